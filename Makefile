@@ -1,0 +1,51 @@
+# Thin wrappers over the CMake presets. `make run` and `make test` are all a newcomer needs.
+JOBS ?= $(shell nproc)
+BIN := build/release/bin
+CHECK_BIN := build/check/bin
+
+.PHONY: all setup build pack run test check-build bench gallery soak format format-check clean
+
+all: build
+
+setup:
+	@bash tools/setup/install
+
+build/release/build.ninja: | setup
+	@cmake --preset release >/dev/null
+
+build/check/build.ninja: | setup
+	@cmake --preset check >/dev/null
+
+build: setup build/release/build.ninja
+	@cmake --build --preset release -j $(JOBS)
+
+pack: build
+	@$(BIN)/torv-pack --content content --out build/release/bundles
+
+run: pack
+	@$(BIN)/torv $(ARGS)
+
+check-build: setup build/check/build.ninja
+	@cmake --build --preset check -j $(JOBS)
+
+test: check-build
+	@$(CHECK_BIN)/torv-pack --content content --out build/check/bundles
+	@ctest --preset check -j $(JOBS) $(CTEST_ARGS)
+
+bench: pack
+	@$(BIN)/torv-bench
+
+gallery: pack
+	@$(BIN)/torv-drive --gallery build/gallery
+
+soak: pack
+	@ctest --test-dir build/release -L soak --output-on-failure
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-19 -i
+
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs -r clang-format-19 --dry-run --Werror
+
+clean:
+	@rm -rf build

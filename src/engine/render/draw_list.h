@@ -1,0 +1,77 @@
+#pragma once
+/// What drawable components hand to the renderer each frame: textured quads in world space with
+/// a sort key. The renderer sorts by order, then depth, then tree order, and batches runs that
+/// share a texture, material and clip into one draw call.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <span>
+#include <vector>
+
+namespace torv {
+
+class Texture;
+
+enum class Material : std::uint8_t { Default, Grey, HsvShift, FlatColor, Additive };
+
+/// Straight RGBA, 8 bits each.
+struct Color32 {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    friend bool operator==(Color32, Color32) = default;
+};
+
+struct Vertex {
+    glm::vec2 position;  // world units
+    glm::vec2 uv;
+    Color32 color;
+    /// Material parameters: hue, saturation and value shift for HsvShift, unused otherwise.
+    std::uint8_t param[4] = {0, 0, 0, 0};
+};
+
+/// A screen-aligned clip rectangle in world units, from a clipping mask.
+struct ClipRect {
+    glm::vec2 min{-1e9f}, max{1e9f};
+    friend bool operator==(const ClipRect&, const ClipRect&) = default;
+};
+
+struct DrawKey {
+    int order = 0;          // the sorting order (about -1000 to above 30000)
+    float depth = 0;        // nearer first within an order: larger depth draws first
+    std::uint32_t tree = 0; // tree order within a canvas, assigned by the renderer's walk
+};
+
+/// A run of quads sharing texture, material and clip.
+struct DrawBatch {
+    DrawKey key;
+    const Texture* texture = nullptr;
+    Material material = Material::Default;
+    std::uint32_t clip = 0;  // index into the clip list, 0 for none
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;  // four per quad
+};
+
+class DrawList {
+public:
+    void Clear();
+    /// Appends one quad (four vertices: bottom left, bottom right, top right, top left).
+    void AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad);
+    /// Appends quads that share one key, texture and material.
+    void AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads);
+    /// Clip applied to quads added from now until PopClip.
+    void PushClip(const ClipRect& clip);
+    void PopClip();
+
+    std::span<const Vertex> Vertices() const { return _vertices; }
+    std::span<const DrawBatch> Batches() const { return _batches; }
+    std::span<const ClipRect> Clips() const { return _clips; }
+    /// Sorts the batches by key, keeping insertion order for equal keys, and merges neighbours.
+    void Sort();
+
+private:
+    std::vector<Vertex> _vertices;
+    std::vector<DrawBatch> _batches;
+    std::vector<ClipRect> _clips{ClipRect{}};
+    std::vector<std::uint32_t> _clipStack;
+};
+
+}  // namespace torv

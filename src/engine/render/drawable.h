@@ -1,0 +1,38 @@
+#pragma once
+/// Components that draw. The renderer walks the active tree in order, asks each drawable for its
+/// quads, and honours the sorting and clipping scopes on the way down (canvases and masks).
+#include <glm/vec2.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/scene/component.h"
+
+namespace torv {
+
+class Drawable : public Component {
+public:
+    int GetSortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    /// Appends this frame's quads. `key` holds the effective order and the tree index.
+    virtual void Emit(DrawList& list, const DrawKey& key) = 0;
+    /// World-space bounds for culling; false when unknown (never culled).
+    virtual bool GetBounds(glm::vec2& min, glm::vec2& max) const { return false; }
+
+private:
+    int _sortingOrder = 0;
+};
+
+/// A node whose subtree draws at one sorting order (a canvas). Nested scopes either keep the
+/// inherited order or override it.
+class SortingScope : public Component {
+public:
+    virtual bool OverridesOrder() const = 0;
+    virtual int GetScopeOrder() const = 0;
+};
+
+/// A node that clips its subtree to a screen-aligned rectangle (a mask).
+class ClipScope : public Component {
+public:
+    virtual bool GetClip(ClipRect& out) const = 0;
+};
+
+}  // namespace torv

@@ -1,0 +1,33 @@
+#pragma once
+/// A picture on an atlas page, known by name ("ui/button_green"). Pages and frames are filled in
+/// by the asset layer when a bundle with pictures opens.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
+
+namespace torv {
+
+class Texture;
+
+struct SpriteFrame {
+    std::string name;
+    const Texture* texture = nullptr;
+    glm::vec2 uvMin{0}, uvMax{1};
+    glm::vec2 size{0};           // pixels at 100 px to the unit
+    glm::vec2 pivot{0.5f};       // 0..1 of the size, from the bottom left
+    glm::vec4 border{0};         // nine-slice insets in pixels: left, bottom, right, top
+};
+
+class Sprites {
+public:
+    /// The frame, or null when no open bundle has it (callers that need it report a fault).
+    static const SpriteFrame* Find(std::string_view name);
+    /// The frame; a missing one is a fault and gives a visible placeholder.
+    static const SpriteFrame& Get(std::string_view name);
+    static void Add(SpriteFrame frame);
+    static void Remove(std::string_view name);
+    static void Clear();
+};
+
+}  // namespace torv

@@ -1,0 +1,70 @@
+#pragma once
+/// Behaviour attached to a node. Hooks run as the node's life goes on: `Awake` on first
+/// activation, `OnEnable`, `Start` before the first update, `Update`, `LateUpdate`, `OnDisable`,
+/// `OnDestroy`. Only components that override `Update` or `LateUpdate` cost anything per frame.
+#include <type_traits>
+
+#include "engine/scene/ref.h"
+#include "engine/task/task_fwd.h"
+
+namespace torv {
+
+class Node;
+
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    Node& GetNode() const { return *_node; }
+    Ref<Node> GetNodeRef() const;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled, and its node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Removes the component at the end of the frame.
+    void Destroy();
+
+    /// Runs a routine bound to this component: it ends when the component or its node is
+    /// destroyed, or the node is deactivated.
+    void StartRoutine(Task<> task);
+
+    // Hooks. Public only so that the node can tell which ones a type overrides.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float dt) {}
+    virtual void LateUpdate(float dt) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    /// Called on the copy after `Node::Clone` copied the declared fields, for state that is not
+    /// declared as a field. References are already remapped.
+    virtual void OnCloned(const Component& source) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* _node = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool _destroying = false;
+    bool _updates = false;
+    bool _lateUpdates = false;
+};
+
+template <class T>
+struct HooksOf {
+    static constexpr bool kUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+    static constexpr bool kLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>;
+};
+
+}  // namespace torv

@@ -1,0 +1,58 @@
+#pragma once
+/// The one scene: its top-level nodes, the components that update, and the end-of-frame release.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace torv {
+
+class Scene {
+public:
+    static Scene& Get();
+
+    const std::vector<std::unique_ptr<Node>>& TopLevel() const { return _topLevel; }
+
+    /// Start hooks that are due, then `Update` of every active, enabled component that has one.
+    void Update(float dt);
+    void LateUpdate(float dt);
+    /// Runs pending destruction and releases the memory of everything destroyed this frame.
+    void EndFrame();
+    /// Destroys every node now (restart and shutdown); memory goes at the next EndFrame.
+    void Clear();
+
+    /// Walks active nodes in tree order (parents before children, siblings in order).
+    template <class F>
+    void ForEachActive(F&& visit) const {
+        for (const auto& n : _topLevel) Walk(*n, visit);
+    }
+
+    int CountNodes() const;
+
+private:
+    friend class Node;
+    friend class Component;
+
+    template <class F>
+    static void Walk(const Node& node, F& visit) {
+        if (!node.IsActiveSelf()) return;
+        visit(node);
+        for (const auto& c : node.Children()) Walk(*c, visit);
+    }
+
+    void Track(Component* c);
+    void Untrack(Component* c);
+    void QueueDestroy(Object* object);
+
+    std::vector<std::unique_ptr<Node>> _topLevel;
+    std::vector<Component*> _updating;      // active, enabled, with an Update hook
+    std::vector<Component*> _lateUpdating;  // the same for LateUpdate
+    std::vector<Component*> _toStart;
+    std::vector<Object*> _destroyQueue;     // Destroy() calls waiting for the end of the frame
+    std::vector<std::unique_ptr<Node>> _releasedNodes;
+    std::vector<std::unique_ptr<Component>> _releasedComponents;
+    bool _updatingNow = false;
+};
+
+}  // namespace torv

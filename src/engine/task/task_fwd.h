@@ -1,0 +1,6 @@
+#pragma once
+
+namespace torv {
+template <class T = void>
+class Task;
+}

@@ -1,0 +1,1 @@
+// The game library: its features register here as they land.
