@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace torv {
@@ -14,11 +15,22 @@ class Texture;
 
 enum class Material : std::uint8_t { Default, Grey, HsvShift, FlatColor, Additive };
 
+/// Straight RGBA in 0..1, for components and tweens.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
 /// Straight RGBA, 8 bits each.
 struct Color32 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     friend bool operator==(Color32, Color32) = default;
 };
+
+Color32 ToColor32(const Color& c);
+Color ToColor(Color32 c);
+/// "#rrggbb" or "#rrggbbaa"; white when malformed.
+Color ColorFromHex(std::string_view hex);
 
 struct Vertex {
     glm::vec2 position;  // world units

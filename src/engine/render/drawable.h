@@ -21,6 +21,14 @@ private:
     int _sortingOrder = 0;
 };
 
+/// Something whose colour can be set: sprites, images, texts, groups (alpha only).
+class Colorable {
+public:
+    virtual ~Colorable() = default;
+    virtual Color GetColor() const = 0;
+    virtual void SetColor(const Color& color) = 0;
+};
+
 /// A node whose subtree draws at one sorting order (a canvas). Nested scopes either keep the
 /// inherited order or override it.
 class SortingScope : public Component {

@@ -10,6 +10,8 @@
 namespace torv {
 
 class Node;
+template <class T>
+class ComponentFields;
 
 
 class Component : public Object {
