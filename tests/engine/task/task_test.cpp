@@ -187,3 +187,37 @@ TEST(Random, RangesFollowTheGamesRules) {
 
 }  // namespace
 }  // namespace torv
+
+namespace torv {
+namespace {
+
+/// Ends its own node halfway through its routine, then touches its members again.
+struct Fuse : Component {
+    int* live = nullptr;
+    int ticks = 0;
+    explicit Fuse(int* live) : live(live) {}
+    void Start() override { StartRoutine(Burn(this)); }
+    static Task<> Burn(Fuse* self) {
+        const Guard guard{*self->live};
+        co_await NextFrame{};
+        self->GetNode().Destroy();
+        ++self->ticks;  // still valid: memory is released at the end of the frame
+        co_await NextFrame{};
+        ++self->ticks;  // never reached: the routine ends with its node
+    }
+};
+
+using test::EngineTest;
+
+TEST_F(EngineTest, ANodeDestroyedInsideItsOwnRoutine) {
+    int live = 0;
+    Ref<Node> node = Node::Create("Fuse");
+    node->Add<Fuse>(&live);
+    test::RunFrames(4);
+    EXPECT_FALSE(node);
+    EXPECT_EQ(live, 0) << "the routine's guard was released";
+    EXPECT_EQ(Faults::Count(), 0);
+}
+
+}  // namespace
+}  // namespace torv
