@@ -218,6 +218,13 @@ void LinearLayoutGroup::SetLayout(int axis) {
     if (axis == 1) RememberLayout();
 }
 
+void HorizontalLayoutGroup::Describe(ComponentFields<HorizontalLayoutGroup>& f) {
+    DescribeLinear(f);
+}
+void VerticalLayoutGroup::Describe(ComponentFields<VerticalLayoutGroup>& f) {
+    DescribeLinear(f);
+}
+
 // --- Grids ---------------------------------------------------------------------------------------
 
 void GridLayoutGroup::Describe(ComponentFields<GridLayoutGroup>& f) {

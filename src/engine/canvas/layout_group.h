@@ -103,13 +103,13 @@ private:
 class HorizontalLayoutGroup : public LinearLayoutGroup {
 public:
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
-    static void Describe(ComponentFields<HorizontalLayoutGroup>& fields) { DescribeLinear(fields); }
+    static void Describe(ComponentFields<HorizontalLayoutGroup>& fields);
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
 public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
-    static void Describe(ComponentFields<VerticalLayoutGroup>& fields) { DescribeLinear(fields); }
+    static void Describe(ComponentFields<VerticalLayoutGroup>& fields);
 };
 
 TORV_ENUM(GridCorner, std::uint8_t, UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3)
