@@ -203,20 +203,18 @@ public:
     void ApplyAt(int index, float f, float local) override {
         const float length = duration;
         const float at = Shape(f) * length;
-        if (index != pass) {
-            if (pass >= 0) {
-                // Finish the pass that ended, so that its steps reach their ends and report.
-                const bool wasForward = loopType == LoopType::Restart || pass % 2 == 0;
-                if (wasForward) {
-                    Forward(length);
-                    cursor = length;
-                } else {
-                    Backward(0);
-                    cursor = 0;
-                }
-                if (loopType == LoopType::Restart) Rewind();
+        while (pass < index) {
+            // Finish the pass that ended, so that its steps reach their ends and report.
+            const bool wasForward = loopType == LoopType::Restart || pass % 2 == 0;
+            if (wasForward) {
+                Forward(length);
+                cursor = length;
+            } else {
+                Backward(0);
+                cursor = 0;
             }
-            pass = index;
+            if (loopType == LoopType::Restart) Rewind();
+            ++pass;
         }
         if (at >= cursor)
             Forward(at);
@@ -274,7 +272,7 @@ private:
         cursor = 0;
     }
 
-    int pass = -1;
+    int pass = 0;
     float cursor = 0;
 };
 
