@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <vector>
 
 #include "engine/scene/component_type.h"
@@ -32,21 +33,27 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-Camera::Camera() { Cameras().push_back(this); }
+Camera::Camera() {
+    Cameras().push_back(this);
+}
 
 Camera::~Camera() {
     auto& cameras = Cameras();
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
-void Camera::Describe(ComponentFields<Camera>& fields) { fields.Field("orthographicSize", &Camera::_orthographicSize); }
+void Camera::Describe(ComponentFields<Camera>& fields) {
+    fields.Field("orthographicSize", &Camera::_orthographicSize);
+}
 
 glm::vec2 Camera::GetViewSize() const {
     const float height = 2 * _orthographicSize;
     return {height * static_cast<float>(Screen::GetWidth()) / static_cast<float>(Screen::GetHeight()), height};
 }
 
-float Camera::GetUnitsPerPixel() const { return 2 * _orthographicSize / static_cast<float>(Screen::GetHeight()); }
+float Camera::GetUnitsPerPixel() const {
+    return 2 * _orthographicSize / static_cast<float>(Screen::GetHeight());
+}
 
 glm::vec2 Camera::WorldToScreen(const glm::vec3& world) const {
     const glm::vec3 eye = GetNode().GetWorldPosition();

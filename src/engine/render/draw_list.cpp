@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace torv {
 
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -30,7 +33,9 @@ std::uint64_t PrimaryKey(const DrawKey& key) {
     return (static_cast<std::uint64_t>(order) << 32) | depth;
 }
 
-bool SameKey(const DrawKey& a, const DrawKey& b) { return a.order == b.order && a.depth == b.depth && a.tree == b.tree; }
+bool SameKey(const DrawKey& a, const DrawKey& b) {
+    return a.order == b.order && a.depth == b.depth && a.tree == b.tree;
+}
 
 bool SameState(const DrawBatch& a, const DrawBatch& b) {
     return a.texture == b.texture && a.material == b.material && a.clip == b.clip;
@@ -38,9 +43,13 @@ bool SameState(const DrawBatch& a, const DrawBatch& b) {
 
 }  // namespace
 
-Color32 ToColor32(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 ToColor32(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
-Color ToColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Color ToColor(Color32 c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
 Color ColorFromHex(std::string_view hex) {
     if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
@@ -80,7 +89,8 @@ void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material mat
     _vertices.insert(_vertices.end(), quads.begin(), quads.begin() + count);
     if (!_batches.empty()) {
         DrawBatch& last = _batches.back();
-        if (SameKey(last.key, key) && SameState(last, batch) && last.firstVertex + last.vertexCount == batch.firstVertex) {
+        if (SameKey(last.key, key) && SameState(last, batch) &&
+            last.firstVertex + last.vertexCount == batch.firstVertex) {
             last.vertexCount += count;
             return;
         }
@@ -111,7 +121,8 @@ void DrawList::Sort() {
         const SortEntry entry{PrimaryKey(_batches[i].key), _batches[i].key.tree, i};
         if (!_sortEntries.empty()) {
             const SortEntry& prev = _sortEntries.back();
-            if (prev.primary > entry.primary || (prev.primary == entry.primary && prev.tree > entry.tree)) sorted = false;
+            if (prev.primary > entry.primary || (prev.primary == entry.primary && prev.tree > entry.tree))
+                sorted = false;
         }
         _sortEntries.push_back(entry);
     }

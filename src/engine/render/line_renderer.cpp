@@ -1,5 +1,6 @@
 #include "engine/render/line_renderer.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -42,7 +43,9 @@ void LineRenderer::Describe(ComponentFields<LineRenderer>& fields) {
         .Field("sortingOrder", static_cast<int LineRenderer::*>(&LineRenderer::_sortingOrder));
 }
 
-void LineRenderer::SetPoints(std::span<const glm::vec2> points) { _points.assign(points.begin(), points.end()); }
+void LineRenderer::SetPoints(std::span<const glm::vec2> points) {
+    _points.assign(points.begin(), points.end());
+}
 
 void LineRenderer::Emit(DrawList& list, const DrawKey& key) {
     if (_points.size() < 2 || _color.a == 0) return;

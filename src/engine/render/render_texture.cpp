@@ -1,13 +1,13 @@
 #include "engine/render/render_texture.h"
 
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture.h"
 
 namespace torv {
-
 
 RenderTexture::RenderTexture(std::string name, glm::ivec2 size) : _size(glm::max(size, glm::ivec2(1))) {
     GLuint colour = 0, framebuffer = 0;
@@ -51,8 +51,7 @@ std::vector<std::uint8_t> RenderTexture::ReadPixels() const {
     // GL reads bottom up; callers get the usual top-first rows.
     const std::size_t stride = static_cast<std::size_t>(_size.x) * 4;
     std::vector<std::uint8_t> flipped(rows.size());
-    for (int y = 0; y < _size.y; ++y)
-        std::memcpy(&flipped[y * stride], &rows[(_size.y - 1 - y) * stride], stride);
+    for (int y = 0; y < _size.y; ++y) std::memcpy(&flipped[y * stride], &rows[(_size.y - 1 - y) * stride], stride);
     return flipped;
 }
 

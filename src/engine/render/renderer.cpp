@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <glm/common.hpp>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -263,9 +264,11 @@ struct Renderer::Gpu {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, param)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, param)));
         ReserveQuads(kInitialQuads);
         glBindVertexArray(0);
     }
@@ -306,7 +309,9 @@ Renderer::~Renderer() {
     if (gRenderer == this) gRenderer = nullptr;
 }
 
-Renderer* Renderer::Get() { return gRenderer; }
+Renderer* Renderer::Get() {
+    return gRenderer;
+}
 
 void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
     const auto start = std::chrono::steady_clock::now();
@@ -360,11 +365,13 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     gpu.ReserveQuads(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity * sizeof(Vertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
 
     const glm::vec2 size = view.GetSize();
-    const glm::vec4 toClip(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x, -(view.min.y + view.max.y) / size.y);
+    const glm::vec4 toClip(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x,
+                           -(view.min.y + view.max.y) / size.y);
     const glm::vec2 pixelsPerUnit(viewport.width / size.x, viewport.height / size.y);
     const auto clips = list.Clips();
 
@@ -392,7 +399,8 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
             } else {
                 const ClipRect& rect = clips[clip];
                 const glm::vec2 lo = glm::max((rect.min - view.min) * pixelsPerUnit, glm::vec2(0));
-                const glm::vec2 hi = glm::min((rect.max - view.min) * pixelsPerUnit, glm::vec2(viewport.width, viewport.height));
+                const glm::vec2 hi =
+                    glm::min((rect.max - view.min) * pixelsPerUnit, glm::vec2(viewport.width, viewport.height));
                 const glm::ivec2 from(glm::floor(lo)), to(glm::ceil(glm::max(hi, lo)));
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);

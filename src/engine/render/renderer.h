@@ -58,7 +58,8 @@ public:
     /// Clears the drawable to `bars` and draws the main camera's view into the viewport.
     void RenderScene(glm::ivec2 drawableSize, const Viewport& viewport);
     /// Draws the subtree under `root` into `target`, seen as `view`, over `clear`.
-    void RenderSubtree(const Node& root, const ViewRect& view, RenderTexture& target, const Color& clear = {0, 0, 0, 0});
+    void RenderSubtree(const Node& root, const ViewRect& view, RenderTexture& target,
+                       const Color& clear = {0, 0, 0, 0});
     /// Draws an already collected list (tests, tools): sorts it and draws it into the bound target.
     void Draw(DrawList& list, const ViewRect& view, const Viewport& viewport);
 

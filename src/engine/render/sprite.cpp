@@ -90,6 +90,8 @@ void Sprites::Clear() {
     ++Frames().version;
 }
 
-std::uint32_t Sprites::GetVersion() { return Frames().version; }
+std::uint32_t Sprites::GetVersion() {
+    return Frames().version;
+}
 
 }  // namespace torv

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/camera.h"
@@ -58,7 +59,9 @@ const SpriteFrame& SpriteRenderer::Frame() const {
     return *_frame;
 }
 
-glm::vec2 SpriteRenderer::GetSize() const { return Frame().size / kPixelsPerUnit; }
+glm::vec2 SpriteRenderer::GetSize() const {
+    return Frame().size / kPixelsPerUnit;
+}
 
 void SpriteRenderer::Refresh() const {
     const SpriteFrame& frame = Frame();

@@ -19,7 +19,9 @@ std::vector<const Texture*>& Live() {
 /// Counts GL contexts, so that names from an ended one are never used.
 std::uint32_t gContextGeneration = 1;
 
-int BytesPerPixel(Texture::Format format) { return format == Texture::Format::Rgba ? 4 : 1; }
+int BytesPerPixel(Texture::Format format) {
+    return format == Texture::Format::Rgba ? 4 : 1;
+}
 
 }  // namespace
 
@@ -88,8 +90,8 @@ void Texture::Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t
         pixels.size() < static_cast<std::size_t>(size.x) * size.y)
         return;
     for (int row = 0; row < size.y; ++row)
-        std::memcpy(&_pixels[static_cast<std::size_t>(at.y + row) * _size.x + at.x], &pixels[static_cast<std::size_t>(row) * size.x],
-                    size.x);
+        std::memcpy(&_pixels[static_cast<std::size_t>(at.y + row) * _size.x + at.x],
+                    &pixels[static_cast<std::size_t>(row) * size.x], size.x);
     _dirty = true;
 }
 
@@ -103,7 +105,9 @@ void Texture::Bind() const {
     glBindTexture(GL_TEXTURE_2D, _handle);
 }
 
-void Texture::OnContextLost() { ++gContextGeneration; }
+void Texture::OnContextLost() {
+    ++gContextGeneration;
+}
 
 void Texture::Upload() const {
     const std::size_t expected = static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel(_format);
