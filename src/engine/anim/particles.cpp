@@ -423,8 +423,8 @@ void ParticleSystem::Update(float dt) {
 
 void ParticleSystem::Emit(DrawList& list, const DrawKey& key) {
     if (_particles.empty()) return;
-    const SpriteFrame* frame = _settings.sprite.empty() ? nullptr : Sprites::Find(_settings.sprite);
-    if (!frame) return;
+    if (_settings.sprite.empty()) return;
+    const SpriteFrame* frame = &Sprites::Get(_settings.sprite);  // a missing one shows, and is a fault
     const ParticleSettings& s = _settings;
     const glm::mat4& m = GetNode().GetWorldMatrix();
     const bool local = s.space == ParticleSpace::Local;

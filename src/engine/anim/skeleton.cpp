@@ -552,8 +552,7 @@ void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFram
         if (slot.attachment.empty()) continue;
         const RigPiece* piece = _skin->Find(static_cast<int>(s), slot.attachment);
         if (!piece) continue;
-        const SpriteFrame* frame = Sprites::Find(piece->sprite);
-        if (!frame) continue;
+        const SpriteFrame* frame = &Sprites::Get(piece->sprite);  // a missing one shows, and is a fault
         const glm::mat3 m =
             _world[_rig->slots[s].bone] * Affine(piece->offset, piece->rotation, piece->scale);
         const glm::vec2 size = frame->size / kPixelsPerUnit;
