@@ -1,0 +1,45 @@
+#pragma once
+/// The sound bank file: a small index of events, each with its Ogg Vorbis bytes and how it plays.
+/// Written by the packer, read by `AudioBanks`. All numbers are little-endian.
+///
+///   "TVAB"  u32 version  u32 event count
+///   per event: u16 path length, path, u16 bus length, bus, f32 volume, u8 flags (1 = loops),
+///              u32 Ogg size, Ogg bytes
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torv {
+
+inline constexpr std::string_view kSfxBus = "bus:/Sfx";
+inline constexpr std::string_view kMusicBus = "bus:/Music";
+
+/// One sound event of a bank.
+struct AudioEventData {
+    std::string path;  ///< "event:/ui/click"
+    std::string bus{kSfxBus};
+    float volume = 1;
+    bool looping = false;
+    std::vector<std::byte> ogg;
+};
+
+/// What a bank holds once read: its events in file order.
+struct AudioBankData {
+    std::vector<AudioEventData> events;
+};
+
+std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events);
+
+/// The bank in `bytes`, or nothing with `error` saying what is wrong (not a bank, another version,
+/// cut short, an empty path).
+std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error);
+
+/// Length in seconds of an Ogg Vorbis stream, from its header and its last page; nothing when the
+/// bytes are not Ogg Vorbis.
+std::optional<double> OggVorbisDuration(std::span<const std::byte> ogg);
+
+}  // namespace torv
