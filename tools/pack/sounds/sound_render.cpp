@@ -21,7 +21,7 @@ constexpr std::string_view kSoundFont = "/usr/share/sounds/sf3/FluidR3Mono_GM.sf
 constexpr std::string_view kSampleRate = "48000";
 constexpr std::string_view kSynthGain = "0.8";
 /// Every sound is brought to this RMS level, unless its peaks would then pass the ceiling.
-constexpr double kTargetRmsDb = -20;
+constexpr double kTargetRmsDb = -18;
 constexpr double kPeakCeilingDb = -1;
 /// Below this a sample counts as silence when trimming.
 constexpr std::string_view kSilenceThreshold = "-54d";
@@ -121,9 +121,10 @@ std::string Finish(const fs::path& raw, const Directives& directives, const Scra
         shape.insert(shape.end(), {"pad", "0", fmt::format("{}", *directives.loopSeconds), "trim", "0",
                                    fmt::format("{}", *directives.loopSeconds)});
     } else {
+        // Fading the reversed sound in fades the original out, with no need to know its length.
         shape.insert(shape.end(), {"silence", "1", "0.001", std::string(kSilenceThreshold), "reverse", "silence", "1",
-                                   "0.001", std::string(kSilenceThreshold), "reverse", "fade", "t",
-                                   std::string(kFadeInSeconds), "-0", std::string(kFadeOutSeconds)});
+                                   "0.001", std::string(kSilenceThreshold), "fade", "t", std::string(kFadeOutSeconds),
+                                   "reverse", "fade", "t", std::string(kFadeInSeconds)});
     }
     if (auto error = Run(shape); !error.empty()) return error;
 
@@ -139,7 +140,7 @@ std::string Finish(const fs::path& raw, const Directives& directives, const Scra
     std::error_code ec;
     fs::create_directories(outOgg.parent_path(), ec);
     const fs::path partial = outOgg.string() + ".partial";
-    if (auto error = Run({"sox", shaped.string(), "-C", std::string(kOggQuality), partial.string(), "gain",
+    if (auto error = Run({"sox", shaped.string(), "-C", std::string(kOggQuality), "-t", "ogg", partial.string(), "gain",
                           fmt::format("{:.2f}", gain)});
         !error.empty())
         return error;
