@@ -59,15 +59,20 @@ struct AudioState {
     std::mutex mutex;
     bool device = false;
     bool allMuted = false;
-    std::vector<Bus> buses;
+    std::vector<Bus> buses{Bus{std::string(kSfxBus)}, Bus{std::string(kMusicBus)}};
     std::map<std::string, std::shared_ptr<LoadedEvent>, std::less<>> events;
     std::map<std::string, std::vector<std::string>, std::less<>> banks;  ///< name -> event paths
     std::vector<Instance> instances;
     std::uint32_t nextInstance = 1;
     AudioEventId nextEvent = 1;
 
-    AudioState() { ResetBuses(); }
-    void ResetBuses() { buses = {Bus{std::string(kSfxBus)}, Bus{std::string(kMusicBus)}}; }
+    /// The buses are fixed for the whole run; a shutdown only resets their settings.
+    void ResetBuses() {
+        for (Bus& bus : buses) {
+            bus.volume = 1;
+            bus.muted = false;
+        }
+    }
 };
 
 AudioState& State() {
@@ -123,6 +128,14 @@ bool DecodeChunk(LoadedEvent& e) {
     e.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
     if (!e.chunk) Log::Warning("Sound {} cannot be decoded: {}", e.path, Mix_GetError());
     return e.chunk != nullptr;
+}
+
+/// A loaded event; its id, length and settings never change once it is loaded.
+std::shared_ptr<const LoadedEvent> FindLoaded(std::string_view path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    auto it = s.events.find(path);
+    return it == s.events.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -207,7 +220,7 @@ bool AudioBus::IsMuted() const {
 }
 
 std::string_view AudioBus::Path() const {
-    // Bus paths never change after start-up, so the view outlives the lock.
+    // Bus paths never change, so the view outlives the lock.
     return State().buses[_index].path;
 }
 
@@ -273,19 +286,13 @@ bool AudioBanks::IsLoaded(std::string_view name) {
 }
 
 std::optional<AudioEventId> AudioBanks::FindEvent(std::string_view path) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    auto it = s.events.find(path);
-    if (it == s.events.end()) return std::nullopt;
-    return it->second->id;
+    auto event = FindLoaded(path);
+    return event ? std::optional(event->id) : std::nullopt;
 }
 
 std::optional<double> AudioBanks::GetLength(std::string_view path) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    auto it = s.events.find(path);
-    if (it == s.events.end()) return std::nullopt;
-    return it->second->length;
+    auto event = FindLoaded(path);
+    return event ? std::optional(event->length) : std::nullopt;
 }
 
 // ---- Audio
