@@ -27,16 +27,21 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
+/// One sound's bytes, shared by the events that play it, and its samples once decoded.
+struct Sample {
+    std::shared_ptr<const std::vector<std::byte>> ogg;
+    double length = 0;
+    /// Decoded on first play while a device is open.
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+};
+
 struct LoadedEvent {
     AudioEventId id = 0;
     std::string path, bank;
     std::size_t bus = 0;
     float volume = 1;
     bool looping = false;
-    double length = 0;
-    std::vector<std::byte> ogg;
-    /// Decoded on first play while a device is open.
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    std::shared_ptr<Sample> sample;
 };
 
 struct Instance {
@@ -122,12 +127,13 @@ void UnloadLocked(AudioState& s, std::string_view name) {
     s.banks.erase(bank);
 }
 
-bool DecodeChunk(LoadedEvent& e) {
-    if (e.chunk) return true;
-    SDL_RWops* rw = SDL_RWFromConstMem(e.ogg.data(), static_cast<int>(e.ogg.size()));
-    e.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
-    if (!e.chunk) Log::Warning("Sound {} cannot be decoded: {}", e.path, Mix_GetError());
-    return e.chunk != nullptr;
+bool DecodeChunk(const LoadedEvent& e) {
+    Sample& sample = *e.sample;
+    if (sample.chunk) return true;
+    SDL_RWops* rw = SDL_RWFromConstMem(sample.ogg->data(), static_cast<int>(sample.ogg->size()));
+    sample.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+    if (!sample.chunk) Log::Warning("Sound {} cannot be decoded: {}", e.path, Mix_GetError());
+    return sample.chunk != nullptr;
 }
 
 /// A loaded event; its id, length and settings never change once it is loaded.
@@ -233,6 +239,7 @@ std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> b
 
     auto& s = State();
     std::vector<std::shared_ptr<LoadedEvent>> loaded;
+    std::map<const void*, std::shared_ptr<Sample>> samples;
     {
         std::lock_guard lock(s.mutex);
         for (AudioEventData& data : bank->events) {
@@ -244,8 +251,12 @@ std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> b
             auto bus = BusIndex(s, data.bus);
             if (!bus) return fail(fmt::format("no bus \"{}\"; use \"{}\" or \"{}\"", data.bus, kSfxBus, kMusicBus));
             if (!std::isfinite(data.volume) || data.volume < 0) return fail("the volume is not a number of 0 or more");
-            auto length = OggVorbisDuration(data.ogg);
-            if (!length) return fail("the sound is not Ogg Vorbis");
+            auto& sample = samples[data.ogg.get()];
+            if (!sample) {
+                auto length = data.ogg ? OggVorbisDuration(*data.ogg) : std::nullopt;
+                if (!length) return fail("the sound is not Ogg Vorbis");
+                sample = std::make_shared<Sample>(Sample{.ogg = data.ogg, .length = *length});
+            }
             auto clash = s.events.find(data.path);
             if (clash != s.events.end() && clash->second->bank != name)
                 return fail(fmt::format("already loaded from bank {}", clash->second->bank));
@@ -258,8 +269,7 @@ std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> b
             event->bus = *bus;
             event->volume = data.volume;
             event->looping = data.looping;
-            event->length = *length;
-            event->ogg = std::move(data.ogg);
+            event->sample = sample;
             loaded.push_back(std::move(event));
         }
         UnloadLocked(s, name);
@@ -292,7 +302,7 @@ std::optional<AudioEventId> AudioBanks::FindEvent(std::string_view path) {
 
 std::optional<double> AudioBanks::GetLength(std::string_view path) {
     auto event = FindLoaded(path);
-    return event ? std::optional(event->length) : std::nullopt;
+    return event ? std::optional(event->sample->length) : std::nullopt;
 }
 
 // ---- Audio
@@ -346,7 +356,7 @@ SoundInstance Audio::Play(std::string_view path, float volume) {
     if (s.device) {
         LoadedEvent& event = *it->second;
         if (!DecodeChunk(event)) return {};
-        instance.channel = Mix_PlayChannel(-1, event.chunk.get(), event.looping ? -1 : 0);
+        instance.channel = Mix_PlayChannel(-1, event.sample->chunk.get(), event.looping ? -1 : 0);
         if (instance.channel < 0) {
             Log::Warning("Sound {} not played: {}", path, Mix_GetError());
             return {};
@@ -396,7 +406,8 @@ void Audio::Update() {
             i.fade -= static_cast<float>(dt / kFadeOutSeconds);
             if (i.fade <= 0) End(i);
         } else if (!i.event->looping) {
-            const bool finished = s.device ? i.channel < 0 || !Mix_Playing(i.channel) : i.elapsed >= i.event->length;
+            const bool finished =
+                s.device ? i.channel < 0 || !Mix_Playing(i.channel) : i.elapsed >= i.event->sample->length;
             if (finished) End(i);
         }
         ApplyVolume(s, i);

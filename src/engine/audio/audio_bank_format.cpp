@@ -1,5 +1,6 @@
 #include "engine/audio/audio_bank_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -7,7 +8,7 @@ namespace torv {
 namespace {
 
 constexpr char kMagic[4] = {'T', 'V', 'A', 'B'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint8_t kLoopFlag = 1;
 
 class Writer {
@@ -75,17 +76,32 @@ T ReadLittle(const std::byte* p) {
 }  // namespace
 
 std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events) {
+    std::vector<const std::vector<std::byte>*> samples;
+    std::vector<std::uint32_t> sampleOf;
+    static const std::vector<std::byte> kNoSound;
+    for (const AudioEventData& e : events) {
+        const auto* bytes = e.ogg ? e.ogg.get() : &kNoSound;
+        auto same = std::find_if(samples.begin(), samples.end(), [&](const auto* s) { return *s == *bytes; });
+        if (same == samples.end()) same = samples.insert(samples.end(), bytes);
+        sampleOf.push_back(static_cast<std::uint32_t>(same - samples.begin()));
+    }
+
     Writer w;
     w.Bytes(kMagic, sizeof kMagic);
     w.Number(kVersion);
+    w.Number(static_cast<std::uint32_t>(samples.size()));
+    for (const auto* s : samples) {
+        w.Number(static_cast<std::uint32_t>(s->size()));
+        w.Bytes(s->data(), s->size());
+    }
     w.Number(static_cast<std::uint32_t>(events.size()));
-    for (const AudioEventData& e : events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const AudioEventData& e = events[i];
         w.Text(e.path);
         w.Text(e.bus);
         w.Number(e.volume);
         w.Number(e.looping ? kLoopFlag : std::uint8_t{0});
-        w.Number(static_cast<std::uint32_t>(e.ogg.size()));
-        w.Bytes(e.ogg.data(), e.ogg.size());
+        w.Number(sampleOf[i]);
     }
     return std::move(w.out);
 }
@@ -93,7 +109,7 @@ std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events) {
 std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error) {
     Reader r(bytes);
     char magic[4];
-    std::uint32_t version = 0, count = 0;
+    std::uint32_t version = 0, sampleCount = 0, eventCount = 0;
     if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) {
         error = "not a sound bank";
         return std::nullopt;
@@ -102,23 +118,43 @@ std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, s
         error = "sound bank version " + std::to_string(version) + ", expected " + std::to_string(kVersion);
         return std::nullopt;
     }
-    if (!r.Number(count)) {
+    if (!r.Number(sampleCount)) {
         error = "sound bank cut short in its header";
         return std::nullopt;
     }
+    std::vector<std::shared_ptr<const std::vector<std::byte>>> samples;
+    for (std::uint32_t i = 0; i < sampleCount; ++i) {
+        std::vector<std::byte> sample;
+        if (!r.Blob(sample)) {
+            error = "sound bank cut short in sample " + std::to_string(i + 1) + " of " + std::to_string(sampleCount);
+            return std::nullopt;
+        }
+        samples.push_back(std::make_shared<const std::vector<std::byte>>(std::move(sample)));
+    }
+    if (!r.Number(eventCount)) {
+        error = "sound bank cut short before its events";
+        return std::nullopt;
+    }
     AudioBankData bank;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    for (std::uint32_t i = 0; i < eventCount; ++i) {
         AudioEventData e;
         std::uint8_t flags = 0;
-        if (!r.Text(e.path) || !r.Text(e.bus) || !r.Number(e.volume) || !r.Number(flags) || !r.Blob(e.ogg)) {
-            error = "sound bank cut short in event " + std::to_string(i + 1) + " of " + std::to_string(count);
+        std::uint32_t sample = 0;
+        if (!r.Text(e.path) || !r.Text(e.bus) || !r.Number(e.volume) || !r.Number(flags) || !r.Number(sample)) {
+            error = "sound bank cut short in event " + std::to_string(i + 1) + " of " + std::to_string(eventCount);
             return std::nullopt;
         }
         if (e.path.empty()) {
             error = "sound bank event " + std::to_string(i + 1) + " has no path";
             return std::nullopt;
         }
+        if (sample >= samples.size()) {
+            error = "sound bank event " + e.path + " names sample " + std::to_string(sample) + " of " +
+                    std::to_string(samples.size());
+            return std::nullopt;
+        }
         e.looping = (flags & kLoopFlag) != 0;
+        e.ogg = samples[sample];
         bank.events.push_back(std::move(e));
     }
     if (!r.AtEnd()) {

@@ -28,8 +28,25 @@ TEST(AudioBankFormat, RoundTripKeepsEveryField) {
         EXPECT_EQ(out.bus, in.bus);
         EXPECT_EQ(out.volume, in.volume);
         EXPECT_EQ(out.looping, in.looping);
-        EXPECT_EQ(out.ogg, in.ogg);
+        EXPECT_EQ(*out.ogg, *in.ogg);
     }
+}
+
+TEST(AudioBankFormat, EventsOfOneSoundShareItsSample) {
+    auto a = Event("event:/ui/open", 1), b = Event("event:/ui/dialog", 1), c = Event("event:/ui/other", 2);
+    const auto one = EncodeAudioBank(std::vector{a}), three = EncodeAudioBank(std::vector{a, b, c});
+    const std::size_t sample = a.ogg->size();
+    EXPECT_LT(three.size(), one.size() + 2 * sample) << "the equal sample is written once";
+    std::string error;
+    auto bank = DecodeAudioBank(three, error);
+    ASSERT_TRUE(bank) << error;
+    EXPECT_EQ(bank->events[0].ogg, bank->events[1].ogg);
+    EXPECT_NE(bank->events[0].ogg, bank->events[2].ogg);
+
+    auto badIndex = one;
+    badIndex[badIndex.size() - 4] = std::byte{7};
+    EXPECT_FALSE(DecodeAudioBank(badIndex, error));
+    EXPECT_NE(error.find("names sample 7 of 1"), std::string::npos) << error;
 }
 
 TEST(AudioBankFormat, EveryCutIsRefused) {

@@ -110,7 +110,7 @@ TEST_F(AudioTest, BadBanksAreRefusedWhole) {
     auto negative = Event("event:/ui/loud", 1);
     negative.volume = -1;
     auto notOgg = Event("event:/ui/raw", 1);
-    notOgg.ogg.assign(64, std::byte{1});
+    notOgg.ogg = std::make_shared<const std::vector<std::byte>>(64, std::byte{1});
     const struct {
         const char* name;
         std::vector<AudioEventData> events;

@@ -253,8 +253,9 @@ std::string BuildBank(std::span<const BankSound> events, const fs::path& outPath
         if (!in) return fmt::format("{}: cannot read {}", e.path, e.ogg.string());
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto* p = reinterpret_cast<const std::byte*>(bytes.data());
-        d.ogg.assign(p, p + bytes.size());
-        if (!OggVorbisDuration(d.ogg)) return fmt::format("{}: {} is not Ogg Vorbis", e.path, e.ogg.string());
+        auto ogg = std::make_shared<const std::vector<std::byte>>(p, p + bytes.size());
+        if (!OggVorbisDuration(*ogg)) return fmt::format("{}: {} is not Ogg Vorbis", e.path, e.ogg.string());
+        d.ogg = std::move(ogg);
         data.push_back(std::move(d));
     }
     const std::vector<std::byte> bank = EncodeAudioBank(data);
