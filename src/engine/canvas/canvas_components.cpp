@@ -24,6 +24,7 @@ void RegisterCanvasComponents() {
     ComponentTypes::Register<GraphicRaycaster>("GraphicRaycaster");
     ComponentTypes::Register<SafeArea>("SafeArea");
     ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<RawImage>("RawImage");
     ComponentTypes::Register<Text>("Text");
     ComponentTypes::Register<HitArea>("HitArea");
     ComponentTypes::Register<CanvasGroup>("CanvasGroup");

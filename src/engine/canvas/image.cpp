@@ -79,7 +79,9 @@ void Image::Populate(std::vector<Vertex>& quads) {
     const SpriteFrame* frame = GetFrame();
     if (!_sprite.empty() && !frame) return;  // reported when set; nothing sensible to draw
     Rect r = GetRectTransform().GetRect();
-    const glm::vec2 uvMin = frame ? frame->uvMin : glm::vec2(0), uvMax = frame ? frame->uvMax : glm::vec2(1);
+    // Page coordinates run down the rows: the rectangle's bottom takes the frame's larger v.
+    const glm::vec2 uvMin = frame ? glm::vec2(frame->uvMin.x, frame->uvMax.y) : glm::vec2(0);
+    const glm::vec2 uvMax = frame ? glm::vec2(frame->uvMax.x, frame->uvMin.y) : glm::vec2(1);
     if (_preserveAspect && frame && _type != ImageType::Sliced && frame->size.x > 0 && frame->size.y > 0 &&
         r.size.x > 0 && r.size.y > 0) {
         const float scale = std::min(r.size.x / frame->size.x, r.size.y / frame->size.y);
@@ -92,7 +94,7 @@ void Image::Populate(std::vector<Vertex>& quads) {
             break;
         case ImageType::Sliced:
             if (frame && frame->border != glm::vec4(0))
-                PopulateSliced(quads, r, *frame);
+                PopulateSliced(quads, r, *frame, uvMin, uvMax);
             else
                 PopulateSimple(quads, r, uvMin, uvMax);
             break;
@@ -109,7 +111,8 @@ void Image::PopulateSimple(std::vector<Vertex>& quads, const Rect& r, glm::vec2 
     AddQuad(quads, r.min, r.Max(), uvMin, uvMax);
 }
 
-void Image::PopulateSliced(std::vector<Vertex>& quads, const Rect& r, const SpriteFrame& frame) {
+void Image::PopulateSliced(std::vector<Vertex>& quads, const Rect& r, const SpriteFrame& frame, glm::vec2 uvMin,
+                           glm::vec2 uvMax) {
     // Borders keep their pixel size; when the rectangle is smaller than both borders together,
     // they shrink in proportion so that the corners meet.
     glm::vec2 lower{frame.border.x, frame.border.y}, upper{frame.border.z, frame.border.w};
@@ -121,11 +124,11 @@ void Image::PopulateSliced(std::vector<Vertex>& quads, const Rect& r, const Spri
             upper[axis] *= shrink;
         }
     }
-    const glm::vec2 uvSpan = frame.uvMax - frame.uvMin;
+    const glm::vec2 uvSpan = uvMax - uvMin;
     const glm::vec2 size = glm::max(frame.size, glm::vec2(1));
     const glm::vec2 pos[4] = {r.min, r.min + lower, r.Max() - upper, r.Max()};
-    const glm::vec2 uv[4] = {frame.uvMin, frame.uvMin + uvSpan * glm::vec2(frame.border.x, frame.border.y) / size,
-                             frame.uvMax - uvSpan * glm::vec2(frame.border.z, frame.border.w) / size, frame.uvMax};
+    const glm::vec2 uv[4] = {uvMin, uvMin + uvSpan * glm::vec2(frame.border.x, frame.border.y) / size,
+                             uvMax - uvSpan * glm::vec2(frame.border.z, frame.border.w) / size, uvMax};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !_fillCenter) continue;
@@ -181,6 +184,20 @@ void Image::PopulateRadial(std::vector<Vertex>& quads, const Rect& r, glm::vec2 
             quads.push_back(vertex(third));
             quads.push_back(vertex(onEdge(hi)));
         }
+}
+
+void RawImage::Describe(ComponentFields<RawImage>& f) {
+    DescribeGraphic(f);
+}
+
+void RawImage::SetUvRect(glm::vec2 topLeft, glm::vec2 bottomRight) {
+    _uvTopLeft = topLeft;
+    _uvBottomRight = bottomRight;
+}
+
+void RawImage::Populate(std::vector<Vertex>& quads) {
+    const Rect r = GetRectTransform().GetRect();
+    AddQuad(quads, r.min, r.Max(), {_uvTopLeft.x, _uvBottomRight.y}, {_uvBottomRight.x, _uvTopLeft.y});
 }
 
 }  // namespace torv

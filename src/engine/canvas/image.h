@@ -52,7 +52,8 @@ protected:
 
 private:
     void PopulateSimple(std::vector<Vertex>& quads, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax);
-    void PopulateSliced(std::vector<Vertex>& quads, const Rect& r, const SpriteFrame& frame);
+    void PopulateSliced(std::vector<Vertex>& quads, const Rect& r, const SpriteFrame& frame, glm::vec2 uvMin,
+                        glm::vec2 uvMax);
     void PopulateFilled(std::vector<Vertex>& quads, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax);
     void PopulateRadial(std::vector<Vertex>& quads, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax);
 
@@ -64,6 +65,25 @@ private:
     bool _fillClockwise = true;
     bool _preserveAspect = false;
     bool _fillCenter = true;
+};
+
+/// A whole texture (or a part of it) in a rectangle: render targets, pictures made at run time.
+/// The texture is not owned; whoever owns it clears it here before it goes.
+class RawImage : public Graphic {
+public:
+    static void Describe(ComponentFields<RawImage>& fields);
+
+    void SetTexture(const Texture* texture) { _texture = texture; }
+    /// The part shown, in page coordinates: top left and bottom right.
+    void SetUvRect(glm::vec2 topLeft, glm::vec2 bottomRight);
+
+protected:
+    void Populate(std::vector<Vertex>& quads) override;
+    const Texture* GetTexture() const override { return _texture; }
+
+private:
+    const Texture* _texture = nullptr;
+    glm::vec2 _uvTopLeft{0}, _uvBottomRight{1};
 };
 
 }  // namespace torv

@@ -46,7 +46,8 @@ TEST_F(ImageTest, NineSliceKeepsCornersAtTheirPixelSize) {
     EXPECT_EQ(Distinct(quads, 1, false), (std::set<float>{-50, -45, 35, 50}));
     // uv: the borders' share of the sprite, inside its part of the page
     EXPECT_EQ(Distinct(quads, 0, true), (std::set<float>{0.5f, 0.5f + 0.5f * 10 / 60, 1 - 0.5f * 10 / 60, 1}));
-    EXPECT_EQ(Distinct(quads, 1, true), (std::set<float>{0, 5 / 40.0f, 1 - 15 / 40.0f, 1}));
+    // v runs down the page: the bottom border ends 5 px above the frame's bottom row.
+    EXPECT_EQ(Distinct(quads, 1, true), (std::set<float>{0, 15 / 40.0f, 1 - 5 / 40.0f, 1}));
 
     image->SetFillCenter(false);
     image->BuildLocalQuads(quads);
@@ -72,6 +73,7 @@ TEST_F(ImageTest, StraightFillCutsTheQuadAndItsUv) {
     ASSERT_EQ(quads.size(), 4u);
     EXPECT_EQ(Distinct(quads, 0, false), (std::set<float>{-50, -25}));
     EXPECT_EQ(Distinct(quads, 0, true), (std::set<float>{0.5f, 0.625f}));
+    EXPECT_EQ(quads[0].uv.y, 1) << "the bottom left corner takes the frame's bottom row";
 
     image->SetFillMethod(FillMethod::Vertical);
     image->SetFillOrigin(FillOrigin::Top);
