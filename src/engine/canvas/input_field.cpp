@@ -230,8 +230,7 @@ void InputField::PlaceCaret(bool visible) {
     _caretNode->SetActive(visible);
     if (!visible) return;
     auto rect = _caretNode->Get<RectTransform>();
-    const float lineHeight = text->GetLayout().GetLineHeight();
-    rect->SetSizeDelta({kCaretWidth, lineHeight > 0 ? lineHeight : text->GetFontSize()});
+    rect->SetSizeDelta({kCaretWidth, text->GetLineHeight()});
     const Rect parent = text->GetRectTransform().GetRect();
     rect->SetAnchoredPosition(text->GetCaretPosition(_caret) - parent.Center());
 }

@@ -26,6 +26,11 @@ bool Track::Handles(PointerEventKind kind) const {
     return kind == BeginDrag || kind == Drag || kind == EndDrag || Selectable::Handles(kind);
 }
 
+void Track::OnEnable() {
+    Selectable::OnEnable();
+    Refresh();
+}
+
 int Track::Axis() const {
     return _direction == SlideDirection::LeftToRight || _direction == SlideDirection::RightToLeft ? 0 : 1;
 }
@@ -62,11 +67,6 @@ void Slider::Describe(ComponentFields<Slider>& f) {
         .Field("value", &Slider::_value)
         .Field("wholeNumbers", &Slider::_wholeNumbers)
         .Field("fill", &Slider::_fill);
-}
-
-void Slider::OnEnable() {
-    Selectable::OnEnable();
-    Refresh();
 }
 
 void Slider::SetRange(float min, float max, bool wholeNumbers) {
@@ -126,11 +126,6 @@ void Slider::OnPointerEvent(PointerEventKind kind, const PointerEvent& event) {
 void Scrollbar::Describe(ComponentFields<Scrollbar>& f) {
     DescribeTrack(f);
     f.Field("value", &Scrollbar::_value).Field("size", &Scrollbar::_size).Field("steps", &Scrollbar::_steps);
-}
-
-void Scrollbar::OnEnable() {
-    Selectable::OnEnable();
-    Refresh();
 }
 
 void Scrollbar::SetValue(float value, bool notify) {

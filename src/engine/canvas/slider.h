@@ -15,7 +15,11 @@ public:
     void SetDirection(SlideDirection direction);
     void SetHandle(Ref<RectTransform> handle);
 
+    /// The value changed by the player or by code (unless told not to notify).
+    Signal<float> onValueChanged;
+
     bool Handles(PointerEventKind kind) const override;
+    void OnEnable() override;
 
 protected:
     template <class T>
@@ -48,10 +52,7 @@ public:
     void SetRange(float min, float max, bool wholeNumbers = false);
     void SetFill(Ref<RectTransform> fill);
 
-    Signal<float> onValueChanged;
-
     void OnPointerEvent(PointerEventKind kind, const PointerEvent& event) override;
-    void OnEnable() override;
 
 protected:
     void Refresh() override;
@@ -77,10 +78,7 @@ public:
     /// Snaps the value to this many steps; 0 or 1 for none.
     void SetSteps(int steps);
 
-    Signal<float> onValueChanged;
-
     void OnPointerEvent(PointerEventKind kind, const PointerEvent& event) override;
-    void OnEnable() override;
 
 protected:
     void Refresh() override;

@@ -1,9 +1,20 @@
 #include "engine/canvas/text.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/scene/field_values.h"
 #include "engine/scene/node.h"
+#include "engine/text/text_styles.h"
 
 namespace torv {
+
+namespace {
+constexpr float kLineHeightPerSize = 1.2f;  // for an empty label's caret
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+}  // namespace
 
 void Text::Describe(ComponentFields<Text>& f) {
     DescribeGraphic(f);
@@ -15,7 +26,7 @@ void Text::Describe(ComponentFields<Text>& f) {
         .Field("richText", &Text::_richText)
         .Field("shrinkToFit", &Text::_shrinkToFit)
         .Field("minSize", &Text::_minSize)
-        .Field("lineSpacing", &Text::_lineSpacing);
+        .Field("maxSize", &Text::_maxSize);
 }
 
 void Text::Changed() {
@@ -32,6 +43,10 @@ void Text::SetText(std::string text) {
 void Text::SetStyle(std::string style) {
     _style = std::move(style);
     Changed();
+}
+
+float Text::GetFontSize() const {
+    return GetSettings().size;
 }
 
 void Text::SetFontSize(float size) {
@@ -54,38 +69,34 @@ void Text::SetRichText(bool on) {
     Changed();
 }
 
-void Text::SetShrinkToFit(bool on, float minSize) {
+void Text::SetShrinkToFit(bool on, float minSize, float maxSize) {
     _shrinkToFit = on;
     _minSize = minSize;
+    _maxSize = maxSize;
     Changed();
 }
 
-void Text::SetLineSpacing(float spacing) {
-    _lineSpacing = spacing;
-    Changed();
-}
-
-TextSettings Text::Settings(glm::vec2 box) const {
+TextSettings Text::GetSettings() const {
     TextSettings s;
-    s.style = _style;
-    s.size = _size;
-    s.color = ToColor32(_color);
-    const float ax = AlignmentOnAxis(_alignment, 0), ay = AlignmentOnAxis(_alignment, 1);
-    s.alignX = ax == 0 ? TextAlignX::Left : ax == 1 ? TextAlignX::Right : TextAlignX::Center;
-    s.alignY = ay == 0 ? TextAlignY::Top : ay == 1 ? TextAlignY::Bottom : TextAlignY::Middle;
+    if (!_style.empty()) TextStyles::Get(_style).ApplyTo(s);
+    if (_size > 0) s.size = _size;
+    if (_shrinkToFit) {
+        s.autoSize = true;
+        s.minSize = _minSize;
+        s.maxSize = _maxSize;
+    }
+    // The nine alignments are listed in the same order in both enumerations.
+    s.align = static_cast<TextAlign>(static_cast<int>(_alignment));
     s.wrap = _wrap;
     s.richText = _richText;
-    s.shrinkToFit = _shrinkToFit;
-    s.minSize = _minSize;
-    s.lineSpacing = _lineSpacing;
-    s.box = box;
+    s.color = Multiply(s.color, _color);
     return s;
 }
 
-const TextLayout& Text::GetLayout() {
+const TextLayoutResult& Text::GetLayout() {
     const glm::vec2 box = GetRectTransform().GetSize();
     if (!_layoutValid || box != _layoutBox || !(_color == _layoutColor)) {
-        _layout.Build(_text, Settings(box));
+        TextLayout::Layout(GetSettings(), _text, box, _layout);
         _layoutBox = box;
         _layoutColor = _color;
         _layoutValid = true;
@@ -93,34 +104,84 @@ const TextLayout& Text::GetLayout() {
     return _layout;
 }
 
+float Text::GetLineHeight() {
+    const TextLayoutResult& layout = GetLayout();
+    if (layout.lineCount > 0 && layout.size.y > 0) return layout.size.y / layout.lineCount;
+    return GetFontSize() * kLineHeightPerSize;
+}
+
 glm::vec2 Text::GetCaretPosition(int sourceByte) {
-    return GetRectTransform().GetRect().min + GetLayout().GetCaretPosition(sourceByte);
+    const Rect r = GetRectTransform().GetRect();
+    const TextLayoutResult& layout = GetLayout();
+    const std::string before = _text.substr(0, static_cast<std::size_t>(std::clamp<int>(sourceByte, 0, _text.size())));
+    const std::string visible = _richText ? TextLayout::StripTags(before) : before;
+    const int index = static_cast<int>(std::count_if(
+        visible.begin(), visible.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    // Before the first glyph at or after the index; past the end, after the last glyph.
+    const GlyphQuad* next = nullptr;
+    for (const GlyphQuad& g : layout.glyphs)
+        if (g.index >= index && (!next || g.index < next->index)) next = &g;
+    if (next) return r.min + glm::vec2(next->corners[0].x, next->corners[0].y);
+    if (!layout.glyphs.empty()) {
+        const GlyphQuad& last = layout.glyphs.back();
+        return r.min + glm::vec2(last.corners[1].x, last.corners[1].y);
+    }
+    const float x = r.min.x + r.size.x * AlignmentOnAxis(_alignment, 0);
+    const float y = r.Max().y - r.size.y * AlignmentOnAxis(_alignment, 1) - GetLineHeight() * 0.5f;
+    return {x, y};
 }
 
 float Text::GetPreferredSize(int axis) const {
-    TextSettings s = Settings(glm::vec2(0));
-    if (axis == 0) return TextLayout::Measure(_text, s).x;
-    const float width = _wrap ? GetRectTransform().GetSize().x : 0;
-    return TextLayout::Measure(_text, s, width).y;
+    const TextSettings s = GetSettings();
+    if (axis == 0) return TextLayout::Measure(s, _text).x;
+    return TextLayout::Measure(s, _text, _wrap ? GetRectTransform().GetSize().x : 0).y;
 }
 
 void Text::Populate(std::vector<Vertex>& quads) {
     const Rect r = GetRectTransform().GetRect();
-    const TextLayout& layout = GetLayout();
-    _quadTextures.clear();
-    for (const TextGlyph& g : layout.Glyphs()) {
-        const Color32 c = g.color;
-        const glm::vec2 min = r.min + g.min, max = r.min + g.max;
-        quads.push_back({{min.x, min.y}, {g.uvMin.x, g.uvMin.y}, c});
-        quads.push_back({{max.x, min.y}, {g.uvMax.x, g.uvMin.y}, c});
-        quads.push_back({{max.x, max.y}, {g.uvMax.x, g.uvMax.y}, c});
-        quads.push_back({{min.x, max.y}, {g.uvMin.x, g.uvMax.y}, c});
-        _quadTextures.push_back(g.texture);
+    for (const GlyphQuad& g : GetLayout().glyphs) {
+        // uvMin is the glyph's top left on its page.
+        const glm::vec2 uv[4] = {
+            {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+        for (int i = 0; i < 4; ++i) quads.push_back({r.min + g.corners[i], uv[i], g.colors[i]});
     }
 }
 
 const Texture* Text::GetQuadTexture(std::size_t quad) const {
-    return quad < _quadTextures.size() ? _quadTextures[quad] : nullptr;
+    return quad < _layout.glyphs.size() ? _layout.glyphs[quad].page : nullptr;
+}
+
+void Text::Emit(DrawList& list, const DrawKey& key) {
+    const TextLayoutResult& layout = GetLayout();
+    if (layout.glyphs.empty()) return;
+    const float groupAlpha = CanvasGroup::AlphaOf(GetNode());
+    if (groupAlpha <= 0) return;
+    TextSettings s = GetSettings();
+    s.color.a *= groupAlpha;
+    s.outlineColor.a *= groupAlpha;
+    s.shadowColor.a *= groupAlpha;
+    const Rect r = GetRectTransform().GetRect();
+    const glm::mat4 boxToWorld = glm::translate(GetNode().GetWorldMatrix(), glm::vec3(r.min, 0));
+
+    std::vector<VertexModifier*> modifiers;
+    for (const auto& c : GetNode().Components())
+        if (auto* m = dynamic_cast<VertexModifier*>(c.get()); m && m->IsEnabled()) modifiers.push_back(m);
+    if (modifiers.empty()) return EmitText(layout, s, boxToWorld, list, key, _emitScratch);
+
+    // The same hook as other graphics: glyph corners as quads in the label's local space.
+    const GlyphModifier modify = [this, &modifiers, origin = r.min](std::span<GlyphQuad> glyphs) {
+        auto& quads = _modifierScratch;
+        quads.clear();
+        for (const GlyphQuad& g : glyphs)
+            for (int i = 0; i < 4; ++i) quads.push_back({origin + g.corners[i], {0, 0}, g.colors[i]});
+        for (VertexModifier* m : modifiers) m->ModifyQuads(quads, *this);
+        for (std::size_t q = 0; q < glyphs.size() && q * 4 + 3 < quads.size(); ++q)
+            for (int i = 0; i < 4; ++i) {
+                glyphs[q].corners[i] = quads[q * 4 + i].position - origin;
+                glyphs[q].colors[i] = quads[q * 4 + i].color;
+            }
+    };
+    EmitText(layout, s, boxToWorld, list, key, _emitScratch, &modify);
 }
 
 }  // namespace torv

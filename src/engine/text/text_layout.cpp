@@ -2,42 +2,55 @@
 
 #include <algorithm>
 
+// TODO(text): shaped glyphs from the fonts. Until then layouts get a plausible extent from a
+// fixed advance per character, and nothing is drawn.
 namespace torv {
 
 namespace {
-// TODO(text): shaped glyphs from the fonts. Until then a fixed advance per character gives
-// layouts and carets a plausible extent, and nothing is drawn.
-constexpr float kAdvance = 0.5f;
-constexpr float kLineHeight = 1.2f;
+constexpr float kAdvance = 0.5f;     // em per character
+constexpr float kLineHeight = 1.2f;  // em per line
 
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+int CountCharacters(std::string_view utf8) {
+    return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 }  // namespace
 
-void TextLayout::Build(std::string_view text, const TextSettings& settings) {
-    _glyphs.clear();
-    _carets.assign(text.size() + 1, glm::vec2(0));
-    _usedSize = settings.size;
-    _lineHeight = settings.size * kLineHeight * settings.lineSpacing;
-    float x = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        _carets[i] = {x, 0};
-        if (!IsContinuationByte(text[i])) x += settings.size * kAdvance;
+std::string TextLayout::StripTags(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '<') {
+            const auto close = utf8.find('>', i);
+            if (close != std::string_view::npos) {
+                i = close;
+                continue;
+            }
+        }
+        out += utf8[i];
     }
-    _carets[text.size()] = {x, 0};
-    _textSize = text.empty() ? glm::vec2(0) : glm::vec2(x, _lineHeight);
+    return out;
 }
 
-glm::vec2 TextLayout::GetCaretPosition(int sourceByte) const {
-    if (_carets.empty()) return {0, 0};
-    return _carets[std::clamp<std::size_t>(sourceByte, 0, _carets.size() - 1)];
+glm::vec2 TextLayout::Measure(const TextSettings& settings, std::string_view utf8, float width) {
+    const std::string plain = settings.richText ? StripTags(utf8) : std::string(utf8);
+    const int characters = CountCharacters(plain);
+    if (characters == 0) return {0, 0};
+    const float lineWidth = characters * settings.size * kAdvance;
+    const float lineHeight = settings.size * kLineHeight * settings.lineSpacing;
+    if (width <= 0 || !settings.wrap || lineWidth <= width) return {lineWidth, lineHeight};
+    const float lines = std::ceil(lineWidth / width);
+    return {width, lines * lineHeight};
 }
 
-glm::vec2 TextLayout::Measure(std::string_view text, const TextSettings& settings, float width) {
-    TextLayout layout;
-    layout.Build(text, settings);
-    return layout.GetTextSize();
+void TextLayout::Layout(const TextSettings& settings, std::string_view utf8, glm::vec2 boxSize, TextLayoutResult& out) {
+    out.glyphs.clear();
+    out.size = Measure(settings, utf8, boxSize.x);
+    out.fontSize = settings.size;
+    out.lineCount = out.size.y > 0 ? 1 : 0;
+    out.characterCount = CountCharacters(settings.richText ? StripTags(utf8) : std::string(utf8));
+    out.overflows = false;
 }
+
+void EmitText(const TextLayoutResult&, const TextSettings&, const glm::mat4&, DrawList&, const DrawKey&,
+              std::vector<Vertex>&, const GlyphModifier*) {}
 
 }  // namespace torv

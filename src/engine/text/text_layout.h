@@ -1,67 +1,86 @@
 #pragma once
-/// Shaped, wrapped and aligned text as glyph quads in a box, ready to draw. UTF-8 in; colour and
-/// bold tags when rich text is on; named styles give the font, outline and shadow.
+/// Lays out UTF-8 text in a box: shaped, wrapped, aligned, shrunk to fit and measured, with
+/// `<color=#rrggbb>`, `<color=#rrggbbaa>` and `<b>` tags. The result is glyph quads in the box's
+/// space (pixels, origin at the box's bottom left, y up), which `EmitText` turns into draw-list
+/// quads with outline and shadow:
+///
+///   TextLayoutResult layout;
+///   TextLayout::Layout(settings, "Merge <b>three</b>!", {400, 80}, layout);
+///   EmitText(layout, settings, boxToWorld, list, key, scratch);
+#include <cstdint>
+#include <functional>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum.h"
 #include "engine/render/draw_list.h"
 
 namespace torv {
 
+class Font;
 class Texture;
 
-enum class TextAlignX : std::uint8_t { Left, Center, Right };
-enum class TextAlignY : std::uint8_t { Top, Middle, Bottom };
+TORV_ENUM(TextAlign, std::uint8_t, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)
 
 struct TextSettings {
-    std::string style;  // a named style: font, outline, shadow ("" for the default)
-    float size = 32;    // pixels (canvas units)
-    Color32 color{};
-    TextAlignX alignX = TextAlignX::Left;
-    TextAlignY alignY = TextAlignY::Top;
+    const Font* font = nullptr;  // null: the game's face
+    float size = 26;             // pixels per em
+    /// Shrink to fit: the largest size in [minSize, maxSize] at which the text fits the box.
+    bool autoSize = false;
+    float minSize = 22, maxSize = 56;
+    TextAlign align = TextAlign::Center;
     bool wrap = true;
-    bool richText = true;
-    /// Shrinks the size, down to `minSize`, until the text fits the box.
-    bool shrinkToFit = false;
-    float minSize = 10;
-    float lineSpacing = 1;
-    glm::vec2 box{0};  // the box, in canvas units; origin at its bottom left
+    bool richText = true;          // tags are read, not shown
+    float letterSpacing = 0.035f;  // em
+    float lineSpacing = 1.0f;      // times the font's line height
+    Color color;
+    float outlineWidth = 0;  // stroke width in em, centred on the outline (half of it shows outside)
+    Color outlineColor{0, 0, 0, 1};
+    glm::vec2 shadowOffset{0};  // em; the shadow is a copy of the outlined text
+    Color shadowColor{0, 0, 0, 0};
 };
 
-/// One glyph quad, in box coordinates.
-struct TextGlyph {
-    glm::vec2 min{0}, max{0};
-    glm::vec2 uvMin{0}, uvMax{1};
-    const Texture* texture = nullptr;
-    Color32 color{};
-    int sourceByte = 0;  // where the glyph's character starts in the source text
+/// One glyph's quad in the box's space; modifiers may move corners and recolour them.
+struct GlyphQuad {
+    glm::vec2 corners[4];  // bottom left, bottom right, top right, top left
+    Color32 colors[4];
+    glm::vec2 uvMin, uvMax;  // top-left and bottom-right on the page
+    const Texture* page = nullptr;
+    int index = 0;  // of the visible character, counting from 0 (typewriter reveals)
+    int line = 0;
+    bool bold = false;
+};
+
+struct TextLayoutResult {
+    std::vector<GlyphQuad> glyphs;
+    /// The preferred size: the widest line and the height of all lines.
+    glm::vec2 size{0};
+    float fontSize = 0;  // the size used, after shrinking to fit
+    int lineCount = 0;
+    int characterCount = 0;  // visible characters, tags excluded
+    bool overflows = false;  // does not fit the box even at the smallest size
 };
 
 class TextLayout {
 public:
-    void Build(std::string_view text, const TextSettings& settings);
-
-    std::span<const TextGlyph> Glyphs() const { return _glyphs; }
-    /// The extent the text takes, in canvas units.
-    glm::vec2 GetTextSize() const { return _textSize; }
-    /// The size used after shrinking to fit.
-    float GetUsedSize() const { return _usedSize; }
-    /// The bottom of the caret before the character at this byte of the source, in box coordinates.
-    glm::vec2 GetCaretPosition(int sourceByte) const;
-    float GetLineHeight() const { return _lineHeight; }
-
-    /// The size the text would take with this width (no wrapping when `width` is 0).
-    static glm::vec2 Measure(std::string_view text, const TextSettings& settings, float width = 0);
-
-private:
-    std::vector<TextGlyph> _glyphs;
-    std::vector<glm::vec2> _carets;  // one per source byte, and one past the end
-    glm::vec2 _textSize{0};
-    float _usedSize = 0;
-    float _lineHeight = 0;
+    /// Lays out `utf8` in a box of `boxSize` (a zero width means no wrapping and no fit by
+    /// width). Reuses `out`'s storage.
+    static void Layout(const TextSettings& settings, std::string_view utf8, glm::vec2 boxSize, TextLayoutResult& out);
+    /// The preferred size of the text, unwrapped or wrapped in `width` (0: unwrapped).
+    static glm::vec2 Measure(const TextSettings& settings, std::string_view utf8, float width = 0);
+    /// The text without its tags.
+    static std::string StripTags(std::string_view utf8);
 };
+
+/// Edits glyph quads before they are drawn: typewriter reveals, gradients, waves.
+using GlyphModifier = std::function<void(std::span<GlyphQuad>)>;
+
+/// Appends the laid-out text to `list`: shadow, then outline, then face, each glyph in one quad.
+/// `boxToWorld` maps the box's space to the world. `scratch` is reused from frame to frame.
+void EmitText(const TextLayoutResult& layout, const TextSettings& settings, const glm::mat4& boxToWorld, DrawList& list,
+              const DrawKey& key, std::vector<Vertex>& scratch, const GlyphModifier* modifier = nullptr);
 
 }  // namespace torv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/layout_group.h"
+#include "engine/canvas/text.h"
 #include "support/canvas_test.h"
 
 namespace torv::test {
@@ -117,6 +118,19 @@ TEST_F(LayoutTest, IgnoredChildKeepsItsPlace) {
     Canvas::RefreshAll();
     EXPECT_EQ(badge->GetAnchoredPosition(), glm::vec2(77, 33));
     EXPECT_EQ(PlacementOf(*item).topLeft, glm::vec2(0, 0));
+}
+
+TEST_F(LayoutTest, LabelSizesItsFitterAndFollowsNewText) {
+    auto box = Box(normal, "Label", {10, 10});
+    auto label = box->GetNode().Add<Text>();
+    label->SetWrapping(false);
+    label->SetText("Merge three");
+    box->GetNode().Add<ContentSizeFitter>()->SetFit(FitMode::PreferredSize, FitMode::PreferredSize);
+    Canvas::RefreshAll();
+    EXPECT_EQ(box->GetSize(), TextLayout::Measure(label->GetSettings(), "Merge three"));
+    label->SetText("Merge three, then five");
+    Canvas::RefreshAll();
+    EXPECT_EQ(box->GetSize(), TextLayout::Measure(label->GetSettings(), "Merge three, then five"));
 }
 
 }  // namespace
