@@ -95,7 +95,7 @@ struct CanvasHit {
 
 void WalkCanvas(Node& node, glm::vec2 screen, glm::vec3 world, int order, bool raycasting, std::uint32_t& tree,
                 std::vector<CanvasHit>& hits) {
-    if (!node.IsActiveSelf()) return;
+    if (!node.IsActiveSelf() || node.IsDestroying()) return;
     if (auto* canvas = node.TryGet<Canvas>(); canvas && canvas->IsEnabled()) {
         if (canvas->OverridesOrder()) order = canvas->GetSortingOrder();
         auto* raycaster = node.TryGet<GraphicRaycaster>();
@@ -205,7 +205,9 @@ void EventSystem::RaycastWorld(glm::vec2 screen, std::vector<RaycastHit>& out) {
     };
     std::vector<WorldHit> hits;
     for (Collider2D* collider : Collider2D::All()) {
-        if (!collider->IsAlive() || !collider->IsActiveAndEnabled() || !collider->OverlapPoint(world)) continue;
+        if (!collider->IsAlive() || !collider->IsActiveAndEnabled() || collider->GetNode().IsDestroying() ||
+            !collider->OverlapPoint(world))
+            continue;
         Node& node = collider->GetNode();
         const float depth = node.GetWorldPosition().z;
         hits.push_back({RaycastHit{node.Self(), false, DrawOrderOf(node), {world.x, world.y, depth}, screen}, depth,
