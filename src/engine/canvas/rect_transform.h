@@ -89,6 +89,8 @@ public:
 
 private:
     glm::vec2 AnchorReference(const Rect& parent) const;
+    Rect RectIn(const Rect& parent) const;
+    void SyncWith(const Rect& parent);
     void MoveKeepingAnchored(glm::vec2 anchored);
     void Changed();
 

@@ -40,7 +40,7 @@ TEST_F(WidgetsTest, ButtonClicksScalesWhilePressedAndTintsItsGraphic) {
     Canvas::RefreshAll();
 
     Input::PointerDown(0, At(0, 0));
-    EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, Selectable::kDefaultPressScale);
+    EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, Button::kDefaultPressScale);
     EXPECT_EQ(button->GetState(), SelectableState::Pressed);
     EXPECT_LT(image->GetColor().r, 1);
     Input::PointerUp(0, At(0, 0));
@@ -187,6 +187,28 @@ TEST_F(ScrollViewTest, ClampedNeverPassesTheEndsAndTheWheelScrolls) {
     EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 700);
     view->SetNormalizedPosition(0.5f, 1);
     EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 350);
+}
+
+TEST_F(ScrollViewTest, ScrollbarShowsAndMovesThePosition) {
+    auto track = Box(normal, "Bar", {20, 300}, {150, 0});
+    track->GetNode().Add<HitArea>();
+    auto bar = track->GetNode().Add<Scrollbar>();
+    bar->SetDirection(SlideDirection::BottomToTop);
+    auto handle = Box(track->GetNodeRef(), "Handle", {0, 0});
+    handle->Stretch();
+    bar->SetHandle(handle);
+    view->SetScrollbars({}, bar);
+    EXPECT_FLOAT_EQ(bar->GetSize(), 0.3f) << "300 of 1000 shown";
+    EXPECT_FLOAT_EQ(bar->GetValue(), 1);
+    EXPECT_FLOAT_EQ(handle->GetAnchorMin().y, 0.7f);
+
+    // Grab the handle at its middle and pull it to the track's middle: half way down the list.
+    Frame([] { Input::PointerDown(0, At(150, 105)); });
+    Frame([] { Input::PointerMove(0, At(150, 50)); });
+    Frame([] { Input::PointerMove(0, At(150, 0)); });
+    Frame([] { Input::PointerUp(0, At(150, 0)); });
+    EXPECT_NEAR(bar->GetValue(), 0.5f, 1e-3f);
+    EXPECT_NEAR(content->GetAnchoredPosition().y, 350, 0.5f);
 }
 
 TEST_F(ScrollViewTest, ButtonInsideStillClicksButGivesUpItsPressToADrag) {
