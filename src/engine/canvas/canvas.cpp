@@ -127,6 +127,12 @@ glm::vec2 WorldToCanvas(const RectTransform& rect, glm::vec3 world) {
     return rect.WorldToLocal(world);
 }
 
+glm::vec2 NodeToScreen(const Node& node) {
+    if (const auto* rect = node.TryGet<RectTransform>())
+        return WorldToScreen(rect->LocalToWorld(rect->GetRect().Center()));
+    return WorldToScreen(node.GetWorldPosition());
+}
+
 }  // namespace CanvasPoints
 
 Ref<Node> CreateRootCanvas(glm::vec2 referenceSize, float match) {

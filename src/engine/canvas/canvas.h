@@ -108,6 +108,8 @@ glm::vec3 ScreenToWorld(glm::vec2 screen);
 /// A screen point in a rectangle's local coordinates; (0, 0) without a camera.
 glm::vec2 ScreenToCanvas(const RectTransform& rect, glm::vec2 screen);
 glm::vec2 WorldToCanvas(const RectTransform& rect, glm::vec3 world);
+/// Where a node shows on the screen: the centre of its rectangle, or its position.
+glm::vec2 NodeToScreen(const Node& node);
 }  // namespace CanvasPoints
 
 /// Creates the start scene's canvas: "Canvas" over the screen, holding "UI", "Canvas-Bottom",

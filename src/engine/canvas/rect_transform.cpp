@@ -32,7 +32,9 @@ Rect RectTransform::GetParentRect() const {
     return {};
 }
 
-Rect RectTransform::GetRect() const { return RectIn(GetParentRect()); }
+Rect RectTransform::GetRect() const {
+    return RectIn(GetParentRect());
+}
 
 Rect RectTransform::RectIn(const Rect& parent) const {
     const glm::vec2 size = (_anchorMax - _anchorMin) * parent.size + _sizeDelta;
@@ -116,7 +118,9 @@ void RectTransform::SetHeight(float height) {
     SetSize({GetSize().x, height});
 }
 
-void RectTransform::Sync() { SyncWith(GetParentRect()); }
+void RectTransform::Sync() {
+    SyncWith(GetParentRect());
+}
 
 void RectTransform::SyncWith(const Rect& parent) {
     const glm::vec2 reference = AnchorReference(parent);

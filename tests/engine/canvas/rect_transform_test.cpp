@@ -88,6 +88,9 @@ TEST_F(RectTransformTest, ScreenPointsMapToCanvasPointsAndCorners) {
     const glm::vec2 local = CanvasPoints::ScreenToCanvas(*box, At(100, -50));
     EXPECT_NEAR(local.x, 0, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
+    const glm::vec2 centre = CanvasPoints::NodeToScreen(box->GetNode());
+    EXPECT_NEAR(centre.x, At(100, -50).x, 1e-3f);
+    EXPECT_NEAR(centre.y, At(100, -50).y, 1e-3f);
     EXPECT_TRUE(box->ContainsScreenPoint(At(190, -10)));
     EXPECT_FALSE(box->ContainsScreenPoint(At(210, -10)));
 }
