@@ -52,8 +52,10 @@ float Canvas::GetScaleFactor() const {
 }
 
 void Canvas::LateUpdate(float dt) {
-    if (_refreshedFrame == Clock::FrameCount()) return;
-    _refreshedFrame = Clock::FrameCount();
+    // Once a frame, whichever canvas comes first; the time tells frames apart across a clock reset.
+    const std::pair<std::int64_t, double> frame{Clock::FrameCount(), Clock::RealTime()};
+    if (frame == _refreshedFrame) return;
+    _refreshedFrame = frame;
     RefreshAll();
 }
 

@@ -5,6 +5,7 @@
 /// canvas either overrides the sorting order or reports the inherited one.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/enum.h"
@@ -58,7 +59,7 @@ private:
     bool _overrideSorting = false;
     int _sortingOrder = 0;
     static inline std::vector<Canvas*> _all;
-    static inline std::int64_t _refreshedFrame = -1;
+    static inline std::pair<std::int64_t, double> _refreshedFrame{-1, -1};
 };
 
 TORV_ENUM(ScaleMatch, std::uint8_t, Width = 0, Height = 1)
