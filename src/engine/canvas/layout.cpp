@@ -4,6 +4,7 @@
 
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/fault.h"
 #include "engine/scene/field_values.h"
 #include "engine/scene/node.h"
 
@@ -107,7 +108,8 @@ void LayoutRebuilder::RebuildDirty() {
         const bool nested = std::any_of(roots.begin(), roots.end(), [&](const Ref<Node>& other) {
             return other && other.Get() != root.Get() && root->IsDescendantOf(*other);
         });
-        if (!nested) Rebuild(*root);
+        // One broken layout (a fault) leaves the others to be built.
+        if (!nested) Faults::Guard("layout", [&] { Rebuild(*root); });
     }
 }
 
