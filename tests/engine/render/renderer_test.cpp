@@ -1,5 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include <filesystem>
+#include <iostream>
+
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/render_texture.h"
@@ -7,6 +10,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_styles.h"
 #include "engine/window/window.h"
 #include "support/engine_test.h"
 
@@ -199,6 +204,100 @@ TEST_F(RendererTest, AMissingPictureShowsAPlaceholderAndIsAFault) {
     Frame();
     EXPECT_EQ(Faults::Count(), 1) << "reported once, not every frame";
     Faults::Reset();
+}
+
+/// A line of text centred on its node, in canvas pixels scaled to world units.
+struct TextLine : Drawable {
+    TextSettings settings;
+    std::string text;
+    glm::vec2 box{0};
+    void Emit(DrawList& list, const DrawKey& key) override {
+        TextLayoutResult layout;
+        TextLayout::Layout(settings, text, box, layout);
+        const glm::vec2 size = glm::max(box, layout.size);
+        const glm::mat4 toWorld =
+            GetNode().GetWorldMatrix() *
+            glm::mat4{{0.01f, 0, 0, 0}, {0, 0.01f, 0, 0}, {0, 0, 1, 0}, {-size.x * 0.005f, -size.y * 0.005f, 0, 1}};
+        std::vector<Vertex> scratch;
+        EmitText(layout, settings, toWorld, list, key, scratch);
+    }
+};
+
+TEST_F(RendererTest, TextShowsItsFaceOutlineAndShadowInPlace) {
+    AddSolidFrame("red", kRed, 4, 1.0f);
+    Place("red", {0, 0});
+    auto label = Node::Create("Label")->Add<TextLine>();
+    label->SetSortingOrder(1);
+    label->text = "I";
+    label->settings.size = 80;
+    label->settings.color = {1, 1, 1, 1};
+    label->settings.outlineWidth = 0.2f;
+    label->settings.outlineColor = {0, 0, 1, 1};
+    label->settings.shadowOffset = {0, -0.07f};
+    label->settings.shadowColor = {0, 0, 1, 1};
+    const auto rows = Frame();
+    // Find the stem: the white run across the middle row.
+    int first = -1, last = -1;
+    for (int x = 0; x < kViewPixels; ++x)
+        if (PixelAt(rows, x, 55) == kWhite) (first < 0 ? first : last) = x, last = x;
+    ASSERT_GE(first, 0) << "no white face";
+    EXPECT_NEAR((first + last) / 2.0f, 50, 4) << "centred";
+    EXPECT_GE(last - first, 8) << "an extra-bold stem at 80 px";
+    EXPECT_EQ(PixelAt(rows, last + 5, 55), kBlue) << "outline beside the stem";
+    EXPECT_EQ(PixelAt(rows, last + 20, 55), kRed) << "nothing far from it";
+    const Color32 edge = PixelAt(rows, last + 1, 55);
+    EXPECT_GT(edge.b, 100) << "antialiased into the outline, not into the background";
+}
+
+/// A picture of sprites and styled text at the game's size, written to the test folder to look at.
+TEST_F(RendererTest, ShowcaseScreenshot) {
+    std::string error;
+    std::string styles = "content/ui/text_styles.xml";
+    for (auto dir = std::filesystem::current_path(); !std::filesystem::exists(dir / styles) && dir != dir.root_path();)
+        if (std::filesystem::exists((dir = dir.parent_path()) / styles)) styles = (dir / styles).string();
+    ASSERT_TRUE(TextStyles::LoadFile(styles, error)) << error;
+    std::vector<std::uint8_t> disc(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(x - 15.5f, y - 15.5f);
+            std::uint8_t* p = &disc[(y * 32 + x) * 4];
+            p[0] = 0x68, p[1] = 0xc6, p[2] = 0x3e;
+            p[3] = static_cast<std::uint8_t>(std::clamp(15.5f - d, 0.0f, 1.0f) * 255);
+        }
+    AddFrame("disc", {32, 32}, disc, 0.32f);
+    AddSolidFrame("paper", {0xff, 0xf0, 0xcb, 255}, 4, 1.0f);
+    RenderTexture target("showcase", {720, 400});
+    auto root = Node::Create("Showcase");
+    const auto add = [&](Ref<Node> node) { node->SetParent(root, false); };
+    auto paper = Place("paper", {0, -1.0f});
+    paper->GetNode().SetLocalScale(glm::vec3(7.2f, 2.0f, 1));
+    add(paper->GetNodeRef());
+    for (int i = 0; i < 4; ++i) {
+        auto d = Place("disc", {-3.0f + i * 0.9f, 1.2f}, 2);
+        d->GetNode().SetLocalScale(0.5f + i * 0.6f);
+        add(d->GetNodeRef());
+    }
+    const struct {
+        const char* style;
+        const char* text;
+        glm::vec2 at;
+    } lines[] = {{"title", "Level Complete!", {0, 0.3f}},
+                 {"heading", "Clover Hollow", {0, -0.4f}},
+                 {"body", "All the land is <color=#2f9446>green</color> again! 合成三个", {0, -0.8f}},
+                 {"button", "Collect", {-2.0f, -1.4f}},
+                 {"caption", "x250", {2.0f, -1.4f}}};
+    for (const auto& line : lines) {
+        auto label = Node::Create(line.style)->Add<TextLine>();
+        TextStyles::Get(line.style).ApplyTo(label->settings);
+        label->text = line.text;
+        label->SetSortingOrder(5);
+        label->GetNode().SetLocalPosition(line.at);
+        add(label->GetNodeRef());
+    }
+    window->GetRenderer().RenderSubtree(*root, {{-3.6f, -2.0f}, {3.6f, 2.0f}}, target, {0.3f, 0.2f, 0.5f, 1});
+    const std::string path = ::testing::TempDir() + "torv_showcase.png";
+    EXPECT_TRUE(WritePng(path, target.GetSize(), target.ReadPixels()));
+    std::cout << "screenshot: " << path << "\n";
 }
 
 }  // namespace
