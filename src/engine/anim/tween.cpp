@@ -1,0 +1,7 @@
+#include "engine/anim/tween.h"
+
+namespace torv {
+
+void Tweens::Update(float, float) {}  // TODO(anim)
+
+}  // namespace torv
