@@ -19,6 +19,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<AppDelegate> CreateGame() { return std::make_unique<Game>(); }
+std::unique_ptr<AppDelegate> CreateGame() {
+    return std::make_unique<Game>();
+}
 
 }  // namespace torv

@@ -1,6 +1,6 @@
 // torv: the game in a window.
-#include <cstdio>
 #include <fmt/format.h>
+#include <cstdio>
 
 #include "engine/app/app.h"
 #include "engine/app/app_flags.h"

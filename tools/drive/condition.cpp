@@ -1,8 +1,8 @@
 #include "condition.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
-#include <fmt/format.h>
 
 namespace torv::drive {
 
@@ -122,7 +122,8 @@ bool Condition::Parse(std::string_view text, Condition& out, std::string& error)
         size_t start = 0;
         while (start <= pathText.size()) {
             const auto dot = pathText.find('.', start);
-            const auto step = pathText.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+            const auto step =
+                pathText.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
             if (step.empty()) {
                 error = fmt::format("an empty step in the path {}", pathText);
                 return false;
@@ -140,9 +141,12 @@ bool Condition::Holds(const Clause& clause, const Json& state) {
     const Json seen = Lookup(state, clause.path);
     const Json& want = clause.value;
     switch (clause.op) {
-        case Op::Truthy: return Truthy(seen);
-        case Op::Equal: return SameValue(seen, want);
-        case Op::NotEqual: return !SameValue(seen, want);
+        case Op::Truthy:
+            return Truthy(seen);
+        case Op::Equal:
+            return SameValue(seen, want);
+        case Op::NotEqual:
+            return !SameValue(seen, want);
         case Op::Has:
             if (seen.is_array())
                 return std::any_of(seen.begin(), seen.end(), [&](const Json& e) { return SameValue(e, want); });
@@ -150,7 +154,8 @@ bool Condition::Holds(const Clause& clause, const Json& state) {
             if (seen.is_string() && want.is_string())
                 return seen.get_ref<const std::string&>().find(want.get<std::string>()) != std::string::npos;
             return false;
-        default: break;
+        default:
+            break;
     }
     // Orderings compare numbers with numbers and text with text; anything else does not hold.
     int order = 0;
@@ -164,11 +169,16 @@ bool Condition::Holds(const Clause& clause, const Json& state) {
         return false;
     }
     switch (clause.op) {
-        case Op::Less: return order < 0;
-        case Op::LessEqual: return order <= 0;
-        case Op::Greater: return order > 0;
-        case Op::GreaterEqual: return order >= 0;
-        default: return false;
+        case Op::Less:
+            return order < 0;
+        case Op::LessEqual:
+            return order <= 0;
+        case Op::Greater:
+            return order > 0;
+        case Op::GreaterEqual:
+            return order >= 0;
+        default:
+            return false;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "driver.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <fmt/format.h>
 #include <fstream>
 #include <istream>
 
@@ -22,11 +22,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr double kTapGap = 0.1;         // between the two taps of a double tap
-constexpr double kDragSeconds = 0.3;    // a drag moves over this long
+constexpr double kTapGap = 0.1;       // between the two taps of a double tap
+constexpr double kDragSeconds = 0.3;  // a drag moves over this long
 constexpr double kPinchSeconds = 0.3;
-constexpr float kPinchSpread = 80;      // px from the centre to each finger at the start
-constexpr int kPinchFinger = 1;         // the second finger of a pinch
+constexpr float kPinchSpread = 80;  // px from the centre to each finger at the start
+constexpr int kPinchFinger = 1;     // the second finger of a pinch
 
 constexpr double kMonkeyActionGap = 0.25;
 constexpr double kMonkeyLongestAway = 600;
@@ -57,10 +57,14 @@ std::optional<double> ParseSeconds(std::string_view s) {
     return v;
 }
 
-Answer Fail(std::string error) { return Answer{false, {}, std::move(error)}; }
+Answer Fail(std::string error) {
+    return Answer{false, {}, std::move(error)};
+}
 
 /// Frames covering `seconds`, at least one.
-int FramesFor(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / Clock::kFrameStep))); }
+int FramesFor(double seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / Clock::kFrameStep)));
+}
 
 }  // namespace
 
@@ -88,10 +92,16 @@ Driver::Driver(App& app, AppDelegate& game, std::uint64_t seed, std::function<vo
 
 Json Driver::State() const {
     Json state = {
-        {"state", ""},         {"world", nullptr},      {"screens", Json::array()},
+        {"state", ""},
+        {"world", nullptr},
+        {"screens", Json::array()},
         {"currency", {{"wood", 0}, {"coin", 0}, {"gem", 0}}},
-        {"power", 0},          {"energy", 0},           {"guide", 0},
-        {"guidesDone", Json::array()}, {"levelsPassed", Json::array()}, {"elements", Json::array()},
+        {"power", 0},
+        {"energy", 0},
+        {"guide", 0},
+        {"guidesDone", Json::array()},
+        {"levelsPassed", Json::array()},
+        {"elements", Json::array()},
         {"npcs", Json::array()},
     };
     const Json game = Json::parse(_game.DescribeState(), nullptr, false);

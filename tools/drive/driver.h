@@ -30,7 +30,7 @@ struct ScriptLine {
 struct Answer {
     bool ok = true;
     nlohmann::ordered_json json;  // the line printed for the command
-    std::string error;             // why it failed
+    std::string error;            // why it failed
 };
 
 class Driver {

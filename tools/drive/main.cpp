@@ -1,6 +1,6 @@
 // torv-drive: the game with no window, on a virtual clock, played by a script.
-#include <cstdio>
 #include <fmt/format.h>
+#include <cstdio>
 #include <iostream>
 
 #include "driver.h"

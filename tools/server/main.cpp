@@ -1,9 +1,9 @@
 // torv-server: the local game server. For now it answers the ping and nothing else.
+#include <civetweb.h>
+#include <fmt/format.h>
 #include <atomic>
 #include <chrono>
-#include <civetweb.h>
 #include <csignal>
-#include <fmt/format.h>
 #include <string>
 #include <thread>
 
@@ -14,7 +14,9 @@ namespace {
 constexpr int kDefaultPort = 8765;
 std::atomic<bool> stopping{false};
 
-extern "C" void OnStop(int) { stopping.store(true); }
+extern "C" void OnStop(int) {
+    stopping.store(true);
+}
 
 int Ping(mg_connection* connection, void*) {
     constexpr std::string_view kBody = R"({"status":{"message":"ok","code":0},"data":null})";

@@ -26,7 +26,9 @@ App* current = nullptr;
 std::atomic<bool> signalledQuit{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnQuitSignal(int) { signalledQuit.store(true, std::memory_order_relaxed); }
+extern "C" void OnQuitSignal(int) {
+    signalledQuit.store(true, std::memory_order_relaxed);
+}
 
 }  // namespace
 
@@ -47,17 +49,21 @@ App::~App() {
     if (current == this) current = nullptr;
 }
 
-App* App::Current() { return current; }
+App* App::Current() {
+    return current;
+}
 
 void App::InstallSignalHandlers() {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void App::Guarded(std::string_view step, const auto& work) { Faults::Guard(step, work); }
+void App::Guarded(std::string_view step, const auto& work) {
+    Faults::Guard(step, work);
+}
 
 void App::Start(std::optional<double> utcStart) {
     if (_started) return;
@@ -164,9 +170,13 @@ void App::Away(double seconds) {
     Clock::Skip(seconds);
 }
 
-void App::RequestQuit() { _quitRequested = true; }
+void App::RequestQuit() {
+    _quitRequested = true;
+}
 
-bool App::IsQuitRequested() const { return _quitRequested || signalledQuit.load(std::memory_order_relaxed); }
+bool App::IsQuitRequested() const {
+    return _quitRequested || signalledQuit.load(std::memory_order_relaxed);
+}
 
 void App::Quit() {
     if (!_started || _quitDone) return;
@@ -179,6 +189,8 @@ void App::Quit() {
     });
 }
 
-int App::GetFaultCount() const { return Faults::Count(); }
+int App::GetFaultCount() const {
+    return Faults::Count();
+}
 
 }  // namespace torv

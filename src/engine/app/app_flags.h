@@ -1,9 +1,9 @@
 #pragma once
 /// The command-line flags that every program shares, and the one way they report a bad argument.
 /// Included only by the programs' main files.
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fmt/format.h>
 #include <optional>
 #include <string>
 

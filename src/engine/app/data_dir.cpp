@@ -1,12 +1,12 @@
 #include "engine/app/data_dir.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace torv {
 
@@ -25,8 +25,8 @@ bool DataDir::Open(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec || !std::filesystem::is_directory(path)) {
-        error = fmt::format("cannot use the data folder {}: {}", path.string(),
-                            ec ? ec.message() : "it is not a folder");
+        error =
+            fmt::format("cannot use the data folder {}: {}", path.string(), ec ? ec.message() : "it is not a folder");
         return false;
     }
     const auto lockPath = path / kLockName;

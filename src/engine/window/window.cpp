@@ -9,7 +9,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings&, std::string&) {
 
 Window::~Window() = default;
 
-WindowEvents Window::PollEvents() { return {}; }  // TODO(window)
+WindowEvents Window::PollEvents() {
+    return {};
+}  // TODO(window)
 
 void Window::Present() {}  // TODO(window)
 
@@ -18,6 +20,8 @@ bool Window::SavePng(const std::string&, std::string& error) {
     return false;
 }
 
-glm::ivec2 Window::GetDrawableSize() const { return {720, 1280}; }  // TODO(window)
+glm::ivec2 Window::GetDrawableSize() const {
+    return {720, 1280};
+}  // TODO(window)
 
 }  // namespace torv
