@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "engine/anim/tween.h"
+#include "engine/bridge/native_bridge.h"
 #include "engine/canvas/layout.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
@@ -96,6 +98,8 @@ void App::RunFrame() {
     Guarded("input", [] { Input::Dispatch(); });
     Clock::BeginFrame(delta);
     const float dt = Clock::DeltaTime();
+    Guarded("network", [] { HttpClient::UpdateAll(); });
+    Guarded("native bridge", [] { NativeBridge::Update(); });
     Guarded("routines", [] { Routines::ResumeFrame(); });
     Guarded("tick", [&] { _delegate.Tick(dt); });
     Guarded("update", [&] { Scene::Get().Update(dt); });
