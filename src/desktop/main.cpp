@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
 
     App::InstallSignalHandlers();
-    auto window = Window::Open(WindowSettings{.logicalSize = options.windowSize}, error);
+    auto window = Window::Open(WindowOptions{.logicalSize = options.windowSize}, error);
     if (!window) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;

@@ -210,7 +210,9 @@ bool Driver::Shot(const std::filesystem::path& path, std::string& error) {
         std::filesystem::create_directories(path.parent_path(), ec);
     }
     _app.Draw();
-    return window->SavePng(path.string(), error);
+    if (window->SavePng(path.string())) return true;
+    error = fmt::format("no screenshot at {}; see the log", path.string());
+    return false;
 }
 
 Answer Driver::Execute(const ScriptLine& line, std::string_view command, std::string_view args) {

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     }
 
     App::InstallSignalHandlers();
-    auto window = Window::Open(WindowSettings{.logicalSize = options.windowSize, .headless = true}, error);
+    auto window =
+        Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true, .vsync = false}, error);
     if (!window) {
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;

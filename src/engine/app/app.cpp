@@ -1,4 +1,5 @@
 #include "engine/app/app.h"
+#include "engine/app/sdl_input.h"
 
 #include <atomic>
 #include <chrono>
@@ -14,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/net/http.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
 #include "engine/window/window.h"
@@ -42,6 +42,7 @@ double MonotonicSeconds() {
 App::App(AppDelegate& delegate, AppOptions options, ClockMode mode, Window* window)
     : _delegate(delegate), _options(std::move(options)), _mode(mode), _window(window) {
     current = this;
+    if (_window) _window->SetEventListener([w = _window](const SDL_Event& event) { FeedInput(event, *w); });
     signalledQuit.store(false, std::memory_order_relaxed);
     Log::SetEnabled(_options.dev);
 }
@@ -79,9 +80,9 @@ void App::PollWindow() {
     if (!_window) return;
     WindowEvents events;
     Guarded("window events", [&] { events = _window->PollEvents(); });
-    if (events.background) EnterBackground();
-    if (events.foreground) EnterForeground();
-    if (events.quit) RequestQuit();
+    if (events.wentToBackground) EnterBackground();
+    if (events.cameToForeground) EnterForeground();
+    if (events.quitRequested) RequestQuit();
 }
 
 void App::RunFrame() {
@@ -114,7 +115,7 @@ void App::RunFrame() {
 void App::Render() {
     if (!_window || _background) return;
     Guarded("render", [this] {
-        Renderer::Get().Render();
+        _window->Render();
         _window->Present();
     });
 }
@@ -122,7 +123,7 @@ void App::Render() {
 void App::Draw() {
     if (!_window) return;
     Guarded("layout", [] { Layout::RebuildDirty(); });
-    Guarded("render", [] { Renderer::Get().Render(); });
+    Guarded("render", [this] { _window->Render(); });
 }
 
 void App::RunFor(double seconds) {

@@ -8,22 +8,12 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/window/window.h"
 
 namespace torv {
 
 /// Exit code for a bad command line.
 inline constexpr int kBadArgumentExit = 2;
-
-/// "720x1280" as a size; none when malformed or not positive.
-inline std::optional<glm::ivec2> ParseWindowSize(std::string_view text) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    const std::string s(text);
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
-    constexpr int kLargest = 16384;
-    if (w <= 0 || h <= 0 || w > kLargest || h > kLargest) return std::nullopt;
-    return glm::ivec2{w, h};
-}
 
 inline void AddAppFlags(CLI::App& cli, AppOptions& options) {
     cli.add_option("--data-dir", options.dataDir, "Folder of saves and settings (default: the XDG data folder)");
@@ -35,7 +25,7 @@ inline void AddAppFlags(CLI::App& cli, AppOptions& options) {
     cli.add_option_function<std::string>(
            "--window",
            [&options](const std::string& value) {
-               auto size = ParseWindowSize(value);
+               auto size = Window::ParseSize(value);
                if (!size) throw CLI::ValidationError("--window", "must be WIDTHxHEIGHT, such as 720x1280");
                options.windowSize = *size;
            },

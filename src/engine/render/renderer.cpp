@@ -2,11 +2,8 @@
 
 namespace torv {
 
-Renderer& Renderer::Get() {
-    static Renderer renderer;
-    return renderer;
-}
-
-void Renderer::Render() {}  // TODO(render)
+Renderer* Renderer::Get() {
+    return nullptr;
+}  // TODO(render)
 
 }  // namespace torv

@@ -1,42 +1,70 @@
 #pragma once
-/// The game's window: an OpenGL ES context at 720 x 1280 logical pixels unless set otherwise,
-/// letterboxed when resized. Headless, it draws into an offscreen surface.
+/// The game's one window: portrait, 720 x 1280 logical unless set otherwise, scaled to fit the
+/// display and drawn at its real resolution, letterboxed when resized. Headless runs use SDL's
+/// offscreen driver, which still gives OpenGL ES.
+#include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+union SDL_Event;
 
 namespace torv {
 
-struct WindowSettings {
+struct WindowOptions {
     glm::ivec2 logicalSize{720, 1280};
-    /// No display: SDL's offscreen driver.
     bool headless = false;
+    bool vsync = true;
     std::string title = "Torv";
 };
 
-/// What happened to the window since the last poll, besides input, which goes to `Input`.
+/// What happened since the last poll, for the application's loop.
 struct WindowEvents {
-    bool quit = false;        // closed, SIGINT or SIGTERM
-    bool background = false;  // minimised
-    bool foreground = false;  // restored
+    bool quitRequested = false;  // closed, SIGINT or SIGTERM: the app saves and quits in order
+    bool wentToBackground = false;
+    bool cameToForeground = false;
+    bool resized = false;
 };
 
 class Window {
 public:
-    /// Opens the window, or returns null and sets `error` to one clear line.
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
-    ~Window();
+    /// Opens the window with its GL ES 3.0 context and renderer. On failure (no display, no GL
+    /// ES) returns null and puts one line for the player in `error`.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    /// "WxH" as given to --window; nothing when malformed or not positive.
+    static std::optional<glm::ivec2> ParseSize(std::string_view text);
 
-    /// Pumps the system's events: pointers and keys go to `Input`, the rest is returned.
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles pending events. Every event also goes to the listener (input reads touches and keys).
     WindowEvents PollEvents();
-    /// Shows the frame drawn since the last call.
+    using EventListener = std::function<void(const SDL_Event&)>;
+    void SetEventListener(EventListener listener) { _listener = std::move(listener); }
+
+    /// Draws the scene through the main camera into the letterboxed view.
+    void Render();
+    /// Shows the finished frame.
     void Present();
-    /// Writes the current frame as a PNG; false with a reason in `error` when it cannot.
-    bool SavePng(const std::string& path, std::string& error);
-    glm::ivec2 GetDrawableSize() const;
+
+    glm::ivec2 GetLogicalSize() const { return _logical; }
+    /// A point in window coordinates (origin top left, as SDL reports the mouse) in logical
+    /// screen pixels (origin bottom left); outside the letterbox it lies outside 0..size.
+    glm::vec2 WindowToLogical(glm::vec2 point) const;
+
+    /// Saves the view as a PNG; false with a logged reason when it cannot be written.
+    bool SavePng(const std::string& path) const;
 
 private:
     Window() = default;
+
+    EventListener _listener;
+    glm::ivec2 _logical{720, 1280};
 };
 
 }  // namespace torv

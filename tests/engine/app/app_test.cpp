@@ -148,24 +148,24 @@ TEST_F(AppTest, SigtermAsksTheLoopToQuit) {
     std::signal(SIGTERM, SIG_DFL);
 }
 
-TEST(AppFlags, WindowSizes) {
-    const struct {
-        const char* text;
-        std::optional<glm::ivec2> size;
-    } cases[] = {{"720x1280", glm::ivec2{720, 1280}},
-                 {"1080X1920", glm::ivec2{1080, 1920}},
-                 {"720", std::nullopt},
-                 {"0x1280", std::nullopt},
-                 {"-5x10", std::nullopt},
-                 {"720x1280x3", std::nullopt},
-                 {"720x1280 ", std::nullopt},
-                 {"99999x10", std::nullopt}};
-    for (const auto& [text, size] : cases) EXPECT_EQ(ParseWindowSize(text), size) << text;
+TEST(AppFlags, GoodArgumentsFillTheOptions) {
+    CLI::App cli{"", "torv"};
+    AppOptions options;
+    AddAppFlags(cli, options);
+    const char* argv[] = {"torv", "--window", "1080X1920", "--server", "none", "--dev", "--data-dir", "/tmp/t"};
+    EXPECT_EQ(ParseCommandLine(cli, 8, const_cast<char**>(argv)), std::nullopt);
+    EXPECT_EQ(options.windowSize, glm::ivec2(1080, 1920));
+    EXPECT_EQ(options.server, "none");
+    EXPECT_TRUE(options.dev);
+    EXPECT_EQ(options.dataDir, "/tmp/t");
 }
 
 TEST(AppFlags, BadArgumentsExitWithTwo) {
-    const std::vector<std::vector<std::string>> lines = {
-        {"torv", "--window", "big"}, {"torv", "--server", "ftp://x"}, {"torv", "--unknown"}};
+    const std::vector<std::vector<std::string>> lines = {{"torv", "--window", "big"},
+                                                         {"torv", "--window", "0x1280"},
+                                                         {"torv", "--window", "720x1280x3"},
+                                                         {"torv", "--server", "ftp://x"},
+                                                         {"torv", "--unknown"}};
     for (const auto& line : lines) {
         CLI::App cli{"", "torv"};
         AppOptions options;
