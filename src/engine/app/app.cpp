@@ -96,7 +96,6 @@ void App::RunFrame() {
         _lastFrameTime = now;
     }
 
-    Guarded("input", [] { Input::Dispatch(); });
     Clock::BeginFrame(delta);
     const float dt = Clock::DeltaTime();
     Guarded("network", [] { HttpClient::UpdateAll(); });
@@ -106,10 +105,12 @@ void App::RunFrame() {
     Guarded("update", [&] { Scene::Get().Update(dt); });
     Guarded("animation", [&] { Tweens::Update(dt, Clock::UnscaledDeltaTime()); });
     Guarded("late update", [&] { Scene::Get().LateUpdate(dt); });
-    Guarded("layout", [] { Layout::RebuildDirty(); });
+    Guarded("layout", [] { LayoutRebuilder::RebuildDirty(); });
     if (_mode == ClockMode::Real) Render();
     Guarded("end of frame", [] { Routines::ResumeEndOfFrame(); });
     Guarded("release", [] { Scene::Get().EndFrame(); });
+    // The next frame's input starts now, so that what the driver injects between frames counts.
+    Guarded("input", [] { Input::BeginFrame(); });
 }
 
 void App::Render() {
@@ -122,7 +123,7 @@ void App::Render() {
 
 void App::Draw() {
     if (!_window) return;
-    Guarded("layout", [] { Layout::RebuildDirty(); });
+    Guarded("layout", [] { LayoutRebuilder::RebuildDirty(); });
     Guarded("render", [this] { _window->Render(); });
 }
 
@@ -154,6 +155,7 @@ int App::Run() {
 void App::EnterBackground() {
     if (_background) return;
     _background = true;
+    Guarded("input", [] { Input::Reset(); });  // no finger stays down while away
     Guarded("background", [this] {
         _delegate.OnFocus(false);
         onBackground.Emit();

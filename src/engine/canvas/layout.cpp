@@ -2,6 +2,6 @@
 
 namespace torv {
 
-void Layout::RebuildDirty() {}  // TODO(canvas)
+void LayoutRebuilder::RebuildDirty() {}  // TODO(canvas)
 
 }  // namespace torv

@@ -3,9 +3,9 @@
 
 namespace torv {
 
-class Layout {
+class LayoutRebuilder {
 public:
-    /// Rebuilds every layout marked dirty since the last call.
+    /// Rebuilds every dirty layout root.
     static void RebuildDirty();
 };
 

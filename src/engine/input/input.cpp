@@ -2,13 +2,14 @@
 
 namespace torv {
 
-// TODO(input): the event system. Until then injected input goes nowhere.
+// TODO(input): the event system and the key polls. Until they land injected input goes nowhere.
 void Input::PointerDown(int, glm::vec2) {}
 void Input::PointerMove(int, glm::vec2) {}
 void Input::PointerUp(int, glm::vec2) {}
 void Input::Wheel(float, glm::vec2) {}
 void Input::Key(torv::Key, bool) {}
 void Input::TypeText(std::string_view) {}
-void Input::Dispatch() {}
+void Input::BeginFrame() {}
+void Input::Reset() {}
 
 }  // namespace torv
