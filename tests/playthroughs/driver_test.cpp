@@ -92,11 +92,17 @@ public:
     std::string DescribeState() const override {
         return Json{{"state", "Main"}, {"currency", {{"coin", static_cast<int>(Clock::Time())}}}}.dump();
     }
+    std::vector<std::string> GalleryScreens() const override { return {"ShopUI", "MailUI"}; }
+    bool ShowInGallery(std::string_view screen) override {
+        shown.emplace_back(screen);
+        return screen != "MailUI";
+    }
     std::optional<glm::vec2> ResolveTarget(std::string_view target) const override {
         if (target == "tile:1,1") return glm::vec2{100, 100};
         return std::nullopt;
     }
     double failAt = 1e9;
+    std::vector<std::string> shown;
 };
 
 class DriverTest : public test::EngineTest {
@@ -210,6 +216,15 @@ TEST_F(DriverTest, IncludesAreRelativeToTheirScriptAndNameTheInnerLine) {
     EXPECT_EQ(driver.GetFailure(), (folder / "parts" / "inner.drive").string() + ":2: not met: currency.coin = 2");
     EXPECT_FALSE(driver.RunFile(folder / "loop.drive"));
     EXPECT_NE(driver.GetFailure().find("deeper than"), std::string::npos) << driver.GetFailure();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(DriverTest, TheGalleryShowsEachScreenAndNeedsAWindowForItsPictures) {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("torv-gallery-test-{}", ::getpid());
+    EXPECT_FALSE(driver.WriteGallery(folder));
+    EXPECT_EQ(game.shown, std::vector<std::string>{"ShopUI"});
+    EXPECT_EQ(driver.GetFailure(),
+              "gallery: " + (folder / "ShopUI.png").string() + ": no window to take a screenshot from");
     std::filesystem::remove_all(folder);
 }
 

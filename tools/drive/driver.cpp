@@ -13,6 +13,8 @@
 #include "engine/core/fault.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/window/window.h"
 
@@ -427,6 +429,50 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
         }
         _write(Json{{"screen", screen}, {"file", file.string()}}.dump());
     }
+    return WriteSpriteSheets(folder);
+}
+
+bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
+    constexpr float kCell = 1.2f;   // units: 120 px at the sheet's 100 px a unit
+    constexpr float kFill = 0.85f;  // of a cell that a sprite may take
+    constexpr int kSheetOrder = 30000;
+    const auto names = Sprites::Names();
+    const glm::vec2 screen = Screen::GetSize();
+    const int columns = std::max(1, static_cast<int>(screen.x / 100 / kCell));
+    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kCell));
+    const int perSheet = columns * rows;
+
+    auto camera = Node::Create("Gallery Camera");
+    camera->Add<Camera>()->SetOrthographicSize(screen.y / 100 / 2);
+    for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
+        auto root = Node::Create("Sprite Sheet");
+        for (size_t i = first; i < std::min(names.size(), first + perSheet); ++i) {
+            const int cell = static_cast<int>(i - first);
+            auto node = Node::Create(names[i], root);
+            const glm::vec2 at{(static_cast<float>(cell % columns) + 0.5f) * kCell - screen.x / 200,
+                               screen.y / 200 - (static_cast<float>(cell / columns) + 0.5f) * kCell};
+            node->SetLocalPosition(at);
+            auto sprite = node->Add<SpriteRenderer>();
+            sprite->SetSprite(names[i]);
+            sprite->SetSortingOrder(kSheetOrder);
+            const glm::vec2 size = sprite->GetSize();
+            node->SetLocalScale(std::min(1.0f, kCell * kFill / std::max({size.x, size.y, 0.01f})));
+        }
+        _app.RunFrame();
+        std::string error;
+        const auto file = folder / fmt::format("sprites_{}.png", sheet);
+        if (!Shot(file, error)) {
+            _failure = fmt::format("gallery: {}: {}", file.string(), error);
+            return false;
+        }
+        _write(Json{{"sheet", sheet},
+                    {"sprites", std::min(perSheet, static_cast<int>(names.size() - first))},
+                    {"file", file.string()}}
+                   .dump());
+        root->Destroy();
+    }
+    camera->Destroy();
+    _app.RunFrame();
     return true;
 }
 

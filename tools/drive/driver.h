@@ -57,6 +57,8 @@ public:
 
     /// Writes a screenshot of every gallery screen and a sheet of sprites into `folder`.
     bool WriteGallery(const std::filesystem::path& folder);
+    /// Contact sheets of every sprite, as many as they fill.
+    bool WriteSpriteSheets(const std::filesystem::path& folder);
 
 private:
     Answer Execute(const ScriptLine& line, std::string_view command, std::string_view args);

@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torv {
 
@@ -28,6 +29,8 @@ public:
     static void Add(SpriteFrame frame);
     static void Remove(std::string_view name);
     static void Clear();
+    /// Every frame's name, sorted (the gallery's contact sheets).
+    static std::vector<std::string> Names();
 };
 
 }  // namespace torv

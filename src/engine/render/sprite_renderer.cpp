@@ -10,6 +10,9 @@ void SpriteRenderer::SetSprite(std::string_view name) {
 void SpriteRenderer::SetColor(const Color& color) {
     _color = color;
 }
+glm::vec2 SpriteRenderer::GetSize() const {
+    return {1, 1};
+}
 void SpriteRenderer::Emit(DrawList&, const DrawKey&) {}
 
 }  // namespace torv

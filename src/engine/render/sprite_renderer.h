@@ -18,6 +18,9 @@ public:
     Color GetColor() const override { return _color; }
     void SetColor(const Color& color) override;
 
+    /// The frame's size in world units (before the node's scale).
+    glm::vec2 GetSize() const;
+
     void Emit(DrawList& list, const DrawKey& key) override;
 
 private:
