@@ -186,7 +186,7 @@ TEST_F(DriverTest, AwayMovesTheWallClockWithoutFrames) {
     const double utc = Clock::UtcNow();
     ASSERT_TRUE(Run("away 3600\nbackground\nforeground\n")) << driver.GetFailure();
     EXPECT_NEAR(Clock::UtcNow() - utc, 3600 + 3 * Clock::kFrameStep, 1e-3);
-    EXPECT_EQ(Clock::FrameCount() - frames, 3);
+    EXPECT_EQ(Clock::FrameCount() - frames, 2) << "the step taken in the background is no frame";
     EXPECT_FALSE(app.IsInBackground());
 }
 

@@ -88,6 +88,11 @@ void App::PollWindow() {
 void App::RunFrame() {
     if (!_started) Start();
     PollWindow();
+    if (_background) {
+        // As on a phone, no frame runs while the game is away; time still passes.
+        if (_mode == ClockMode::Virtual) Clock::Skip(Clock::kFrameStep);
+        return;
+    }
 
     double delta = Clock::kFrameStep;
     if (_mode == ClockMode::Real) {
@@ -140,6 +145,11 @@ int App::Run() {
     while (!IsQuitRequested()) {
         RunFrame();
         if (_mode != ClockMode::Real) continue;
+        if (_background) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kBackgroundPoll));
+            nextFrame = MonotonicSeconds();
+            continue;
+        }
         // Sleep to the next frame; after a long stall, start counting from now instead of racing.
         nextFrame += frameLength;
         const double now = MonotonicSeconds();
@@ -155,6 +165,7 @@ int App::Run() {
 void App::EnterBackground() {
     if (_background) return;
     _background = true;
+    _backgroundSince = MonotonicSeconds();
     Guarded("input", [] { Input::Reset(); });  // no finger stays down while away
     Guarded("background", [this] {
         _delegate.OnFocus(false);
@@ -165,7 +176,9 @@ void App::EnterBackground() {
 void App::EnterForeground() {
     if (!_background) return;
     _background = false;
-    _lastFrameTime = MonotonicSeconds();  // the time away is not one long frame
+    const double now = MonotonicSeconds();
+    if (_mode == ClockMode::Real) Clock::Skip(now - _backgroundSince);
+    _lastFrameTime = now;  // the time away is not one long frame
     Guarded("foreground", [this] {
         _delegate.OnFocus(true);
         onForeground.Emit();

@@ -60,6 +60,8 @@ public:
     static constexpr double kFramesPerSecond = 60;
     /// A real frame longer than this (a debugger stop, a suspended laptop) counts as this long.
     static constexpr double kLongestRealFrame = 0.25;
+    /// How often a game in the background looks for the way back, in seconds.
+    static constexpr double kBackgroundPoll = 0.05;
 
     /// `window` may be null (tests, and the driver before a screenshot is asked for).
     App(AppDelegate& delegate, AppOptions options, ClockMode mode, Window* window = nullptr);
@@ -87,7 +89,8 @@ public:
     /// Draws the current frame again and shows it, for screenshots in virtual mode.
     void Draw();
 
-    /// Life cycle. Each change is reported once: a second Background() does nothing.
+    /// Life cycle. Each change is reported once: a second EnterBackground() does nothing. In the
+    /// background no frame runs, but the real and wall clocks go on.
     void EnterBackground();
     void EnterForeground();
     bool IsInBackground() const { return _background; }
@@ -119,6 +122,7 @@ private:
     ClockMode _mode;
     Window* _window;
     double _lastFrameTime = 0;  // seconds on the monotonic clock, real mode
+    double _backgroundSince = 0;
     bool _started = false;
     bool _quitDone = false;
     bool _background = false;

@@ -96,7 +96,7 @@ TEST_F(AppTest, AThrowIsAFaultAndTheNextFrameRuns) {
     EXPECT_EQ(app.GetFaultCount(), 1);
 }
 
-TEST_F(AppTest, FocusChangesAreReportedOnceEach) {
+TEST_F(AppTest, FocusChangesAreReportedOnceEachAndNoFrameRunsAway) {
     App app(game, {}, ClockMode::Virtual);
     app.Start(0.0);
     int backgrounds = 0;
@@ -106,10 +106,12 @@ TEST_F(AppTest, FocusChangesAreReportedOnceEach) {
     app.EnterBackground();
     app.EnterBackground();
     app.Away(3600);
+    app.RunFor(1);  // no frames while away, but time goes on
     app.EnterForeground();
     EXPECT_EQ(journal, (std::vector<std::string>{"blur", "focus"}));
     EXPECT_EQ(backgrounds, 1);
-    EXPECT_NEAR(Clock::UtcNow(), 3600.0, 1e-6);
+    EXPECT_TRUE(game.ticks.empty());
+    EXPECT_NEAR(Clock::UtcNow(), 3601.0, 1e-6);
 }
 
 TEST_F(AppTest, QuitRunsOnceInOrderAndEndsRoutinesAndTheScene) {
