@@ -1,9 +1,0 @@
-#include "engine/render/sprite.h"
-
-namespace torv {
-
-std::vector<std::string> Sprites::Names() {
-    return {};
-}  // TODO(render): from the frame registry
-
-}  // namespace torv
