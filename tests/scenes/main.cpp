@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     AppOptions options;
     AddAppFlags(cli, options);
     std::string shot;
+    std::string content = "content";
     cli.add_option("--shot", shot, "Write a screenshot to this PNG when quitting");
+    cli.add_option("--content", content, "The content folder, for the effect presets (default: content)");
     if (auto exit = ParseCommandLine(cli, argc, argv)) return *exit;
 
     App::InstallSignalHandlers();
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "torv-test-scene: {}\n", error);
         return 1;
     }
-    TestScene scene(window.get(), shot);
+    TestScene scene(window.get(), content, shot);
     App app(scene, options, ClockMode::Real, window.get());
     return app.Run();
 }

@@ -1,7 +1,6 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
-
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
