@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/app/app_flags.h"
 #include "engine/app/data_dir.h"
+#include "engine/core/fault.h"
 #include "engine/core/random.h"
 #include "engine/window/window.h"
 #include "game_library.h"
@@ -69,13 +70,16 @@ int main(int argc, char** argv) {
             std::fputc('\n', stdout);
             std::fflush(stdout);
         });
-        if (!gallery.empty())
+        if (Faults::Count() > 0) {
+            ok = false;
+            failure = "a fault while starting; see the log";
+        } else if (!gallery.empty())
             ok = driver.WriteGallery(gallery);
         else if (!script.empty())
             ok = driver.RunFile(script);
         else
             ok = driver.RunScript(std::cin, "<stdin>");
-        failure = driver.GetFailure();
+        if (failure.empty()) failure = driver.GetFailure();
         // The end of a run is a player quitting: the game saves, and a fault there fails the run too.
         const int faultsBefore = Faults::Count();
         app.Quit();
