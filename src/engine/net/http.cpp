@@ -16,6 +16,9 @@ namespace {
 constexpr long kMostRedirects = 5;
 constexpr long kErrorStatus = 400;
 constexpr const char* kProtocols = "http,https";
+constexpr int kPollMilliseconds = 50;
+
+bool waitForAnswers = false;
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -124,6 +127,11 @@ struct HttpClient::Impl {
     void Collect() {
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
+        // Every transfer has a time-out, so this wait ends.
+        while (waitForAnswers && stillRunning > 0) {
+            curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            curl_multi_perform(multi, &stillRunning);
+        }
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -341,6 +349,10 @@ int HttpClient::CountRunning() const {
 void HttpClient::Update() {
     _impl->Collect();
     _impl->Deliver();
+}
+
+void HttpClient::SetWaitForAnswers(bool wait) {
+    waitForAnswers = wait;
 }
 
 void HttpClient::UpdateAll() {

@@ -104,6 +104,9 @@ public:
     void Update();
     /// Updates every client; the application calls it once a frame.
     static void UpdateAll();
+    /// On the virtual clock each update waits until every request in flight has ended, so that an
+    /// answer comes on the frame after its request however fast the network is, and runs replay.
+    static void SetWaitForAnswers(bool wait);
 
     struct Impl;  // curl's handles, kept out of this header
 

@@ -17,7 +17,7 @@ namespace {
 /// A server on a loopback port with a handful of pages:
 ///   /echo     the method, the headers the test cares about and the body, as lines
 ///   /login    sets a cookie;  /whoami  answers the Cookie header
-///   /missing  answers 404;    /slow     answers after two seconds
+///   /missing  answers 404;    /slow, /pause  answer after two seconds, after 0.2 s
 class TestServer {
 public:
     TestServer() {
@@ -29,6 +29,7 @@ public:
         mg_set_request_handler(_context, "/whoami", WhoAmI, nullptr);
         mg_set_request_handler(_context, "/missing", Missing, nullptr);
         mg_set_request_handler(_context, "/slow", Slow, nullptr);
+        mg_set_request_handler(_context, "/pause", Pause, nullptr);
         mg_server_port ports[1];
         mg_get_server_ports(_context, 1, ports);
         _base = fmt::format("http://127.0.0.1:{}", ports[0].port);
@@ -74,6 +75,12 @@ private:
     static int Slow(mg_connection* c, void*) {
         std::this_thread::sleep_for(std::chrono::seconds(2));
         Answer(c, 200, "", "late");
+        return 200;
+    }
+
+    static int Pause(mg_connection* c, void*) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Answer(c, 200, "", "after a pause");
         return 200;
     }
 
@@ -203,6 +210,20 @@ TEST_F(HttpTest, AnAbortAnswersAbortedAndAGoneOwnerNeverHears) {
     EXPECT_TRUE(dropped.IsDone());
     EXPECT_FALSE(heard);
     EXPECT_EQ(client.CountRunning(), 0);
+}
+
+TEST_F(HttpTest, WaitingForAnswersPutsEachOnTheNextFrameWhateverTheNetwork) {
+    HttpClient::SetWaitForAnswers(true);
+    std::vector<std::int64_t> answered;
+    const auto sent = Clock::FrameCount();
+    for (const char* path : {"/pause", "/echo"})
+        client.Send(HttpRequest::Get(server->Url(path)), Object::Forever(),
+                    [&](const HttpResponse&) { answered.push_back(Clock::FrameCount()); });
+    HttpClient::UpdateAll();  // the frame that sent them: all arrive, none is answered yet
+    test::RunFrame();
+    HttpClient::UpdateAll();
+    HttpClient::SetWaitForAnswers(false);
+    EXPECT_EQ(answered, (std::vector<std::int64_t>{sent + 1, sent + 1}));
 }
 
 }  // namespace
