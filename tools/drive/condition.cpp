@@ -10,12 +10,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 /// Splits at `&&` outside quotes.
 std::vector<std::string_view> SplitClauses(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -63,6 +57,12 @@ bool SameValue(const Json& a, const Json& b) {
 }
 
 }  // namespace
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
 
 Json Lookup(const Json& state, const std::vector<std::string>& path) {
     const Json* at = &state;

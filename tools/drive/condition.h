@@ -35,6 +35,9 @@ private:
     std::vector<Clause> _clauses;
 };
 
+/// `s` without the white space at its ends.
+std::string_view Trim(std::string_view s);
+
 /// The value at a dotted path, or null when any step is missing.
 nlohmann::ordered_json Lookup(const nlohmann::ordered_json& state, const std::vector<std::string>& path);
 

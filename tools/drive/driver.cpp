@@ -33,12 +33,6 @@ constexpr int kPinchFinger = 1;     // the second finger of a pinch
 constexpr double kMonkeyActionGap = 0.25;
 constexpr double kMonkeyLongestAway = 600;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
     s = Trim(s);
     const auto space = s.find_first_of(" \t");
