@@ -21,6 +21,9 @@ constexpr int kSampleRate = 48000;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kMixChannels = 32;
+/// Channels kept for music, so a full mix of effects never silences it: the current tune and
+/// the one fading out.
+constexpr int kMusicChannels = 2;
 constexpr std::string_view kEventPrefix = "event:/";
 
 struct ChunkDeleter {
@@ -134,6 +137,21 @@ bool DecodeChunk(const LoadedEvent& e) {
     sample.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
     if (!sample.chunk) Log::Warning("Sound {} cannot be decoded: {}", e.path, Mix_GetError());
     return sample.chunk != nullptr;
+}
+
+/// Effects take any free channel (-1). Music takes a free reserved channel, or the one whose
+/// tune has played longest, which then ends.
+int ChooseChannel(AudioState& s, const LoadedEvent& event) {
+    if (s.buses[event.bus].path != kMusicBus) return -1;
+    for (int channel = 0; channel < kMusicChannels; ++channel)
+        if (!Mix_Playing(channel)) return channel;
+    Instance* oldest = nullptr;
+    for (Instance& i : s.instances)
+        if (i.channel >= 0 && i.channel < kMusicChannels && (!oldest || i.elapsed > oldest->elapsed)) oldest = &i;
+    if (!oldest) return 0;
+    const int channel = oldest->channel;
+    End(*oldest);
+    return channel;
 }
 
 /// A loaded event; its id, length and settings never change once it is loaded.
@@ -321,6 +339,7 @@ void Audio::Init(AudioOutput output) {
         return;
     }
     Mix_AllocateChannels(kMixChannels);
+    Mix_ReserveChannels(kMusicChannels);
     s.device = true;
 }
 
@@ -356,7 +375,7 @@ SoundInstance Audio::Play(std::string_view path, float volume) {
     if (s.device) {
         LoadedEvent& event = *it->second;
         if (!DecodeChunk(event)) return {};
-        instance.channel = Mix_PlayChannel(-1, event.sample->chunk.get(), event.looping ? -1 : 0);
+        instance.channel = Mix_PlayChannel(ChooseChannel(s, event), event.sample->chunk.get(), event.looping ? -1 : 0);
         if (instance.channel < 0) {
             Log::Warning("Sound {} not played: {}", path, Mix_GetError());
             return {};
