@@ -91,6 +91,18 @@ TEST_F(EventSystemTest, MasksGroupsAndSwitchedOffTargetsLetHitsThrough) {
     EXPECT_EQ(Front(At(0, 200)), Names{}) << "a canvas whose hit tester is off";
 }
 
+TEST_F(EventSystemTest, HitsFollowRotationAndScaleOfTheTree) {
+    auto holder = Box(normal, "Holder", {10, 10}, {100, 0});
+    holder->GetNode().SetLocalAngle(45);
+    holder->GetNode().SetLocalScale(glm::vec3(2, 2, 1));
+    Square("Diamond", {50, 50}, {0, 0}, holder->GetNodeRef());
+    Canvas::RefreshAll();
+    // A square of 100 turned by 45 degrees: its corner points along the axes, 70.7 from the centre.
+    EXPECT_EQ(Front(At(165, 0)), Names{"Diamond"});
+    EXPECT_EQ(Front(At(100, 68)), Names{"Diamond"});
+    EXPECT_EQ(Front(At(145, 45)), Names{}) << "inside the unturned square's corner, outside the diamond";
+}
+
 TEST_F(EventSystemTest, WorldCollidersByOrderThenNearness) {
     auto back = Node::Create("Ground");
     back->Add<BoxCollider2D>()->SetSize({4, 4});
