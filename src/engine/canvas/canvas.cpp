@@ -79,7 +79,7 @@ void Canvas::RefreshAll() {
         if (canvas->_mode == CanvasMode::Screen) canvas->FollowCamera();
         RectTransform::SyncTree(canvas->GetNode());
     }
-    LayoutRebuilder::RebuildDirty();
+    LayoutRebuilder::RebuildDirtyLayouts();
 }
 
 void CanvasScaler::Describe(ComponentFields<CanvasScaler>& f) {

@@ -47,8 +47,9 @@ public:
     void LateUpdate(float dt) override;
 
     /// Places screen canvases over the camera, brings rectangles up to date and rebuilds dirty
-    /// layouts. Runs once a frame from the canvases' late update; hit tests and tests call it
-    /// whenever they need the current state.
+    /// layouts. Runs from the canvases' late update, and again just before drawing (through
+    /// `LayoutRebuilder::RebuildDirty`), so that a camera moved late in the frame does not leave
+    /// the screen canvases a frame behind.
     static void RefreshAll();
     static const std::vector<Canvas*>& All() { return _all; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/fault.h"
@@ -98,6 +99,10 @@ void LayoutRebuilder::MarkDirty(Node& node) {
 }
 
 void LayoutRebuilder::RebuildDirty() {
+    Canvas::RefreshAll();
+}
+
+void LayoutRebuilder::RebuildDirtyLayouts() {
     for (LayoutGroup* group : LayoutGroup::All())
         if (group->IsActiveAndEnabled() && group->HasChangedSinceLayout()) MarkDirty(group->GetNode());
     auto roots = std::move(DirtyRoots());

@@ -1,5 +1,7 @@
 #include "engine/canvas/rect_transform.h"
 
+#include "engine/canvas/layout.h"
+
 #include <gtest/gtest.h>
 
 #include "support/canvas_test.h"
@@ -104,6 +106,20 @@ TEST_F(RectTransformTest, ScreenCanvasFollowsTheCamera) {
     EXPECT_NEAR(centre.x, 5, 1e-5f);
     EXPECT_NEAR(centre.y, 3, 1e-5f);
     EXPECT_TRUE(box->ContainsScreenPoint(At(0, 0)));
+}
+
+/// Pans the camera in its late update, after the canvases had theirs.
+class LatePan : public Component {
+public:
+    void LateUpdate(float) override { GetNode().SetLocalPosition(GetNode().GetLocalPosition() + glm::vec3(1, 0, 0)); }
+};
+
+TEST_F(RectTransformTest, ScreenCanvasCatchesUpWithACameraMovedLateInTheFrame) {
+    auto eye = Node::FindAnywhere("Main Camera");
+    eye->Add<LatePan>();
+    RunFrame();
+    LayoutRebuilder::RebuildDirty();  // what the application runs before drawing
+    EXPECT_NEAR(root->GetWorldPosition().x, eye->GetWorldPosition().x, 1e-5f);
 }
 
 TEST_F(RectTransformTest, ScalerMatchesWidthHeightOrBetween) {
