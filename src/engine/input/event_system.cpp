@@ -216,7 +216,10 @@ void CancelPointer(Pointer& pointer) {
 void EventSystem::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
-    if (enabled) return;
+    if (!enabled) Reset();
+}
+
+void EventSystem::Reset() {
     // The map is emptied first, so that handlers of the cancel see no pointer down.
     auto pointers = std::move(Pointers());
     Pointers().clear();
@@ -416,12 +419,6 @@ bool EventSystem::Wheel(float delta, glm::vec2 screen) {
     e.hit = Raycast(screen);
     if (Send(e.hit.node.Get(), PointerEventKind::Scroll, e)) return true;
     return e.hit.onCanvas;
-}
-
-void EventSystem::Reset() {
-    Pointers().clear();
-    _enabled = true;
-    _dragThreshold = kDefaultDragThreshold;
 }
 
 }  // namespace torv

@@ -1,8 +1,8 @@
 #include "engine/canvas/rect_transform.h"
 
-#include "engine/canvas/layout.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/canvas/layout.h"
 
 #include "support/canvas_test.h"
 

@@ -199,6 +199,19 @@ TEST_F(EventSystemTest, SwitchingOffMidPressCancelsAndTracksNoFinger) {
     EXPECT_EQ(log, (Names{"A:Down", "A:Up", "A:Click", "A:Exit"}));
 }
 
+TEST_F(EventSystemTest, GoingToTheBackgroundCancelsPressesAndKeepsTheSwitch) {
+    auto a = Square("A", {100, 100});
+    Listen(a, {Down, Up, Click, Cancel});
+    Canvas::RefreshAll();
+    Input::PointerDown(1, At(0, 0));
+    Input::Reset();
+    Input::PointerUp(1, At(0, 0));
+    EXPECT_EQ(log, (Names{"A:Down", "A:Cancel"}));
+    EventSystem::SetEnabled(false);
+    Input::Reset();
+    EXPECT_FALSE(EventSystem::IsEnabled()) << "an input block outlasts a trip to the background";
+}
+
 TEST_F(EventSystemTest, HandlerThatSwitchesInputOffMidEventIsSafe) {
     auto a = Square("A", {100, 100});
     auto handler = a->Add<PointerHandler>();
