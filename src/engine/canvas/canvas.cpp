@@ -75,7 +75,8 @@ void Canvas::FollowCamera() {
 
 void Canvas::RefreshAll() {
     for (Canvas* canvas : _all) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
+        // Destroyed ones stay listed until their memory goes at the end of the frame.
+        if (!canvas->IsAlive() || !canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
         if (canvas->_mode == CanvasMode::Screen) canvas->FollowCamera();
         RectTransform::SyncTree(canvas->GetNode());
     }

@@ -104,7 +104,8 @@ void LayoutRebuilder::RebuildDirty() {
 
 void LayoutRebuilder::RebuildDirtyLayouts() {
     for (LayoutGroup* group : LayoutGroup::All())
-        if (group->IsActiveAndEnabled() && group->HasChangedSinceLayout()) MarkDirty(group->GetNode());
+        if (group->IsAlive() && group->IsActiveAndEnabled() && group->HasChangedSinceLayout())
+            MarkDirty(group->GetNode());
     auto roots = std::move(DirtyRoots());
     DirtyRoots().clear();
     // A root inside another dirty root is rebuilt with it.
