@@ -277,6 +277,25 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndEditsAtTheCaret) {
     EXPECT_EQ(changes.front(), "Zoë");
 }
 
+TEST_F(InputFieldTest, CaretSitsAfterTheTextAndBlinks) {
+    auto text = field->GetNode().Find("Text")->Get<Text>();
+    text->SetAlignment(Alignment::MiddleLeft);
+    Frame([] { Tap(At(0, 0)); });
+    Type("Mossy");
+    auto caret = field->GetNode().Find("Text/Caret");
+    const float atEnd = caret->GetLocalPosition().x;
+    Press(Key::Home);
+    const float atStart = caret->GetLocalPosition().x;
+    EXPECT_GT(atEnd, atStart + 40) << "five letters lie between";
+    EXPECT_NEAR(atStart, -140, 5) << "at the label's left edge";
+    bool hidden = false;
+    for (int i = 0; i < 60 && !hidden; ++i) {
+        RunFrame();
+        hidden = !caret->IsActiveSelf();
+    }
+    EXPECT_TRUE(hidden) << "it blinks";
+}
+
 TEST_F(InputFieldTest, LimitAndContentTypeFilterTypedAndSetText) {
     field->SetContentType(ContentType::IntegerNumber);
     field->SetCharacterLimit(4);
