@@ -47,10 +47,17 @@ TEST_F(WidgetsTest, ButtonClicksScalesWhilePressedAndTintsItsGraphic) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, 1);
 
+    // A colour set by the screen becomes the base the states tint.
+    image->SetColor({0.2f, 0.4f, 1, 1});
+    Tap(At(0, 0));
+    Input::PointerMove(0, At(300, 300));  // the mouse leaves: back to the normal look
+    EXPECT_EQ(image->GetColor(), (Color{0.2f, 0.4f, 1, 1}));
+    EXPECT_EQ(clicks, 2);
+
     // Not interactable through a canvas group: pressed and released, but no click and no scale.
     normal->Add<CanvasGroup>()->SetInteractable(false);
     Tap(At(0, 0));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
     EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, 1);
     button->SetInteractable(true);  // re-applies the state
     EXPECT_EQ(button->GetState(), SelectableState::Disabled);
