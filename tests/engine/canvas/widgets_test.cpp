@@ -311,6 +311,9 @@ TEST_F(InputFieldTest, LimitAndContentTypeFilterTypedAndSetText) {
     EXPECT_EQ(field->GetText(), "-123");
     field->SetText("98x7654");
     EXPECT_EQ(field->GetText(), "9876");
+    field->SetContentType(ContentType::Standard);
+    field->SetText(std::string("a\xC3") + "b\x80" + "\xE2\x82");  // cut and stray bytes
+    EXPECT_EQ(field->GetText(), "ab");
 }
 
 TEST_F(InputFieldTest, PressElsewhereEndsTheEdit) {
