@@ -20,16 +20,15 @@ struct EnumEntry {
     E value;
 };
 
-#define TORV_ENUM(Name, Type, ...)                                                                          \
-    enum class Name : Type { __VA_ARGS__ };                                                                 \
-    [[maybe_unused]] inline std::span<const ::torv::EnumEntry<Name>> EnumEntriesOf(Name) {                 \
-        static const auto entries = [] {                                                                    \
-            std::vector<::torv::EnumEntry<Name>> out;                                                       \
-            for (auto [n, v] : ::torv::detail::ParseEnumList(#__VA_ARGS__))                                 \
-                out.push_back({n, static_cast<Name>(v)});                                                   \
-            return out;                                                                                     \
-        }();                                                                                                \
-        return entries;                                                                                     \
+#define TORV_ENUM(Name, Type, ...)                                                                                    \
+    enum class Name : Type { __VA_ARGS__ };                                                                           \
+    [[maybe_unused]] inline std::span<const ::torv::EnumEntry<Name>> EnumEntriesOf(Name) {                            \
+        static const auto entries = [] {                                                                              \
+            std::vector<::torv::EnumEntry<Name>> out;                                                                 \
+            for (auto [n, v] : ::torv::detail::ParseEnumList(#__VA_ARGS__)) out.push_back({n, static_cast<Name>(v)}); \
+            return out;                                                                                               \
+        }();                                                                                                          \
+        return entries;                                                                                               \
     }
 
 template <class E>

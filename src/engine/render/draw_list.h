@@ -47,9 +47,9 @@ struct ClipRect {
 };
 
 struct DrawKey {
-    int order = 0;          // the sorting order (about -1000 to above 30000)
-    float depth = 0;        // nearer first within an order: larger depth draws first
-    std::uint32_t tree = 0; // tree order within a canvas, assigned by the renderer's walk
+    int order = 0;           // the sorting order (about -1000 to above 30000)
+    float depth = 0;         // nearer first within an order: larger depth draws first
+    std::uint32_t tree = 0;  // tree order within a canvas, assigned by the renderer's walk
 };
 
 /// A run of quads sharing texture, material and clip.

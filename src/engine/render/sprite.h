@@ -14,9 +14,9 @@ struct SpriteFrame {
     std::string name;
     const Texture* texture = nullptr;
     glm::vec2 uvMin{0}, uvMax{1};
-    glm::vec2 size{0};           // pixels at 100 px to the unit
-    glm::vec2 pivot{0.5f};       // 0..1 of the size, from the bottom left
-    glm::vec4 border{0};         // nine-slice insets in pixels: left, bottom, right, top
+    glm::vec2 size{0};      // pixels at 100 px to the unit
+    glm::vec2 pivot{0.5f};  // 0..1 of the size, from the bottom left
+    glm::vec4 border{0};    // nine-slice insets in pixels: left, bottom, right, top
 };
 
 class Sprites {

@@ -13,7 +13,6 @@ class Node;
 template <class T>
 class ComponentFields;
 
-
 class Component : public Object {
 public:
     ~Component() override;

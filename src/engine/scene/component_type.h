@@ -55,7 +55,7 @@ public:
     explicit ComponentFields(ComponentType& type) : _type(type) {}
 
     template <class V>
-    ComponentFields& Field(std::string name, V T::*member) {
+    ComponentFields& Field(std::string name, V T::* member) {
         FieldInfo info;
         info.name = std::move(name);
         info.typeName = FieldValue<V>::kTypeName;

@@ -26,9 +26,12 @@ template <>
 struct FieldValue<bool> {
     static constexpr const char* kTypeName = "bool";
     static std::string Parse(bool& v, std::string_view t, ReferenceResolver&) {
-        if (t == "true") v = true;
-        else if (t == "false") v = false;
-        else return "expected true or false";
+        if (t == "true")
+            v = true;
+        else if (t == "false")
+            v = false;
+        else
+            return "expected true or false";
         return {};
     }
     static void Copy(bool& to, const bool& from, ReferenceResolver&) { to = from; }
@@ -66,9 +69,7 @@ template <int N>
 struct FieldValue<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static constexpr const char* kTypeName = N == 2 ? "vec2" : N == 3 ? "vec3" : "vec4";
-    static std::string Parse(V& v, std::string_view t, ReferenceResolver&) {
-        return detail::ParseFloats(t, &v[0], N);
-    }
+    static std::string Parse(V& v, std::string_view t, ReferenceResolver&) { return detail::ParseFloats(t, &v[0], N); }
     static void Copy(V& to, const V& from, ReferenceResolver&) { to = from; }
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -17,6 +18,10 @@ namespace torv {
 
 class Component;
 class Scene;
+class Node;
+
+/// "component Image on /Canvas/Panel", for handles to components that are not there.
+std::string DescribeMissingComponent(const std::type_info& type, const Node& node);
 
 class Node final : public Object {
 public:
@@ -171,7 +176,7 @@ T* Node::TryGet() const {
 template <class T>
 Ref<T> Node::Get() const {
     if (T* t = TryGet<T>()) return Ref<T>(t);
-    return Ref<T>::Missing(fmt::format("component {} on {}", typeid(T).name(), GetPath()));
+    return Ref<T>::Missing(DescribeMissingComponent(typeid(T), *this));
 }
 
 template <class T>

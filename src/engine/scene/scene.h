@@ -49,7 +49,7 @@ private:
     std::vector<Component*> _updating;      // active, enabled, with an Update hook
     std::vector<Component*> _lateUpdating;  // the same for LateUpdate
     std::vector<Component*> _toStart;
-    std::vector<Object*> _destroyQueue;     // Destroy() calls waiting for the end of the frame
+    std::vector<Object*> _destroyQueue;  // Destroy() calls waiting for the end of the frame
     std::vector<std::unique_ptr<Node>> _releasedNodes;
     std::vector<std::unique_ptr<Component>> _releasedComponents;
     bool _updatingNow = false;

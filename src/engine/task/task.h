@@ -36,8 +36,7 @@ public:
     std::coroutine_handle<> handle;
     Kind kind = Kind::Frame;
     double until = 0;
-    std::function<bool()> condition;
-    std::function<bool()>* conditionRef = nullptr;
+    const std::function<bool()>* condition = nullptr;
     Waiter* prev = nullptr;
     Waiter* next = nullptr;
     struct WaitList* list = nullptr;
@@ -184,13 +183,19 @@ Task<> WhenAll(std::vector<Task<>> tasks);
 class Routines {
 public:
     static void Start(Task<> task);
+    /// Ends with the owner.
     static void Start(Task<> task, std::shared_ptr<Lifeline> owner);
-    static void Start(Task<> task, Ref<class Node> owner);
+    /// Ends with the node, or when it is deactivated.
+    static void Start(Task<> task, Ref<class Node> node);
+    /// Ends with the owner, the node, or the node's deactivation.
+    static void Start(Task<> task, Ref<class Node> node, std::shared_ptr<Lifeline> owner);
     static int Count();
 
     // Driven by the application, in frame order.
     static void ResumeFrame();
     static void ResumeEndOfFrame();
+    /// Ends routines whose owner is gone; run before released memory is freed.
+    static void DropEnded();
     /// Ends every routine (restart and shutdown).
     static void Clear();
 };
