@@ -1,9 +1,9 @@
 #include "engine/assets/bundle_format.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fmt/format.h>
 #include <unordered_set>
 
 namespace torv {

@@ -71,7 +71,7 @@ std::string ReadBundleTable(std::span<const std::uint8_t> file, std::vector<Bund
 /// One bundle as the manifest lists it.
 struct ManifestEntry {
     std::string bundle;
-    std::string hash;  // of the bundle file's bytes, in hex
+    std::string hash;                       // of the bundle file's bytes, in hex
     std::vector<std::string> dependencies;  // direct ones
 };
 

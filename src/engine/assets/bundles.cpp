@@ -1,9 +1,9 @@
 #include "engine/assets/bundles.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fmt/format.h>
 #include <fstream>
 #include <future>
 #include <map>
@@ -95,7 +95,8 @@ struct BundleContents {
             switch (e.kind) {
                 case AssetKind::Image: {
                     PixelImage image;
-                    if (auto err = DecodePng(bytes, image); !err.empty()) return fmt::format("picture '{}': {}", e.name, err);
+                    if (auto err = DecodePng(bytes, image); !err.empty())
+                        return fmt::format("picture '{}': {}", e.name, err);
                     pixels[Lower(e.name)] = std::move(image);
                     break;
                 }
@@ -116,7 +117,8 @@ struct BundleContents {
                 case AssetKind::Atlas:
                     if (auto err = ReadAtlas(b, e.name, TextOf(bytes)); !err.empty()) return err;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return {};
@@ -138,7 +140,8 @@ struct BundleContents {
             if (line.empty()) continue;
             Frame f;
             float v[10];
-            if (!ParseFrameLine(line, f.frame.name, v)) return fmt::format("atlas '{}' has a bad line: {}", entry, line);
+            if (!ParseFrameLine(line, f.frame.name, v))
+                return fmt::format("atlas '{}' has a bad line: {}", entry, line);
             f.page = page;
             f.x = v[0], f.y = v[1], f.w = v[2], f.h = v[3];
             f.frame.size = {v[2], v[3]};
@@ -224,7 +227,9 @@ World& TheWorld() {
     return w;
 }
 
-ReadOutcome ReadAndDecode(std::string name, fs::path path) { return BundleContents::Read(std::move(name), std::move(path)); }
+ReadOutcome ReadAndDecode(std::string name, fs::path path) {
+    return BundleContents::Read(std::move(name), std::move(path));
+}
 
 }  // namespace
 
@@ -268,7 +273,9 @@ void BundleContents::Complete(Slot& slot, ReadOutcome outcome) {
 
 namespace {
 
-void Complete(Slot& slot, ReadOutcome outcome) { BundleContents::Complete(slot, std::move(outcome)); }
+void Complete(Slot& slot, ReadOutcome outcome) {
+    BundleContents::Complete(slot, std::move(outcome));
+}
 
 /// Every bundle a bundle needs and the bundle itself, in the order they open.
 std::string Closure(std::string_view bundle, std::vector<std::string>& openOrder) {
@@ -355,8 +362,12 @@ void BundleHandle::Reset() {
 
 // --- BundleRequest ------------------------------------------------------------------------------
 
-bool BundleRequest::IsDone() const { return !_state || _state->done; }
-float BundleRequest::GetProgress() const { return _state ? _state->progress : 1.0f; }
+bool BundleRequest::IsDone() const {
+    return !_state || _state->done;
+}
+float BundleRequest::GetProgress() const {
+    return _state ? _state->progress : 1.0f;
+}
 
 const std::string& BundleRequest::GetError() const {
     static const std::string kNoRequest = "no request was made";
@@ -382,8 +393,10 @@ BundleHandle Bundles::Acquire(const std::vector<std::string>& openOrder, bool ov
         Slot& slot = slotIt->second;
         ++slot.references;
         if (!added) continue;
-        if (overFrames) slot.read = std::async(std::launch::async, ReadAndDecode, name, Bundles::PathOf(name));
-        else Complete(slot, ReadAndDecode(name, Bundles::PathOf(name)));
+        if (overFrames)
+            slot.read = std::async(std::launch::async, ReadAndDecode, name, Bundles::PathOf(name));
+        else
+            Complete(slot, ReadAndDecode(name, Bundles::PathOf(name)));
     }
     return handle;
 }
@@ -402,17 +415,23 @@ std::string Bundles::Initialize(const fs::path& packedFolder, const fs::path& da
     }
     const BundleEntry* entry = read.bundle->Find(bundle_format::kManifestAsset);
     if (!entry || entry->kind != AssetKind::Manifest)
-        return fmt::format("The bundle manifest {} holds no manifest. Pack the content again: make pack", path.string());
+        return fmt::format("The bundle manifest {} holds no manifest. Pack the content again: make pack",
+                           path.string());
     Manifest manifest;
     if (auto err = Manifest::Decode(TextOf(read.bundle->GetBytes(entry->name)), manifest); !err.empty())
-        return fmt::format("The bundle manifest {} is damaged: {}. Pack the content again: make pack", path.string(), err);
+        return fmt::format("The bundle manifest {} is damaged: {}. Pack the content again: make pack", path.string(),
+                           err);
     w.manifest = std::move(manifest);
     w.initialized = true;
     return {};
 }
 
-bool Bundles::IsInitialized() { return TheWorld().initialized; }
-const Manifest& Bundles::GetManifest() { return TheWorld().manifest; }
+bool Bundles::IsInitialized() {
+    return TheWorld().initialized;
+}
+const Manifest& Bundles::GetManifest() {
+    return TheWorld().manifest;
+}
 
 fs::path Bundles::PathOf(std::string_view bundle) {
     const World& w = TheWorld();

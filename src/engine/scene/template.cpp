@@ -1,8 +1,8 @@
 #include "engine/scene/template.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
-#include <fmt/format.h>
 #include <map>
 #include <pugixml.hpp>
 
@@ -88,8 +88,8 @@ std::string ApplyProperty(Node* node, const TemplateValue& v) {
         if (ReadFloats(v.text, f, 1) != 1) return "angle takes degrees";
         if (node) node->SetLocalAngle(f[0]);
     } else {
-        return fmt::format("nodes have no attribute '{}'; use active, position, scale or angle, or put it on a component",
-                           v.name);
+        return fmt::format(
+            "nodes have no attribute '{}'; use active, position, scale or angle, or put it on a component", v.name);
     }
     return {};
 }
@@ -165,7 +165,8 @@ private:
     std::vector<ContentError>& _errors;
 };
 
-bool LoadXml(pugi::xml_document& doc, std::string_view xml, const std::string& file, std::vector<ContentError>& errors) {
+bool LoadXml(pugi::xml_document& doc, std::string_view xml, const std::string& file,
+             std::vector<ContentError>& errors) {
     const auto result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (result) return true;
     errors.push_back({file, LineIndex(xml).LineOf(result.offset),
@@ -186,7 +187,9 @@ private:
     Node* _root;
 };
 
-const ComponentType* TypeOf(const Component& c) { return ComponentTypes::Find(typeid(c)); }
+const ComponentType* TypeOf(const Component& c) {
+    return ComponentTypes::Find(typeid(c));
+}
 
 class Builder {
 public:
@@ -197,8 +200,10 @@ public:
         if (!tn.widget.empty()) {
             widgetHold = Templates::Find(tn.widget);
             widget = widgetHold.get();
-            if (!widget) Fault(t, tn.line, fmt::format("no template '{}' is open", tn.widget));
-            else if (depth >= kMaxWidgetDepth) Fault(t, tn.line, "widgets nest too deep; a widget holds itself");
+            if (!widget)
+                Fault(t, tn.line, fmt::format("no template '{}' is open", tn.widget));
+            else if (depth >= kMaxWidgetDepth)
+                Fault(t, tn.line, "widgets nest too deep; a widget holds itself");
             if (widget && depth < kMaxWidgetDepth) {
                 _holds.push_back(widgetHold);
                 node = Build(*widget, widget->GetRoot(), parent, nullptr, depth + 1);
@@ -212,8 +217,10 @@ public:
             node->SetActive(false);  // nothing wakes before every field is set
         }
         for (const auto& p : tn.properties) {
-            if (p.name == "active" && node == _root) _rootActive = p.text == "true";
-            else if (auto e = ApplyProperty(node, p); !e.empty()) Fault(t, p.line, e);
+            if (p.name == "active" && node == _root)
+                _rootActive = p.text == "true";
+            else if (auto e = ApplyProperty(node, p); !e.empty())
+                Fault(t, p.line, e);
         }
         for (const auto& c : tn.components) {
             const ComponentType* type = ComponentTypes::Find(c.type);
@@ -261,7 +268,8 @@ private:
                const std::vector<TemplateValue>& values, Node* root, int line) {
         if (!style.empty()) {
             const TemplateStyle* s = Templates::FindStyle(style);
-            if (!s) Fault(t, line, fmt::format("no style '{}' is open", style));
+            if (!s)
+                Fault(t, line, fmt::format("no style '{}' is open", style));
             else if (s->component != type.name)
                 Fault(t, line, fmt::format("style '{}' is for {}, not {}", style, s->component, type.name));
             else
@@ -334,8 +342,11 @@ public:
         const TemplateNode* widgetRoot = nullptr;
         if (!tn.widget.empty()) {
             const Template* w = _catalog.findTemplate ? _catalog.findTemplate(tn.widget) : nullptr;
-            if (!w) Error(tn.line, fmt::format("no template '{}'; add it under content/ui/templates or fix the id", tn.widget));
-            else widgetRoot = &w->GetRoot();
+            if (!w)
+                Error(tn.line,
+                      fmt::format("no template '{}'; add it under content/ui/templates or fix the id", tn.widget));
+            else
+                widgetRoot = &w->GetRoot();
         }
         for (const auto& c : tn.components) CheckComponent(c.type, c.style, c.values, c.line, &fileRoot);
         for (const auto& child : tn.children) CheckNode(child, fileRoot, depth);
@@ -368,7 +379,8 @@ public:
         }
         if (!style.empty()) {
             const TemplateStyle* s = _catalog.findStyle ? _catalog.findStyle(style) : nullptr;
-            if (!s) Error(line, fmt::format("no style '{}'; define it in content/ui/styles.xml or fix the name", style));
+            if (!s)
+                Error(line, fmt::format("no style '{}'; define it in content/ui/styles.xml or fix the name", style));
             else if (s->component != typeName)
                 Error(line, fmt::format("style '{}' is for {}, not {}; pick a {} style", style, s->component, typeName,
                                         typeName));
@@ -377,7 +389,9 @@ public:
         for (const auto& v : values) CheckValue(*type, *probe, v, fileRoot);
     }
 
-    void Error(int line, std::string reason) { _errors.push_back({_file ? *_file : _t.GetFile(), line, std::move(reason)}); }
+    void Error(int line, std::string reason) {
+        _errors.push_back({_file ? *_file : _t.GetFile(), line, std::move(reason)});
+    }
     void SetFile(const std::string* file) { _file = file; }
 
 private:
@@ -407,7 +421,8 @@ private:
         }
         if (IsReferenceField(*field)) {
             if (v.text.empty()) return;
-            if (!fileRoot) Error(v.line, fmt::format("field '{}' names a node, which a style cannot do", v.name));
+            if (!fileRoot)
+                Error(v.line, fmt::format("field '{}' names a node, which a style cannot do", v.name));
             else if (!Walk(*fileRoot, v.text, 0))
                 Error(v.line, fmt::format("field '{}': no node at '{}' in this template; paths start below the root",
                                           v.name, v.text));
@@ -509,8 +524,8 @@ std::shared_ptr<const Template> Template::Parse(std::string_view xml, std::strin
         return nullptr;
     }
     auto t = std::make_shared<Template>();
-    t->_file = std::move(file);
     t->_root = reader.ReadNode(rootElement);
+    t->_file = std::move(file);  // the reader names it until here
     return t;
 }
 
@@ -520,7 +535,9 @@ Ref<Node> Template::Instantiate(Ref<Node> parent, bool active) const {
     return builder.Finish(active);
 }
 
-void Templates::Add(std::string id, std::shared_ptr<const Template> t) { TheRegistry().templates[std::move(id)] = std::move(t); }
+void Templates::Add(std::string id, std::shared_ptr<const Template> t) {
+    TheRegistry().templates[std::move(id)] = std::move(t);
+}
 
 void Templates::Remove(std::string_view id) {
     auto& map = TheRegistry().templates;
@@ -560,7 +577,8 @@ void Templates::Clear() {
     TheRegistry().styles.clear();
 }
 
-std::vector<TemplateStyle> ParseStyles(std::string_view xml, const std::string& file, std::vector<ContentError>& errors) {
+std::vector<TemplateStyle> ParseStyles(std::string_view xml, const std::string& file,
+                                       std::vector<ContentError>& errors) {
     std::vector<TemplateStyle> styles;
     pugi::xml_document doc;
     if (!LoadXml(doc, xml, file, errors)) return styles;

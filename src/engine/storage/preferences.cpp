@@ -1,13 +1,13 @@
 #include "engine/storage/preferences.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace torv {
 
@@ -25,11 +25,20 @@ std::string Escape(std::string_view s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -44,11 +53,20 @@ std::optional<std::string> Unescape(std::string_view s) {
         }
         if (++i == s.size()) return std::nullopt;
         switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return std::nullopt;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -73,7 +91,8 @@ std::optional<Preferences::Value> ParseValue(char type, std::string_view text) {
         case 's':
             if (auto v = Unescape(text)) return Preferences::Value(std::move(*v));
             return std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -136,7 +155,9 @@ std::string Preferences::Load() {
         }
         _values[*key] = std::move(*value);
     }
-    if (!damaged.empty()) return fmt::format("The preferences file {} has damaged lines ({}); they were skipped", _file.string(), damaged);
+    if (!damaged.empty())
+        return fmt::format("The preferences file {} has damaged lines ({}); they were skipped", _file.string(),
+                           damaged);
     return {};
 }
 
@@ -212,13 +233,17 @@ std::optional<Preferences::Value> Preferences::Find(std::string_view key) const 
     return it->second;
 }
 
-bool Preferences::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void Preferences::Set(std::string_view key, Value value) {
     auto it = _values.find(key);
     if (it != _values.end() && it->second == value) return;
-    if (it == _values.end()) _values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     _dirty = true;
 }
 

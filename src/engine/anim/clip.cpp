@@ -1,0 +1,9 @@
+#include "engine/anim/clip.h"
+
+namespace torv {
+
+std::vector<ContentError> CheckClip(std::string_view, std::string_view) {
+    return {};
+}  // TODO(anim)
+
+}  // namespace torv
