@@ -333,6 +333,12 @@ std::size_t Bundle::GetAssetSize(const BundleEntry& entry) const {
     return entry.size;
 }
 
+int Bundle::GetReferenceCount() const {
+    const auto& slots = TheWorld().slots;
+    auto it = slots.find(_name);
+    return it == slots.end() ? 0 : it->second.references;
+}
+
 // --- BundleHandle -------------------------------------------------------------------------------
 
 BundleHandle::BundleHandle(BundleHandle&& other) noexcept
@@ -469,8 +475,13 @@ BundleRequest Bundles::OpenAsync(std::string_view bundle) {
         return request;
     }
     request._state->handle = Acquire(order, true);
-    TheWorld().requests.push_back(request._state);
-    Update();  // already open: done at once
+    const auto& slots = TheWorld().slots;
+    if (std::all_of(order.begin(), order.end(), [&](const std::string& n) { return slots.at(n).phase == Slot::Phase::Open; })) {
+        request._state->done = true;  // already open: no frame to wait for
+        request._state->progress = 1;
+    } else {
+        TheWorld().requests.push_back(request._state);
+    }
     return request;
 }
 

@@ -46,7 +46,8 @@ public:
     std::size_t GetFileSize() const { return _file.size(); }
     /// The size an asset takes in memory: decoded for pictures, stored for the rest.
     std::size_t GetAssetSize(const BundleEntry& entry) const;
-    int GetReferenceCount() const { return _references; }
+    /// Handles and requests that hold it, directly or through bundles that need it.
+    int GetReferenceCount() const;
 
 private:
     friend class Bundles;
@@ -57,7 +58,6 @@ private:
     std::vector<std::uint8_t> _file;
     std::vector<BundleEntry> _entries;
     std::unique_ptr<BundleContents> _contents;
-    int _references = 0;
 };
 
 /// Keeps a bundle and its dependencies open. Move only; closing it gives the counts back.
