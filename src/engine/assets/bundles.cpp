@@ -476,7 +476,8 @@ BundleRequest Bundles::OpenAsync(std::string_view bundle) {
     }
     request._state->handle = Acquire(order, true);
     const auto& slots = TheWorld().slots;
-    if (std::all_of(order.begin(), order.end(), [&](const std::string& n) { return slots.at(n).phase == Slot::Phase::Open; })) {
+    if (std::all_of(order.begin(), order.end(),
+                    [&](const std::string& n) { return slots.at(n).phase == Slot::Phase::Open; })) {
         request._state->done = true;  // already open: no frame to wait for
         request._state->progress = 1;
     } else {

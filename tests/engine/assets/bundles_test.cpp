@@ -1,9 +1,9 @@
 #include "engine/assets/bundles.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -19,7 +19,8 @@ using test::EngineTest;
 
 void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
@@ -39,8 +40,9 @@ TEST(BundleFormat, RoundTripKeepsNamesKindsAndBytes) {
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1].name, "atlas_0.png");
     EXPECT_EQ(entries[1].kind, AssetKind::Image);
-    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + entries[1].offset, file.begin() + entries[1].offset + entries[1].size),
-              (std::vector<std::uint8_t>{0, 255, 7}));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(file.begin() + entries[1].offset, file.begin() + entries[1].offset + entries[1].size),
+        (std::vector<std::uint8_t>{0, 255, 7}));
     EXPECT_EQ(entries[2].size, 0u);
 }
 
@@ -171,7 +173,8 @@ TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
     EXPECT_TRUE(Sprites::Find("ui/red"));
 
     const auto assets = Bundles::ListAssets();
-    const auto page = std::find_if(assets.begin(), assets.end(), [](const LoadedAsset& a) { return a.name == "atlas_0.png"; });
+    const auto page =
+        std::find_if(assets.begin(), assets.end(), [](const LoadedAsset& a) { return a.name == "atlas_0.png"; });
     ASSERT_NE(page, assets.end());
     EXPECT_EQ(page->bytes, Bundles::Find("art/ui")->GetImage("atlas_0.png")->GetByteSize()) << "pictures count decoded";
 

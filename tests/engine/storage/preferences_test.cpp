@@ -1,10 +1,10 @@
 #include "engine/storage/preferences.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/storage/data_folder.h"
 
@@ -58,7 +58,8 @@ TEST_F(PreferencesTest, SavingReplacesTheFileWhole) {
     struct stat after{};
     ASSERT_EQ(::stat(_file.c_str(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino) << "a new file was renamed over the old one";
-    EXPECT_EQ(std::distance(fs::directory_iterator(_folder), fs::directory_iterator()), 1) << "no temporary file is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(_folder), fs::directory_iterator()), 1)
+        << "no temporary file is left";
 
     // A save that cannot complete leaves the last good file.
     fs::create_directories(fs::path(_file.string() + ".new") / "blocker");
@@ -96,8 +97,10 @@ TEST_F(PreferencesTest, TheDataFolderFollowsTheCommandLineThenXdgThenHome) {
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
     ::setenv("HOME", "/home/ana", 1);
     EXPECT_EQ(DataFolder::Resolve(std::nullopt), fs::path("/home/ana/.local/share/torv"));
-    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", keepHome.c_str(), 1);
 
     EXPECT_EQ(DataFolder::Prepare(_folder / "new" / "deeper"), "");
