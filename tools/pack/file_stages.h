@@ -6,29 +6,35 @@
 
 namespace torv::pack {
 
-/// XML files of one folder (content/<folder>/<sub>/<name>.xml), checked and packed as texts named
-/// <name> in the bundle "<prefix>/<sub>".
+/// XML files of one folder (content/<folder>/<sub>/<name>.xml), checked and packed as <name> in
+/// the bundle "<prefix>/<sub>".
 class CheckedXmlStage final : public Stage {
 public:
     using Check = std::function<std::vector<ContentError>(PackContext&, std::string_view xml, std::string_view file)>;
-    CheckedXmlStage(std::string name, std::string folder, std::string bundlePrefix, Check check)
-        : _name(std::move(name)),
-          _folder(std::move(folder)),
-          _prefix(std::move(bundlePrefix)),
-          _check(std::move(check)) {}
+    struct Config {
+        std::string name, folder, bundlePrefix;
+        AssetKind kind;
+        Check check;
+        std::string skip;                       // a sub-folder that another stage packs
+        std::vector<std::string> dependencies;  // bundles every bundle of this stage needs
+        /// Where the names of the packed files go, for later checks (presets for effects).
+        std::set<std::string, std::less<>> PackContext::*names = nullptr;
+    };
+    explicit CheckedXmlStage(Config config) : _config(std::move(config)) {}
 
-    std::string_view Name() const override { return _name; }
+    std::string_view Name() const override { return _config.name; }
     void Plan(PackContext& context, std::vector<PlannedBundle>& out) override;
 
 private:
-    std::string _name, _folder, _prefix;
-    Check _check;
+    Config _config;
 };
 
-/// Sound recipes (content/sound/<sub>/<name>.abc or .sox), rendered to Ogg and packed as <name>
-/// in the bundle "sound/<sub>". Rendered sounds are kept in the cache between runs.
+/// Sound banks: each list content/sound/<name>.sounds names its events and their recipes; the
+/// recipes are rendered to Ogg (kept in the cache between runs) and the bank is packed as
+/// "<name>.bank" in the bundle "sound".
 class SoundStage final : public Stage {
 public:
+    static constexpr std::string_view kBundle = "sound";
     std::string_view Name() const override { return "sounds"; }
     void Plan(PackContext& context, std::vector<PlannedBundle>& out) override;
 };

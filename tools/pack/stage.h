@@ -47,6 +47,7 @@ public:
     std::set<std::string, std::less<>> textKeys;                                    // keys of the English table
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;  // by id
     std::map<std::string, TemplateStyle, std::less<>> styles;
+    std::set<std::string, std::less<>> effectPresets;
     static constexpr std::string_view kStylesBundle = "ui/styles";
 
 private:

@@ -81,6 +81,7 @@ void TextStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
             ReadArea(context, file, table);
             bundle.inputs.push_back(file);
         }
+    if (languages.empty()) return;  // no texts at all: nothing to pack
     for (std::string_view code : kRequired)
         if (!languages.count(std::string(code)))
             context.AddError(root / code, 0,

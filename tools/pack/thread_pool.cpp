@@ -30,6 +30,7 @@ ThreadPool::~ThreadPool() {
         _stopping = true;
     }
     _wake.notify_all();
+    _workers.clear();  // joins, while the queue and its lock still exist
 }
 
 void ThreadPool::Submit(std::function<void()> job) {

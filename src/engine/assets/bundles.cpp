@@ -8,7 +8,12 @@
 #include <future>
 #include <map>
 
+#include "engine/anim/clip.h"
+#include "engine/anim/particles.h"
+#include "engine/anim/skeleton.h"
 #include "engine/assets/png_image.h"
+#include "engine/audio/audio.h"
+#include "engine/behaviour/behaviour_tree.h"
 #include "engine/core/fault.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -82,6 +87,7 @@ struct BundleContents {
     std::vector<Frame> frames;
     std::vector<TemplateStyle> styles;
     std::vector<std::string> registeredTemplates;
+    std::vector<std::string> banks;
     bool registered = false;
 
     static ReadOutcome Read(std::string name, fs::path path);
@@ -156,11 +162,11 @@ struct BundleContents {
     void Register(const Bundle& b) {
         const std::string& bundle = b.GetName();
         for (auto& [name, image] : pixels)
-            textures[name] = Texture::FromPixels(image.width, image.height, image.rgba, bundle + "/" + name);
+            textures[name] = Texture::FromRgba(bundle + "/" + name, {image.width, image.height}, image.rgba);
         pixels.clear();
         for (auto& f : frames) {
             const Texture* page = textures[f.page].get();
-            const glm::vec2 pageSize(page->GetWidth(), page->GetHeight());
+            const glm::vec2 pageSize(page->GetSize());
             // uvMin is the frame's top left on the page, as rows are stored from the top.
             f.frame.texture = page;
             f.frame.uvMin = glm::vec2(f.x, f.y) / pageSize;
@@ -173,7 +179,33 @@ struct BundleContents {
             Templates::Add(registeredTemplates.back(), templates[Lower(e.name)]);
         }
         for (const auto& s : styles) Templates::AddStyle(s);
+        // Presets first: effects are read over them.
+        for (const auto& e : b.Entries())
+            if (e.kind == AssetKind::EffectPreset) LoadContent(b, e);
+        for (const auto& e : b.Entries())
+            if (e.kind != AssetKind::EffectPreset) LoadContent(b, e);
         registered = true;
+    }
+
+    /// Hands animation, behaviour and sound content to the systems that play it.
+    void LoadContent(const Bundle& b, const BundleEntry& e) {
+        const auto bytes = b.GetBytes(e.name);
+        const std::string_view text = TextOf(bytes);
+        const std::string where = b.GetName() + "/" + e.name;
+        std::vector<ContentError> errors;
+        switch (e.kind) {
+            case AssetKind::Clip: errors = Clips::Load(text, where); break;
+            case AssetKind::Rig: errors = Rigs::Load(text, where); break;
+            case AssetKind::EffectPreset: errors = Effects::LoadPreset(text, where); break;
+            case AssetKind::Effect: errors = Effects::Load(e.name, text, where); break;
+            case AssetKind::BehaviourTree: errors = BehaviourTrees::Load(e.name, text, where); break;
+            case AssetKind::SoundBank:
+                if (auto err = AudioBanks::Load(e.name, std::as_bytes(bytes)); !err.empty()) errors.push_back({where, 0, err});
+                else banks.push_back(e.name);
+                break;
+            default: return;
+        }
+        for (const auto& error : errors) Faults::Report("Bundles", Describe(error));
     }
 
     void Unregister() {
@@ -181,6 +213,7 @@ struct BundleContents {
         for (const auto& f : frames) Sprites::Remove(f.frame.name);
         for (const auto& id : registeredTemplates) Templates::Remove(id);
         for (const auto& s : styles) Templates::RemoveStyle(s.name);
+        for (const auto& bank : banks) AudioBanks::Unload(bank);
         registered = false;
     }
 };
@@ -312,8 +345,7 @@ std::span<const std::uint8_t> Bundle::GetBytes(std::string_view asset) const {
 }
 
 std::optional<std::string_view> Bundle::GetText(std::string_view asset) const {
-    const BundleEntry* e = Find(asset);
-    if (!e || (e->kind != AssetKind::Text && e->kind != AssetKind::Bytes)) return std::nullopt;
+    if (!Find(asset)) return std::nullopt;
     return TextOf(GetBytes(asset));
 }
 

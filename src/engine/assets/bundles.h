@@ -36,7 +36,7 @@ public:
 
     /// The stored bytes; empty when the bundle has no such asset.
     std::span<const std::uint8_t> GetBytes(std::string_view asset) const;
-    /// The asset as text, or nothing when it is missing or not a text.
+    /// The stored bytes as text, or nothing when the asset is missing.
     std::optional<std::string_view> GetText(std::string_view asset) const;
     /// A picture or atlas page, or null.
     const Texture* GetImage(std::string_view asset) const;

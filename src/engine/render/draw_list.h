@@ -9,11 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum.h"
+
 namespace torv {
 
 class Texture;
 
-enum class Material : std::uint8_t { Default, Grey, HsvShift, FlatColor, Additive };
+/// How a quad's texture and colour combine. DistanceField is for glyphs: the texture holds
+/// distances to the outline and `Vertex::param[0]` the edge (128 is the outline itself; lower
+/// values grow the shape, for bold, outlines and shadows).
+TORV_ENUM(Material, std::uint8_t, Default, Grey, HsvShift, FlatColor, Additive, DistanceField)
 
 /// Straight RGBA in 0..1, for components and tweens.
 struct Color {
@@ -36,9 +41,13 @@ struct Vertex {
     glm::vec2 position;  // world units
     glm::vec2 uv;
     Color32 color;
-    /// Material parameters: hue, saturation and value shift for HsvShift, unused otherwise.
+    /// Material parameters: see `HsvShiftParams` for HsvShift, the edge for DistanceField.
     std::uint8_t param[4] = {0, 0, 0, 0};
 };
+
+/// Vertex parameters for the HsvShift material: hue turned by `hueDegrees`, saturation and value
+/// scaled by factors in 0..2 (1 keeps them).
+void SetHsvShift(Vertex& vertex, float hueDegrees, float saturation, float value);
 
 /// A screen-aligned clip rectangle in world units, from a clipping mask.
 struct ClipRect {
@@ -80,8 +89,18 @@ public:
     void Sort();
 
 private:
+    struct SortEntry {
+        std::uint64_t primary;  // order, then depth, as one unsigned number
+        std::uint32_t tree;
+        std::uint32_t batch;
+    };
+
     std::vector<Vertex> _vertices;
     std::vector<DrawBatch> _batches;
+    // Kept between frames so that sorting a frame like the last one allocates nothing.
+    std::vector<SortEntry> _sortEntries;
+    std::vector<Vertex> _sortedVertices;
+    std::vector<DrawBatch> _sortedBatches;
     std::vector<ClipRect> _clips{ClipRect{}};
     std::vector<std::uint32_t> _clipStack;
 };

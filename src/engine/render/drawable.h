@@ -17,8 +17,8 @@ public:
     /// World-space bounds for culling; false when unknown (never culled).
     virtual bool GetBounds(glm::vec2& min, glm::vec2& max) const { return false; }
 
-private:
-    int _sortingOrder = 0;
+protected:
+    int _sortingOrder = 0;  // protected so that subclasses can declare it as a template field
 };
 
 /// Something whose colour can be set: sprites, images, texts, groups (alpha only).

@@ -1,43 +1,97 @@
 #include "engine/render/sprite.h"
 
-#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/fault.h"
+#include "engine/render/texture.h"
 
 namespace torv {
 
 namespace {
-std::map<std::string, SpriteFrame, std::less<>>& Frames() {
-    static std::map<std::string, SpriteFrame, std::less<>> frames;
-    return frames;
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+template <class V>
+using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
+struct Registry {
+    NameMap<SpriteFrame> frames;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> reported;  // missing names already reported
+    std::uint32_t version = 1;
+};
+
+Registry& Frames() {
+    static Registry registry;
+    return registry;
 }
+
+constexpr int kPlaceholderPixels = 16;
+constexpr int kPlaceholderCell = 4;
+constexpr float kPlaceholderSize = 100;  // one unit: plainly visible on the board and in a slot
+
+/// A magenta and white checkerboard: nothing authored looks like it.
+const SpriteFrame& Placeholder() {
+    static const std::unique_ptr<Texture> texture = [] {
+        std::vector<std::uint8_t> rgba(kPlaceholderPixels * kPlaceholderPixels * 4);
+        for (int y = 0; y < kPlaceholderPixels; ++y)
+            for (int x = 0; x < kPlaceholderPixels; ++x) {
+                const bool odd = ((x / kPlaceholderCell) + (y / kPlaceholderCell)) % 2;
+                std::uint8_t* p = &rgba[(y * kPlaceholderPixels + x) * 4];
+                p[0] = 255;
+                p[1] = odd ? 255 : 0;
+                p[2] = 255;
+                p[3] = 255;
+            }
+        return Texture::FromRgba("placeholder", {kPlaceholderPixels, kPlaceholderPixels}, rgba, true);
+    }();
+    static const SpriteFrame frame{"placeholder", texture.get(), {0, 0}, {1, 1}, {kPlaceholderSize, kPlaceholderSize}};
+    return frame;
+}
+
 }  // namespace
 
 const SpriteFrame* Sprites::Find(std::string_view name) {
-    auto& frames = Frames();
+    auto& frames = Frames().frames;
     auto it = frames.find(name);
     return it == frames.end() ? nullptr : &it->second;
 }
 
 const SpriteFrame& Sprites::Get(std::string_view name) {
-    if (const SpriteFrame* f = Find(name)) return *f;
-    Faults::Report("Sprites", "no open bundle has the sprite '" + std::string(name) + "'");
-    static const SpriteFrame kPlaceholder{"missing"};  // TODO(render): a visible placeholder picture
-    return kPlaceholder;
+    if (const SpriteFrame* frame = Find(name)) return *frame;
+    auto& reported = Frames().reported;
+    if (reported.find(name) == reported.end()) {
+        reported.emplace(name);
+        Faults::Report("Sprites", "no picture named \"" + std::string(name) + "\"");
+    }
+    return Placeholder();
 }
 
 void Sprites::Add(SpriteFrame frame) {
-    auto name = frame.name;
-    Frames()[std::move(name)] = std::move(frame);
+    Frames().reported.erase(frame.name);
+    std::string name = frame.name;
+    Frames().frames.insert_or_assign(std::move(name), std::move(frame));
+    ++Frames().version;
 }
 
 void Sprites::Remove(std::string_view name) {
-    auto& frames = Frames();
+    auto& frames = Frames().frames;
     if (auto it = frames.find(name); it != frames.end()) frames.erase(it);
+    ++Frames().version;
 }
 
 void Sprites::Clear() {
-    Frames().clear();
+    Frames().frames.clear();
+    Frames().reported.clear();
+    ++Frames().version;
+}
+
+std::uint32_t Sprites::GetVersion() {
+    return Frames().version;
 }
 
 }  // namespace torv

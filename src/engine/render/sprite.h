@@ -1,6 +1,7 @@
 #pragma once
 /// A picture on an atlas page, known by name ("ui/button_green"). Pages and frames are filled in
 /// by the asset layer when a bundle with pictures opens.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -13,10 +14,10 @@ class Texture;
 struct SpriteFrame {
     std::string name;
     const Texture* texture = nullptr;
-    glm::vec2 uvMin{0}, uvMax{1};
-    glm::vec2 size{0};      // pixels at 100 px to the unit
-    glm::vec2 pivot{0.5f};  // 0..1 of the size, from the bottom left
-    glm::vec4 border{0};    // nine-slice insets in pixels: left, bottom, right, top
+    glm::vec2 uvMin{0}, uvMax{1};  // top-left and bottom-right on the page (v runs down the rows)
+    glm::vec2 size{0};             // pixels at 100 px to the unit
+    glm::vec2 pivot{0.5f};         // 0..1 of the size, from the bottom left
+    glm::vec4 border{0};           // nine-slice insets in pixels: left, bottom, right, top
 };
 
 class Sprites {
@@ -28,6 +29,9 @@ public:
     static void Add(SpriteFrame frame);
     static void Remove(std::string_view name);
     static void Clear();
+    /// Changes whenever a frame is added or removed: frame pointers kept by drawables are good
+    /// while it stays the same.
+    static std::uint32_t GetVersion();
 };
 
 }  // namespace torv

@@ -1,18 +1,162 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+
 namespace torv {
 
 namespace {
-/// TODO(render): the renderer's own texture, uploaded to video memory.
-class PendingTexture final : public Texture {
-public:
-    PendingTexture(int width, int height, std::string name) : Texture(width, height, std::move(name)) {}
-};
+
+/// Every live texture, in creation order, for the asset list.
+std::vector<const Texture*>& Live() {
+    static std::vector<const Texture*> live;
+    return live;
+}
+
+/// Counts GL contexts, so that names from an ended one are never used.
+std::uint32_t gContextGeneration = 1;
+
+int BytesPerPixel(Texture::Format format) {
+    return format == Texture::Format::Rgba ? 4 : 1;
+}
+
 }  // namespace
 
-std::unique_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
-                                             std::string name) {
-    return std::make_unique<PendingTexture>(width, height, std::move(name));
+void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+    }
+}
+
+Texture::Texture(std::string name, glm::ivec2 size, Format format)
+    : _name(std::move(name)), _size(size), _format(format) {
+    Live().push_back(this);
+}
+
+Texture::~Texture() {
+    ReleaseGpu();
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::unique_ptr<Texture> Texture::FromRgba(std::string name, glm::ivec2 size, std::span<const std::uint8_t> rgba,
+                                           bool keepPixels) {
+    auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Rgba));
+    texture->_keepPixels = keepPixels;
+    const std::size_t expected = static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * 4;
+    texture->_pixels.assign(expected, 0);
+    if (rgba.size() < expected) {
+        Log::Error("texture {}: {} bytes for {}x{} pixels", texture->_name, rgba.size(), size.x, size.y);
+    } else {
+        std::memcpy(texture->_pixels.data(), rgba.data(), expected);
+    }
+    PremultiplyAlpha(texture->_pixels);
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::Single(std::string name, glm::ivec2 size) {
+    auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Single));
+    texture->_pixels.assign(static_cast<std::size_t>(size.x) * size.y, 0);
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::Wrap(std::string name, glm::ivec2 size, std::uint32_t handle) {
+    auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Rgba));
+    texture->_handle = handle;
+    texture->_dirty = false;
+    texture->_owned = false;
+    texture->_generation = gContextGeneration;
+    return texture;
+}
+
+const Texture& Texture::White() {
+    static const std::uint8_t pixel[4] = {255, 255, 255, 255};
+    static const std::unique_ptr<Texture> white = FromRgba("white", {1, 1}, pixel, true);
+    return *white;
+}
+
+std::size_t Texture::GetByteSize() const {
+    const std::size_t base = static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel(_format);
+    // A full mip chain adds a third.
+    return _format == Format::Rgba ? base + base / 3 : base;
+}
+
+void Texture::Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t> pixels) {
+    if (_format != Format::Single || at.x < 0 || at.y < 0 || at.x + size.x > _size.x || at.y + size.y > _size.y ||
+        pixels.size() < static_cast<std::size_t>(size.x) * size.y)
+        return;
+    for (int row = 0; row < size.y; ++row)
+        std::memcpy(&_pixels[static_cast<std::size_t>(at.y + row) * _size.x + at.x],
+                    &pixels[static_cast<std::size_t>(row) * size.x], size.x);
+    _dirty = true;
+}
+
+void Texture::Bind() const {
+    if (_handle && _generation != gContextGeneration) {
+        _handle = 0;  // belonged to an ended context
+        _dirty = _owned;
+    }
+    if (_dirty) Upload();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _handle);
+}
+
+void Texture::OnContextLost() {
+    ++gContextGeneration;
+}
+
+void Texture::Upload() const {
+    const std::size_t expected = static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel(_format);
+    if (_pixels.size() != expected) _pixels.assign(expected, 0);  // lost with an ended context
+    _generation = gContextGeneration;
+    if (!_handle) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        _handle = name;
+    }
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (_format == Format::Rgba) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _size.x, _size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Pictures never change after upload: the GPU copy is the only one kept.
+        if (!_keepPixels) {
+            _pixels.clear();
+            _pixels.shrink_to_fit();
+        }
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _size.x, _size.y, 0, GL_RED, GL_UNSIGNED_BYTE, _pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    _dirty = false;
+}
+
+void Texture::ReleaseGpu() {
+    if (_handle && _owned && _generation == gContextGeneration) {
+        GLuint name = _handle;
+        glDeleteTextures(1, &name);
+    }
+    _handle = 0;
+}
+
+std::vector<Textures::Entry> Textures::List() {
+    std::vector<Entry> out;
+    for (const Texture* t : Live()) out.push_back({t->GetName(), t->GetSize(), t->GetByteSize()});
+    return out;
+}
+
+std::size_t Textures::TotalBytes() {
+    std::size_t total = 0;
+    for (const Texture* t : Live()) total += t->GetByteSize();
+    return total;
 }
 
 }  // namespace torv

@@ -1,31 +1,92 @@
 #pragma once
-/// A picture the renderer can draw from: an atlas page or a lone image.
+/// Pictures on the GPU. Pixels are handed over as straight RGBA and kept premultiplied, so that
+/// filtered edges blend without dark fringes. The upload waits for the first draw, so textures
+/// can be made before the window opens (bundles, tests).
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace torv {
 
 class Texture {
 public:
-    /// A texture of straight-alpha RGBA pixels, rows from the top. `name` is for the asset list.
-    static std::unique_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
-                                               std::string name);
-    virtual ~Texture() = default;
+    enum class Format : std::uint8_t {
+        Rgba,   // four bytes a pixel, premultiplied on the way in, mip-mapped
+        Single  // one byte a pixel (glyph distance fields), no mip-maps
+    };
 
-    int GetWidth() const { return _width; }
-    int GetHeight() const { return _height; }
+    /// A texture from straight RGBA rows, top row first as in a PNG; `rgba` holds 4 * w * h bytes.
+    /// Texture coordinates follow the bytes: (0, 0) is the top-left pixel, v runs down the rows.
+    /// `keepPixels` keeps a CPU copy after upload, for textures that must survive a new context.
+    static std::unique_ptr<Texture> FromRgba(std::string name, glm::ivec2 size, std::span<const std::uint8_t> rgba,
+                                             bool keepPixels = false);
+    /// An empty single-channel page that is filled with `Write`.
+    static std::unique_ptr<Texture> Single(std::string name, glm::ivec2 size);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
     const std::string& GetName() const { return _name; }
-    /// Bytes of memory it takes, for the list of loaded assets.
-    std::size_t GetByteSize() const { return static_cast<std::size_t>(_width) * _height * 4; }
+    glm::ivec2 GetSize() const { return _size; }
+    Format GetFormat() const { return _format; }
+    /// GPU bytes, mip chain included: what the loaded-asset list shows.
+    std::size_t GetByteSize() const;
 
-protected:
-    Texture(int width, int height, std::string name) : _width(width), _height(height), _name(std::move(name)) {}
+    /// Copies rows into a single-channel page at `at` (top-left origin, as the bytes are laid out).
+    void Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t> pixels);
+    /// The bytes as kept on the CPU (premultiplied RGBA or single channel), empty once uploaded
+    /// for RGBA textures.
+    std::span<const std::uint8_t> GetPixels() const { return _pixels; }
+
+    /// Uploads when needed and binds to texture unit 0. Needs the GL context.
+    void Bind() const;
+    /// The GL name, 0 before the first upload.
+    std::uint32_t GetHandle() const { return _handle; }
+    /// Drops the GL object (the context is going away); pixels are not kept for RGBA textures.
+    void ReleaseGpu();
+    /// Called when the GL context ends: every GL name becomes stale. Textures that still hold
+    /// their pixels upload again in the next context; the others come back transparent.
+    static void OnContextLost();
+
+    /// One opaque white pixel, for lines and flat fills.
+    static const Texture& White();
+
+    /// Wraps a GL texture that something else owns (render targets).
+    static std::unique_ptr<Texture> Wrap(std::string name, glm::ivec2 size, std::uint32_t handle);
 
 private:
-    int _width = 0, _height = 0;
+    Texture(std::string name, glm::ivec2 size, Format format);
+    void Upload() const;
+
     std::string _name;
+    glm::ivec2 _size{0};
+    Format _format = Format::Rgba;
+    mutable std::vector<std::uint8_t> _pixels;
+    mutable std::uint32_t _handle = 0;
+    mutable bool _dirty = true;
+    mutable std::uint32_t _generation = 0;  // of the context that holds `_handle`
+    bool _owned = true;
+    bool _keepPixels = false;
 };
+
+/// The textures that exist now, for the developer's asset list and leak checks.
+class Textures {
+public:
+    struct Entry {
+        std::string name;
+        glm::ivec2 size;
+        std::size_t bytes;
+    };
+    static std::vector<Entry> List();
+    static std::size_t TotalBytes();
+};
+
+/// Multiplies colour by alpha in place (straight RGBA in, premultiplied out).
+void PremultiplyAlpha(std::span<std::uint8_t> rgba);
 
 }  // namespace torv

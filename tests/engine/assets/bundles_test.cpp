@@ -147,7 +147,7 @@ TEST_F(BundlesTest, OpeningABundleOpensWhatItNeedsAndClosingTheLastHandleUnloads
     EXPECT_EQ(blue->size, glm::vec2(4, 3));
     EXPECT_EQ(blue->border, glm::vec4(1, 1, 1, 1));
     ASSERT_TRUE(blue->texture);
-    EXPECT_EQ(blue->uvMax.x - blue->uvMin.x, 4.0f / static_cast<float>(blue->texture->GetWidth()));
+    EXPECT_EQ(blue->uvMax.x - blue->uvMin.x, 4.0f / static_cast<float>(blue->texture->GetSize().x));
     ASSERT_TRUE(Templates::Find("ui/kit/Button"));
     EXPECT_TRUE(first.handle->GetTemplate("button")) << "asset names compare without letter case";
 

@@ -1,0 +1,699 @@
+#include "engine/anim/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <optional>
+
+#include "engine/core/fault.h"
+#include "engine/render/drawable.h"
+#include "engine/scene/node.h"
+
+namespace torv {
+
+namespace detail {
+
+namespace {
+constexpr float kInfinite = std::numeric_limits<float>::infinity();
+
+struct Callback {
+    std::shared_ptr<Lifeline> owner;
+    std::function<void()> fn;
+};
+
+/// A deque, so that a callback may add callbacks to its own tween without moving the running one.
+using Callbacks = std::deque<Callback>;
+
+void Run(const Callbacks& callbacks) {
+    for (std::size_t i = 0; i < callbacks.size(); ++i) {
+        const Callback& c = callbacks[i];
+        if (c.owner && c.owner->object && c.fn) c.fn();
+    }
+}
+}  // namespace
+
+/// One tween or sequence: timing shared by every kind, values by the subclasses.
+class TweenCore {
+public:
+    TweenCore(std::shared_ptr<Lifeline> life, const void* target, float duration)
+        : life(std::move(life)), target(target), duration(std::max(duration, 0.0f)) {}
+    virtual ~TweenCore() = default;
+
+    bool TargetAlive() const { return !life || life->object != nullptr; }
+
+    float CycleDuration() const { return duration; }
+    int LoopCount() const { return loops; }
+    float FullDuration() const {
+        if (loops < 0) return kInfinite;
+        return delay + CycleDuration() * static_cast<float>(loops);
+    }
+    /// The full duration as a part of a sequence, where an endless loop counts once.
+    float FiniteDuration() const { return loops < 0 ? delay + CycleDuration() : FullDuration(); }
+
+    float Shape(float f) const { return curve ? curve->Evaluate(f) : ApplyEase(ease, f); }
+
+    /// Moves to `pos` seconds from the start and applies the value there. True at the end.
+    bool Goto(float pos, bool asChild = false) {
+        position = pos;
+        const float full = asChild ? FiniteDuration() : FullDuration();
+        const int loopCount = (asChild && loops < 0) ? 1 : loops;
+        if (pos < delay) {
+            if (started) ApplyAt(0, 0, pos);  // rewound in a yoyo or restarting parent
+            return false;
+        }
+        if (!started) {
+            started = true;
+            Capture();
+        }
+        const float local = pos - delay;
+        const float cycle = CycleDuration();
+        int index = 0;
+        float f = 1;
+        const bool ended = loopCount >= 0 && pos >= full;
+        if (ended) {
+            index = std::max(loopCount - 1, 0);
+        } else if (cycle > 0) {
+            index = static_cast<int>(std::floor(local / cycle));
+            f = (local - static_cast<float>(index) * cycle) / cycle;
+        } else if (loopCount < 0) {
+            index = 0;  // an endless loop of nothing: stays at its end
+        }
+        if (loopType == LoopType::Yoyo && index % 2 == 1) f = 1 - f;
+        ApplyAt(index, f, local);
+        Run(onUpdate);
+        return ended;
+    }
+
+    /// Jumps to the end (an endless loop: to the end of the pass under way).
+    void JumpToEnd() {
+        if (loops >= 0) {
+            Goto(FullDuration());
+            return;
+        }
+        const float cycle = CycleDuration();
+        const float local = std::max(position - delay, 0.0f);
+        const float passes = cycle > 0 ? std::floor(local / cycle) + 1 : 1;
+        position = delay + passes * cycle;
+        if (!started) {
+            started = true;
+            Capture();
+        }
+        const bool backwards = loopType == LoopType::Yoyo && static_cast<int>(passes) % 2 == 0;
+        ApplyAt(static_cast<int>(passes) - 1, backwards ? 0.0f : 1.0f, position - delay);
+    }
+
+    void Finish() {
+        if (done) return;
+        done = true;
+        Run(onComplete);
+    }
+
+    /// Reads the start values from the target.
+    virtual void Capture() {}
+    /// Applies the value at fraction `f` of pass `index`; `local` is the time past the delay.
+    virtual void ApplyAt(int index, float f, float local) { Apply(Shape(f)); }
+    virtual void Apply(float k) {}
+
+    std::shared_ptr<Lifeline> life;
+    const void* target = nullptr;
+    float duration = 0;
+    float delay = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    std::optional<AnimationCurve> curve;
+    bool unscaled = false;
+    bool relative = false;
+    bool paused = false;
+    bool nested = false;  // owned by a sequence, which drives it
+    bool started = false;
+    bool done = false;
+    float position = 0;
+    Callbacks onComplete;
+    Callbacks onUpdate;
+};
+
+namespace {
+
+class FunctionTween final : public TweenCore {
+public:
+    FunctionTween(std::shared_ptr<Lifeline> life, const void* target, float duration, std::function<void(float)> apply,
+                  std::function<void(FunctionTween&)> capture = {})
+        : TweenCore(std::move(life), target, duration), apply(std::move(apply)), capture(std::move(capture)) {}
+    void Capture() override {
+        if (capture) capture(*this);
+    }
+    void Apply(float k) override {
+        if (apply && TargetAlive()) apply(k);
+    }
+    std::function<void(float)> apply;
+    std::function<void(FunctionTween&)> capture;
+};
+
+/// Registry of the tweens that run on their own.
+struct Registry {
+    std::vector<std::shared_ptr<TweenCore>> running;
+    bool updating = false;
+
+    static Registry& Get() {
+        static Registry r;
+        return r;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core) {
+    Registry::Get().running.push_back(core);
+    return core;
+}
+
+std::shared_ptr<TweenCore> MakeValueTween(std::shared_ptr<Lifeline> owner, const void* target, float duration,
+                                          std::function<void(float)> apply) {
+    return Register(std::make_shared<FunctionTween>(std::move(owner), target, duration, std::move(apply)));
+}
+
+// --- Sequences ---------------------------------------------------------------------------------------
+
+class SequenceCore final : public TweenCore {
+public:
+    struct Item {
+        std::shared_ptr<TweenCore> tween;  // null for a callback
+        Callback callback;
+        float start = 0;
+        bool completed = false;  // this pass
+        float End() const { return start + (tween ? tween->FiniteDuration() : 0); }
+    };
+
+    SequenceCore(std::shared_ptr<Lifeline> owner, const void* target) : TweenCore(std::move(owner), target, 0) {
+        ease = Ease::Linear;
+    }
+
+    void Add(float start, std::shared_ptr<TweenCore> tween, Callback callback) {
+        Item item{std::move(tween), std::move(callback), std::max(start, 0.0f)};
+        if (item.tween) {
+            item.tween->nested = true;
+            lastStart = item.start;
+        }
+        duration = std::max(duration, item.End());
+        items.push_back(std::move(item));
+    }
+
+    void ApplyAt(int index, float f, float local) override {
+        const float length = duration;
+        const float at = Shape(f) * length;
+        while (pass < index) {
+            // Finish the pass that ended, so that its steps reach their ends and report.
+            const bool wasForward = loopType == LoopType::Restart || pass % 2 == 0;
+            if (wasForward) {
+                Forward(length);
+                cursor = length;
+            } else {
+                Backward(0);
+                cursor = 0;
+            }
+            if (loopType == LoopType::Restart) Rewind();
+            ++pass;
+        }
+        if (at >= cursor)
+            Forward(at);
+        else
+            Backward(at);
+        cursor = at;
+    }
+
+    float lastStart = 0;
+    std::vector<Item> items;
+
+private:
+    void Forward(float at) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Item& item = items[i];
+            if (item.completed || item.start > at) continue;
+            if (!item.tween) {
+                item.completed = true;
+                const Callback c = item.callback;  // the callback may add to this sequence
+                if (c.owner && c.owner->object && c.fn) c.fn();
+                continue;
+            }
+            const std::shared_ptr<TweenCore> tween = item.tween;
+            if (!tween->TargetAlive() || tween->done) {
+                item.completed = true;
+                continue;
+            }
+            if (tween->Goto(at - item.start, true)) {
+                items[i].completed = true;
+                Run(tween->onComplete);
+            }
+        }
+    }
+
+    void Backward(float at) {
+        for (std::size_t i = items.size(); i-- > 0;) {
+            Item& item = items[i];
+            if (!item.tween) {
+                if (at < item.start) item.completed = false;  // fires again on the next pass forward
+                continue;
+            }
+            if (!item.tween->started || !item.tween->TargetAlive() || item.End() <= at) continue;
+            item.completed = false;
+            item.tween->Goto(std::max(at - item.start, 0.0f), true);
+        }
+    }
+
+    /// Back to the start of a pass: every step returns to its start value, the first step last.
+    void Rewind() {
+        for (std::size_t i = items.size(); i-- > 0;) {
+            Item& item = items[i];
+            item.completed = false;
+            if (item.tween && item.tween->started && item.tween->TargetAlive()) item.tween->Goto(0, true);
+        }
+        cursor = 0;
+    }
+
+    int pass = 0;
+    float cursor = 0;
+};
+
+}  // namespace detail
+
+using detail::FunctionTween;
+using detail::Register;
+using detail::SequenceCore;
+using detail::TweenCore;
+
+namespace {
+
+TweenCore& Core(const std::shared_ptr<TweenCore>& core) {
+    if (!core) throw MissingError("tween: the handle is empty");
+    return *core;
+}
+
+Tween NodeTween(Ref<Node> node, float duration, std::function<void(float)> apply,
+                std::function<void(FunctionTween&)> capture) {
+    Node* n = node.operator->();  // raises for a missing node, naming it
+    return Tween(
+        Register(std::make_shared<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture))));
+}
+
+/// A vec3 goal read and written through accessors of the node.
+Tween Vec3Tween(Ref<Node> node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
+                void (*set)(Node&, const glm::vec3&)) {
+    auto state = std::make_shared<std::pair<glm::vec3, glm::vec3>>();
+    Node* n = node.operator->();
+    return NodeTween(
+        node, duration, [n, state, set](float k) { set(*n, detail::Blend(state->first, state->second, k)); },
+        [n, state, goal, get](FunctionTween& t) {
+            state->first = get(*n);
+            state->second = t.relative ? state->first + goal : goal;
+        });
+}
+
+Tween AxisTween(Ref<Node> node, float goal, float duration, int axis) {
+    auto state = std::make_shared<std::pair<float, float>>();
+    Node* n = node.operator->();
+    return NodeTween(
+        node, duration,
+        [n, state, axis](float k) {
+            glm::vec3 p = n->GetLocalPosition();
+            p[axis] = detail::Blend(state->first, state->second, k);
+            n->SetLocalPosition(p);
+        },
+        [n, state, goal, axis](FunctionTween& t) {
+            state->first = n->GetLocalPosition()[axis];
+            state->second = t.relative ? state->first + goal : goal;
+        });
+}
+
+const std::shared_ptr<Lifeline>& LifelineOf(const Colorable& c) {
+    const auto* object = dynamic_cast<const Object*>(&c);
+    if (!object) throw MissingError("tween: a colour target must be a component");
+    return object->GetLifeline();
+}
+
+/// Points along a polyline or a Catmull-Rom curve through it, by distance travelled.
+struct PathShape {
+    std::vector<glm::vec3> points;
+    std::vector<float> lengths;  // cumulative, per segment end
+    PathType type = PathType::Linear;
+
+    glm::vec3 Segment(std::size_t i, float s) const {
+        const glm::vec3& p1 = points[i];
+        const glm::vec3& p2 = points[i + 1];
+        if (type == PathType::Linear) return p1 + (p2 - p1) * s;
+        const glm::vec3& p0 = points[i == 0 ? 0 : i - 1];
+        const glm::vec3& p3 = points[std::min(i + 2, points.size() - 1)];
+        const float s2 = s * s, s3 = s2 * s;
+        return 0.5f * ((2.0f * p1) + (-p0 + p2) * s + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * s2 +
+                       (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * s3);
+    }
+
+    void Measure() {
+        lengths.clear();
+        float total = 0;
+        constexpr int kSamples = 8;  // per segment, enough for even speed on gentle curves
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            glm::vec3 prev = points[i];
+            for (int k = 1; k <= kSamples; ++k) {
+                const glm::vec3 p = Segment(i, static_cast<float>(k) / kSamples);
+                total += glm::length(p - prev);
+                prev = p;
+            }
+            lengths.push_back(total);
+        }
+    }
+
+    glm::vec3 At(float k) const {
+        if (points.size() < 2) return points.empty() ? glm::vec3(0) : points.front();
+        const float total = lengths.back();
+        if (total <= 0) return points.back();
+        const float d = std::clamp(k, 0.0f, 1.0f) * total;
+        std::size_t i = std::lower_bound(lengths.begin(), lengths.end(), d) - lengths.begin();
+        i = std::min(i, lengths.size() - 1);
+        const float begin = i == 0 ? 0 : lengths[i - 1];
+        const float span = lengths[i] - begin;
+        const float s = span > 0 ? (d - begin) / span : 1;
+        // Beyond the ends (overshooting eases) continue straight.
+        if (k > 1) return points.back() + (points.back() - points[points.size() - 2]) * (k - 1);
+        if (k < 0) return points[0] + (points[0] - points[1]) * (-k);
+        return Segment(i, s);
+    }
+};
+
+}  // namespace
+
+// --- Handles -----------------------------------------------------------------------------------------
+
+bool TweenHandle::IsDone() const {
+    return !_core || _core->done || !_core->TargetAlive();
+}
+bool TweenHandle::IsPlaying() const {
+    return !IsDone() && !_core->paused;
+}
+float TweenHandle::GetElapsed() const {
+    return _core ? _core->position : 0;
+}
+float TweenHandle::GetFullDuration() const {
+    return _core ? _core->FullDuration() : 0;
+}
+
+void TweenHandle::Kill(bool complete) const {
+    if (!_core || _core->done) return;
+    if (complete && _core->TargetAlive()) {
+        _core->JumpToEnd();
+        _core->Finish();
+    }
+    _core->done = true;
+}
+
+void TweenHandle::Pause() const {
+    Core(_core).paused = true;
+}
+void TweenHandle::Resume() const {
+    Core(_core).paused = false;
+}
+void TweenHandle::SetEase(torv::Ease ease) const {
+    Core(_core).ease = ease;
+    _core->curve.reset();
+}
+void TweenHandle::SetCurve(AnimationCurve curve) const {
+    Core(_core).curve = std::move(curve);
+}
+void TweenHandle::SetDelay(float seconds) const {
+    Core(_core).delay = std::max(seconds, 0.0f);
+}
+void TweenHandle::SetLoops(int count, LoopType type) const {
+    Core(_core).loops = count < 0 ? kLoopForever : std::max(count, 1);
+    _core->loopType = type;
+}
+void TweenHandle::SetUnscaled(bool unscaled) const {
+    Core(_core).unscaled = unscaled;
+}
+void TweenHandle::SetRelative(bool relative) const {
+    Core(_core).relative = relative;
+}
+void TweenHandle::AddOnComplete(std::shared_ptr<Lifeline> owner, std::function<void()> fn) const {
+    Core(_core).onComplete.push_back({std::move(owner), std::move(fn)});
+}
+void TweenHandle::AddOnUpdate(std::shared_ptr<Lifeline> owner, std::function<void()> fn) const {
+    Core(_core).onUpdate.push_back({std::move(owner), std::move(fn)});
+}
+std::shared_ptr<Lifeline> TweenHandle::DefaultOwner() const {
+    const TweenCore& core = Core(_core);
+    return core.life ? core.life : Object::Forever();
+}
+
+// --- Making tweens -----------------------------------------------------------------------------------
+
+Tween Tween::Move(Ref<Node> node, const glm::vec3& to, float duration) {
+    return Vec3Tween(
+        node, to, duration, [](const Node& n) { return n.GetWorldPosition(); },
+        [](Node& n, const glm::vec3& p) { n.SetWorldPosition(p); });
+}
+
+Tween Tween::MoveLocal(Ref<Node> node, const glm::vec3& to, float duration) {
+    return Vec3Tween(
+        node, to, duration, [](const Node& n) { return n.GetLocalPosition(); },
+        [](Node& n, const glm::vec3& p) { n.SetLocalPosition(p); });
+}
+
+Tween Tween::MoveLocalX(Ref<Node> node, float x, float duration) {
+    return AxisTween(node, x, duration, 0);
+}
+Tween Tween::MoveLocalY(Ref<Node> node, float y, float duration) {
+    return AxisTween(node, y, duration, 1);
+}
+
+Tween Tween::Path(Ref<Node> node, std::vector<glm::vec3> points, float duration, PathType type, bool local) {
+    auto shape = std::make_shared<PathShape>();
+    shape->type = type;
+    Node* n = node.operator->();
+    return NodeTween(
+        node, duration,
+        [n, shape, local](float k) {
+            const glm::vec3 p = shape->At(k);
+            local ? n->SetLocalPosition(p) : n->SetWorldPosition(p);
+        },
+        [n, shape, local, points = std::move(points)](FunctionTween& t) {
+            const glm::vec3 start = local ? n->GetLocalPosition() : n->GetWorldPosition();
+            shape->points.assign(1, start);
+            for (const glm::vec3& p : points) shape->points.push_back(t.relative ? start + p : p);
+            shape->Measure();
+        });
+}
+
+Tween Tween::Scale(Ref<Node> node, float to, float duration) {
+    return Scale(node, glm::vec3(to), duration);
+}
+
+Tween Tween::Scale(Ref<Node> node, const glm::vec3& to, float duration) {
+    return Vec3Tween(
+        node, to, duration, [](const Node& n) { return n.GetLocalScale(); },
+        [](Node& n, const glm::vec3& s) { n.SetLocalScale(s); });
+}
+
+Tween Tween::Rotate(Ref<Node> node, float degrees, float duration) {
+    auto state = std::make_shared<std::pair<float, float>>();
+    Node* n = node.operator->();
+    return NodeTween(
+        node, duration, [n, state](float k) { n->SetLocalAngle(detail::Blend(state->first, state->second, k)); },
+        [n, state, degrees](FunctionTween& t) {
+            state->first = n->GetLocalAngle();
+            state->second = t.relative ? state->first + degrees : degrees;
+        });
+}
+
+Tween Tween::Rotate(Ref<Node> node, const glm::quat& to, float duration) {
+    auto state = std::make_shared<std::pair<glm::quat, glm::quat>>();
+    Node* n = node.operator->();
+    return NodeTween(
+        node, duration, [n, state](float k) { n->SetLocalRotation(glm::slerp(state->first, state->second, k)); },
+        [n, state, to](FunctionTween& t) {
+            state->first = n->GetLocalRotation();
+            state->second = t.relative ? to * state->first : to;
+        });
+}
+
+Tween Tween::ColorTo(Colorable& target, const Color& to, float duration) {
+    auto from = std::make_shared<Color>();
+    Colorable* c = &target;
+    return Tween(Register(std::make_shared<FunctionTween>(
+        LifelineOf(target), dynamic_cast<const void*>(&target), duration,
+        [c, from, to](float k) { c->SetColor(detail::Blend(*from, to, k)); },
+        [c, from](FunctionTween&) { *from = c->GetColor(); })));
+}
+
+Tween Tween::Fade(Colorable& target, float alpha, float duration) {
+    auto from = std::make_shared<float>();
+    Colorable* c = &target;
+    return Tween(Register(std::make_shared<FunctionTween>(
+        LifelineOf(target), dynamic_cast<const void*>(&target), duration,
+        [c, from, alpha](float k) {
+            Color color = c->GetColor();
+            color.a = detail::Blend(*from, alpha, k);
+            c->SetColor(color);
+        },
+        [c, from](FunctionTween&) { *from = c->GetColor().a; })));
+}
+
+Tween Tween::Wait(const Object& owner, float seconds) {
+    auto core = Register(std::make_shared<FunctionTween>(owner.GetLifeline(), dynamic_cast<const void*>(&owner),
+                                                         seconds, std::function<void(float)>{}));
+    core->ease = Ease::Linear;
+    return Tween(core);
+}
+
+// --- Sequences ---------------------------------------------------------------------------------------
+
+Sequence Sequence::Create(const Object& owner) {
+    return Sequence(Register(std::make_shared<SequenceCore>(owner.GetLifeline(), dynamic_cast<const void*>(&owner))));
+}
+
+Sequence Sequence::Create(std::shared_ptr<Lifeline> owner) {
+    const void* target = owner ? owner->object : nullptr;
+    return Sequence(Register(std::make_shared<SequenceCore>(std::move(owner), target)));
+}
+
+namespace {
+SequenceCore& SequenceOf(const std::shared_ptr<TweenCore>& core) {
+    return static_cast<SequenceCore&>(Core(core));
+}
+
+std::shared_ptr<TweenCore> Adopt(const TweenHandle& tween, const SequenceCore& into) {
+    const auto& core = tween.GetCore();
+    if (!core) throw MissingError("sequence: an empty tween handle was added");
+    if (core.get() == &into) throw std::logic_error("sequence: a sequence cannot hold itself");
+    if (core->started || core->nested) throw std::logic_error("sequence: the tween is already running elsewhere");
+    return core;
+}
+}  // namespace
+
+Sequence& Sequence::Append(const TweenHandle& tween) {
+    SequenceCore& s = SequenceOf(_core);
+    s.Add(s.duration, Adopt(tween, s), {});
+    return *this;
+}
+
+Sequence& Sequence::Join(const TweenHandle& tween) {
+    SequenceCore& s = SequenceOf(_core);
+    s.Add(s.lastStart, Adopt(tween, s), {});
+    return *this;
+}
+
+Sequence& Sequence::Insert(float time, const TweenHandle& tween) {
+    SequenceCore& s = SequenceOf(_core);
+    const float lastStart = s.lastStart;
+    s.Add(time, Adopt(tween, s), {});
+    s.lastStart = lastStart;  // an insert does not move the point that Join joins
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    SequenceCore& s = SequenceOf(_core);
+    s.duration += std::max(seconds, 0.0f);
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+    return InsertCallback(GetDuration(), std::move(fn));
+}
+
+Sequence& Sequence::AppendCallback(const Object& owner, std::function<void()> fn) {
+    return InsertCallback(GetDuration(), owner, std::move(fn));
+}
+
+Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
+    SequenceOf(_core).Add(time, nullptr, {DefaultOwner(), std::move(fn)});
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float time, const Object& owner, std::function<void()> fn) {
+    SequenceOf(_core).Add(time, nullptr, {owner.GetLifeline(), std::move(fn)});
+    return *this;
+}
+
+float Sequence::GetDuration() const {
+    return _core ? _core->duration : 0;
+}
+
+// --- The running list --------------------------------------------------------------------------------
+
+void Tweens::Update(float dt, float unscaledDt) {
+    auto& registry = detail::Registry::Get();
+    auto& running = registry.running;
+    const std::size_t count = running.size();
+    registry.updating = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenCore* core = running[i].get();  // stays alive: removal waits for the end of the pass
+        if (core->done || core->nested || core->paused) continue;
+        if (!core->TargetAlive()) {
+            core->done = true;
+            continue;
+        }
+        const float step = core->unscaled ? unscaledDt : dt;
+        try {
+            if (core->Goto(core->position + step) && core->TargetAlive()) core->Finish();
+        } catch (const std::exception& e) {
+            // A broken callback ends its own tween, not the pass.
+            core->done = true;
+            Faults::Report("tween", e.what());
+        }
+    }
+    registry.updating = false;
+    std::erase_if(running, [](const std::shared_ptr<TweenCore>& c) { return c->done || c->nested; });
+}
+
+namespace {
+int KillMatching(const void* target, bool complete) {
+    if (!target) return 0;
+    int killed = 0;
+    // Completion callbacks may start or kill tweens: walk a copy of the matches.
+    std::vector<std::shared_ptr<TweenCore>> matches;
+    for (const auto& c : detail::Registry::Get().running)
+        if (!c->done && !c->nested && c->target == target) matches.push_back(c);
+    for (const auto& c : matches) {
+        if (c->done) continue;
+        TweenHandle handle = Tween(c);
+        handle.Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+}  // namespace
+
+int Tweens::Kill(const Object& target, bool complete) {
+    return KillMatching(dynamic_cast<const void*>(&target), complete);
+}
+int Tweens::Kill(const Colorable& target, bool complete) {
+    return KillMatching(dynamic_cast<const void*>(&target), complete);
+}
+int Tweens::Kill(const void* target, bool complete) {
+    return KillMatching(target, complete);
+}
+
+void Tweens::KillAll(bool complete) {
+    const auto running = detail::Registry::Get().running;
+    for (const auto& c : running)
+        if (!c->nested) Tween(c).Kill(complete);
+    if (!detail::Registry::Get().updating) detail::Registry::Get().running.clear();
+}
+
+bool Tweens::IsTweening(const void* target) {
+    for (const auto& c : detail::Registry::Get().running)
+        if (!c->done && !c->nested && c->target == target && c->TargetAlive()) return true;
+    return false;
+}
+
+bool Tweens::IsTweening(const Object& target) {
+    return IsTweening(dynamic_cast<const void*>(&target));
+}
+
+int Tweens::Count() {
+    int n = 0;
+    for (const auto& c : detail::Registry::Get().running)
+        if (!c->done && !c->nested) ++n;
+    return n;
+}
+
+}  // namespace torv

@@ -1,0 +1,419 @@
+#include "engine/render/renderer.h"
+
+#include <array>
+#include <chrono>
+#include <glm/common.hpp>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/gl.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace torv {
+
+namespace {
+
+Renderer* gRenderer = nullptr;
+
+// --- Walking the scene -----------------------------------------------------------------------
+
+/// What a component is to the renderer, worked out once per component type.
+enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4 };
+
+std::uint8_t RoleOf(const Component& component) {
+    // Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
+    static const std::type_info* lastType = nullptr;
+    static std::uint8_t lastRole = 0;
+    static std::unordered_map<const std::type_info*, std::uint8_t> roles;
+    const std::type_info* type = &typeid(component);
+    if (type == lastType) return lastRole;
+    auto it = roles.find(type);
+    if (it == roles.end()) {
+        std::uint8_t role = 0;
+        if (dynamic_cast<const Drawable*>(&component)) role |= kDrawable;
+        if (dynamic_cast<const SortingScope*>(&component)) role |= kSorting;
+        if (dynamic_cast<const ClipScope*>(&component)) role |= kClip;
+        it = roles.emplace(type, role).first;
+    }
+    lastType = type;
+    lastRole = it->second;
+    return lastRole;
+}
+
+bool Overlaps(const glm::vec2& minA, const glm::vec2& maxA, const glm::vec2& minB, const glm::vec2& maxB) {
+    return minA.x <= maxB.x && maxA.x >= minB.x && minA.y <= maxB.y && maxA.y >= minB.y;
+}
+
+class Collector {
+public:
+    Collector(const ViewRect& view, DrawList& list, FrameStats& stats) : _view(view), _list(list), _stats(stats) {}
+
+    /// `inScope`: under a sorting scope, whose order then replaces the drawables' depth by tree order.
+    void Visit(const Node& node, int order, bool inScope, ClipRect clip) {
+        if (!node.IsActiveSelf()) return;
+        int clipsPushed = 0;
+        const auto& components = node.Components();
+        std::uint8_t roles = 0;
+        for (const auto& c : components) {
+            if (!c->IsEnabled() || !c->IsAlive()) continue;
+            const std::uint8_t role = RoleOf(*c);
+            roles |= role;
+            if (role & kSorting) {
+                const auto& scope = static_cast<const SortingScope&>(*c);
+                if (scope.OverridesOrder()) order = scope.GetScopeOrder();
+                inScope = true;
+            }
+            if (role & kClip) {
+                ClipRect rect;
+                if (static_cast<const ClipScope&>(*c).GetClip(rect)) {
+                    _list.PushClip(rect);
+                    clip.min = glm::max(clip.min, rect.min);
+                    clip.max = glm::min(clip.max, rect.max);
+                    ++clipsPushed;
+                }
+            }
+        }
+        if (roles & kDrawable) {
+            for (const auto& c : components) {
+                if (!c->IsEnabled() || !c->IsAlive() || !(RoleOf(*c) & kDrawable)) continue;
+                Emit(static_cast<Drawable&>(*c), node, order, inScope, clip);
+            }
+        }
+        for (const auto& child : node.Children()) Visit(*child, order, inScope, clip);
+        for (int i = 0; i < clipsPushed; ++i) _list.PopClip();
+    }
+
+private:
+    void Emit(Drawable& drawable, const Node& node, int order, bool inScope, const ClipRect& clip) {
+        DrawKey key;
+        key.order = order + drawable.GetSortingOrder();
+        key.depth = inScope ? 0.0f : node.GetWorldMatrix()[3][2];
+        key.tree = _tree++;
+        glm::vec2 min, max;
+        if (drawable.GetBounds(min, max) &&
+            !(Overlaps(min, max, _view.min, _view.max) && Overlaps(min, max, clip.min, clip.max))) {
+            ++_stats.culled;
+            return;
+        }
+        ++_stats.drawables;
+        drawable.Emit(_list, key);
+    }
+
+    const ViewRect& _view;
+    DrawList& _list;
+    FrameStats& _stats;
+    std::uint32_t _tree = 0;
+};
+
+// --- Shaders ---------------------------------------------------------------------------------
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_param;
+uniform vec4 u_view;  // world to clip space: scale xy, offset zw
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_param;
+void main() {
+    v_uv = a_uv;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);  // premultiplied, like the textures
+    v_param = a_param;
+    gl_Position = vec4(a_position * u_view.xy + u_view.zw, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentHeader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_param;
+out vec4 o_color;
+)";
+
+/// The body of each material, indexed by `Material`.
+constexpr std::array<const char*, 6> kMaterialBodies = {
+    // Default
+    R"(void main() { o_color = texture(u_texture, v_uv) * v_color; })",
+    // Grey: the picture's lightness, tinted by the colour.
+    R"(void main() {
+        vec4 t = texture(u_texture, v_uv);
+        float l = dot(t.rgb, vec3(0.299, 0.587, 0.114));
+        o_color = vec4(vec3(l), t.a) * v_color;
+    })",
+    // HsvShift: hue turned by param.x, saturation and value scaled by 2 * param.yz.
+    R"(vec3 toHsv(vec3 c) {
+        vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
+        vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
+        vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
+        float d = q.x - min(q.w, q.y);
+        return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + 1e-10)), d / (q.x + 1e-10), q.x);
+    }
+    vec3 toRgb(vec3 c) {
+        vec3 p = abs(fract(c.xxx + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0);
+        return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
+    }
+    void main() {
+        vec4 t = texture(u_texture, v_uv);
+        vec3 straight = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+        vec3 hsv = toHsv(straight);
+        hsv.x = fract(hsv.x + v_param.x);
+        hsv.y = clamp(hsv.y * v_param.y * 2.0, 0.0, 1.0);
+        hsv.z = clamp(hsv.z * v_param.z * 2.0, 0.0, 1.0);
+        o_color = vec4(toRgb(hsv) * t.a, t.a) * v_color;
+    })",
+    // FlatColor: the picture's shape in the colour alone.
+    R"(void main() { o_color = v_color * texture(u_texture, v_uv).a; })",
+    // Additive: premultiplied colour with no coverage, so the blend adds it.
+    R"(void main() { vec4 c = texture(u_texture, v_uv) * v_color; o_color = vec4(c.rgb, 0.0); })",
+    // DistanceField: coverage from the distance to the edge in param.x, antialiased over a pixel.
+    R"(void main() {
+        float d = texture(u_texture, v_uv).r;
+        float w = max(fwidth(d) * 0.5, 1.0 / 255.0);
+        float a = smoothstep(v_param.x - w, v_param.x + w, d);
+        o_color = v_color * a;
+    })",
+};
+
+GLuint Compile(GLenum kind, const std::string& source) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        Log::Error("shader: {}", info);
+    }
+    return shader;
+}
+
+GLuint Link(const std::string& fragment) {
+    GLuint program = glCreateProgram();
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kFragmentHeader) + fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        Log::Error("shader program: {}", info);
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
+}
+
+}  // namespace
+
+ViewRect GetCameraView(const Camera& camera) {
+    const glm::vec2 centre(camera.GetNode().GetWorldPosition());
+    const glm::vec2 half = camera.GetViewSize() * 0.5f;
+    return {centre - half, centre + half};
+}
+
+void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats) {
+    Collector collector(view, list, stats);
+    if (root) {
+        collector.Visit(*root, 0, false, ClipRect{});
+        return;
+    }
+    for (const auto& top : Scene::Get().TopLevel()) collector.Visit(*top, 0, false, ClipRect{});
+}
+
+// --- GPU side --------------------------------------------------------------------------------
+
+struct Renderer::Gpu {
+    static constexpr std::size_t kInitialQuads = 4096;
+
+    std::array<GLuint, kMaterialBodies.size()> programs{};
+    std::array<GLint, kMaterialBodies.size()> viewUniforms{};
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    std::size_t vertexCapacity = 0;  // vertices the buffer holds
+    std::size_t quadCapacity = 0;    // quads the index pattern covers
+
+    Gpu() {
+        for (std::size_t i = 0; i < kMaterialBodies.size(); ++i) {
+            programs[i] = Link(kMaterialBodies[i]);
+            glUseProgram(programs[i]);
+            glUniform1i(glGetUniformLocation(programs[i], "u_texture"), 0);
+            viewUniforms[i] = glGetUniformLocation(programs[i], "u_view");
+        }
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, param)));
+        ReserveQuads(kInitialQuads);
+        glBindVertexArray(0);
+    }
+
+    ~Gpu() {
+        for (GLuint p : programs) glDeleteProgram(p);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+
+    /// Grows the buffers (doubling) so that `quads` fit; the index pattern never changes.
+    void ReserveQuads(std::size_t quads) {
+        if (quads <= quadCapacity) return;
+        std::size_t capacity = std::max<std::size_t>(quadCapacity, kInitialQuads);
+        while (capacity < quads) capacity *= 2;
+        std::vector<std::uint32_t> indices(capacity * 6);
+        for (std::uint32_t q = 0; q < capacity; ++q) {
+            const std::uint32_t v = q * 4;
+            const std::uint32_t pattern[6] = {v, v + 1, v + 2, v + 2, v + 3, v};
+            std::copy(std::begin(pattern), std::end(pattern), indices.begin() + q * 6);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+        quadCapacity = capacity;
+        vertexCapacity = capacity * 4;
+    }
+};
+
+Renderer::Renderer() : _gpu(std::make_unique<Gpu>()) {
+    if (!gRenderer) gRenderer = this;
+}
+
+Renderer::~Renderer() {
+    if (gRenderer == this) gRenderer = nullptr;
+}
+
+Renderer* Renderer::Get() {
+    return gRenderer;
+}
+
+void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
+    const auto start = std::chrono::steady_clock::now();
+    _stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glClearColor(_barColor.r, _barColor.g, _barColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    Camera* camera = Camera::Main();
+    if (!camera || !camera->IsActiveAndEnabled()) return;
+    const Color& sky = camera->GetBackground();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(sky.r * sky.a, sky.g * sky.a, sky.b * sky.a, sky.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    const ViewRect view = GetCameraView(*camera);
+    _list.Clear();
+    CollectDrawables(nullptr, view, _list, _stats);
+    Draw(_list, view, viewport);
+    _stats.cpuMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::RenderSubtree(const Node& root, const ViewRect& view, RenderTexture& target, const Color& clear) {
+    target.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    FrameStats stats;
+    DrawList list;
+    CollectDrawables(&root, view, list, stats);
+    Draw(list, view, {0, 0, target.GetSize().x, target.GetSize().y});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewport) {
+    list.Sort();
+    const auto vertices = list.Vertices();
+    Gpu& gpu = *_gpu;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(gpu.vertexArray);
+    if (vertices.empty()) return;
+
+    gpu.ReserveQuads(vertices.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity * sizeof(Vertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+
+    const glm::vec2 size = view.GetSize();
+    const glm::vec4 toClip(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x,
+                           -(view.min.y + view.max.y) / size.y);
+    const glm::vec2 pixelsPerUnit(viewport.width / size.x, viewport.height / size.y);
+    const auto clips = list.Clips();
+
+    int program = -1;
+    const Texture* texture = nullptr;
+    std::uint32_t clip = 0;
+    bool firstTexture = true;
+    for (const DrawBatch& batch : list.Batches()) {
+        const int wanted = static_cast<int>(batch.material);
+        if (wanted != program) {
+            program = wanted;
+            glUseProgram(gpu.programs[program]);
+            glUniform4f(gpu.viewUniforms[program], toClip.x, toClip.y, toClip.z, toClip.w);
+        }
+        const Texture* wantedTexture = batch.texture ? batch.texture : &Texture::White();
+        if (firstTexture || wantedTexture != texture) {
+            texture = wantedTexture;
+            texture->Bind();
+            firstTexture = false;
+        }
+        if (batch.clip != clip) {
+            clip = batch.clip;
+            if (clip == 0) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                const ClipRect& rect = clips[clip];
+                const glm::vec2 lo = glm::max((rect.min - view.min) * pixelsPerUnit, glm::vec2(0));
+                const glm::vec2 hi =
+                    glm::min((rect.max - view.min) * pixelsPerUnit, glm::vec2(viewport.width, viewport.height));
+                const glm::ivec2 from(glm::floor(lo)), to(glm::ceil(glm::max(hi, lo)));
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
+            }
+        }
+        const auto firstIndex = static_cast<std::uintptr_t>(batch.firstVertex / 4 * 6 * sizeof(std::uint32_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertexCount / 4 * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstIndex));
+        ++_stats.drawCalls;
+    }
+    _stats.quads += static_cast<int>(vertices.size() / 4);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace torv

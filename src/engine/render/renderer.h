@@ -1,0 +1,79 @@
+#pragma once
+/// Draws the scene. Each frame the renderer walks the active tree in order, asks every drawable
+/// for its quads (skipping those outside the view), honours canvases' sorting orders and masks'
+/// clips, sorts by (order, depth, tree), and draws runs that share a texture, material and clip
+/// with one call each, from one vertex buffer that is reused from frame to frame.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/render/draw_list.h"
+
+namespace torv {
+
+class Camera;
+class Node;
+class RenderTexture;
+
+/// What the last frame cost.
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;
+    int drawables = 0;  // asked for quads
+    int culled = 0;     // skipped: outside the view or their clip
+    /// Milliseconds of our own share: from the walk to the vertex upload, GPU time excluded.
+    float cpuMs = 0;
+};
+
+/// A world-space rectangle seen by a camera or a render target.
+struct ViewRect {
+    glm::vec2 min{0}, max{0};
+    glm::vec2 GetSize() const { return max - min; }
+};
+
+/// A region of the window's drawable, in real pixels, origin bottom left.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// The world rectangle a camera shows.
+ViewRect GetCameraView(const Camera& camera);
+
+/// Walks the active subtree under `root` (the whole scene when null) and collects the quads of
+/// everything that overlaps `view`, unsorted. Needs no GL context.
+void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats);
+
+class Renderer {
+public:
+    /// Compiles the materials' shaders and makes the buffers. Needs a current GL context.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// The renderer of the open window, or null (headless logic tests).
+    static Renderer* Get();
+
+    /// Clears the drawable to `bars` and draws the main camera's view into the viewport.
+    void RenderScene(glm::ivec2 drawableSize, const Viewport& viewport);
+    /// Draws the subtree under `root` into `target`, seen as `view`, over `clear`.
+    void RenderSubtree(const Node& root, const ViewRect& view, RenderTexture& target,
+                       const Color& clear = {0, 0, 0, 0});
+    /// Draws an already collected list (tests, tools): sorts it and draws it into the bound target.
+    void Draw(DrawList& list, const ViewRect& view, const Viewport& viewport);
+
+    const FrameStats& GetStats() const { return _stats; }
+    /// The colour of the bars beside a letterboxed view.
+    void SetBarColor(const Color& color) { _barColor = color; }
+
+private:
+    struct Gpu;
+
+    std::unique_ptr<Gpu> _gpu;
+    DrawList _list;
+    FrameStats _stats;
+    Color _barColor{0.10f, 0.06f, 0.15f, 1};
+};
+
+}  // namespace torv

@@ -1,0 +1,64 @@
+#pragma once
+/// A picture in world space: a sprite frame by name, placed by its node at 100 px to the unit
+/// around the frame's pivot, tinted, flipped and drawn with one of the materials.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/render/drawable.h"
+
+namespace torv {
+
+struct SpriteFrame;
+
+class SpriteRenderer : public Drawable, public Colorable {
+public:
+    static void Describe(ComponentFields<SpriteRenderer>& fields);
+
+    const std::string& GetSprite() const { return _sprite; }
+    void SetSprite(std::string_view name);
+
+    Color GetColor() const override { return ToColor(_color); }
+    void SetColor(const Color& color) override;
+
+    bool GetFlipX() const { return _flipX; }
+    bool GetFlipY() const { return _flipY; }
+    void SetFlip(bool x, bool y);
+
+    Material GetMaterial() const { return _material; }
+    void SetMaterial(Material material) { _material = material; }
+    /// For the HsvShift material: hue in degrees, saturation and value factors (1 keeps them).
+    void SetHsvShift(float hueDegrees, float saturation, float value);
+
+    /// The frame's size in world units (before the node's scale).
+    glm::vec2 GetSize() const;
+
+    void Emit(DrawList& list, const DrawKey& key) override;
+    bool GetBounds(glm::vec2& min, glm::vec2& max) const override;
+
+private:
+    /// Rebuilds the world-space quad when the node moved, the frame or the look changed.
+    void Refresh() const;
+    const SpriteFrame& Frame() const;
+
+    std::string _sprite;
+    Color32 _color;
+    bool _flipX = false;
+    bool _flipY = false;
+    Material _material = Material::Default;
+    float _hue = 0, _saturation = 1, _value = 1;
+
+    // The quad as last built, and what it was built from.
+    mutable std::array<Vertex, 4> _quad{};
+    mutable glm::vec2 _boundsMin{0}, _boundsMax{0};
+    mutable const SpriteFrame* _frame = nullptr;
+    mutable std::uint32_t _framesVersion = 0;
+    mutable std::uint32_t _transformVersion = 0;
+    mutable const void* _builtFor = nullptr;  // the node whose placement the quad follows
+    mutable bool _dirty = true;
+};
+
+/// Registers the render layer's component types for templates.
+void RegisterRenderComponents();
+
+}  // namespace torv
