@@ -84,14 +84,17 @@ void SoundStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
         if (auto err = ReadSoundList(bank.list, bank.events); !err.empty()) {
             static const std::regex kPlace(R"(^(.*?):(\d+): (.*)$)");
             std::smatch m;
-            if (std::regex_match(err, m, kPlace)) context.AddError({m[1], std::stoi(m[2]), m[3]});
-            else context.AddError(bank.list, 0, err);
+            if (std::regex_match(err, m, kPlace))
+                context.AddError({m[1], std::stoi(m[2]), m[3]});
+            else
+                context.AddError(bank.list, 0, err);
             continue;
         }
         b.inputs.push_back(bank.list);
         for (const auto& e : bank.events) {
             if (!fs::exists(e.source, ec))
-                context.AddError(bank.list, e.line, fmt::format("no recipe at {}; add it or fix the path", context.Describe(e.source)));
+                context.AddError(bank.list, e.line,
+                                 fmt::format("no recipe at {}; add it or fix the path", context.Describe(e.source)));
             b.inputs.push_back(e.source);
         }
         banks.push_back(std::move(bank));

@@ -18,7 +18,7 @@ public:
         std::string skip;                       // a sub-folder that another stage packs
         std::vector<std::string> dependencies;  // bundles every bundle of this stage needs
         /// Where the names of the packed files go, for later checks (presets for effects).
-        std::set<std::string, std::less<>> PackContext::*names = nullptr;
+        std::set<std::string, std::less<>> PackContext::* names = nullptr;
     };
     explicit CheckedXmlStage(Config config) : _config(std::move(config)) {}
 

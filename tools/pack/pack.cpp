@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/scene/scene.h"
+#include "pack/component_types.h"
 #include "pack/content_hash.h"
 #include "pack/stage.h"
 #include "pack/thread_pool.h"
@@ -74,6 +75,7 @@ PackReport Pack(const PackOptions& options) {
         return report;
     }
 
+    RegisterComponentTypes();
     ThreadPool pool(options.jobs);
     PackContext context(options.content, options.out / kCacheFolder, pool);
     context.SetProgressShown(options.progress);

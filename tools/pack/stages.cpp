@@ -27,18 +27,29 @@ std::vector<std::unique_ptr<Stage>> MakeStages() {
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
         "rigs", "anim/rigs", "anim/rigs", AssetKind::Rig,
         [](PackContext& context, std::string_view xml, std::string_view file) {
-            return CheckRig(xml, file, [&context](std::string_view sprite) { return context.spriteBundles.count(sprite) > 0; });
+            return CheckRig(xml, file,
+                            [&context](std::string_view sprite) { return context.spriteBundles.count(sprite) > 0; });
         }}));
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
-        "effect presets", "effects/presets", kPresetBundle, AssetKind::EffectPreset,
+        "effect presets",
+        "effects/presets",
+        kPresetBundle,
+        AssetKind::EffectPreset,
         [](PackContext&, std::string_view xml, std::string_view file) { return CheckEffectPreset(xml, file); },
-        {}, {}, &PackContext::effectPresets}));
+        {},
+        {},
+        &PackContext::effectPresets}));
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
-        "effects", "effects", "sfx", AssetKind::Effect,
+        "effects",
+        "effects",
+        "sfx",
+        AssetKind::Effect,
         [](PackContext& context, std::string_view xml, std::string_view file) {
-            return CheckEffect(xml, file, [&context](std::string_view p) { return context.effectPresets.count(p) > 0; });
+            return CheckEffect(xml, file,
+                               [&context](std::string_view p) { return context.effectPresets.count(p) > 0; });
         },
-        "presets", {kPresetBundle}}));
+        "presets",
+        {kPresetBundle}}));
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
         "behaviour trees", "behaviour", "behaviour", AssetKind::BehaviourTree,
         [](PackContext&, std::string_view xml, std::string_view file) { return CheckBehaviourTree(xml, file); }}));

@@ -194,16 +194,29 @@ struct BundleContents {
         const std::string where = b.GetName() + "/" + e.name;
         std::vector<ContentError> errors;
         switch (e.kind) {
-            case AssetKind::Clip: errors = Clips::Load(text, where); break;
-            case AssetKind::Rig: errors = Rigs::Load(text, where); break;
-            case AssetKind::EffectPreset: errors = Effects::LoadPreset(text, where); break;
-            case AssetKind::Effect: errors = Effects::Load(e.name, text, where); break;
-            case AssetKind::BehaviourTree: errors = BehaviourTrees::Load(e.name, text, where); break;
-            case AssetKind::SoundBank:
-                if (auto err = AudioBanks::Load(e.name, std::as_bytes(bytes)); !err.empty()) errors.push_back({where, 0, err});
-                else banks.push_back(e.name);
+            case AssetKind::Clip:
+                errors = Clips::Load(text, where);
                 break;
-            default: return;
+            case AssetKind::Rig:
+                errors = Rigs::Load(text, where);
+                break;
+            case AssetKind::EffectPreset:
+                errors = Effects::LoadPreset(text, where);
+                break;
+            case AssetKind::Effect:
+                errors = Effects::Load(e.name, text, where);
+                break;
+            case AssetKind::BehaviourTree:
+                errors = BehaviourTrees::Load(e.name, text, where);
+                break;
+            case AssetKind::SoundBank:
+                if (auto err = AudioBanks::Load(e.name, std::as_bytes(bytes)); !err.empty())
+                    errors.push_back({where, 0, err});
+                else
+                    banks.push_back(e.name);
+                break;
+            default:
+                return;
         }
         for (const auto& error : errors) Faults::Report("Bundles", Describe(error));
     }

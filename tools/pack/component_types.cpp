@@ -1,0 +1,13 @@
+#include "pack/component_types.h"
+
+#include "engine/anim/anim_components.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace torv::pack {
+
+void RegisterComponentTypes() {
+    RegisterRenderComponents();
+    RegisterAnimComponents();
+}
+
+}  // namespace torv::pack
