@@ -32,11 +32,6 @@ constexpr FontPackage kFonts[] = {
     {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "fonts-wqy-microhei"},
 };
 
-int LineOf(std::string_view text, std::ptrdiff_t offset) {
-    const auto end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-}
-
 std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
     const std::string text = ReadText(file);
     return {text.begin(), text.end()};

@@ -247,6 +247,11 @@ std::string BundleFor(std::string_view prefix, const fs::path& root, const fs::p
     return std::string(prefix) + "/" + folder;
 }
 
+int LineOf(std::string_view text, std::ptrdiff_t offset) {
+    const auto end = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,6 +1,18 @@
 #pragma once
 /// Turns content/ into bundles: incrementally, on all cores, refusing bad content. The output
 /// folder changes only when every stage succeeded; until then the last good bundles stay.
+///
+///   content/texts/<lang>/<area>.txt       -> "data/i18n", one table per language ("en", "fr")
+///   content/art/<dir>/<name>.svg          -> "art/<dir>", atlas pages; sprite "<dir>/<name>"
+///   content/ui/styles.xml, text_styles.xml -> "ui/styles"
+///   content/ui/templates/<dir>/<Name>.xml -> "ui/<dir>", template "ui/<dir>/<Name>"
+///   content/anim/clips, anim/rigs         -> "anim/clips/...", "anim/rigs/..."
+///   content/effects/presets, effects      -> "sfx/presets", "sfx/<dir>"
+///   content/behaviour/<name>.xml          -> "behaviour"
+///   content/sound/<bank>.sounds           -> "sound", bank "<bank>.bank"
+///   the system's Dosis and fallback fonts -> "fonts"
+/// A bundle's dependencies (widgets, styles, the atlases of the sprites it names) are listed in
+/// the manifest, which is written last.
 #include <filesystem>
 #include <string>
 #include <vector>

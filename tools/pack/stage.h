@@ -87,5 +87,7 @@ std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder
 /// The bundle for a file: `prefix` and its folder relative to `root` ("ui" + "kit" = "ui/kit").
 std::string BundleFor(std::string_view prefix, const std::filesystem::path& root, const std::filesystem::path& file);
 std::string ReadText(const std::filesystem::path& file);
+/// The 1-based line of a byte offset, as XML parsers report offsets.
+int LineOf(std::string_view text, std::ptrdiff_t offset);
 
 }  // namespace torv::pack

@@ -17,11 +17,6 @@ namespace {
 constexpr int kMaxSide = 2044;  // an atlas page less its padding
 constexpr int kBleedPasses = 2;
 
-int LineOf(std::string_view text, std::ptrdiff_t offset) {
-    const auto end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-}
-
 /// Whitespace-separated numbers; false unless exactly `count` were read.
 bool ReadNumbers(std::string_view text, float* out, int count) {
     int n = 0;

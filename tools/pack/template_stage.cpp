@@ -17,11 +17,6 @@ constexpr std::string_view kTextStylesFile = "ui/text_styles.xml";
 constexpr std::string_view kTemplatesFolder = "ui/templates";
 constexpr int kRecipeVersion = 1;
 
-int LineOf(std::string_view text, std::ptrdiff_t offset) {
-    const auto end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-}
-
 TemplateCatalog CatalogOf(const PackContext& context) {
     TemplateCatalog catalog;
     catalog.findTemplate = [&context](std::string_view id) -> const Template* {

@@ -14,6 +14,8 @@ namespace torv {
 class Preferences {
 public:
     using Value = std::variant<int, float, std::string>;
+    /// The file of the game's store, in the data folder.
+    static constexpr const char* kFileName = "preferences.txt";
 
     /// The store of the game, in the data folder; `Open` gives it its file.
     static Preferences& Main();
