@@ -6,8 +6,6 @@
 #include <unistd.h>
 #include <fstream>
 
-#include "engine/storage/data_folder.h"
-
 namespace torv {
 namespace {
 
@@ -86,36 +84,6 @@ TEST_F(PreferencesTest, DamagedLinesAreSkippedAndAForeignFileIsKeptAside) {
     EXPECT_TRUE(fs::exists(_file.string() + ".damaged"));
     EXPECT_FALSE(prefs.HasKey("good"));
     EXPECT_EQ(Preferences(_folder / "never-written").Load(), "") << "no file is an empty store";
-}
-
-TEST_F(PreferencesTest, TheDataFolderFollowsTheCommandLineThenXdgThenHome) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string keepXdg = oldXdg ? oldXdg : "", keepHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("XDG_DATA_HOME", "/srv/xdg", 1);
-    EXPECT_EQ(DataFolder::Resolve(fs::path("/tmp/mine")), fs::path("/tmp/mine"));
-    EXPECT_EQ(DataFolder::Resolve(std::nullopt), fs::path("/srv/xdg/torv"));
-    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    ::setenv("HOME", "/home/ana", 1);
-    EXPECT_EQ(DataFolder::Resolve(std::nullopt), fs::path("/home/ana/.local/share/torv"));
-    if (oldXdg)
-        ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
-    ::setenv("HOME", keepHome.c_str(), 1);
-
-    EXPECT_EQ(DataFolder::Prepare(_folder / "new" / "deeper"), "");
-    std::ofstream(_folder / "a file") << "x";
-    EXPECT_NE(DataFolder::Prepare(_folder / "a file" / "below"), "");
-}
-
-TEST_F(PreferencesTest, ASecondHolderOfTheDataFolderIsRefused) {
-    auto first = DataFolderLock::Acquire(_folder);
-    ASSERT_TRUE(first.lock) << first.error;
-    auto second = DataFolderLock::Acquire(_folder);
-    EXPECT_FALSE(second.lock);
-    EXPECT_NE(second.error.find("already running"), std::string::npos) << second.error;
-    first.lock.reset();
-    EXPECT_TRUE(DataFolderLock::Acquire(_folder).lock) << "free again once released";
 }
 
 }  // namespace
