@@ -7,6 +7,7 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/assets/png_image.h"
+#include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
@@ -204,6 +205,26 @@ TEST_F(PackTest, ContentThatDisagreesIsRefusedWithFileLineAndMend) {
         EXPECT_NE(first.find(c.reason), std::string::npos) << first;
         EXPECT_FALSE(fs::exists(_options.out / bundle_format::kManifestName)) << "nothing was written";
     }
+}
+
+TEST_F(PackTest, SoundListsBecomeBanksThatOpenWithTheirBundle) {
+    Write("sound/ui/pop.sox", "synth 0.1 sine 440 fade q 0.004 0.1 0.05\n");
+    Write("sound/ui.sounds", "# the interface\nevent:/ui/pop  ui/pop.sox  volume 0.5\n");
+    const PackReport report = Pack(_options);
+    ASSERT_TRUE(report.Ok()) << ErrorsOf(report);
+    ASSERT_EQ(Bundles::Initialize(_options.out, _root / "data"), "");
+    auto sound = Bundles::Open("sound");
+    ASSERT_TRUE(sound.handle) << sound.error;
+    EXPECT_TRUE(AudioBanks::IsLoaded("ui.bank"));
+    EXPECT_TRUE(AudioBanks::FindEvent("event:/ui/pop"));
+    sound.handle.Reset();
+    EXPECT_FALSE(AudioBanks::IsLoaded("ui.bank")) << "the bank goes with its bundle";
+
+    Write("sound/ui.sounds", "event:/ui/pop  ui/missing.sox\n");
+    const PackReport bad = Pack(_options);
+    ASSERT_FALSE(bad.errors.empty());
+    EXPECT_EQ(bad.errors[0].file, "content/sound/ui.sounds");
+    EXPECT_EQ(bad.errors[0].line, 1);
 }
 
 TEST(ThreadPool, NestedLoopsFinishAndErrorsReachTheCaller) {

@@ -80,7 +80,7 @@ void SoundStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
             static const std::regex kPlace(R"(^(.*?):(\d+): (.*)$)");
             std::smatch m;
             if (std::regex_match(err, m, kPlace))
-                context.AddError({m[1], std::stoi(m[2]), m[3]});
+                context.AddError(fs::path(m[1].str()), std::stoi(m[2]), m[3].str());
             else
                 context.AddError(bank.list, 0, err);
             continue;

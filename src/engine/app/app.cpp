@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/anim/tween.h"
+#include "engine/assets/bundles.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/layout.h"
 #include "engine/core/clock.h"
@@ -105,6 +106,7 @@ void App::RunFrame() {
 
     Clock::BeginFrame(delta);
     const float dt = Clock::DeltaTime();
+    Guarded("bundles", [] { Bundles::Update(); });
     Guarded("network", [] { HttpClient::UpdateAll(); });
     Guarded("native bridge", [] { NativeBridge::Update(); });
     Guarded("routines", [] { Routines::ResumeFrame(); });

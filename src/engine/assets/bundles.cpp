@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDataSubfolder = "bundles";
+constexpr std::string_view kPackedFolderName = "bundles";
 constexpr std::string_view kAtlasPagePrefix = "page ";
 
 std::string Lower(std::string_view s) {
@@ -479,6 +480,13 @@ std::string Bundles::Initialize(const fs::path& packedFolder, const fs::path& da
 
 bool Bundles::IsInitialized() {
     return TheWorld().initialized;
+}
+
+fs::path Bundles::PackedFolderBesideProgram() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::path(kPackedFolderName);
+    return program.parent_path().parent_path() / kPackedFolderName;
 }
 const Manifest& Bundles::GetManifest() {
     return TheWorld().manifest;

@@ -119,6 +119,8 @@ public:
     /// error text naming the file, empty on success. Closes whatever was open.
     static std::string Initialize(const std::filesystem::path& packedFolder, const std::filesystem::path& dataFolder);
     static bool IsInitialized();
+    /// Where `make pack` puts the bundles for a program in build/<preset>/bin: build/<preset>/bundles.
+    static std::filesystem::path PackedFolderBesideProgram();
     static const Manifest& GetManifest();
     /// The file a bundle is read from.
     static std::filesystem::path PathOf(std::string_view bundle);
