@@ -84,7 +84,7 @@ std::vector<std::unique_ptr<Stage>> MakeStages();
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
                                              std::initializer_list<std::string_view> extensions,
                                              const std::filesystem::path& skip = {});
-/// The bundle for a file: `prefix` and its folder relative to `root` ("ui" + "kit" = "ui/kit").
+/// The bundle for a file: `prefix` and its folder relative to `root` ("ui" + "Kit" = "ui/kit").
 std::string BundleFor(std::string_view prefix, const std::filesystem::path& root, const std::filesystem::path& file);
 std::string ReadText(const std::filesystem::path& file);
 /// The 1-based line of a byte offset, as XML parsers report offsets.

@@ -35,6 +35,11 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+/// The manifest keeps its file name; every other bundle name is lower case.
+std::string NameOf(std::string_view bundle) {
+    return bundle == bundle_format::kManifestName ? std::string(bundle) : Lower(bundle);
+}
+
 std::string_view TextOf(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -297,6 +302,7 @@ ReadOutcome BundleContents::Read(std::string name, fs::path path) {
     b->_name = std::move(name);
     b->_file = std::move(bytes);
     b->_entries = std::move(entries);
+    for (std::size_t i = 0; i < b->_entries.size(); ++i) b->_byLowerName.emplace(Lower(b->_entries[i].name), i);
     b->_contents = std::make_unique<BundleContents>();
     if (auto err = b->_contents->Decode(*b); !err.empty()) {
         out.error = fmt::format("bundle '{}' ({}): {}", b->GetName(), path.string(), err);
@@ -344,12 +350,8 @@ Bundle::~Bundle() {
 }
 
 const BundleEntry* Bundle::Find(std::string_view asset) const {
-    for (const auto& e : _entries)
-        if (e.name == asset) return &e;
-    const std::string lower = Lower(asset);
-    for (const auto& e : _entries)
-        if (Lower(e.name) == lower) return &e;
-    return nullptr;
+    auto it = _byLowerName.find(Lower(asset));
+    return it == _byLowerName.end() ? nullptr : &_entries[it->second];
 }
 
 std::span<const std::uint8_t> Bundle::GetBytes(std::string_view asset) const {
@@ -503,7 +505,8 @@ fs::path Bundles::PathOf(std::string_view bundle) {
     return w.packed / file;
 }
 
-BundleResult Bundles::Open(std::string_view bundle) {
+BundleResult Bundles::Open(std::string_view asked) {
+    const std::string bundle = NameOf(asked);
     std::vector<std::string> order;
     if (auto err = Closure(bundle, order); !err.empty()) return {{}, err};
     World& w = TheWorld();
@@ -517,7 +520,8 @@ BundleResult Bundles::Open(std::string_view bundle) {
     return {std::move(handle), {}};
 }
 
-BundleRequest Bundles::OpenAsync(std::string_view bundle) {
+BundleRequest Bundles::OpenAsync(std::string_view asked) {
+    const std::string bundle = NameOf(asked);
     BundleRequest request;
     request._state = std::make_shared<BundleRequest::State>();
     std::vector<std::string> order;
@@ -547,7 +551,7 @@ Task<BundleResult> Bundles::Load(std::string bundle) {
 
 Bundle* Bundles::Find(std::string_view bundle) {
     auto& slots = TheWorld().slots;
-    auto it = slots.find(bundle);
+    auto it = slots.find(NameOf(bundle));
     return it == slots.end() ? nullptr : it->second.bundle.get();
 }
 

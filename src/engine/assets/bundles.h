@@ -4,10 +4,12 @@
 /// it is unloaded with everything decoded from it (textures, sprite frames, templates, styles).
 ///
 /// Files come from "<data folder>/bundles/" when a copy is there, else from the packed folder.
+/// Bundle names are lower case, as the packer writes them; asked-for names are lowered too.
 /// Errors are results, so that start-up can show one message and stop; a bundle that fails while
 /// opening over frames is also a counted fault, since the game then runs on without it.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -57,6 +59,7 @@ private:
     std::string _name;
     std::vector<std::uint8_t> _file;
     std::vector<BundleEntry> _entries;
+    std::map<std::string, std::size_t, std::less<>> _byLowerName;  // index into _entries
     std::unique_ptr<BundleContents> _contents;
 };
 

@@ -98,7 +98,7 @@ private:
 };
 
 /// The templates and styles of the open bundles, by id ("ui/kit/Button" is the template
-/// "Button" of the bundle "ui/kit") and by style name.
+/// "Button" of the bundle "ui/kit"; ids compare without letter case) and by style name.
 class Templates {
 public:
     static void Add(std::string id, std::shared_ptr<const Template> t);

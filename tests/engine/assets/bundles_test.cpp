@@ -136,7 +136,7 @@ TEST_F(BundlesTest, OpeningABundleOpensWhatItNeedsAndClosingTheLastHandleUnloads
     ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
     auto first = Bundles::Open("ui/kit");
     ASSERT_EQ(first.error, "");
-    auto second = Bundles::Open("ui/kit");
+    auto second = Bundles::Open("UI/Kit");  // addresses may come in any letter case
     ASSERT_TRUE(first.handle && second.handle);
     EXPECT_EQ(first.handle->GetReferenceCount(), 2);
     ASSERT_TRUE(Bundles::Find("art/ui"));
