@@ -9,6 +9,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/assets/bundles.h"
+#include "engine/audio/audio.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/layout.h"
 #include "engine/core/clock.h"
@@ -76,6 +77,8 @@ void App::Start(std::optional<double> utcStart) {
     _started = true;
     Clock::Reset(utcStart.value_or(Clock::SystemUtcNow()), Clock::SystemLocalOffset());
     _lastFrameTime = MonotonicSeconds();
+    // The virtual clock replays runs exactly, so its sounds are timed but never heard.
+    Guarded("audio", [this] { Audio::Init(_mode == ClockMode::Virtual ? AudioOutput::Silent : AudioOutput::Device); });
     Guarded("start", [this] { _delegate.Start(); });
 }
 
@@ -114,6 +117,7 @@ void App::RunFrame() {
     Guarded("update", [&] { Scene::Get().Update(dt); });
     Guarded("animation", [&] { Tweens::Update(dt, Clock::UnscaledDeltaTime()); });
     Guarded("late update", [&] { Scene::Get().LateUpdate(dt); });
+    Guarded("audio", [] { Audio::Update(); });
     Guarded("layout", [] { LayoutRebuilder::RebuildDirty(); });
     if (_mode == ClockMode::Real) Render();
     Guarded("end of frame", [] { Routines::ResumeEndOfFrame(); });
@@ -207,6 +211,7 @@ void App::Quit() {
     _quitDone = true;
     Guarded("quit", [this] { _delegate.Quit(); });
     Guarded("quit routines", [] { Routines::Clear(); });
+    Guarded("quit audio", [] { Audio::Shutdown(); });
     Guarded("quit scene", [] {
         Scene::Get().Clear();
         Scene::Get().EndFrame();
