@@ -17,6 +17,8 @@ constexpr std::string_view kNodeElement = "Node";
 constexpr std::string_view kWidgetElement = "Widget";
 constexpr std::string_view kOverrideElement = "Override";
 constexpr std::string_view kEnabled = "enabled";
+/// The attribute that applies a named style; a distinct name, since components have "style" fields.
+constexpr const char* kUseStyle = "useStyle";
 /// Widgets inside widgets deeper than this are taken for a loop.
 constexpr int kMaxWidgetDepth = 16;
 
@@ -142,15 +144,15 @@ public:
                 o.path = child.attribute("path").value();
                 if (o.path.empty()) o.path = ".";
                 o.component = child.attribute("component").value();
-                o.style = child.attribute("style").value();
-                o.values = Values(child, {"path", "component", "style"});
+                o.style = child.attribute(kUseStyle).value();
+                o.values = Values(child, {"path", "component", kUseStyle});
                 node.overrides.push_back(std::move(o));
             } else {
                 TemplateComponent c;
                 c.line = Line(child);
                 c.type = std::string(tag);
-                c.style = child.attribute("style").value();
-                c.values = Values(child, {"style"});
+                c.style = child.attribute(kUseStyle).value();
+                c.values = Values(child, {kUseStyle});
                 if (child.first_child())
                     Error(Line(child.first_child()), fmt::format("component {} cannot hold elements; close it", tag));
                 node.components.push_back(std::move(c));

@@ -3,7 +3,7 @@
 ///
 ///   <Template>
 ///     <Node name="ShopUI">
-///       <Image sprite="ui/panel" style="PanelCream"/>
+///       <Image sprite="ui/panel" useStyle="PanelCream"/>
 ///       <Node name="Title" position="0,420"><Label textKey="Shop_Title"/></Node>
 ///       <Widget name="Close" template="ui/kit/CloseButton" position="300,560">
 ///         <Override path="Icon" component="Image" color="#ff7552"/>
@@ -14,7 +14,7 @@
 ///
 /// An element is a node (`Node`), a node that instances another template (`Widget`), or a
 /// component by its `ComponentTypes` name whose attributes are fields in the text forms of
-/// field_values.h. `style` applies a named style before the component's own values. Node paths
+/// field_values.h. `useStyle` applies a named style before the component's own values. Node paths
 /// are relative to the root of the file they are written in ("." is that root). A widget's
 /// `Override` sets fields of a node inside it, or that node's own attributes.
 ///

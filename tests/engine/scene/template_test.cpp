@@ -38,7 +38,7 @@ struct TestButton : Component {
 constexpr std::string_view kButton = R"(<Template>
   <Node name="Button">
     <TestButton sprite="ui/button_green" label="Label"/>
-    <Node name="Label"><TestLabel textKey="Common_Ok" style="ButtonText" size="30"/></Node>
+    <Node name="Label"><TestLabel textKey="Common_Ok" useStyle="ButtonText" size="30"/></Node>
   </Node>
 </Template>)";
 
@@ -167,8 +167,8 @@ TEST_F(TemplateTest, CheckNamesLineAndReasonOfEachMistake) {
         {"\n<TestButton target=\"Nowhere/Else\"/>", 2, "no node at 'Nowhere/Else'"},
         {"\n<TestButton sprite=\"ui/button_blu\"/>", 2, "no picture 'ui/button_blu'"},
         {"\n<TestLabel textKey=\"Shop_Titel\"/>", 2, "no text key 'Shop_Titel'"},
-        {"\n<TestLabel style=\"Missing\"/>", 2, "no style 'Missing'"},
-        {"\n<TestButton style=\"ButtonText\"/>", 2, "style 'ButtonText' is for TestLabel"},
+        {"\n<TestLabel useStyle=\"Missing\"/>", 2, "no style 'Missing'"},
+        {"\n<TestButton useStyle=\"ButtonText\"/>", 2, "style 'ButtonText' is for TestLabel"},
         {"\n\n\n<Widget template=\"ui/kit/Gone\"/>", 4, "no template 'ui/kit/Gone'"},
         {"\n<Widget template=\"ui/kit/Button\">\n<Override path=\"Icon\" component=\"TestLabel\"/></Widget>", 3,
          "has no node 'Icon'"},
