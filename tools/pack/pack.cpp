@@ -243,10 +243,7 @@ std::vector<fs::path> ListFiles(const fs::path& folder, std::initializer_list<st
 
 std::string BundleFor(std::string_view prefix, const fs::path& root, const fs::path& file) {
     const std::string folder = file.parent_path().lexically_relative(root).generic_string();
-    std::string name = folder.empty() || folder == "." ? std::string(prefix) : std::string(prefix) + "/" + folder;
-    // Addresses name bundles in lower case.
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
+    return LowerName(folder.empty() || folder == "." ? std::string(prefix) : std::string(prefix) + "/" + folder);
 }
 
 int LineOf(std::string_view text, std::ptrdiff_t offset) {

@@ -17,17 +17,10 @@ constexpr std::string_view kTextStylesFile = "ui/text_styles.xml";
 constexpr std::string_view kTemplatesFolder = "ui/templates";
 constexpr int kRecipeVersion = 1;
 
-/// Template ids compare without letter case, as at run time.
-std::string IdKey(std::string_view id) {
-    std::string key(id);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    return key;
-}
-
 TemplateCatalog CatalogOf(const PackContext& context) {
     TemplateCatalog catalog;
     catalog.findTemplate = [&context](std::string_view id) -> const Template* {
-        auto it = context.templates.find(IdKey(id));
+        auto it = context.templates.find(LowerName(id));
         return it == context.templates.end() ? nullptr : it->second.get();
     };
     catalog.findStyle = [&context](std::string_view name) -> const TemplateStyle* {
@@ -94,7 +87,7 @@ void TemplateStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) 
         s.parsed = Template::Parse(s.text, context.Describe(file), errors);
         AddErrors(context, errors);
         const std::string id = s.bundle + "/" + s.asset;
-        if (s.parsed && !context.templates.emplace(IdKey(id), s.parsed).second)
+        if (s.parsed && !context.templates.emplace(LowerName(id), s.parsed).second)
             context.AddError(file, 0, fmt::format("template '{}' is defined twice; rename one", id));
         sources.push_back(std::move(s));
     }
@@ -111,7 +104,7 @@ void TemplateStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) 
         const TemplateUses uses = CollectUses(*s.parsed);
         for (const auto& id : uses.templates)
             if (auto slash = id.rfind('/'); slash != std::string::npos)
-                b.dependencies.push_back(IdKey(id.substr(0, slash)));
+                b.dependencies.push_back(LowerName(id.substr(0, slash)));
         if (!uses.styles.empty()) b.dependencies.emplace_back(PackContext::kStylesBundle);
         for (const auto& sprite : uses.sprites)
             if (auto it = context.spriteBundles.find(sprite); it != context.spriteBundles.end())

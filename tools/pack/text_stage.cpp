@@ -119,9 +119,7 @@ void TextStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
         for (const auto& [code, table] : languages) {
             std::string text;
             for (const auto& [key, line] : table) text += key + "=" + line.value + "\n";
-            std::string asset = code;
-            std::transform(asset.begin(), asset.end(), asset.begin(), [](unsigned char c) { return std::tolower(c); });
-            writer.Add(std::move(asset), AssetKind::Text, text);
+            writer.Add(LowerName(code), AssetKind::Text, text);
         }
     };
     out.push_back(std::move(bundle));

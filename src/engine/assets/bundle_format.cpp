@@ -85,6 +85,13 @@ std::uint32_t Crc32(std::span<const std::uint8_t> data) {
     return c ^ 0xFFFFFFFFu;
 }
 
+std::string LowerName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::string BundleFileName(std::string_view bundle) {
     if (bundle == bundle_format::kManifestName) return std::string(bundle);
     return std::string(bundle) + std::string(bundle_format::kFileExtension);

@@ -45,6 +45,9 @@ struct BundleEntry {
 
 std::uint32_t Crc32(std::span<const std::uint8_t> data);
 
+/// Bundle, asset and template names compare in lower case (ASCII), as addresses are written.
+std::string LowerName(std::string_view name);
+
 /// The file of a bundle, relative to a bundle folder.
 std::string BundleFileName(std::string_view bundle);
 

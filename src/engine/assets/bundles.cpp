@@ -29,15 +29,9 @@ constexpr std::string_view kDataSubfolder = "bundles";
 constexpr std::string_view kPackedFolderName = "bundles";
 constexpr std::string_view kAtlasPagePrefix = "page ";
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 /// The manifest keeps its file name; every other bundle name is lower case.
 std::string NameOf(std::string_view bundle) {
-    return bundle == bundle_format::kManifestName ? std::string(bundle) : Lower(bundle);
+    return bundle == bundle_format::kManifestName ? std::string(bundle) : LowerName(bundle);
 }
 
 std::string_view TextOf(std::span<const std::uint8_t> bytes) {
@@ -109,14 +103,14 @@ struct BundleContents {
                     PixelImage image;
                     if (auto err = DecodePng(bytes, image); !err.empty())
                         return fmt::format("picture '{}': {}", e.name, err);
-                    pixels[Lower(e.name)] = std::move(image);
+                    pixels[LowerName(e.name)] = std::move(image);
                     break;
                 }
                 case AssetKind::Template: {
                     std::vector<ContentError> errors;
                     auto t = Template::Parse(TextOf(bytes), where, errors);
                     if (!t) return errors.empty() ? "unreadable template" : Describe(errors.front());
-                    templates[Lower(e.name)] = std::move(t);
+                    templates[LowerName(e.name)] = std::move(t);
                     break;
                 }
                 case AssetKind::Styles: {
@@ -140,7 +134,7 @@ struct BundleContents {
         const auto firstEnd = text.find('\n');
         const std::string_view first = text.substr(0, firstEnd);
         if (!first.starts_with(kAtlasPagePrefix)) return fmt::format("atlas '{}' names no page", entry);
-        const std::string page = Lower(first.substr(kAtlasPagePrefix.size()));
+        const std::string page = LowerName(first.substr(kAtlasPagePrefix.size()));
         const BundleEntry* pageEntry = b.Find(page);
         if (!pageEntry || pageEntry->kind != AssetKind::Image)
             return fmt::format("atlas '{}' names the page '{}', which the bundle lacks", entry, page);
@@ -182,7 +176,7 @@ struct BundleContents {
         for (const auto& e : b.Entries()) {
             if (e.kind != AssetKind::Template) continue;
             registeredTemplates.push_back(bundle + "/" + e.name);
-            Templates::Add(registeredTemplates.back(), templates[Lower(e.name)]);
+            Templates::Add(registeredTemplates.back(), templates[LowerName(e.name)]);
         }
         for (const auto& s : styles) Templates::AddStyle(s);
         // Presets first: effects are read over them.
@@ -302,7 +296,7 @@ ReadOutcome BundleContents::Read(std::string name, fs::path path) {
     b->_name = std::move(name);
     b->_file = std::move(bytes);
     b->_entries = std::move(entries);
-    for (std::size_t i = 0; i < b->_entries.size(); ++i) b->_byLowerName.emplace(Lower(b->_entries[i].name), i);
+    for (std::size_t i = 0; i < b->_entries.size(); ++i) b->_byLowerName.emplace(LowerName(b->_entries[i].name), i);
     b->_contents = std::make_unique<BundleContents>();
     if (auto err = b->_contents->Decode(*b); !err.empty()) {
         out.error = fmt::format("bundle '{}' ({}): {}", b->GetName(), path.string(), err);
@@ -350,7 +344,7 @@ Bundle::~Bundle() {
 }
 
 const BundleEntry* Bundle::Find(std::string_view asset) const {
-    auto it = _byLowerName.find(Lower(asset));
+    auto it = _byLowerName.find(LowerName(asset));
     return it == _byLowerName.end() ? nullptr : &_entries[it->second];
 }
 
@@ -366,12 +360,12 @@ std::optional<std::string_view> Bundle::GetText(std::string_view asset) const {
 }
 
 const Texture* Bundle::GetImage(std::string_view asset) const {
-    auto it = _contents->textures.find(Lower(asset));
+    auto it = _contents->textures.find(LowerName(asset));
     return it == _contents->textures.end() ? nullptr : it->second.get();
 }
 
 std::shared_ptr<const Template> Bundle::GetTemplate(std::string_view asset) const {
-    auto it = _contents->templates.find(Lower(asset));
+    auto it = _contents->templates.find(LowerName(asset));
     return it == _contents->templates.end() ? nullptr : it->second;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "engine/assets/bundle_format.h"
 #include "engine/core/fault.h"
 #include "engine/scene/component_type.h"
 
@@ -537,27 +538,18 @@ Ref<Node> Template::Instantiate(Ref<Node> parent, bool active) const {
     return builder.Finish(active);
 }
 
-namespace {
-/// Template ids compare without letter case, as the bundle paths in them are lower case.
-std::string IdKey(std::string_view id) {
-    std::string key(id);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    return key;
-}
-}  // namespace
-
 void Templates::Add(std::string id, std::shared_ptr<const Template> t) {
-    TheRegistry().templates[IdKey(id)] = std::move(t);
+    TheRegistry().templates[LowerName(id)] = std::move(t);
 }
 
 void Templates::Remove(std::string_view id) {
     auto& map = TheRegistry().templates;
-    if (auto it = map.find(IdKey(id)); it != map.end()) map.erase(it);
+    if (auto it = map.find(LowerName(id)); it != map.end()) map.erase(it);
 }
 
 std::shared_ptr<const Template> Templates::Find(std::string_view id) {
     auto& map = TheRegistry().templates;
-    auto it = map.find(IdKey(id));
+    auto it = map.find(LowerName(id));
     return it == map.end() ? nullptr : it->second;
 }
 
