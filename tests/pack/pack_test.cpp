@@ -12,6 +12,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
 #include "engine/scene/template.h"
+#include "pack/text_stage.h"
 #include "pack/thread_pool.h"
 #include "support/engine_test.h"
 
@@ -225,6 +226,16 @@ TEST_F(PackTest, SoundListsBecomeBanksThatOpenWithTheirBundle) {
     ASSERT_FALSE(bad.errors.empty());
     EXPECT_EQ(bad.errors[0].file, "content/sound/ui.sounds");
     EXPECT_EQ(bad.errors[0].line, 1);
+}
+
+TEST(TextStage, PlaceholdersAreNumberedBracesButNotDoubledOnes) {
+    const struct {
+        const char* text;
+        std::set<int> placeholders;
+    } cases[] = {
+        {"{0} of {1}", {0, 1}}, {"{1:d4} coins, {1}", {1}}, {"{{0}} is literal", {}}, {"{x} {", {}}, {"{12}", {12}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceholdersOf(c.text), c.placeholders) << c.text;
 }
 
 TEST(ThreadPool, NestedLoopsFinishAndErrorsReachTheCaller) {

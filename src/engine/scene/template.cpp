@@ -241,7 +241,6 @@ public:
     Ref<Node> Finish(bool active) {
         for (const auto& p : _pending) {
             PathResolver resolver(p.root);
-            std::string error;
             if (!p.field) {
                 p.component->SetEnabled(p.value->text == "true");
                 continue;
