@@ -117,6 +117,9 @@ public:
     /// Removes every particle and stops.
     void Clear(bool withChildren = true);
 
+    /// Destroys the node once the system and its children have run out.
+    void SetDestroyOnEnd(bool destroy) { _destroyOnEnd = destroy; }
+
     bool IsPlaying() const { return _playing && !_paused; }
     bool IsPaused() const { return _paused; }
     /// Still emitting, or particles left (in its children too, when asked).
