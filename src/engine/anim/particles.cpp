@@ -20,9 +20,9 @@ constexpr float kPixelsPerUnit = 100;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 const std::initializer_list<std::string_view> kSettingNames = {
-    "duration", "loop",     "delay",  "lifetime",   "rate",     "bursts",   "speed",  "direction", "spread",
-    "radius",   "gravity",  "drag",   "size",       "sizeEnd",  "colorStart", "colorMid", "colorEnd", "rotation", "spin",
-    "sprite",   "material", "space",  "max"};
+    "duration", "loop",     "delay",   "lifetime", "rate",     "bursts",  "speed",      "direction",
+    "spread",   "radius",   "gravity", "drag",     "size",     "sizeEnd", "colorStart", "colorMid",
+    "colorEnd", "rotation", "spin",    "sprite",   "material", "space",   "max"};
 
 glm::vec2 Range(XmlSource& xml, const pugi::xml_node& node, const char* name, glm::vec2 fallback) {
     int count = 0;
@@ -62,7 +62,8 @@ std::vector<ParticleBurst> ReadBursts(XmlSource& xml, const pugi::xml_node& node
                  r2.ptr == n.data() + n.size() && b.time >= 0 && b.count >= 0;
         }
         if (!ok) {
-            xml.Error(node, "bursts are \"time:count\" pairs, such as \"0:12 0.3:6\"; not \"" + std::string(pair) + "\"");
+            xml.Error(node,
+                      "bursts are \"time:count\" pairs, such as \"0:12 0.3:6\"; not \"" + std::string(pair) + "\"");
             continue;
         }
         bursts.push_back(b);
@@ -120,8 +121,8 @@ struct Library {
     }
 };
 
-bool ReadPreset(std::string_view text, std::string_view fileName, std::vector<ContentError>& errors,
-                std::string& name, ParticleSettings& settings) {
+bool ReadPreset(std::string_view text, std::string_view fileName, std::vector<ContentError>& errors, std::string& name,
+                ParticleSettings& settings) {
     XmlSource xml(text, std::string(fileName));
     bool ok = false;
     if (xml.IsParsed()) {
@@ -150,7 +151,8 @@ void ReadEffectNode(XmlSource& xml, const pugi::xml_node& node, EffectDesc& out,
                     const std::function<bool(std::string_view)>& hasPreset) {
     CheckNames(xml, node, {"preset"});
     if (const pugi::xml_attribute p = node.attribute("preset")) {
-        if (const ParticleSettings* base = presets(p.value())) out.settings = *base;
+        if (const ParticleSettings* base = presets(p.value()))
+            out.settings = *base;
         else if (!hasPreset || !hasPreset(p.value()))
             xml.Error(node, std::string("no preset \"") + p.value() + "\" in content/effects/presets");
     }
@@ -283,8 +285,10 @@ void ParticleSystem::SetEffect(const EffectDesc& effect) {
 void ParticleSystem::Awake() {
     _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
     if (!_effect.empty() && !_effectApplied) {
-        if (const auto desc = Effects::Find(_effect)) SetEffect(*desc);
-        else Faults::Report("particles", fmt::format("no effect \"{}\" for {}", _effect, GetNode().GetPath()));
+        if (const auto desc = Effects::Find(_effect))
+            SetEffect(*desc);
+        else
+            Faults::Report("particles", fmt::format("no effect \"{}\" for {}", _effect, GetNode().GetPath()));
     }
     if (_playOnAwake && !_playing) Play(false);
 }
@@ -344,7 +348,9 @@ bool ParticleSystem::IsRunning(bool withChildren) const {
     return false;
 }
 
-float ParticleSystem::UnitScale() const { return _onCanvas ? kPixelsPerUnit : 1.0f; }
+float ParticleSystem::UnitScale() const {
+    return _onCanvas ? kPixelsPerUnit : 1.0f;
+}
 
 void ParticleSystem::Spawn(int count) {
     const ParticleSettings& s = _settings;

@@ -163,7 +163,7 @@ private:
     std::vector<Vertex> _quads;
     float _time = 0;
     float _cycleTime = 0;  // seconds into the emission cycle under way
-    float _emitDebt = 0;  // fractions of a particle carried to the next step
+    float _emitDebt = 0;   // fractions of a particle carried to the next step
     bool _playing = false;
     bool _paused = false;
     bool _onCanvas = false;

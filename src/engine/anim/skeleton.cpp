@@ -61,7 +61,8 @@ void ReadSkin(XmlSource& xml, const pugi::xml_node& node, Rig& rig, const Check&
         RigPiece piece;
         piece.slot = rig.FindSlot(p.attribute("slot").value());
         if (piece.slot < 0) {
-            xml.Error(p, std::string("no slot \"") + p.attribute("slot").value() + "\" in the rig \"" + rig.name + "\"");
+            xml.Error(p,
+                      std::string("no slot \"") + p.attribute("slot").value() + "\" in the rig \"" + rig.name + "\"");
             continue;
         }
         piece.name = p.attribute("name").as_string(rig.slots[piece.slot].attachment.c_str());
@@ -137,10 +138,13 @@ void ReadRigClip(XmlSource& xml, const pugi::xml_node& node, Rig& rig) {
                         xml.Error(k, "keys must be in time order");
                     last = std::max(last, keys.back().time);
                 }
-                if (keys.empty()) xml.Error(timeline, "<attachment> needs at least one key");
-                else clip.attachmentTracks.emplace_back(index, std::move(keys));
+                if (keys.empty())
+                    xml.Error(timeline, "<attachment> needs at least one key");
+                else
+                    clip.attachmentTracks.emplace_back(index, std::move(keys));
             } else {
-                xml.Error(timeline, std::string("unknown timeline <") + timeline.name() + "> for a " + std::string(kind));
+                xml.Error(timeline,
+                          std::string("unknown timeline <") + timeline.name() + "> for a " + std::string(kind));
             }
         }
     }
@@ -243,8 +247,8 @@ const RigSkin* Rig::FindSkin(std::string_view skin) const {
 
 namespace {
 /// A rig file, or a skin file over a rig found by `findRig`.
-std::shared_ptr<Rig> ReadRigWith(std::string_view xmlText, std::string_view fileName,
-                                 std::vector<ContentError>& errors, const Check& spriteExists,
+std::shared_ptr<Rig> ReadRigWith(std::string_view xmlText, std::string_view fileName, std::vector<ContentError>& errors,
+                                 const Check& spriteExists,
                                  const std::function<std::shared_ptr<const Rig>(std::string_view)>& findRig,
                                  const Check& knownRig) {
     XmlSource xml(xmlText, std::string(fileName));
@@ -308,7 +312,9 @@ std::shared_ptr<const Rig> Rigs::Find(std::string_view name) {
     return it == rigs.end() ? nullptr : it->second;
 }
 
-void Rigs::Clear() { Library::Get().rigs.clear(); }
+void Rigs::Clear() {
+    Library::Get().rigs.clear();
+}
 
 // --- Component ---------------------------------------------------------------------------------------
 
@@ -374,7 +380,9 @@ void Skeleton::SetToSetupPose() {
     Pose();
 }
 
-bool Skeleton::HasClip(std::string_view clip) const { return _rig && _rig->FindClip(clip); }
+bool Skeleton::HasClip(std::string_view clip) const {
+    return _rig && _rig->FindClip(clip);
+}
 
 float Skeleton::GetClipLength(std::string_view clip) const {
     const RigClip* c = _rig ? _rig->FindClip(clip) : nullptr;
@@ -491,10 +499,17 @@ void Skeleton::ApplyTrack(const Track& track) {
         BonePose& pose = _local[clip.boneTargets[i]];
         const glm::vec4 v = t.Sample(track.time);
         switch (t.property) {
-            case ClipProperty::Position: pose.position = setup.position + glm::vec2(v); break;
-            case ClipProperty::Rotation: pose.rotation = setup.rotation + v.x; break;
-            case ClipProperty::Scale: pose.scale = setup.scale * glm::vec2(v); break;
-            default: break;
+            case ClipProperty::Position:
+                pose.position = setup.position + glm::vec2(v);
+                break;
+            case ClipProperty::Rotation:
+                pose.rotation = setup.rotation + v.x;
+                break;
+            case ClipProperty::Scale:
+                pose.scale = setup.scale * glm::vec2(v);
+                break;
+            default:
+                break;
         }
     }
     for (std::size_t i = 0; i < clip.colorTracks.size(); ++i) {
@@ -537,9 +552,13 @@ std::optional<glm::vec3> Skeleton::GetBoneWorldPosition(std::string_view bone) c
     return GetNode().LocalToWorld(glm::vec3(pose->position * UnitScale(), 0));
 }
 
-float Skeleton::UnitScale() const { return _onCanvas ? kPixelsPerUnit : 1.0f; }
+float Skeleton::UnitScale() const {
+    return _onCanvas ? kPixelsPerUnit : 1.0f;
+}
 
-void Skeleton::Update(float dt) { Advance(_unscaled ? Clock::UnscaledDeltaTime() : dt); }
+void Skeleton::Update(float dt) {
+    Advance(_unscaled ? Clock::UnscaledDeltaTime() : dt);
+}
 
 void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFrame*>* frames) const {
     out.clear();
@@ -553,8 +572,7 @@ void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFram
         const RigPiece* piece = _skin->Find(static_cast<int>(s), slot.attachment);
         if (!piece) continue;
         const SpriteFrame* frame = &Sprites::Get(piece->sprite);  // a missing one shows, and is a fault
-        const glm::mat3 m =
-            _world[_rig->slots[s].bone] * Affine(piece->offset, piece->rotation, piece->scale);
+        const glm::mat3 m = _world[_rig->slots[s].bone] * Affine(piece->offset, piece->rotation, piece->scale);
         const glm::vec2 size = frame->size / kPixelsPerUnit;
         const glm::vec2 lo = -frame->pivot * size, hi = lo + size;
         const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
@@ -587,6 +605,8 @@ void Skeleton::Emit(DrawList& list, const DrawKey& key) {
     }
 }
 
-bool Skeleton::GetBounds(glm::vec2& min, glm::vec2& max) const { return false; }
+bool Skeleton::GetBounds(glm::vec2& min, glm::vec2& max) const {
+    return false;
+}
 
 }  // namespace torv

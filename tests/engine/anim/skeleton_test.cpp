@@ -1,9 +1,9 @@
 #include "engine/anim/skeleton.h"
 
+#include "engine/anim/source_file.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/anim/source_file.h"
 #include "support/engine_test.h"
 
 namespace torv {
