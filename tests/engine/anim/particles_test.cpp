@@ -1,5 +1,6 @@
 #include "engine/anim/particles.h"
 
+#include "engine/anim/bad_content.h"
 #include "engine/anim/source_file.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
@@ -155,11 +156,7 @@ TEST_F(ParticlesTest, ARunOutEffectCanRemoveItself) {
 
 TEST(CheckEffect, NamesTheLineAndTheMend) {
     const auto hasPreset = [](std::string_view name) { return name == "glow"; };
-    const struct {
-        std::string_view xml;
-        int line;
-        std::string_view reason;
-    } cases[] = {
+    const test::BadContent cases[] = {
         {"<effect\n preset='smoke'/>", 1, "no preset \"smoke\""},
         {"<effect preset='glow'>\n<child colour='#fff'/></effect>", 2, "unknown attribute \"colour\""},
         {"<effect preset='glow' bursts='0:3 soon:4'/>", 1, "time:count"},
@@ -168,12 +165,7 @@ TEST(CheckEffect, NamesTheLineAndTheMend) {
         {"<effect preset='glow' lifetime='0'/>", 1, "lifetime"},
         {"<particles/>", 1, "<effect>"},
     };
-    for (const auto& c : cases) {
-        const auto errors = CheckEffect(c.xml, "effects/bad.xml", hasPreset);
-        ASSERT_FALSE(errors.empty()) << c.xml;
-        EXPECT_EQ(errors[0].line, c.line) << c.xml;
-        EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << errors[0].reason;
-    }
+    test::ExpectRefused(cases, [&](std::string_view xml) { return CheckEffect(xml, "effects/bad.xml", hasPreset); });
     EXPECT_FALSE(CheckEffectPreset("<preset speed='1'/>", "p.xml").empty()) << "a preset needs its name";
 }
 

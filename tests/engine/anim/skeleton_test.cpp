@@ -1,5 +1,6 @@
 #include "engine/anim/skeleton.h"
 
+#include "engine/anim/bad_content.h"
 #include "engine/anim/source_file.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
@@ -166,11 +167,7 @@ TEST(Rigs, SharedRigsTakeOtherSkins) {
 }
 
 TEST(CheckRig, NamesTheLineAndTheMend) {
-    const struct {
-        std::string_view xml;
-        int line;
-        std::string_view reason;
-    } cases[] = {
+    const test::BadContent cases[] = {
         {"<rig name='r'>\n<bone name='a'/>\n<bone name='b' parent='c'/></rig>", 3, "defined above"},
         {"<rig name='r'>\n<bone name='a'/>\n<bone name='b'/></rig>", 3, "without a parent"},
         {"<rig name='r'><bone name='a'/>\n<slot name='s' bone='x'/></rig>", 2, "no bone"},
@@ -182,12 +179,7 @@ TEST(CheckRig, NamesTheLineAndTheMend) {
         {"<skin rig='nobody' name='s'/>", 1, "no rig"},
         {"<rig name='r'/>", 1, "at least one bone"},
     };
-    for (const auto& c : cases) {
-        const auto errors = CheckRig(c.xml, "rigs/bad.xml");
-        ASSERT_FALSE(errors.empty()) << c.xml;
-        EXPECT_EQ(errors[0].line, c.line) << c.xml;
-        EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << errors[0].reason;
-    }
+    test::ExpectRefused(cases, [](std::string_view xml) { return CheckRig(xml, "rigs/bad.xml"); });
     const auto missing = CheckRig(kArm, "rigs/arm.xml", [](std::string_view s) { return s == "test/bar"; });
     ASSERT_EQ(missing.size(), 2u) << "both pieces that name the missing picture";
     EXPECT_NE(missing[0].reason.find("test/dot"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "engine/behaviour/behaviour_tree.h"
 
+#include "engine/anim/bad_content.h"
 #include "engine/behaviour/behaviour_tree_runner.h"
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
@@ -233,11 +234,7 @@ TEST_F(BehaviourTreeTest, VariablesReachTasksAndResetOnRestart) {
 
 TEST(CheckBehaviourTree, NamesTheLineAndTheMend) {
     const auto isTask = [](std::string_view name) { return name == "Wander"; };
-    const struct {
-        std::string_view xml;
-        int line;
-        std::string_view reason;
-    } cases[] = {
+    const test::BadContent cases[] = {
         {"<tree>\n<action task='Fly'/></tree>", 2, "no task \"Fly\""},
         {"<tree>\n<sequence abort='Sometimes'><action task='Wander'/></sequence></tree>", 2, "LowerPriority"},
         {"<tree>\n<inverter/></tree>", 2, "exactly one child"},
@@ -247,12 +244,7 @@ TEST(CheckBehaviourTree, NamesTheLineAndTheMend) {
         {"<tree/>", 1, "exactly one node"},
         {"<tree>\n<action/></tree>", 2, "\"task\""},
     };
-    for (const auto& c : cases) {
-        const auto errors = CheckBehaviourTree(c.xml, "ai/bad.xml", isTask);
-        ASSERT_FALSE(errors.empty()) << c.xml;
-        EXPECT_EQ(errors[0].line, c.line) << c.xml;
-        EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << errors[0].reason;
-    }
+    test::ExpectRefused(cases, [&](std::string_view xml) { return CheckBehaviourTree(xml, "ai/bad.xml", isTask); });
 }
 
 }  // namespace
