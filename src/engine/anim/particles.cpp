@@ -278,6 +278,7 @@ void ParticleSystem::SetEffect(const EffectDesc& effect) {
         auto child = Node::Create(fmt::format("{}-{}", GetNode().GetName(), i + 1), GetNodeRef());
         auto system = child->Add<ParticleSystem>();
         system->_playOnAwake = false;  // the parent's Play starts it
+        system->SetSortingOrder(GetSortingOrder());
         system->SetEffect(effect.children[i]);
     }
 }

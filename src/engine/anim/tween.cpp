@@ -662,12 +662,6 @@ int KillMatching(const void* target, bool complete) {
 }
 }  // namespace
 
-int Tweens::Kill(const Object& target, bool complete) {
-    return KillMatching(dynamic_cast<const void*>(&target), complete);
-}
-int Tweens::Kill(const Colorable& target, bool complete) {
-    return KillMatching(dynamic_cast<const void*>(&target), complete);
-}
 int Tweens::Kill(const void* target, bool complete) {
     return KillMatching(target, complete);
 }
@@ -683,10 +677,6 @@ bool Tweens::IsTweening(const void* target) {
     for (const auto& c : detail::Registry::Get().running)
         if (!c->done && !c->nested && c->target == target && c->TargetAlive()) return true;
     return false;
-}
-
-bool Tweens::IsTweening(const Object& target) {
-    return IsTweening(dynamic_cast<const void*>(&target));
 }
 
 int Tweens::Count() {

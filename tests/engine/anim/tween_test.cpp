@@ -102,6 +102,8 @@ TEST_F(TweenTest, ColourAndFade) {
     Tween::ColorTo(*tint, Color{1, 1, 1, 1}, 0.2f).Ease(Ease::Linear);
     Step(0.1f);
     EXPECT_NEAR(tint->color.r, 0.6f, 1e-4f);
+    EXPECT_TRUE(Tweens::IsTweening(*tint));
+    EXPECT_EQ(Tweens::Kill(*tint), 1) << "a component that is both an object and a colour is one target";
 }
 
 TEST_F(TweenTest, ValueTweenAndPaths) {
@@ -297,6 +299,20 @@ TEST_F(TweenTest, KillingASequenceStopsItsSteps) {
     EXPECT_EQ(calls, 0);
     EXPECT_LT(node->GetLocalPosition().x, 1);
     EXPECT_THROW(Sequence::Create(*node).Append(seq), std::logic_error) << "a started tween cannot be adopted";
+}
+
+TEST_F(TweenTest, ASequenceGoesOnWhenOneStepsTargetDies) {
+    auto other = Node::Create("Other");
+    int calls = 0;
+    Sequence::Create(*node)
+        .Append(Tween::MoveLocalX(other, 1, 0.2f).OnComplete([&] { ++calls; }))
+        .Append(Tween::MoveLocalX(node, 1, 0.2f))
+        .OnComplete([&] { ++calls; });
+    Step(0.1f);
+    other->DestroyImmediate();  // released at the end of this frame, while the sequence still holds its step
+    StepFor(0.5f);
+    EXPECT_EQ(calls, 1) << "only the sequence's own completion";
+    EXPECT_EQ(node->GetLocalPosition().x, 1);
 }
 
 Task<> AwaitTween(Ref<Node> node, int* stage) {
