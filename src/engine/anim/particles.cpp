@@ -20,9 +20,9 @@ constexpr float kPixelsPerUnit = 100;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 const std::initializer_list<std::string_view> kSettingNames = {
-    "duration", "loop",     "delay",   "lifetime", "rate",     "bursts",  "speed",      "direction",
-    "spread",   "radius",   "gravity", "drag",     "size",     "sizeEnd", "colorStart", "colorMid",
-    "colorEnd", "rotation", "spin",    "sprite",   "material", "space",   "max"};
+    "duration", "loop",      "delay",    "lifetime", "rate",   "bursts",   "speed",      "direction",
+    "spread",   "radius",    "gravity",  "drag",     "size",   "sizeEnd",  "colorStart", "colorMid",
+    "colorEnd", "colorMode", "rotation", "spin",     "sprite", "material", "space",      "max"};
 
 glm::vec2 Range(XmlSource& xml, const pugi::xml_node& node, const char* name, glm::vec2 fallback) {
     int count = 0;
@@ -91,6 +91,7 @@ void ReadSettings(XmlSource& xml, const pugi::xml_node& node, ParticleSettings& 
     s.colorStart = ReadColor(xml, node, "colorStart", s.colorStart);
     if (node.attribute("colorMid")) s.colorMid = ReadColor(xml, node, "colorMid", Color{});
     s.colorEnd = ReadColor(xml, node, "colorEnd", s.colorEnd);
+    s.colorMode = xml.Enum(node, "colorMode", s.colorMode);
     s.rotation = Range(xml, node, "rotation", s.rotation);
     s.spin = Range(xml, node, "spin", s.spin);
     if (const auto a = node.attribute("sprite")) s.sprite = a.value();
@@ -189,6 +190,8 @@ std::shared_ptr<EffectDesc> ReadEffect(std::string_view text, std::string_view f
 Color Mix(const Color& a, const Color& b, float k) {
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
 }
+
+constexpr float kPickFadeFrom = 0.75f;  // picked colours fade out over the last quarter of a life
 
 }  // namespace
 
@@ -375,6 +378,8 @@ void ParticleSystem::Spawn(int count) {
         p.size = Random::Range(s.size.x, s.size.y);
         p.rotation = Random::Range(s.rotation.x, s.rotation.y);
         p.spin = Random::Range(s.spin.x, s.spin.y);
+        if (s.colorMode == ParticleColorMode::Pick)
+            p.pick = static_cast<std::uint8_t>(Random::Range(0, s.colorMid ? 3 : 2));
         _particles.push_back(p);
     }
 }
@@ -428,6 +433,16 @@ void ParticleSystem::Update(float dt) {
     if (_destroyOnEnd && !_playing && !IsRunning(true)) GetNode().Destroy();
 }
 
+Color ParticleSystem::ColorAt(const ParticleSettings& s, const Particle& p, float k) {
+    if (s.colorMode == ParticleColorMode::Pick) {
+        Color c = p.pick == 0 ? s.colorStart : p.pick == 2 || !s.colorMid ? s.colorEnd : *s.colorMid;
+        if (k > kPickFadeFrom) c.a *= (1 - k) / (1 - kPickFadeFrom);
+        return c;
+    }
+    if (!s.colorMid) return Mix(s.colorStart, s.colorEnd, k);
+    return k < 0.5f ? Mix(s.colorStart, *s.colorMid, 2 * k) : Mix(*s.colorMid, s.colorEnd, 2 * k - 1);
+}
+
 void ParticleSystem::Emit(DrawList& list, const DrawKey& key) {
     if (_particles.empty()) return;
     if (_settings.sprite.empty()) return;
@@ -447,9 +462,7 @@ void ParticleSystem::Emit(DrawList& list, const DrawKey& key) {
     for (const Particle& p : _particles) {
         const float k = std::clamp(p.age / p.life, 0.0f, 1.0f);
         const float half = 0.5f * p.size * (1 + (s.sizeEnd - 1) * k) * unit * worldScale;
-        const Color32 color = ToColor32(!s.colorMid ? Mix(s.colorStart, s.colorEnd, k)
-                                        : k < 0.5f  ? Mix(s.colorStart, *s.colorMid, 2 * k)
-                                                    : Mix(*s.colorMid, s.colorEnd, 2 * k - 1));
+        const Color32 color = ToColor32(ColorAt(s, p, k));
         const float c = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
         const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (int i = 0; i < 4; ++i) {

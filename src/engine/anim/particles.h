@@ -17,6 +17,8 @@
 ///   gravity   "x,y" in units a second squared  drag       share of the speed lost a second
 ///   size      units, range                     sizeEnd    factor of the start size at death
 ///   colorStart, colorMid, colorEnd  "#rrggbbaa"; the colour over a life (the middle one optional)
+///   colorMode OverLife, or Pick: each particle keeps one of the colours, drawn at birth, and
+///             fades out over the last quarter of its life (confetti)
 ///   rotation  degrees at birth, range          spin       degrees a second, range
 ///   sprite    picture name                     material   Normal or Additive
 ///   space     World (particles stay where born) or Local (they follow the emitter)
@@ -40,6 +42,7 @@ struct SpriteFrame;
 
 TORV_ENUM(ParticleMaterial, int, Normal, Additive)
 TORV_ENUM(ParticleSpace, int, World, Local)
+TORV_ENUM(ParticleColorMode, int, OverLife, Pick)
 
 struct ParticleBurst {
     float time = 0;
@@ -64,6 +67,7 @@ struct ParticleSettings {
     Color colorStart;
     std::optional<Color> colorMid;
     Color colorEnd;
+    ParticleColorMode colorMode = ParticleColorMode::OverLife;
     glm::vec2 rotation{0, 0};
     glm::vec2 spin{0, 0};
     std::string sprite;
@@ -146,8 +150,10 @@ private:
         float size = 1;
         float rotation = 0;
         float spin = 0;
+        std::uint8_t pick = 0;  // the colour it keeps, in Pick mode
     };
 
+    static Color ColorAt(const ParticleSettings& s, const Particle& p, float lifeFraction);
     template <class F>
     void ForEachSystem(bool withChildren, F&& f);
     void Spawn(int count);
