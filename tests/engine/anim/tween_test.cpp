@@ -288,6 +288,27 @@ TEST_F(TweenTest, SequenceLoopsAndEaseOverTheWhole) {
     EXPECT_NEAR(eased->GetLocalPosition().x, 0.25f, 1e-4f);
 }
 
+TEST_F(TweenTest, NestedSequencesRunAsOneStep) {
+    int inner = 0;
+    // A wait, then side by side a fade-like value and a scale, then a callback: the shape of a pop.
+    float value = 0;
+    Sequence group = Sequence::Create(*node)
+                         .Append(Tween::Value<float>(*node, 0, 1, 0.5f, [&](const float& v) { value = v; }))
+                         .Join(Tween::Scale(node, 2.0f, 0.5f).Ease(Ease::Linear))
+                         .AppendCallback([&] { ++inner; });
+    Sequence outer = Sequence::Create(*node).AppendInterval(1).Append(group).Loops(2, LoopType::Restart);
+    EXPECT_FLOAT_EQ(outer.GetDuration(), 1.5f);
+    Step(1.25f);
+    EXPECT_NEAR(node->GetLocalScale().x, 1.5f, 1e-4f);
+    Step(0.5f);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(node->GetLocalScale().x, 1) << "the second pass starts over";
+    StepFor(1.5f);
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(outer.IsDone());
+}
+
 TEST_F(TweenTest, KillingASequenceStopsItsSteps) {
     int calls = 0;
     Sequence seq = Sequence::Create(*node)
