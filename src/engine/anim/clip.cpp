@@ -372,6 +372,10 @@ void ClipPlayer::Apply(float time) {
     }
 }
 
+void ClipPlayer::OnCloned(const Component& source) {
+    _own = static_cast<const ClipPlayer&>(source)._own;
+}
+
 void ClipPlayer::Start() {
     if (_playOnStart && !_defaultClip.empty() && !_clip) Play();
 }

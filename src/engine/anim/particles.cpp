@@ -278,8 +278,11 @@ void ParticleSystem::SetEffect(const EffectDesc& effect) {
     _effectApplied = true;
     SetSettings(effect.settings);
     for (std::size_t i = 0; i < effect.children.size(); ++i) {
-        auto child = Node::Create(fmt::format("{}-{}", GetNode().GetName(), i + 1), GetNodeRef());
-        auto system = child->Add<ParticleSystem>();
+        // A copy of a spawned effect already has its child nodes: they are reused, not doubled.
+        const std::string name = fmt::format("{}-{}", GetNode().GetName(), i + 1);
+        Node* existing = GetNode().TryFind(name);
+        ParticleSystem* system = existing ? existing->TryGet<ParticleSystem>() : nullptr;
+        if (!system) system = Node::Create(name, GetNodeRef())->Add<ParticleSystem>().Get();
         system->_playOnAwake = false;  // the parent's Play starts it
         system->SetSortingOrder(GetSortingOrder());
         system->SetEffect(effect.children[i]);
@@ -294,7 +297,8 @@ void ParticleSystem::Awake() {
         else
             Faults::Report("particles", fmt::format("no effect \"{}\" for {}", _effect, GetNode().GetPath()));
     }
-    if (_playOnAwake && !_playing) Play(false);
+    // The child systems of an effect start with it; others start on their own.
+    if (_playOnAwake && !_playing) Play(_effectApplied);
 }
 
 template <class F>

@@ -1,5 +1,7 @@
 #include "engine/anim/particles.h"
 
+#include "engine/anim/anim_components.h"
+
 #include "engine/anim/bad_content.h"
 #include "engine/anim/source_file.h"
 #include "engine/core/random.h"
@@ -17,6 +19,7 @@ class ParticlesTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        RegisterAnimComponents();  // cloning copies registered components only
         Effects::Clear();
         ASSERT_TRUE(Effects::LoadPreset(kBurstPreset, "effects/presets/pop.xml").empty());
         Sprites::Add({"test/spark", nullptr, {0, 0}, {1, 1}, {20, 20}, {0.5f, 0.5f}});
@@ -139,6 +142,11 @@ TEST_F(ParticlesTest, EffectsOverridePresetsAndPlayTheirChildren) {
     system->Clear();
     EXPECT_EQ(child->GetParticleCount(), 0);
     EXPECT_FALSE(system->IsRunning());
+
+    system->Play();
+    const Ref<Node> copy = system->GetNode().Clone(emitter);
+    ASSERT_EQ(copy->GetChildCount(), 1) << "the copy reuses its copied child system";
+    EXPECT_TRUE(copy->GetChild(0)->Get<ParticleSystem>()->IsPlaying());
 
     ParticleSystem::Spawn("sfx/none", emitter);
     EXPECT_EQ(Faults::Count(), 1);
