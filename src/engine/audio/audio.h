@@ -1,0 +1,104 @@
+#pragma once
+/// Sound events by path, from banks loaded from bytes, mixed on two buses: "bus:/Sfx" and
+/// "bus:/Music". Looping and base volume belong to the event. With no audio device every call
+/// still works and instances end when their length has passed, so the game runs silent.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torv {
+
+enum class PlaybackState { Playing, Stopping, Stopped };
+enum class StopMode { FadeOut, Immediate };
+/// Silent output times every sound without a device: for the headless driver and for tests.
+enum class AudioOutput { Device, Silent };
+
+/// A loaded event's identity: two instances of one event answer the same id.
+using AudioEventId = std::uint32_t;
+
+/// A started event. The handle stays safe to use after the sound has ended: it then answers
+/// `Stopped` and ignores changes.
+class SoundInstance {
+public:
+    SoundInstance() = default;
+    explicit operator bool() const { return _id != 0; }
+    std::uint32_t Id() const { return _id; }
+
+    void SetVolume(float volume) const;
+    float GetVolume() const;
+    void Stop(StopMode mode = StopMode::FadeOut) const;
+    PlaybackState GetState() const;
+    /// The event it plays; nothing once the instance is gone.
+    std::optional<AudioEventId> GetEvent() const;
+
+    friend bool operator==(SoundInstance, SoundInstance) = default;
+
+private:
+    friend class Audio;
+    explicit SoundInstance(std::uint32_t id) : _id(id) {}
+    std::uint32_t _id = 0;
+};
+
+/// A mixing bus found by path.
+class AudioBus {
+public:
+    static std::optional<AudioBus> Find(std::string_view path);
+
+    void SetVolume(float volume) const;
+    float GetVolume() const;
+    void SetMuted(bool muted) const;
+    bool IsMuted() const;
+    std::string_view Path() const;
+
+private:
+    explicit AudioBus(std::size_t index) : _index(index) {}
+    std::size_t _index;
+};
+
+/// Banks of events, each loaded from bytes under a name. Sample data is decoded on an event's
+/// first play, not when its bank loads. Safe to call from a worker thread.
+class AudioBanks {
+public:
+    /// Loads or replaces the bank `name`. Returns an error text, empty when loaded; a failed load
+    /// leaves the banks as they were.
+    static std::string Load(std::string_view name, std::span<const std::byte> bytes);
+    /// Stops the bank's instances at once and forgets its events.
+    static void Unload(std::string_view name);
+    static bool IsLoaded(std::string_view name);
+    static std::optional<AudioEventId> FindEvent(std::string_view path);
+    /// Length of one pass of the event in seconds.
+    static std::optional<double> GetLength(std::string_view path);
+};
+
+class Audio {
+public:
+    /// Opens the output device; when there is none, or `Silent` is asked for, the game runs silent.
+    /// Calling it again while open does nothing.
+    static void Init(AudioOutput output = AudioOutput::Device);
+    /// Stops everything at once, unloads the banks and closes the device.
+    static void Shutdown();
+    /// True while no device is open: sounds are timed but not heard.
+    static bool IsSilent();
+
+    /// Starts an instance of the event at `path`; an empty handle when no loaded event has that path.
+    static SoundInstance Play(std::string_view path, float volume = 1);
+    /// Mutes or unmutes every event, on every bus.
+    static void SetAllMuted(bool muted);
+    static bool IsAllMuted();
+    /// Instances that are playing or fading out.
+    static int CountActive();
+
+    /// Advances fades and ends finished instances; once a frame, by real time.
+    static void Update();
+
+    /// Seconds a stop with fade-out takes.
+    static constexpr float kFadeOutSeconds = 0.35f;
+
+private:
+    friend class SoundInstance;
+};
+
+}  // namespace torv
