@@ -162,7 +162,9 @@ TEST(Rigs, SharedRigsTakeOtherSkins) {
     const auto rig = Rigs::Find("biped");
     ASSERT_TRUE(rig);
     EXPECT_TRUE(rig->FindSkin("default") && rig->FindSkin("ember"));
-    EXPECT_TRUE(rig->FindClip("idle") && rig->FindClip("attack") && rig->FindClip("die"));
+    for (const char* clip :
+         {"idle", "idle_look", "idle_special1", "idle_special2", "magic", "attack", "build", "collect", "die"})
+        EXPECT_TRUE(rig->FindClip(clip)) << clip;
     Rigs::Clear();
 }
 
