@@ -392,28 +392,35 @@ void BehaviourTree::Restart() {
 
 void BehaviourTree::Tick(float dt) {
     if (_paused || _finished || _ticking) return;
-    _ticking = true;
-    if (!_loaded) {
-        _loaded = true;
-        for (Node& n : _nodes)
-            if (n.task) n.task->OnLoad();
-    }
-    if (!_started) {
-        _started = true;
-        _initialVariables = _variables;
-    }
-    if (!_stopRequested) {
-        if (IsRunning()) CheckAborts();
-        const TaskStatus s = _stopRequested ? TaskStatus::Running : TickNode(0, dt);
-        if (s != TaskStatus::Running) {
-            _lastResult = s;
-            if (_options.restartWhenComplete)
-                Restart();
-            else
-                _finished = true;
+    // Cleared on every way out: a task that throws is a fault, and the tree ticks on next frame.
+    struct Ticking {
+        BehaviourTree& tree;
+        explicit Ticking(BehaviourTree& t) : tree(t) { tree._ticking = true; }
+        ~Ticking() { tree._ticking = false; }
+    };
+    {
+        const Ticking ticking(*this);
+        if (!_loaded) {
+            _loaded = true;
+            for (Node& n : _nodes)
+                if (n.task) n.task->OnLoad();
+        }
+        if (!_started) {
+            _started = true;
+            _initialVariables = _variables;
+        }
+        if (!_stopRequested) {
+            if (IsRunning()) CheckAborts();
+            const TaskStatus s = _stopRequested ? TaskStatus::Running : TickNode(0, dt);
+            if (s != TaskStatus::Running) {
+                _lastResult = s;
+                if (_options.restartWhenComplete)
+                    Restart();
+                else
+                    _finished = true;
+            }
         }
     }
-    _ticking = false;
     if (_stopRequested) {
         _stopRequested = false;
         Stop();

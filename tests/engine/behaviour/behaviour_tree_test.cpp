@@ -44,6 +44,15 @@ public:
     }
 };
 
+/// Fails loudly, as a task does that touches something gone.
+class Throw : public BehaviourTask {
+public:
+    TaskStatus OnUpdate(float) override {
+        if (script->Answer("throw", TaskStatus::Success) == TaskStatus::Failure) throw MissingError("the target");
+        return TaskStatus::Success;
+    }
+};
+
 /// Counts its runs in a tree variable.
 class Count : public BehaviourTask {
 public:
@@ -63,6 +72,7 @@ protected:
         BehaviourTasks::Register<Check>("Check");
         BehaviourTasks::Register<Close>("Close");
         BehaviourTasks::Register<Count>("Count");
+        BehaviourTasks::Register<Throw>("Throw");
     }
     void TearDown() override {
         BehaviourTrees::Clear();
@@ -230,6 +240,18 @@ TEST_F(BehaviourTreeTest, VariablesReachTasksAndResetOnRestart) {
     runner->SetResetValuesOnRestart(false);
     test::RunFrames(2);
     EXPECT_EQ(std::get<int>(*tree.GetVariable("runs")), 12);
+}
+
+TEST_F(BehaviourTreeTest, ATaskThatThrowsIsAFaultAndTheTreeGoesOn) {
+    auto node = Node::Create("Npc");
+    auto runner = node->Add<BehaviourTreeRunner>();
+    runner->SetTree(Read("<tree><sequence><action task='Throw'/><action task='Probe' id='walk'/></sequence></tree>"));
+    _script.answers["throw"] = TaskStatus::Failure;
+    test::RunFrame();
+    EXPECT_EQ(Faults::Count(), 1);
+    _script.answers["throw"] = TaskStatus::Success;
+    test::RunFrame();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"walk load", "walk start"}));
 }
 
 TEST(CheckBehaviourTree, NamesTheLineAndTheMend) {
