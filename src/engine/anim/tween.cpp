@@ -551,7 +551,9 @@ Sequence Sequence::Create(const Object& owner) {
 }
 
 Sequence Sequence::Create(std::shared_ptr<Lifeline> owner) {
-    const void* target = owner ? owner->object : nullptr;
+    // The process-long lifeline points at a sentinel, not at an object: such a sequence has no target.
+    const bool object = owner && owner->object && owner != Object::Forever();
+    const void* target = object ? dynamic_cast<const void*>(owner->object) : nullptr;
     return Sequence(Register(std::make_shared<SequenceCore>(std::move(owner), target)));
 }
 

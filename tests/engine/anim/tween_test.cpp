@@ -309,6 +309,13 @@ TEST_F(TweenTest, NestedSequencesRunAsOneStep) {
     EXPECT_TRUE(outer.IsDone());
 }
 
+TEST_F(TweenTest, ASequenceThatLivesAsLongAsTheProcess) {
+    int calls = 0;
+    Sequence::Create(Object::Forever()).AppendInterval(0.1f).AppendCallback([&] { ++calls; });
+    StepFor(0.2f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(TweenTest, KillingASequenceStopsItsSteps) {
     int calls = 0;
     Sequence seq = Sequence::Create(*node)
