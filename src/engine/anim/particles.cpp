@@ -289,8 +289,12 @@ void ParticleSystem::SetEffect(const EffectDesc& effect) {
     }
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
+    // Under a canvas a unit is a pixel. Checked on each activation: the node may have moved.
     _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
+}
+
+void ParticleSystem::Awake() {
     if (!_effect.empty() && !_effectApplied) {
         if (const auto desc = Effects::Find(_effect))
             SetEffect(*desc);

@@ -138,6 +138,7 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    void OnEnable() override;
     void Update(float dt) override;
     void Emit(DrawList& list, const DrawKey& key) override;
 

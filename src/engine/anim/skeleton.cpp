@@ -334,8 +334,12 @@ void Skeleton::Describe(ComponentFields<Skeleton>& fields) {
         .Field("unscaled", &Skeleton::_unscaled);
 }
 
-void Skeleton::Awake() {
+void Skeleton::OnEnable() {
+    // Under a canvas a unit is a pixel. Checked on each activation: the node may have moved.
     _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
+}
+
+void Skeleton::Awake() {
     if (!_rigName.empty()) Reinitialize();
     if (_rig && !_startClip.empty()) Play(_startClip, _startLoop);
 }

@@ -217,6 +217,7 @@ public:
     void BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFrame*>* frames = nullptr) const;
 
     void Awake() override;
+    void OnEnable() override;
     void Update(float dt) override;
     void Emit(DrawList& list, const DrawKey& key) override;
     bool GetBounds(glm::vec2& min, glm::vec2& max) const override;
