@@ -564,9 +564,8 @@ void Skeleton::Update(float dt) {
     Advance(_unscaled ? Clock::UnscaledDeltaTime() : dt);
 }
 
-void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFrame*>* frames) const {
-    out.clear();
-    if (frames) frames->clear();
+template <class F>
+void Skeleton::ForEachPiece(F&& visit) const {
     if (!_rig || !_skin) return;
     const glm::mat4& toWorld = GetNode().GetWorldMatrix();
     const float unit = UnitScale();
@@ -580,21 +579,29 @@ void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFram
         const glm::vec2 size = frame->size / kPixelsPerUnit;
         const glm::vec2 lo = -frame->pivot * size, hi = lo + size;
         const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-        // The frame's uvMin is its top left: the bottom corners take uvMax.y.
-        const glm::vec2 uvs[4] = {{frame->uvMin.x, frame->uvMax.y},
-                                  {frame->uvMax.x, frame->uvMax.y},
-                                  {frame->uvMax.x, frame->uvMin.y},
-                                  {frame->uvMin.x, frame->uvMin.y}};
-        const Color c{slot.color.r * _color.r, slot.color.g * _color.g, slot.color.b * _color.b,
-                      slot.color.a * _color.a};
-        const Color32 color = ToColor32(c);
+        glm::vec2 world[4];
         for (int i = 0; i < 4; ++i) {
             const glm::vec3 local = m * glm::vec3(corners[i], 1);
-            const glm::vec4 world = toWorld * glm::vec4(local.x * unit, local.y * unit, 0, 1);
-            out.push_back(Vertex{glm::vec2(world), uvs[i], color});
+            world[i] = glm::vec2(toWorld * glm::vec4(local.x * unit, local.y * unit, 0, 1));
         }
-        if (frames) frames->push_back(frame);
+        visit(s, *frame, world);
     }
+}
+
+void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFrame*>* frames) const {
+    out.clear();
+    if (frames) frames->clear();
+    ForEachPiece([&](std::size_t s, const SpriteFrame& frame, const glm::vec2(&world)[4]) {
+        // The frame's uvMin is its top left: the bottom corners take uvMax.y.
+        const glm::vec2 uvs[4] = {{frame.uvMin.x, frame.uvMax.y},
+                                  {frame.uvMax.x, frame.uvMax.y},
+                                  {frame.uvMax.x, frame.uvMin.y},
+                                  {frame.uvMin.x, frame.uvMin.y}};
+        const Color& tint = _slots[s].color;
+        const Color32 color = ToColor32({tint.r * _color.r, tint.g * _color.g, tint.b * _color.b, tint.a * _color.a});
+        for (int i = 0; i < 4; ++i) out.push_back(Vertex{world[i], uvs[i], color});
+        if (frames) frames->push_back(&frame);
+    });
 }
 
 void Skeleton::Emit(DrawList& list, const DrawKey& key) {
@@ -610,7 +617,15 @@ void Skeleton::Emit(DrawList& list, const DrawKey& key) {
 }
 
 bool Skeleton::GetBounds(glm::vec2& min, glm::vec2& max) const {
-    return false;
+    bool any = false;
+    ForEachPiece([&](std::size_t, const SpriteFrame&, const glm::vec2(&world)[4]) {
+        for (const glm::vec2& p : world) {
+            min = any ? glm::min(min, p) : p;
+            max = any ? glm::max(max, p) : p;
+            any = true;
+        }
+    });
+    return any;
 }
 
 }  // namespace torv

@@ -238,6 +238,9 @@ private:
 
     void Pose();
     void ApplyTrack(const Track& track);
+    /// Calls `visit(slot, frame, corners)` for each piece shown, corners in world space.
+    template <class F>
+    void ForEachPiece(F&& visit) const;
     void FireEvents(const RigClip& clip, float from, float to);
     glm::mat3 WorldOf(int bone) const { return _world[bone]; }
     float UnitScale() const;

@@ -141,6 +141,13 @@ TEST_F(SkeletonTest, DrawsEachPieceAsAQuadOnItsBone) {
     // The hand's bar: offset 0.5 along the hand, turned a quarter and doubled.
     ExpectNear(v[4].position, {2.2f, 1.0f + 5}, "hand bottom left");
     EXPECT_EQ(list.Batches()[0].key.order, 7);
+    glm::vec2 min, max;
+    ASSERT_TRUE(skeleton->GetBounds(min, max));
+    for (const Vertex& vertex : v) {
+        EXPECT_GE(vertex.position.x, min.x);
+        EXPECT_LE(vertex.position.y, max.y);
+    }
+    ExpectNear(min, {0.5f, 4.9f}, "bounds from the pieces");
 
     skeleton->Play("grab", false);
     skeleton->Advance(0.4f);
