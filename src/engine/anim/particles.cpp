@@ -191,6 +191,7 @@ Color Mix(const Color& a, const Color& b, float k) {
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
 }
 
+constexpr float kBoundsSlack = 1.5f;    // covers sprites up to twice as wide as tall, turned
 constexpr float kPickFadeFrom = 0.75f;  // picked colours fade out over the last quarter of a life
 
 }  // namespace
@@ -439,6 +440,31 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Update(float dt) {
     Simulate(dt);
     if (_destroyOnEnd && !_playing && !IsRunning(true)) GetNode().Destroy();
+}
+
+bool ParticleSystem::GetBounds(glm::vec2& min, glm::vec2& max) const {
+    if (_particles.empty()) {
+        // Nothing to draw: an empty box where the emitter is.
+        min = max = glm::vec2(GetNode().GetWorldPosition());
+        return true;
+    }
+    const glm::mat4& m = GetNode().GetWorldMatrix();
+    const bool local = _settings.space == ParticleSpace::Local;
+    float reach = 0;  // the largest half diagonal of a quad, in world units
+    const float grow = std::max(1.0f, _settings.sizeEnd);
+    const float worldScale = std::max(glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1])));
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        const Particle& p = _particles[i];
+        const glm::vec2 at = local ? glm::vec2(m * glm::vec4(p.position, 0, 1)) : p.position;
+        min = i == 0 ? at : glm::min(min, at);
+        max = i == 0 ? at : glm::max(max, at);
+        reach = std::max(reach, p.size * grow);
+    }
+    // Generous for wide sprites and rotation: a quad never pokes out of its box.
+    reach *= UnitScale() * worldScale * kBoundsSlack;
+    min -= glm::vec2(reach);
+    max += glm::vec2(reach);
+    return true;
 }
 
 Color ParticleSystem::ColorAt(const ParticleSettings& s, const Particle& p, float k) {

@@ -141,6 +141,7 @@ public:
     void OnEnable() override;
     void Update(float dt) override;
     void Emit(DrawList& list, const DrawKey& key) override;
+    bool GetBounds(glm::vec2& min, glm::vec2& max) const override;
 
 private:
     struct Particle {

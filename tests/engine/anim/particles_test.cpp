@@ -97,6 +97,12 @@ TEST_F(ParticlesTest, ASeedReplaysTheSameParticles) {
     };
     const auto first = run(), second = run();
     ASSERT_EQ(first.size(), 20u);
+    glm::vec2 min, max;
+    ASSERT_TRUE(emitter->GetChild(1)->Get<ParticleSystem>()->GetBounds(min, max));
+    for (const Vertex& v : second) {
+        EXPECT_TRUE(v.position.x >= min.x && v.position.y >= min.y) << "inside the culling box";
+        EXPECT_TRUE(v.position.x <= max.x && v.position.y <= max.y) << "inside the culling box";
+    }
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].position, second[i].position) << i;
 }
 
