@@ -129,6 +129,22 @@ TEST_F(SkeletonTest, TracksTimeScaleAndCompletion) {
     EXPECT_EQ(Faults::Count(), 1);
 }
 
+Task<> GrabThenWave(Ref<Skeleton> skeleton, int* stage) {
+    co_await skeleton->Play("grab", false);
+    *stage = 1;
+    co_await skeleton->Play("wave", true);  // done after its first pass
+    *stage = 2;
+}
+
+TEST_F(SkeletonTest, PlaysAreAwaitable) {
+    int stage = 0;
+    Routines::Start(GrabThenWave(skeleton, &stage), node);
+    for (int i = 0; i < 20; ++i) test::RunFrame(0.05);  // 0.4 s of grab, and some of the wave's 1 s
+    EXPECT_EQ(stage, 1);
+    for (int i = 0; i < 12; ++i) test::RunFrame(0.05);
+    EXPECT_EQ(stage, 2);
+}
+
 TEST_F(SkeletonTest, DrawsEachPieceAsAQuadOnItsBone) {
     node->SetLocalPosition(glm::vec3(0, 5, 0));
     DrawList list;
