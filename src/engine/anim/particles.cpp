@@ -365,7 +365,7 @@ float ParticleSystem::UnitScale() const {
     return _onCanvas ? kPixelsPerUnit : 1.0f;
 }
 
-void ParticleSystem::Spawn(int count) {
+void ParticleSystem::Release(int count) {
     const ParticleSettings& s = _settings;
     const glm::mat4& m = GetNode().GetWorldMatrix();
     const float unit = UnitScale();
@@ -422,11 +422,11 @@ void ParticleSystem::Simulate(float dt) {
         const float b = a + step;
         for (const ParticleBurst& burst : s.bursts)
             if ((a == 0 ? burst.time >= a : burst.time > a) && burst.time <= b && burst.time < s.duration)
-                Spawn(burst.count);
+                Release(burst.count);
         _emitDebt += s.rate * step;
         const int whole = static_cast<int>(_emitDebt);
         _emitDebt -= static_cast<float>(whole);
-        Spawn(whole);
+        Release(whole);
         _time += step;
         remaining -= step;
         _cycleTime = b;

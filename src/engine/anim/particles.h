@@ -158,7 +158,8 @@ private:
     static Color ColorAt(const ParticleSettings& s, const Particle& p, float lifeFraction);
     template <class F>
     void ForEachSystem(bool withChildren, F&& f);
-    void Spawn(int count);
+    /// Gives birth to up to `count` particles (fewer at the cap).
+    void Release(int count);
     float UnitScale() const;
 
     // Declared fields.

@@ -119,7 +119,8 @@ struct Rig {
 /// `spriteExists`, when given, checks the pictures that pieces name.
 std::shared_ptr<Rig> ReadRig(std::string_view xmlText, std::string_view fileName, std::vector<ContentError>& errors,
                              const std::function<bool(std::string_view)>& spriteExists = {});
-/// The packer's check of a rig or skin file. A skin file's rig must be among `knownRigs`' names.
+/// The packer's check of a rig or skin file. Load the rig files first (`Rigs::Load`) so that a skin
+/// file's pieces are checked against its rig's slots; `knownRig` only vouches for a rig's name.
 std::vector<ContentError> CheckRig(std::string_view xmlText, std::string_view fileName,
                                    const std::function<bool(std::string_view)>& spriteExists = {},
                                    const std::function<bool(std::string_view)>& knownRig = {});
