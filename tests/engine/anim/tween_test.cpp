@@ -205,11 +205,22 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     EXPECT_EQ(xs.size(), 2u);
 }
 
-TEST_F(TweenTest, EndlessLoopsRunUntilKilled) {
-    Tween bob = Tween::MoveLocalY(node, 0.04f, 0.9f).Ease(Ease::InOutSine).Loops(kLoopForever, LoopType::Yoyo);
-    StepFor(100, 0.1f);
+TEST_F(TweenTest, EndlessLoopsRunUntilKilledAndKeepTheirPace) {
+    Tween bob = Tween::MoveLocalY(node, 1, 1).Ease(Ease::Linear).Loops(kLoopForever, LoopType::Yoyo);
+    int passes = 0;
+    auto other = Node::Create("Other");
+    Sequence::Create(*other)
+        .Append(Tween::MoveLocalX(other, 1, 0.5f).Ease(Ease::Linear))
+        .AppendCallback([&] { ++passes; })
+        .Loops(kLoopForever, LoopType::Yoyo);
+    constexpr int kSteps = 3 * 3600 * 10;  // three hours in steps of 0.1 s
+    for (int i = 0; i < kSteps; ++i) Tweens::Update(0.1f, 0.1f);
     EXPECT_FALSE(bob.IsDone());
     EXPECT_TRUE(std::isinf(bob.GetFullDuration()));
+    Tweens::Update(0.1f, 0.1f);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.1f, 0.01f) << "still on the beat after hours";
+    EXPECT_NEAR(other->GetLocalPosition().x, 0.2f, 0.02f);
+    EXPECT_NEAR(passes, 3 * 3600, 1);
     bob.Kill();
     EXPECT_TRUE(bob.IsDone());
 }
