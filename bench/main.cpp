@@ -2,10 +2,13 @@
 // `name value` pair a line.
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -80,6 +83,26 @@ void Print(std::string_view name, long long value) {
     fmt::print("{} {}\n", name, value);
 }
 
+/// Seconds since the process started, from the kernel's record of its start.
+double SecondsSinceProcessStart() {
+    std::FILE* file = std::fopen("/proc/self/stat", "r");
+    if (!file) return 0;
+    char buffer[1024] = {};
+    const size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    // Field 22, the start time in clock ticks since boot, follows the command name in parentheses.
+    const char* at = std::strrchr(buffer, ')');
+    if (!at || read == 0) return 0;
+    unsigned long long startTicks = 0;
+    int field = 2;
+    for (const char* p = at + 1; *p && field < 22; ++p)
+        if (*p == ' ' && ++field == 22) startTicks = std::strtoull(p + 1, nullptr, 10);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -130,7 +153,6 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
 }  // namespace
 
 int main() {
-    const double started = MonotonicSeconds();
     std::string error;
     auto window = Window::Open(WindowOptions{.headless = true, .vsync = false}, error);
     if (!window) {
@@ -143,7 +165,7 @@ int main() {
     app.RunFrame();
     app.Draw();
     window->Present();
-    Print("first_frame_ms", (MonotonicSeconds() - started) * 1000);
+    Print("first_frame_ms", SecondsSinceProcessStart() * 1000);
     Print("nodes", static_cast<long long>(Scene::Get().CountNodes()));
 
     const struct {
