@@ -17,4 +17,13 @@ TORV_ENUM(Key, std::uint8_t,
     Count)
 // clang-format on
 
+class Keys {
+public:
+    static bool IsDown(Key key);
+    /// Went down since the start of this frame.
+    static bool WasPressed(Key key);
+    /// Went up since the start of this frame.
+    static bool WasReleased(Key key);
+};
+
 }  // namespace torv

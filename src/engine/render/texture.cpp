@@ -12,8 +12,9 @@ namespace {
 
 /// Every live texture, in creation order, for the asset list.
 std::vector<const Texture*>& Live() {
-    static std::vector<const Texture*> live;
-    return live;
+    // Never destroyed: textures held by other statics may outlive any static of ours.
+    static auto* live = new std::vector<const Texture*>();
+    return *live;
 }
 
 /// Counts GL contexts, so that names from an ended one are never used.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/renderer.h"
+
 union SDL_Event;
 
 namespace torv {
@@ -52,19 +54,35 @@ public:
     /// Shows the finished frame.
     void Present();
 
+    Renderer& GetRenderer() { return *_renderer; }
     glm::ivec2 GetLogicalSize() const { return _logical; }
+    /// The drawable in real pixels, and the letterboxed part of it that shows the game.
+    glm::ivec2 GetDrawableSize() const { return _drawable; }
+    const Viewport& GetViewport() const { return _viewport; }
     /// A point in window coordinates (origin top left, as SDL reports the mouse) in logical
     /// screen pixels (origin bottom left); outside the letterbox it lies outside 0..size.
     glm::vec2 WindowToLogical(glm::vec2 point) const;
 
+    /// The game's view as drawn so far this frame: RGBA rows, top row first, real pixels.
+    std::vector<std::uint8_t> ReadPixels(glm::ivec2& size) const;
     /// Saves the view as a PNG; false with a logged reason when it cannot be written.
     bool SavePng(const std::string& path) const;
 
 private:
     Window() = default;
+    void UpdateLayout();
 
+    struct Sdl;
+    std::unique_ptr<Sdl> _sdl;
+    std::unique_ptr<Renderer> _renderer;
     EventListener _listener;
     glm::ivec2 _logical{720, 1280};
+    glm::ivec2 _windowSize{720, 1280};  // in SDL's window coordinates
+    glm::ivec2 _drawable{720, 1280};
+    Viewport _viewport;
 };
+
+/// Writes RGBA rows (top row first) as a PNG. False when the file cannot be written.
+bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace torv

@@ -1,0 +1,53 @@
+#pragma once
+/// Glyphs as signed distance fields on shared single-channel pages, rasterised once at the
+/// font's base size and sharp at any zoom. A distance field also gives outlines, shadows and
+/// bold by moving the edge.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace torv {
+
+class Font;
+class Texture;
+
+struct Glyph {
+    const Texture* page = nullptr;  // null for glyphs with nothing to draw (spaces)
+    glm::vec2 uvMin{0}, uvMax{0};   // top-left and bottom-right on the page
+    /// The field's box at the base size, in pixels from the pen: left edge and top edge (y up).
+    glm::vec2 offset{0};
+    glm::vec2 size{0};
+};
+
+class GlyphAtlas {
+public:
+    /// Pixels of distance the field holds on each side of the outline, at the base size.
+    static constexpr int kSpread = 10;
+    static constexpr int kPageSize = 1024;
+
+    static GlyphAtlas& Get();
+
+    /// The glyph, rasterised on first use.
+    const Glyph& Find(const Font& font, std::uint32_t glyphIndex);
+    int GetPageCount() const { return static_cast<int>(_pages.size()); }
+    /// Drops every glyph and page (fonts were replaced).
+    void Clear();
+
+    /// The field's value at the outline, and how much it changes per base-size pixel.
+    static constexpr float kEdge = 128.0f / 255.0f;
+    static constexpr float kPerPixel = kEdge / kSpread;
+
+private:
+    GlyphAtlas() = default;
+    bool Place(glm::ivec2 size, glm::ivec2& at);
+
+    std::unordered_map<std::uint64_t, Glyph> _glyphs;
+    std::vector<std::unique_ptr<Texture>> _pages;
+    // Shelf packing on the newest page.
+    int _shelfY = 0, _shelfHeight = 0, _cursorX = 0;
+    std::vector<const Font*> _fonts;  // numbered for the glyph keys
+};
+
+}  // namespace torv

@@ -1,0 +1,96 @@
+#include "engine/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace torv {
+namespace {
+
+/// A quad whose first vertex's x tells which one it was.
+std::array<Vertex, 4> Tagged(float tag) {
+    std::array<Vertex, 4> q{};
+    for (auto& v : q) v.position = {tag, 0};
+    return q;
+}
+
+std::vector<float> Tags(const DrawList& list) {
+    std::vector<float> tags;
+    const auto v = list.Vertices();
+    for (std::size_t i = 0; i < v.size(); i += 4) tags.push_back(v[i].position.x);
+    return tags;
+}
+
+const Texture* const kPageA = reinterpret_cast<const Texture*>(0x10);
+const Texture* const kPageB = reinterpret_cast<const Texture*>(0x20);
+
+TEST(DrawList, SortsByOrderThenDepthThenTreeKeepingInsertionForTies) {
+    DrawList list;
+    list.AddQuad({5, 0, 0}, kPageA, Material::Default, Tagged(1));
+    list.AddQuad({-3, 0, 1}, kPageA, Material::Default, Tagged(2));
+    list.AddQuad({5, 2.0f, 2}, kPageA, Material::Default, Tagged(3));  // farther: before tag 1
+    list.AddQuad({5, 0, 0}, kPageB, Material::Default, Tagged(4));     // ties with tag 1: stays after it
+    list.AddQuad({0, -1.0f, 7}, kPageA, Material::Default, Tagged(5));
+    list.AddQuad({0, -1.0f, 6}, kPageA, Material::Default, Tagged(6));
+    list.Sort();
+    EXPECT_EQ(Tags(list), (std::vector<float>{2, 6, 5, 3, 1, 4}));
+}
+
+TEST(DrawList, MergesNeighboursThatShareTextureMaterialAndClip) {
+    DrawList list;
+    for (int i = 0; i < 50; ++i)
+        list.AddQuad({0, 0, static_cast<std::uint32_t>(i)}, kPageA, Material::Default, Tagged(i));
+    list.AddQuad({1, 0, 50}, kPageA, Material::Grey, Tagged(50));
+    list.PushClip({{0, 0}, {1, 1}});
+    list.AddQuad({2, 0, 51}, kPageA, Material::Grey, Tagged(51));
+    list.PopClip();
+    list.AddQuad({3, 0, 52}, kPageB, Material::Grey, Tagged(52));
+    list.Sort();
+    ASSERT_EQ(list.Batches().size(), 4u);
+    EXPECT_EQ(list.Batches()[0].vertexCount, 200u);
+    EXPECT_NE(list.Batches()[1].clip, list.Batches()[2].clip);
+}
+
+TEST(DrawList, NestedClipsShowOnlyWhatBothShow) {
+    DrawList list;
+    list.PushClip({{0, 0}, {4, 4}});
+    list.PushClip({{2, -1}, {6, 3}});
+    list.AddQuad({}, kPageA, Material::Default, Tagged(0));
+    list.PopClip();
+    list.AddQuad({}, kPageA, Material::Default, Tagged(1));
+    const ClipRect inner = list.Clips()[list.Batches()[0].clip];
+    EXPECT_EQ(inner.min, glm::vec2(2, 0));
+    EXPECT_EQ(inner.max, glm::vec2(4, 3));
+    EXPECT_EQ(list.Clips()[list.Batches()[1].clip].max, glm::vec2(4, 4));
+}
+
+TEST(DrawList, ClearKeepsCapacitySoAStillFrameAllocatesNothing) {
+    DrawList list;
+    const auto fill = [&] {
+        list.Clear();
+        for (int i = 0; i < 300; ++i)
+            list.AddQuad({300 - i, 0, static_cast<std::uint32_t>(i)}, i % 2 ? kPageA : kPageB, Material::Default,
+                         Tagged(i));
+        list.Sort();
+    };
+    fill();
+    const Vertex* before = list.Vertices().data();
+    fill();
+    fill();  // the sort swaps two buffers: after an even number of frames the first is back
+    EXPECT_EQ(list.Vertices().data(), before);
+}
+
+TEST(Colors, HexAndBytes) {
+    const struct {
+        const char* hex;
+        Color32 expected;
+    } cases[] = {{"#ff7552", {255, 117, 82, 255}},
+                 {"3a2350cc", {58, 35, 80, 204}},
+                 {"#12345", {255, 255, 255, 255}},
+                 {"#zz0000", {255, 255, 255, 255}}};
+    for (const auto& [hex, expected] : cases) EXPECT_EQ(ToColor32(ColorFromHex(hex)), expected) << hex;
+    EXPECT_EQ(ToColor32({2.0f, -1.0f, 0.5f, 1}), (Color32{255, 0, 128, 255}));
+}
+
+}  // namespace
+}  // namespace torv

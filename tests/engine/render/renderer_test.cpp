@@ -1,0 +1,304 @@
+#include "engine/render/renderer.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_styles.h"
+#include "engine/window/window.h"
+#include "support/engine_test.h"
+
+namespace torv {
+namespace {
+
+constexpr int kViewPixels = 100;  // the test view: one world unit, 100 px
+
+/// A headless window shared by the suite, and a camera that shows the unit square around (0, 0).
+class RendererTest : public test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        window = Window::Open({{kViewPixels, kViewPixels}, true, false, "test"}, error).release();
+        ASSERT_NE(window, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        Sprites::Clear();
+        pages.clear();
+        delete window;
+        window = nullptr;
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_NE(window, nullptr);
+        auto node = Node::Create("Main Camera");
+        camera = node->Add<Camera>();
+        camera->SetOrthographicSize(0.5f);
+        camera->SetBackground({1, 1, 1, 1});
+    }
+
+    /// A solid frame of `pixels` x `pixels` source pixels, shown `units` wide.
+    static void AddSolidFrame(const std::string& name, Color32 colour, int pixels = 4, float units = 0.2f) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < pixels * pixels; ++i) rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+        AddFrame(name, {pixels, pixels}, rgba, units);
+    }
+    static void AddFrame(const std::string& name, glm::ivec2 size, const std::vector<std::uint8_t>& rgba, float units) {
+        pages.push_back(Texture::FromRgba(name, size, rgba));
+        Sprites::Add({name, pages.back().get(), {0, 0}, {1, 1}, glm::vec2(units * 100)});
+    }
+
+    static Ref<SpriteRenderer> Place(const std::string& frame, glm::vec2 at, int order = 0) {
+        auto sprite = Node::Create(frame)->Add<SpriteRenderer>();
+        sprite->SetSprite(frame);
+        sprite->SetSortingOrder(order);
+        sprite->GetNode().SetLocalPosition(at);
+        return sprite;
+    }
+
+    /// The pixel at view coordinates (0, 0 bottom left) after drawing a frame.
+    static Color32 PixelAt(const std::vector<std::uint8_t>& rows, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(kViewPixels - 1 - y) * kViewPixels + x) * 4;
+        return {rows[i], rows[i + 1], rows[i + 2], rows[i + 3]};
+    }
+    static std::vector<std::uint8_t> Frame() {
+        window->Render();
+        glm::ivec2 size;
+        auto rows = window->ReadPixels(size);
+        EXPECT_EQ(size, glm::ivec2(kViewPixels));
+        return rows;
+    }
+
+    static inline Window* window = nullptr;
+    static inline std::vector<std::unique_ptr<Texture>> pages;
+    Ref<Camera> camera;
+};
+
+constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+
+TEST_F(RendererTest, SortingOrderBeatsTreeOrderAndTreeOrderBreaksTies) {
+    AddSolidFrame("red", kRed);
+    AddSolidFrame("blue", kBlue);
+    Place("red", {-0.1f, 0}, 1);
+    Place("blue", {0, 0}, 0);  // later in the tree, lower order: under the red one
+    Place("blue", {0.3f, 0.3f}, 0);
+    Place("red", {0.35f, 0.3f}, 0);  // same order, later: on top
+    const auto rows = Frame();
+    EXPECT_EQ(PixelAt(rows, 45, 50), kRed) << "the overlap of the first pair";
+    EXPECT_EQ(PixelAt(rows, 58, 50), kBlue);
+    EXPECT_EQ(PixelAt(rows, 83, 80), kRed) << "the overlap of the second pair";
+    EXPECT_EQ(PixelAt(rows, 5, 95), kWhite) << "the camera's background";
+}
+
+/// Red opaque pixels beside transparent black ones: magnified, the blend between them must fade
+/// to the background, not darken through black.
+TEST_F(RendererTest, EdgesFadeWithoutDarkFringes) {
+    const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 0, 0, 0};
+    AddFrame("edge", {2, 1}, rgba, 1.0f);
+    auto sprite = Place("edge", {0, 0});
+    sprite->GetNode().SetLocalScale(glm::vec3(1, 0.2f, 1));
+    const auto rows = Frame();
+    for (int x = 30; x <= 70; x += 5) {
+        const Color32 c = PixelAt(rows, x, 50);
+        EXPECT_GE(c.r, 250) << "x " << x;  // never darker than either side
+        EXPECT_EQ(c.g, c.b) << "x " << x;
+    }
+    // Texel centres sit at x 25 and 75: coverage falls linearly between them.
+    EXPECT_NEAR(PixelAt(rows, 40, 50).g, 77, 6);
+    EXPECT_NEAR(PixelAt(rows, 60, 50).g, 178, 6);
+}
+
+TEST_F(RendererTest, MaterialsChangeHowTheTextureIsShown) {
+    AddSolidFrame("red", kRed, 4, 0.3f);
+    const struct {
+        Material material;
+        Color tint;
+        Color32 expected;
+        int tolerance;
+    } cases[] = {
+        {Material::Default, {1, 1, 1, 1}, kRed, 0},
+        {Material::Grey, {1, 1, 1, 1}, {76, 76, 76, 255}, 2},
+        {Material::FlatColor, {0, 1, 0, 1}, {0, 255, 0, 255}, 0},
+        {Material::Additive, {1, 1, 1, 1}, kWhite, 0},            // red added to white stays white
+        {Material::HsvShift, {1, 1, 1, 1}, {0, 255, 0, 255}, 3},  // turned a third of the way round
+    };
+    auto sprite = Place("red", {0, 0});
+    for (const auto& c : cases) {
+        sprite->SetMaterial(c.material);
+        sprite->SetColor(c.tint);
+        sprite->SetHsvShift(120, 1, 1);
+        const Color32 got = PixelAt(Frame(), 50, 50);
+        EXPECT_NEAR(got.r, c.expected.r, c.tolerance) << EnumName(c.material);
+        EXPECT_NEAR(got.g, c.expected.g, c.tolerance) << EnumName(c.material);
+        EXPECT_NEAR(got.b, c.expected.b, c.tolerance) << EnumName(c.material);
+    }
+}
+
+/// A mask that shows only the left half of the view.
+struct LeftHalfMask : ClipScope {
+    bool GetClip(ClipRect& out) const override {
+        out = {{-0.5f, -0.5f}, {0, 0.5f}};
+        return true;
+    }
+};
+
+/// A canvas at a fixed order.
+struct FixedOrderScope : SortingScope {
+    int order = 0;
+    bool OverridesOrder() const override { return true; }
+    int GetScopeOrder() const override { return order; }
+};
+
+TEST_F(RendererTest, ScopesClipAndReorderTheirSubtrees) {
+    AddSolidFrame("red", kRed, 4, 0.8f);
+    AddSolidFrame("blue", kBlue, 4, 0.8f);
+    auto canvas = Node::Create("Canvas");
+    canvas->Add<FixedOrderScope>()->order = 10;
+    canvas->Add<LeftHalfMask>();
+    Place("red", {0, 0})->GetNode().SetParent(canvas, false);
+    Place("blue", {0, 0}, 5);  // later in the tree, but under the canvas's order
+    const auto rows = Frame();
+    EXPECT_EQ(PixelAt(rows, 30, 50), kRed);
+    EXPECT_EQ(PixelAt(rows, 70, 50), kBlue) << "clipped away on the right";
+}
+
+TEST_F(RendererTest, BatchesSharedPagesAndCullsWhatIsOutOfView) {
+    AddSolidFrame("red", kRed);
+    AddSolidFrame("blue", kBlue);
+    for (int i = 0; i < 200; ++i) Place("red", {(i % 10) * 0.05f - 0.25f, (i / 10) * 0.02f - 0.2f});
+    Place("blue", {0, 0}, 1);
+    for (int i = 0; i < 30; ++i) Place("blue", {5.0f + i, 0});  // off to the right
+    Frame();
+    const FrameStats& stats = window->GetRenderer().GetStats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.quads, 201);
+    EXPECT_EQ(stats.culled, 30);
+}
+
+TEST_F(RendererTest, DrawsASubtreeIntoARenderTexture) {
+    AddSolidFrame("blue", kBlue, 4, 0.5f);
+    auto root = Node::Create("Portrait");
+    Place("blue", {0.25f, 0})->GetNode().SetParent(root, false);
+    RenderTexture target("portrait", {20, 10});
+    window->GetRenderer().RenderSubtree(*root, {{-0.5f, -0.25f}, {0.5f, 0.25f}}, target);
+    const auto rows = target.ReadPixels();
+    const auto at = [&](int x, int y) { return rows[(static_cast<std::size_t>(9 - y) * 20 + x) * 4 + 2]; };
+    EXPECT_EQ(at(15, 5), 255) << "blue on the right";
+    EXPECT_EQ(at(3, 5), 0) << "clear on the left";
+    EXPECT_EQ(target.GetFrame().size, glm::vec2(20, 10));
+}
+
+TEST_F(RendererTest, AMissingPictureShowsAPlaceholderAndIsAFault) {
+    Place("no/such/picture", {0, 0});
+    const Color32 c = PixelAt(Frame(), 50, 50);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.b, 255);  // magenta or white checks, never the background alone
+    EXPECT_EQ(Faults::Count(), 1);
+    Frame();
+    EXPECT_EQ(Faults::Count(), 1) << "reported once, not every frame";
+    Faults::Reset();
+}
+
+/// A line of text centred on its node, in canvas pixels scaled to world units.
+struct TextLine : Drawable {
+    TextSettings settings;
+    std::string text;
+    glm::vec2 box{0};
+    void Emit(DrawList& list, const DrawKey& key) override {
+        TextLayoutResult layout;
+        TextLayout::Layout(settings, text, box, layout);
+        const glm::vec2 size = glm::max(box, layout.size);
+        const glm::mat4 toWorld =
+            GetNode().GetWorldMatrix() *
+            glm::mat4{{0.01f, 0, 0, 0}, {0, 0.01f, 0, 0}, {0, 0, 1, 0}, {-size.x * 0.005f, -size.y * 0.005f, 0, 1}};
+        std::vector<Vertex> scratch;
+        EmitText(layout, settings, toWorld, list, key, scratch);
+    }
+};
+
+TEST_F(RendererTest, TextShowsItsFaceOutlineAndShadowInPlace) {
+    AddSolidFrame("red", kRed, 4, 1.0f);
+    Place("red", {0, 0});
+    auto label = Node::Create("Label")->Add<TextLine>();
+    label->SetSortingOrder(1);
+    label->text = "I";
+    label->settings.size = 80;
+    label->settings.color = {1, 1, 1, 1};
+    label->settings.outlineWidth = 0.2f;
+    label->settings.outlineColor = {0, 0, 1, 1};
+    label->settings.shadowOffset = {0, -0.07f};
+    label->settings.shadowColor = {0, 0, 1, 1};
+    const auto rows = Frame();
+    // Find the stem: the white run across the middle row.
+    int first = -1, last = -1;
+    for (int x = 0; x < kViewPixels; ++x)
+        if (PixelAt(rows, x, 55) == kWhite) (first < 0 ? first : last) = x, last = x;
+    ASSERT_GE(first, 0) << "no white face";
+    EXPECT_NEAR((first + last) / 2.0f, 50, 4) << "centred";
+    EXPECT_GE(last - first, 8) << "an extra-bold stem at 80 px";
+    EXPECT_EQ(PixelAt(rows, last + 5, 55), kBlue) << "outline beside the stem";
+    EXPECT_EQ(PixelAt(rows, last + 20, 55), kRed) << "nothing far from it";
+    const Color32 edge = PixelAt(rows, last + 1, 55);
+    EXPECT_GT(edge.b, 100) << "antialiased into the outline, not into the background";
+}
+
+/// A picture of sprites and styled text at the game's size, written to the test folder to look at.
+TEST_F(RendererTest, ShowcaseScreenshot) {
+    std::string error;
+    std::string styles = "content/ui/text_styles.xml";
+    for (auto dir = std::filesystem::current_path(); !std::filesystem::exists(dir / styles) && dir != dir.root_path();)
+        if (std::filesystem::exists((dir = dir.parent_path()) / styles)) styles = (dir / styles).string();
+    ASSERT_TRUE(TextStyles::LoadFile(styles, error)) << error;
+    std::vector<std::uint8_t> disc(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(x - 15.5f, y - 15.5f);
+            std::uint8_t* p = &disc[(y * 32 + x) * 4];
+            p[0] = 0x68, p[1] = 0xc6, p[2] = 0x3e;
+            p[3] = static_cast<std::uint8_t>(std::clamp(15.5f - d, 0.0f, 1.0f) * 255);
+        }
+    AddFrame("disc", {32, 32}, disc, 0.32f);
+    AddSolidFrame("paper", {0xff, 0xf0, 0xcb, 255}, 4, 1.0f);
+    RenderTexture target("showcase", {720, 400});
+    auto root = Node::Create("Showcase");
+    const auto add = [&](Ref<Node> node) { node->SetParent(root, false); };
+    auto paper = Place("paper", {0, -1.0f});
+    paper->GetNode().SetLocalScale(glm::vec3(7.2f, 2.0f, 1));
+    add(paper->GetNodeRef());
+    for (int i = 0; i < 4; ++i) {
+        auto d = Place("disc", {-3.0f + i * 0.9f, 1.2f}, 2);
+        d->GetNode().SetLocalScale(0.5f + i * 0.6f);
+        add(d->GetNodeRef());
+    }
+    const struct {
+        const char* style;
+        const char* text;
+        glm::vec2 at;
+    } lines[] = {{"title", "Level Complete!", {0, 0.3f}},
+                 {"heading", "Clover Hollow", {0, -0.4f}},
+                 {"body", "All the land is <color=#2f9446>green</color> again! 合成三个", {0, -0.8f}},
+                 {"button", "Collect", {-2.0f, -1.4f}},
+                 {"caption", "x250", {2.0f, -1.4f}}};
+    for (const auto& line : lines) {
+        auto label = Node::Create(line.style)->Add<TextLine>();
+        TextStyles::Get(line.style).ApplyTo(label->settings);
+        label->text = line.text;
+        label->SetSortingOrder(5);
+        label->GetNode().SetLocalPosition(line.at);
+        add(label->GetNodeRef());
+    }
+    window->GetRenderer().RenderSubtree(*root, {{-3.6f, -2.0f}, {3.6f, 2.0f}}, target, {0.3f, 0.2f, 0.5f, 1});
+    const std::string path = ::testing::TempDir() + "torv_showcase.png";
+    EXPECT_TRUE(WritePng(path, target.GetSize(), target.ReadPixels()));
+    std::cout << "screenshot: " << path << "\n";
+}
+
+}  // namespace
+}  // namespace torv
