@@ -28,7 +28,7 @@ App* current = nullptr;
 std::atomic<bool> signalledQuit{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnQuitSignal(int) {
+void OnAppQuitSignal(int) {
     signalledQuit.store(true, std::memory_order_relaxed);
 }
 
@@ -60,7 +60,7 @@ App* App::Current() {
 
 void App::InstallSignalHandlers() {
     struct sigaction action{};
-    action.sa_handler = OnQuitSignal;
+    action.sa_handler = OnAppQuitSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
