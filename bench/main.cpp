@@ -1,5 +1,7 @@
 // torv-bench: frame cost of a camp-shaped scene under the offscreen driver. Prints one
-// `name value` pair a line.
+// `name value` pair a line: frame_ms is a whole frame with the software GL's drawing, own_ms our
+// share of it (the update, and the renderer's walk to its vertex upload), render_cpu_ms that
+// walk alone; medians over the timed frames.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -109,8 +111,8 @@ double Median(std::vector<double> values) {
 }
 
 struct Figures {
-    double frameMs = 0, ownMs = 0;
-    long long stillAllocations = 0, drawCalls = 0;
+    double frameMs = 0, ownMs = 0, renderMs = 0;
+    long long stillAllocations = 0, drawCalls = 0, quads = 0;
 };
 
 Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit) {
@@ -122,7 +124,7 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
-    std::vector<double> frameMs, ownMs;
+    std::vector<double> frameMs, ownMs, renderMs;
     for (int i = 0; i < kTimedFrames; ++i) {
         const double start = MonotonicSeconds();
         app.RunFrame();
@@ -132,13 +134,19 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
         const double end = MonotonicSeconds();
         frameMs.push_back((end - start) * 1000);
         const Renderer* renderer = Renderer::Get();
-        ownMs.push_back((updated - start) * 1000 + (renderer ? renderer->GetStats().cpuMs : 0));
+        const double rendered = renderer ? renderer->GetStats().cpuMs : 0;
+        renderMs.push_back(rendered);
+        ownMs.push_back((updated - start) * 1000 + rendered);
     }
 
     Figures figures;
     figures.frameMs = Median(frameMs);
     figures.ownMs = Median(ownMs);
-    if (const Renderer* renderer = Renderer::Get()) figures.drawCalls = renderer->GetStats().drawCalls;
+    figures.renderMs = Median(renderMs);
+    if (const Renderer* renderer = Renderer::Get()) {
+        figures.drawCalls = renderer->GetStats().drawCalls;
+        figures.quads = renderer->GetStats().quads;
+    }
 
     scene.SetMoving(false);
     frame();
@@ -176,7 +184,9 @@ int main() {
         const Figures f = Measure(app, *window, scene, pixelsPerUnit);
         Print(fmt::format("frame_ms_{}", name), f.frameMs);
         Print(fmt::format("own_ms_{}", name), f.ownMs);
+        Print(fmt::format("render_cpu_ms_{}", name), f.renderMs);
         Print(fmt::format("draw_calls_{}", name), f.drawCalls);
+        Print(fmt::format("quads_{}", name), f.quads);
         Print(fmt::format("allocations_still_frame_{}", name), f.stillAllocations);
     }
 
