@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/anim/tween.h"
+#include "engine/audio/audio.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/layout.h"
 #include "engine/core/clock.h"
@@ -75,6 +76,8 @@ void App::Start(std::optional<double> utcStart) {
     _started = true;
     Clock::Reset(utcStart.value_or(Clock::SystemUtcNow()), Clock::SystemLocalOffset());
     _lastFrameTime = MonotonicSeconds();
+    // The virtual clock replays runs exactly, so its sounds are timed but never heard.
+    Guarded("audio", [this] { Audio::Init(_mode == ClockMode::Virtual ? AudioOutput::Silent : AudioOutput::Device); });
     Guarded("start", [this] { _delegate.Start(); });
 }
 
@@ -112,6 +115,7 @@ void App::RunFrame() {
     Guarded("update", [&] { Scene::Get().Update(dt); });
     Guarded("animation", [&] { Tweens::Update(dt, Clock::UnscaledDeltaTime()); });
     Guarded("late update", [&] { Scene::Get().LateUpdate(dt); });
+    Guarded("audio", [] { Audio::Update(); });
     Guarded("layout", [] { LayoutRebuilder::RebuildDirty(); });
     if (_mode == ClockMode::Real) Render();
     Guarded("end of frame", [] { Routines::ResumeEndOfFrame(); });
@@ -209,6 +213,7 @@ void App::Quit() {
     _quitDone = true;
     Guarded("quit", [this] { _delegate.Quit(); });
     Guarded("quit routines", [] { Routines::Clear(); });
+    Guarded("quit audio", [] { Audio::Shutdown(); });
     Guarded("quit scene", [] {
         Scene::Get().Clear();
         Scene::Get().EndFrame();
