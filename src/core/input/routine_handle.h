@@ -27,7 +27,8 @@ public:
 
     bool IsValid() const { return _state != nullptr; }
     bool IsRunning() const { return _state && !_state->ended && _state->token->object; }
-    /// It takes no further step: the routine system ends it before it would resume.
+    /// It takes no further step. Its frame goes at once, or, when called from inside a routine,
+    /// before anything resumes again.
     void Stop() const;
 
     friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a._state == b._state; }
