@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -64,7 +65,7 @@ struct ZipOutputStream::Impl {
     int level;
     zip_source_t* buffer = nullptr;
     zip_t* archive = nullptr;
-    std::vector<std::string> contents;  // held until the archive is written
+    std::deque<std::string> contents;  // held, in place, until the archive is written
     int entries = 0;
 
     ~Impl() {
