@@ -33,10 +33,6 @@ std::uint64_t PrimaryKey(const DrawKey& key) {
     return (static_cast<std::uint64_t>(order) << 32) | depth;
 }
 
-bool SameKey(const DrawKey& a, const DrawKey& b) {
-    return a.order == b.order && a.depth == b.depth && a.tree == b.tree;
-}
-
 bool SameState(const DrawBatch& a, const DrawBatch& b) {
     return a.texture == b.texture && a.material == b.material && a.clip == b.clip;
 }
@@ -75,6 +71,8 @@ void DrawList::Clear() {
     _batches.clear();
     _clips.resize(1);
     _clipStack.clear();
+    _lastTree = 0;
+    _treesAscending = true;
 }
 
 void DrawList::AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad) {
@@ -87,9 +85,12 @@ void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material mat
     const std::uint32_t clip = _clipStack.empty() ? 0 : _clipStack.back();
     DrawBatch batch{key, texture, material, clip, static_cast<std::uint32_t>(_vertices.size()), count};
     _vertices.insert(_vertices.end(), quads.begin(), quads.begin() + count);
-    if (!_batches.empty()) {
+    if (key.tree < _lastTree) _treesAscending = false;
+    _lastTree = key.tree;
+    if (!_batches.empty() && _treesAscending) {
+        // With trees ascending, nothing added later can belong between these two.
         DrawBatch& last = _batches.back();
-        if (SameKey(last.key, key) && SameState(last, batch) &&
+        if (last.key.order == key.order && last.key.depth == key.depth && SameState(last, batch) &&
             last.firstVertex + last.vertexCount == batch.firstVertex) {
             last.vertexCount += count;
             return;
@@ -114,31 +115,75 @@ void DrawList::PopClip() {
     if (!_clipStack.empty()) _clipStack.pop_back();
 }
 
-void DrawList::Sort() {
-    _sortEntries.clear();
-    bool sorted = true;
-    for (std::uint32_t i = 0; i < _batches.size(); ++i) {
-        const SortEntry entry{PrimaryKey(_batches[i].key), _batches[i].key.tree, i};
-        if (!_sortEntries.empty()) {
-            const SortEntry& prev = _sortEntries.back();
-            if (prev.primary > entry.primary || (prev.primary == entry.primary && prev.tree > entry.tree))
-                sorted = false;
+/// A frame has few distinct (order, depth) keys: count them, then place each batch in one pass.
+/// Stable, so equal keys keep insertion (= tree) order.
+void DrawList::SortByCounting() {
+    constexpr std::size_t kMaxKeys = 512;  // beyond that comparing is as quick
+    _distinctKeys.clear();
+    _keySlots.resize(_batches.size());
+    std::uint64_t lastKey = 0;
+    std::uint32_t lastSlot = 0;
+    for (std::size_t i = 0; i < _batches.size(); ++i) {
+        const std::uint64_t key = PrimaryKey(_batches[i].key);
+        if (_distinctKeys.empty() || key != lastKey) {
+            auto it = std::find(_distinctKeys.begin(), _distinctKeys.end(), key);
+            if (it == _distinctKeys.end()) {
+                if (_distinctKeys.size() == kMaxKeys) return SortByComparing();
+                it = _distinctKeys.insert(_distinctKeys.end(), key);
+            }
+            lastKey = key;
+            lastSlot = static_cast<std::uint32_t>(it - _distinctKeys.begin());
         }
-        _sortEntries.push_back(entry);
+        _keySlots[i] = lastSlot;
     }
-    if (!sorted) {
-        // The batch index breaks ties, which keeps insertion order without a stable sort's buffer.
-        std::sort(_sortEntries.begin(), _sortEntries.end(), [](const SortEntry& a, const SortEntry& b) {
-            if (a.primary != b.primary) return a.primary < b.primary;
-            if (a.tree != b.tree) return a.tree < b.tree;
-            return a.batch < b.batch;
-        });
+    // Rank of each distinct key, then where each rank's run starts.
+    const std::size_t keys = _distinctKeys.size();
+    _counts.assign(keys * 2, 0);
+    std::uint32_t* rank = _counts.data();
+    std::uint32_t* start = _counts.data() + keys;
+    _order.resize(keys);
+    for (std::uint32_t k = 0; k < keys; ++k) _order[k] = k;
+    std::sort(_order.begin(), _order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return _distinctKeys[a] < _distinctKeys[b]; });
+    for (std::uint32_t r = 0; r < keys; ++r) rank[_order[r]] = r;
+    for (std::uint32_t& slot : _keySlots) {
+        slot = rank[slot];
+        ++start[slot];
     }
+    std::uint32_t running = 0;
+    for (std::size_t r = 0; r < keys; ++r) {
+        const std::uint32_t count = start[r];
+        start[r] = running;
+        running += count;
+    }
+    _order.resize(_batches.size());
+    for (std::uint32_t i = 0; i < _batches.size(); ++i) _order[start[_keySlots[i]]++] = i;
+}
+
+void DrawList::SortByComparing() {
+    _sortEntries.clear();
+    for (std::uint32_t i = 0; i < _batches.size(); ++i)
+        _sortEntries.push_back({PrimaryKey(_batches[i].key), _batches[i].key.tree, i});
+    // The batch index breaks ties, which keeps insertion order without a stable sort's buffer.
+    std::sort(_sortEntries.begin(), _sortEntries.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.primary != b.primary) return a.primary < b.primary;
+        if (a.tree != b.tree) return a.tree < b.tree;
+        return a.batch < b.batch;
+    });
+    _order.clear();
+    for (const SortEntry& entry : _sortEntries) _order.push_back(entry.batch);
+}
+
+void DrawList::Sort() {
+    if (_treesAscending)
+        SortByCounting();
+    else
+        SortByComparing();
 
     _sortedVertices.clear();
     _sortedBatches.clear();
-    for (const SortEntry& entry : _sortEntries) {
-        DrawBatch batch = _batches[entry.batch];
+    for (const std::uint32_t index : _order) {
+        DrawBatch batch = _batches[index];
         const auto from = _vertices.begin() + batch.firstVertex;
         batch.firstVertex = static_cast<std::uint32_t>(_sortedVertices.size());
         _sortedVertices.insert(_sortedVertices.end(), from, from + batch.vertexCount);

@@ -74,7 +74,9 @@ struct DrawBatch {
 class DrawList {
 public:
     void Clear();
-    /// Appends one quad (four vertices: bottom left, bottom right, top right, top left).
+    /// Appends one quad (four vertices: bottom left, bottom right, top right, top left). Quads
+    /// come in tree order, as the renderer's walk emits them: neighbours of one order, depth,
+    /// texture, material and clip then share a run from the start.
     void AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad);
     /// Appends quads that share one key, texture and material.
     void AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads);
@@ -95,10 +97,19 @@ private:
         std::uint32_t batch;
     };
 
+    void SortByCounting();
+    void SortByComparing();
+
     std::vector<Vertex> _vertices;
     std::vector<DrawBatch> _batches;
+    std::uint32_t _lastTree = 0;
+    bool _treesAscending = true;  // then insertion order is tree order, and a counting sort will do
     // Kept between frames so that sorting a frame like the last one allocates nothing.
     std::vector<SortEntry> _sortEntries;
+    std::vector<std::uint64_t> _distinctKeys;
+    std::vector<std::uint32_t> _keySlots;  // per batch: its key's place in _distinctKeys, then its rank
+    std::vector<std::uint32_t> _counts;
+    std::vector<std::uint32_t> _order;  // batch indices in sorted order
     std::vector<Vertex> _sortedVertices;
     std::vector<DrawBatch> _sortedBatches;
     std::vector<ClipRect> _clips{ClipRect{}};

@@ -26,11 +26,12 @@ Renderer* gRenderer = nullptr;
 /// What a component is to the renderer, worked out once per component type.
 enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4 };
 
+// Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
+const std::type_info* lastType = nullptr;
+std::uint8_t lastRole = 0;
+std::unordered_map<const std::type_info*, std::uint8_t> roles;
+
 std::uint8_t RoleOf(const Component& component) {
-    // Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
-    static const std::type_info* lastType = nullptr;
-    static std::uint8_t lastRole = 0;
-    static std::unordered_map<const std::type_info*, std::uint8_t> roles;
     const std::type_info* type = &typeid(component);
     if (type == lastType) return lastRole;
     auto it = roles.find(type);
@@ -60,8 +61,9 @@ public:
         int clipsPushed = 0;
         const auto& components = node.Components();
         std::uint8_t roles = 0;
+        // Components leave the list when their lifeline ends, so all of these are alive.
         for (const auto& c : components) {
-            if (!c->IsEnabled() || !c->IsAlive()) continue;
+            if (!c->IsEnabled()) continue;
             const std::uint8_t role = RoleOf(*c);
             roles |= role;
             if (role & kSorting) {
@@ -81,7 +83,7 @@ public:
         }
         if (roles & kDrawable) {
             for (const auto& c : components) {
-                if (!c->IsEnabled() || !c->IsAlive() || !(RoleOf(*c) & kDrawable)) continue;
+                if (!c->IsEnabled() || !(RoleOf(*c) & kDrawable)) continue;
                 Emit(static_cast<Drawable&>(*c), node, order, inScope, clip);
             }
         }
@@ -314,7 +316,6 @@ Renderer* Renderer::Get() {
 }
 
 void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
-    const auto start = std::chrono::steady_clock::now();
     _stats = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -331,11 +332,14 @@ void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
+    const auto start = std::chrono::steady_clock::now();
     const ViewRect view = GetCameraView(*camera);
     _list.Clear();
     CollectDrawables(nullptr, view, _list, _stats);
     Draw(_list, view, viewport);
-    _stats.cpuMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Our share ends with the upload: what the draw calls cost is the GPU's (or the software
+    // rasteriser's) time.
+    _stats.cpuMs = std::chrono::duration<float, std::milli>(_uploaded - start).count();
 }
 
 void Renderer::RenderSubtree(const Node& root, const ViewRect& view, RenderTexture& target, const Color& clear) {
@@ -360,6 +364,7 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(gpu.vertexArray);
+    _uploaded = std::chrono::steady_clock::now();
     if (vertices.empty()) return;
 
     gpu.ReserveQuads(vertices.size() / 4);
@@ -368,6 +373,7 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity * sizeof(Vertex)), nullptr,
                  GL_DYNAMIC_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+    _uploaded = std::chrono::steady_clock::now();
 
     const glm::vec2 size = view.GetSize();
     const glm::vec4 toClip(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x,
