@@ -221,6 +221,7 @@ GLuint Link(const std::string& fragment) {
 
 }  // namespace
 
+// Cameras in this game pan and zoom; they never turn.
 ViewRect GetCameraView(const Camera& camera) {
     const glm::vec2 centre(camera.GetNode().GetWorldPosition());
     const glm::vec2 half = camera.GetViewSize() * 0.5f;
@@ -348,9 +349,9 @@ void Renderer::RenderSubtree(const Node& root, const ViewRect& view, RenderTextu
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
     FrameStats stats;
-    DrawList list;
-    CollectDrawables(&root, view, list, stats);
-    Draw(list, view, {0, 0, target.GetSize().x, target.GetSize().y});
+    _subtreeList.Clear();
+    CollectDrawables(&root, view, _subtreeList, stats);
+    Draw(_subtreeList, view, {0, 0, target.GetSize().x, target.GetSize().y});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

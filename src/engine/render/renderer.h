@@ -73,6 +73,7 @@ private:
 
     std::unique_ptr<Gpu> _gpu;
     DrawList _list;
+    DrawList _subtreeList;  // for render textures, apart from the frame's own list
     FrameStats _stats;
     std::chrono::steady_clock::time_point _uploaded;
     Color _barColor{0.10f, 0.06f, 0.15f, 1};

@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -204,6 +205,29 @@ TEST_F(RendererTest, AMissingPictureShowsAPlaceholderAndIsAFault) {
     Frame();
     EXPECT_EQ(Faults::Count(), 1) << "reported once, not every frame";
     Faults::Reset();
+}
+
+TEST_F(RendererTest, LinesFollowTheirNodeWithAnEvenWidth) {
+    auto line = Node::Create("Path")->Add<LineRenderer>();
+    const glm::vec2 points[] = {{-0.4f, 0}, {0.4f, 0}, {0.4f, 0.3f}};
+    line->SetPoints(points);
+    line->SetWidth(0.1f);
+    line->SetColor({0, 0, 1, 1});
+    line->GetNode().SetLocalPosition(glm::vec2(0, -0.2f));
+    const auto rows = Frame();
+    EXPECT_EQ(PixelAt(rows, 30, 30), kBlue) << "the first segment, moved down with its node";
+    EXPECT_EQ(PixelAt(rows, 30, 36), kWhite) << "five pixels either side of it";
+    EXPECT_EQ(PixelAt(rows, 90, 55), kBlue) << "the second segment";
+    EXPECT_EQ(PixelAt(rows, 90, 30), kBlue) << "the joint has no notch";
+}
+
+TEST_F(RendererTest, LoadedTexturesAreListedWithTheirSizes) {
+    AddSolidFrame("listed", kRed, 8);
+    const auto list = Textures::List();
+    const auto it = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.name == "listed"; });
+    ASSERT_NE(it, list.end());
+    EXPECT_EQ(it->size, glm::ivec2(8));
+    EXPECT_EQ(it->bytes, 8u * 8 * 4 * 4 / 3) << "with the mip chain";
 }
 
 /// A line of text centred on its node, in canvas pixels scaled to world units.
