@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,19 +23,39 @@ constexpr int kSampleRate = 48000;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kMixChannels = 32;
+/// Channels kept for music, so a full mix of effects never silences it: the current tune and
+/// the one fading out.
+constexpr int kMusicChannels = 2;
 constexpr std::string_view kEventPrefix = "event:/";
+/// Sounds longer than this decode on a worker.
+constexpr double kInlineDecodeSeconds = 1.5;
 
 struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
 /// One sound's bytes, shared by the events that play it, and its samples once decoded.
+Mix_Chunk* DecodeOgg(const std::vector<std::byte>& ogg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size()));
+    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
 struct Sample {
     std::shared_ptr<const std::vector<std::byte>> ogg;
     double length = 0;
     /// Decoded on first play while a device is open.
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    /// A long sound decodes on a worker, so that starting a tune does not stall a frame.
+    std::future<Mix_Chunk*> decoding;
+    bool failed = false;
+
+    ~Sample() {
+        if (decoding.valid())
+            if (Mix_Chunk* late = decoding.get()) Mix_FreeChunk(late);
+    }
 };
+
+enum class SampleState { Ready, Decoding, Failed };
 
 struct LoadedEvent {
     AudioEventId id = 0;
@@ -51,7 +73,8 @@ struct Instance {
     PlaybackState state = PlaybackState::Playing;
     double elapsed = 0;
     float fade = 1;
-    int channel = -1;  ///< -1 while silent
+    int channel = -1;      ///< -1 while silent
+    bool waiting = false;  ///< its sample is still decoding
 };
 
 struct Bus {
@@ -127,13 +150,59 @@ void UnloadLocked(AudioState& s, std::string_view name) {
     s.banks.erase(bank);
 }
 
-bool DecodeChunk(const LoadedEvent& e) {
+/// Where the event's sample stands, starting its decoding on the first ask.
+SampleState Prepare(const LoadedEvent& e) {
     Sample& sample = *e.sample;
-    if (sample.chunk) return true;
-    SDL_RWops* rw = SDL_RWFromConstMem(sample.ogg->data(), static_cast<int>(sample.ogg->size()));
-    sample.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
-    if (!sample.chunk) Log::Warning("Sound {} cannot be decoded: {}", e.path, Mix_GetError());
-    return sample.chunk != nullptr;
+    if (sample.chunk) return SampleState::Ready;
+    if (sample.failed) return SampleState::Failed;
+    if (!sample.decoding.valid() && sample.length > kInlineDecodeSeconds) {
+        sample.decoding = std::async(std::launch::async, [ogg = sample.ogg] { return DecodeOgg(*ogg); });
+        return SampleState::Decoding;
+    }
+    if (sample.decoding.valid()) {
+        if (sample.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return SampleState::Decoding;
+        sample.chunk.reset(sample.decoding.get());
+    } else {
+        sample.chunk.reset(DecodeOgg(*sample.ogg));
+    }
+    if (sample.chunk) return SampleState::Ready;
+    Log::Warning("Sound {} cannot be decoded: {}", e.path, Mix_GetError());
+    sample.failed = true;
+    return SampleState::Failed;
+}
+
+/// Effects take any free channel (-1). Music takes a free reserved channel, or the one whose
+/// tune has played longest, which then ends.
+int ChooseChannel(AudioState& s, const LoadedEvent& event) {
+    if (s.buses[event.bus].path != kMusicBus) return -1;
+    for (int channel = 0; channel < kMusicChannels; ++channel)
+        if (!Mix_Playing(channel)) return channel;
+    Instance* oldest = nullptr;
+    for (Instance& i : s.instances)
+        if (i.channel >= 0 && i.channel < kMusicChannels && (!oldest || i.elapsed > oldest->elapsed)) oldest = &i;
+    if (!oldest) return 0;
+    const int channel = oldest->channel;
+    End(*oldest);
+    return channel;
+}
+
+/// Starts the instance's sample on a channel; false when none is free.
+bool StartChannel(AudioState& s, Instance& instance) {
+    const LoadedEvent& event = *instance.event;
+    instance.channel = Mix_PlayChannel(ChooseChannel(s, event), event.sample->chunk.get(), event.looping ? -1 : 0);
+    if (instance.channel < 0) {
+        Log::Warning("Sound {} not played: {}", event.path, Mix_GetError());
+        return false;
+    }
+    // A channel is handed out again only once it is free, so its last owner has ended.
+    for (Instance& other : s.instances)
+        if (&other != &instance && other.channel == instance.channel) {
+            other.channel = -1;
+            other.state = PlaybackState::Stopped;
+        }
+    ApplyVolume(s, instance);
+    return true;
 }
 
 /// A loaded event; its id, length and settings never change once it is loaded.
@@ -255,7 +324,9 @@ std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> b
             if (!sample) {
                 auto length = data.ogg ? OggVorbisDuration(*data.ogg) : std::nullopt;
                 if (!length) return fail("the sound is not Ogg Vorbis");
-                sample = std::make_shared<Sample>(Sample{.ogg = data.ogg, .length = *length});
+                sample = std::make_shared<Sample>();
+                sample->ogg = data.ogg;
+                sample->length = *length;
             }
             auto clash = s.events.find(data.path);
             if (clash != s.events.end() && clash->second->bank != name)
@@ -321,6 +392,7 @@ void Audio::Init(AudioOutput output) {
         return;
     }
     Mix_AllocateChannels(kMixChannels);
+    Mix_ReserveChannels(kMusicChannels);
     s.device = true;
 }
 
@@ -354,20 +426,16 @@ SoundInstance Audio::Play(std::string_view path, float volume) {
 
     Instance instance{.id = s.nextInstance, .event = it->second, .volume = std::max(volume, 0.0f)};
     if (s.device) {
-        LoadedEvent& event = *it->second;
-        if (!DecodeChunk(event)) return {};
-        instance.channel = Mix_PlayChannel(-1, event.sample->chunk.get(), event.looping ? -1 : 0);
-        if (instance.channel < 0) {
-            Log::Warning("Sound {} not played: {}", path, Mix_GetError());
-            return {};
+        switch (Prepare(*it->second)) {
+            case SampleState::Failed:
+                return {};
+            case SampleState::Decoding:
+                instance.waiting = true;
+                break;
+            case SampleState::Ready:
+                if (!StartChannel(s, instance)) return {};
+                break;
         }
-        // A channel is handed out again only once it is free, so its last owner has ended.
-        for (Instance& other : s.instances)
-            if (other.channel == instance.channel) {
-                other.channel = -1;
-                other.state = PlaybackState::Stopped;
-            }
-        ApplyVolume(s, instance);
     }
     ++s.nextInstance;
     if (s.nextInstance == 0) s.nextInstance = 1;
@@ -401,13 +469,22 @@ void Audio::Update() {
     const double dt = Clock::UnscaledDeltaTime();
     for (Instance& i : s.instances) {
         if (i.state == PlaybackState::Stopped) continue;
+        if (i.waiting && i.state == PlaybackState::Playing) {
+            const SampleState sample = Prepare(*i.event);
+            if (sample == SampleState::Decoding) continue;
+            i.waiting = false;
+            if (sample == SampleState::Failed || !StartChannel(s, i)) {
+                End(i);
+                continue;
+            }
+        }
         i.elapsed += dt;
         if (i.state == PlaybackState::Stopping) {
             i.fade -= static_cast<float>(dt / kFadeOutSeconds);
             if (i.fade <= 0) End(i);
         } else if (!i.event->looping) {
-            const bool finished =
-                s.device ? i.channel < 0 || !Mix_Playing(i.channel) : i.elapsed >= i.event->sample->length;
+            const bool finished = s.device ? !i.waiting && (i.channel < 0 || !Mix_Playing(i.channel))
+                                           : i.elapsed >= i.event->sample->length;
             if (finished) End(i);
         }
         ApplyVolume(s, i);

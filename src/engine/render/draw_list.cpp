@@ -87,11 +87,10 @@ void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material mat
     _vertices.insert(_vertices.end(), quads.begin(), quads.begin() + count);
     if (key.tree < _lastTree) _treesAscending = false;
     _lastTree = key.tree;
-    if (!_batches.empty() && _treesAscending) {
-        // With trees ascending, nothing added later can belong between these two.
+    if (!_batches.empty()) {
         DrawBatch& last = _batches.back();
-        if (last.key.order == key.order && last.key.depth == key.depth && SameState(last, batch) &&
-            last.firstVertex + last.vertexCount == batch.firstVertex) {
+        if (last.key.order == key.order && last.key.depth == key.depth && last.key.tree == key.tree &&
+            SameState(last, batch) && last.firstVertex + last.vertexCount == batch.firstVertex) {
             last.vertexCount += count;
             return;
         }

@@ -75,8 +75,8 @@ class DrawList {
 public:
     void Clear();
     /// Appends one quad (four vertices: bottom left, bottom right, top right, top left). Quads
-    /// come in tree order, as the renderer's walk emits them: neighbours of one order, depth,
-    /// texture, material and clip then share a run from the start.
+    /// come in tree order, as the renderer's walk emits them, which lets the sort count instead
+    /// of compare.
     void AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad);
     /// Appends quads that share one key, texture and material.
     void AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads);

@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -92,6 +93,14 @@ void Sprites::Clear() {
 
 std::uint32_t Sprites::GetVersion() {
     return Frames().version;
+}
+
+std::vector<std::string> Sprites::Names() {
+    std::vector<std::string> names;
+    names.reserve(Frames().frames.size());
+    for (const auto& [name, frame] : Frames().frames) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace torv

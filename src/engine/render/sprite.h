@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torv {
 
@@ -32,6 +33,8 @@ public:
     /// Changes whenever a frame is added or removed: frame pointers kept by drawables are good
     /// while it stays the same.
     static std::uint32_t GetVersion();
+    /// Every frame's name, sorted (the gallery's contact sheets).
+    static std::vector<std::string> Names();
 };
 
 }  // namespace torv

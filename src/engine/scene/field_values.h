@@ -80,6 +80,18 @@ struct FieldValue<Color32> {
     static void Copy(Color32& to, const Color32& from, ReferenceResolver&) { to = from; }
 };
 
+template <>
+struct FieldValue<Color> {
+    static constexpr const char* kTypeName = "color";
+    static std::string Parse(Color& v, std::string_view t, ReferenceResolver&) {
+        Color32 c;
+        auto error = detail::ParseColor(t, c);
+        if (error.empty()) v = ToColor(c);
+        return error;
+    }
+    static void Copy(Color& to, const Color& from, ReferenceResolver&) { to = from; }
+};
+
 template <class E>
     requires std::is_enum_v<E>
 struct FieldValue<E> {

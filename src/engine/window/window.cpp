@@ -26,7 +26,7 @@ namespace {
 /// Set from the signal handler; read by the next poll.
 volatile std::sig_atomic_t gQuitSignal = 0;
 
-extern "C" void OnQuitSignal(int) {
+void OnWindowQuitSignal(int) {
     gQuitSignal = 1;
 }
 
@@ -75,8 +75,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Quitting goes through our own handlers, so that SIGINT and SIGTERM save like a close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     gQuitSignal = 0;
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    std::signal(SIGINT, OnWindowQuitSignal);
+    std::signal(SIGTERM, OnWindowQuitSignal);
 
     auto window = std::unique_ptr<Window>(new Window());
     window->_sdl = std::make_unique<Sdl>();

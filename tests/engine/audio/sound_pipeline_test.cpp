@@ -144,6 +144,14 @@ TEST_F(SoundPipelineTest, BankPlaysOnTheDummyDriver) {
     }
     EXPECT_EQ(pop.GetState(), PlaybackState::Stopped);
     EXPECT_EQ(music.GetState(), PlaybackState::Playing);
+
+    // Effects filling every channel leave the music alone, and a new tune still starts.
+    for (int i = 0; i < 40; ++i) Audio::Play("event:/ui/pop");
+    EXPECT_EQ(music.GetState(), PlaybackState::Playing);
+    SoundInstance next = Audio::Play("event:/music/loop");
+    ASSERT_TRUE(next);
+    music.Stop(StopMode::Immediate);
+    music = next;
     music.Stop();
     for (int frame = 0; frame < 30; ++frame) {
         test::RunFrame();

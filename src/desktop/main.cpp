@@ -1,0 +1,36 @@
+// torv: the game in a window.
+#include <fmt/format.h>
+#include <cstdio>
+
+#include "engine/app/app.h"
+#include "engine/app/app_flags.h"
+#include "engine/app/data_dir.h"
+#include "engine/window/window.h"
+#include "game_library.h"
+
+int main(int argc, char** argv) {
+    using namespace torv;
+    CLI::App cli{"Torv, a portrait merge game", "torv"};
+    AppOptions options;
+    AddAppFlags(cli, options);
+    if (auto exit = ParseCommandLine(cli, argc, argv)) return *exit;
+
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    DataDir dataDir;
+    std::string error;
+    if (!dataDir.Open(options.dataDir, error)) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
+
+    App::InstallSignalHandlers();
+    auto window = Window::Open(WindowOptions{.logicalSize = options.windowSize}, error);
+    if (!window) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
+
+    auto game = CreateGame();
+    App app(*game, options, ClockMode::Real, window.get());
+    return app.Run();
+}

@@ -1,0 +1,371 @@
+#include "engine/input/event_system.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/core/clock.h"
+#include "engine/core/fault.h"
+#include "engine/input/collider.h"
+#include "engine/input/pointer_handler.h"
+#include "engine/render/camera.h"
+
+namespace torv {
+
+namespace {
+
+constexpr int kMouse = 0;
+
+/// A pointer's press and hover, between events. Handlers may switch input off or lift the
+/// pointer, so after each delivery the pointer is looked up again by id and serial.
+struct Pointer {
+    PointerEvent event;
+    std::uint64_t serial = 0;
+    bool down = false;
+    bool eligibleForClick = false;
+    Ref<Node> clickTarget;
+    std::vector<Ref<Node>> hovered;  // the hovered object and its ancestors, innermost first
+};
+
+std::map<int, Pointer>& Pointers() {
+    static std::map<int, Pointer> pointers;
+    return pointers;
+}
+
+Pointer& NewPointer(int id) {
+    static std::uint64_t serials = 0;
+    Pointer& p = Pointers()[id];
+    p = Pointer{};
+    p.serial = ++serials;
+    p.event.pointerId = id;
+    return p;
+}
+
+Pointer* FindPointer(int id, std::uint64_t serial) {
+    auto it = Pointers().find(id);
+    return it != Pointers().end() && it->second.serial == serial ? &it->second : nullptr;
+}
+
+bool HandlesOnNode(const Node& node, PointerEventKind kind) {
+    for (const auto& c : node.Components())
+        if (auto* target = dynamic_cast<PointerTarget*>(c.get());
+            target && target->IsEnabled() && target->IsAlive() && target->Handles(kind))
+            return true;
+    return false;
+}
+
+Node* FindHandler(Node* from, PointerEventKind kind) {
+    for (Node* n = from; n; n = n->GetParent().Get())
+        if (n->IsActiveInHierarchy() && HandlesOnNode(*n, kind)) return n;
+    return nullptr;
+}
+
+void DeliverOnNode(Node& node, PointerEventKind kind, const PointerEvent& event) {
+    std::vector<Ref<PointerTarget>> targets;
+    for (const auto& c : node.Components())
+        if (auto* target = dynamic_cast<PointerTarget*>(c.get());
+            target && target->IsEnabled() && target->Handles(kind))
+            targets.emplace_back(target);
+    for (const auto& target : targets) {
+        if (!target) continue;
+        Faults::Guard("pointer event", [&] { target->OnPointerEvent(kind, event); });
+    }
+}
+
+/// The path of sibling indices from the top of the scene, for tree order between subtrees.
+std::vector<int> TreePath(const Node& node) {
+    std::vector<int> path;
+    for (const Node* n = &node; n; n = n->GetParent().Get()) path.push_back(n->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+int DrawOrderOf(const Node& node) {
+    for (const Node* n = &node; n; n = n->GetParent().Get())
+        if (auto* drawable = n->TryGet<Drawable>(); drawable && drawable->IsEnabled())
+            return drawable->GetSortingOrder();
+    return 0;
+}
+
+struct CanvasHit {
+    RaycastHit hit;
+    std::uint32_t tree = 0;
+};
+
+void WalkCanvas(Node& node, glm::vec2 screen, glm::vec3 world, int order, bool raycasting, std::uint32_t& tree,
+                std::vector<CanvasHit>& hits) {
+    if (!node.IsActiveSelf()) return;
+    if (auto* canvas = node.TryGet<Canvas>(); canvas && canvas->IsEnabled()) {
+        if (canvas->OverridesOrder()) order = canvas->GetSortingOrder();
+        auto* raycaster = node.TryGet<GraphicRaycaster>();
+        raycasting = !raycaster || raycaster->IsEnabled();
+    }
+    if (auto* group = node.TryGet<CanvasGroup>(); group && group->IsEnabled() && !group->BlocksRaycasts()) return;
+    if (auto* mask = node.TryGet<RectMask>(); mask && mask->IsEnabled() && !mask->ContainsScreenPoint(screen)) return;
+    for (const auto& c : node.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic) continue;
+        ++tree;
+        if (!raycasting || !graphic->IsEnabled() || !graphic->IsRaycastTarget()) continue;
+        glm::vec3 onPlane = world;
+        onPlane.z = node.GetWorldPosition().z;
+        const glm::vec2 local = glm::vec2(node.WorldToLocal(onPlane));
+        if (!graphic->HitsLocal(local)) continue;
+        hits.push_back({RaycastHit{node.Self(), true, order, node.LocalToWorld(glm::vec3(local, 0)), screen}, tree});
+    }
+    for (const auto& child : node.Children()) WalkCanvas(*child, screen, world, order, raycasting, tree, hits);
+}
+
+std::vector<Ref<Node>> ChainOf(Node* node) {
+    std::vector<Ref<Node>> chain;
+    for (Node* n = node; n; n = n->GetParent().Get()) chain.push_back(n->Self());
+    return chain;
+}
+
+bool Contains(const std::vector<Ref<Node>>& chain, const Node* node) {
+    return std::any_of(chain.begin(), chain.end(), [node](const Ref<Node>& r) { return r.Get() == node; });
+}
+
+/// Sends exit to what the pointer left and enter to what it came over; nodes both in the old and
+/// the new chain stay entered.
+void UpdateHover(Pointer& pointer, Node* over) {
+    if (!pointer.hovered.empty() && pointer.hovered.front().Get() == over) return;
+    if (pointer.hovered.empty() && !over) return;
+    auto chain = ChainOf(over);
+    const auto old = std::move(pointer.hovered);
+    pointer.hovered = chain;
+    const PointerEvent e = pointer.event;  // the pointer itself may be gone after a handler ran
+    for (const auto& n : old)
+        if (n && !Contains(chain, n.Get()) && HandlesOnNode(*n, PointerEventKind::Exit))
+            DeliverOnNode(*n, PointerEventKind::Exit, e);
+    for (const auto& n : chain)
+        if (n && !Contains(old, n.Get()) && HandlesOnNode(*n, PointerEventKind::Enter))
+            DeliverOnNode(*n, PointerEventKind::Enter, e);
+}
+
+void Refresh(Pointer& pointer, glm::vec2 screen) {
+    pointer.event.delta = screen - pointer.event.position;
+    pointer.event.position = screen;
+    pointer.event.hit = EventSystem::Raycast(screen);
+}
+
+/// Ends a press without a release: cancel to what it touched, exit from what it hovered.
+void CancelPointer(Pointer& pointer) {
+    const PointerEvent e = pointer.event;
+    std::vector<Node*> told;
+    for (const Ref<Node>& target : {e.pressTarget, e.dragTarget, e.rawPressTarget}) {
+        Node* handler = FindHandler(target.Get(), PointerEventKind::Cancel);
+        if (!handler || std::find(told.begin(), told.end(), handler) != told.end()) continue;
+        told.push_back(handler);
+        DeliverOnNode(*handler, PointerEventKind::Cancel, e);
+    }
+    UpdateHover(pointer, nullptr);
+}
+
+}  // namespace
+
+void EventSystem::SetEnabled(bool enabled) {
+    if (enabled == _enabled) return;
+    _enabled = enabled;
+    if (enabled) return;
+    // The map is emptied first, so that handlers of the cancel see no pointer down.
+    auto pointers = std::move(Pointers());
+    Pointers().clear();
+    for (auto& [id, pointer] : pointers)
+        if (pointer.down || !pointer.hovered.empty()) CancelPointer(pointer);
+}
+
+void EventSystem::RaycastCanvases(glm::vec2 screen, std::vector<RaycastHit>& out) {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Canvas::All())
+        if (canvas->IsAlive() && canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots.push_back(canvas);
+    std::vector<std::pair<std::vector<int>, Canvas*>> ordered;
+    for (Canvas* canvas : roots) ordered.emplace_back(TreePath(canvas->GetNode()), canvas);
+    std::sort(ordered.begin(), ordered.end());
+    const glm::vec3 world = CanvasPoints::ScreenToWorld(screen);
+    std::vector<CanvasHit> hits;
+    std::uint32_t tree = 0;
+    for (auto& [path, canvas] : ordered)
+        WalkCanvas(canvas->GetNode(), screen, world, canvas->GetSortingOrder(), true, tree, hits);
+    // Front first: the higher order, then what is drawn later.
+    std::sort(hits.begin(), hits.end(), [](const CanvasHit& a, const CanvasHit& b) {
+        if (a.hit.sortingOrder != b.hit.sortingOrder) return a.hit.sortingOrder > b.hit.sortingOrder;
+        return a.tree > b.tree;
+    });
+    for (auto& h : hits) out.push_back(std::move(h.hit));
+}
+
+void EventSystem::RaycastWorld(glm::vec2 screen, std::vector<RaycastHit>& out) {
+    const glm::vec3 world = CanvasPoints::ScreenToWorld(screen);
+    struct WorldHit {
+        RaycastHit hit;
+        float depth;
+        std::vector<int> path;
+    };
+    std::vector<WorldHit> hits;
+    for (Collider2D* collider : Collider2D::All()) {
+        if (!collider->IsAlive() || !collider->IsActiveAndEnabled() || !collider->OverlapPoint(world)) continue;
+        Node& node = collider->GetNode();
+        const float depth = node.GetWorldPosition().z;
+        hits.push_back({RaycastHit{node.Self(), false, DrawOrderOf(node), {world.x, world.y, depth}, screen}, depth,
+                        TreePath(node)});
+    }
+    // Front first: the higher order, then the nearer (smaller z), then what comes later in the tree.
+    std::sort(hits.begin(), hits.end(), [](const WorldHit& a, const WorldHit& b) {
+        if (a.hit.sortingOrder != b.hit.sortingOrder) return a.hit.sortingOrder > b.hit.sortingOrder;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.path > b.path;
+    });
+    for (auto& h : hits) out.push_back(std::move(h.hit));
+}
+
+void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& out) {
+    out.clear();
+    RaycastCanvases(screen, out);
+    RaycastWorld(screen, out);
+}
+
+RaycastHit EventSystem::Raycast(glm::vec2 screen) {
+    std::vector<RaycastHit> hits;
+    RaycastAll(screen, hits);
+    return hits.empty() ? RaycastHit{} : hits.front();
+}
+
+bool EventSystem::IsOverCanvas(glm::vec2 screen) {
+    std::vector<RaycastHit> hits;
+    RaycastCanvases(screen, hits);
+    return !hits.empty();
+}
+
+bool EventSystem::IsPointerDown(int id) {
+    auto it = Pointers().find(id);
+    return it != Pointers().end() && it->second.down;
+}
+
+int EventSystem::CountPointersDown() {
+    return static_cast<int>(
+        std::count_if(Pointers().begin(), Pointers().end(), [](const auto& p) { return p.second.down; }));
+}
+
+Node* EventSystem::Send(Node* from, PointerEventKind kind, const PointerEvent& event) {
+    Node* handler = FindHandler(from, kind);
+    if (handler) DeliverOnNode(*handler, kind, event);
+    return handler;
+}
+
+void EventSystem::PointerDown(int id, glm::vec2 screen) {
+    if (!_enabled) return;
+    if (IsPointerDown(id)) return;  // a second down without an up: the first press stands
+    auto it = Pointers().find(id);
+    Pointer& pointer = it != Pointers().end() ? it->second : NewPointer(id);
+    const std::uint64_t serial = pointer.serial;
+    pointer.event.position = screen;
+    Refresh(pointer, screen);
+    pointer.event.delta = glm::vec2(0);
+    UpdateHover(pointer, pointer.event.hit.node.Get());
+    Pointer* p = FindPointer(id, serial);
+    if (!_enabled || !p) return;  // an enter handler switched input off
+
+    PointerEvent& e = p->event;
+    Node* over = e.hit.node.Get();
+    p->down = true;
+    p->eligibleForClick = true;
+    e.pressPosition = screen;
+    e.pressTime = Clock::RealTime();
+    e.dragging = false;
+    e.rawPressTarget = over ? over->Self() : Ref<Node>();
+    Node* pressed = FindHandler(over, PointerEventKind::Down);
+    Node* click = FindHandler(over, PointerEventKind::Click);
+    if (!pressed) pressed = click;
+    e.pressTarget = pressed ? pressed->Self() : Ref<Node>();
+    p->clickTarget = click ? click->Self() : Ref<Node>();
+    Node* drag = FindHandler(over, PointerEventKind::Drag);
+    if (!drag) drag = FindHandler(over, PointerEventKind::BeginDrag);
+    e.dragTarget = drag ? drag->Self() : Ref<Node>();
+    if (pressed && HandlesOnNode(*pressed, PointerEventKind::Down))
+        DeliverOnNode(*pressed, PointerEventKind::Down, PointerEvent(e));
+}
+
+void EventSystem::PointerMove(int id, glm::vec2 screen) {
+    if (!_enabled) return;
+    auto it = Pointers().find(id);
+    if (it == Pointers().end()) {
+        if (id != kMouse) return;  // a finger that is not down does not hover
+        NewPointer(id).event.position = screen;
+        it = Pointers().find(id);
+    }
+    const std::uint64_t serial = it->second.serial;
+    Refresh(it->second, screen);
+    UpdateHover(it->second, it->second.event.hit.node.Get());
+    Pointer* p = FindPointer(id, serial);
+    if (!_enabled || !p || !p->down) return;
+
+    Node* drag = p->event.dragTarget.Get();
+    if (!drag) return;
+    if (!p->event.dragging) {
+        if (glm::length(screen - p->event.pressPosition) < _dragThreshold) return;
+        p->event.dragging = true;
+        const Ref<Node> pressed = p->event.pressTarget;
+        // Something else takes the drag (a scroll view around a button): the press ends without a click.
+        if (pressed.Get() != drag) {
+            p->event.pressTarget = {};
+            p->eligibleForClick = false;
+        }
+        if (HandlesOnNode(*drag, PointerEventKind::BeginDrag))
+            DeliverOnNode(*drag, PointerEventKind::BeginDrag, PointerEvent(p->event));
+        if (pressed && pressed.Get() != drag && HandlesOnNode(*pressed, PointerEventKind::Up)) {
+            p = FindPointer(id, serial);
+            if (p) DeliverOnNode(*pressed, PointerEventKind::Up, PointerEvent(p->event));
+        }
+        p = FindPointer(id, serial);
+        if (!p || !p->down) return;
+    }
+    if (Node* target = p->event.dragTarget.Get(); target && HandlesOnNode(*target, PointerEventKind::Drag))
+        DeliverOnNode(*target, PointerEventKind::Drag, PointerEvent(p->event));
+}
+
+void EventSystem::PointerUp(int id, glm::vec2 screen) {
+    auto it = Pointers().find(id);
+    if (it == Pointers().end() || !it->second.down) return;
+    Pointer pointer = std::move(it->second);
+    // Forgotten before the handlers run, so that they see the pointer up; the mouse keeps hovering.
+    Pointers().erase(it);
+    if (id == kMouse) NewPointer(id).hovered = pointer.hovered;
+    Refresh(pointer, screen);
+    const PointerEvent e = pointer.event;
+    if (Node* pressed = e.pressTarget.Get(); pressed && HandlesOnNode(*pressed, PointerEventKind::Up))
+        DeliverOnNode(*pressed, PointerEventKind::Up, e);
+    Node* clickUnder = FindHandler(e.hit.node.Get(), PointerEventKind::Click);
+    if (pointer.eligibleForClick && clickUnder && clickUnder == pointer.clickTarget.Get())
+        DeliverOnNode(*clickUnder, PointerEventKind::Click, e);
+    if (e.dragging)
+        if (Node* drag = e.dragTarget.Get(); drag && HandlesOnNode(*drag, PointerEventKind::EndDrag))
+            DeliverOnNode(*drag, PointerEventKind::EndDrag, e);
+    if (id != kMouse) {
+        UpdateHover(pointer, nullptr);
+    } else if (auto mouse = Pointers().find(id); mouse != Pointers().end() && !mouse->second.down) {
+        mouse->second.event = e;
+        mouse->second.event.dragging = false;
+        UpdateHover(mouse->second, e.hit.node.Get());
+    }
+}
+
+bool EventSystem::Wheel(float delta, glm::vec2 screen) {
+    if (!_enabled) return true;
+    PointerEvent e;
+    e.pointerId = kMouse;
+    e.position = screen;
+    e.scrollDelta = delta;
+    e.hit = Raycast(screen);
+    if (Send(e.hit.node.Get(), PointerEventKind::Scroll, e)) return true;
+    return e.hit.onCanvas;
+}
+
+void EventSystem::Reset() {
+    Pointers().clear();
+    _enabled = true;
+    _dragThreshold = kDefaultDragThreshold;
+}
+
+}  // namespace torv

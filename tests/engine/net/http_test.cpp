@@ -1,0 +1,230 @@
+#include "engine/net/http.h"
+
+#include <civetweb.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "engine/scene/node.h"
+#include "support/engine_test.h"
+
+namespace torv {
+namespace {
+
+/// A server on a loopback port with a handful of pages:
+///   /echo     the method, the headers the test cares about and the body, as lines
+///   /login    sets a cookie;  /whoami  answers the Cookie header
+///   /missing  answers 404;    /slow, /pause  answer after two seconds, after 0.2 s
+class TestServer {
+public:
+    TestServer() {
+        mg_init_library(0);
+        const char* options[] = {"listening_ports", "127.0.0.1:0", "num_threads", "4", nullptr};
+        _context = mg_start(nullptr, nullptr, options);
+        mg_set_request_handler(_context, "/echo", Echo, nullptr);
+        mg_set_request_handler(_context, "/login", Login, nullptr);
+        mg_set_request_handler(_context, "/whoami", WhoAmI, nullptr);
+        mg_set_request_handler(_context, "/missing", Missing, nullptr);
+        mg_set_request_handler(_context, "/slow", Slow, nullptr);
+        mg_set_request_handler(_context, "/pause", Pause, nullptr);
+        mg_server_port ports[1];
+        mg_get_server_ports(_context, 1, ports);
+        _base = fmt::format("http://127.0.0.1:{}", ports[0].port);
+    }
+    ~TestServer() {
+        mg_stop(_context);
+        mg_exit_library();
+    }
+    std::string Url(std::string_view path) const { return _base + std::string(path); }
+
+private:
+    static void Answer(mg_connection* c, int status, std::string_view extraHeaders, std::string_view body) {
+        mg_printf(c, "HTTP/1.1 %d X\r\nContent-Length: %zu\r\nConnection: close\r\n%.*s\r\n", status, body.size(),
+                  static_cast<int>(extraHeaders.size()), extraHeaders.data());
+        mg_write(c, body.data(), body.size());
+    }
+    static std::string Header(mg_connection* c, const char* name) {
+        const char* v = mg_get_header(c, name);
+        return v ? v : "-";
+    }
+    static int Echo(mg_connection* c, void*) {
+        std::string body;
+        char buffer[4096];
+        for (int n; (n = mg_read(c, buffer, sizeof buffer)) > 0;) body.append(buffer, static_cast<size_t>(n));
+        const auto* info = mg_get_request_info(c);
+        Answer(
+            c, 200, "X-Reply: yes\r\n",
+            fmt::format("{}\n{}\n{}\n{}", info->request_method, Header(c, "X-Token"), Header(c, "Content-Type"), body));
+        return 200;
+    }
+    static int Login(mg_connection* c, void*) {
+        Answer(c, 200, "Set-Cookie: player=ada; Path=/\r\n", "signed in");
+        return 200;
+    }
+    static int WhoAmI(mg_connection* c, void*) {
+        Answer(c, 200, "", Header(c, "Cookie"));
+        return 200;
+    }
+    static int Missing(mg_connection* c, void*) {
+        Answer(c, 404, "", "no such page");
+        return 404;
+    }
+    static int Slow(mg_connection* c, void*) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        Answer(c, 200, "", "late");
+        return 200;
+    }
+
+    static int Pause(mg_connection* c, void*) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Answer(c, 200, "", "after a pause");
+        return 200;
+    }
+
+    mg_context* _context = nullptr;
+    std::string _base;
+};
+
+class HttpTest : public test::EngineTest {
+protected:
+    static void SetUpTestSuite() { server = new TestServer(); }
+    static void TearDownTestSuite() { delete server; }
+
+    /// Runs frames until the request has answered, for at most a few real seconds.
+    void Await(const HttpRequestHandle& request) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!request.IsDone() && std::chrono::steady_clock::now() < until) Frame();
+    }
+    void Frame() {
+        HttpClient::UpdateAll();
+        test::RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    HttpResponse Fetch(HttpRequest request) {
+        HttpResponse got;
+        Await(client.Send(std::move(request), Object::Forever(), [&](const HttpResponse& r) { got = r; }));
+        return got;
+    }
+
+    static inline TestServer* server = nullptr;
+    HttpClient client;
+};
+
+TEST_F(HttpTest, PostCarriesHeadersAndBodyAndTheAnswerComesOnALaterFrame) {
+    auto request = HttpRequest::Post(server->Url("/echo"), R"({"a":1})", "application/json");
+    request.Header("X-Token", "first").Header("x-token", "second");
+    std::optional<HttpResponse> got;
+    const auto sentFrame = Clock::FrameCount();
+    std::int64_t answeredFrame = -1;
+    auto handle = client.Send(request, Object::Forever(), [&](const HttpResponse& r) {
+        got = r;
+        answeredFrame = Clock::FrameCount();
+    });
+    HttpClient::UpdateAll();
+    EXPECT_FALSE(got) << "never inside the frame that sent it";
+    Await(handle);
+    ASSERT_TRUE(got);
+    EXPECT_GT(answeredFrame, sentFrame);
+    EXPECT_EQ(got->outcome, HttpResponse::Outcome::Success);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->body, "POST\nsecond\napplication/json\n{\"a\":1}");
+    EXPECT_EQ(got->GetHeader("X-REPLY"), "yes");
+    EXPECT_EQ(handle.GetProgress(), 1);
+}
+
+TEST_F(HttpTest, OutcomesOfErrorsRefusalsAndTimeOuts) {
+    const auto missing = Fetch(HttpRequest::Get(server->Url("/missing")));
+    EXPECT_EQ(missing.outcome, HttpResponse::Outcome::HttpError);
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, "no such page");
+
+    const auto refused = Fetch(HttpRequest::Get("http://127.0.0.1:1/"));
+    EXPECT_EQ(refused.outcome, HttpResponse::Outcome::NetworkError);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.error.empty());
+
+    auto slow = HttpRequest::Get(server->Url("/slow"));
+    slow.timeoutSeconds = 0.3;
+    const auto late = Fetch(slow);
+    EXPECT_EQ(late.outcome, HttpResponse::Outcome::NetworkError);
+    EXPECT_TRUE(late.body.empty());
+
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://x"})
+        EXPECT_EQ(Fetch(HttpRequest::Get(url)).outcome, HttpResponse::Outcome::NetworkError) << url;
+}
+
+TEST_F(HttpTest, AHeaderWithALineBreakIsRefusedUnsent) {
+    auto request = HttpRequest::Get(server->Url("/echo"));
+    request.Header("X-Token", "a\r\nX-Admin: yes");
+    const auto got = Fetch(request);
+    EXPECT_EQ(got.outcome, HttpResponse::Outcome::NetworkError);
+    EXPECT_NE(got.error.find("X-Token"), std::string::npos) << got.error;
+}
+
+TEST_F(HttpTest, MultipartFormsArriveAsParts) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = server->Url("/echo");
+    request.form = {{"kind", "save", "", ""}, {"file", std::string("PK\0\1", 4), "arc.zip", "application/zip"}};
+    const auto got = Fetch(request);
+    ASSERT_EQ(got.outcome, HttpResponse::Outcome::Success) << got.error;
+    EXPECT_NE(got.body.find("multipart/form-data; boundary="), std::string::npos);
+    EXPECT_NE(got.body.find("name=\"kind\"\r\n\r\nsave"), std::string::npos);
+    EXPECT_NE(got.body.find("filename=\"arc.zip\"\r\nContent-Type: application/zip\r\n\r\nPK"), std::string::npos);
+}
+
+TEST_F(HttpTest, CookiesStayInTheirClientUntilCleared) {
+    Fetch(HttpRequest::Get(server->Url("/login")));
+    EXPECT_EQ(Fetch(HttpRequest::Get(server->Url("/whoami"))).body, "player=ada");
+
+    HttpClient other;
+    HttpResponse fromOther;
+    Await(other.Send(HttpRequest::Get(server->Url("/whoami")), Object::Forever(),
+                     [&](const HttpResponse& r) { fromOther = r; }));
+    EXPECT_EQ(fromOther.body, "-");
+
+    client.ClearCookies();
+    EXPECT_EQ(Fetch(HttpRequest::Get(server->Url("/whoami"))).body, "-");
+}
+
+TEST_F(HttpTest, AnAbortAnswersAbortedAndAGoneOwnerNeverHears) {
+    std::optional<HttpResponse> aborted;
+    auto handle = client.Send(HttpRequest::Get(server->Url("/slow")), Object::Forever(),
+                              [&](const HttpResponse& r) { aborted = r; });
+    Frame();
+    handle.Abort();
+    Await(handle);
+    ASSERT_TRUE(aborted);
+    EXPECT_EQ(aborted->outcome, HttpResponse::Outcome::Aborted);
+
+    bool heard = false;
+    auto owner = Node::Create("screen");
+    auto dropped = client.Send(HttpRequest::Get(server->Url("/echo")), owner->GetLifeline(),
+                               [&](const HttpResponse&) { heard = true; });
+    owner->Destroy();
+    Await(dropped);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(dropped.IsDone());
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(client.CountRunning(), 0);
+}
+
+TEST_F(HttpTest, WaitingForAnswersPutsEachOnTheNextFrameWhateverTheNetwork) {
+    HttpClient::SetWaitForAnswers(true);
+    std::vector<std::int64_t> answered;
+    const auto sent = Clock::FrameCount();
+    for (const char* path : {"/pause", "/echo"})
+        client.Send(HttpRequest::Get(server->Url(path)), Object::Forever(),
+                    [&](const HttpResponse&) { answered.push_back(Clock::FrameCount()); });
+    HttpClient::UpdateAll();  // the frame that sent them: all arrive, none is answered yet
+    test::RunFrame();
+    HttpClient::UpdateAll();
+    HttpClient::SetWaitForAnswers(false);
+    EXPECT_EQ(answered, (std::vector<std::int64_t>{sent + 1, sent + 1}));
+}
+
+}  // namespace
+}  // namespace torv

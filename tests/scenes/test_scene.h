@@ -1,0 +1,41 @@
+#pragma once
+/// The test scene as an application: a field of tiles with a walking creature and a burst of
+/// sparkles, under a dialog with two buttons. It can leave a screenshot behind when it quits.
+#include <filesystem>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/scene/ref.h"
+
+namespace torv {
+
+class Node;
+class ParticleSystem;
+class Window;
+
+class TestScene final : public AppDelegate {
+public:
+    static constexpr int kColumns = 8, kRows = 13;  // tiles of one unit around the view's centre
+    static constexpr double kBurstEvery = 1.5;      // seconds between sparkle bursts
+
+    TestScene(Window* window, std::filesystem::path content, std::string shotPath)
+        : _window(window), _content(std::move(content)), _shotPath(std::move(shotPath)) {}
+
+    void Start() override;
+    void Tick(float dt) override;
+    void Quit() override;
+
+private:
+    void BuildBoard();
+    void BuildCreature(const Ref<Node>& board);
+    void BuildBurst(const Ref<Node>& board);
+    void BuildDialog();
+
+    Window* _window;
+    std::filesystem::path _content;
+    std::string _shotPath;
+    Ref<ParticleSystem> _burst;
+    double _nextBurst = 0;
+};
+
+}  // namespace torv

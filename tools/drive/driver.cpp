@@ -1,0 +1,473 @@
+#include "driver.h"
+
+#include <fmt/format.h>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <istream>
+
+#include "condition.h"
+#include "engine/app/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/fault.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/window/window.h"
+
+namespace torv::drive {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double kTapGap = 0.1;       // between the two taps of a double tap
+constexpr double kDragSeconds = 0.3;  // a drag moves over this long
+constexpr double kPinchSeconds = 0.3;
+constexpr float kPinchSpread = 80;  // px from the centre to each finger at the start
+constexpr int kPinchFinger = 1;     // the second finger of a pinch
+
+constexpr double kMonkeyActionGap = 0.25;
+constexpr double kMonkeyLongestAway = 600;
+
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
+    s = Trim(s);
+    const auto space = s.find_first_of(" \t");
+    if (space == std::string_view::npos) return {s, {}};
+    return {s.substr(0, space), Trim(s.substr(space + 1))};
+}
+
+std::optional<double> ParseNumber(std::string_view s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<double> ParseSeconds(std::string_view s) {
+    auto v = ParseNumber(Trim(s));
+    if (!v || *v < 0) return std::nullopt;
+    return v;
+}
+
+Answer Fail(std::string error) {
+    return Answer{false, {}, std::move(error)};
+}
+
+/// Frames covering `seconds`, at least one.
+int FramesFor(double seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / Clock::kFrameStep)));
+}
+
+}  // namespace
+
+std::optional<double> ParseUtc(std::string_view text) {
+    std::tm tm{};
+    int consumed = 0;
+    const std::string s(text);
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                    &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
+        consumed != static_cast<int>(s.size()))
+        return std::nullopt;
+    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 ||
+        tm.tm_sec > 60)
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    const int day = tm.tm_mday;
+    const std::time_t t = timegm(&tm);
+    if (tm.tm_mday != day) return std::nullopt;  // 31 February rolled over
+    return static_cast<double>(t);
+}
+
+Driver::Driver(App& app, AppDelegate& game, std::uint64_t seed, std::function<void(const std::string&)> write)
+    : _app(app), _game(game), _monkeyRandom(seed), _write(std::move(write)) {}
+
+Json Driver::State() const {
+    Json state = {
+        {"state", ""},
+        {"world", nullptr},
+        {"screens", Json::array()},
+        {"currency", {{"wood", 0}, {"coin", 0}, {"gem", 0}}},
+        {"power", 0},
+        {"energy", 0},
+        {"guide", 0},
+        {"guidesDone", Json::array()},
+        {"levelsPassed", Json::array()},
+        {"elements", Json::array()},
+        {"npcs", Json::array()},
+    };
+    const Json game = Json::parse(_game.DescribeState(), nullptr, false);
+    if (game.is_object()) state.merge_patch(game);
+    state["faults"] = Faults::Count();
+    state["time"] = Clock::Time();
+    state["frame"] = Clock::FrameCount();
+    return state;
+}
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) _app.RunFrame();
+}
+
+std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& error) const {
+    if (text.empty()) {
+        error = "a target is missing";
+        return std::nullopt;
+    }
+    if (text.starts_with("px:")) {
+        const auto coords = text.substr(3);
+        const auto comma = coords.find(',');
+        auto x = ParseNumber(Trim(coords.substr(0, comma)));
+        auto y = comma == std::string_view::npos ? std::nullopt : ParseNumber(Trim(coords.substr(comma + 1)));
+        if (!x || !y) {
+            error = fmt::format("\"{}\" is not px:X,Y", text);
+            return std::nullopt;
+        }
+        return glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+    }
+    if (text.starts_with("tile:") || text.starts_with("npc:")) {
+        if (auto at = _game.ResolveTarget(text)) return at;
+        error = fmt::format("{} targets are not available yet", text.substr(0, text.find(':')));
+        return std::nullopt;
+    }
+    auto node = Node::FindAnywhere(text);
+    if (!node) {
+        error = fmt::format("no active node {}", text);
+        return std::nullopt;
+    }
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        error = "no main camera to find the node on screen";
+        return std::nullopt;
+    }
+    return camera->WorldToScreen(node->GetWorldPosition());
+}
+
+void Driver::Tap(glm::vec2 at) {
+    Input::PointerDown(0, at);
+    Frames(1);
+    Input::PointerUp(0, at);
+    Frames(1);
+}
+
+void Driver::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+    Input::PointerDown(0, from);
+    Frames(1);
+    const int steps = FramesFor(seconds);
+    for (int i = 1; i <= steps; ++i) {
+        Input::PointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        Frames(1);
+    }
+    Input::PointerUp(0, to);
+    Frames(1);
+}
+
+void Driver::Monkey(double seconds) {
+    const glm::vec2 size = Screen::GetSize();
+    auto point = [&] {
+        std::uniform_real_distribution<float> x(0, size.x), y(0, size.y);
+        return glm::vec2(x(_monkeyRandom), y(_monkeyRandom));
+    };
+    static constexpr Key kKeys[] = {Key::Escape, Key::Enter, Key::Space, Key::Backspace};
+    // Counted in frames: trips away move the clocks but take no frames.
+    const auto end = Clock::FrameCount() + FramesFor(seconds);
+    while (Clock::FrameCount() < end && !_app.IsQuitRequested()) {
+        const int roll = std::uniform_int_distribution<int>(0, 19)(_monkeyRandom);
+        if (roll < 12) {
+            Tap(point());
+        } else if (roll < 16) {
+            Drag(point(), point(), kDragSeconds);
+        } else if (roll < 18) {
+            const Key key = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(_monkeyRandom)];
+            Input::Key(key, true);
+            Frames(1);
+            Input::Key(key, false);
+        } else {
+            _app.EnterBackground();
+            Frames(1);
+            _app.Away(std::uniform_real_distribution<double>(1, kMonkeyLongestAway)(_monkeyRandom));
+            _app.EnterForeground();
+        }
+        Frames(FramesFor(kMonkeyActionGap));
+    }
+}
+
+bool Driver::Shot(const std::filesystem::path& path, std::string& error) {
+    Window* window = _app.GetWindow();
+    if (!window) {
+        error = "no window to take a screenshot from";
+        return false;
+    }
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+    }
+    _app.Draw();
+    if (window->SavePng(path.string())) return true;
+    error = fmt::format("no screenshot at {}; see the log", path.string());
+    return false;
+}
+
+Answer Driver::Execute(const ScriptLine& line, std::string_view command, std::string_view args) {
+    Answer answer;
+    answer.json = {{"line", line.line}, {"command", std::string(command)}, {"ok", true}};
+    std::string error;
+
+    if (command == "wait") {
+        auto seconds = ParseSeconds(args);
+        if (!seconds) return Fail("wait needs SECONDS");
+        _app.RunFor(*seconds);
+    } else if (command == "until" || command == "expect") {
+        std::string_view conditionText = args;
+        double within = kDefaultWithin;
+        if (command == "until") {
+            if (const auto at = args.rfind(" within "); at != std::string_view::npos) {
+                auto seconds = ParseSeconds(args.substr(at + 8));
+                if (!seconds) return Fail("within needs SECONDS");
+                within = *seconds;
+                conditionText = args.substr(0, at);
+            }
+        }
+        Condition condition;
+        if (!Condition::Parse(conditionText, condition, error)) return Fail(error);
+        if (command == "until") {
+            const int frames = FramesFor(within);
+            int frame = 0;
+            while (!condition.Holds(State()) && frame < frames && !_app.IsQuitRequested()) {
+                Frames(1);
+                ++frame;
+            }
+        }
+        const Json state = State();
+        if (!condition.Holds(state)) {
+            return Fail(command == "until" ? fmt::format("not met within {} s: {}", within, condition.Explain(state))
+                                           : fmt::format("not met: {}", condition.Explain(state)));
+        }
+    } else if (command == "tap" || command == "double-tap") {
+        auto at = Target(args, error);
+        if (!at) return Fail(error);
+        Tap(*at);
+        if (command == "double-tap") {
+            Frames(std::max(0, FramesFor(kTapGap) - 2));
+            Tap(*at);
+        }
+    } else if (command == "hold") {
+        const auto space = args.rfind(' ');
+        auto seconds = space == std::string_view::npos ? std::nullopt : ParseSeconds(args.substr(space + 1));
+        if (!seconds) return Fail("hold needs TARGET SECONDS");
+        auto at = Target(Trim(args.substr(0, space)), error);
+        if (!at) return Fail(error);
+        Input::PointerDown(0, *at);
+        Frames(FramesFor(*seconds));
+        Input::PointerUp(0, *at);
+        Frames(1);
+    } else if (command == "drag") {
+        // Node paths may hold spaces; the two targets are split at the last space that leaves a valid pair.
+        std::optional<glm::vec2> from, to;
+        for (auto space = args.rfind(' '); space != std::string_view::npos && space > 0;
+             space = args.rfind(' ', space - 1)) {
+            std::string e1, e2;
+            from = Target(Trim(args.substr(0, space)), e1);
+            to = Target(Trim(args.substr(space + 1)), e2);
+            if (from && to) break;
+            error = !from ? e1 : e2;
+        }
+        if (!from || !to) return Fail(error.empty() ? "drag needs FROM TO" : error);
+        Drag(*from, *to, kDragSeconds);
+    } else if (command == "zoom") {
+        auto factor = ParseNumber(Trim(args));
+        if (!factor || *factor <= 0) return Fail("zoom needs a FACTOR above 0");
+        // Two fingers moving apart (zoom in) or together around the screen's centre.
+        const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+        const float start = kPinchSpread, end = kPinchSpread * static_cast<float>(*factor);
+        const glm::vec2 axis{1, 0};
+        Input::PointerDown(0, centre - axis * start);
+        Input::PointerDown(kPinchFinger, centre + axis * start);
+        Frames(1);
+        const int steps = FramesFor(kPinchSeconds);
+        for (int i = 1; i <= steps; ++i) {
+            const float d = start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
+            Input::PointerMove(0, centre - axis * d);
+            Input::PointerMove(kPinchFinger, centre + axis * d);
+            Frames(1);
+        }
+        Input::PointerUp(0, centre - axis * end);
+        Input::PointerUp(kPinchFinger, centre + axis * end);
+        Frames(1);
+    } else if (command == "key") {
+        auto key = ParseEnum<Key>(Trim(args));
+        if (!key || *key == Key::None) return Fail(fmt::format("no key called \"{}\"", args));
+        Input::Key(*key, true);
+        Frames(1);
+        Input::Key(*key, false);
+        Frames(1);
+    } else if (command == "type") {
+        Input::TypeText(args);
+        Frames(1);
+    } else if (command == "background") {
+        _app.EnterBackground();
+        Frames(1);
+    } else if (command == "foreground") {
+        _app.EnterForeground();
+        Frames(1);
+    } else if (command == "away") {
+        auto seconds = ParseSeconds(args);
+        if (!seconds) return Fail("away needs SECONDS");
+        const bool wasAway = _app.IsInBackground();
+        if (!wasAway) _app.EnterBackground();
+        _app.Away(*seconds);
+        if (!wasAway) _app.EnterForeground();
+        Frames(1);
+    } else if (command == "monkey") {
+        auto seconds = ParseSeconds(args);
+        if (!seconds) return Fail("monkey needs SECONDS");
+        Monkey(*seconds);
+    } else if (command == "state") {
+        answer.json = State();
+    } else if (command == "shot") {
+        if (args.empty()) return Fail("shot needs FILE.png");
+        if (!Shot(std::filesystem::path(args), error)) return Fail(error);
+        answer.json["file"] = std::string(args);
+    } else if (command == "include") {
+        if (args.empty()) return Fail("include needs FILE");
+        std::filesystem::path path(args);
+        if (path.is_relative() && !_includeStack.empty()) path = _includeStack.back().parent_path() / path;
+        if (!RunFile(path)) return Fail(fmt::format("in {}", path.string()));
+    } else if (command == "play" || command == "setup") {
+        return Fail(fmt::format("{} is not available yet", command));
+    } else {
+        return Fail(fmt::format("no command \"{}\"", command));
+    }
+    return answer;
+}
+
+Answer Driver::Run(const ScriptLine& line) {
+    const auto [command, args] = SplitWord(line.text);
+    const int faultsBefore = Faults::Count();
+    Answer answer = Execute(line, command, args);
+    if (answer.ok && Faults::Count() > faultsBefore)
+        answer = Fail(fmt::format("{} fault(s) during the command; see the log", Faults::Count() - faultsBefore));
+    if (!answer.ok)
+        answer.json = {{"line", line.line}, {"command", std::string(command)}, {"ok", false}, {"error", answer.error}};
+    return answer;
+}
+
+bool Driver::RunScript(std::istream& in, const std::string& file) {
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        const auto trimmed = Trim(text);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
+        const ScriptLine line{file, number, std::string(trimmed)};
+        const bool nested = trimmed.starts_with("include ");
+        Answer answer = Run(line);
+        // An include's own commands answered already; its line answers only when it fails.
+        if (!nested || !answer.ok) _write(answer.json.dump());
+        if (!answer.ok) {
+            if (!nested || _failure.empty()) _failure = fmt::format("{}:{}: {}", file, number, answer.error);
+            return false;
+        }
+        if (_app.IsQuitRequested()) break;
+    }
+    return true;
+}
+
+bool Driver::RunFile(const std::filesystem::path& path) {
+    if (static_cast<int>(_includeStack.size()) >= kDeepestInclude) {
+        _failure = fmt::format("{}: includes nest deeper than {}", path.string(), kDeepestInclude);
+        return false;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        _failure = fmt::format("{}: cannot read the script", path.string());
+        return false;
+    }
+    _includeStack.push_back(path);
+    const bool ok = RunScript(in, path.string());
+    _includeStack.pop_back();
+    return ok;
+}
+
+}  // namespace torv::drive
+
+namespace torv::drive {
+
+bool Driver::WriteGallery(const std::filesystem::path& folder) {
+    constexpr double kSettle = 1.0;  // lets opening animations end before the picture
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        _failure = fmt::format("{}: {}", folder.string(), ec.message());
+        return false;
+    }
+    for (const std::string& screen : _game.GalleryScreens()) {
+        const int faultsBefore = Faults::Count();
+        if (!_game.ShowInGallery(screen)) {
+            _failure = fmt::format("gallery: the screen {} did not open", screen);
+            return false;
+        }
+        _app.RunFor(kSettle);
+        std::string error;
+        const auto file = folder / (screen + ".png");
+        if (!Shot(file, error)) {
+            _failure = fmt::format("gallery: {}: {}", file.string(), error);
+            return false;
+        }
+        if (Faults::Count() > faultsBefore) {
+            _failure = fmt::format("gallery: a fault while showing {}", screen);
+            return false;
+        }
+        _write(Json{{"screen", screen}, {"file", file.string()}}.dump());
+    }
+    return WriteSpriteSheets(folder);
+}
+
+bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
+    constexpr float kCell = 1.2f;   // units: 120 px at the sheet's 100 px a unit
+    constexpr float kFill = 0.85f;  // of a cell that a sprite may take
+    constexpr int kSheetOrder = 30000;
+    const auto names = Sprites::Names();
+    const glm::vec2 screen = Screen::GetSize();
+    const int columns = std::max(1, static_cast<int>(screen.x / 100 / kCell));
+    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kCell));
+    const int perSheet = columns * rows;
+
+    auto camera = Node::Create("Gallery Camera");
+    camera->Add<Camera>()->SetOrthographicSize(screen.y / 100 / 2);
+    for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
+        auto root = Node::Create("Sprite Sheet");
+        for (size_t i = first; i < std::min(names.size(), first + perSheet); ++i) {
+            const int cell = static_cast<int>(i - first);
+            auto node = Node::Create(names[i], root);
+            const glm::vec2 at{(static_cast<float>(cell % columns) + 0.5f) * kCell - screen.x / 200,
+                               screen.y / 200 - (static_cast<float>(cell / columns) + 0.5f) * kCell};
+            node->SetLocalPosition(at);
+            auto sprite = node->Add<SpriteRenderer>();
+            sprite->SetSprite(names[i]);
+            sprite->SetSortingOrder(kSheetOrder);
+            const glm::vec2 size = sprite->GetSize();
+            node->SetLocalScale(std::min(1.0f, kCell * kFill / std::max({size.x, size.y, 0.01f})));
+        }
+        _app.RunFrame();
+        std::string error;
+        const auto file = folder / fmt::format("sprites_{}.png", sheet);
+        if (!Shot(file, error)) {
+            _failure = fmt::format("gallery: {}: {}", file.string(), error);
+            return false;
+        }
+        _write(Json{{"sheet", sheet},
+                    {"sprites", std::min(perSheet, static_cast<int>(names.size() - first))},
+                    {"file", file.string()}}
+                   .dump());
+        root->Destroy();
+    }
+    camera->Destroy();
+    _app.RunFrame();
+    return true;
+}
+
+}  // namespace torv::drive

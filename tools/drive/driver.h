@@ -1,0 +1,85 @@
+#pragma once
+/// Plays the game from a script: one command a line, each answered with one line of JSON. The
+/// game runs on the virtual clock, so a seed and a start time replay a run exactly.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torv {
+class App;
+class AppDelegate;
+}  // namespace torv
+
+namespace torv::drive {
+
+/// Where a command came from, for messages: "play.drive:12".
+struct ScriptLine {
+    std::string file;
+    int line = 0;
+    std::string text;
+};
+
+struct Answer {
+    bool ok = true;
+    nlohmann::ordered_json json;  // the line printed for the command
+    std::string error;            // why it failed
+};
+
+class Driver {
+public:
+    /// A wait for a condition gives up after this long unless the script says otherwise.
+    static constexpr double kDefaultWithin = 60;
+    /// A script may include others, but not endlessly.
+    static constexpr int kDeepestInclude = 16;
+
+    /// `write` receives each answer line.
+    Driver(App& app, AppDelegate& game, std::uint64_t seed, std::function<void(const std::string&)> write);
+
+    /// Runs a whole script; stops at the first failing command. True when every command passed.
+    bool RunScript(std::istream& in, const std::string& file);
+    bool RunFile(const std::filesystem::path& path);
+    /// Runs one command. A fault during it fails the command too.
+    Answer Run(const ScriptLine& line);
+
+    /// The state object the conditions and `state` see.
+    nlohmann::ordered_json State() const;
+
+    /// The failure that stopped the last script, as "file:line: reason".
+    const std::string& GetFailure() const { return _failure; }
+
+    /// Writes a screenshot of every gallery screen and a sheet of sprites into `folder`.
+    bool WriteGallery(const std::filesystem::path& folder);
+    /// Contact sheets of every sprite, as many as they fill.
+    bool WriteSpriteSheets(const std::filesystem::path& folder);
+
+private:
+    Answer Execute(const ScriptLine& line, std::string_view command, std::string_view args);
+
+    /// A node path, `px:X,Y`, or a game target, as a screen point.
+    std::optional<glm::vec2> Target(std::string_view text, std::string& error) const;
+    void Frames(int count);
+    void Tap(glm::vec2 at);
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+    void Monkey(double seconds);
+    bool Shot(const std::filesystem::path& path, std::string& error);
+
+    App& _app;
+    AppDelegate& _game;
+    std::mt19937_64 _monkeyRandom;
+    std::function<void(const std::string&)> _write;
+    std::vector<std::filesystem::path> _includeStack;
+    std::string _failure;
+};
+
+/// "2027-01-04T12:00:00Z" as seconds since 1970 UTC; none when malformed.
+std::optional<double> ParseUtc(std::string_view text);
+
+}  // namespace torv::drive

@@ -1,0 +1,100 @@
+// torv-drive: the game with no window, on a virtual clock, played by a script.
+#include <fmt/format.h>
+#include <cstdio>
+#include <iostream>
+
+#include "driver.h"
+#include "engine/app/app.h"
+#include "engine/app/app_flags.h"
+#include "engine/app/data_dir.h"
+#include "engine/core/fault.h"
+#include "engine/core/random.h"
+#include "engine/window/window.h"
+#include "game_library.h"
+
+namespace {
+/// The start time of a run when none is given, so that runs replay by default.
+constexpr const char* kDefaultClock = "2027-01-04T12:00:00Z";
+constexpr std::uint64_t kDefaultSeed = 1;
+constexpr int kFailedExit = 1;
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace torv;
+    CLI::App cli{"Plays Torv headless from a script, one command a line", "torv-drive"};
+    AppOptions options;
+    AddAppFlags(cli, options);
+    std::uint64_t seed = kDefaultSeed;
+    std::string clockText = kDefaultClock;
+    std::string script;
+    std::string gallery;
+    cli.add_option("--seed", seed, "Seed of the random generator (default 1)");
+    cli.add_option("--clock", clockText, "UTC start time, such as 2027-01-04T12:00:00Z")
+        ->check([](const std::string& value) -> std::string {
+            return drive::ParseUtc(value) ? "" : "must be a UTC time such as 2027-01-04T12:00:00Z";
+        });
+    cli.add_option("--gallery", gallery, "Write screenshots of every screen and a sprite sheet to this folder");
+    cli.add_option("SCRIPT", script, "Script to run (default: standard input)")->check(CLI::ExistingFile);
+    if (auto exit = ParseCommandLine(cli, argc, argv)) return *exit;
+
+    DataDir dataDir;
+    std::string error;
+    std::filesystem::path scratch;
+    if (options.dataDir.empty()) {
+        // A run starts from nothing unless told otherwise: a fresh folder, removed at the end.
+        scratch = std::filesystem::temp_directory_path() / fmt::format("torv-drive-{}", ::getpid());
+        options.dataDir = scratch;
+    }
+    if (!dataDir.Open(options.dataDir, error)) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
+    }
+
+    App::InstallSignalHandlers();
+    auto window =
+        Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true, .vsync = false}, error);
+    if (!window) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
+    }
+
+    Random::Seed(seed);
+    auto game = CreateGame();
+    bool ok = true;
+    std::string failure;
+    {
+        App app(*game, options, ClockMode::Virtual, window.get());
+        app.Start(drive::ParseUtc(clockText));
+        drive::Driver driver(app, *game, seed, [](const std::string& line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        });
+        if (Faults::Count() > 0) {
+            ok = false;
+            failure = "a fault while starting; see the log";
+        } else if (!gallery.empty())
+            ok = driver.WriteGallery(gallery);
+        else if (!script.empty())
+            ok = driver.RunFile(script);
+        else
+            ok = driver.RunScript(std::cin, "<stdin>");
+        if (failure.empty()) failure = driver.GetFailure();
+        // The end of a run is a player quitting: the game saves, and a fault there fails the run too.
+        const int faultsBefore = Faults::Count();
+        app.Quit();
+        if (ok && Faults::Count() > faultsBefore) {
+            ok = false;
+            failure = "a fault while quitting; see the log";
+        }
+    }
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    if (!ok) {
+        fmt::print(stderr, "torv-drive: {}\n", failure);
+        return kFailedExit;
+    }
+    return 0;
+}
