@@ -366,7 +366,8 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glDisable(GL_CULL_FACE);
     glBindVertexArray(gpu.vertexArray);
     _uploaded = std::chrono::steady_clock::now();
-    if (vertices.empty()) return;
+    const glm::vec2 size = view.GetSize();
+    if (vertices.empty() || !(size.x > 0 && size.y > 0)) return;  // a camera zoomed to nothing shows nothing
 
     gpu.ReserveQuads(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -376,7 +377,6 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
     _uploaded = std::chrono::steady_clock::now();
 
-    const glm::vec2 size = view.GetSize();
     const glm::vec4 toClip(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x,
                            -(view.min.y + view.max.y) / size.y);
     const glm::vec2 pixelsPerUnit(viewport.width / size.x, viewport.height / size.y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
@@ -34,7 +35,7 @@ void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
 }
 
 Texture::Texture(std::string name, glm::ivec2 size, Format format)
-    : _name(std::move(name)), _size(size), _format(format) {
+    : _name(std::move(name)), _size(glm::max(size, glm::ivec2(0))), _format(format) {
     Live().push_back(this);
 }
 
@@ -48,7 +49,7 @@ std::unique_ptr<Texture> Texture::FromRgba(std::string name, glm::ivec2 size, st
                                            bool keepPixels) {
     auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Rgba));
     texture->_keepPixels = keepPixels;
-    const std::size_t expected = static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * 4;
+    const std::size_t expected = static_cast<std::size_t>(texture->_size.x) * texture->_size.y * 4;
     texture->_pixels.assign(expected, 0);
     if (rgba.size() < expected) {
         Log::Error("texture {}: {} bytes for {}x{} pixels", texture->_name, rgba.size(), size.x, size.y);
@@ -61,7 +62,7 @@ std::unique_ptr<Texture> Texture::FromRgba(std::string name, glm::ivec2 size, st
 
 std::unique_ptr<Texture> Texture::Single(std::string name, glm::ivec2 size) {
     auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Single));
-    texture->_pixels.assign(static_cast<std::size_t>(size.x) * size.y, 0);
+    texture->_pixels.assign(static_cast<std::size_t>(texture->_size.x) * texture->_size.y, 0);
     return texture;
 }
 
@@ -87,8 +88,8 @@ std::size_t Texture::GetByteSize() const {
 }
 
 void Texture::Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t> pixels) {
-    if (_format != Format::Single || at.x < 0 || at.y < 0 || at.x + size.x > _size.x || at.y + size.y > _size.y ||
-        pixels.size() < static_cast<std::size_t>(size.x) * size.y)
+    if (_format != Format::Single || size.x <= 0 || size.y <= 0 || at.x < 0 || at.y < 0 || at.x + size.x > _size.x ||
+        at.y + size.y > _size.y || pixels.size() < static_cast<std::size_t>(size.x) * size.y)
         return;
     for (int row = 0; row < size.y; ++row)
         std::memcpy(&_pixels[static_cast<std::size_t>(at.y + row) * _size.x + at.x],
