@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
 
 namespace torv {
@@ -31,6 +32,14 @@ std::uint64_t PrimaryKey(const DrawKey& key) {
     const auto order = static_cast<std::uint32_t>(key.order) ^ 0x80000000u;
     const std::uint32_t depth = ~SortableBits(key.depth);
     return (static_cast<std::uint64_t>(order) << 32) | depth;
+}
+
+/// Copies vertices; most runs are one quad, which a fixed-size copy does without a call.
+void CopyVertices(Vertex* to, const Vertex* from, std::size_t count) {
+    if (count == 4)
+        std::memcpy(to, from, 4 * sizeof(Vertex));
+    else
+        std::memcpy(to, from, count * sizeof(Vertex));
 }
 
 bool SameState(const DrawBatch& a, const DrawBatch& b) {
@@ -67,7 +76,7 @@ void SetHsvShift(Vertex& vertex, float hueDegrees, float saturation, float value
 }
 
 void DrawList::Clear() {
-    _vertices.clear();
+    _vertexCount = 0;
     _batches.clear();
     _clips.resize(1);
     _clipStack.clear();
@@ -83,8 +92,10 @@ void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material mat
     const std::uint32_t count = static_cast<std::uint32_t>(quads.size() / 4 * 4);
     if (count == 0) return;
     const std::uint32_t clip = _clipStack.empty() ? 0 : _clipStack.back();
-    DrawBatch batch{key, texture, material, clip, static_cast<std::uint32_t>(_vertices.size()), count};
-    _vertices.insert(_vertices.end(), quads.begin(), quads.begin() + count);
+    DrawBatch batch{key, texture, material, clip, static_cast<std::uint32_t>(_vertexCount), count};
+    if (_vertices.size() < _vertexCount + count) _vertices.resize(std::max(_vertexCount + count, _vertices.size() * 2));
+    CopyVertices(_vertices.data() + _vertexCount, quads.data(), count);
+    _vertexCount += count;
     if (key.tree < _lastTree) _treesAscending = false;
     _lastTree = key.tree;
     if (!_batches.empty()) {
@@ -179,13 +190,14 @@ void DrawList::Sort() {
     else
         SortByComparing();
 
-    _sortedVertices.clear();
+    if (_sortedVertices.size() < _vertices.size()) _sortedVertices.resize(_vertices.size());
     _sortedBatches.clear();
+    std::uint32_t written = 0;
     for (const std::uint32_t index : _order) {
         DrawBatch batch = _batches[index];
-        const auto from = _vertices.begin() + batch.firstVertex;
-        batch.firstVertex = static_cast<std::uint32_t>(_sortedVertices.size());
-        _sortedVertices.insert(_sortedVertices.end(), from, from + batch.vertexCount);
+        CopyVertices(_sortedVertices.data() + written, _vertices.data() + batch.firstVertex, batch.vertexCount);
+        batch.firstVertex = written;
+        written += batch.vertexCount;
         if (!_sortedBatches.empty() && SameState(_sortedBatches.back(), batch)) {
             _sortedBatches.back().vertexCount += batch.vertexCount;
             continue;

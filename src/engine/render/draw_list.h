@@ -84,7 +84,7 @@ public:
     void PushClip(const ClipRect& clip);
     void PopClip();
 
-    std::span<const Vertex> Vertices() const { return _vertices; }
+    std::span<const Vertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     std::span<const DrawBatch> Batches() const { return _batches; }
     std::span<const ClipRect> Clips() const { return _clips; }
     /// Sorts the batches by key, keeping insertion order for equal keys, and merges neighbours.
@@ -100,7 +100,10 @@ private:
     void SortByCounting();
     void SortByComparing();
 
+    // Storage only grows; `_vertexCount` of it is in use. Writing into kept storage is what
+    // makes a frame's thousands of four-vertex appends cheap.
     std::vector<Vertex> _vertices;
+    std::size_t _vertexCount = 0;
     std::vector<DrawBatch> _batches;
     std::uint32_t _lastTree = 0;
     bool _treesAscending = true;  // then insertion order is tree order, and a counting sort will do
