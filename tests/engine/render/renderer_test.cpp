@@ -309,13 +309,15 @@ TEST_F(RendererTest, ShowcaseScreenshot) {
                  {"heading", "Clover Hollow", {0, -0.4f}},
                  {"body", "All the land is <color=#2f9446>green</color> again! 合成三个", {0, -0.8f}},
                  {"button", "Collect", {-2.0f, -1.4f}},
-                 {"caption", "x250", {2.0f, -1.4f}}};
+                 {"caption", "x250", {2.0f, -1.4f}},
+                 {"caption", "g", {2.9f, 1.0f}}};  // drawn 8 times its size below: sharp when zoomed
     for (const auto& line : lines) {
         auto label = Node::Create(line.style)->Add<TextLine>();
         TextStyles::Get(line.style).ApplyTo(label->settings);
         label->text = line.text;
         label->SetSortingOrder(5);
         label->GetNode().SetLocalPosition(line.at);
+        if (std::string_view(line.text) == "g") label->GetNode().SetLocalScale(8.0f);
         add(label->GetNodeRef());
     }
     window->GetRenderer().RenderSubtree(*root, {{-3.6f, -2.0f}, {3.6f, 2.0f}}, target, {0.3f, 0.2f, 0.5f, 1});
