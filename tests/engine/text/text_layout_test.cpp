@@ -47,6 +47,16 @@ TEST_F(TextLayoutTest, MeasuresGrowWithTextAndSizeAndWrapAtSpaces) {
     EXPECT_NEAR(second.corners[0].x, wrapped.glyphs.front().corners[0].x, 0.5f);
 }
 
+TEST_F(TextLayoutTest, LetterAndLineSpacingSpreadTheText) {
+    auto tight = Plain(), loose = Plain();
+    tight.letterSpacing = 0;
+    loose.letterSpacing = 0.1f;
+    EXPECT_NEAR(TextLayout::Measure(loose, "Merge").x - TextLayout::Measure(tight, "Merge").x, 4 * 0.1f * 40, 0.01f)
+        << "between letters, not after the last";
+    loose.lineSpacing = 1.5f;
+    EXPECT_NEAR(TextLayout::Measure(loose, "a\nb").y, 1.5f * TextLayout::Measure(tight, "a\nb").y, 0.01f);
+}
+
 TEST_F(TextLayoutTest, NewlinesAndLongWordsBreakWhereTheyMust) {
     EXPECT_EQ(Run(Plain(), "one\ntwo\n\nfour", {0, 0}).lineCount, 4);
     const float w = TextLayout::Measure(Plain(), "MMM").x;
