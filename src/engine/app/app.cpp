@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "engine/anim/tween.h"
+#include "engine/assets/bundles.h"
+#include "engine/audio/audio.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/layout.h"
 #include "engine/core/clock.h"
@@ -75,6 +77,8 @@ void App::Start(std::optional<double> utcStart) {
     _started = true;
     Clock::Reset(utcStart.value_or(Clock::SystemUtcNow()), Clock::SystemLocalOffset());
     _lastFrameTime = MonotonicSeconds();
+    // The virtual clock replays runs exactly, so its sounds are timed but never heard.
+    Guarded("audio", [this] { Audio::Init(_mode == ClockMode::Virtual ? AudioOutput::Silent : AudioOutput::Device); });
     Guarded("start", [this] { _delegate.Start(); });
 }
 
@@ -105,6 +109,7 @@ void App::RunFrame() {
 
     Clock::BeginFrame(delta);
     const float dt = Clock::DeltaTime();
+    Guarded("bundles", [] { Bundles::Update(); });
     Guarded("network", [] { HttpClient::UpdateAll(); });
     Guarded("native bridge", [] { NativeBridge::Update(); });
     Guarded("routines", [] { Routines::ResumeFrame(); });
@@ -112,6 +117,7 @@ void App::RunFrame() {
     Guarded("update", [&] { Scene::Get().Update(dt); });
     Guarded("animation", [&] { Tweens::Update(dt, Clock::UnscaledDeltaTime()); });
     Guarded("late update", [&] { Scene::Get().LateUpdate(dt); });
+    Guarded("audio", [] { Audio::Update(); });
     Guarded("layout", [] { LayoutRebuilder::RebuildDirty(); });
     if (_mode == ClockMode::Real) Render();
     Guarded("end of frame", [] { Routines::ResumeEndOfFrame(); });
@@ -200,11 +206,16 @@ bool App::IsQuitRequested() const {
     return _quitRequested || signalledQuit.load(std::memory_order_relaxed);
 }
 
+bool App::WasSignalled() {
+    return signalledQuit.load(std::memory_order_relaxed);
+}
+
 void App::Quit() {
     if (!_started || _quitDone) return;
     _quitDone = true;
     Guarded("quit", [this] { _delegate.Quit(); });
     Guarded("quit routines", [] { Routines::Clear(); });
+    Guarded("quit audio", [] { Audio::Shutdown(); });
     Guarded("quit scene", [] {
         Scene::Get().Clear();
         Scene::Get().EndFrame();

@@ -34,12 +34,12 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
-/// One sound's bytes, shared by the events that play it, and its samples once decoded.
 Mix_Chunk* DecodeOgg(const std::vector<std::byte>& ogg) {
     SDL_RWops* rw = SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size()));
     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
 
+/// One sound's bytes, shared by the events that play it, and its samples once decoded.
 struct Sample {
     std::shared_ptr<const std::vector<std::byte>> ogg;
     double length = 0;

@@ -13,9 +13,11 @@ namespace torv {
 namespace {
 
 /// Cameras in creation order; the first is the main one.
+/// Never destroyed: cameras that live in the scene until the process ends remove themselves
+/// from it after other statics are gone.
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
 }
 
 }  // namespace

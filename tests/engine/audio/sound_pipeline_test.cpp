@@ -160,6 +160,32 @@ TEST_F(SoundPipelineTest, BankPlaysOnTheDummyDriver) {
     EXPECT_EQ(music.GetState(), PlaybackState::Stopped);
 }
 
+TEST_F(SoundPipelineTest, ListBecomesABankWithEachRecipeRenderedOnce) {
+    Write("pop.sox", kPop);
+    const fs::path list = Write("ui.sounds",
+                                "event:/ui/pop pop.sox\n"
+                                "event:/ui_2021/ui_click/tap pop.sox volume 0.5\n");
+    ASSERT_EQ(pack::PackSoundList(list, _dir / "rendered", _dir / "ui.bank"), "");
+    EXPECT_TRUE(fs::exists(_dir / "rendered" / "pop.sox.ogg"));
+
+    std::ifstream in(_dir / "ui.bank", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto bank = DecodeAudioBank(std::as_bytes(std::span(bytes)), error);
+    ASSERT_TRUE(bank) << error;
+    ASSERT_EQ(bank->events.size(), 2u);
+    EXPECT_EQ(bank->events[1].path, "event:/ui_2021/ui_click/tap");
+    EXPECT_EQ(bank->events[1].volume, 0.5f);
+    EXPECT_EQ(bank->events[0].ogg, bank->events[1].ogg);
+
+    Write("ui.sounds", "event:/ui/pop pop.sox\nevent:/ui/bad bad.sox\n");
+    Write("bad.sox", "synth 0.1 whistle\n");
+    error = pack::PackSoundList(list, _dir / "rendered", _dir / "ui.bank");
+    EXPECT_NE(error.find("ui.sounds:2:"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.sox"), std::string::npos) << error;
+    EXPECT_EQ(fs::file_size(_dir / "ui.bank"), bytes.size()) << "a failed pack leaves the last good bank";
+}
+
 TEST_F(SoundPipelineTest, SoundListsAreCheckedLineByLine) {
     Write("click.abc", kChime);
     const struct {

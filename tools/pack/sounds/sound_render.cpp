@@ -273,4 +273,25 @@ std::string BuildBank(std::span<const BankSound> events, const fs::path& outPath
     return {};
 }
 
+std::string PackSoundList(const fs::path& list, const fs::path& renderDir, const fs::path& outBank) {
+    std::vector<SoundEntry> entries;
+    if (auto error = ReadSoundList(list, entries); !error.empty()) return error;
+    std::vector<BankSound> events;
+    std::vector<fs::path> rendered;
+    for (const SoundEntry& e : entries) {
+        const fs::path relative = fs::relative(e.source, list.parent_path());
+        const fs::path ogg = renderDir / relative.parent_path() / (relative.filename().string() + ".ogg");
+        const bool once = std::find(rendered.begin(), rendered.end(), ogg) != rendered.end();
+        std::error_code ec;
+        const bool fresh = fs::exists(ogg, ec) && fs::last_write_time(ogg, ec) >= fs::last_write_time(e.source, ec);
+        if (!once && !fresh) {
+            if (auto error = RenderSound(e.source, ogg); !error.empty())
+                return fmt::format("{}:{}: {}", list.string(), e.line, error);
+        }
+        rendered.push_back(ogg);
+        events.push_back({.path = e.path, .ogg = ogg, .bus = e.bus, .volume = e.volume, .looping = e.looping});
+    }
+    return BuildBank(events, outBank);
+}
+
 }  // namespace torv::pack

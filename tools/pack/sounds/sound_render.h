@@ -46,4 +46,10 @@ struct BankSound {
 /// Writes the bank file (replaced whole, never half-written). Returns an error text, empty on success.
 std::string BuildBank(std::span<const BankSound> events, const std::filesystem::path& outPath);
 
+/// A sound list to its bank: each recipe is rendered once into `renderDir` (again only when it is
+/// newer than its Ogg there), then the bank is written to `outBank`. Returns an error text, empty
+/// on success.
+std::string PackSoundList(const std::filesystem::path& list, const std::filesystem::path& renderDir,
+                          const std::filesystem::path& outBank);
+
 }  // namespace torv::pack
