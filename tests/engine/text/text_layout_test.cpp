@@ -134,9 +134,12 @@ TEST_F(TextLayoutTest, TagsColourAndEmboldenWithoutShowing) {
     EXPECT_EQ(TextLayout::StripTags("<color=#00ff00>Win</color> <b>3</b><x>"), "Win 3<x>");
 }
 
-TEST_F(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
-    const auto r = Run(Plain(), "ok\xff\xc3", {0, 0});
-    EXPECT_EQ(r.characterCount, 4);
+TEST_F(TextLayoutTest, MalformedUtf8AndControlCharactersAreMadeSafe) {
+    EXPECT_EQ(Run(Plain(), "ok\xff\xc3", {0, 0}).characterCount, 4) << "replacement characters";
+    const auto r = Run(Plain(), "a\tb\r\n", {0, 0});
+    EXPECT_EQ(r.characterCount, 4) << "the carriage return goes";
+    EXPECT_EQ(r.glyphs.size(), 2u) << "the tab is a space: nothing drawn";
+    EXPECT_EQ(r.lineCount, 2);
 }
 
 TEST_F(TextLayoutTest, EmitDrawsShadowOutlineThenFaceAndRunsTheModifier) {
