@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -27,24 +28,24 @@ Renderer* gRenderer = nullptr;
 enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4 };
 
 // Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
-const std::type_info* lastType = nullptr;
-std::uint8_t lastRole = 0;
-std::unordered_map<const std::type_info*, std::uint8_t> roles;
+const std::type_info* gLastType = nullptr;
+std::uint8_t gLastRole = 0;
+std::unordered_map<const std::type_info*, std::uint8_t> gRoles;
 
 std::uint8_t RoleOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    if (type == lastType) return lastRole;
-    auto it = roles.find(type);
-    if (it == roles.end()) {
+    if (type == gLastType) return gLastRole;
+    auto it = gRoles.find(type);
+    if (it == gRoles.end()) {
         std::uint8_t role = 0;
         if (dynamic_cast<const Drawable*>(&component)) role |= kDrawable;
         if (dynamic_cast<const SortingScope*>(&component)) role |= kSorting;
         if (dynamic_cast<const ClipScope*>(&component)) role |= kClip;
-        it = roles.emplace(type, role).first;
+        it = gRoles.emplace(type, role).first;
     }
-    lastType = type;
-    lastRole = it->second;
-    return lastRole;
+    gLastType = type;
+    gLastRole = it->second;
+    return gLastRole;
 }
 
 bool Overlaps(const glm::vec2& minA, const glm::vec2& maxA, const glm::vec2& minB, const glm::vec2& maxB) {
@@ -104,7 +105,12 @@ private:
             return;
         }
         ++_stats.drawables;
-        drawable.Emit(_list, key);
+        // One broken drawable (a missing handle in its content) must not blank the whole frame.
+        try {
+            drawable.Emit(_list, key);
+        } catch (const std::exception& e) {
+            Faults::Report("render", fmt::format("{}: {}", node.GetPath(), e.what()));
+        }
     }
 
     const ViewRect& _view;

@@ -196,6 +196,20 @@ TEST_F(RendererTest, DrawsASubtreeIntoARenderTexture) {
     EXPECT_EQ(target.GetFrame().size, glm::vec2(20, 10));
 }
 
+/// A drawable whose content lost something it needs.
+struct Broken : Drawable {
+    void Emit(DrawList&, const DrawKey&) override { throw MissingError("the frame of a deleted item"); }
+};
+
+TEST_F(RendererTest, ABrokenDrawableIsAFaultAndTheRestStillDraws) {
+    AddSolidFrame("blue", kBlue);
+    Node::Create("Broken")->Add<Broken>();
+    Place("blue", {0, 0});
+    EXPECT_EQ(PixelAt(Frame(), 50, 50), kBlue);
+    EXPECT_EQ(Faults::Count(), 1);
+    Faults::Reset();
+}
+
 TEST_F(RendererTest, AMissingPictureShowsAPlaceholderAndIsAFault) {
     Place("no/such/picture", {0, 0});
     const Color32 c = PixelAt(Frame(), 50, 50);
