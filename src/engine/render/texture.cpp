@@ -94,6 +94,8 @@ void Texture::Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t
     for (int row = 0; row < size.y; ++row)
         std::memcpy(&_pixels[static_cast<std::size_t>(at.y + row) * _size.x + at.x],
                     &pixels[static_cast<std::size_t>(row) * size.x], size.x);
+    _dirtyRowsBegin = _dirty ? std::min(_dirtyRowsBegin, at.y) : at.y;
+    _dirtyRowsEnd = _dirty ? std::max(_dirtyRowsEnd, at.y + size.y) : at.y + size.y;
     _dirty = true;
 }
 
@@ -115,6 +117,7 @@ void Texture::Upload() const {
     const std::size_t expected = static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel(_format);
     if (_pixels.size() != expected) _pixels.assign(expected, 0);  // lost with an ended context
     _generation = gContextGeneration;
+    const bool freshName = !_handle;
     if (!_handle) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -134,10 +137,14 @@ void Texture::Upload() const {
             _pixels.clear();
             _pixels.shrink_to_fit();
         }
-    } else {
+    } else if (freshName) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _size.x, _size.y, 0, GL_RED, GL_UNSIGNED_BYTE, _pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else if (_dirtyRowsEnd > _dirtyRowsBegin) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyRowsBegin, _size.x, _dirtyRowsEnd - _dirtyRowsBegin, GL_RED,
+                        GL_UNSIGNED_BYTE, &_pixels[static_cast<std::size_t>(_dirtyRowsBegin) * _size.x]);
     }
+    _dirtyRowsBegin = _dirtyRowsEnd = 0;
     _dirty = false;
 }
 

@@ -273,6 +273,9 @@ TEST_F(RendererTest, TextShowsItsFaceOutlineAndShadowInPlace) {
     label->settings.outlineColor = {0, 0, 1, 1};
     label->settings.shadowOffset = {0, -0.07f};
     label->settings.shadowColor = {0, 0, 1, 1};
+    label->text = "=";
+    Frame();  // the glyph page goes up; the stem below is added to it afterwards
+    label->text = "I";
     const auto rows = Frame();
     // Find the stem: the white run across the middle row.
     int first = -1, last = -1;
