@@ -37,7 +37,7 @@ constexpr std::string_view kButton =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" data-slice="4 5 6 7">
   <rect width="32" height="16" fill="url(#leaf)"/>
 </svg>)svg";
-constexpr std::string_view kDot = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" data-pivot="0.5 0">
+constexpr std::string_view kDot = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" data-pivot="2 0">
   <rect class="coral" width="8" height="8"/>
 </svg>)svg";
 constexpr std::string_view kShop = R"(<Template>
@@ -106,7 +106,7 @@ TEST_F(PackTest, PackedBundlesOpenInTheGameWithFramesPixelsTextsAndTemplates) {
     ASSERT_TRUE(button && dot);
     EXPECT_EQ(button->size, glm::vec2(32, 16));
     EXPECT_EQ(button->border, glm::vec4(4, 5, 6, 7));
-    EXPECT_EQ(dot->pivot, glm::vec2(0.5f, 0));
+    EXPECT_EQ(dot->pivot, glm::vec2(0.25f, 0)) << "the pivot is written in pixels";
 
     // The page's pixels: the library's gradient and class reached the pictures, and the padding
     // repeats each picture's edge.
