@@ -206,6 +206,10 @@ bool App::IsQuitRequested() const {
     return _quitRequested || signalledQuit.load(std::memory_order_relaxed);
 }
 
+bool App::WasSignalled() {
+    return signalledQuit.load(std::memory_order_relaxed);
+}
+
 void App::Quit() {
     if (!_started || _quitDone) return;
     _quitDone = true;
