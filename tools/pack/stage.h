@@ -48,6 +48,7 @@ public:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;  // by id
     std::map<std::string, TemplateStyle, std::less<>> styles;
     std::set<std::string, std::less<>> effectPresets;
+    std::set<std::string, std::less<>> rigs;
     static constexpr std::string_view kStylesBundle = "ui/styles";
 
 private:
