@@ -5,6 +5,8 @@
 #include <chrono>
 #include <fstream>
 
+#include "engine/anim/skeleton.h"
+#include "engine/anim/source_file.h"
 #include "engine/assets/bundles.h"
 #include "engine/assets/png_image.h"
 #include "engine/audio/audio.h"
@@ -226,6 +228,24 @@ TEST_F(PackTest, SoundListsBecomeBanksThatOpenWithTheirBundle) {
     ASSERT_FALSE(bad.errors.empty());
     EXPECT_EQ(bad.errors[0].file, "content/sound/ui.sounds");
     EXPECT_EQ(bad.errors[0].line, 1);
+}
+
+TEST_F(PackTest, SkinsArePackedAfterTheRigsTheyDressAndNameOnlyKnownRigs) {
+    // The skin's file sorts before its rig's.
+    Write("rigs/a_ember.xml", test::ReadSourceFile("content/rigs/biped_ember.xml"));
+    Write("rigs/biped.xml", test::ReadSourceFile("content/rigs/biped.xml"));
+    const PackReport report = Pack(_options);
+    ASSERT_TRUE(report.Ok()) << ErrorsOf(report);
+    ASSERT_EQ(Bundles::Initialize(_options.out, _root / "data"), "");
+    auto rigs = Bundles::Open("anim/rigs");
+    ASSERT_TRUE(rigs.handle) << rigs.error;
+    ASSERT_EQ(rigs.handle->Entries().size(), 2u);
+    EXPECT_EQ(rigs.handle->Entries()[0].name, "biped");
+    EXPECT_TRUE(Rigs::Find("biped"));
+    EXPECT_EQ(Faults::Count(), 0) << "the skin found its rig";
+
+    Write("rigs/a_ember.xml", "<skin rig=\"quadruped\" name=\"ember\"/>");
+    EXPECT_FALSE(Pack(_options).Ok()) << "a skin of an unknown rig";
 }
 
 TEST(TextStage, PlaceholdersAreNumberedBracesButNotDoubledOnes) {
