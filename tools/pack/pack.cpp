@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/app/engine_components.h"
 #include "engine/scene/scene.h"
-#include "pack/component_types.h"
 #include "pack/content_hash.h"
 #include "pack/stage.h"
 #include "pack/thread_pool.h"
@@ -75,7 +75,7 @@ PackReport Pack(const PackOptions& options) {
         return report;
     }
 
-    RegisterComponentTypes();
+    RegisterEngineComponents();  // the types templates may name
     ThreadPool pool(options.jobs);
     PackContext context(options.content, options.out / kCacheFolder, pool);
     context.SetProgressShown(options.progress);
