@@ -7,6 +7,7 @@
 #include "engine/app/data_dir.h"
 #include "engine/window/window.h"
 #include "game_library.h"
+#include "local_server.h"
 
 int main(int argc, char** argv) {
     using namespace torv;
@@ -21,6 +22,16 @@ int main(int argc, char** argv) {
     if (!dataDir.Open(options.dataDir, error)) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;
+    }
+
+    // With no server named, the game's online services come from one inside this process.
+    LocalServer localServer;
+    if (options.server.empty()) {
+        if (!localServer.Start(options.dataDir, 0, error)) {
+            fmt::print(stderr, "torv: {}\n", error);
+            return 1;
+        }
+        options.server = localServer.GetUrl();
     }
 
     App::InstallSignalHandlers();

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/window/window.h"
 #include "game_library.h"
+#include "local_server.h"
 
 namespace {
 /// The start time of a run when none is given, so that runs replay by default.
@@ -60,6 +61,16 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
     if (!dataDir.Open(options.dataDir, error)) {
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;
+    }
+
+    // With no server named, the game's online services come from one inside this process.
+    LocalServer localServer;
+    if (options.server.empty()) {
+        if (!localServer.Start(options.dataDir, 0, error)) {
+            fmt::print(stderr, "torv-drive: {}\n", error);
+            return 1;
+        }
+        options.server = localServer.GetUrl();
     }
 
     App::InstallSignalHandlers();
