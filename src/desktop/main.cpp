@@ -26,12 +26,9 @@ int main(int argc, char** argv) {
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;
-    if (options.server.empty()) {
-        if (!localServer.Start(options.dataDir, 0, error)) {
-            fmt::print(stderr, "torv: {}\n", error);
-            return 1;
-        }
-        options.server = localServer.GetUrl();
+    if (!localServer.StartUnlessNamed(options.server, options.dataDir, error)) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
     }
 
     App::InstallSignalHandlers();

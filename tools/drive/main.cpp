@@ -65,12 +65,9 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;
-    if (options.server.empty()) {
-        if (!localServer.Start(options.dataDir, 0, error)) {
-            fmt::print(stderr, "torv-drive: {}\n", error);
-            return 1;
-        }
-        options.server = localServer.GetUrl();
+    if (!localServer.StartUnlessNamed(options.server, options.dataDir, error)) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
     }
 
     App::InstallSignalHandlers();

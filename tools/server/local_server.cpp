@@ -76,6 +76,13 @@ bool LocalServer::IsRunning() const {
     return _impl->context != nullptr;
 }
 
+bool LocalServer::StartUnlessNamed(std::string& serverUrl, const std::filesystem::path& dataDir, std::string& error) {
+    if (!serverUrl.empty()) return true;
+    if (!Start(dataDir, 0, error)) return false;
+    serverUrl = GetUrl();
+    return true;
+}
+
 std::string LocalServer::GetUrl() const {
     return fmt::format("http://127.0.0.1:{}", _port);
 }

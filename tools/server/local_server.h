@@ -24,6 +24,9 @@ public:
     /// "http://127.0.0.1:PORT".
     std::string GetUrl() const;
 
+    /// With no server named (`serverUrl` empty), starts this one on a free port and names it.
+    bool StartUnlessNamed(std::string& serverUrl, const std::filesystem::path& dataDir, std::string& error);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
