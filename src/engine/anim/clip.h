@@ -82,6 +82,8 @@ public:
     static std::vector<ContentError> Load(std::string_view xmlText, std::string_view fileName);
     static void Add(std::shared_ptr<const Clip> clip);
     static std::shared_ptr<const Clip> Find(std::string_view name);
+    /// Every name, sorted (tools, galleries).
+    static std::vector<std::string> Names();
     static void Clear();
 };
 
@@ -130,6 +132,7 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    void OnCloned(const Component& source) override;
 
 private:
     friend class ClipPlayback;

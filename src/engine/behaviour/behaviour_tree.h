@@ -22,6 +22,7 @@
 /// off when an answer changes: `Self` watches while its own later children run, `LowerPriority`
 /// while a later sibling branch runs, `Both` does both. Other attributes of an action or condition
 /// are its parameters.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +115,8 @@ class BehaviourTrees {
 public:
     static std::vector<ContentError> Load(std::string name, std::string_view xmlText, std::string_view fileName);
     static std::shared_ptr<const BehaviourTreeDesc> Find(std::string_view name);
+    /// Every name, sorted (tools).
+    static std::vector<std::string> Names();
     static void Clear();
 };
 
