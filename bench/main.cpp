@@ -1,11 +1,16 @@
 // torv-bench: frame cost of a camp-shaped scene under the offscreen driver. Prints one
-// `name value` pair a line.
+// `name value` pair a line: frame_ms is a whole frame with the software GL's drawing, own_ms our
+// share of it (the update, and the renderer's walk to its vertex upload), render_cpu_ms that
+// walk alone; medians over the timed frames.
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -80,14 +85,34 @@ void Print(std::string_view name, long long value) {
     fmt::print("{} {}\n", name, value);
 }
 
+/// Seconds since the process started, from the kernel's record of its start.
+double SecondsSinceProcessStart() {
+    std::FILE* file = std::fopen("/proc/self/stat", "r");
+    if (!file) return 0;
+    char buffer[1024] = {};
+    const size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    // Field 22, the start time in clock ticks since boot, follows the command name in parentheses.
+    const char* at = std::strrchr(buffer, ')');
+    if (!at || read == 0) return 0;
+    unsigned long long startTicks = 0;
+    int field = 2;
+    for (const char* p = at + 1; *p && field < 22; ++p)
+        if (*p == ' ' && ++field == 22) startTicks = std::strtoull(p + 1, nullptr, 10);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct Figures {
-    double frameMs = 0, ownMs = 0;
-    long long stillAllocations = 0, drawCalls = 0;
+    double frameMs = 0, ownMs = 0, renderMs = 0;
+    long long stillAllocations = 0, drawCalls = 0, quads = 0;
 };
 
 Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit) {
@@ -99,7 +124,7 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
 
-    std::vector<double> frameMs, ownMs;
+    std::vector<double> frameMs, ownMs, renderMs;
     for (int i = 0; i < kTimedFrames; ++i) {
         const double start = MonotonicSeconds();
         app.RunFrame();
@@ -109,13 +134,19 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
         const double end = MonotonicSeconds();
         frameMs.push_back((end - start) * 1000);
         const Renderer* renderer = Renderer::Get();
-        ownMs.push_back((updated - start) * 1000 + (renderer ? renderer->GetStats().cpuMs : 0));
+        const double rendered = renderer ? renderer->GetStats().cpuMs : 0;
+        renderMs.push_back(rendered);
+        ownMs.push_back((updated - start) * 1000 + rendered);
     }
 
     Figures figures;
     figures.frameMs = Median(frameMs);
     figures.ownMs = Median(ownMs);
-    if (const Renderer* renderer = Renderer::Get()) figures.drawCalls = renderer->GetStats().drawCalls;
+    figures.renderMs = Median(renderMs);
+    if (const Renderer* renderer = Renderer::Get()) {
+        figures.drawCalls = renderer->GetStats().drawCalls;
+        figures.quads = renderer->GetStats().quads;
+    }
 
     scene.SetMoving(false);
     frame();
@@ -130,7 +161,6 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
 }  // namespace
 
 int main() {
-    const double started = MonotonicSeconds();
     std::string error;
     auto window = Window::Open(WindowOptions{.headless = true, .vsync = false}, error);
     if (!window) {
@@ -143,7 +173,7 @@ int main() {
     app.RunFrame();
     app.Draw();
     window->Present();
-    Print("first_frame_ms", (MonotonicSeconds() - started) * 1000);
+    Print("first_frame_ms", SecondsSinceProcessStart() * 1000);
     Print("nodes", static_cast<long long>(Scene::Get().CountNodes()));
 
     const struct {
@@ -154,7 +184,9 @@ int main() {
         const Figures f = Measure(app, *window, scene, pixelsPerUnit);
         Print(fmt::format("frame_ms_{}", name), f.frameMs);
         Print(fmt::format("own_ms_{}", name), f.ownMs);
+        Print(fmt::format("render_cpu_ms_{}", name), f.renderMs);
         Print(fmt::format("draw_calls_{}", name), f.drawCalls);
+        Print(fmt::format("quads_{}", name), f.quads);
         Print(fmt::format("allocations_still_frame_{}", name), f.stillAllocations);
     }
 

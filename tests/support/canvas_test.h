@@ -15,6 +15,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Input::Reset();
+        EventSystem::SetEnabled(true);
+        EventSystem::SetDragThreshold(EventSystem::kDefaultDragThreshold);
         Screen::Set({720, 1280}, 1);
         Screen::SetSafeArea({0, 0, 720, 1280});
         auto eye = Node::Create("Main Camera");

@@ -371,7 +371,11 @@ bool Driver::RunScript(std::istream& in, const std::string& file) {
             if (!nested || _failure.empty()) _failure = fmt::format("{}:{}: {}", file, number, answer.error);
             return false;
         }
-        if (_app.IsQuitRequested()) break;
+        if (App::WasSignalled()) {
+            _failure = fmt::format("{}:{}: interrupted by a signal", file, number);
+            return false;
+        }
+        if (_app.IsQuitRequested()) break;  // the game quit, as a player may make it do
     }
     return true;
 }

@@ -34,6 +34,18 @@ int main(int argc, char** argv) {
             return drive::ParseUtc(value) ? "" : "must be a UTC time such as 2027-01-04T12:00:00Z";
         });
     cli.add_option("--gallery", gallery, "Write screenshots of every screen and a sprite sheet to this folder");
+    cli.footer(R"(Commands, one a line; each answers with one line of JSON, and # starts a comment:
+  wait SECONDS                       let game time pass
+  until CONDITION [within SECONDS]   wait for a condition (default: within 60 s)
+  expect CONDITION                   fail unless it holds now
+  tap T, double-tap T, hold T SECONDS, drag T T, zoom FACTOR
+                                     T: a node path, px:X,Y, tile:X,Y or npc:ID
+  key NAME, type TEXT                the keyboard (Escape, Enter, A, Digit1, F1, ...)
+  background, foreground, away SECONDS
+  monkey SECONDS                     random taps, drags, keys and trips away, from the seed
+  state                              the state object; shot FILE.png; include FILE
+Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are dotted
+(currency.coin, elements.0.id, screens.count).)");
     cli.add_option("SCRIPT", script, "Script to run (default: standard input)")->check(CLI::ExistingFile);
     if (auto exit = ParseCommandLine(cli, argc, argv)) return *exit;
 

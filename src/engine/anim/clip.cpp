@@ -17,15 +17,20 @@ namespace {
 /// Cubic between two keys by their tangents (slopes per second).
 float Hermite(float a, float b, float outA, float inB, float s, float span) {
     const float s2 = s * s, s3 = s2 * s;
-    return (2 * s3 - 3 * s2 + 1) * a + (s3 - 2 * s2 + s) * outA * span + (-2 * s3 + 3 * s2) * b + (s3 - s2) * inB * span;
+    return (2 * s3 - 3 * s2 + 1) * a + (s3 - 2 * s2 + s) * outA * span + (-2 * s3 + 3 * s2) * b +
+           (s3 - s2) * inB * span;
 }
 
 int ComponentsOf(ClipProperty p) {
     switch (p) {
-        case ClipProperty::Position: return 3;
-        case ClipProperty::Scale: return 3;
-        case ClipProperty::Color: return 4;
-        default: return 1;
+        case ClipProperty::Position:
+            return 3;
+        case ClipProperty::Scale:
+            return 3;
+        case ClipProperty::Color:
+            return 4;
+        default:
+            return 1;
     }
 }
 
@@ -184,8 +189,10 @@ std::vector<std::shared_ptr<const Clip>> ReadClips(std::string_view xmlText, std
         } else if (rootName == "clips") {
             for (const pugi::xml_node c : root.children()) {
                 if (c.type() != pugi::node_element) continue;
-                if (std::string_view(c.name()) == "clip") read(c);
-                else xml.Error(c, std::string("unknown element <") + c.name() + ">; expected <clip>");
+                if (std::string_view(c.name()) == "clip")
+                    read(c);
+                else
+                    xml.Error(c, std::string("unknown element <") + c.name() + ">; expected <clip>");
             }
         } else {
             xml.Error(root, "the root must be <clips> or <clip>");
@@ -219,7 +226,9 @@ std::shared_ptr<const Clip> Clips::Find(std::string_view name) {
     return it == clips.end() ? nullptr : it->second;
 }
 
-void Clips::Clear() { Library::Get().clips.clear(); }
+void Clips::Clear() {
+    Library::Get().clips.clear();
+}
 
 // --- Player ------------------------------------------------------------------------------------------
 
@@ -247,7 +256,9 @@ std::shared_ptr<const Clip> ClipPlayer::Resolve(std::string_view name) const {
     return Clips::Find(name);
 }
 
-bool ClipPlayer::HasClip(std::string_view name) const { return Resolve(name) != nullptr; }
+bool ClipPlayer::HasClip(std::string_view name) const {
+    return Resolve(name) != nullptr;
+}
 
 float ClipPlayer::GetLength(std::string_view name) const {
     const auto clip = Resolve(name);
@@ -339,20 +350,30 @@ void ClipPlayer::Apply(float time) {
                 node->SetLocalScale(s);
                 break;
             }
-            case ClipProperty::Rotation: node->SetLocalAngle(v.x); break;
+            case ClipProperty::Rotation:
+                node->SetLocalAngle(v.x);
+                break;
             case ClipProperty::Color:
             case ClipProperty::Alpha: {
                 if (!_bindings[i].colorOwner) break;
                 Colorable* c = _bindings[i].colorable;
                 Color color = c->GetColor();
-                if (track.property == ClipProperty::Color) color = {v.x, v.y, v.z, v.w};
-                else color.a = v.x;
+                if (track.property == ClipProperty::Color)
+                    color = {v.x, v.y, v.z, v.w};
+                else
+                    color.a = v.x;
                 c->SetColor(color);
                 break;
             }
-            case ClipProperty::Active: node->SetActive(v.x > 0.5f); break;
+            case ClipProperty::Active:
+                node->SetActive(v.x > 0.5f);
+                break;
         }
     }
+}
+
+void ClipPlayer::OnCloned(const Component& source) {
+    _own = static_cast<const ClipPlayer&>(source)._own;
 }
 
 void ClipPlayer::Start() {

@@ -130,6 +130,7 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    void OnCloned(const Component& source) override;
 
 private:
     friend class ClipPlayback;

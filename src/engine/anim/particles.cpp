@@ -20,9 +20,9 @@ constexpr float kPixelsPerUnit = 100;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 const std::initializer_list<std::string_view> kSettingNames = {
-    "duration", "loop",     "delay",  "lifetime",   "rate",     "bursts",   "speed",  "direction", "spread",
-    "radius",   "gravity",  "drag",   "size",       "sizeEnd",  "colorStart", "colorMid", "colorEnd", "rotation", "spin",
-    "sprite",   "material", "space",  "max"};
+    "duration", "loop",      "delay",    "lifetime", "rate",   "bursts",   "speed",      "direction",
+    "spread",   "radius",    "gravity",  "drag",     "size",   "sizeEnd",  "colorStart", "colorMid",
+    "colorEnd", "colorMode", "rotation", "spin",     "sprite", "material", "space",      "max"};
 
 glm::vec2 Range(XmlSource& xml, const pugi::xml_node& node, const char* name, glm::vec2 fallback) {
     int count = 0;
@@ -62,7 +62,8 @@ std::vector<ParticleBurst> ReadBursts(XmlSource& xml, const pugi::xml_node& node
                  r2.ptr == n.data() + n.size() && b.time >= 0 && b.count >= 0;
         }
         if (!ok) {
-            xml.Error(node, "bursts are \"time:count\" pairs, such as \"0:12 0.3:6\"; not \"" + std::string(pair) + "\"");
+            xml.Error(node,
+                      "bursts are \"time:count\" pairs, such as \"0:12 0.3:6\"; not \"" + std::string(pair) + "\"");
             continue;
         }
         bursts.push_back(b);
@@ -90,6 +91,7 @@ void ReadSettings(XmlSource& xml, const pugi::xml_node& node, ParticleSettings& 
     s.colorStart = ReadColor(xml, node, "colorStart", s.colorStart);
     if (node.attribute("colorMid")) s.colorMid = ReadColor(xml, node, "colorMid", Color{});
     s.colorEnd = ReadColor(xml, node, "colorEnd", s.colorEnd);
+    s.colorMode = xml.Enum(node, "colorMode", s.colorMode);
     s.rotation = Range(xml, node, "rotation", s.rotation);
     s.spin = Range(xml, node, "spin", s.spin);
     if (const auto a = node.attribute("sprite")) s.sprite = a.value();
@@ -120,8 +122,8 @@ struct Library {
     }
 };
 
-bool ReadPreset(std::string_view text, std::string_view fileName, std::vector<ContentError>& errors,
-                std::string& name, ParticleSettings& settings) {
+bool ReadPreset(std::string_view text, std::string_view fileName, std::vector<ContentError>& errors, std::string& name,
+                ParticleSettings& settings) {
     XmlSource xml(text, std::string(fileName));
     bool ok = false;
     if (xml.IsParsed()) {
@@ -150,7 +152,8 @@ void ReadEffectNode(XmlSource& xml, const pugi::xml_node& node, EffectDesc& out,
                     const std::function<bool(std::string_view)>& hasPreset) {
     CheckNames(xml, node, {"preset"});
     if (const pugi::xml_attribute p = node.attribute("preset")) {
-        if (const ParticleSettings* base = presets(p.value())) out.settings = *base;
+        if (const ParticleSettings* base = presets(p.value()))
+            out.settings = *base;
         else if (!hasPreset || !hasPreset(p.value()))
             xml.Error(node, std::string("no preset \"") + p.value() + "\" in content/effects/presets");
     }
@@ -187,6 +190,9 @@ std::shared_ptr<EffectDesc> ReadEffect(std::string_view text, std::string_view f
 Color Mix(const Color& a, const Color& b, float k) {
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
 }
+
+constexpr float kBoundsSlack = 1.5f;    // covers sprites up to twice as wide as tall, turned
+constexpr float kPickFadeFrom = 0.75f;  // picked colours fade out over the last quarter of a life
 
 }  // namespace
 
@@ -273,20 +279,31 @@ void ParticleSystem::SetEffect(const EffectDesc& effect) {
     _effectApplied = true;
     SetSettings(effect.settings);
     for (std::size_t i = 0; i < effect.children.size(); ++i) {
-        auto child = Node::Create(fmt::format("{}-{}", GetNode().GetName(), i + 1), GetNodeRef());
-        auto system = child->Add<ParticleSystem>();
+        // A copy of a spawned effect already has its child nodes: they are reused, not doubled.
+        const std::string name = fmt::format("{}-{}", GetNode().GetName(), i + 1);
+        Node* existing = GetNode().TryFind(name);
+        ParticleSystem* system = existing ? existing->TryGet<ParticleSystem>() : nullptr;
+        if (!system) system = Node::Create(name, GetNodeRef())->Add<ParticleSystem>().Get();
         system->_playOnAwake = false;  // the parent's Play starts it
+        system->SetSortingOrder(GetSortingOrder());
         system->SetEffect(effect.children[i]);
     }
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
+    // Under a canvas a unit is a pixel. Checked on each activation: the node may have moved.
     _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
+}
+
+void ParticleSystem::Awake() {
     if (!_effect.empty() && !_effectApplied) {
-        if (const auto desc = Effects::Find(_effect)) SetEffect(*desc);
-        else Faults::Report("particles", fmt::format("no effect \"{}\" for {}", _effect, GetNode().GetPath()));
+        if (const auto desc = Effects::Find(_effect))
+            SetEffect(*desc);
+        else
+            Faults::Report("particles", fmt::format("no effect \"{}\" for {}", _effect, GetNode().GetPath()));
     }
-    if (_playOnAwake && !_playing) Play(false);
+    // The child systems of an effect start with it; others start on their own.
+    if (_playOnAwake && !_playing) Play(_effectApplied);
 }
 
 template <class F>
@@ -344,9 +361,11 @@ bool ParticleSystem::IsRunning(bool withChildren) const {
     return false;
 }
 
-float ParticleSystem::UnitScale() const { return _onCanvas ? kPixelsPerUnit : 1.0f; }
+float ParticleSystem::UnitScale() const {
+    return _onCanvas ? kPixelsPerUnit : 1.0f;
+}
 
-void ParticleSystem::Spawn(int count) {
+void ParticleSystem::Release(int count) {
     const ParticleSettings& s = _settings;
     const glm::mat4& m = GetNode().GetWorldMatrix();
     const float unit = UnitScale();
@@ -368,6 +387,8 @@ void ParticleSystem::Spawn(int count) {
         p.size = Random::Range(s.size.x, s.size.y);
         p.rotation = Random::Range(s.rotation.x, s.rotation.y);
         p.spin = Random::Range(s.spin.x, s.spin.y);
+        if (s.colorMode == ParticleColorMode::Pick)
+            p.pick = static_cast<std::uint8_t>(Random::Range(0, s.colorMid ? 3 : 2));
         _particles.push_back(p);
     }
 }
@@ -401,11 +422,11 @@ void ParticleSystem::Simulate(float dt) {
         const float b = a + step;
         for (const ParticleBurst& burst : s.bursts)
             if ((a == 0 ? burst.time >= a : burst.time > a) && burst.time <= b && burst.time < s.duration)
-                Spawn(burst.count);
+                Release(burst.count);
         _emitDebt += s.rate * step;
         const int whole = static_cast<int>(_emitDebt);
         _emitDebt -= static_cast<float>(whole);
-        Spawn(whole);
+        Release(whole);
         _time += step;
         remaining -= step;
         _cycleTime = b;
@@ -419,6 +440,41 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Update(float dt) {
     Simulate(dt);
     if (_destroyOnEnd && !_playing && !IsRunning(true)) GetNode().Destroy();
+}
+
+bool ParticleSystem::GetBounds(glm::vec2& min, glm::vec2& max) const {
+    if (_particles.empty()) {
+        // Nothing to draw: an empty box where the emitter is.
+        min = max = glm::vec2(GetNode().GetWorldPosition());
+        return true;
+    }
+    const glm::mat4& m = GetNode().GetWorldMatrix();
+    const bool local = _settings.space == ParticleSpace::Local;
+    float reach = 0;  // the largest half diagonal of a quad, in world units
+    const float grow = std::max(1.0f, _settings.sizeEnd);
+    const float worldScale = std::max(glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1])));
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        const Particle& p = _particles[i];
+        const glm::vec2 at = local ? glm::vec2(m * glm::vec4(p.position, 0, 1)) : p.position;
+        min = i == 0 ? at : glm::min(min, at);
+        max = i == 0 ? at : glm::max(max, at);
+        reach = std::max(reach, p.size * grow);
+    }
+    // Generous for wide sprites and rotation: a quad never pokes out of its box.
+    reach *= UnitScale() * worldScale * kBoundsSlack;
+    min -= glm::vec2(reach);
+    max += glm::vec2(reach);
+    return true;
+}
+
+Color ParticleSystem::ColorAt(const ParticleSettings& s, const Particle& p, float k) {
+    if (s.colorMode == ParticleColorMode::Pick) {
+        Color c = p.pick == 0 ? s.colorStart : p.pick == 2 || !s.colorMid ? s.colorEnd : *s.colorMid;
+        if (k > kPickFadeFrom) c.a *= (1 - k) / (1 - kPickFadeFrom);
+        return c;
+    }
+    if (!s.colorMid) return Mix(s.colorStart, s.colorEnd, k);
+    return k < 0.5f ? Mix(s.colorStart, *s.colorMid, 2 * k) : Mix(*s.colorMid, s.colorEnd, 2 * k - 1);
 }
 
 void ParticleSystem::Emit(DrawList& list, const DrawKey& key) {
@@ -440,9 +496,7 @@ void ParticleSystem::Emit(DrawList& list, const DrawKey& key) {
     for (const Particle& p : _particles) {
         const float k = std::clamp(p.age / p.life, 0.0f, 1.0f);
         const float half = 0.5f * p.size * (1 + (s.sizeEnd - 1) * k) * unit * worldScale;
-        const Color32 color = ToColor32(!s.colorMid ? Mix(s.colorStart, s.colorEnd, k)
-                                        : k < 0.5f  ? Mix(s.colorStart, *s.colorMid, 2 * k)
-                                                    : Mix(*s.colorMid, s.colorEnd, 2 * k - 1));
+        const Color32 color = ToColor32(ColorAt(s, p, k));
         const float c = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
         const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (int i = 0; i < 4; ++i) {

@@ -17,6 +17,8 @@
 ///   gravity   "x,y" in units a second squared  drag       share of the speed lost a second
 ///   size      units, range                     sizeEnd    factor of the start size at death
 ///   colorStart, colorMid, colorEnd  "#rrggbbaa"; the colour over a life (the middle one optional)
+///   colorMode OverLife, or Pick: each particle keeps one of the colours, drawn at birth, and
+///             fades out over the last quarter of its life (confetti)
 ///   rotation  degrees at birth, range          spin       degrees a second, range
 ///   sprite    picture name                     material   Normal or Additive
 ///   space     World (particles stay where born) or Local (they follow the emitter)
@@ -40,6 +42,7 @@ struct SpriteFrame;
 
 TORV_ENUM(ParticleMaterial, int, Normal, Additive)
 TORV_ENUM(ParticleSpace, int, World, Local)
+TORV_ENUM(ParticleColorMode, int, OverLife, Pick)
 
 struct ParticleBurst {
     float time = 0;
@@ -64,6 +67,7 @@ struct ParticleSettings {
     Color colorStart;
     std::optional<Color> colorMid;
     Color colorEnd;
+    ParticleColorMode colorMode = ParticleColorMode::OverLife;
     glm::vec2 rotation{0, 0};
     glm::vec2 spin{0, 0};
     std::string sprite;
@@ -117,6 +121,9 @@ public:
     /// Removes every particle and stops.
     void Clear(bool withChildren = true);
 
+    /// Destroys the node once the system and its children have run out.
+    void SetDestroyOnEnd(bool destroy) { _destroyOnEnd = destroy; }
+
     bool IsPlaying() const { return _playing && !_paused; }
     bool IsPaused() const { return _paused; }
     /// Still emitting, or particles left (in its children too, when asked).
@@ -131,8 +138,10 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    void OnEnable() override;
     void Update(float dt) override;
     void Emit(DrawList& list, const DrawKey& key) override;
+    bool GetBounds(glm::vec2& min, glm::vec2& max) const override;
 
 private:
     struct Particle {
@@ -143,11 +152,14 @@ private:
         float size = 1;
         float rotation = 0;
         float spin = 0;
+        std::uint8_t pick = 0;  // the colour it keeps, in Pick mode
     };
 
+    static Color ColorAt(const ParticleSettings& s, const Particle& p, float lifeFraction);
     template <class F>
     void ForEachSystem(bool withChildren, F&& f);
-    void Spawn(int count);
+    /// Gives birth to up to `count` particles (fewer at the cap).
+    void Release(int count);
     float UnitScale() const;
 
     // Declared fields.
@@ -160,7 +172,7 @@ private:
     std::vector<Vertex> _quads;
     float _time = 0;
     float _cycleTime = 0;  // seconds into the emission cycle under way
-    float _emitDebt = 0;  // fractions of a particle carried to the next step
+    float _emitDebt = 0;   // fractions of a particle carried to the next step
     bool _playing = false;
     bool _paused = false;
     bool _onCanvas = false;

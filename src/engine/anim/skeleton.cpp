@@ -61,7 +61,8 @@ void ReadSkin(XmlSource& xml, const pugi::xml_node& node, Rig& rig, const Check&
         RigPiece piece;
         piece.slot = rig.FindSlot(p.attribute("slot").value());
         if (piece.slot < 0) {
-            xml.Error(p, std::string("no slot \"") + p.attribute("slot").value() + "\" in the rig \"" + rig.name + "\"");
+            xml.Error(p,
+                      std::string("no slot \"") + p.attribute("slot").value() + "\" in the rig \"" + rig.name + "\"");
             continue;
         }
         piece.name = p.attribute("name").as_string(rig.slots[piece.slot].attachment.c_str());
@@ -137,10 +138,13 @@ void ReadRigClip(XmlSource& xml, const pugi::xml_node& node, Rig& rig) {
                         xml.Error(k, "keys must be in time order");
                     last = std::max(last, keys.back().time);
                 }
-                if (keys.empty()) xml.Error(timeline, "<attachment> needs at least one key");
-                else clip.attachmentTracks.emplace_back(index, std::move(keys));
+                if (keys.empty())
+                    xml.Error(timeline, "<attachment> needs at least one key");
+                else
+                    clip.attachmentTracks.emplace_back(index, std::move(keys));
             } else {
-                xml.Error(timeline, std::string("unknown timeline <") + timeline.name() + "> for a " + std::string(kind));
+                xml.Error(timeline,
+                          std::string("unknown timeline <") + timeline.name() + "> for a " + std::string(kind));
             }
         }
     }
@@ -243,8 +247,8 @@ const RigSkin* Rig::FindSkin(std::string_view skin) const {
 
 namespace {
 /// A rig file, or a skin file over a rig found by `findRig`.
-std::shared_ptr<Rig> ReadRigWith(std::string_view xmlText, std::string_view fileName,
-                                 std::vector<ContentError>& errors, const Check& spriteExists,
+std::shared_ptr<Rig> ReadRigWith(std::string_view xmlText, std::string_view fileName, std::vector<ContentError>& errors,
+                                 const Check& spriteExists,
                                  const std::function<std::shared_ptr<const Rig>(std::string_view)>& findRig,
                                  const Check& knownRig) {
     XmlSource xml(xmlText, std::string(fileName));
@@ -308,7 +312,9 @@ std::shared_ptr<const Rig> Rigs::Find(std::string_view name) {
     return it == rigs.end() ? nullptr : it->second;
 }
 
-void Rigs::Clear() { Library::Get().rigs.clear(); }
+void Rigs::Clear() {
+    Library::Get().rigs.clear();
+}
 
 // --- Component ---------------------------------------------------------------------------------------
 
@@ -328,8 +334,12 @@ void Skeleton::Describe(ComponentFields<Skeleton>& fields) {
         .Field("unscaled", &Skeleton::_unscaled);
 }
 
-void Skeleton::Awake() {
+void Skeleton::OnEnable() {
+    // Under a canvas a unit is a pixel. Checked on each activation: the node may have moved.
     _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
+}
+
+void Skeleton::Awake() {
     if (!_rigName.empty()) Reinitialize();
     if (_rig && !_startClip.empty()) Play(_startClip, _startLoop);
 }
@@ -374,7 +384,9 @@ void Skeleton::SetToSetupPose() {
     Pose();
 }
 
-bool Skeleton::HasClip(std::string_view clip) const { return _rig && _rig->FindClip(clip); }
+bool Skeleton::HasClip(std::string_view clip) const {
+    return _rig && _rig->FindClip(clip);
+}
 
 float Skeleton::GetClipLength(std::string_view clip) const {
     const RigClip* c = _rig ? _rig->FindClip(clip) : nullptr;
@@ -491,10 +503,17 @@ void Skeleton::ApplyTrack(const Track& track) {
         BonePose& pose = _local[clip.boneTargets[i]];
         const glm::vec4 v = t.Sample(track.time);
         switch (t.property) {
-            case ClipProperty::Position: pose.position = setup.position + glm::vec2(v); break;
-            case ClipProperty::Rotation: pose.rotation = setup.rotation + v.x; break;
-            case ClipProperty::Scale: pose.scale = setup.scale * glm::vec2(v); break;
-            default: break;
+            case ClipProperty::Position:
+                pose.position = setup.position + glm::vec2(v);
+                break;
+            case ClipProperty::Rotation:
+                pose.rotation = setup.rotation + v.x;
+                break;
+            case ClipProperty::Scale:
+                pose.scale = setup.scale * glm::vec2(v);
+                break;
+            default:
+                break;
         }
     }
     for (std::size_t i = 0; i < clip.colorTracks.size(); ++i) {
@@ -537,13 +556,16 @@ std::optional<glm::vec3> Skeleton::GetBoneWorldPosition(std::string_view bone) c
     return GetNode().LocalToWorld(glm::vec3(pose->position * UnitScale(), 0));
 }
 
-float Skeleton::UnitScale() const { return _onCanvas ? kPixelsPerUnit : 1.0f; }
+float Skeleton::UnitScale() const {
+    return _onCanvas ? kPixelsPerUnit : 1.0f;
+}
 
-void Skeleton::Update(float dt) { Advance(_unscaled ? Clock::UnscaledDeltaTime() : dt); }
+void Skeleton::Update(float dt) {
+    Advance(_unscaled ? Clock::UnscaledDeltaTime() : dt);
+}
 
-void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFrame*>* frames) const {
-    out.clear();
-    if (frames) frames->clear();
+template <class F>
+void Skeleton::ForEachPiece(F&& visit) const {
     if (!_rig || !_skin) return;
     const glm::mat4& toWorld = GetNode().GetWorldMatrix();
     const float unit = UnitScale();
@@ -553,26 +575,33 @@ void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFram
         const RigPiece* piece = _skin->Find(static_cast<int>(s), slot.attachment);
         if (!piece) continue;
         const SpriteFrame* frame = &Sprites::Get(piece->sprite);  // a missing one shows, and is a fault
-        const glm::mat3 m =
-            _world[_rig->slots[s].bone] * Affine(piece->offset, piece->rotation, piece->scale);
+        const glm::mat3 m = _world[_rig->slots[s].bone] * Affine(piece->offset, piece->rotation, piece->scale);
         const glm::vec2 size = frame->size / kPixelsPerUnit;
         const glm::vec2 lo = -frame->pivot * size, hi = lo + size;
         const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-        // The frame's uvMin is its top left: the bottom corners take uvMax.y.
-        const glm::vec2 uvs[4] = {{frame->uvMin.x, frame->uvMax.y},
-                                  {frame->uvMax.x, frame->uvMax.y},
-                                  {frame->uvMax.x, frame->uvMin.y},
-                                  {frame->uvMin.x, frame->uvMin.y}};
-        const Color c{slot.color.r * _color.r, slot.color.g * _color.g, slot.color.b * _color.b,
-                      slot.color.a * _color.a};
-        const Color32 color = ToColor32(c);
+        glm::vec2 world[4];
         for (int i = 0; i < 4; ++i) {
             const glm::vec3 local = m * glm::vec3(corners[i], 1);
-            const glm::vec4 world = toWorld * glm::vec4(local.x * unit, local.y * unit, 0, 1);
-            out.push_back(Vertex{glm::vec2(world), uvs[i], color});
+            world[i] = glm::vec2(toWorld * glm::vec4(local.x * unit, local.y * unit, 0, 1));
         }
-        if (frames) frames->push_back(frame);
+        visit(s, *frame, world);
     }
+}
+
+void Skeleton::BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFrame*>* frames) const {
+    out.clear();
+    if (frames) frames->clear();
+    ForEachPiece([&](std::size_t s, const SpriteFrame& frame, const glm::vec2(&world)[4]) {
+        // The frame's uvMin is its top left: the bottom corners take uvMax.y.
+        const glm::vec2 uvs[4] = {{frame.uvMin.x, frame.uvMax.y},
+                                  {frame.uvMax.x, frame.uvMax.y},
+                                  {frame.uvMax.x, frame.uvMin.y},
+                                  {frame.uvMin.x, frame.uvMin.y}};
+        const Color& tint = _slots[s].color;
+        const Color32 color = ToColor32({tint.r * _color.r, tint.g * _color.g, tint.b * _color.b, tint.a * _color.a});
+        for (int i = 0; i < 4; ++i) out.push_back(Vertex{world[i], uvs[i], color});
+        if (frames) frames->push_back(&frame);
+    });
 }
 
 void Skeleton::Emit(DrawList& list, const DrawKey& key) {
@@ -587,6 +616,16 @@ void Skeleton::Emit(DrawList& list, const DrawKey& key) {
     }
 }
 
-bool Skeleton::GetBounds(glm::vec2& min, glm::vec2& max) const { return false; }
+bool Skeleton::GetBounds(glm::vec2& min, glm::vec2& max) const {
+    bool any = false;
+    ForEachPiece([&](std::size_t, const SpriteFrame&, const glm::vec2(&world)[4]) {
+        for (const glm::vec2& p : world) {
+            min = any ? glm::min(min, p) : p;
+            max = any ? glm::max(max, p) : p;
+            any = true;
+        }
+    });
+    return any;
+}
 
 }  // namespace torv

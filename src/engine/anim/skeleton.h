@@ -119,7 +119,8 @@ struct Rig {
 /// `spriteExists`, when given, checks the pictures that pieces name.
 std::shared_ptr<Rig> ReadRig(std::string_view xmlText, std::string_view fileName, std::vector<ContentError>& errors,
                              const std::function<bool(std::string_view)>& spriteExists = {});
-/// The packer's check of a rig or skin file. A skin file's rig must be among `knownRigs`' names.
+/// The packer's check of a rig or skin file. Load the rig files first (`Rigs::Load`) so that a skin
+/// file's pieces are checked against its rig's slots; `knownRig` only vouches for a rig's name.
 std::vector<ContentError> CheckRig(std::string_view xmlText, std::string_view fileName,
                                    const std::function<bool(std::string_view)>& spriteExists = {},
                                    const std::function<bool(std::string_view)>& knownRig = {});
@@ -217,6 +218,7 @@ public:
     void BuildQuads(std::vector<Vertex>& out, std::vector<const SpriteFrame*>* frames = nullptr) const;
 
     void Awake() override;
+    void OnEnable() override;
     void Update(float dt) override;
     void Emit(DrawList& list, const DrawKey& key) override;
     bool GetBounds(glm::vec2& min, glm::vec2& max) const override;
@@ -237,6 +239,9 @@ private:
 
     void Pose();
     void ApplyTrack(const Track& track);
+    /// Calls `visit(slot, frame, corners)` for each piece shown, corners in world space.
+    template <class F>
+    void ForEachPiece(F&& visit) const;
     void FireEvents(const RigClip& clip, float from, float to);
     glm::mat3 WorldOf(int bone) const { return _world[bone]; }
     float UnitScale() const;

@@ -55,6 +55,14 @@ public:
 
     /// Moves to `pos` seconds from the start and applies the value there. True at the end.
     bool Goto(float pos, bool asChild = false) {
+        const float cycle = CycleDuration();
+        if (loops < 0 && !asChild && cycle > 0 && pos - delay >= 2 * cycle) {
+            // An endless loop keeps its clock small, so that hours of play do not eat the
+            // precision of its steps. Whole pairs of passes go, which keeps a yoyo's direction.
+            const float pairs = std::floor((pos - delay) / (2 * cycle));
+            pos -= pairs * 2 * cycle;
+            Rewound(2 * static_cast<int>(pairs));
+        }
         position = pos;
         const float full = asChild ? FiniteDuration() : FullDuration();
         const int loopCount = (asChild && loops < 0) ? 1 : loops;
@@ -67,7 +75,6 @@ public:
             Capture();
         }
         const float local = pos - delay;
-        const float cycle = CycleDuration();
         int index = 0;
         float f = 1;
         const bool ended = loopCount >= 0 && pos >= full;
@@ -111,6 +118,8 @@ public:
 
     /// Reads the start values from the target.
     virtual void Capture() {}
+    /// The clock was moved back by this many whole passes.
+    virtual void Rewound(int passes) {}
     /// Applies the value at fraction `f` of pass `index`; `local` is the time past the delay.
     virtual void ApplyAt(int index, float f, float local) { Apply(Shape(f)); }
     virtual void Apply(float k) {}
@@ -222,6 +231,8 @@ public:
             Backward(at);
         cursor = at;
     }
+
+    void Rewound(int passes) override { pass -= passes; }
 
     float lastStart = 0;
     std::vector<Item> items;
@@ -551,7 +562,9 @@ Sequence Sequence::Create(const Object& owner) {
 }
 
 Sequence Sequence::Create(std::shared_ptr<Lifeline> owner) {
-    const void* target = owner ? owner->object : nullptr;
+    // The process-long lifeline points at a sentinel, not at an object: such a sequence has no target.
+    const bool object = owner && owner->object && owner != Object::Forever();
+    const void* target = object ? dynamic_cast<const void*>(owner->object) : nullptr;
     return Sequence(Register(std::make_shared<SequenceCore>(std::move(owner), target)));
 }
 
@@ -662,12 +675,6 @@ int KillMatching(const void* target, bool complete) {
 }
 }  // namespace
 
-int Tweens::Kill(const Object& target, bool complete) {
-    return KillMatching(dynamic_cast<const void*>(&target), complete);
-}
-int Tweens::Kill(const Colorable& target, bool complete) {
-    return KillMatching(dynamic_cast<const void*>(&target), complete);
-}
 int Tweens::Kill(const void* target, bool complete) {
     return KillMatching(target, complete);
 }
@@ -683,10 +690,6 @@ bool Tweens::IsTweening(const void* target) {
     for (const auto& c : detail::Registry::Get().running)
         if (!c->done && !c->nested && c->target == target && c->TargetAlive()) return true;
     return false;
-}
-
-bool Tweens::IsTweening(const Object& target) {
-    return IsTweening(dynamic_cast<const void*>(&target));
 }
 
 int Tweens::Count() {

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/ease.h"
@@ -211,15 +212,23 @@ public:
     /// the pass take their first step in the next one.
     static void Update(float dt, float unscaledDt);
 
-    /// Kills the tweens and sequences whose target (or owner) is this; returns how many.
-    static int Kill(const Object& target, bool complete = false);
-    static int Kill(const Colorable& target, bool complete = false);
+    /// Kills the tweens and sequences whose target (or owner) is this node, component or other
+    /// object; returns how many.
+    template <class T>
+        requires std::is_polymorphic_v<T>
+    static int Kill(const T& target, bool complete = false) {
+        return Kill(dynamic_cast<const void*>(&target), complete);
+    }
     /// For targets that are not objects: the address given to `Tween::Value`.
     static int Kill(const void* target, bool complete = false);
     static void KillAll(bool complete = false);
 
+    template <class T>
+        requires std::is_polymorphic_v<T>
+    static bool IsTweening(const T& target) {
+        return IsTweening(dynamic_cast<const void*>(&target));
+    }
     static bool IsTweening(const void* target);
-    static bool IsTweening(const Object& target);
     /// Tweens that are running on their own (not inside a sequence).
     static int Count();
 };

@@ -46,7 +46,8 @@ XmlSource::XmlSource(std::string_view text, std::string fileName) : _fileName(st
     const pugi::xml_parse_result result = _doc.load_buffer(text.data(), text.size());
     _parsed = static_cast<bool>(result);
     if (!_parsed) {
-        const auto at = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), static_cast<std::size_t>(result.offset));
+        const auto at =
+            std::upper_bound(_lineStarts.begin(), _lineStarts.end(), static_cast<std::size_t>(result.offset));
         _errors.push_back({_fileName, static_cast<int>(at - _lineStarts.begin()),
                            std::string("malformed XML: ") + result.description()});
     } else if (!Root()) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/anim/tween.h"
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/layout.h"
@@ -108,6 +109,7 @@ void App::RunFrame() {
 
     Clock::BeginFrame(delta);
     const float dt = Clock::DeltaTime();
+    Guarded("bundles", [] { Bundles::Update(); });
     Guarded("network", [] { HttpClient::UpdateAll(); });
     Guarded("native bridge", [] { NativeBridge::Update(); });
     Guarded("routines", [] { Routines::ResumeFrame(); });
@@ -202,6 +204,10 @@ void App::RequestQuit() {
 
 bool App::IsQuitRequested() const {
     return _quitRequested || signalledQuit.load(std::memory_order_relaxed);
+}
+
+bool App::WasSignalled() {
+    return signalledQuit.load(std::memory_order_relaxed);
 }
 
 void App::Quit() {

@@ -100,6 +100,8 @@ public:
     /// Asks the loop to stop after this frame; `Run` then quits in order.
     void RequestQuit();
     bool IsQuitRequested() const;
+    /// The quit came from SIGINT or SIGTERM rather than from the game or the window.
+    static bool WasSignalled();
     /// Quits now, in order: the game's Quit, the routines, the scene. Safe to call twice.
     void Quit();
 

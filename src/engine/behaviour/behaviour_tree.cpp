@@ -110,7 +110,9 @@ float BehaviourTask::GetParam(std::string_view name, float fallback) const {
     return ec == std::errc() && p == text.data() + text.size() ? v : fallback;
 }
 
-void BehaviourTasks::Add(std::string name, Factory factory) { TaskRegistry::Get().factories[std::move(name)] = factory; }
+void BehaviourTasks::Add(std::string name, Factory factory) {
+    TaskRegistry::Get().factories[std::move(name)] = factory;
+}
 
 bool BehaviourTasks::IsRegistered(std::string_view name) {
     return TaskRegistry::Get().factories.contains(name);
@@ -161,8 +163,7 @@ std::vector<ContentError> CheckBehaviourTree(std::string_view xmlText, std::stri
     return errors;
 }
 
-std::vector<ContentError> BehaviourTrees::Load(std::string name, std::string_view xmlText,
-                                               std::string_view fileName) {
+std::vector<ContentError> BehaviourTrees::Load(std::string name, std::string_view xmlText, std::string_view fileName) {
     std::vector<ContentError> errors;
     if (auto tree = ReadBehaviourTree(xmlText, fileName, errors)) {
         if (tree->name.empty()) tree->name = name;
@@ -177,7 +178,9 @@ std::shared_ptr<const BehaviourTreeDesc> BehaviourTrees::Find(std::string_view n
     return it == trees.end() ? nullptr : it->second;
 }
 
-void BehaviourTrees::Clear() { TreeLibrary::Get().trees.clear(); }
+void BehaviourTrees::Clear() {
+    TreeLibrary::Get().trees.clear();
+}
 
 // --- Running -----------------------------------------------------------------------------------------
 
@@ -213,7 +216,8 @@ int BehaviourTree::Build(const BehaviourNodeDesc& desc, int parent) {
     if (desc.kind == Kind::Action || desc.kind == Kind::Condition) {
         auto task = BehaviourTasks::Create(desc.task);
         if (!task) {
-            Faults::Report("behaviour", fmt::format("tree \"{}\": no task \"{}\" is registered", _desc->name, desc.task));
+            Faults::Report("behaviour",
+                           fmt::format("tree \"{}\": no task \"{}\" is registered", _desc->name, desc.task));
             task = std::make_unique<MissingTask>();
         }
         task->_tree = this;
@@ -233,7 +237,9 @@ bool BehaviourTree::IsConditional(int index) const {
     return n.desc->kind == Kind::Inverter && n.children.size() == 1 && IsConditional(n.children[0]);
 }
 
-bool BehaviourTree::IsRunning() const { return !_nodes.empty() && _nodes[0].running; }
+bool BehaviourTree::IsRunning() const {
+    return !_nodes.empty() && _nodes[0].running;
+}
 
 TaskStatus BehaviourTree::Evaluate(int index) {
     Node& n = _nodes[index];
@@ -386,26 +392,35 @@ void BehaviourTree::Restart() {
 
 void BehaviourTree::Tick(float dt) {
     if (_paused || _finished || _ticking) return;
-    _ticking = true;
-    if (!_loaded) {
-        _loaded = true;
-        for (Node& n : _nodes)
-            if (n.task) n.task->OnLoad();
-    }
-    if (!_started) {
-        _started = true;
-        _initialVariables = _variables;
-    }
-    if (!_stopRequested) {
-        if (IsRunning()) CheckAborts();
-        const TaskStatus s = _stopRequested ? TaskStatus::Running : TickNode(0, dt);
-        if (s != TaskStatus::Running) {
-            _lastResult = s;
-            if (_options.restartWhenComplete) Restart();
-            else _finished = true;
+    // Cleared on every way out: a task that throws is a fault, and the tree ticks on next frame.
+    struct Ticking {
+        BehaviourTree& tree;
+        explicit Ticking(BehaviourTree& t) : tree(t) { tree._ticking = true; }
+        ~Ticking() { tree._ticking = false; }
+    };
+    {
+        const Ticking ticking(*this);
+        if (!_loaded) {
+            _loaded = true;
+            for (Node& n : _nodes)
+                if (n.task) n.task->OnLoad();
+        }
+        if (!_started) {
+            _started = true;
+            _initialVariables = _variables;
+        }
+        if (!_stopRequested) {
+            if (IsRunning()) CheckAborts();
+            const TaskStatus s = _stopRequested ? TaskStatus::Running : TickNode(0, dt);
+            if (s != TaskStatus::Running) {
+                _lastResult = s;
+                if (_options.restartWhenComplete)
+                    Restart();
+                else
+                    _finished = true;
+            }
         }
     }
-    _ticking = false;
     if (_stopRequested) {
         _stopRequested = false;
         Stop();
@@ -422,14 +437,20 @@ void BehaviourTree::Stop() {
     Restart();
 }
 
-void BehaviourTree::SetVariable(const std::string& name, BehaviourValue value) { _variables[name] = std::move(value); }
+void BehaviourTree::SetVariable(const std::string& name, BehaviourValue value) {
+    _variables[name] = std::move(value);
+}
 
 const BehaviourValue* BehaviourTree::GetVariable(std::string_view name) const {
     auto it = _variables.find(name);
     return it == _variables.end() ? nullptr : &it->second;
 }
 
-Ref<BehaviourTreeRunner> BehaviourTree::GetRunner() const { return _runner; }
-void BehaviourTree::SetRunner(Ref<BehaviourTreeRunner> runner) { _runner = std::move(runner); }
+Ref<BehaviourTreeRunner> BehaviourTree::GetRunner() const {
+    return _runner;
+}
+void BehaviourTree::SetRunner(Ref<BehaviourTreeRunner> runner) {
+    _runner = std::move(runner);
+}
 
 }  // namespace torv

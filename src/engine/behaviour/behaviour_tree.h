@@ -22,6 +22,7 @@
 /// off when an answer changes: `Self` watches while its own later children run, `LowerPriority`
 /// while a later sibling branch runs, `Both` does both. Other attributes of an action or condition
 /// are its parameters.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -79,8 +79,10 @@ void BehaviourTreeRunner::Update(float dt) {
 
 void BehaviourTreeRunner::OnDisable() {
     if (!_tree) return;
-    if (_pauseWhenDisabled) _tree->Pause();
-    else _tree->Stop();
+    if (_pauseWhenDisabled)
+        _tree->Pause();
+    else
+        _tree->Stop();
 }
 
 void BehaviourTreeRunner::OnDestroy() {

@@ -52,8 +52,10 @@ float Canvas::GetScaleFactor() const {
 }
 
 void Canvas::LateUpdate(float dt) {
-    if (_refreshedFrame == Clock::FrameCount()) return;
-    _refreshedFrame = Clock::FrameCount();
+    // Once a frame, whichever canvas comes first; the time tells frames apart across a clock reset.
+    const std::pair<std::int64_t, double> frame{Clock::FrameCount(), Clock::RealTime()};
+    if (frame == _refreshedFrame) return;
+    _refreshedFrame = frame;
     RefreshAll();
 }
 
@@ -73,11 +75,12 @@ void Canvas::FollowCamera() {
 
 void Canvas::RefreshAll() {
     for (Canvas* canvas : _all) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
+        // Destroyed ones stay listed until their memory goes at the end of the frame.
+        if (!canvas->IsAlive() || !canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
         if (canvas->_mode == CanvasMode::Screen) canvas->FollowCamera();
         RectTransform::SyncTree(canvas->GetNode());
     }
-    LayoutRebuilder::RebuildDirty();
+    LayoutRebuilder::RebuildDirtyLayouts();
 }
 
 void CanvasScaler::Describe(ComponentFields<CanvasScaler>& f) {
@@ -125,6 +128,12 @@ glm::vec2 ScreenToCanvas(const RectTransform& rect, glm::vec2 screen) {
 
 glm::vec2 WorldToCanvas(const RectTransform& rect, glm::vec3 world) {
     return rect.WorldToLocal(world);
+}
+
+glm::vec2 NodeToScreen(const Node& node) {
+    if (const auto* rect = node.TryGet<RectTransform>())
+        return WorldToScreen(rect->LocalToWorld(rect->GetRect().Center()));
+    return WorldToScreen(node.GetWorldPosition());
 }
 
 }  // namespace CanvasPoints

@@ -5,6 +5,7 @@
 /// canvas either overrides the sorting order or reports the inherited one.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/enum.h"
@@ -46,8 +47,9 @@ public:
     void LateUpdate(float dt) override;
 
     /// Places screen canvases over the camera, brings rectangles up to date and rebuilds dirty
-    /// layouts. Runs once a frame from the canvases' late update; hit tests and tests call it
-    /// whenever they need the current state.
+    /// layouts. Runs from the canvases' late update, and again just before drawing (through
+    /// `LayoutRebuilder::RebuildDirty`), so that a camera moved late in the frame does not leave
+    /// the screen canvases a frame behind.
     static void RefreshAll();
     static const std::vector<Canvas*>& All() { return _all; }
 
@@ -58,7 +60,7 @@ private:
     bool _overrideSorting = false;
     int _sortingOrder = 0;
     static inline std::vector<Canvas*> _all;
-    static inline std::int64_t _refreshedFrame = -1;
+    static inline std::pair<std::int64_t, double> _refreshedFrame{-1, -1};
 };
 
 TORV_ENUM(ScaleMatch, std::uint8_t, Width = 0, Height = 1)
@@ -108,6 +110,8 @@ glm::vec3 ScreenToWorld(glm::vec2 screen);
 /// A screen point in a rectangle's local coordinates; (0, 0) without a camera.
 glm::vec2 ScreenToCanvas(const RectTransform& rect, glm::vec2 screen);
 glm::vec2 WorldToCanvas(const RectTransform& rect, glm::vec3 world);
+/// Where a node shows on the screen: the centre of its rectangle, or its position.
+glm::vec2 NodeToScreen(const Node& node);
 }  // namespace CanvasPoints
 
 /// Creates the start scene's canvas: "Canvas" over the screen, holding "UI", "Canvas-Bottom",

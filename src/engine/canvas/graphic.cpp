@@ -15,10 +15,6 @@ void Graphic::Awake() {
     GetNode().GetOrAdd<RectTransform>();
 }
 
-bool Graphic::HitsLocal(glm::vec2 local) const {
-    return GetRectTransform().GetRect().Contains(local);
-}
-
 Color32 Graphic::GetVertexColor() const {
     return ToColor32(_color);
 }

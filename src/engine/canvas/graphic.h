@@ -19,8 +19,9 @@ public:
     void SetRaycastTarget(bool on) { _raycastTarget = on; }
 
     RectTransform& GetRectTransform() const;
-    /// Whether a point in local coordinates counts as a hit (the rectangle by default).
-    virtual bool HitsLocal(glm::vec2 local) const;
+    /// Whether a point in local coordinates counts as a hit, given the graphic's rectangle (the
+    /// rectangle itself by default).
+    virtual bool HitsLocal(glm::vec2 local, const Rect& rect) const { return rect.Contains(local); }
 
     /// The quads in local space, four vertices each, after the vertex modifiers.
     void BuildLocalQuads(std::vector<Vertex>& out);

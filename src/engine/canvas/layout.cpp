@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/fault.h"
 #include "engine/scene/field_values.h"
 #include "engine/scene/node.h"
 
@@ -97,8 +99,13 @@ void LayoutRebuilder::MarkDirty(Node& node) {
 }
 
 void LayoutRebuilder::RebuildDirty() {
+    Canvas::RefreshAll();
+}
+
+void LayoutRebuilder::RebuildDirtyLayouts() {
     for (LayoutGroup* group : LayoutGroup::All())
-        if (group->IsActiveAndEnabled() && group->HasChangedSinceLayout()) MarkDirty(group->GetNode());
+        if (group->IsAlive() && group->IsActiveAndEnabled() && group->HasChangedSinceLayout())
+            MarkDirty(group->GetNode());
     auto roots = std::move(DirtyRoots());
     DirtyRoots().clear();
     // A root inside another dirty root is rebuilt with it.
@@ -107,7 +114,8 @@ void LayoutRebuilder::RebuildDirty() {
         const bool nested = std::any_of(roots.begin(), roots.end(), [&](const Ref<Node>& other) {
             return other && other.Get() != root.Get() && root->IsDescendantOf(*other);
         });
-        if (!nested) Rebuild(*root);
+        // One broken layout (a fault) leaves the others to be built.
+        if (!nested) Faults::Guard("layout", [&] { Rebuild(*root); });
     }
 }
 

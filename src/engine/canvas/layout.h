@@ -47,8 +47,12 @@ class LayoutRebuilder {
 public:
     /// The layout that a change on this node affects needs a rebuild before the next draw.
     static void MarkDirty(Node& node);
-    /// Rebuilds every dirty layout root; checks groups for children that came, went or changed size.
+    /// What canvases need before a frame is drawn: screen canvases placed over the camera as it
+    /// is now (after every late update moved it), rectangles caught up, dirty layouts rebuilt.
     static void RebuildDirty();
+    /// Only the layouts: every dirty root, after checking groups for children that came, went or
+    /// changed size.
+    static void RebuildDirtyLayouts();
     /// Rebuilds the layout under a node now.
     static void Rebuild(Node& root);
 };

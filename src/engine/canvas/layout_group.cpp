@@ -21,6 +21,10 @@ LayoutGroup::~LayoutGroup() {
     std::erase(_all, this);
 }
 
+void LayoutGroup::Awake() {
+    GetNode().GetOrAdd<RectTransform>();
+}
+
 void LayoutGroup::OnEnable() {
     Dirty();
 }

@@ -28,6 +28,7 @@ public:
     float GetPreferredSize(int axis) const override { return _totalPreferred[axis]; }
     float GetFlexibleSize(int axis) const override { return _totalFlexible[axis]; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -33,7 +33,10 @@ Rect RectTransform::GetParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-    const Rect parent = GetParentRect();
+    return RectIn(GetParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const glm::vec2 size = (_anchorMax - _anchorMin) * parent.size + _sizeDelta;
     return Rect{-_pivot * size, size};
 }
@@ -56,8 +59,9 @@ void RectTransform::MoveKeepingAnchored(glm::vec2 anchored) {
 
 void RectTransform::Changed() {
     ++_version;
+    const Rect own = GetRect();
     for (const auto& child : GetNode().Children())
-        if (auto* rect = child->TryGet<RectTransform>()) rect->Sync();
+        if (auto* rect = child->TryGet<RectTransform>()) rect->SyncWith(own);
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
@@ -115,14 +119,20 @@ void RectTransform::SetHeight(float height) {
 }
 
 void RectTransform::Sync() {
-    const glm::vec2 reference = AnchorReference(GetParentRect());
+    SyncWith(GetParentRect());
+}
+
+void RectTransform::SyncWith(const Rect& parent) {
+    const glm::vec2 reference = AnchorReference(parent);
     if (reference != _appliedReference) {
         const glm::vec2 anchored = GetAnchoredPosition();
         _appliedReference = reference;
         GetNode().SetLocalPosition(reference + anchored);
     }
+    // Each rectangle is computed once on the way down, not again from the root for every child.
+    const Rect own = RectIn(parent);
     for (const auto& child : GetNode().Children())
-        if (auto* rect = child->TryGet<RectTransform>()) rect->Sync();
+        if (auto* rect = child->TryGet<RectTransform>()) rect->SyncWith(own);
 }
 
 void RectTransform::SyncTree(Node& root) {

@@ -68,6 +68,8 @@ public:
 
     /// The parent's rectangle, or an empty one at the origin when the parent has no RectTransform.
     Rect GetParentRect() const;
+    /// The rectangle this one has inside a given parent rectangle (for walks that go down the tree).
+    Rect RectIn(const Rect& parent) const;
     /// Moves the node after the parent's rectangle changed, keeping the anchored position; the
     /// same for every RectTransform below.
     void Sync();
@@ -89,6 +91,7 @@ public:
 
 private:
     glm::vec2 AnchorReference(const Rect& parent) const;
+    void SyncWith(const Rect& parent);
     void MoveKeepingAnchored(glm::vec2 anchored);
     void Changed();
 

@@ -58,6 +58,10 @@ void ScrollRect::Describe(ComponentFields<ScrollRect>& f) {
         .Field("verticalScrollbar", &ScrollRect::_verticalBar);
 }
 
+void ScrollRect::Awake() {
+    GetNode().GetOrAdd<RectTransform>();
+}
+
 void ScrollRect::SetContent(Ref<RectTransform> content) {
     _content = std::move(content);
     _hasPrevious = false;

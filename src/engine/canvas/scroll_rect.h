@@ -45,6 +45,7 @@ public:
 
     bool Handles(PointerEventKind kind) const override;
     void OnPointerEvent(PointerEventKind kind, const PointerEvent& event) override;
+    void Awake() override;
     void LateUpdate(float dt) override;
     void OnDisable() override;
 

@@ -14,8 +14,6 @@ TORV_ENUM(SelectableState, std::uint8_t, Normal = 0, Highlighted = 1, Pressed = 
 
 class Selectable : public PointerTarget {
 public:
-    static constexpr float kDefaultPressScale = 0.94f;
-
     bool IsInteractable() const;
     void SetInteractable(bool on);
     Transition GetTransition() const { return _transition; }
@@ -38,6 +36,9 @@ public:
     void OnDisable() override;
 
 protected:
+    /// Tracks keep still under the finger (1); buttons give way.
+    explicit Selectable(float pressScale = 1) : _pressScale(pressScale) {}
+
     template <class T>
     static void DescribeSelectable(ComponentFields<T>& f) {
         f.template Field<bool>("interactable", &Selectable::_interactable)
@@ -65,7 +66,7 @@ private:
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::string _highlightedSprite, _pressedSprite, _disabledSprite;
-    float _pressScale = kDefaultPressScale;
+    float _pressScale;
 
     bool _pressed = false;
     bool _hovered = false;
@@ -78,6 +79,9 @@ private:
 /// A button: `onClick` runs when a press is released over it while it is interactable.
 class Button : public Selectable {
 public:
+    static constexpr float kDefaultPressScale = 0.94f;
+
+    Button() : Selectable(kDefaultPressScale) {}
     static void Describe(ComponentFields<Button>& fields);
 
     Signal<> onClick;

@@ -11,4 +11,9 @@ struct ContentError {
     std::string reason;
 };
 
+/// "file:line: reason", the form the packer prints.
+inline std::string Describe(const ContentError& e) {
+    return e.file + (e.line > 0 ? ":" + std::to_string(e.line) : std::string()) + ": " + e.reason;
+}
+
 }  // namespace torv

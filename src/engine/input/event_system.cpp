@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
@@ -93,29 +94,76 @@ struct CanvasHit {
     std::uint32_t tree = 0;
 };
 
-void WalkCanvas(Node& node, glm::vec2 screen, glm::vec3 world, int order, bool raycasting, std::uint32_t& tree,
-                std::vector<CanvasHit>& hits) {
-    if (!node.IsActiveSelf()) return;
-    if (auto* canvas = node.TryGet<Canvas>(); canvas && canvas->IsEnabled()) {
-        if (canvas->OverridesOrder()) order = canvas->GetSortingOrder();
-        auto* raycaster = node.TryGet<GraphicRaycaster>();
-        raycasting = !raycaster || raycaster->IsEnabled();
-    }
-    if (auto* group = node.TryGet<CanvasGroup>(); group && group->IsEnabled() && !group->BlocksRaycasts()) return;
-    if (auto* mask = node.TryGet<RectMask>(); mask && mask->IsEnabled() && !mask->ContainsScreenPoint(screen)) return;
-    for (const auto& c : node.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic) continue;
-        ++tree;
-        if (!raycasting || !graphic->IsEnabled() || !graphic->IsRaycastTarget()) continue;
-        glm::vec3 onPlane = world;
-        onPlane.z = node.GetWorldPosition().z;
-        const glm::vec2 local = glm::vec2(node.WorldToLocal(onPlane));
-        if (!graphic->HitsLocal(local)) continue;
-        hits.push_back({RaycastHit{node.Self(), true, order, node.LocalToWorld(glm::vec3(local, 0)), screen}, tree});
-    }
-    for (const auto& child : node.Children()) WalkCanvas(*child, screen, world, order, raycasting, tree, hits);
+/// A point in the parent's space into a node's own, one step down the tree (the node's rotation
+/// is about z only, as everywhere in the game).
+glm::vec2 IntoNode(const Node& node, glm::vec2 inParent) {
+    const glm::vec3 unrotated = glm::inverse(node.GetLocalRotation()) *
+                                (glm::vec3(inParent, 0) - glm::vec3(glm::vec2(node.GetLocalPosition()), 0));
+    const glm::vec3& scale = node.GetLocalScale();
+    return {scale.x != 0 ? unrotated.x / scale.x : 0, scale.y != 0 ? unrotated.y / scale.y : 0};
 }
+
+/// What a component is to the hit test, found once per type: casts cost more than the walk.
+enum Role : std::uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kRect = 8, kGraphic = 16 };
+
+std::uint8_t RoleOf(const Component& component) {
+    static std::vector<std::pair<const std::type_info*, std::uint8_t>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [t, role] : known)
+        if (t == type) return role;
+    std::uint8_t role = 0;
+    if (dynamic_cast<const Canvas*>(&component)) role |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(&component)) role |= kGroup;
+    if (dynamic_cast<const RectMask*>(&component)) role |= kMask;
+    if (dynamic_cast<const RectTransform*>(&component)) role |= kRect;
+    if (dynamic_cast<const Graphic*>(&component)) role |= kGraphic;
+    known.emplace_back(type, role);
+    return role;
+}
+
+/// Walks a canvas's tree with the point carried down in each node's space, so that every node
+/// costs one step, not a walk to the root.
+struct CanvasWalk {
+    glm::vec2 screen;
+    std::uint32_t tree = 0;
+    std::vector<CanvasHit>& hits;
+
+    void Visit(Node& node, glm::vec2 local, const Rect& parentRect, int order, bool raycasting) {
+        if (!node.IsActiveSelf() || node.IsDestroying()) return;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        RectTransform* rect = nullptr;
+        std::uint8_t roles = 0;
+        for (const auto& c : node.Components()) {
+            Component* component = c.get();
+            const std::uint8_t role = RoleOf(*component);
+            roles |= role;
+            if ((role & kCanvas) && !canvas) canvas = static_cast<Canvas*>(component);
+            if ((role & kGroup) && !group) group = static_cast<CanvasGroup*>(component);
+            if ((role & kMask) && !mask) mask = static_cast<RectMask*>(component);
+            if ((role & kRect) && !rect) rect = static_cast<RectTransform*>(component);
+        }
+        if (canvas && canvas->IsEnabled()) {
+            if (canvas->OverridesOrder()) order = canvas->GetSortingOrder();
+            auto* raycaster = node.TryGet<GraphicRaycaster>();
+            raycasting = !raycaster || raycaster->IsEnabled();
+        }
+        if (group && group->IsEnabled() && !group->BlocksRaycasts()) return;
+        const Rect own = rect ? rect->RectIn(parentRect) : Rect{};
+        if (mask && mask->IsEnabled() && !own.Contains(local)) return;
+        for (const auto& c : node.Components()) {
+            if (!(roles & kGraphic) || !(RoleOf(*c) & kGraphic)) continue;
+            auto* graphic = static_cast<Graphic*>(c.get());
+            ++tree;
+            if (!raycasting || !graphic->IsEnabled() || !graphic->IsRaycastTarget()) continue;
+            if (!graphic->HitsLocal(local, own)) continue;
+            hits.push_back(
+                {RaycastHit{node.Self(), true, order, node.LocalToWorld(glm::vec3(local, 0)), screen}, tree});
+        }
+        for (const auto& child : node.Children()) Visit(*child, IntoNode(*child, local), own, order, raycasting);
+    }
+};
 
 std::vector<Ref<Node>> ChainOf(Node* node) {
     std::vector<Ref<Node>> chain;
@@ -168,7 +216,10 @@ void CancelPointer(Pointer& pointer) {
 void EventSystem::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
-    if (enabled) return;
+    if (!enabled) Reset();
+}
+
+void EventSystem::Reset() {
     // The map is emptied first, so that handlers of the cancel see no pointer down.
     auto pointers = std::move(Pointers());
     Pointers().clear();
@@ -185,9 +236,15 @@ void EventSystem::RaycastCanvases(glm::vec2 screen, std::vector<RaycastHit>& out
     std::sort(ordered.begin(), ordered.end());
     const glm::vec3 world = CanvasPoints::ScreenToWorld(screen);
     std::vector<CanvasHit> hits;
-    std::uint32_t tree = 0;
-    for (auto& [path, canvas] : ordered)
-        WalkCanvas(canvas->GetNode(), screen, world, canvas->GetSortingOrder(), true, tree, hits);
+    CanvasWalk walk{screen, 0, hits};
+    for (auto& [path, canvas] : ordered) {
+        Node& node = canvas->GetNode();
+        glm::vec3 onPlane = world;
+        onPlane.z = node.GetWorldPosition().z;
+        const auto* rect = node.TryGet<RectTransform>();
+        walk.Visit(node, glm::vec2(node.WorldToLocal(onPlane)), rect ? rect->GetParentRect() : Rect{},
+                   canvas->GetSortingOrder(), true);
+    }
     // Front first: the higher order, then what is drawn later.
     std::sort(hits.begin(), hits.end(), [](const CanvasHit& a, const CanvasHit& b) {
         if (a.hit.sortingOrder != b.hit.sortingOrder) return a.hit.sortingOrder > b.hit.sortingOrder;
@@ -205,7 +262,9 @@ void EventSystem::RaycastWorld(glm::vec2 screen, std::vector<RaycastHit>& out) {
     };
     std::vector<WorldHit> hits;
     for (Collider2D* collider : Collider2D::All()) {
-        if (!collider->IsAlive() || !collider->IsActiveAndEnabled() || !collider->OverlapPoint(world)) continue;
+        if (!collider->IsAlive() || !collider->IsActiveAndEnabled() || collider->GetNode().IsDestroying() ||
+            !collider->OverlapPoint(world))
+            continue;
         Node& node = collider->GetNode();
         const float depth = node.GetWorldPosition().z;
         hits.push_back({RaycastHit{node.Self(), false, DrawOrderOf(node), {world.x, world.y, depth}, screen}, depth,
@@ -360,12 +419,6 @@ bool EventSystem::Wheel(float delta, glm::vec2 screen) {
     e.hit = Raycast(screen);
     if (Send(e.hit.node.Get(), PointerEventKind::Scroll, e)) return true;
     return e.hit.onCanvas;
-}
-
-void EventSystem::Reset() {
-    Pointers().clear();
-    _enabled = true;
-    _dragThreshold = kDefaultDragThreshold;
 }
 
 }  // namespace torv

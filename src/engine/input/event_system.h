@@ -43,6 +43,8 @@ public:
     static void PointerUp(int id, glm::vec2 screen);
     /// True when something on a canvas took the wheel.
     static bool Wheel(float delta, glm::vec2 screen);
+    /// Ends every press with a cancel and forgets every pointer (the game went to the background).
+    /// The switch and the threshold stay as the game set them.
     static void Reset();
 
 private:

@@ -356,11 +356,12 @@ void HttpClient::SetWaitForAnswers(bool wait) {
 }
 
 void HttpClient::UpdateAll() {
-    const auto clients = Impl::All();  // a callback may make or end a client
-    for (Impl* impl : clients) {
-        if (std::find(Impl::All().begin(), Impl::All().end(), impl) == Impl::All().end()) continue;
-        impl->Collect();
-        impl->Deliver();
+    // By index, without a copy, so that a frame allocates nothing; a client made by a callback
+    // starts with the next frame's update.
+    auto& all = Impl::All();
+    for (size_t i = 0, count = all.size(); i < count && i < all.size(); ++i) {
+        all[i]->Collect();
+        all[i]->Deliver();
     }
 }
 

@@ -183,6 +183,9 @@ void Window::Render() {
 }
 
 void Window::Present() {
+    // The offscreen driver's swap does not flush: without this a run that draws every frame
+    // queues its commands, and their memory, without end.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0) glFinish();
     SDL_GL_SwapWindow(_sdl->window);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/anim/clip.h"
 
+#include "engine/anim/bad_content.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
@@ -113,11 +114,7 @@ TEST_F(ClipTest, MissingClipsAndPathsAreFaults) {
 }
 
 TEST(CheckClip, NamesTheLineAndTheMend) {
-    const struct {
-        std::string_view xml;
-        int line;
-        std::string_view reason;
-    } cases[] = {
+    const test::BadContent cases[] = {
         {"<clips>\n<clip name='a'>\n<track property='Spin'><key t='0' v='1'/></track></clip></clips>", 3, "Spin"},
         {"<clip name='a'>\n<track property='X'>\n<key t='1' v='1'/>\n<key t='0.5' v='1'/></track></clip>", 4,
          "time order"},
@@ -128,13 +125,8 @@ TEST(CheckClip, NamesTheLineAndTheMend) {
         {"<clip name='a'>\n<track property='X'><key t='0' v='1' speed='2'/></track></clip>", 2, "speed"},
         {"<clip name='a'>\n<track", 2, "malformed"},
     };
-    for (const auto& c : cases) {
-        const auto errors = CheckClip(c.xml, "clips/bad.xml");
-        ASSERT_FALSE(errors.empty()) << c.xml;
-        EXPECT_EQ(errors[0].file, "clips/bad.xml");
-        EXPECT_EQ(errors[0].line, c.line) << c.xml;
-        EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << errors[0].reason;
-    }
+    test::ExpectRefused(cases, [](std::string_view xml) { return CheckClip(xml, "clips/bad.xml"); });
+    EXPECT_EQ(CheckClip("<clip/>", "clips/bad.xml").at(0).file, "clips/bad.xml");
     EXPECT_TRUE(CheckClip(kChest, "clips/chest.xml").empty());
 }
 

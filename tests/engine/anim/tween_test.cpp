@@ -102,6 +102,8 @@ TEST_F(TweenTest, ColourAndFade) {
     Tween::ColorTo(*tint, Color{1, 1, 1, 1}, 0.2f).Ease(Ease::Linear);
     Step(0.1f);
     EXPECT_NEAR(tint->color.r, 0.6f, 1e-4f);
+    EXPECT_TRUE(Tweens::IsTweening(*tint));
+    EXPECT_EQ(Tweens::Kill(*tint), 1) << "a component that is both an object and a colour is one target";
 }
 
 TEST_F(TweenTest, ValueTweenAndPaths) {
@@ -203,11 +205,22 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     EXPECT_EQ(xs.size(), 2u);
 }
 
-TEST_F(TweenTest, EndlessLoopsRunUntilKilled) {
-    Tween bob = Tween::MoveLocalY(node, 0.04f, 0.9f).Ease(Ease::InOutSine).Loops(kLoopForever, LoopType::Yoyo);
-    StepFor(100, 0.1f);
+TEST_F(TweenTest, EndlessLoopsRunUntilKilledAndKeepTheirPace) {
+    Tween bob = Tween::MoveLocalY(node, 1, 1).Ease(Ease::Linear).Loops(kLoopForever, LoopType::Yoyo);
+    int passes = 0;
+    auto other = Node::Create("Other");
+    Sequence::Create(*other)
+        .Append(Tween::MoveLocalX(other, 1, 0.5f).Ease(Ease::Linear))
+        .AppendCallback([&] { ++passes; })
+        .Loops(kLoopForever, LoopType::Yoyo);
+    constexpr int kSteps = 3 * 3600 * 10;  // three hours in steps of 0.1 s
+    for (int i = 0; i < kSteps; ++i) Tweens::Update(0.1f, 0.1f);
     EXPECT_FALSE(bob.IsDone());
     EXPECT_TRUE(std::isinf(bob.GetFullDuration()));
+    Tweens::Update(0.1f, 0.1f);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.1f, 0.01f) << "still on the beat after hours";
+    EXPECT_NEAR(other->GetLocalPosition().x, 0.2f, 0.02f);
+    EXPECT_NEAR(passes, 3 * 3600, 1);
     bob.Kill();
     EXPECT_TRUE(bob.IsDone());
 }
@@ -286,6 +299,34 @@ TEST_F(TweenTest, SequenceLoopsAndEaseOverTheWhole) {
     EXPECT_NEAR(eased->GetLocalPosition().x, 0.25f, 1e-4f);
 }
 
+TEST_F(TweenTest, NestedSequencesRunAsOneStep) {
+    int inner = 0;
+    // A wait, then side by side a fade-like value and a scale, then a callback: the shape of a pop.
+    float value = 0;
+    Sequence group = Sequence::Create(*node)
+                         .Append(Tween::Value<float>(*node, 0, 1, 0.5f, [&](const float& v) { value = v; }))
+                         .Join(Tween::Scale(node, 2.0f, 0.5f).Ease(Ease::Linear))
+                         .AppendCallback([&] { ++inner; });
+    Sequence outer = Sequence::Create(*node).AppendInterval(1).Append(group).Loops(2, LoopType::Restart);
+    EXPECT_FLOAT_EQ(outer.GetDuration(), 1.5f);
+    Step(1.25f);
+    EXPECT_NEAR(node->GetLocalScale().x, 1.5f, 1e-4f);
+    Step(0.5f);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(node->GetLocalScale().x, 1) << "the second pass starts over";
+    StepFor(1.5f);
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(outer.IsDone());
+}
+
+TEST_F(TweenTest, ASequenceThatLivesAsLongAsTheProcess) {
+    int calls = 0;
+    Sequence::Create(Object::Forever()).AppendInterval(0.1f).AppendCallback([&] { ++calls; });
+    StepFor(0.2f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(TweenTest, KillingASequenceStopsItsSteps) {
     int calls = 0;
     Sequence seq = Sequence::Create(*node)
@@ -297,6 +338,20 @@ TEST_F(TweenTest, KillingASequenceStopsItsSteps) {
     EXPECT_EQ(calls, 0);
     EXPECT_LT(node->GetLocalPosition().x, 1);
     EXPECT_THROW(Sequence::Create(*node).Append(seq), std::logic_error) << "a started tween cannot be adopted";
+}
+
+TEST_F(TweenTest, ASequenceGoesOnWhenOneStepsTargetDies) {
+    auto other = Node::Create("Other");
+    int calls = 0;
+    Sequence::Create(*node)
+        .Append(Tween::MoveLocalX(other, 1, 0.2f).OnComplete([&] { ++calls; }))
+        .Append(Tween::MoveLocalX(node, 1, 0.2f))
+        .OnComplete([&] { ++calls; });
+    Step(0.1f);
+    other->DestroyImmediate();  // released at the end of this frame, while the sequence still holds its step
+    StepFor(0.5f);
+    EXPECT_EQ(calls, 1) << "only the sequence's own completion";
+    EXPECT_EQ(node->GetLocalPosition().x, 1);
 }
 
 Task<> AwaitTween(Ref<Node> node, int* stage) {

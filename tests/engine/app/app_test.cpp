@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -179,6 +180,18 @@ TEST(AppFlags, BadArgumentsExitWithTwo) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
+}
+
+TEST(DataDir, TheDefaultFollowsXdg) {
+    const std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DefaultDataDir(), "/xdg/data/torv");
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/torv");
+    savedXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(DataDir, ASecondHolderOfTheSameFolderIsRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/layout.h"
+
 #include "support/canvas_test.h"
 
 namespace torv::test {
@@ -88,6 +90,9 @@ TEST_F(RectTransformTest, ScreenPointsMapToCanvasPointsAndCorners) {
     const glm::vec2 local = CanvasPoints::ScreenToCanvas(*box, At(100, -50));
     EXPECT_NEAR(local.x, 0, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
+    const glm::vec2 centre = CanvasPoints::NodeToScreen(box->GetNode());
+    EXPECT_NEAR(centre.x, At(100, -50).x, 1e-3f);
+    EXPECT_NEAR(centre.y, At(100, -50).y, 1e-3f);
     EXPECT_TRUE(box->ContainsScreenPoint(At(190, -10)));
     EXPECT_FALSE(box->ContainsScreenPoint(At(210, -10)));
 }
@@ -101,6 +106,20 @@ TEST_F(RectTransformTest, ScreenCanvasFollowsTheCamera) {
     EXPECT_NEAR(centre.x, 5, 1e-5f);
     EXPECT_NEAR(centre.y, 3, 1e-5f);
     EXPECT_TRUE(box->ContainsScreenPoint(At(0, 0)));
+}
+
+/// Pans the camera in its late update, after the canvases had theirs.
+class LatePan : public Component {
+public:
+    void LateUpdate(float) override { GetNode().SetLocalPosition(GetNode().GetLocalPosition() + glm::vec3(1, 0, 0)); }
+};
+
+TEST_F(RectTransformTest, ScreenCanvasCatchesUpWithACameraMovedLateInTheFrame) {
+    auto eye = Node::FindAnywhere("Main Camera");
+    eye->Add<LatePan>();
+    RunFrame();
+    LayoutRebuilder::RebuildDirty();  // what the application runs before drawing
+    EXPECT_NEAR(root->GetWorldPosition().x, eye->GetWorldPosition().x, 1e-5f);
 }
 
 TEST_F(RectTransformTest, ScalerMatchesWidthHeightOrBetween) {

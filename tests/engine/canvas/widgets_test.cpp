@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas_components.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/input_field.h"
@@ -8,6 +9,7 @@
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/toggle.h"
+#include "engine/scene/component_type.h"
 #include "support/canvas_test.h"
 
 namespace torv::test {
@@ -38,7 +40,7 @@ TEST_F(WidgetsTest, ButtonClicksScalesWhilePressedAndTintsItsGraphic) {
     Canvas::RefreshAll();
 
     Input::PointerDown(0, At(0, 0));
-    EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, Selectable::kDefaultPressScale);
+    EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, Button::kDefaultPressScale);
     EXPECT_EQ(button->GetState(), SelectableState::Pressed);
     EXPECT_LT(image->GetColor().r, 1);
     Input::PointerUp(0, At(0, 0));
@@ -187,6 +189,28 @@ TEST_F(ScrollViewTest, ClampedNeverPassesTheEndsAndTheWheelScrolls) {
     EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 350);
 }
 
+TEST_F(ScrollViewTest, ScrollbarShowsAndMovesThePosition) {
+    auto track = Box(normal, "Bar", {20, 300}, {150, 0});
+    track->GetNode().Add<HitArea>();
+    auto bar = track->GetNode().Add<Scrollbar>();
+    bar->SetDirection(SlideDirection::BottomToTop);
+    auto handle = Box(track->GetNodeRef(), "Handle", {0, 0});
+    handle->Stretch();
+    bar->SetHandle(handle);
+    view->SetScrollbars({}, bar);
+    EXPECT_FLOAT_EQ(bar->GetSize(), 0.3f) << "300 of 1000 shown";
+    EXPECT_FLOAT_EQ(bar->GetValue(), 1);
+    EXPECT_FLOAT_EQ(handle->GetAnchorMin().y, 0.7f);
+
+    // Grab the handle at its middle and pull it to the track's middle: half way down the list.
+    Frame([] { Input::PointerDown(0, At(150, 105)); });
+    Frame([] { Input::PointerMove(0, At(150, 50)); });
+    Frame([] { Input::PointerMove(0, At(150, 0)); });
+    Frame([] { Input::PointerUp(0, At(150, 0)); });
+    EXPECT_NEAR(bar->GetValue(), 0.5f, 1e-3f);
+    EXPECT_NEAR(content->GetAnchoredPosition().y, 350, 0.5f);
+}
+
 TEST_F(ScrollViewTest, ButtonInsideStillClicksButGivesUpItsPressToADrag) {
     auto button = Widget<Button>("Row", {200, 100}, {0, 0}, content->GetNodeRef());
     auto row = button->GetNode().Get<RectTransform>();
@@ -273,6 +297,48 @@ TEST_F(InputFieldTest, PressElsewhereEndsTheEdit) {
     EXPECT_EQ(ended, "hi");
     Type("more");
     EXPECT_EQ(field->GetText(), "hi");
+}
+
+/// Resolves template paths below one node, as a template instantiation would.
+class BelowNode : public ReferenceResolver {
+public:
+    explicit BelowNode(Node& root) : _root(root) {}
+    Node* ResolvePath(std::string_view path) override { return path == "." ? &_root : _root.TryFind(path); }
+    Node* Remap(Node* n) override { return n; }
+    Component* Remap(Component* c) override { return c; }
+
+private:
+    Node& _root;
+};
+
+TEST_F(WidgetsTest, TemplatesSetWidgetFieldsByName) {
+    RegisterCanvasComponents();
+    auto node = Box(normal, "Button", {10, 10})->GetNodeRef();
+    auto label = Box(node, "Label", {10, 10})->GetNode().Add<Text>();
+    BelowNode resolver(*node);
+    const struct {
+        const char* type;
+        const char* field;
+        const char* text;
+    } fields[] = {
+        {"Button", "transition", "SpriteSwap"}, {"Button", "pressScale", "0.9"},
+        {"Button", "targetGraphic", "Label"},   {"Button", "pressedColor", "#ff000080"},
+        {"Text", "alignment", "LowerRight"},
+    };
+    for (const auto& f : fields) {
+        const ComponentType* type = ComponentTypes::Find(f.type);
+        ASSERT_NE(type, nullptr) << f.type;
+        Component* component = type->type == &typeid(Button) ? static_cast<Component*>(node->GetOrAdd<Button>().Get())
+                                                             : static_cast<Component*>(label.Get());
+        const FieldInfo* info = type->FindField(f.field);
+        ASSERT_NE(info, nullptr) << f.field;
+        EXPECT_EQ(info->parse(*component, f.text, resolver), "") << f.field;
+    }
+    auto button = node->Get<Button>();
+    EXPECT_EQ(button->GetTransition(), Transition::SpriteSwap);
+    EXPECT_EQ(button->GetTargetGraphic(), label.Get());
+    EXPECT_EQ(label->GetAlignment(), Alignment::LowerRight);
+    EXPECT_NE(ComponentTypes::Find("Button")->FindField("transition")->parse(*button, "Wobble", resolver), "");
 }
 
 }  // namespace

@@ -91,6 +91,18 @@ TEST_F(EventSystemTest, MasksGroupsAndSwitchedOffTargetsLetHitsThrough) {
     EXPECT_EQ(Front(At(0, 200)), Names{}) << "a canvas whose hit tester is off";
 }
 
+TEST_F(EventSystemTest, HitsFollowRotationAndScaleOfTheTree) {
+    auto holder = Box(normal, "Holder", {10, 10}, {100, 0});
+    holder->GetNode().SetLocalAngle(45);
+    holder->GetNode().SetLocalScale(glm::vec3(2, 2, 1));
+    Square("Diamond", {50, 50}, {0, 0}, holder->GetNodeRef());
+    Canvas::RefreshAll();
+    // A square of 100 turned by 45 degrees: its corner points along the axes, 70.7 from the centre.
+    EXPECT_EQ(Front(At(165, 0)), Names{"Diamond"});
+    EXPECT_EQ(Front(At(100, 68)), Names{"Diamond"});
+    EXPECT_EQ(Front(At(145, 45)), Names{}) << "inside the unturned square's corner, outside the diamond";
+}
+
 TEST_F(EventSystemTest, WorldCollidersByOrderThenNearness) {
     auto back = Node::Create("Ground");
     back->Add<BoxCollider2D>()->SetSize({4, 4});
@@ -185,6 +197,19 @@ TEST_F(EventSystemTest, SwitchingOffMidPressCancelsAndTracksNoFinger) {
     EXPECT_TRUE(log.empty()) << "a release of a finger pressed before the switch is ignored";
     Tap(At(0, 0), 4);
     EXPECT_EQ(log, (Names{"A:Down", "A:Up", "A:Click", "A:Exit"}));
+}
+
+TEST_F(EventSystemTest, GoingToTheBackgroundCancelsPressesAndKeepsTheSwitch) {
+    auto a = Square("A", {100, 100});
+    Listen(a, {Down, Up, Click, Cancel});
+    Canvas::RefreshAll();
+    Input::PointerDown(1, At(0, 0));
+    Input::Reset();
+    Input::PointerUp(1, At(0, 0));
+    EXPECT_EQ(log, (Names{"A:Down", "A:Cancel"}));
+    EventSystem::SetEnabled(false);
+    Input::Reset();
+    EXPECT_FALSE(EventSystem::IsEnabled()) << "an input block outlasts a trip to the background";
 }
 
 TEST_F(EventSystemTest, HandlerThatSwitchesInputOffMidEventIsSafe) {

@@ -3,8 +3,14 @@
 #include <civetweb.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <unistd.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -21,7 +27,7 @@ namespace {
 class TestServer {
 public:
     TestServer() {
-        mg_init_library(0);
+        mg_init_library(MG_FEATURES_SSL);  // one start for both servers: TLS cannot be added later
         const char* options[] = {"listening_ports", "127.0.0.1:0", "num_threads", "4", nullptr};
         _context = mg_start(nullptr, nullptr, options);
         mg_set_request_handler(_context, "/echo", Echo, nullptr);
@@ -224,6 +230,53 @@ TEST_F(HttpTest, WaitingForAnswersPutsEachOnTheNextFrameWhateverTheNetwork) {
     HttpClient::UpdateAll();
     HttpClient::SetWaitForAnswers(false);
     EXPECT_EQ(answered, (std::vector<std::int64_t>{sent + 1, sent + 1}));
+}
+
+/// Writes a fresh self-signed certificate and its key for 127.0.0.1 into one PEM file.
+bool WriteSelfSignedPem(const std::filesystem::path& path) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    if (!key || !cert) return false;
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    FILE* file = std::fopen(path.c_str(), "w");
+    const bool ok =
+        file && PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) && PEM_write_X509(file, cert);
+    if (file) std::fclose(file);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+TEST_F(HttpTest, ACertificateThatNoAuthoritySignedIsRefused) {
+    const auto pem = std::filesystem::temp_directory_path() / fmt::format("torv-http-test-{}.pem", ::getpid());
+    ASSERT_TRUE(WriteSelfSignedPem(pem));
+    const std::string certificate = pem.string();
+    const char* options[] = {"listening_ports", "127.0.0.1:0s", "ssl_certificate", certificate.c_str(), nullptr};
+    mg_context* tls = mg_start(nullptr, nullptr, options);
+    ASSERT_NE(tls, nullptr);
+    mg_set_request_handler(
+        tls, "/",
+        [](mg_connection* c, void*) {
+            mg_printf(c, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+            return 200;
+        },
+        nullptr);
+    mg_server_port port[1];
+    mg_get_server_ports(tls, 1, port);
+
+    const auto got = Fetch(HttpRequest::Get(fmt::format("https://127.0.0.1:{}/", port[0].port)));
+    EXPECT_EQ(got.outcome, HttpResponse::Outcome::NetworkError);
+    EXPECT_NE(got.error.find("certificate"), std::string::npos) << got.error;
+    mg_stop(tls);
+    std::filesystem::remove(pem);
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+#include "engine/assets/bundles.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+#include <fstream>
+#include <thread>
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/template.h"
+#include "pack/atlas_packer.h"
+#include "support/engine_test.h"
+
+namespace torv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::EngineTest;
+
+void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(BundleFormat, RoundTripKeepsNamesKindsAndBytes) {
+    BundleWriter writer;
+    writer.Add("en", AssetKind::Text, "Shop_Title=Shop\n");
+    writer.Add("atlas_0.png", AssetKind::Image, std::vector<std::uint8_t>{0, 255, 7});
+    writer.Add("empty", AssetKind::Bytes, std::string_view());
+    const auto file = writer.Finish();
+
+    std::vector<BundleEntry> entries;
+    ASSERT_EQ(ReadBundleTable(file, entries), "");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].name, "atlas_0.png");
+    EXPECT_EQ(entries[1].kind, AssetKind::Image);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(file.begin() + entries[1].offset, file.begin() + entries[1].offset + entries[1].size),
+        (std::vector<std::uint8_t>{0, 255, 7}));
+    EXPECT_EQ(entries[2].size, 0u);
+}
+
+TEST(BundleFormat, EveryCutAndEveryFlippedByteIsNoticed) {
+    BundleWriter writer;
+    writer.Add("a", AssetKind::Text, "first");
+    writer.Add("b", AssetKind::Text, "second");
+    const auto file = writer.Finish();
+    std::vector<BundleEntry> entries;
+    for (std::size_t size = 0; size < file.size(); ++size)
+        EXPECT_NE(ReadBundleTable(std::span(file).first(size), entries), "") << "cut to " << size << " bytes";
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        auto damaged = file;
+        damaged[i] ^= 0x10;
+        EXPECT_NE(ReadBundleTable(damaged, entries), "") << "byte " << i;
+    }
+}
+
+TEST(BundleFormat, ManifestListsDependenciesBeforeTheBundlesThatNeedThem) {
+    const Manifest manifest({{"ui/shop", "1", {"ui/kit", "art/shop"}},
+                             {"ui/kit", "2", {"art/ui", "ui/styles"}},
+                             {"art/shop", "3", {"art/ui"}},
+                             {"art/ui", "4", {}},
+                             {"ui/styles", "5", {"art/ui", "ui/kit"}}});  // a cycle back to ui/kit
+    Manifest read;
+    ASSERT_EQ(Manifest::Decode(manifest.Encode(), read), "");
+    EXPECT_EQ(read.AllDependencies("ui/shop"), (std::vector<std::string>{"art/ui", "ui/styles", "ui/kit", "art/shop"}));
+    EXPECT_TRUE(read.AllDependencies("art/ui").empty());
+
+    const std::string text = manifest.Encode();
+    EXPECT_NE(Manifest::Decode(text.substr(0, text.size() - 1), read), "") << "a last line without its end";
+    EXPECT_NE(Manifest::Decode("", read), "");
+}
+
+constexpr std::string_view kButton = R"(<Template><Node name="Button"/></Template>)";
+
+/// A packed folder: a picture bundle, a template bundle that needs it, and texts.
+class BundlesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _root = fs::temp_directory_path() / fmt::format("torv-bundles-{}", ::getpid());
+        fs::remove_all(_root);
+        _packed = _root / "packed";
+        _data = _root / "data";
+
+        pack::Picture red{2, 2, std::vector<std::uint8_t>(16, 255), {}, {0.5f, 0.5f}};
+        pack::Picture blue{4, 3, std::vector<std::uint8_t>(48, 128), {1, 1, 1, 1}, {0.5f, 0}};
+        const pack::AtlasSprite sprites[] = {{"ui/red", &red}, {"ui/blue", &blue}};
+        const auto pages = pack::PackAtlas(sprites);
+        BundleWriter art;
+        art.Add("atlas_0.png", AssetKind::Image, pack::EncodePng(pages[0].width, pages[0].height, pages[0].rgba));
+        art.Add("atlas_0", AssetKind::Atlas, pack::DescribeAtlas(pages[0], "atlas_0.png"));
+        Write("art/ui", art);
+
+        BundleWriter kit;
+        kit.Add("Button", AssetKind::Template, kButton);
+        Write("ui/kit", kit);
+
+        BundleWriter texts;
+        texts.Add("en", AssetKind::Text, "Shop_Title=Shop\n");
+        Write("data/i18n", texts);
+
+        WriteManifest({{"art/ui", "1", {}}, {"ui/kit", "2", {"art/ui"}}, {"data/i18n", "3", {}}, {"gone", "4", {}}});
+    }
+    void TearDown() override {
+        Bundles::Shutdown();
+        fs::remove_all(_root);
+        EngineTest::TearDown();
+    }
+
+    void Write(const std::string& name, const BundleWriter& writer, const fs::path& folder = {}) {
+        WriteFile((folder.empty() ? _packed : folder) / BundleFileName(name), writer.Finish());
+    }
+    void WriteManifest(std::vector<ManifestEntry> entries) {
+        BundleWriter w;
+        w.Add(std::string(bundle_format::kManifestAsset), AssetKind::Manifest, Manifest(std::move(entries)).Encode());
+        Write(std::string(bundle_format::kManifestName), w);
+    }
+    static void UpdateUntilDone(const BundleRequest& request) {
+        for (int frame = 0; frame < 1000 && !request.IsDone(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Bundles::Update();
+        }
+    }
+
+    fs::path _root, _packed, _data;
+};
+
+TEST_F(BundlesTest, OpeningABundleOpensWhatItNeedsAndClosingTheLastHandleUnloadsBoth) {
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    auto first = Bundles::Open("ui/kit");
+    ASSERT_EQ(first.error, "");
+    auto second = Bundles::Open("UI/Kit");  // addresses may come in any letter case
+    ASSERT_TRUE(first.handle && second.handle);
+    EXPECT_EQ(first.handle->GetReferenceCount(), 2);
+    ASSERT_TRUE(Bundles::Find("art/ui"));
+    EXPECT_EQ(Bundles::Find("art/ui")->GetReferenceCount(), 2);
+
+    const SpriteFrame* blue = Sprites::Find("ui/blue");
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(blue->size, glm::vec2(4, 3));
+    EXPECT_EQ(blue->border, glm::vec4(1, 1, 1, 1));
+    ASSERT_TRUE(blue->texture);
+    EXPECT_EQ(blue->uvMax.x - blue->uvMin.x, 4.0f / static_cast<float>(blue->texture->GetSize().x));
+    ASSERT_TRUE(Templates::Find("ui/kit/Button"));
+    EXPECT_TRUE(first.handle->GetTemplate("button")) << "asset names compare without letter case";
+
+    first.handle.Reset();
+    EXPECT_TRUE(Bundles::Find("art/ui"));
+    second.handle.Reset();
+    EXPECT_FALSE(Bundles::Find("art/ui"));
+    EXPECT_FALSE(Bundles::Find("ui/kit"));
+    EXPECT_FALSE(Sprites::Find("ui/blue"));
+    EXPECT_FALSE(Templates::Find("ui/kit/Button"));
+}
+
+TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    BundleRequest request = Bundles::OpenAsync("ui/kit");
+    EXPECT_FALSE(request.IsDone()) << "nothing is finished before the next update";
+    EXPECT_FALSE(Sprites::Find("ui/red"));
+    UpdateUntilDone(request);
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_EQ(request.GetProgress(), 1.0f);
+    BundleResult result = request.TakeResult();
+    ASSERT_EQ(result.error, "");
+    EXPECT_TRUE(Sprites::Find("ui/red"));
+
+    const auto assets = Bundles::ListAssets();
+    const auto page =
+        std::find_if(assets.begin(), assets.end(), [](const LoadedAsset& a) { return a.name == "atlas_0.png"; });
+    ASSERT_NE(page, assets.end());
+    EXPECT_EQ(page->bytes, Bundles::Find("art/ui")->GetImage("atlas_0.png")->GetByteSize()) << "pictures count decoded";
+
+    EXPECT_TRUE(Bundles::OpenAsync("ui/kit").IsDone()) << "an open bundle needs no frame";
+}
+
+TEST_F(BundlesTest, TheCoroutineFormWaitsForTheBundle) {
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    std::optional<BundleResult> got;
+    struct Run {
+        static Task<> Load(std::optional<BundleResult>* out) { *out = co_await Bundles::Load("data/i18n"); }
+    };
+    Routines::Start(Run::Load(&got));
+    for (int frame = 0; frame < 1000 && !got; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Bundles::Update();
+        test::RunFrame();
+    }
+    ASSERT_TRUE(got);
+    ASSERT_TRUE(got->handle);
+    EXPECT_EQ(got->handle->GetText("en"), "Shop_Title=Shop\n");
+}
+
+TEST_F(BundlesTest, ACopyInTheDataFolderWins) {
+    BundleWriter texts;
+    texts.Add("en", AssetKind::Text, "Shop_Title=Market\n");
+    Write("data/i18n", texts, _data / "bundles");
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    auto result = Bundles::Open("data/i18n");
+    ASSERT_TRUE(result.handle);
+    EXPECT_EQ(result.handle->GetText("en"), "Shop_Title=Market\n");
+}
+
+TEST_F(BundlesTest, AMissingOrDamagedManifestIsOneClearError) {
+    const fs::path manifest = _packed / bundle_format::kManifestName;
+    const auto good = ReadFile(manifest);
+    WriteFile(manifest, std::span(good).first(good.size() / 2));
+    EXPECT_NE(Bundles::Initialize(_packed, _data).find("damaged"), std::string::npos);
+    EXPECT_FALSE(Bundles::IsInitialized());
+    fs::remove(manifest);
+    EXPECT_NE(Bundles::Initialize(_packed, _data).find("missing"), std::string::npos);
+    EXPECT_NE(Bundles::Open("ui/kit").error, "");
+}
+
+TEST_F(BundlesTest, ABadBundleIsAnErrorAtOnceAndAFaultOverFrames) {
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    const auto art = ReadFile(_packed / "art/ui.bundle");
+    WriteFile(_packed / "art/ui.bundle", std::span(art).first(art.size() - 3));
+
+    auto now = Bundles::Open("ui/kit");
+    EXPECT_FALSE(now.handle);
+    EXPECT_NE(now.error.find("art/ui"), std::string::npos) << now.error;
+    EXPECT_NE(now.error.find("truncated"), std::string::npos) << now.error;
+    EXPECT_FALSE(Bundles::Find("ui/kit")) << "the bundle that did open was given back";
+    EXPECT_EQ(Faults::Count(), 0);
+
+    BundleRequest later = Bundles::OpenAsync("ui/kit");
+    UpdateUntilDone(later);
+    ASSERT_TRUE(later.IsDone());
+    EXPECT_NE(later.GetError(), "");
+    EXPECT_EQ(Faults::Count(), 1);
+    EXPECT_FALSE(later.TakeResult().handle);
+
+    EXPECT_NE(Bundles::Open("gone").error.find("missing"), std::string::npos) << "listed, but no file";
+    EXPECT_NE(Bundles::Open("never").error.find("manifest"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace torv

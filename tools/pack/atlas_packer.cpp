@@ -1,0 +1,119 @@
+#include "pack/atlas_packer.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cstring>
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-function"
+#pragma clang diagnostic ignored "-Wmissing-field-initializers"
+#pragma clang diagnostic ignored "-Wsign-compare"
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma clang diagnostic pop
+
+namespace torv::pack {
+
+namespace {
+
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+/// Copies the picture to (x, y) and repeats its outer rows and columns into the padding.
+void Blit(AtlasPage& page, const Picture& pic, int x, int y) {
+    const auto src = [&](int sx, int sy) {
+        sx = std::clamp(sx, 0, pic.width - 1);
+        sy = std::clamp(sy, 0, pic.height - 1);
+        return &pic.rgba[(static_cast<std::size_t>(sy) * pic.width + sx) * 4];
+    };
+    for (int dy = -kAtlasPadding; dy < pic.height + kAtlasPadding; ++dy) {
+        const int py = y + dy;
+        if (py < 0 || py >= page.height) continue;
+        for (int dx = -kAtlasPadding; dx < pic.width + kAtlasPadding; ++dx) {
+            const int px = x + dx;
+            if (px < 0 || px >= page.width) continue;
+            std::memcpy(&page.rgba[(static_cast<std::size_t>(py) * page.width + px) * 4], src(dx, dy), 4);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<AtlasPage> PackAtlas(std::span<const AtlasSprite> sprites) {
+    std::vector<const AtlasSprite*> waiting;
+    for (const auto& s : sprites) waiting.push_back(&s);
+    // Tall ones first pack tighter; names break ties so pages come out the same every run.
+    std::sort(waiting.begin(), waiting.end(), [](const AtlasSprite* a, const AtlasSprite* b) {
+        if (a->picture->height != b->picture->height) return a->picture->height > b->picture->height;
+        return a->name < b->name;
+    });
+
+    std::vector<AtlasPage> pages;
+    while (!waiting.empty()) {
+        std::vector<stbrp_node> nodes(kAtlasPageSize);
+        stbrp_context ctx;
+        stbrp_init_target(&ctx, kAtlasPageSize, kAtlasPageSize, nodes.data(), static_cast<int>(nodes.size()));
+        std::vector<stbrp_rect> rects(waiting.size());
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            rects[i].id = static_cast<int>(i);
+            rects[i].w = waiting[i]->picture->width + 2 * kAtlasPadding;
+            rects[i].h = waiting[i]->picture->height + 2 * kAtlasPadding;
+        }
+        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+
+        AtlasPage page;
+        int usedW = 1, usedH = 1;
+        for (const auto& r : rects)
+            if (r.was_packed) usedW = std::max(usedW, r.x + r.w), usedH = std::max(usedH, r.y + r.h);
+        page.width = PowerOfTwoAtLeast(usedW);
+        page.height = PowerOfTwoAtLeast(usedH);
+        page.rgba.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
+
+        std::vector<const AtlasSprite*> rest;
+        for (const auto& r : rects) {
+            const AtlasSprite* s = waiting[static_cast<std::size_t>(r.id)];
+            if (!r.was_packed) {
+                rest.push_back(s);
+                continue;
+            }
+            const int x = r.x + kAtlasPadding, y = r.y + kAtlasPadding;
+            Blit(page, *s->picture, x, y);
+            page.frames.push_back(
+                {s->name, x, y, s->picture->width, s->picture->height, s->picture->pivot, s->picture->border});
+        }
+        if (page.frames.empty()) break;  // nothing fits: the stage refuses such pictures before
+        std::sort(page.frames.begin(), page.frames.end(),
+                  [](const PlacedFrame& a, const PlacedFrame& b) { return a.name < b.name; });
+        pages.push_back(std::move(page));
+        waiting = std::move(rest);
+    }
+    return pages;
+}
+
+std::string DescribeAtlas(const AtlasPage& page, std::string_view pageEntry) {
+    std::string text = fmt::format("page {}\n", pageEntry);
+    for (const auto& f : page.frames)
+        text += fmt::format("{}\t{} {} {} {} {} {} {} {} {} {}\n", f.name, f.x, f.y, f.width, f.height, f.pivot.x,
+                            f.pivot.y, f.border.x, f.border.y, f.border.z, f.border.w);
+    return text;
+}
+
+std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint8_t> rgba) {
+    std::vector<std::uint8_t> png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &png, width, height, 4, rgba.data(), width * 4);
+    return png;
+}
+
+}  // namespace torv::pack

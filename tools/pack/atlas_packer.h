@@ -1,0 +1,41 @@
+#pragma once
+/// Atlas pages: pictures packed onto pages of at most 2048 x 2048 with 2 px of padding, into which
+/// each picture's edge pixels are repeated, so that filtering never reaches a neighbour.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pack/svg_render.h"
+
+namespace torv::pack {
+
+inline constexpr int kAtlasPageSize = 2048;
+inline constexpr int kAtlasPadding = 2;
+
+struct AtlasSprite {
+    std::string name;
+    const Picture* picture;
+};
+
+struct PlacedFrame {
+    std::string name;
+    int x, y, width, height;  // on the page, from its top left
+    glm::vec2 pivot;
+    glm::vec4 border;
+};
+
+struct AtlasPage {
+    int width = 0, height = 0;  // the smallest powers of two that hold its frames
+    std::vector<std::uint8_t> rgba;
+    std::vector<PlacedFrame> frames;
+};
+
+/// Packs the sprites, largest first, onto as few pages as they need.
+std::vector<AtlasPage> PackAtlas(std::span<const AtlasSprite> sprites);
+
+/// The page's frame list as the engine reads it, naming the page's picture entry.
+std::string DescribeAtlas(const AtlasPage& page, std::string_view pageEntry);
+
+std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint8_t> rgba);
+
+}  // namespace torv::pack

@@ -1,0 +1,153 @@
+#include "pack/file_stages.h"
+
+#include <fmt/format.h>
+#include <map>
+#include <pugixml.hpp>
+#include <regex>
+#include <thread>
+
+#include "pack/content_hash.h"
+#include "pack/thread_pool.h"
+#include "tools/pack/sounds/sound_render.h"
+
+namespace torv::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSoundFolder = "sound";
+constexpr int kRecipeVersion = 1;
+
+struct FontPackage {
+    const char* file;
+    const char* package;
+};
+/// Dosis for every text, the wide fallback for Chinese.
+constexpr FontPackage kFonts[] = {
+    {"/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", "fonts-dosis"},
+    {"/usr/share/fonts/opentype/dosis/Dosis-Bold.otf", "fonts-dosis"},
+    {"/usr/share/fonts/opentype/dosis/Dosis-SemiBold.otf", "fonts-dosis"},
+    {"/usr/share/fonts/opentype/dosis/Dosis-Medium.otf", "fonts-dosis"},
+    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "fonts-wqy-microhei"},
+};
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
+    const std::string text = ReadText(file);
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
+
+void CheckedXmlStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
+    const fs::path root = context.Content() / _config.folder;
+    std::map<std::string, std::vector<fs::path>> bundles;
+    for (const auto& file : ListFiles(root, {".xml"}, _config.skip.empty() ? fs::path() : root / _config.skip)) {
+        const std::string text = ReadText(file);
+        pugi::xml_document doc;
+        if (auto r = doc.load_buffer(text.data(), text.size()); !r) {
+            context.AddError(file, LineOf(text, r.offset),
+                             fmt::format("malformed XML: {}; mend the markup there", r.description()));
+            continue;
+        }
+        for (auto& e : _config.check(context, text, context.Describe(file))) context.AddError(std::move(e));
+        if (_config.names) (context.*_config.names).insert(file.stem().string());
+        bundles[BundleFor(_config.bundlePrefix, root, file)].push_back(file);
+    }
+    for (auto& [name, files] : bundles) {
+        PlannedBundle b{name, files, fmt::format("{} {}", _config.name, kRecipeVersion), _config.dependencies, {}};
+        b.build = [files, kind = _config.kind](PackContext&, BundleWriter& writer) {
+            for (const auto& f : files) writer.Add(f.stem().string(), kind, ReadText(f));
+        };
+        out.push_back(std::move(b));
+    }
+}
+
+void SoundStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
+    const fs::path root = context.Content() / kSoundFolder;
+    struct Bank {
+        fs::path list;
+        std::vector<SoundEntry> events;
+    };
+    std::vector<Bank> banks;
+    PlannedBundle b{std::string(kBundle), {}, fmt::format("sounds {}", kRecipeVersion), {}, {}};
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return;
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+        if (entry.path().extension() != ".sounds") continue;
+        Bank bank{entry.path(), {}};
+        if (auto err = ReadSoundList(bank.list, bank.events); !err.empty()) {
+            static const std::regex kPlace(R"(^(.*?):(\d+): (.*)$)");
+            std::smatch m;
+            if (std::regex_match(err, m, kPlace))
+                context.AddError(fs::path(m[1].str()), std::stoi(m[2]), m[3].str());
+            else
+                context.AddError(bank.list, 0, err);
+            continue;
+        }
+        b.inputs.push_back(bank.list);
+        for (const auto& e : bank.events) {
+            if (!fs::exists(e.source, ec))
+                context.AddError(bank.list, e.line,
+                                 fmt::format("no recipe at {}; add it or fix the path", context.Describe(e.source)));
+            b.inputs.push_back(e.source);
+        }
+        banks.push_back(std::move(bank));
+    }
+    if (banks.empty()) return;
+    std::sort(banks.begin(), banks.end(), [](const Bank& x, const Bank& y) { return x.list < y.list; });
+    b.build = [banks = std::move(banks)](PackContext& context, BundleWriter& writer) {
+        for (const auto& bank : banks) {
+            std::vector<BankSound> sounds(bank.events.size());
+            std::vector<char> ok(bank.events.size(), 0);
+            ParallelFor(context.Pool(), bank.events.size(), [&](std::size_t i) {
+                const SoundEntry& e = bank.events[i];
+                ContentHash key;
+                key.Add(fmt::format("sound {}", kRecipeVersion));
+                key.AddFile(e.source);
+                const fs::path cached = context.Cache() / "sounds" / (key.Hex() + ".ogg");
+                std::error_code ec;
+                if (!fs::exists(cached, ec)) {
+                    fs::create_directories(cached.parent_path(), ec);
+                    fs::path temp = cached;
+                    temp += fmt::format(".{}.ogg", std::hash<std::thread::id>()(std::this_thread::get_id()));
+                    if (auto err = RenderSound(e.source, temp); !err.empty()) {
+                        context.AddError(e.source, 0, err);
+                        return;
+                    }
+                    fs::rename(temp, cached, ec);
+                }
+                sounds[i] = {e.path, cached, e.bus, e.volume, e.looping};
+                ok[i] = 1;
+            });
+            if (std::count(ok.begin(), ok.end(), 0) > 0) return;
+            const fs::path bankFile = context.Cache() / "banks" / (bank.list.stem().string() + ".bank");
+            std::error_code ec;
+            fs::create_directories(bankFile.parent_path(), ec);
+            if (auto err = BuildBank(sounds, bankFile); !err.empty()) {
+                context.AddError(bank.list, 0, err);
+                return;
+            }
+            writer.Add(bank.list.stem().string() + ".bank", AssetKind::SoundBank, ReadBytes(bankFile));
+        }
+    };
+    out.push_back(std::move(b));
+}
+
+void FontStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
+    PlannedBundle b{std::string(kBundle), {}, fmt::format("fonts {}", kRecipeVersion), {}, {}};
+    for (const auto& font : kFonts) {
+        if (!fs::exists(font.file)) {
+            context.AddError(font.file, 0,
+                             fmt::format("the font is missing; install the package {} (make setup)", font.package));
+            continue;
+        }
+        b.inputs.emplace_back(font.file);
+    }
+    b.build = [files = b.inputs](PackContext&, BundleWriter& writer) {
+        for (const auto& f : files) writer.Add(f.filename().string(), AssetKind::Font, ReadBytes(f));
+    };
+    out.push_back(std::move(b));
+}
+
+}  // namespace torv::pack
