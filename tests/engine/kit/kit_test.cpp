@@ -2,6 +2,7 @@
 // sprites, styles and texts, and the things a player relies on hold (touch areas, the backdrop).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -29,10 +30,15 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kKitBundle = "ui/kit";
 constexpr std::string_view kDemo = "ui/demo/KitDemo";
-constexpr float kMinTouch = 80;   // px on each side, whatever the art's size
-constexpr float kTouchProbe = 39;  // px from the centre: inside any 80 x 80 area
+constexpr float kTouchProbe = 39;  // px off the centre on both axes: inside an 80 x 80 touch area
 
 using TextTable = std::map<std::string, std::string, std::less<>>;
+
+std::vector<RaycastHit> Hits(glm::vec2 screen) {
+    std::vector<RaycastHit> hits;
+    EventSystem::RaycastAll(screen, hits);
+    return hits;
+}
 
 /// key=value lines, as the language tables are packed.
 TextTable ReadTable(std::string_view text) {
@@ -122,8 +128,8 @@ TEST_F(KitTest, WhatTakesATapTakesItAcrossAtLeast80Pixels) {
     const struct {
         const char* id;
         const char* part;  // the node whose art is smaller than a finger, "." for the root
-    } cases[] = {{"ui/kit/CloseButton", "Icon"}, {"ui/kit/Button72", "."},      {"ui/kit/RoundButton", "."},
-                 {"ui/kit/Toggle", "On"},        {"ui/kit/Tab", "."},           {"ui/kit/CurrencyCounter", "Plus/Icon"}};
+    } cases[] = {{"ui/kit/CloseButton", "Icon"}, {"ui/kit/Button72", "."}, {"ui/kit/RoundButton", "."},
+                 {"ui/kit/Toggle", "On"},        {"ui/kit/Tab", "."},      {"ui/kit/CurrencyCounter", "Plus/Icon"}};
     for (const auto& [id, part] : cases) {
         auto node = Show(id);
         ASSERT_TRUE(node) << id;
@@ -132,7 +138,7 @@ TEST_F(KitTest, WhatTakesATapTakesItAcrossAtLeast80Pixels) {
         const glm::vec3 centre = art->GetWorldPosition();
         const glm::vec2 screen = Camera::Main()->WorldToScreen(centre);
         for (const glm::vec2 offset : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            const auto hits = EventSystem::RaycastAll(screen + offset * kTouchProbe);
+            const auto hits = Hits(screen + offset * kTouchProbe);
             const bool taken = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& hit) {
                 for (const Node* n = hit.node.Get(); n; n = n->GetParent().Get())
                     if (n == node.Get()) return true;
