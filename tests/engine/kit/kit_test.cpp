@@ -223,20 +223,48 @@ TEST_F(KitTest, AnUnknownTextKeyIsAFaultAndShowsTheKey) {
     Faults::Reset();
 }
 
-/// The demo on a 720 x 1280 screen, written to the test folder to look at beside the art.
-TEST_F(KitTest, DemoScreenshot) {
+/// The demo in both languages, then every kit widget side by side, on a 720 x 1280 screen: pictures written to the
+/// test folder to set beside the art.
+TEST_F(KitTest, Screenshots) {
     std::string error;
     auto window = Window::Open({{720, 1280}, true, false, "kit"}, error);
     ASSERT_TRUE(window) << error;
     Camera::Main()->SetBackground({0.55f, 0.78f, 0.42f, 1});
-    ASSERT_TRUE(Show(kDemo));
-    test::RunFrame();
-    window->Render();
-    glm::ivec2 size;
-    const auto rows = window->ReadPixels(size);
-    const std::string path = ::testing::TempDir() + "torv_kit_demo.png";
-    EXPECT_TRUE(WritePng(path, size, rows));
-    std::cout << "screenshot: " << path << "\n";
+    const auto shoot = [&](const char* name) {
+        test::RunFrame();
+        window->Render();
+        glm::ivec2 size;
+        const auto rows = window->ReadPixels(size);
+        const std::string path = ::testing::TempDir() + name;
+        EXPECT_TRUE(WritePng(path, size, rows));
+        std::cout << "screenshot: " << path << "\n";
+    };
+    for (const std::string language : {"en", "fr"}) {
+        Speak(language);
+        auto demo = Show(kDemo);
+        ASSERT_TRUE(demo);
+        shoot(("torv_kit_demo_" + language + ".png").c_str());
+        demo->Destroy();
+    }
+    Speak("en");
+
+    // Rows from the top left, each as tall as its tallest widget.
+    constexpr float kGap = 16;
+    glm::vec2 at{-360 + kGap, 640 - kGap};
+    float rowHeight = 0;
+    for (const auto& id : KitTemplates()) {
+        // The frame and panel are the demo's; the colours at the taller heights repeat the 72s' art.
+        const bool tallColour = id.find("/Button") != std::string::npos && !id.ends_with("72") &&
+                                std::isalpha(static_cast<unsigned char>(id[id.size() - 3]));
+        if (id.ends_with("DialogFrame") || id.ends_with("Panel") || tallColour) continue;
+        auto rect = Show(id)->Get<RectTransform>();
+        const glm::vec2 size = rect->GetSize();
+        if (at.x + size.x > 360) at = {-360 + kGap, at.y - rowHeight - kGap}, rowHeight = 0;
+        rect->SetAnchoredPosition(at + glm::vec2(size.x, -size.y) * 0.5f);
+        at.x += size.x + kGap;
+        rowHeight = std::max(rowHeight, size.y);
+    }
+    shoot("torv_kit_sheet.png");
     EXPECT_EQ(Faults::Count(), 0);
 }
 
