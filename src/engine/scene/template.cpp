@@ -495,11 +495,28 @@ private:
         if (path == ".") return &from;
         const TemplateNode* at = &from;
         while (at && !path.empty()) {
+            if (const TemplateNode* placed = FindPlaced(*at, path)) {
+                at = placed;
+                continue;
+            }
             const auto slash = path.find('/');
             at = FindChild(*at, path.substr(0, slash), depth);
             path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         }
         return at;
+    }
+
+    /// A child that a widget's Into put at the start of the path, with the path moved past it.
+    static const TemplateNode* FindPlaced(const TemplateNode& n, std::string_view& path) {
+        for (const auto& c : n.children) {
+            if (c.into.empty()) continue;
+            const std::string full = c.into + "/" + c.name;
+            if (path.starts_with(full) && (path.size() == full.size() || path[full.size()] == '/')) {
+                path.remove_prefix(std::min(path.size(), full.size() + 1));
+                return &c;
+            }
+        }
+        return nullptr;
     }
 
     bool HasComponent(const TemplateNode& n, std::string_view type, int depth) const {

@@ -153,7 +153,7 @@ TEST_F(TemplateTest, IntoPutsNodesInsideTheWidgetAndTheirPathsStayTheFiles) {
         <Into path="Label">
           <Node name="Badge"><TestButton target="Icon"/></Node>
         </Into>
-        <Node name="Icon"/>
+        <Node name="Icon"><TestButton target="Label/Badge"/></Node>
       </Widget></Template>)";
     EXPECT_TRUE(Check(kScreen).empty());
     Templates::Add("ui/Screen", Parse(kScreen, "Screen.xml"));
@@ -162,6 +162,7 @@ TEST_F(TemplateTest, IntoPutsNodesInsideTheWidgetAndTheirPathsStayTheFiles) {
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(screen->TryFind("Badge"));
     EXPECT_EQ(badge->Get<TestButton>()->target, screen->Find("Icon"));
+    EXPECT_EQ(screen->Find("Icon")->Get<TestButton>()->target.Get(), badge) << "a path to a node put inside";
     EXPECT_EQ(Faults::Count(), 0);
 }
 
