@@ -226,6 +226,12 @@ std::shared_ptr<const Clip> Clips::Find(std::string_view name) {
     return it == clips.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> Clips::Names() {
+    std::vector<std::string> out;
+    for (const auto& entry : Library::Get().clips) out.push_back(entry.first);  // a sorted map
+    return out;
+}
+
 void Clips::Clear() {
     Library::Get().clips.clear();
 }

@@ -225,6 +225,12 @@ std::shared_ptr<const EffectDesc> Effects::Find(std::string_view name) {
     return it == effects.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> Effects::Names() {
+    std::vector<std::string> out;
+    for (const auto& entry : Library::Get().effects) out.push_back(entry.first);  // a sorted map
+    return out;
+}
+
 void Effects::Clear() {
     Library::Get().presets.clear();
     Library::Get().effects.clear();

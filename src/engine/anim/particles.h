@@ -89,6 +89,8 @@ public:
     static std::vector<ContentError> Load(std::string name, std::string_view xmlText, std::string_view fileName);
     static const ParticleSettings* FindPreset(std::string_view name);
     static std::shared_ptr<const EffectDesc> Find(std::string_view name);
+    /// Every effect name, sorted (tools, galleries).
+    static std::vector<std::string> Names();
     static void Clear();
 };
 

@@ -312,6 +312,12 @@ std::shared_ptr<const Rig> Rigs::Find(std::string_view name) {
     return it == rigs.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> Rigs::Names() {
+    std::vector<std::string> out;
+    for (const auto& entry : Library::Get().rigs) out.push_back(entry.first);  // a sorted map
+    return out;
+}
+
 void Rigs::Clear() {
     Library::Get().rigs.clear();
 }

@@ -178,6 +178,12 @@ std::shared_ptr<const BehaviourTreeDesc> BehaviourTrees::Find(std::string_view n
     return it == trees.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> BehaviourTrees::Names() {
+    std::vector<std::string> out;
+    for (const auto& entry : TreeLibrary::Get().trees) out.push_back(entry.first);  // a sorted map
+    return out;
+}
+
 void BehaviourTrees::Clear() {
     TreeLibrary::Get().trees.clear();
 }

@@ -115,6 +115,8 @@ class BehaviourTrees {
 public:
     static std::vector<ContentError> Load(std::string name, std::string_view xmlText, std::string_view fileName);
     static std::shared_ptr<const BehaviourTreeDesc> Find(std::string_view name);
+    /// Every name, sorted (tools).
+    static std::vector<std::string> Names();
     static void Clear();
 };
 

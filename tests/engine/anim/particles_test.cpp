@@ -134,6 +134,7 @@ TEST_F(ParticlesTest, EffectsOverridePresetsAndPlayTheirChildren) {
     ASSERT_TRUE(errors.empty()) << errors[0].reason;
     auto system = ParticleSystem::Spawn("sfx/test/pop_ring", emitter);
     EXPECT_EQ(system->GetNode().GetName(), "pop_ring");
+    EXPECT_EQ(Effects::Names(), std::vector<std::string>{"sfx/test/pop_ring"});
     ASSERT_EQ(system->GetNode().GetChildCount(), 1);
     auto child = system->GetNode().GetChild(0)->Get<ParticleSystem>();
     EXPECT_TRUE(child->IsPlaying()) << "Play reaches the children";
