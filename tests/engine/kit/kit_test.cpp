@@ -198,7 +198,8 @@ TEST_F(KitTest, TheDemoSpeaksFrenchAndItsWidgetsHoldTheirState) {
     Speak("fr");
     auto demo = Show(kDemo);
     ASSERT_TRUE(demo);
-    EXPECT_EQ(demo->Find("Dialog/Title/Title")->Get<Text>()->GetText(), "Bravo !");
+    EXPECT_EQ(demo->Find("Dialog/Title/Title")->Get<Text>()->GetText(), "Bravo\u00a0!")
+        << "a space that never breaks before the mark";
     EXPECT_EQ(demo->Find("Dialog/Buttons/Collect/Label")->Get<Text>()->GetText(), "Récupérer");
     EXPECT_EQ(Faults::Count(), 0);
 
