@@ -50,11 +50,16 @@ void PinDrivers() {
 struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // Put back when the window closes, so that a process that goes on without it can be stopped.
+    void (*previousInterrupt)(int) = SIG_DFL;
+    void (*previousTerminate)(int) = SIG_DFL;
 
     ~Sdl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::signal(SIGINT, previousInterrupt == SIG_ERR ? SIG_DFL : previousInterrupt);
+        std::signal(SIGTERM, previousTerminate == SIG_ERR ? SIG_DFL : previousTerminate);
     }
 };
 
@@ -74,11 +79,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Quitting goes through our own handlers, so that SIGINT and SIGTERM save like a close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::signal(SIGINT, OnWindowQuitSignal);
-    std::signal(SIGTERM, OnWindowQuitSignal);
-
+    gQuitSignal = 0;
     auto window = std::unique_ptr<Window>(new Window());
     window->_sdl = std::make_unique<Sdl>();
+    window->_sdl->previousInterrupt = std::signal(SIGINT, OnWindowQuitSignal);
+    window->_sdl->previousTerminate = std::signal(SIGTERM, OnWindowQuitSignal);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             fmt::format("Torv needs a display to open its window ({}). Run it headless with SDL_VIDEODRIVER=offscreen.",
@@ -154,10 +159,14 @@ WindowEvents Window::PollEvents() {
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        events.wentToBackground = true;
+                        if (!_inBackground) events.wentToBackground = true;
+                        _inBackground = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        events.cameToForeground = true;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        // Restoring from maximised sends this too: only a return from the background counts.
+                        if (_inBackground) events.cameToForeground = true;
+                        _inBackground = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateLayout();
@@ -173,9 +182,14 @@ WindowEvents Window::PollEvents() {
         if (_listener) _listener(event);
     }
     if (gQuitSignal) events.quitRequested = true;
-    // A restore that follows a minimise in the same poll still ends in the foreground.
-    if (events.wentToBackground && events.cameToForeground) events.wentToBackground = false;
+    // Minimised and back within one poll: nothing to tell.
+    if (events.wentToBackground && events.cameToForeground) events.wentToBackground = events.cameToForeground = false;
     return events;
+}
+
+void Window::Resize(glm::ivec2 size) {
+    SDL_SetWindowSize(_sdl->window, std::max(size.x, 1), std::max(size.y, 1));
+    UpdateLayout();
 }
 
 void Window::Render() {
