@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/util/enum_extension.h"
 #include "core/util/handler.h"
+#include "core/util/mail_to_helper.h"
 #include "core/util/math_helper.h"
 #include "core/util/path_helper.h"
+#include "core/util/reflect_helper.h"
 #include "core/util/string_extension.h"
 #include "core/util/time_helper.h"
 #include "engine/bridge/native_bridge.h"
@@ -195,6 +198,56 @@ TEST_F(HandlerTest, PendingPostsGoWithTheirHandler) {
     }
     for (int i = 0; i < 3; ++i) test::RunFrame(1.0);
     EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace torv::core
+
+namespace torv::core {
+namespace {
+
+struct Sample {
+    static inline int Limit = 40;
+    int count = 3;
+    int Twice() const { return count * 2; }
+};
+
+TEST(ReflectHelper, FindsRegisteredMembersByName) {
+    ReflectHelper::Register("Sample")
+        .StaticField("Limit", [] { return std::any(Sample::Limit); })
+        .Field("count", [](const void* s) { return std::any(static_cast<const Sample*>(s)->count); })
+        .Method("Twice", [](void* s, std::span<const std::any>) { return std::any(static_cast<Sample*>(s)->Twice()); });
+    EXPECT_EQ(std::any_cast<int>(ReflectHelper::GetStaticMember("Sample", "Limit")), 40);
+    EXPECT_FALSE(ReflectHelper::GetStaticMember("Sample", "Missing").has_value());
+    EXPECT_FALSE(ReflectHelper::GetStaticMember("Sample", "count").has_value()) << "an instance field is not static";
+    EXPECT_THROW(ReflectHelper::GetStaticMember("Nobody", "Limit"), std::invalid_argument);
+    Sample sample;
+    const MemberInfo* count = ReflectHelper::GetNonStaticFieldInfo("Sample", "count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(std::any_cast<int>(count->get(&sample)), 3);
+    EXPECT_EQ(ReflectHelper::GetNonStaticFieldInfos("Sample").size(), 1u);
+    const MemberInfo* twice = ReflectHelper::GetNonStaticMethodInfo("Sample", "Twice");
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(std::any_cast<int>(twice->invoke(&sample, {})), 6);
+}
+
+TORV_ENUM(Sides, int, Left, Right, Top)
+
+TEST(EnumExtension, CountsNamedValues) {
+    EXPECT_EQ(EnumExtension::Count<Sides>(), 3);
+}
+
+TEST(MailToHelper, EscapesAsAFormWithSpacesSpelledOut) {
+    EXPECT_EQ(MailToHelper::MyEscapeURL("fid: 12 +é"), "fid%3a%2012%20%2b%c3%a9");
+    std::vector<std::string> sent;
+    NativeBridge::Register(std::string(MailToHelper::kMailClass), std::string(MailToHelper::kMailMethod),
+                           [&](std::span<const BridgeValue> args) {
+                               for (const auto& a : args) sent.push_back(std::get<std::string>(a));
+                               return BridgeValue(true);
+                           });
+    MailToHelper::MailToAndroid("help@example.org", "Feedback", "body", "arc.report");
+    EXPECT_EQ(sent, (std::vector<std::string>{"help@example.org", "Feedback", "body", "arc.report"}));
+    NativeBridge::Clear();
 }
 
 }  // namespace
