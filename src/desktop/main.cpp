@@ -7,6 +7,7 @@
 #include "engine/app/data_dir.h"
 #include "engine/window/window.h"
 #include "game_library.h"
+#include "local_server.h"
 
 int main(int argc, char** argv) {
     using namespace torv;
@@ -19,6 +20,13 @@ int main(int argc, char** argv) {
     DataDir dataDir;
     std::string error;
     if (!dataDir.Open(options.dataDir, error)) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
+
+    // With no server named, the game's online services come from one inside this process.
+    LocalServer localServer;
+    if (!localServer.StartUnlessNamed(options.server, options.dataDir, error)) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;
     }

@@ -155,6 +155,7 @@ TEST_F(DriverTest, TheFirstFailureStopsTheScriptAndNamesItsLine) {
         {"tap px:1\n", "test.drive:1: \"px:1\" is not px:X,Y"},
         {"tap Nowhere/Button\n", "test.drive:1: no active node Nowhere/Button"},
         {"key Hyper\n", "test.drive:1: no key called \"Hyper\""},
+        {"key Count\n", "test.drive:1: no key called \"Count\""},
         {"play 30\n", "test.drive:1: play is not available yet"},
         {"zoom -2\n", "test.drive:1: zoom needs a FACTOR above 0"},
     };

@@ -6,11 +6,17 @@
 
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/text/text_styles.h"
 #include "engine/window/window.h"
 
 namespace torv {
@@ -19,46 +25,8 @@ namespace {
 
 constexpr float kPlayZoomSize = 6.4f;  // half the view's height in units: 100 px a unit at 1280 px
 constexpr int kTileOrder = -100, kCreatureOrder = 10, kBurstOrder = 20, kDialogOrder = 1000;
-
-/// The creature's eight pieces on a small rig, with an idle bob and a flap of the wings.
-constexpr const char* kCreatureRig = R"(
-<rig name="test_creature">
-  <bone name="root"/>
-  <bone name="body" parent="root" y="0.35"/>
-  <bone name="head" parent="body" x="0.12" y="0.38"/>
-  <bone name="wing_far" parent="body" x="-0.1" y="0.2"/>
-  <bone name="wing_near" parent="body" x="-0.05" y="0.18"/>
-  <bone name="tail" parent="body" x="-0.3" y="-0.05"/>
-  <slot name="wing_far" bone="wing_far" attachment="wing_far"/>
-  <slot name="tail" bone="tail" attachment="tail"/>
-  <slot name="limbs_far" bone="body" attachment="limbs_far"/>
-  <slot name="body" bone="body" attachment="body"/>
-  <slot name="limbs_near" bone="body" attachment="limbs_near"/>
-  <slot name="wing_near" bone="wing_near" attachment="wing_near"/>
-  <slot name="head" bone="head" attachment="head"/>
-  <slot name="eyelids" bone="head" attachment="eyelids"/>
-  <skin name="default">
-    <piece slot="wing_far" name="wing_far" sprite="test/creature_wing_far"/>
-    <piece slot="tail" name="tail" sprite="test/creature_tail"/>
-    <piece slot="limbs_far" name="limbs_far" sprite="test/creature_limbs_far" y="-0.25"/>
-    <piece slot="body" name="body" sprite="test/creature_body"/>
-    <piece slot="limbs_near" name="limbs_near" sprite="test/creature_limbs_near" y="-0.25"/>
-    <piece slot="wing_near" name="wing_near" sprite="test/creature_wing_near"/>
-    <piece slot="head" name="head" sprite="test/creature_head"/>
-    <piece slot="eyelids" name="eyelids" sprite="test/creature_eyelids"/>
-  </skin>
-  <clip name="idle" length="1.8" loop="true">
-    <bone name="body">
-      <translate><key t="0" v="0,0" ease="InOutSine"/><key t="0.9" v="0,0.04" ease="InOutSine"/><key t="1.8" v="0,0"/></translate>
-    </bone>
-    <bone name="wing_near">
-      <rotate><key t="0" v="-25" ease="InOutSine"/><key t="0.17" v="25" ease="InOutSine"/><key t="0.33" v="-25"/></rotate>
-    </bone>
-    <bone name="wing_far">
-      <rotate><key t="0" v="25" ease="InOutSine"/><key t="0.17" v="-25" ease="InOutSine"/><key t="0.33" v="25"/></rotate>
-    </bone>
-  </clip>
-</rig>)";
+constexpr glm::vec2 kDialogSize{600, 460};
+constexpr glm::vec2 kButtonSize{220, 96};
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -69,6 +37,20 @@ std::string ReadText(const std::filesystem::path& path) {
 
 void ReportErrors(const std::vector<ContentError>& errors) {
     for (const auto& e : errors) Log::Error("{}:{}: {}", e.file, e.line, e.reason);
+}
+
+Ref<RectTransform> Box(const Ref<Node>& parent, std::string name, glm::vec2 size, glm::vec2 at) {
+    auto rect = Node::Create(std::move(name), parent)->Add<RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect;
+}
+
+Ref<Text> Label(const Ref<Node>& parent, std::string text, std::string style, glm::vec2 size) {
+    auto label = Box(parent, "Label", size, {0, 0})->GetNode().Add<Text>();
+    label->SetStyle(std::move(style));
+    label->SetText(std::move(text));
+    return label;
 }
 
 Ref<Node> Sprite(std::string name, const Ref<Node>& parent, const char* sprite, glm::vec2 at, int order) {
@@ -83,6 +65,10 @@ Ref<Node> Sprite(std::string name, const Ref<Node>& parent, const char* sprite, 
 }  // namespace
 
 void TestScene::Start() {
+    // TODO(assets): open the bundles of the test art here once they can be opened; until then
+    // every picture is the placeholder.
+    std::string error;
+    if (!TextStyles::LoadFile((_content / "ui" / "text_styles.xml").string(), error)) Log::Error("{}", error);
     auto camera = Node::Create("Main Camera");
     camera->Add<Camera>()->SetOrthographicSize(kPlayZoomSize);
     BuildBoard();
@@ -108,13 +94,15 @@ void TestScene::BuildBoard() {
 }
 
 void TestScene::BuildCreature(const Ref<Node>& board) {
-    ReportErrors(Rigs::Load(kCreatureRig, "test_creature.xml"));
+    const auto rig = _content / "rigs" / "test_creature.xml";
+    ReportErrors(Rigs::Load(ReadText(rig), rig.string()));
     auto creature = Node::Create("Creature", board);
     creature->SetLocalPosition(glm::vec2(-1.5f, -2.5f));
     auto skeleton = creature->Add<Skeleton>();
     skeleton->SetSortingOrder(kCreatureOrder);
     skeleton->SetRig("test_creature");
     skeleton->Play("idle", true);
+    skeleton->Play("flap", true, 1);
 }
 
 void TestScene::BuildBurst(const Ref<Node>& board) {
@@ -128,15 +116,26 @@ void TestScene::BuildBurst(const Ref<Node>& board) {
 }
 
 void TestScene::BuildDialog() {
-    // TODO(canvas): kit widgets (a panel with a ribbon title and real buttons) once they land;
-    // until then the dialog is drawn with plain sprites.
-    auto dialog = Node::Create("Dialog");
-    dialog->SetLocalPosition(glm::vec2(0, 0.5f));
-    Sprite("Panel", dialog, "ui/panel", {0, 0}, kDialogOrder);
-    Sprite("Ribbon", dialog, "ui/ribbon", {0, 1.9f}, kDialogOrder + 1);
-    Sprite("Close Button", dialog, "ui/button_close", {2.6f, 2.1f}, kDialogOrder + 2);
-    Sprite("Confirm Button", dialog, "ui/button_green_96", {1.3f, -1.6f}, kDialogOrder + 2);
-    Sprite("Cancel Button", dialog, "ui/button_coral_96", {-1.3f, -1.6f}, kDialogOrder + 2);
+    auto canvas = CreateRootCanvas();
+    canvas->Get<Canvas>()->SetSortingOrder(kDialogOrder);  // over everything on the board
+    auto dialog = Box(canvas->Find("Canvas-Normal"), "Dialog", kDialogSize, {0, 40});
+    dialog->GetNode().Add<Image>()->SetSprite("ui/panel");
+    auto ribbon = Box(dialog->GetNodeRef(), "Ribbon", {kDialogSize.x + 40, 110}, {0, kDialogSize.y / 2});
+    ribbon->GetNode().Add<Image>()->SetSprite("ui/ribbon");
+    Label(ribbon->GetNodeRef(), "Test scene", "title", {kDialogSize.x, 90});
+    Label(dialog->GetNodeRef(), "Tap Sparkle for a burst; drag anywhere.", "body", {kDialogSize.x - 80, 160})
+        ->SetWrapping(true);
+
+    auto button = [&](const char* name, const char* sprite, const char* text, glm::vec2 at) {
+        auto rect = Box(dialog->GetNodeRef(), name, kButtonSize, at);
+        rect->GetNode().Add<Image>()->SetSprite(sprite);
+        Label(rect->GetNodeRef(), text, "button", kButtonSize);
+        return rect->GetNode().Add<Button>();
+    };
+    auto sparkle = button("Sparkle Button", "ui/button_green_96", "Sparkle", {130, -150});
+    sparkle->onClick.Connect(sparkle.Get(), [this] { _nextBurst = 0; });
+    auto close = button("Close Button", "ui/button_coral_96", "Close", {-130, -150});
+    close->onClick.Connect(close.Get(), [dialog] { dialog->GetNode().SetActive(false); });
 }
 
 void TestScene::Tick(float) {

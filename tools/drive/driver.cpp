@@ -54,7 +54,10 @@ std::optional<double> ParseSeconds(std::string_view s) {
 }
 
 Answer Fail(std::string error) {
-    return Answer{false, {}, std::move(error)};
+    Answer answer;
+    answer.ok = false;
+    answer.error = std::move(error);
+    return answer;
 }
 
 /// Frames covering `seconds`, at least one.
@@ -211,147 +214,231 @@ bool Driver::Shot(const std::filesystem::path& path, std::string& error) {
     return false;
 }
 
-Answer Driver::Execute(const ScriptLine& line, std::string_view command, std::string_view args) {
-    Answer answer;
-    answer.json = {{"line", line.line}, {"command", std::string(command)}, {"ok", true}};
-    std::string error;
+/// Every command: its name and the member that runs it with the rest of the line.
+const Driver::Command Driver::kCommands[] = {
+    {"wait", &Driver::Wait},
+    {"until", &Driver::Until},
+    {"expect", &Driver::Expect},
+    {"tap", &Driver::TapCommand},
+    {"double-tap", &Driver::DoubleTap},
+    {"hold", &Driver::Hold},
+    {"drag", &Driver::DragCommand},
+    {"zoom", &Driver::Zoom},
+    {"key", &Driver::KeyCommand},
+    {"type", &Driver::Type},
+    {"background", &Driver::Background},
+    {"foreground", &Driver::Foreground},
+    {"away", &Driver::AwayCommand},
+    {"monkey", &Driver::MonkeyCommand},
+    {"state", &Driver::StateCommand},
+    {"shot", &Driver::ShotCommand},
+    {"include", &Driver::Include},
+    {"play", &Driver::NotYet},
+    {"setup", &Driver::NotYet},
+};
 
-    if (command == "wait") {
-        auto seconds = ParseSeconds(args);
-        if (!seconds) return Fail("wait needs SECONDS");
-        _app.RunFor(*seconds);
-    } else if (command == "until" || command == "expect") {
-        std::string_view conditionText = args;
-        double within = kDefaultWithin;
-        if (command == "until") {
-            if (const auto at = args.rfind(" within "); at != std::string_view::npos) {
-                auto seconds = ParseSeconds(args.substr(at + 8));
-                if (!seconds) return Fail("within needs SECONDS");
-                within = *seconds;
-                conditionText = args.substr(0, at);
-            }
-        }
-        Condition condition;
-        if (!Condition::Parse(conditionText, condition, error)) return Fail(error);
-        if (command == "until") {
-            const int frames = FramesFor(within);
-            int frame = 0;
-            while (!condition.Holds(State()) && frame < frames && !_app.IsQuitRequested()) {
-                Frames(1);
-                ++frame;
-            }
-        }
-        const Json state = State();
-        if (!condition.Holds(state)) {
-            return Fail(command == "until" ? fmt::format("not met within {} s: {}", within, condition.Explain(state))
-                                           : fmt::format("not met: {}", condition.Explain(state)));
-        }
-    } else if (command == "tap" || command == "double-tap") {
-        auto at = Target(args, error);
-        if (!at) return Fail(error);
-        Tap(*at);
-        if (command == "double-tap") {
-            Frames(std::max(0, FramesFor(kTapGap) - 2));
-            Tap(*at);
-        }
-    } else if (command == "hold") {
-        const auto space = args.rfind(' ');
-        auto seconds = space == std::string_view::npos ? std::nullopt : ParseSeconds(args.substr(space + 1));
-        if (!seconds) return Fail("hold needs TARGET SECONDS");
-        auto at = Target(Trim(args.substr(0, space)), error);
-        if (!at) return Fail(error);
-        Input::PointerDown(0, *at);
-        Frames(FramesFor(*seconds));
-        Input::PointerUp(0, *at);
-        Frames(1);
-    } else if (command == "drag") {
-        // Node paths may hold spaces; the two targets are split at the last space that leaves a valid pair.
-        std::optional<glm::vec2> from, to;
-        for (auto space = args.rfind(' '); space != std::string_view::npos && space > 0;
-             space = args.rfind(' ', space - 1)) {
-            std::string e1, e2;
-            from = Target(Trim(args.substr(0, space)), e1);
-            to = Target(Trim(args.substr(space + 1)), e2);
-            if (from && to) break;
-            error = !from ? e1 : e2;
-        }
-        if (!from || !to) return Fail(error.empty() ? "drag needs FROM TO" : error);
-        Drag(*from, *to, kDragSeconds);
-    } else if (command == "zoom") {
-        auto factor = ParseNumber(Trim(args));
-        if (!factor || *factor <= 0) return Fail("zoom needs a FACTOR above 0");
-        // Two fingers moving apart (zoom in) or together around the screen's centre.
-        const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
-        const float start = kPinchSpread, end = kPinchSpread * static_cast<float>(*factor);
-        const glm::vec2 axis{1, 0};
-        Input::PointerDown(0, centre - axis * start);
-        Input::PointerDown(kPinchFinger, centre + axis * start);
-        Frames(1);
-        const int steps = FramesFor(kPinchSeconds);
-        for (int i = 1; i <= steps; ++i) {
-            const float d = start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
-            Input::PointerMove(0, centre - axis * d);
-            Input::PointerMove(kPinchFinger, centre + axis * d);
-            Frames(1);
-        }
-        Input::PointerUp(0, centre - axis * end);
-        Input::PointerUp(kPinchFinger, centre + axis * end);
-        Frames(1);
-    } else if (command == "key") {
-        auto key = ParseEnum<Key>(Trim(args));
-        if (!key || *key == Key::None) return Fail(fmt::format("no key called \"{}\"", args));
-        Input::Key(*key, true);
-        Frames(1);
-        Input::Key(*key, false);
-        Frames(1);
-    } else if (command == "type") {
-        Input::TypeText(args);
-        Frames(1);
-    } else if (command == "background") {
-        _app.EnterBackground();
-        Frames(1);
-    } else if (command == "foreground") {
-        _app.EnterForeground();
-        Frames(1);
-    } else if (command == "away") {
-        auto seconds = ParseSeconds(args);
-        if (!seconds) return Fail("away needs SECONDS");
-        const bool wasAway = _app.IsInBackground();
-        if (!wasAway) _app.EnterBackground();
-        _app.Away(*seconds);
-        if (!wasAway) _app.EnterForeground();
-        Frames(1);
-    } else if (command == "monkey") {
-        auto seconds = ParseSeconds(args);
-        if (!seconds) return Fail("monkey needs SECONDS");
-        Monkey(*seconds);
-    } else if (command == "state") {
-        answer.json = State();
-    } else if (command == "shot") {
-        if (args.empty()) return Fail("shot needs FILE.png");
-        if (!Shot(std::filesystem::path(args), error)) return Fail(error);
-        answer.json["file"] = std::string(args);
-    } else if (command == "include") {
-        if (args.empty()) return Fail("include needs FILE");
-        std::filesystem::path path(args);
-        if (path.is_relative() && !_includeStack.empty()) path = _includeStack.back().parent_path() / path;
-        if (!RunFile(path)) return Fail(fmt::format("in {}", path.string()));
-    } else if (command == "play" || command == "setup") {
-        return Fail(fmt::format("{} is not available yet", command));
-    } else {
-        return Fail(fmt::format("no command \"{}\"", command));
+Answer Driver::Wait(std::string_view args) {
+    auto seconds = ParseSeconds(args);
+    if (!seconds) return Fail("wait needs SECONDS");
+    _app.RunFor(*seconds);
+    return {};
+}
+
+Answer Driver::Until(std::string_view args) {
+    std::string_view conditionText = args;
+    double within = kDefaultWithin;
+    constexpr std::string_view kWithin = " within ";
+    if (const auto at = args.rfind(kWithin); at != std::string_view::npos) {
+        auto seconds = ParseSeconds(args.substr(at + kWithin.size()));
+        if (!seconds) return Fail("within needs SECONDS");
+        within = *seconds;
+        conditionText = args.substr(0, at);
     }
+    Condition condition;
+    std::string error;
+    if (!Condition::Parse(conditionText, condition, error)) return Fail(error);
+    const int frames = FramesFor(within);
+    for (int frame = 0; frame < frames && !condition.Holds(State()) && !_app.IsQuitRequested(); ++frame) Frames(1);
+    const Json state = State();
+    if (!condition.Holds(state)) return Fail(fmt::format("not met within {} s: {}", within, condition.Explain(state)));
+    return {};
+}
+
+Answer Driver::Expect(std::string_view args) {
+    Condition condition;
+    std::string error;
+    if (!Condition::Parse(args, condition, error)) return Fail(error);
+    const Json state = State();
+    if (!condition.Holds(state)) return Fail(fmt::format("not met: {}", condition.Explain(state)));
+    return {};
+}
+
+Answer Driver::TapCommand(std::string_view args) {
+    std::string error;
+    auto at = Target(args, error);
+    if (!at) return Fail(error);
+    Tap(*at);
+    return {};
+}
+
+Answer Driver::DoubleTap(std::string_view args) {
+    std::string error;
+    auto at = Target(args, error);
+    if (!at) return Fail(error);
+    Tap(*at);
+    Frames(std::max(0, FramesFor(kTapGap) - 2));  // a tap takes two frames
+    Tap(*at);
+    return {};
+}
+
+Answer Driver::Hold(std::string_view args) {
+    const auto space = args.rfind(' ');
+    auto seconds = space == std::string_view::npos ? std::nullopt : ParseSeconds(args.substr(space + 1));
+    if (!seconds) return Fail("hold needs TARGET SECONDS");
+    std::string error;
+    auto at = Target(Trim(args.substr(0, space)), error);
+    if (!at) return Fail(error);
+    Input::PointerDown(0, *at);
+    Frames(FramesFor(*seconds));
+    Input::PointerUp(0, *at);
+    Frames(1);
+    return {};
+}
+
+Answer Driver::DragCommand(std::string_view args) {
+    // Node paths may hold spaces: split at the last space that leaves two valid targets.
+    std::optional<glm::vec2> from, to;
+    std::string error;
+    for (auto space = args.rfind(' '); space != std::string_view::npos && space > 0;
+         space = args.rfind(' ', space - 1)) {
+        std::string fromError, toError;
+        from = Target(Trim(args.substr(0, space)), fromError);
+        to = Target(Trim(args.substr(space + 1)), toError);
+        if (from && to) break;
+        error = !from ? fromError : toError;
+    }
+    if (!from || !to) return Fail(error.empty() ? "drag needs FROM TO" : error);
+    Drag(*from, *to, kDragSeconds);
+    return {};
+}
+
+Answer Driver::Zoom(std::string_view args) {
+    auto factor = ParseNumber(Trim(args));
+    if (!factor || *factor <= 0) return Fail("zoom needs a FACTOR above 0");
+    // Two fingers moving apart (zooming in) or together about the screen's centre.
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+    const float start = kPinchSpread, end = kPinchSpread * static_cast<float>(*factor);
+    const glm::vec2 axis{1, 0};
+    Input::PointerDown(0, centre - axis * start);
+    Input::PointerDown(kPinchFinger, centre + axis * start);
+    Frames(1);
+    const int steps = FramesFor(kPinchSeconds);
+    for (int i = 1; i <= steps; ++i) {
+        const float d = start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
+        Input::PointerMove(0, centre - axis * d);
+        Input::PointerMove(kPinchFinger, centre + axis * d);
+        Frames(1);
+    }
+    Input::PointerUp(0, centre - axis * end);
+    Input::PointerUp(kPinchFinger, centre + axis * end);
+    Frames(1);
+    return {};
+}
+
+Answer Driver::KeyCommand(std::string_view args) {
+    auto key = ParseEnum<Key>(Trim(args));
+    if (!key || *key == Key::None || *key == Key::Count) return Fail(fmt::format("no key called \"{}\"", args));
+    Input::Key(*key, true);
+    Frames(1);
+    Input::Key(*key, false);
+    Frames(1);
+    return {};
+}
+
+Answer Driver::Type(std::string_view args) {
+    Input::TypeText(args);
+    Frames(1);
+    return {};
+}
+
+Answer Driver::Background(std::string_view) {
+    _app.EnterBackground();
+    Frames(1);
+    return {};
+}
+
+Answer Driver::Foreground(std::string_view) {
+    _app.EnterForeground();
+    Frames(1);
+    return {};
+}
+
+Answer Driver::AwayCommand(std::string_view args) {
+    auto seconds = ParseSeconds(args);
+    if (!seconds) return Fail("away needs SECONDS");
+    const bool wasAway = _app.IsInBackground();
+    if (!wasAway) _app.EnterBackground();
+    _app.Away(*seconds);
+    if (!wasAway) _app.EnterForeground();
+    Frames(1);
+    return {};
+}
+
+Answer Driver::MonkeyCommand(std::string_view args) {
+    auto seconds = ParseSeconds(args);
+    if (!seconds) return Fail("monkey needs SECONDS");
+    Monkey(*seconds);
+    return {};
+}
+
+Answer Driver::StateCommand(std::string_view) {
+    Answer answer;
+    answer.json = State();
+    answer.whole = true;
     return answer;
+}
+
+Answer Driver::ShotCommand(std::string_view args) {
+    if (args.empty()) return Fail("shot needs FILE.png");
+    std::string error;
+    if (!Shot(std::filesystem::path(args), error)) return Fail(error);
+    Answer answer;
+    answer.json["file"] = std::string(args);
+    return answer;
+}
+
+Answer Driver::Include(std::string_view args) {
+    if (args.empty()) return Fail("include needs FILE");
+    std::filesystem::path path(args);
+    if (path.is_relative() && !_includeStack.empty()) path = _includeStack.back().parent_path() / path;
+    if (!RunFile(path)) return Fail(fmt::format("in {}", path.string()));
+    return {};
+}
+
+Answer Driver::NotYet(std::string_view) {
+    return Fail("not available yet");
 }
 
 Answer Driver::Run(const ScriptLine& line) {
     const auto [command, args] = SplitWord(line.text);
     const int faultsBefore = Faults::Count();
-    Answer answer = Execute(line, command, args);
+    const auto* found =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [&](const Command& c) { return c.name == command; });
+    Answer answer =
+        found == std::end(kCommands) ? Fail(fmt::format("no command \"{}\"", command)) : (this->*found->run)(args);
+    if (answer.ok && !answer.whole) {
+        Json reply = {{"line", line.line}, {"command", std::string(command)}, {"ok", true}};
+        if (answer.json.is_object()) reply.update(answer.json);
+        answer.json = std::move(reply);
+    }
     if (answer.ok && Faults::Count() > faultsBefore)
         answer = Fail(fmt::format("{} fault(s) during the command; see the log", Faults::Count() - faultsBefore));
-    if (!answer.ok)
+    if (!answer.ok) {
+        // "not available yet" says which command it was.
+        if (found != std::end(kCommands) && found->run == &Driver::NotYet)
+            answer.error = fmt::format("{} is {}", command, answer.error);
         answer.json = {{"line", line.line}, {"command", std::string(command)}, {"ok", false}, {"error", answer.error}};
+    }
     return answer;
 }
 

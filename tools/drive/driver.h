@@ -29,8 +29,11 @@ struct ScriptLine {
 
 struct Answer {
     bool ok = true;
-    nlohmann::ordered_json json;  // the line printed for the command
-    std::string error;            // why it failed
+    /// The line printed for the command; a command adds its own fields to the usual ones.
+    nlohmann::ordered_json json;
+    /// `json` is the whole line (the state object), without the usual fields.
+    bool whole = false;
+    std::string error;  // why it failed
 };
 
 class Driver {
@@ -61,7 +64,30 @@ public:
     bool WriteSpriteSheets(const std::filesystem::path& folder);
 
 private:
-    Answer Execute(const ScriptLine& line, std::string_view command, std::string_view args);
+    struct Command {
+        std::string_view name;
+        Answer (Driver::*run)(std::string_view args);
+    };
+    static const Command kCommands[];
+
+    Answer Wait(std::string_view args);
+    Answer Until(std::string_view args);
+    Answer Expect(std::string_view args);
+    Answer TapCommand(std::string_view args);
+    Answer DoubleTap(std::string_view args);
+    Answer Hold(std::string_view args);
+    Answer DragCommand(std::string_view args);
+    Answer Zoom(std::string_view args);
+    Answer KeyCommand(std::string_view args);
+    Answer Type(std::string_view args);
+    Answer Background(std::string_view args);
+    Answer Foreground(std::string_view args);
+    Answer AwayCommand(std::string_view args);
+    Answer MonkeyCommand(std::string_view args);
+    Answer StateCommand(std::string_view args);
+    Answer ShotCommand(std::string_view args);
+    Answer Include(std::string_view args);
+    Answer NotYet(std::string_view args);
 
     /// A node path, `px:X,Y`, or a game target, as a screen point.
     std::optional<glm::vec2> Target(std::string_view text, std::string& error) const;

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/window/window.h"
 #include "game_library.h"
+#include "local_server.h"
 
 namespace {
 /// The start time of a run when none is given, so that runs replay by default.
@@ -58,6 +59,13 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
         options.dataDir = scratch;
     }
     if (!dataDir.Open(options.dataDir, error)) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
+    }
+
+    // With no server named, the game's online services come from one inside this process.
+    LocalServer localServer;
+    if (!localServer.StartUnlessNamed(options.server, options.dataDir, error)) {
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;
     }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/anim/tween.h"
+#include "engine/app/engine_components.h"
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/bridge/native_bridge.h"
@@ -77,6 +78,7 @@ void App::Start(std::optional<double> utcStart) {
     _started = true;
     Clock::Reset(utcStart.value_or(Clock::SystemUtcNow()), Clock::SystemLocalOffset());
     _lastFrameTime = MonotonicSeconds();
+    RegisterEngineComponents();
     // The virtual clock replays runs exactly, so its sounds are timed but never heard.
     Guarded("audio", [this] { Audio::Init(_mode == ClockMode::Virtual ? AudioOutput::Silent : AudioOutput::Device); });
     Guarded("start", [this] { _delegate.Start(); });

@@ -1,5 +1,6 @@
 #include "engine/canvas/input_field.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -26,6 +27,19 @@ bool IsContinuation(char c) {
 std::size_t SequenceLength(char lead) {
     const auto c = static_cast<unsigned char>(lead);
     return c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+
+/// A whole UTF-8 sequence: a lead byte and exactly its continuation bytes.
+bool IsWholeSequence(std::string_view ch) {
+    if (ch.empty() || IsContinuation(ch.front()) || SequenceLength(ch.front()) != ch.size()) return false;
+    return std::all_of(ch.begin() + 1, ch.end(), IsContinuation);
+}
+
+/// The length of the sequence starting at `i`; a broken one counts as its first byte alone, so
+/// that the bytes after it are read afresh.
+std::size_t SequenceAt(std::string_view s, std::size_t i) {
+    const std::size_t n = SequenceLength(s[i]);
+    return i + n <= s.size() && IsWholeSequence(s.substr(i, n)) ? n : 1;
 }
 
 int CountCharacters(std::string_view s) {
@@ -61,7 +75,7 @@ void InputField::Describe(ComponentFields<InputField>& f) {
 }
 
 bool InputField::Accepts(std::string_view ch, std::size_t at, const std::string& text) const {
-    if (ch.empty()) return false;
+    if (!IsWholeSequence(ch)) return false;  // broken input never reaches the text
     const unsigned char c = static_cast<unsigned char>(ch.front());
     if (ch.size() == 1 && c < 0x20 && !(c == '\n' && _multiLine)) return false;
     switch (_contentType) {
@@ -85,7 +99,7 @@ void InputField::SetText(std::string text, bool notify) {
     // Through the same filter as typing, so a set text obeys the limit and the content type.
     std::string kept;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = std::min(SequenceLength(text[i]), text.size() - i);
+        const std::size_t n = SequenceAt(text, i);
         const std::string_view ch(text.data() + i, n);
         if ((_characterLimit <= 0 || CountCharacters(kept) < _characterLimit) && Accepts(ch, kept.size(), kept))
             kept.append(ch);
@@ -156,7 +170,7 @@ void InputField::OnPointerEvent(PointerEventKind kind, const PointerEvent& event
 void InputField::Insert(std::string_view utf8) {
     bool changed = false;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = std::min(SequenceLength(utf8[i]), utf8.size() - i);
+        const std::size_t n = SequenceAt(utf8, i);
         const std::string_view ch(utf8.data() + i, n);
         i += n;
         if (_characterLimit > 0 && CountCharacters(_text) >= _characterLimit) break;

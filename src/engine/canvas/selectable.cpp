@@ -68,12 +68,12 @@ SelectableState Selectable::GetState() const {
 void Selectable::ApplyState() {
     Graphic* graphic = _targetGraphic.Get();
     if (!graphic) return;
-    // The graphic's own colour and sprite are the base that the states modify.
-    if (!_baseTaken) {
-        _baseColor = graphic->GetColor();
-        if (auto* image = dynamic_cast<Image*>(graphic)) _baseSprite = image->GetSprite();
-        _baseTaken = true;
-    }
+    // The graphic's own colour and sprite are the base that the states modify; when someone else
+    // changed them since (a screen recolouring its button), theirs is the new base.
+    auto* image = dynamic_cast<Image*>(graphic);
+    if (!_baseTaken || !(graphic->GetColor() == _writtenColor)) _baseColor = graphic->GetColor();
+    if (image && (!_baseTaken || image->GetSprite() != _writtenSprite)) _baseSprite = image->GetSprite();
+    _baseTaken = true;
     const SelectableState state = GetState();
     if (_transition == Transition::ColorTint) {
         const Color tint = state == SelectableState::Disabled      ? _disabledColor
@@ -81,15 +81,15 @@ void Selectable::ApplyState() {
                            : state == SelectableState::Highlighted ? _highlightedColor
                                                                    : _normalColor;
         graphic->SetColor(Multiply(_baseColor, tint));
-    } else if (_transition == Transition::SpriteSwap) {
-        if (auto* image = dynamic_cast<Image*>(graphic)) {
-            const std::string& swap = state == SelectableState::Disabled      ? _disabledSprite
-                                      : state == SelectableState::Pressed     ? _pressedSprite
-                                      : state == SelectableState::Highlighted ? _highlightedSprite
-                                                                              : _baseSprite;
-            image->SetSprite(swap.empty() ? _baseSprite : swap);
-        }
+    } else if (_transition == Transition::SpriteSwap && image) {
+        const std::string& swap = state == SelectableState::Disabled      ? _disabledSprite
+                                  : state == SelectableState::Pressed     ? _pressedSprite
+                                  : state == SelectableState::Highlighted ? _highlightedSprite
+                                                                          : _baseSprite;
+        image->SetSprite(swap.empty() ? _baseSprite : swap);
     }
+    _writtenColor = graphic->GetColor();
+    if (image) _writtenSprite = image->GetSprite();
 }
 
 bool Selectable::Handles(PointerEventKind kind) const {

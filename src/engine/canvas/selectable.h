@@ -70,8 +70,8 @@ private:
 
     bool _pressed = false;
     bool _hovered = false;
-    Color _baseColor{};
-    std::string _baseSprite;
+    Color _baseColor{}, _writtenColor{};
+    std::string _baseSprite, _writtenSprite;
     bool _baseTaken = false;
     glm::vec3 _scaleBeforePress{1};
 };

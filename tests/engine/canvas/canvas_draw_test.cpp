@@ -4,6 +4,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
 #include "support/canvas_test.h"
 
@@ -79,6 +80,35 @@ TEST_F(CanvasDrawTest, WorldCanvasUnderABoardNodeDrawsInWorldUnits) {
     EXPECT_EQ(canvas->GetEffectiveOrder(), 5);
     // and the tip takes pointers at the tile's place on the screen
     EXPECT_EQ(EventSystem::Raycast(CanvasPoints::WorldToScreen({3, 2, 0})).node.Get(), &label->GetNode());
+}
+
+/// Shows only the first `shown` characters, as a typewriter does.
+class Typewriter : public VertexModifier {
+public:
+    int shown = 0;
+    void ModifyQuads(std::vector<Vertex>& quads, const Graphic&) override {
+        for (std::size_t i = 0; i < quads.size(); ++i)
+            if (static_cast<int>(i / 4) >= shown) quads[i].color.a = 0;
+    }
+};
+
+TEST_F(CanvasDrawTest, LabelGlyphsGoThroughVertexModifiers) {
+    auto node = Node::Create("Label", normal);
+    node->Add<RectTransform>()->SetSizeDelta({400, 80});
+    auto label = node->Add<Text>();
+    label->SetText("Merge");
+    const auto faces = [&] {
+        DrawList list;
+        label->Emit(list, DrawKey{});
+        int visible = 0;
+        for (const Vertex& v : list.Vertices()) visible += v.color.a > 0;
+        return visible;
+    };
+    const int all = faces();
+    ASSERT_GT(all, 0) << "the label draws its glyphs";
+    auto typewriter = node->Add<Typewriter>();
+    typewriter->shown = 2;
+    EXPECT_EQ(faces(), 2 * 4);
 }
 
 }  // namespace

@@ -47,10 +47,17 @@ TEST_F(WidgetsTest, ButtonClicksScalesWhilePressedAndTintsItsGraphic) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, 1);
 
+    // A colour set by the screen becomes the base the states tint.
+    image->SetColor({0.2f, 0.4f, 1, 1});
+    Tap(At(0, 0));
+    Input::PointerMove(0, At(300, 300));  // the mouse leaves: back to the normal look
+    EXPECT_EQ(image->GetColor(), (Color{0.2f, 0.4f, 1, 1}));
+    EXPECT_EQ(clicks, 2);
+
     // Not interactable through a canvas group: pressed and released, but no click and no scale.
     normal->Add<CanvasGroup>()->SetInteractable(false);
     Tap(At(0, 0));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
     EXPECT_FLOAT_EQ(button->GetNode().GetLocalScale().x, 1);
     button->SetInteractable(true);  // re-applies the state
     EXPECT_EQ(button->GetState(), SelectableState::Disabled);
@@ -277,6 +284,25 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndEditsAtTheCaret) {
     EXPECT_EQ(changes.front(), "Zoë");
 }
 
+TEST_F(InputFieldTest, CaretSitsAfterTheTextAndBlinks) {
+    auto text = field->GetNode().Find("Text")->Get<Text>();
+    text->SetAlignment(Alignment::MiddleLeft);
+    Frame([] { Tap(At(0, 0)); });
+    Type("Mossy");
+    auto caret = field->GetNode().Find("Text/Caret");
+    const float atEnd = caret->GetLocalPosition().x;
+    Press(Key::Home);
+    const float atStart = caret->GetLocalPosition().x;
+    EXPECT_GT(atEnd, atStart + 40) << "five letters lie between";
+    EXPECT_NEAR(atStart, -140, 5) << "at the label's left edge";
+    bool hidden = false;
+    for (int i = 0; i < 60 && !hidden; ++i) {
+        RunFrame();
+        hidden = !caret->IsActiveSelf();
+    }
+    EXPECT_TRUE(hidden) << "it blinks";
+}
+
 TEST_F(InputFieldTest, LimitAndContentTypeFilterTypedAndSetText) {
     field->SetContentType(ContentType::IntegerNumber);
     field->SetCharacterLimit(4);
@@ -285,6 +311,9 @@ TEST_F(InputFieldTest, LimitAndContentTypeFilterTypedAndSetText) {
     EXPECT_EQ(field->GetText(), "-123");
     field->SetText("98x7654");
     EXPECT_EQ(field->GetText(), "9876");
+    field->SetContentType(ContentType::Standard);
+    field->SetText(std::string("a\xC3") + "b\x80" + "\xE2\x82");  // cut and stray bytes
+    EXPECT_EQ(field->GetText(), "ab");
 }
 
 TEST_F(InputFieldTest, PressElsewhereEndsTheEdit) {

@@ -1,15 +1,15 @@
-#include "pack/component_types.h"
+#include "engine/app/engine_components.h"
 
 #include "engine/anim/anim_components.h"
 #include "engine/canvas/canvas_components.h"
 #include "engine/render/sprite_renderer.h"
 
-namespace torv::pack {
+namespace torv {
 
-void RegisterComponentTypes() {
+void RegisterEngineComponents() {
     RegisterRenderComponents();
-    RegisterAnimComponents();
     RegisterCanvasComponents();
+    RegisterAnimComponents();
 }
 
-}  // namespace torv::pack
+}  // namespace torv

@@ -1,0 +1,36 @@
+#pragma once
+/// The local game server: the game's own stand-in for its online services, on a loopback port.
+/// The game starts one inside its process when no server is named, and `torv-server` runs one
+/// alone. Answers carry the game server's envelope: {"status": {"message", "code"}, "data"}.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace torv {
+
+class LocalServer {
+public:
+    LocalServer();
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    /// Listens on 127.0.0.1 at `port` (0: any free port). False with the reason in `error`.
+    bool Start(const std::filesystem::path& dataDir, int port, std::string& error);
+    void Stop();
+    bool IsRunning() const;
+
+    int GetPort() const { return _port; }
+    /// "http://127.0.0.1:PORT".
+    std::string GetUrl() const;
+
+    /// With no server named (`serverUrl` empty), starts this one on a free port and names it.
+    bool StartUnlessNamed(std::string& serverUrl, const std::filesystem::path& dataDir, std::string& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    int _port = 0;
+};
+
+}  // namespace torv
