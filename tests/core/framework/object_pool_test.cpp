@@ -36,7 +36,9 @@ TEST_F(Pools, SpawnReusesTheOldestIdleObjectAndCounts) {
 
 TEST_F(Pools, ANameBelongsToTheFirstPool) {
     auto parent = Node::Create("Layer");
-    auto first = ObjectPoolManager::CreateSceneObjectPool("fog", Node::Create("Fog", parent));
+    auto firstTemplate = Node::Create("Fog", parent);
+    auto first = ObjectPoolManager::CreateSceneObjectPool("fog", firstTemplate);
+    EXPECT_TRUE(firstTemplate->IsTopLevel());  // templates wait at the top level of the scene
     auto secondTemplate = Node::Create("Fog2", parent);
     EXPECT_EQ(ObjectPoolManager::CreateSceneObjectPool("fog", secondTemplate), first);
     EXPECT_EQ(secondTemplate->GetParent(), parent);
