@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/geometry/tile.h"
+
 namespace torv::world {
 class ElementMainEntity;
 class ElementUpgradeEntity;
@@ -57,11 +59,6 @@ enum class GameStateType : int;
 /// The outcome of the anonymous sign-in with the device user id.
 enum class BuidAnonymousLoginResult : int;
 
-/// A tile (x, y).
-struct Tile {
-    int x = 0, y = 0;
-    friend bool operator==(const Tile&, const Tile&) = default;
-};
 struct Point2 {
     float x = 0, y = 0;
 };
