@@ -141,6 +141,27 @@ TEST_F(EventBus, HandlersOfOwnersThatAreGoneAreSkipped) {
     EXPECT_TRUE(log.empty());
 }
 
+/// Drops the last strong reference to itself from inside its own handler.
+class SelfDropper {
+public:
+    void OnDay(const DayChangedEvent&) {
+        self.reset();
+        ++calls;  // still alive: the send holds the owner for the call
+    }
+    std::shared_ptr<SelfDropper> self;
+    int calls = 0;
+};
+
+TEST_F(EventBus, ASendKeepsASharedOwnerAliveForItsCall) {
+    auto owner = std::make_shared<SelfDropper>();
+    std::weak_ptr<SelfDropper> watch = owner;
+    owner->self = owner;
+    EventManager::Register(owner, &SelfDropper::OnDay);
+    owner.reset();
+    EventManager::Send<DayChangedEvent>();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(EventBus, StaticHandlersAndTheDefaultEvent) {
     static std::vector<std::string> names;
     names.clear();
