@@ -317,7 +317,8 @@ Answer Driver::DragCommand(std::string_view args) {
         from = Target(Trim(args.substr(0, space)), fromError);
         to = Target(Trim(args.substr(space + 1)), toError);
         if (from && to) break;
-        error = !from ? fromError : toError;
+        // The split whose start is a target names what is wrong with the end best.
+        if (from || error.empty()) error = !from ? fromError : toError;
     }
     if (!from || !to) return Fail(error.empty() ? "drag needs FROM TO" : error);
     Drag(*from, *to, kDragSeconds);
