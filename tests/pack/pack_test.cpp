@@ -5,6 +5,8 @@
 #include <chrono>
 #include <fstream>
 
+#include "engine/anim/skeleton.h"
+#include "engine/anim/source_file.h"
 #include "engine/assets/bundles.h"
 #include "engine/assets/png_image.h"
 #include "engine/audio/audio.h"
@@ -37,7 +39,7 @@ constexpr std::string_view kButton =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" data-slice="4 5 6 7">
   <rect width="32" height="16" fill="url(#leaf)"/>
 </svg>)svg";
-constexpr std::string_view kDot = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" data-pivot="0.5 0">
+constexpr std::string_view kDot = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" data-pivot="2 0">
   <rect class="coral" width="8" height="8"/>
 </svg>)svg";
 constexpr std::string_view kShop = R"(<Template>
@@ -106,7 +108,7 @@ TEST_F(PackTest, PackedBundlesOpenInTheGameWithFramesPixelsTextsAndTemplates) {
     ASSERT_TRUE(button && dot);
     EXPECT_EQ(button->size, glm::vec2(32, 16));
     EXPECT_EQ(button->border, glm::vec4(4, 5, 6, 7));
-    EXPECT_EQ(dot->pivot, glm::vec2(0.5f, 0));
+    EXPECT_EQ(dot->pivot, glm::vec2(0.25f, 0)) << "the pivot is written in pixels";
 
     // The page's pixels: the library's gradient and class reached the pictures, and the padding
     // repeats each picture's edge.
@@ -226,6 +228,24 @@ TEST_F(PackTest, SoundListsBecomeBanksThatOpenWithTheirBundle) {
     ASSERT_FALSE(bad.errors.empty());
     EXPECT_EQ(bad.errors[0].file, "content/sound/ui.sounds");
     EXPECT_EQ(bad.errors[0].line, 1);
+}
+
+TEST_F(PackTest, SkinsArePackedAfterTheRigsTheyDressAndNameOnlyKnownRigs) {
+    // The skin's file sorts before its rig's.
+    Write("rigs/a_ember.xml", test::ReadSourceFile("content/rigs/biped_ember.xml"));
+    Write("rigs/biped.xml", test::ReadSourceFile("content/rigs/biped.xml"));
+    const PackReport report = Pack(_options);
+    ASSERT_TRUE(report.Ok()) << ErrorsOf(report);
+    ASSERT_EQ(Bundles::Initialize(_options.out, _root / "data"), "");
+    auto rigs = Bundles::Open("anim/rigs");
+    ASSERT_TRUE(rigs.handle) << rigs.error;
+    ASSERT_EQ(rigs.handle->Entries().size(), 2u);
+    EXPECT_EQ(rigs.handle->Entries()[0].name, "biped");
+    EXPECT_TRUE(Rigs::Find("biped"));
+    EXPECT_EQ(Faults::Count(), 0) << "the skin found its rig";
+
+    Write("rigs/a_ember.xml", "<skin rig=\"quadruped\" name=\"ember\"/>");
+    EXPECT_FALSE(Pack(_options).Ok()) << "a skin of an unknown rig";
 }
 
 TEST(TextStage, PlaceholdersAreNumberedBracesButNotDoubledOnes) {

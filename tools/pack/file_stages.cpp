@@ -41,19 +41,36 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
 
 void CheckedXmlStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
     const fs::path root = context.Content() / _config.folder;
-    std::map<std::string, std::vector<fs::path>> bundles;
+    struct Source {
+        fs::path file;
+        std::string text;
+        bool last;
+    };
+    // All names first, so that a file may name one that sorts after it.
+    std::vector<Source> sources;
     for (const auto& file : ListFiles(root, {".xml"}, _config.skip.empty() ? fs::path() : root / _config.skip)) {
-        const std::string text = ReadText(file);
+        Source s{file, ReadText(file), false};
         pugi::xml_document doc;
-        if (auto r = doc.load_buffer(text.data(), text.size()); !r) {
-            context.AddError(file, LineOf(text, r.offset),
+        if (auto r = doc.load_buffer(s.text.data(), s.text.size()); !r) {
+            context.AddError(file, LineOf(s.text, r.offset),
                              fmt::format("malformed XML: {}; mend the markup there", r.description()));
             continue;
         }
-        for (auto& e : _config.check(context, text, context.Describe(file))) context.AddError(std::move(e));
-        if (_config.names) (context.*_config.names).insert(file.stem().string());
-        bundles[BundleFor(_config.bundlePrefix, root, file)].push_back(file);
+        const auto top = doc.document_element();
+        s.last = !_config.lastRoot.empty() && top.name() == _config.lastRoot;
+        if (_config.names && !s.last) {
+            const std::string name = top.attribute("name").value();
+            (context.*_config.names).insert(name.empty() ? file.stem().string() : name);
+        }
+        sources.push_back(std::move(s));
     }
+    std::map<std::string, std::vector<fs::path>> bundles;
+    for (const bool last : {false, true})
+        for (const auto& s : sources) {
+            if (s.last != last) continue;
+            for (auto& e : _config.check(context, s.text, context.Describe(s.file))) context.AddError(std::move(e));
+            bundles[BundleFor(_config.bundlePrefix, root, s.file)].push_back(s.file);
+        }
     for (auto& [name, files] : bundles) {
         PlannedBundle b{name, files, fmt::format("{} {}", _config.name, kRecipeVersion), _config.dependencies, {}};
         b.build = [files, kind = _config.kind](PackContext&, BundleWriter& writer) {

@@ -17,8 +17,12 @@ public:
         Check check;
         std::string skip;                       // a sub-folder that another stage packs
         std::vector<std::string> dependencies;  // bundles every bundle of this stage needs
-        /// Where the names of the packed files go, for later checks (presets for effects).
+        /// Where the names of the packed files go (the root's name attribute, else the file
+        /// name), for checks: presets for effects, rigs for skins.
         std::set<std::string, std::less<>> PackContext::* names = nullptr;
+        /// Files whose root element has this name are packed after the others, which they need
+        /// when the bundle opens (skins after their rigs).
+        std::string lastRoot;
     };
     explicit CheckedXmlStage(Config config) : _config(std::move(config)) {}
 

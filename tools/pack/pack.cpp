@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/app/engine_components.h"
 #include "engine/scene/scene.h"
-#include "pack/component_types.h"
 #include "pack/content_hash.h"
 #include "pack/stage.h"
 #include "pack/thread_pool.h"
@@ -75,15 +75,19 @@ PackReport Pack(const PackOptions& options) {
         return report;
     }
 
-    RegisterComponentTypes();
+    RegisterEngineComponents();  // the types templates may name
     ThreadPool pool(options.jobs);
     PackContext context(options.content, options.out / kCacheFolder, pool);
     context.SetProgressShown(options.progress);
+    struct LineEnd {
+        PackContext& context;
+        ~LineEnd() { context.EndProgress(); }
+    } lineEnd{context};  // the terminal's line is cleared on every way out
 
     // Plan: every stage checks its content and names its bundles.
     std::vector<PlannedBundle> planned;
     for (const auto& stage : MakeStages()) {
-        context.Progress(stage->Name(), 0, 1);
+        context.Progress(fmt::format("checking {}", stage->Name()));
         stage->Plan(context, planned);
     }
     Scene::Get().EndFrame();  // releases the scratch nodes of template checks
@@ -125,7 +129,7 @@ PackReport Pack(const PackOptions& options) {
         const auto bytes = writer.Finish();
         fileHashes[k] = HashBytes(bytes);
         writeFailed[k] = !WriteFile(staging / BundleFileName(b.name), bytes);
-        context.Progress("bundles", ++built, toBuild.size());
+        context.Progress("building", ++built, toBuild.size());
     });
     for (std::size_t k = 0; k < toBuild.size(); ++k)
         if (writeFailed[k])
@@ -180,7 +184,6 @@ PackReport Pack(const PackOptions& options) {
     }
     fs::remove_all(staging, ec);
     report.built = static_cast<int>(toBuild.size());
-    context.Progress("done", 1, 1);
     return report;
 }
 
@@ -212,13 +215,20 @@ bool PackContext::HasErrors() const {
     return !_errors.empty();
 }
 
-void PackContext::Progress(std::string_view stage, std::size_t done, std::size_t total) {
+void PackContext::Progress(std::string_view what, std::size_t done, std::size_t total) {
     if (!_progressShown) return;
     std::lock_guard lock(_mutex);
-    if (stage == "done")
-        fmt::print(stderr, "\r\033[K");
+    if (total > 0)
+        fmt::print(stderr, "\r\033[Kpacking: {} {}/{}", what, done, total);
     else
-        fmt::print(stderr, "\r\033[Kpacking: {} {}/{}", stage, done, total);
+        fmt::print(stderr, "\r\033[Kpacking: {}", what);
+    std::fflush(stderr);
+}
+
+void PackContext::EndProgress() {
+    if (!_progressShown) return;
+    std::lock_guard lock(_mutex);
+    fmt::print(stderr, "\r\033[K");
     std::fflush(stderr);
 }
 

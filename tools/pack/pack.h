@@ -6,7 +6,7 @@
 ///   content/art/<dir>/<name>.svg          -> "art/<dir>", atlas pages; sprite "<dir>/<name>"
 ///   content/ui/styles.xml, text_styles.xml -> "ui/styles"
 ///   content/ui/templates/<dir>/<Name>.xml -> "ui/<dir>", template "ui/<dir>/<Name>"
-///   content/anim/clips, anim/rigs         -> "anim/clips/...", "anim/rigs/..."
+///   content/clips, content/rigs           -> "anim/clips", "anim/rigs" (skins after rigs)
 ///   content/effects/presets, effects      -> "sfx/presets", "sfx/<dir>"
 ///   content/behaviour/<name>.xml          -> "behaviour"
 ///   content/sound/<bank>.sounds           -> "sound", bank "<bank>.bank"

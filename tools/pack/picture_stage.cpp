@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kFolder = "art";
 constexpr std::string_view kLibraryFolder = "lib";
 constexpr std::string_view kSliceExtension = ".slice";
-constexpr int kRecipeVersion = 1;
+constexpr int kRecipeVersion = 2;  // raise when the output of the same sources changes
 constexpr char kCacheMagic[4] = {'T', 'P', 'I', 'C'};
 
 struct Source {

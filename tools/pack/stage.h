@@ -38,8 +38,10 @@ public:
     std::vector<ContentError> TakeErrors();
     bool HasErrors() const;
 
-    /// Shows "stage done/total" on a terminal.
-    void Progress(std::string_view stage, std::size_t done, std::size_t total);
+    /// Shows what is being done, and how far ("building 3/9"), on one line of a terminal.
+    void Progress(std::string_view what, std::size_t done = 0, std::size_t total = 0);
+    /// Clears the line at the end.
+    void EndProgress();
     void SetProgressShown(bool shown) { _progressShown = shown; }
 
     // Facts, written while planning (on one thread), read by later stages.
@@ -48,6 +50,7 @@ public:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;  // by id
     std::map<std::string, TemplateStyle, std::less<>> styles;
     std::set<std::string, std::less<>> effectPresets;
+    std::set<std::string, std::less<>> rigs;
     static constexpr std::string_view kStylesBundle = "ui/styles";
 
 private:

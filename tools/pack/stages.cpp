@@ -22,14 +22,22 @@ std::vector<std::unique_ptr<Stage>> MakeStages() {
     stages.push_back(std::make_unique<StyleStage>());
     stages.push_back(std::make_unique<TemplateStage>());
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
-        "clips", "anim/clips", "anim/clips", AssetKind::Clip,
+        "clips", "clips", "anim/clips", AssetKind::Clip,
         [](PackContext&, std::string_view xml, std::string_view file) { return CheckClip(xml, file); }}));
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
-        "rigs", "anim/rigs", "anim/rigs", AssetKind::Rig,
+        "rigs",
+        "rigs",
+        "anim/rigs",
+        AssetKind::Rig,
         [](PackContext& context, std::string_view xml, std::string_view file) {
-            return CheckRig(xml, file,
-                            [&context](std::string_view sprite) { return context.spriteBundles.count(sprite) > 0; });
-        }}));
+            // TODO(art): check the pieces' pictures too (the sprite test as the third argument)
+            // once content/art/creatures/ holds the pieces that the rigs name ahead.
+            return CheckRig(xml, file, {}, [&context](std::string_view rig) { return context.rigs.count(rig) > 0; });
+        },
+        {},
+        {},
+        &PackContext::rigs,
+        "skin"}));
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
         "effect presets",
         "effects/presets",

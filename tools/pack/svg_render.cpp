@@ -109,10 +109,10 @@ bool RenderSvg(std::string_view svg, std::string_view slice, const SvgLibrary& l
     if (const char* pivot = root.attribute("data-pivot").value(); *pivot) {
         float p[2];
         if (!ReadNumbers(pivot, p, 2)) {
-            error = {rootLine, "data-pivot is two numbers from 0 to 1, \"x y\" from the bottom left"};
+            error = {rootLine, "data-pivot is two numbers, \"x y\" in pixels from the bottom left"};
             return false;
         }
-        out.pivot = {p[0], p[1]};
+        out.pivot = {p[0] / w, p[1] / h};
     }
 
     // The library goes first, so the picture's own definitions win.

@@ -14,7 +14,7 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the top
     glm::vec4 border{0};             // nine-slice insets: left, bottom, right, top
-    glm::vec2 pivot{0.5f};           // 0..1 from the bottom left
+    glm::vec2 pivot{0.5f};           // 0..1 of the size, from the bottom left
 };
 
 class SvgLibrary {

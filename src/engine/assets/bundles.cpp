@@ -269,8 +269,10 @@ struct World {
 };
 
 World& TheWorld() {
-    static World w;
-    return w;
+    // Never destroyed: handles kept in other statics still give their counts back at exit, and
+    // textures are not released after the window's context is gone.
+    static World* w = new World;
+    return *w;
 }
 
 ReadOutcome ReadAndDecode(std::string name, fs::path path) {

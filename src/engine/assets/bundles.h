@@ -1,7 +1,8 @@
 #pragma once
 /// Bundles: the packed content, opened at once or over frames, each with the bundles it depends on
 /// first. A handle keeps a bundle and its dependencies open; when the last handle on a bundle goes,
-/// it is unloaded with everything decoded from it (textures, sprite frames, templates, styles).
+/// it is unloaded with everything made from it (textures, sprite frames, templates, styles, sound
+/// banks). Clips, rigs, effects and behaviour trees go to their libraries, which keep them.
 ///
 /// Files come from "<data folder>/bundles/" when a copy is there, else from the packed folder.
 /// Bundle names are lower case, as the packer writes them; asked-for names are lowered too.

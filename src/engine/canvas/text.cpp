@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/fault.h"
 #include "engine/scene/field_values.h"
 #include "engine/scene/node.h"
 #include "engine/text/text_styles.h"
@@ -14,11 +15,21 @@ constexpr float kLineHeightPerSize = 1.2f;  // for an empty label's caret
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
+
+Text::KeyLookup& TheKeyLookup() {
+    static Text::KeyLookup lookup;
+    return lookup;
+}
 }  // namespace
+
+void Text::SetKeyLookup(KeyLookup lookup) {
+    TheKeyLookup() = std::move(lookup);
+}
 
 void Text::Describe(ComponentFields<Text>& f) {
     DescribeGraphic(f);
     f.Field("text", &Text::_text)
+        .Field("textKey", &Text::_textKey)
         .Field("style", &Text::_style)
         .Field("size", &Text::_size)
         .Field("alignment", &Text::_alignment)
@@ -38,6 +49,23 @@ void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
     Changed();
+}
+
+void Text::SetTextKey(std::string key) {
+    _textKey = std::move(key);
+    if (_textKey.empty()) return;
+    const auto& lookup = TheKeyLookup();
+    std::optional<std::string> words = lookup ? lookup(_textKey) : std::optional<std::string>(_textKey);
+    if (!words) {
+        Faults::Report("Text", "no text for the key '" + _textKey + "'");
+        words = _textKey;
+    }
+    SetText(std::move(*words));
+}
+
+void Text::Awake() {
+    Graphic::Awake();
+    if (!_textKey.empty()) SetTextKey(_textKey);
 }
 
 void Text::SetStyle(std::string style) {

@@ -2,7 +2,10 @@
 /// A label: UTF-8 text shaped into its rectangle in a named style (font, outline, shadow),
 /// aligned, wrapped or shrunk to fit, with colour and bold tags. Its preferred size feeds layout
 /// groups and size fitters; vertex modifiers on its node edit the glyph quads (a typewriter).
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
@@ -14,8 +17,16 @@ class Text : public Graphic, public LayoutSource {
 public:
     static void Describe(ComponentFields<Text>& fields);
 
+    /// Finds the words of a text key in the current language; empty when the key is unknown.
+    using KeyLookup = std::function<std::optional<std::string>(std::string_view key)>;
+    /// Installed by whoever loads the language tables; until then a key shows as itself.
+    static void SetKeyLookup(KeyLookup lookup);
+
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
+    const std::string& GetTextKey() const { return _textKey; }
+    /// Shows the words of a text key; an unknown key is a fault and shows the key itself.
+    void SetTextKey(std::string key);
     const std::string& GetStyle() const { return _style; }
     /// A named look from the text styles; "" for the plain one.
     void SetStyle(std::string style);
@@ -42,6 +53,7 @@ public:
     glm::vec2 GetCaretPosition(int sourceByte);
 
     float GetPreferredSize(int axis) const override;
+    void Awake() override;
     void Emit(DrawList& list, const DrawKey& key) override;
 
 protected:
@@ -53,6 +65,7 @@ private:
     void Changed();
 
     std::string _text;
+    std::string _textKey;  // when set, `_text` comes from the language table on waking
     std::string _style;
     float _size = 0;
     Alignment _alignment = Alignment::MiddleCenter;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
 
 namespace torv {
@@ -33,8 +34,12 @@ std::uint64_t PrimaryKey(const DrawKey& key) {
     return (static_cast<std::uint64_t>(order) << 32) | depth;
 }
 
-bool SameKey(const DrawKey& a, const DrawKey& b) {
-    return a.order == b.order && a.depth == b.depth && a.tree == b.tree;
+/// Copies vertices; most runs are one quad, which a fixed-size copy does without a call.
+void CopyVertices(Vertex* to, const Vertex* from, std::size_t count) {
+    if (count == 4)
+        std::memcpy(to, from, 4 * sizeof(Vertex));
+    else
+        std::memcpy(to, from, count * sizeof(Vertex));
 }
 
 bool SameState(const DrawBatch& a, const DrawBatch& b) {
@@ -71,10 +76,12 @@ void SetHsvShift(Vertex& vertex, float hueDegrees, float saturation, float value
 }
 
 void DrawList::Clear() {
-    _vertices.clear();
+    _vertexCount = 0;
     _batches.clear();
     _clips.resize(1);
     _clipStack.clear();
+    _lastTree = 0;
+    _treesAscending = true;
 }
 
 void DrawList::AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad) {
@@ -85,12 +92,16 @@ void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material mat
     const std::uint32_t count = static_cast<std::uint32_t>(quads.size() / 4 * 4);
     if (count == 0) return;
     const std::uint32_t clip = _clipStack.empty() ? 0 : _clipStack.back();
-    DrawBatch batch{key, texture, material, clip, static_cast<std::uint32_t>(_vertices.size()), count};
-    _vertices.insert(_vertices.end(), quads.begin(), quads.begin() + count);
+    DrawBatch batch{key, texture, material, clip, static_cast<std::uint32_t>(_vertexCount), count};
+    if (_vertices.size() < _vertexCount + count) _vertices.resize(std::max(_vertexCount + count, _vertices.size() * 2));
+    CopyVertices(_vertices.data() + _vertexCount, quads.data(), count);
+    _vertexCount += count;
+    if (key.tree < _lastTree) _treesAscending = false;
+    _lastTree = key.tree;
     if (!_batches.empty()) {
         DrawBatch& last = _batches.back();
-        if (SameKey(last.key, key) && SameState(last, batch) &&
-            last.firstVertex + last.vertexCount == batch.firstVertex) {
+        if (last.key.order == key.order && last.key.depth == key.depth && last.key.tree == key.tree &&
+            SameState(last, batch) && last.firstVertex + last.vertexCount == batch.firstVertex) {
             last.vertexCount += count;
             return;
         }
@@ -114,34 +125,79 @@ void DrawList::PopClip() {
     if (!_clipStack.empty()) _clipStack.pop_back();
 }
 
-void DrawList::Sort() {
-    _sortEntries.clear();
-    bool sorted = true;
-    for (std::uint32_t i = 0; i < _batches.size(); ++i) {
-        const SortEntry entry{PrimaryKey(_batches[i].key), _batches[i].key.tree, i};
-        if (!_sortEntries.empty()) {
-            const SortEntry& prev = _sortEntries.back();
-            if (prev.primary > entry.primary || (prev.primary == entry.primary && prev.tree > entry.tree))
-                sorted = false;
+/// A frame has few distinct (order, depth) keys: count them, then place each batch in one pass.
+/// Stable, so equal keys keep insertion (= tree) order.
+void DrawList::SortByCounting() {
+    constexpr std::size_t kMaxKeys = 512;  // beyond that comparing is as quick
+    _distinctKeys.clear();
+    _keySlots.resize(_batches.size());
+    std::uint64_t lastKey = 0;
+    std::uint32_t lastSlot = 0;
+    for (std::size_t i = 0; i < _batches.size(); ++i) {
+        const std::uint64_t key = PrimaryKey(_batches[i].key);
+        if (_distinctKeys.empty() || key != lastKey) {
+            auto it = std::find(_distinctKeys.begin(), _distinctKeys.end(), key);
+            if (it == _distinctKeys.end()) {
+                if (_distinctKeys.size() == kMaxKeys) return SortByComparing();
+                it = _distinctKeys.insert(_distinctKeys.end(), key);
+            }
+            lastKey = key;
+            lastSlot = static_cast<std::uint32_t>(it - _distinctKeys.begin());
         }
-        _sortEntries.push_back(entry);
+        _keySlots[i] = lastSlot;
     }
-    if (!sorted) {
-        // The batch index breaks ties, which keeps insertion order without a stable sort's buffer.
-        std::sort(_sortEntries.begin(), _sortEntries.end(), [](const SortEntry& a, const SortEntry& b) {
-            if (a.primary != b.primary) return a.primary < b.primary;
-            if (a.tree != b.tree) return a.tree < b.tree;
-            return a.batch < b.batch;
-        });
+    // Rank of each distinct key, then where each rank's run starts.
+    const std::size_t keys = _distinctKeys.size();
+    _counts.assign(keys * 2, 0);
+    std::uint32_t* rank = _counts.data();
+    std::uint32_t* start = _counts.data() + keys;
+    _order.resize(keys);
+    for (std::uint32_t k = 0; k < keys; ++k) _order[k] = k;
+    std::sort(_order.begin(), _order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return _distinctKeys[a] < _distinctKeys[b]; });
+    for (std::uint32_t r = 0; r < keys; ++r) rank[_order[r]] = r;
+    for (std::uint32_t& slot : _keySlots) {
+        slot = rank[slot];
+        ++start[slot];
     }
+    std::uint32_t running = 0;
+    for (std::size_t r = 0; r < keys; ++r) {
+        const std::uint32_t count = start[r];
+        start[r] = running;
+        running += count;
+    }
+    _order.resize(_batches.size());
+    for (std::uint32_t i = 0; i < _batches.size(); ++i) _order[start[_keySlots[i]]++] = i;
+}
 
-    _sortedVertices.clear();
+void DrawList::SortByComparing() {
+    _sortEntries.clear();
+    for (std::uint32_t i = 0; i < _batches.size(); ++i)
+        _sortEntries.push_back({PrimaryKey(_batches[i].key), _batches[i].key.tree, i});
+    // The batch index breaks ties, which keeps insertion order without a stable sort's buffer.
+    std::sort(_sortEntries.begin(), _sortEntries.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.primary != b.primary) return a.primary < b.primary;
+        if (a.tree != b.tree) return a.tree < b.tree;
+        return a.batch < b.batch;
+    });
+    _order.clear();
+    for (const SortEntry& entry : _sortEntries) _order.push_back(entry.batch);
+}
+
+void DrawList::Sort() {
+    if (_treesAscending)
+        SortByCounting();
+    else
+        SortByComparing();
+
+    if (_sortedVertices.size() < _vertices.size()) _sortedVertices.resize(_vertices.size());
     _sortedBatches.clear();
-    for (const SortEntry& entry : _sortEntries) {
-        DrawBatch batch = _batches[entry.batch];
-        const auto from = _vertices.begin() + batch.firstVertex;
-        batch.firstVertex = static_cast<std::uint32_t>(_sortedVertices.size());
-        _sortedVertices.insert(_sortedVertices.end(), from, from + batch.vertexCount);
+    std::uint32_t written = 0;
+    for (const std::uint32_t index : _order) {
+        DrawBatch batch = _batches[index];
+        CopyVertices(_sortedVertices.data() + written, _vertices.data() + batch.firstVertex, batch.vertexCount);
+        batch.firstVertex = written;
+        written += batch.vertexCount;
         if (!_sortedBatches.empty() && SameState(_sortedBatches.back(), batch)) {
             _sortedBatches.back().vertexCount += batch.vertexCount;
             continue;

@@ -74,7 +74,9 @@ struct DrawBatch {
 class DrawList {
 public:
     void Clear();
-    /// Appends one quad (four vertices: bottom left, bottom right, top right, top left).
+    /// Appends one quad (four vertices: bottom left, bottom right, top right, top left). Quads
+    /// come in tree order, as the renderer's walk emits them, which lets the sort count instead
+    /// of compare.
     void AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad);
     /// Appends quads that share one key, texture and material.
     void AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads);
@@ -82,7 +84,7 @@ public:
     void PushClip(const ClipRect& clip);
     void PopClip();
 
-    std::span<const Vertex> Vertices() const { return _vertices; }
+    std::span<const Vertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     std::span<const DrawBatch> Batches() const { return _batches; }
     std::span<const ClipRect> Clips() const { return _clips; }
     /// Sorts the batches by key, keeping insertion order for equal keys, and merges neighbours.
@@ -95,10 +97,22 @@ private:
         std::uint32_t batch;
     };
 
+    void SortByCounting();
+    void SortByComparing();
+
+    // Storage only grows; `_vertexCount` of it is in use. Writing into kept storage is what
+    // makes a frame's thousands of four-vertex appends cheap.
     std::vector<Vertex> _vertices;
+    std::size_t _vertexCount = 0;
     std::vector<DrawBatch> _batches;
+    std::uint32_t _lastTree = 0;
+    bool _treesAscending = true;  // then insertion order is tree order, and a counting sort will do
     // Kept between frames so that sorting a frame like the last one allocates nothing.
     std::vector<SortEntry> _sortEntries;
+    std::vector<std::uint64_t> _distinctKeys;
+    std::vector<std::uint32_t> _keySlots;  // per batch: its key's place in _distinctKeys, then its rank
+    std::vector<std::uint32_t> _counts;
+    std::vector<std::uint32_t> _order;  // batch indices in sorted order
     std::vector<Vertex> _sortedVertices;
     std::vector<DrawBatch> _sortedBatches;
     std::vector<ClipRect> _clips{ClipRect{}};

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -26,24 +27,25 @@ Renderer* gRenderer = nullptr;
 /// What a component is to the renderer, worked out once per component type.
 enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4 };
 
+// Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
+const std::type_info* gLastType = nullptr;
+std::uint8_t gLastRole = 0;
+std::unordered_map<const std::type_info*, std::uint8_t> gRoles;
+
 std::uint8_t RoleOf(const Component& component) {
-    // Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
-    static const std::type_info* lastType = nullptr;
-    static std::uint8_t lastRole = 0;
-    static std::unordered_map<const std::type_info*, std::uint8_t> roles;
     const std::type_info* type = &typeid(component);
-    if (type == lastType) return lastRole;
-    auto it = roles.find(type);
-    if (it == roles.end()) {
+    if (type == gLastType) return gLastRole;
+    auto it = gRoles.find(type);
+    if (it == gRoles.end()) {
         std::uint8_t role = 0;
         if (dynamic_cast<const Drawable*>(&component)) role |= kDrawable;
         if (dynamic_cast<const SortingScope*>(&component)) role |= kSorting;
         if (dynamic_cast<const ClipScope*>(&component)) role |= kClip;
-        it = roles.emplace(type, role).first;
+        it = gRoles.emplace(type, role).first;
     }
-    lastType = type;
-    lastRole = it->second;
-    return lastRole;
+    gLastType = type;
+    gLastRole = it->second;
+    return gLastRole;
 }
 
 bool Overlaps(const glm::vec2& minA, const glm::vec2& maxA, const glm::vec2& minB, const glm::vec2& maxB) {
@@ -60,8 +62,9 @@ public:
         int clipsPushed = 0;
         const auto& components = node.Components();
         std::uint8_t roles = 0;
+        // Components leave the list when their lifeline ends, so all of these are alive.
         for (const auto& c : components) {
-            if (!c->IsEnabled() || !c->IsAlive()) continue;
+            if (!c->IsEnabled()) continue;
             const std::uint8_t role = RoleOf(*c);
             roles |= role;
             if (role & kSorting) {
@@ -81,7 +84,7 @@ public:
         }
         if (roles & kDrawable) {
             for (const auto& c : components) {
-                if (!c->IsEnabled() || !c->IsAlive() || !(RoleOf(*c) & kDrawable)) continue;
+                if (!c->IsEnabled() || !(RoleOf(*c) & kDrawable)) continue;
                 Emit(static_cast<Drawable&>(*c), node, order, inScope, clip);
             }
         }
@@ -102,7 +105,12 @@ private:
             return;
         }
         ++_stats.drawables;
-        drawable.Emit(_list, key);
+        // One broken drawable (a missing handle in its content) must not blank the whole frame.
+        try {
+            drawable.Emit(_list, key);
+        } catch (const std::exception& e) {
+            Faults::Report("render", fmt::format("{}: {}", node.GetPath(), e.what()));
+        }
     }
 
     const ViewRect& _view;
@@ -219,6 +227,7 @@ GLuint Link(const std::string& fragment) {
 
 }  // namespace
 
+// Cameras in this game pan and zoom; they never turn.
 ViewRect GetCameraView(const Camera& camera) {
     const glm::vec2 centre(camera.GetNode().GetWorldPosition());
     const glm::vec2 half = camera.GetViewSize() * 0.5f;
@@ -314,7 +323,6 @@ Renderer* Renderer::Get() {
 }
 
 void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
-    const auto start = std::chrono::steady_clock::now();
     _stats = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -331,11 +339,14 @@ void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
+    const auto start = std::chrono::steady_clock::now();
     const ViewRect view = GetCameraView(*camera);
     _list.Clear();
     CollectDrawables(nullptr, view, _list, _stats);
     Draw(_list, view, viewport);
-    _stats.cpuMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Our share ends with the upload: what the draw calls cost is the GPU's (or the software
+    // rasteriser's) time.
+    _stats.cpuMs = std::chrono::duration<float, std::milli>(_uploaded - start).count();
 }
 
 void Renderer::RenderSubtree(const Node& root, const ViewRect& view, RenderTexture& target, const Color& clear) {
@@ -344,9 +355,9 @@ void Renderer::RenderSubtree(const Node& root, const ViewRect& view, RenderTextu
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
     FrameStats stats;
-    DrawList list;
-    CollectDrawables(&root, view, list, stats);
-    Draw(list, view, {0, 0, target.GetSize().x, target.GetSize().y});
+    _subtreeList.Clear();
+    CollectDrawables(&root, view, _subtreeList, stats);
+    Draw(_subtreeList, view, {0, 0, target.GetSize().x, target.GetSize().y});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -360,7 +371,9 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(gpu.vertexArray);
-    if (vertices.empty()) return;
+    _uploaded = std::chrono::steady_clock::now();
+    const glm::vec2 size = view.GetSize();
+    if (vertices.empty() || !(size.x > 0 && size.y > 0)) return;  // a camera zoomed to nothing shows nothing
 
     gpu.ReserveQuads(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -368,8 +381,8 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity * sizeof(Vertex)), nullptr,
                  GL_DYNAMIC_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+    _uploaded = std::chrono::steady_clock::now();
 
-    const glm::vec2 size = view.GetSize();
     const glm::vec4 toClip(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x,
                            -(view.min.y + view.max.y) / size.y);
     const glm::vec2 pixelsPerUnit(viewport.width / size.x, viewport.height / size.y);

@@ -3,6 +3,7 @@
 /// for its quads (skipping those outside the view), honours canvases' sorting orders and masks'
 /// clips, sorts by (order, depth, tree), and draws runs that share a texture, material and clip
 /// with one call each, from one vertex buffer that is reused from frame to frame.
+#include <chrono>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -72,7 +73,9 @@ private:
 
     std::unique_ptr<Gpu> _gpu;
     DrawList _list;
+    DrawList _subtreeList;  // for render textures, apart from the frame's own list
     FrameStats _stats;
+    std::chrono::steady_clock::time_point _uploaded;
     Color _barColor{0.10f, 0.06f, 0.15f, 1};
 };
 

@@ -41,21 +41,21 @@ private:
     void Refresh() const;
     const SpriteFrame& Frame() const;
 
-    std::string _sprite;
-    Color32 _color;
-    bool _flipX = false;
-    bool _flipY = false;
-    Material _material = Material::Default;
-    float _hue = 0, _saturation = 1, _value = 1;
-
-    // The quad as last built, and what it was built from.
-    mutable std::array<Vertex, 4> _quad{};
-    mutable glm::vec2 _boundsMin{0}, _boundsMax{0};
+    // What every frame reads comes first, together: the checks of the cache, then the quad.
     mutable const SpriteFrame* _frame = nullptr;
+    mutable const void* _builtFor = nullptr;  // the node whose placement the quad follows
     mutable std::uint32_t _framesVersion = 0;
     mutable std::uint32_t _transformVersion = 0;
-    mutable const void* _builtFor = nullptr;  // the node whose placement the quad follows
+    Color32 _color;
+    Material _material = Material::Default;
     mutable bool _dirty = true;
+    mutable std::array<Vertex, 4> _quad{};  // in world units, as last built
+    mutable glm::vec2 _boundsMin{0}, _boundsMax{0};
+
+    std::string _sprite;
+    bool _flipX = false;
+    bool _flipY = false;
+    float _hue = 0, _saturation = 1, _value = 1;
 };
 
 /// Registers the render layer's component types for templates.

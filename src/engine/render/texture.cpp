@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
@@ -34,7 +35,7 @@ void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
 }
 
 Texture::Texture(std::string name, glm::ivec2 size, Format format)
-    : _name(std::move(name)), _size(size), _format(format) {
+    : _name(std::move(name)), _size(glm::max(size, glm::ivec2(0))), _format(format) {
     Live().push_back(this);
 }
 
@@ -48,7 +49,7 @@ std::unique_ptr<Texture> Texture::FromRgba(std::string name, glm::ivec2 size, st
                                            bool keepPixels) {
     auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Rgba));
     texture->_keepPixels = keepPixels;
-    const std::size_t expected = static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * 4;
+    const std::size_t expected = static_cast<std::size_t>(texture->_size.x) * texture->_size.y * 4;
     texture->_pixels.assign(expected, 0);
     if (rgba.size() < expected) {
         Log::Error("texture {}: {} bytes for {}x{} pixels", texture->_name, rgba.size(), size.x, size.y);
@@ -61,7 +62,7 @@ std::unique_ptr<Texture> Texture::FromRgba(std::string name, glm::ivec2 size, st
 
 std::unique_ptr<Texture> Texture::Single(std::string name, glm::ivec2 size) {
     auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Single));
-    texture->_pixels.assign(static_cast<std::size_t>(size.x) * size.y, 0);
+    texture->_pixels.assign(static_cast<std::size_t>(texture->_size.x) * texture->_size.y, 0);
     return texture;
 }
 
@@ -87,12 +88,14 @@ std::size_t Texture::GetByteSize() const {
 }
 
 void Texture::Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t> pixels) {
-    if (_format != Format::Single || at.x < 0 || at.y < 0 || at.x + size.x > _size.x || at.y + size.y > _size.y ||
-        pixels.size() < static_cast<std::size_t>(size.x) * size.y)
+    if (_format != Format::Single || size.x <= 0 || size.y <= 0 || at.x < 0 || at.y < 0 || at.x + size.x > _size.x ||
+        at.y + size.y > _size.y || pixels.size() < static_cast<std::size_t>(size.x) * size.y)
         return;
     for (int row = 0; row < size.y; ++row)
         std::memcpy(&_pixels[static_cast<std::size_t>(at.y + row) * _size.x + at.x],
                     &pixels[static_cast<std::size_t>(row) * size.x], size.x);
+    _dirtyRowsBegin = _dirty ? std::min(_dirtyRowsBegin, at.y) : at.y;
+    _dirtyRowsEnd = _dirty ? std::max(_dirtyRowsEnd, at.y + size.y) : at.y + size.y;
     _dirty = true;
 }
 
@@ -114,6 +117,7 @@ void Texture::Upload() const {
     const std::size_t expected = static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel(_format);
     if (_pixels.size() != expected) _pixels.assign(expected, 0);  // lost with an ended context
     _generation = gContextGeneration;
+    const bool freshName = !_handle;
     if (!_handle) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -133,10 +137,14 @@ void Texture::Upload() const {
             _pixels.clear();
             _pixels.shrink_to_fit();
         }
-    } else {
+    } else if (freshName) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _size.x, _size.y, 0, GL_RED, GL_UNSIGNED_BYTE, _pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else if (_dirtyRowsEnd > _dirtyRowsBegin) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _dirtyRowsBegin, _size.x, _dirtyRowsEnd - _dirtyRowsBegin, GL_RED,
+                        GL_UNSIGNED_BYTE, &_pixels[static_cast<std::size_t>(_dirtyRowsBegin) * _size.x]);
     }
+    _dirtyRowsBegin = _dirtyRowsEnd = 0;
     _dirty = false;
 }
 

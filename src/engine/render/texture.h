@@ -69,6 +69,8 @@ private:
     mutable std::vector<std::uint8_t> _pixels;
     mutable std::uint32_t _handle = 0;
     mutable bool _dirty = true;
+    // Rows written since the last upload, so that a page of glyphs sends only what is new.
+    mutable int _dirtyRowsBegin = 0, _dirtyRowsEnd = 0;
     mutable std::uint32_t _generation = 0;  // of the context that holds `_handle`
     bool _owned = true;
     bool _keepPixels = false;

@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kNodeElement = "Node";
 constexpr std::string_view kWidgetElement = "Widget";
 constexpr std::string_view kOverrideElement = "Override";
+constexpr std::string_view kIntoElement = "Into";
 constexpr std::string_view kEnabled = "enabled";
 /// The attribute that applies a named style; a distinct name, since components have "style" fields.
 constexpr const char* kUseStyle = "useStyle";
@@ -148,6 +149,8 @@ public:
                 o.style = child.attribute(kUseStyle).value();
                 o.values = Values(child, {"path", "component", kUseStyle});
                 node.overrides.push_back(std::move(o));
+            } else if (tag == kIntoElement) {
+                ReadInto(child, widget, node);
             } else {
                 TemplateComponent c;
                 c.line = Line(child);
@@ -163,6 +166,23 @@ public:
     }
 
 private:
+    void ReadInto(const pugi::xml_node& el, bool widget, TemplateNode& node) {
+        const int line = Line(el);
+        const std::string path = el.attribute("path").value();
+        if (!widget) Error(line, "Into belongs inside a Widget");
+        if (path.empty() || path == ".") Error(line, "Into needs path=\"...\", a node inside the widget");
+        for (auto child : el.children()) {
+            if (child.type() != pugi::node_element) continue;
+            const std::string_view tag = child.name();
+            if (tag != kNodeElement && tag != kWidgetElement) {
+                Error(Line(child), fmt::format("<{}> does not belong in Into; it holds Node and Widget", tag));
+                continue;
+            }
+            node.children.push_back(ReadNode(child));
+            node.children.back().into = path;
+        }
+    }
+
     LineIndex _lines;
     const std::string& _file;
     std::vector<ContentError>& _errors;
@@ -233,7 +253,13 @@ public:
             }
             Queue(t, *type, type->add(*node), c.style, c.values, fileRoot, c.line);
         }
-        for (const auto& child : tn.children) Build(t, child, node->Self(), fileRoot, depth);
+        for (const auto& child : tn.children) {
+            Node* under = child.into.empty() ? node : node->TryFind(child.into);
+            if (under)
+                Build(t, child, under->Self(), fileRoot, depth);
+            else
+                Fault(t, child.line, fmt::format("the widget has no node '{}' to hold '{}'", child.into, child.name));
+        }
         for (const auto& o : tn.overrides) Override(t, o, *node, fileRoot);
         return node;
     }
@@ -351,7 +377,12 @@ public:
                 widgetRoot = &w->GetRoot();
         }
         for (const auto& c : tn.components) CheckComponent(c.type, c.style, c.values, c.line, &fileRoot);
-        for (const auto& child : tn.children) CheckNode(child, fileRoot, depth);
+        for (const auto& child : tn.children) {
+            if (!child.into.empty() && widgetRoot && !Walk(tn, child.into, depth))
+                Error(child.line,
+                      fmt::format("widget '{}' has no node '{}' to hold '{}'", tn.widget, child.into, child.name));
+            CheckNode(child, fileRoot, depth);
+        }
         for (const auto& o : tn.overrides) {
             if (!widgetRoot) break;
             const TemplateNode* target = Walk(tn, o.path, depth);
@@ -454,7 +485,7 @@ private:
 
     const TemplateNode* FindChild(const TemplateNode& n, std::string_view name, int depth) const {
         for (const auto& c : n.children)
-            if (c.name == name) return &c;
+            if (c.name == name && c.into.empty()) return &c;
         if (depth >= kMaxWidgetDepth) return nullptr;
         if (const TemplateNode* inner = Expand(n)) return FindChild(*inner, name, depth + 1);
         return nullptr;
@@ -464,11 +495,28 @@ private:
         if (path == ".") return &from;
         const TemplateNode* at = &from;
         while (at && !path.empty()) {
+            if (const TemplateNode* placed = FindPlaced(*at, path)) {
+                at = placed;
+                continue;
+            }
             const auto slash = path.find('/');
             at = FindChild(*at, path.substr(0, slash), depth);
             path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         }
         return at;
+    }
+
+    /// A child that a widget's Into put at the start of the path, with the path moved past it.
+    static const TemplateNode* FindPlaced(const TemplateNode& n, std::string_view& path) {
+        for (const auto& c : n.children) {
+            if (c.into.empty()) continue;
+            const std::string full = c.into + "/" + c.name;
+            if (path.starts_with(full) && (path.size() == full.size() || path[full.size()] == '/')) {
+                path.remove_prefix(std::min(path.size(), full.size() + 1));
+                return &c;
+            }
+        }
+        return nullptr;
     }
 
     bool HasComponent(const TemplateNode& n, std::string_view type, int depth) const {

@@ -16,7 +16,8 @@
 /// component by its `ComponentTypes` name whose attributes are fields in the text forms of
 /// field_values.h. `useStyle` applies a named style before the component's own values. Node paths
 /// are relative to the root of the file they are written in ("." is that root). A widget's
-/// `Override` sets fields of a node inside it, or that node's own attributes.
+/// `Override` sets fields of a node inside it, or that node's own attributes; its `Into` puts
+/// the nodes it holds under a node inside it (a dialog's content area) instead of its root.
 ///
 /// Fields whose type is "sprite", or whose name is "sprite" or ends in "Sprite", name sprites;
 /// those of type "textkey", or named "textKey" or ending in "TextKey", name text keys. The
@@ -65,6 +66,7 @@ struct TemplateNode {
     std::vector<TemplateComponent> components;
     std::vector<TemplateOverride> overrides;
     std::vector<TemplateNode> children;
+    std::string into;  // a widget's child: the path inside the widget it goes under, "" for its root
     int line = 0;
 };
 

@@ -25,7 +25,7 @@ class GlyphAtlas {
 public:
     /// Pixels of distance the field holds on each side of the outline, at the base size.
     static constexpr int kSpread = 10;
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 2048;  // some 900 glyphs: a screen of Chinese text on one page
 
     static GlyphAtlas& Get();
 

@@ -124,6 +124,9 @@ void Parse(std::string_view utf8, bool rich, Color32 color, std::u32string& plai
         const std::string_view run = utf8.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
         piece.clear();
         Decode(run, piece);
+        // Tabs show as spaces; other control characters (a stray '\r') have no glyph to show.
+        std::replace(piece.begin(), piece.end(), U'\t', U' ');
+        std::erase_if(piece, [](char32_t c) { return c < U' ' && c != U'\n'; });
         if (!(styles.back().color == stack.back().color && styles.back().bold == stack.back().bold))
             styles.push_back(stack.back());
         plain += piece;

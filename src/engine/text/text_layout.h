@@ -49,7 +49,7 @@ struct GlyphQuad {
     Color32 colors[4];
     glm::vec2 uvMin, uvMax;  // top-left and bottom-right on the page
     const Texture* page = nullptr;
-    int index = 0;  // of the visible character, counting from 0 (typewriter reveals)
+    int index = 0;  // of its character in the text without tags, newlines counted (typewriter reveals)
     int line = 0;
     bool bold = false;
 };

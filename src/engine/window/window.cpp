@@ -74,6 +74,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Quitting goes through our own handlers, so that SIGINT and SIGTERM save like a close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    gQuitSignal = 0;
     std::signal(SIGINT, OnWindowQuitSignal);
     std::signal(SIGTERM, OnWindowQuitSignal);
 
@@ -154,10 +155,14 @@ WindowEvents Window::PollEvents() {
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        events.wentToBackground = true;
+                        if (!_inBackground) events.wentToBackground = true;
+                        _inBackground = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        events.cameToForeground = true;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        // Restoring from maximised sends this too: only a return from the background counts.
+                        if (_inBackground) events.cameToForeground = true;
+                        _inBackground = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateLayout();
@@ -173,9 +178,14 @@ WindowEvents Window::PollEvents() {
         if (_listener) _listener(event);
     }
     if (gQuitSignal) events.quitRequested = true;
-    // A restore that follows a minimise in the same poll still ends in the foreground.
-    if (events.wentToBackground && events.cameToForeground) events.wentToBackground = false;
+    // Minimised and back within one poll: nothing to tell.
+    if (events.wentToBackground && events.cameToForeground) events.wentToBackground = events.cameToForeground = false;
     return events;
+}
+
+void Window::Resize(glm::ivec2 size) {
+    SDL_SetWindowSize(_sdl->window, std::max(size.x, 1), std::max(size.y, 1));
+    UpdateLayout();
 }
 
 void Window::Render() {

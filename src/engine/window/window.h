@@ -54,6 +54,9 @@ public:
     /// Shows the finished frame.
     void Present();
 
+    /// Sets the window's size in window coordinates (settings, tests); the view letterboxes.
+    void Resize(glm::ivec2 size);
+
     Renderer& GetRenderer() { return *_renderer; }
     glm::ivec2 GetLogicalSize() const { return _logical; }
     /// The drawable in real pixels, and the letterboxed part of it that shows the game.
@@ -80,6 +83,7 @@ private:
     glm::ivec2 _windowSize{720, 1280};  // in SDL's window coordinates
     glm::ivec2 _drawable{720, 1280};
     Viewport _viewport;
+    bool _inBackground = false;
 };
 
 /// Writes RGBA rows (top row first) as a PNG. False when the file cannot be written.

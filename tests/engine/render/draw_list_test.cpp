@@ -36,6 +36,19 @@ TEST(DrawList, SortsByOrderThenDepthThenTreeKeepingInsertionForTies) {
     EXPECT_EQ(Tags(list), (std::vector<float>{2, 6, 5, 3, 1, 4}));
 }
 
+/// The renderer's walk hands quads over in tree order; the sort then only groups by order and depth.
+TEST(DrawList, SortsAWalksQuadsByOrderAndDepthKeepingTreeOrder) {
+    DrawList list;
+    const struct {
+        int order;
+        float depth;
+    } quads[] = {{5, 0}, {-3, 0}, {5, 2}, {5, 0}, {0, 0}, {-3, 0}, {0, 1}};
+    for (std::uint32_t i = 0; i < std::size(quads); ++i)
+        list.AddQuad({quads[i].order, quads[i].depth, i}, i % 2 ? kPageA : kPageB, Material::Default, Tagged(i));
+    list.Sort();
+    EXPECT_EQ(Tags(list), (std::vector<float>{1, 5, 6, 4, 2, 0, 3}));
+}
+
 TEST(DrawList, MergesNeighboursThatShareTextureMaterialAndClip) {
     DrawList list;
     for (int i = 0; i < 50; ++i)

@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -195,6 +196,20 @@ TEST_F(RendererTest, DrawsASubtreeIntoARenderTexture) {
     EXPECT_EQ(target.GetFrame().size, glm::vec2(20, 10));
 }
 
+/// A drawable whose content lost something it needs.
+struct Broken : Drawable {
+    void Emit(DrawList&, const DrawKey&) override { throw MissingError("the frame of a deleted item"); }
+};
+
+TEST_F(RendererTest, ABrokenDrawableIsAFaultAndTheRestStillDraws) {
+    AddSolidFrame("blue", kBlue);
+    Node::Create("Broken")->Add<Broken>();
+    Place("blue", {0, 0});
+    EXPECT_EQ(PixelAt(Frame(), 50, 50), kBlue);
+    EXPECT_EQ(Faults::Count(), 1);
+    Faults::Reset();
+}
+
 TEST_F(RendererTest, AMissingPictureShowsAPlaceholderAndIsAFault) {
     Place("no/such/picture", {0, 0});
     const Color32 c = PixelAt(Frame(), 50, 50);
@@ -204,6 +219,29 @@ TEST_F(RendererTest, AMissingPictureShowsAPlaceholderAndIsAFault) {
     Frame();
     EXPECT_EQ(Faults::Count(), 1) << "reported once, not every frame";
     Faults::Reset();
+}
+
+TEST_F(RendererTest, LinesFollowTheirNodeWithAnEvenWidth) {
+    auto line = Node::Create("Path")->Add<LineRenderer>();
+    const glm::vec2 points[] = {{-0.4f, 0}, {0.4f, 0}, {0.4f, 0.3f}};
+    line->SetPoints(points);
+    line->SetWidth(0.1f);
+    line->SetColor({0, 0, 1, 1});
+    line->GetNode().SetLocalPosition(glm::vec2(0, -0.2f));
+    const auto rows = Frame();
+    EXPECT_EQ(PixelAt(rows, 30, 30), kBlue) << "the first segment, moved down with its node";
+    EXPECT_EQ(PixelAt(rows, 30, 36), kWhite) << "five pixels either side of it";
+    EXPECT_EQ(PixelAt(rows, 90, 55), kBlue) << "the second segment";
+    EXPECT_EQ(PixelAt(rows, 90, 30), kBlue) << "the joint has no notch";
+}
+
+TEST_F(RendererTest, LoadedTexturesAreListedWithTheirSizes) {
+    AddSolidFrame("listed", kRed, 8);
+    const auto list = Textures::List();
+    const auto it = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.name == "listed"; });
+    ASSERT_NE(it, list.end());
+    EXPECT_EQ(it->size, glm::ivec2(8));
+    EXPECT_EQ(it->bytes, 8u * 8 * 4 * 4 / 3) << "with the mip chain";
 }
 
 /// A line of text centred on its node, in canvas pixels scaled to world units.
@@ -235,6 +273,9 @@ TEST_F(RendererTest, TextShowsItsFaceOutlineAndShadowInPlace) {
     label->settings.outlineColor = {0, 0, 1, 1};
     label->settings.shadowOffset = {0, -0.07f};
     label->settings.shadowColor = {0, 0, 1, 1};
+    label->text = "=";
+    Frame();  // the glyph page goes up; the stem below is added to it afterwards
+    label->text = "I";
     const auto rows = Frame();
     // Find the stem: the white run across the middle row.
     int first = -1, last = -1;
@@ -285,13 +326,15 @@ TEST_F(RendererTest, ShowcaseScreenshot) {
                  {"heading", "Clover Hollow", {0, -0.4f}},
                  {"body", "All the land is <color=#2f9446>green</color> again! 合成三个", {0, -0.8f}},
                  {"button", "Collect", {-2.0f, -1.4f}},
-                 {"caption", "x250", {2.0f, -1.4f}}};
+                 {"caption", "x250", {2.0f, -1.4f}},
+                 {"caption", "g", {2.9f, 1.0f}}};  // drawn 8 times its size below: sharp when zoomed
     for (const auto& line : lines) {
         auto label = Node::Create(line.style)->Add<TextLine>();
         TextStyles::Get(line.style).ApplyTo(label->settings);
         label->text = line.text;
         label->SetSortingOrder(5);
         label->GetNode().SetLocalPosition(line.at);
+        if (std::string_view(line.text) == "g") label->GetNode().SetLocalScale(8.0f);
         add(label->GetNodeRef());
     }
     window->GetRenderer().RenderSubtree(*root, {{-3.6f, -2.0f}, {3.6f, 2.0f}}, target, {0.3f, 0.2f, 0.5f, 1});

@@ -148,6 +148,24 @@ TEST_F(TemplateTest, MistakesAtRunTimeAreFaultsAndTheRestIsMade) {
     EXPECT_EQ(Faults::Count(), 4);
 }
 
+TEST_F(TemplateTest, IntoPutsNodesInsideTheWidgetAndTheirPathsStayTheFiles) {
+    constexpr std::string_view kScreen = R"(<Template><Widget name="Screen" template="ui/kit/Button">
+        <Into path="Label">
+          <Node name="Badge"><TestButton target="Icon"/></Node>
+        </Into>
+        <Node name="Icon"><TestButton target="Label/Badge"/></Node>
+      </Widget></Template>)";
+    EXPECT_TRUE(Check(kScreen).empty());
+    Templates::Add("ui/Screen", Parse(kScreen, "Screen.xml"));
+    Ref<Node> screen = Templates::Instantiate("ui/Screen");
+    Node* badge = screen->TryFind("Label/Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(screen->TryFind("Badge"));
+    EXPECT_EQ(badge->Get<TestButton>()->target, screen->Find("Icon"));
+    EXPECT_EQ(screen->Find("Icon")->Get<TestButton>()->target.Get(), badge) << "a path to a node put inside";
+    EXPECT_EQ(Faults::Count(), 0);
+}
+
 TEST_F(TemplateTest, AWidgetThatHoldsItselfStops) {
     Templates::Add("ui/Loop", Parse(R"(<Template><Widget template="ui/Loop"/></Template>)", "Loop.xml"));
     EXPECT_TRUE(Templates::Instantiate("ui/Loop"));
@@ -174,6 +192,9 @@ TEST_F(TemplateTest, CheckNamesLineAndReasonOfEachMistake) {
          "has no node 'Icon'"},
         {"\n<Widget template=\"ui/kit/Button\">\n<Override path=\"Label\" component=\"TestButton\"/></Widget>", 3,
          "has no TestButton"},
+        {"\n<Widget template=\"ui/kit/Button\">\n<Into path=\"Icon\"><Node name=\"X\"/></Into></Widget>", 3,
+         "has no node 'Icon' to hold 'X'"},
+        {"\n<Into path=\"Label\"/>", 2, "Into belongs inside a Widget"},
         {"\n<Node name=\"A\" rotation=\"4\"/>", 2, "nodes have no attribute 'rotation'"},
         {"\n<TestLabel>\n<oops/></TestLabel>", 3, "cannot hold elements"},
         {"\n<TestLabel size=\"1\"\n", 3, "malformed XML"},

@@ -47,6 +47,16 @@ TEST_F(TextLayoutTest, MeasuresGrowWithTextAndSizeAndWrapAtSpaces) {
     EXPECT_NEAR(second.corners[0].x, wrapped.glyphs.front().corners[0].x, 0.5f);
 }
 
+TEST_F(TextLayoutTest, LetterAndLineSpacingSpreadTheText) {
+    auto tight = Plain(), loose = Plain();
+    tight.letterSpacing = 0;
+    loose.letterSpacing = 0.1f;
+    EXPECT_NEAR(TextLayout::Measure(loose, "Merge").x - TextLayout::Measure(tight, "Merge").x, 4 * 0.1f * 40, 0.01f)
+        << "between letters, not after the last";
+    loose.lineSpacing = 1.5f;
+    EXPECT_NEAR(TextLayout::Measure(loose, "a\nb").y, 1.5f * TextLayout::Measure(tight, "a\nb").y, 0.01f);
+}
+
 TEST_F(TextLayoutTest, NewlinesAndLongWordsBreakWhereTheyMust) {
     EXPECT_EQ(Run(Plain(), "one\ntwo\n\nfour", {0, 0}).lineCount, 4);
     const float w = TextLayout::Measure(Plain(), "MMM").x;
@@ -124,9 +134,12 @@ TEST_F(TextLayoutTest, TagsColourAndEmboldenWithoutShowing) {
     EXPECT_EQ(TextLayout::StripTags("<color=#00ff00>Win</color> <b>3</b><x>"), "Win 3<x>");
 }
 
-TEST_F(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
-    const auto r = Run(Plain(), "ok\xff\xc3", {0, 0});
-    EXPECT_EQ(r.characterCount, 4);
+TEST_F(TextLayoutTest, MalformedUtf8AndControlCharactersAreMadeSafe) {
+    EXPECT_EQ(Run(Plain(), "ok\xff\xc3", {0, 0}).characterCount, 4) << "replacement characters";
+    const auto r = Run(Plain(), "a\tb\r\n", {0, 0});
+    EXPECT_EQ(r.characterCount, 4) << "the carriage return goes";
+    EXPECT_EQ(r.glyphs.size(), 2u) << "the tab is a space: nothing drawn";
+    EXPECT_EQ(r.lineCount, 2);
 }
 
 TEST_F(TextLayoutTest, EmitDrawsShadowOutlineThenFaceAndRunsTheModifier) {
