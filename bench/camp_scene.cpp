@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/net/http.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -31,6 +32,7 @@ glm::vec2 OnTheField() {
 
 void CampScene::Start() {
     Random::Seed(1);
+    HttpClient::Default();  // live, as in the game, so that its per-frame update is measured too
     if (const auto error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), {}); error.empty()) {
         for (const char* bundle : kBundles)
             if (auto opened = Bundles::Open(bundle); opened.handle) _bundles.push_back(std::move(opened.handle));
