@@ -42,15 +42,19 @@ bool ConfigManager::Init(bool) {
         return false;
     }
     if (!LoadConfig(bytes)) return false;
-    std::string missing;
-    for (const auto& table : Configs::Tables())
-        if (!table.loaded()) missing += (missing.empty() ? "" : ", ") + std::string(table.key);
-    if (!missing.empty()) {
+    if (const std::string missing = MissingTables(); !missing.empty()) {
         _lastError = fmt::format("the design tables lack: {}", missing);
         Log::Error("{}", _lastError);
         return false;
     }
     return true;
+}
+
+std::string ConfigManager::MissingTables() {
+    std::string missing;
+    for (const auto& table : Configs::Tables())
+        if (!table.loaded()) missing += (missing.empty() ? "" : ", ") + std::string(table.key);
+    return missing;
 }
 
 bool ConfigManager::LoadConfig(std::span<const std::uint8_t> datas) {

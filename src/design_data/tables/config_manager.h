@@ -25,6 +25,9 @@ public:
     /// What made the last load fail, for the start-up's message; empty after a good load.
     static const std::string& LastError() { return _lastError; }
 
+    /// Registered tables that no block has filled, joined by ", ".
+    static std::string MissingTables();
+
     bool Init(bool isDefault);
     bool InitForMapEditor(bool) { return true; }
     /// Walks the blocks of a table file. Returns false when the file ends inside a block's key, row

@@ -28,6 +28,35 @@ void Encode(std::span<const XmlRow> rows, ByteArray& out, std::vector<EncodedRow
     }
 }
 
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    return out;
+}
+
+template <class Row>
+std::string RenderXml() {
+    std::string out = "<" + std::string(Row::kKey) + ">\n";
+    for (const Row& row : Row::Data) {
+        out += "  <row";
+        for (const auto& c : Row::Columns()) out += " " + std::string(c.name) + "=\"" + Escaped(c.format(row)) + "\"";
+        out += "/>\n";
+    }
+    return out + "</" + std::string(Row::kKey) + ">\n";
+}
+
 template <class Row>
 TableInfo Entry(std::string_view rowClass) {
     return {Row::kKey,
@@ -35,6 +64,7 @@ TableInfo Entry(std::string_view rowClass) {
             &Row::Create,
             &ColumnsOf<Row>,
             &Encode<Row>,
+            &RenderXml<Row>,
             [] { return Row::Data.IsLoaded(); },
             [] { return Row::Data.Count(); }};
 }

@@ -33,6 +33,8 @@ struct TableInfo {
     /// Reads XML rows with the row class and writes them in the binary form. Throws
     /// `ConfigReadError` at the first row that cannot be read; `facts` then ends before it.
     void (*encode)(std::span<const XmlRow> rows, ByteArray& out, std::vector<EncodedRow>& facts);
+    /// The table's rows as XML text with every column, in the form the XML reader takes.
+    std::string (*renderXml)();
     /// Whether the table's store has been filled, and its row count.
     bool (*loaded)();
     std::size_t (*count)();
