@@ -1,5 +1,5 @@
 #pragma once
-/// Rows of the design tables: Levels, missions, the tutorial, activities and the board game.
+/// Rows of the design tables: levels, missions, the tutorial, activities and the board game.
 /// Fields carry the column names; `Data` holds the rows by id in file order, `Get` one row or null.
 #include <cstdint>
 #include <optional>
@@ -95,7 +95,7 @@ struct ConfQuest : ConfigRow<ConfQuest> {
     std::vector<std::int32_t> GuideParam;
 };
 
-/// "guide": tutorial steps from the table (the guide groups themselves are built in code, subsystem 10).
+/// "guide": tutorial steps from the table (the guide groups themselves are built in code).
 struct ConfGuide : ConfigRow<ConfGuide> {
     static constexpr std::string_view kKey = "guide";
     static std::span<const Column<ConfGuide>> Columns();
@@ -198,7 +198,7 @@ struct ConfEventElementQuestUp : ConfigRow<ConfEventElementQuestUp> {
     std::int32_t FirstQuestGroup = 0;
 };
 
-/// "eventelementquestgroup": its rows.
+/// "eventelementquestgroup": a group of quests of an upgradeable event element, and the group after it.
 struct ConfEventElementQuestGroup : ConfigRow<ConfEventElementQuestGroup> {
     static constexpr std::string_view kKey = "eventelementquestgroup";
     static std::span<const Column<ConfEventElementQuestGroup>> Columns();
@@ -226,7 +226,7 @@ struct ConfEventPuzzlePic : ConfigRow<ConfEventPuzzlePic> {
     std::vector<std::optional<ConfigIdCount>> RewardCol;
 };
 
-/// "eventpuzzlegroup": its rows.
+/// "eventpuzzlegroup": a set of puzzle pictures with its reward.
 struct ConfEventPuzzleGroup : ConfigRow<ConfEventPuzzleGroup> {
     static constexpr std::string_view kKey = "eventpuzzlegroup";
     static std::span<const Column<ConfEventPuzzleGroup>> Columns();
@@ -238,7 +238,7 @@ struct ConfEventPuzzleGroup : ConfigRow<ConfEventPuzzleGroup> {
     std::vector<std::optional<ConfigIdCount>> Reward;
 };
 
-/// "eventpuzzlefragement": its rows.
+/// "eventpuzzlefragement": a puzzle fragment and the quest that earns it.
 struct ConfEventPuzzleFragement : ConfigRow<ConfEventPuzzleFragement> {
     static constexpr std::string_view kKey = "eventpuzzlefragement";
     static std::span<const Column<ConfEventPuzzleFragement>> Columns();

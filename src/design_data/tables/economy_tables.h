@@ -1,5 +1,5 @@
 #pragma once
-/// Rows of the design tables: Shops, purchasable bundles, check-in, adverts, the battle pass and the global rules.
+/// Rows of the design tables: shops, purchasable bundles, check-in, adverts, the battle pass and the global rules.
 /// Fields carry the column names; `Data` holds the rows by id in file order, `Get` one row or null.
 #include <cstdint>
 #include <optional>
@@ -171,7 +171,7 @@ struct ConfBattlePass : ConfigRow<ConfBattlePass> {
     std::int32_t SeasonQuestScore = 0;
 };
 
-/// "battlepasstier": its rows.
+/// "battlepasstier": a tier of a battle pass season: the score it needs and its rewards.
 struct ConfBattlePassTier : ConfigRow<ConfBattlePassTier> {
     static constexpr std::string_view kKey = "battlepasstier";
     static std::span<const Column<ConfBattlePassTier>> Columns();
@@ -231,7 +231,7 @@ struct ConfAdditionCheckinConfigure : ConfigRow<ConfAdditionCheckinConfigure> {
     std::vector<std::optional<ConfigIdCount>> RewardInfo2;
 };
 
-/// "adid": its rows.
+/// "adid": advert placement ids.
 struct ConfAdID : ConfigRow<ConfAdID> {
     static constexpr std::string_view kKey = "adid";
     static std::span<const Column<ConfAdID>> Columns();
@@ -297,7 +297,7 @@ struct ConfRuleFeature : ConfigRow<ConfRuleFeature> {
     std::int32_t GameDay = 0;
 };
 
-/// "rulestarterbox": its rows.
+/// "rulestarterbox": boxes given at the start.
 struct ConfRuleStarterBox : ConfigRow<ConfRuleStarterBox> {
     static constexpr std::string_view kKey = "rulestarterbox";
     static std::span<const Column<ConfRuleStarterBox>> Columns();

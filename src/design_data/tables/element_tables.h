@@ -1,5 +1,5 @@
 #pragma once
-/// Rows of the design tables: Elements, NPCs, merge chains, boxes, jars, fog and land rules.
+/// Rows of the design tables: elements, NPCs, merge chains, boxes, jars, fog and land rules.
 /// Fields carry the column names; `Data` holds the rows by id in file order, `Get` one row or null.
 #include <cstdint>
 #include <optional>
