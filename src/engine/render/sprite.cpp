@@ -23,7 +23,6 @@ using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 struct Registry {
     NameMap<SpriteFrame> frames;
     std::unordered_set<std::string, NameHash, std::equal_to<>> reported;  // missing names already reported
-    std::uint32_t version = 1;
 };
 
 Registry& Frames() {
@@ -76,23 +75,19 @@ void Sprites::Add(SpriteFrame frame) {
     Frames().reported.erase(frame.name);
     std::string name = frame.name;
     Frames().frames.insert_or_assign(std::move(name), std::move(frame));
-    ++Frames().version;
+    ++_version;
 }
 
 void Sprites::Remove(std::string_view name) {
     auto& frames = Frames().frames;
     if (auto it = frames.find(name); it != frames.end()) frames.erase(it);
-    ++Frames().version;
+    ++_version;
 }
 
 void Sprites::Clear() {
     Frames().frames.clear();
     Frames().reported.clear();
-    ++Frames().version;
-}
-
-std::uint32_t Sprites::GetVersion() {
-    return Frames().version;
+    ++_version;
 }
 
 std::vector<std::string> Sprites::Names() {

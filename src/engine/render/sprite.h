@@ -32,9 +32,12 @@ public:
     static void Clear();
     /// Changes whenever a frame is added or removed: frame pointers kept by drawables are good
     /// while it stays the same.
-    static std::uint32_t GetVersion();
+    static std::uint32_t GetVersion() { return _version; }
     /// Every frame's name, sorted (the gallery's contact sheets).
     static std::vector<std::string> Names();
+
+private:
+    static inline std::uint32_t _version = 1;  // read by every sprite every frame: kept inline
 };
 
 }  // namespace torv

@@ -60,6 +60,10 @@ private:
     bool _destroying = false;
     bool _updates = false;
     bool _lateUpdates = false;
+    // Places in the scene's update, late-update and start lists; -1 when not in them.
+    int _updateSlot = -1;
+    int _lateUpdateSlot = -1;
+    int _startSlot = -1;
 };
 
 template <class T>

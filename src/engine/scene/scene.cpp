@@ -25,21 +25,39 @@ Scene& Scene::Get() {
     return scene;
 }
 
+void Scene::TrackedList::Add(Component* c) {
+    if (c->*slot >= 0) return;
+    c->*slot = static_cast<int>(items.size());
+    items.push_back(c);
+}
+
+void Scene::TrackedList::Remove(Component* c) {
+    const int at = c->*slot;
+    if (at < 0) return;
+    items[static_cast<size_t>(at)] = nullptr;
+    c->*slot = -1;
+}
+
+void Scene::TrackedList::Compact() {
+    size_t kept = 0;
+    for (Component* c : items) {
+        if (!c) continue;
+        c->*slot = static_cast<int>(kept);
+        items[kept++] = c;
+    }
+    items.resize(kept);
+}
+
 void Scene::Track(Component* c) {
-    if (c->_updates) _updating.push_back(c);
-    if (c->_lateUpdates) _lateUpdating.push_back(c);
-    if (!c->_started) _toStart.push_back(c);
+    if (c->_updates) _updating.Add(c);
+    if (c->_lateUpdates) _lateUpdating.Add(c);
+    if (!c->_started) _toStart.Add(c);
 }
 
 void Scene::Untrack(Component* c) {
-    // Entries are nulled rather than erased, so that a loop over the list stays valid.
-    auto clear = [c](std::vector<Component*>& list) {
-        for (auto& entry : list)
-            if (entry == c) entry = nullptr;
-    };
-    if (c->_updates) clear(_updating);
-    if (c->_lateUpdates) clear(_lateUpdating);
-    if (!c->_started) clear(_toStart);
+    _updating.Remove(c);
+    _lateUpdating.Remove(c);
+    _toStart.Remove(c);
 }
 
 void Scene::QueueDestroy(Object* object) {
@@ -48,31 +66,33 @@ void Scene::QueueDestroy(Object* object) {
 
 void Scene::Update(float dt) {
     // Start hooks of components enabled since the last update (and those enabled by them).
-    for (size_t i = 0; i < _toStart.size(); ++i) {
-        Component* c = _toStart[i];
+    // Index loop: a Start hook may enable more components, which start in this loop too.
+    for (size_t i = 0; i < _toStart.items.size(); ++i) {
+        Component* c = _toStart.items[i];
         if (!Runs(c) || c->_started) continue;
         c->_started = true;
+        _toStart.Remove(c);
         Hook("Start", [&] { c->Start(); });
     }
-    std::erase_if(_toStart, [](Component* c) { return !c || c->_started; });
+    _toStart.Compact();
 
-    const size_t count = _updating.size();  // components added during the loop update next frame
+    const size_t count = _updating.items.size();  // components added during the loop update next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _updating[i];
+        Component* c = _updating.items[i];
         if (!Runs(c) || !c->_started) continue;
         Hook("Update", [&] { c->Update(dt); });
     }
-    std::erase(_updating, nullptr);
+    _updating.Compact();
 }
 
 void Scene::LateUpdate(float dt) {
-    const size_t count = _lateUpdating.size();
+    const size_t count = _lateUpdating.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _lateUpdating[i];
+        Component* c = _lateUpdating.items[i];
         if (!Runs(c) || !c->_started) continue;
         Hook("LateUpdate", [&] { c->LateUpdate(dt); });
     }
-    std::erase(_lateUpdating, nullptr);
+    _lateUpdating.Compact();
 }
 
 void Scene::EndFrame() {
@@ -106,9 +126,9 @@ void Scene::EndFrame() {
     }
     // Routines bound to what just ended must go before the memory they refer to.
     Routines::DropEnded();
-    std::erase(_updating, nullptr);
-    std::erase(_lateUpdating, nullptr);
-    std::erase(_toStart, nullptr);
+    _updating.Compact();
+    _lateUpdating.Compact();
+    _toStart.Compact();
     _releasedComponents.clear();
     _releasedNodes.clear();
 }

@@ -46,10 +46,20 @@ private:
     void QueueDestroy(Object* object);
 
     std::vector<std::unique_ptr<Node>> _topLevel;
-    std::vector<Component*> _updating;      // active, enabled, with an Update hook
-    std::vector<Component*> _lateUpdating;  // the same for LateUpdate
-    std::vector<Component*> _toStart;
-    std::vector<Object*> _destroyQueue;  // Destroy() calls waiting for the end of the frame
+    /// Components in one of the per-frame lists. Each remembers its slot, so leaving is O(1);
+    /// a leaver's slot is nulled so that a loop over the list stays valid, and Compact closes gaps.
+    struct TrackedList {
+        std::vector<Component*> items;
+        int Component::* slot;
+        void Add(Component* c);
+        void Remove(Component* c);
+        void Compact();
+    };
+
+    TrackedList _updating{{}, &Component::_updateSlot};          // active, enabled, with an Update hook
+    TrackedList _lateUpdating{{}, &Component::_lateUpdateSlot};  // the same for LateUpdate
+    TrackedList _toStart{{}, &Component::_startSlot};            // enabled but not started yet
+    std::vector<Object*> _destroyQueue;                          // Destroy() calls waiting for the end of the frame
     std::vector<std::unique_ptr<Node>> _releasedNodes;
     std::vector<std::unique_ptr<Component>> _releasedComponents;
     bool _updatingNow = false;

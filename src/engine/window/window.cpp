@@ -50,11 +50,16 @@ void PinDrivers() {
 struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // Put back when the window closes, so that a process that goes on without it can be stopped.
+    void (*previousInterrupt)(int) = SIG_DFL;
+    void (*previousTerminate)(int) = SIG_DFL;
 
     ~Sdl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::signal(SIGINT, previousInterrupt == SIG_ERR ? SIG_DFL : previousInterrupt);
+        std::signal(SIGTERM, previousTerminate == SIG_ERR ? SIG_DFL : previousTerminate);
     }
 };
 
@@ -75,11 +80,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Quitting goes through our own handlers, so that SIGINT and SIGTERM save like a close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     gQuitSignal = 0;
-    std::signal(SIGINT, OnWindowQuitSignal);
-    std::signal(SIGTERM, OnWindowQuitSignal);
-
     auto window = std::unique_ptr<Window>(new Window());
     window->_sdl = std::make_unique<Sdl>();
+    window->_sdl->previousInterrupt = std::signal(SIGINT, OnWindowQuitSignal);
+    window->_sdl->previousTerminate = std::signal(SIGTERM, OnWindowQuitSignal);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             fmt::format("Torv needs a display to open its window ({}). Run it headless with SDL_VIDEODRIVER=offscreen.",

@@ -78,6 +78,7 @@ protected:
     static void TearDownTestSuite() {
         Text::SetKeyLookup({});
         bundles.clear();
+        Bundles::Shutdown();
     }
 
     void SetUp() override {
@@ -254,10 +255,9 @@ TEST_F(KitTest, Screenshots) {
     glm::vec2 at{-360 + kGap, 640 - kGap};
     float rowHeight = 0;
     for (const auto& id : KitTemplates()) {
-        // The frame and panel are the demo's; the colours at the taller heights repeat the 72s' art.
-        const bool tallColour = id.find("/Button") != std::string::npos && !id.ends_with("72") &&
-                                std::isalpha(static_cast<unsigned char>(id[id.size() - 3]));
-        if (id.ends_with("DialogFrame") || id.ends_with("Panel") || tallColour) continue;
+        // The frame and panel are the demo's; buttons show each colour once, at 72 px.
+        const bool tallButton = id.find("/Button") != std::string::npos && !id.ends_with("72");
+        if (id.ends_with("DialogFrame") || id.ends_with("Panel") || tallButton) continue;
         auto rect = Show(id)->Get<RectTransform>();
         const glm::vec2 size = rect->GetSize();
         if (at.x + size.x > 360) at = {-360 + kGap, at.y - rowHeight - kGap}, rowHeight = 0;
