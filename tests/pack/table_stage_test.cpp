@@ -18,6 +18,7 @@ namespace torv::pack {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace design_data;
 
 /// A copy of the game's tables in a scratch folder, to compile as they are or with one edit.
 class TableStageTest : public ::testing::Test {

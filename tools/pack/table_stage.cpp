@@ -10,6 +10,7 @@
 namespace torv::pack {
 
 namespace fs = std::filesystem;
+using namespace design_data;
 
 namespace {
 

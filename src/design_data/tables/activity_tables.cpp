@@ -1,6 +1,6 @@
 #include "design_data/tables/activity_tables.h"
 
-namespace torv {
+namespace torv::design_data {
 
 std::span<const Column<ConfLevel>> ConfLevel::Columns() {
     using R = ConfLevel;
@@ -299,4 +299,4 @@ std::span<const Column<ConfBoardGameMap>> ConfBoardGameMap::Columns() {
     return columns;
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -11,7 +11,7 @@
 #include "design_data/tables/config_column.h"
 #include "design_data/tables/table_enums.h"
 
-namespace torv {
+namespace torv::design_data {
 
 /// "level": normal and challenge levels.
 struct ConfLevel : ConfigRow<ConfLevel> {
@@ -19,7 +19,7 @@ struct ConfLevel : ConfigRow<ConfLevel> {
     static std::span<const Column<ConfLevel>> Columns();
 
     std::int32_t ID = 0;
-    torv::LevelType LevelType{};
+    design_data::LevelType LevelType{};
     std::string Map;
     std::string Name;
     std::string ChallengeName;
@@ -82,7 +82,7 @@ struct ConfQuest : ConfigRow<ConfQuest> {
     std::string Name;
     std::string Des;
     std::string Icon;
-    torv::QuestType Type{};
+    design_data::QuestType Type{};
     std::vector<std::int32_t> CertainID;
     std::vector<std::int32_t> ChainID;
     std::int32_t RequireCount = 0;
@@ -91,7 +91,7 @@ struct ConfQuest : ConfigRow<ConfQuest> {
     std::vector<std::optional<ConfigIdCount>> RewardGainProb;
     std::int32_t Skip = 0;
     std::int32_t NextID = 0;
-    torv::QuestGuideType GuideType{};
+    design_data::QuestGuideType GuideType{};
     std::vector<std::int32_t> GuideParam;
 };
 
@@ -173,7 +173,7 @@ struct ConfEventList : ConfigRow<ConfEventList> {
 
     std::int32_t ID = 0;
     std::int32_t OriginalID = 0;
-    torv::OriginalSheet OriginalSheet{};
+    design_data::OriginalSheet OriginalSheet{};
 };
 
 /// "eventparameter": parameters of the points activity; the game reads row 1.
@@ -313,4 +313,4 @@ struct ConfBoardGameMap : ConfigRow<ConfBoardGameMap> {
     std::vector<std::int32_t> MapGirdId;
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

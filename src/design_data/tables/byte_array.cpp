@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-namespace torv {
+namespace torv::design_data {
 
 namespace {
 constexpr int kMaxLeb128Bytes = 5;
@@ -158,4 +158,4 @@ void ByteArray::Dispose() {
     _position = 0;
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace torv {
+namespace torv::design_data {
 
 struct ByteArrayError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -102,4 +102,4 @@ private:
     bool _disposed = false;
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace torv {
+namespace torv::design_data {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string Cell<std::vector<std::optional<ConfigProbCount>>>::Format(
     return Join(v, '|', [](const auto& item) { return item ? ProbCountText(*item) : std::string(); });
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -15,7 +15,7 @@
 #include "design_data/tables/config_store.h"
 #include "design_data/tables/config_values.h"
 
-namespace torv {
+namespace torv::design_data {
 
 TORV_ENUM(CellType, std::uint8_t, String, Bool, Int, Float, IntArray, FloatArray, IdCount, IdCountArray, ProbCountArray,
           Enum)
@@ -202,4 +202,4 @@ struct ConfigRow {
     }
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -13,7 +13,7 @@
 #include "design_data/tables/configs.h"
 #include "engine/core/log.h"
 
-namespace torv {
+namespace torv::design_data {
 
 namespace {
 
@@ -410,4 +410,4 @@ const std::map<std::string, ConfigLoaderItem, std::less<>>& ConfigLoaderRegistry
     return Items();
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

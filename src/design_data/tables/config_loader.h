@@ -14,7 +14,7 @@
 #include "design_data/tables/config_values.h"
 #include "engine/core/enum.h"
 
-namespace torv {
+namespace torv::design_data {
 
 class ByteArray;
 
@@ -133,4 +133,4 @@ bool ParseConfigFloat(std::string_view text, double& value);
 /// "0" and "false" in any case are false; everything else, the empty text too, is true.
 bool ParseConfigBool(std::string_view text);
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -8,7 +8,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/core/log.h"
 
-namespace torv {
+namespace torv::design_data {
 
 ConfigManager::ConfigManager() {
     ConfigLoaderRegistry::Init();
@@ -84,4 +84,4 @@ bool ConfigManager::LoadConfig(std::span<const std::uint8_t> datas) {
     return true;
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

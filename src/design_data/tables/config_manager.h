@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace torv {
+namespace torv::design_data {
 
 class ConfigManager {
 public:
@@ -44,4 +44,4 @@ private:
     static inline std::string _lastError;
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace torv {
+namespace torv::design_data {
 
 /// A table failed to read: a cell ran past its block, a count was negative, an id came twice.
 struct ConfigReadError : std::runtime_error {
@@ -65,4 +65,4 @@ private:
     bool _loaded = false;
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -6,7 +6,7 @@
 
 #include "engine/core/enum.h"
 
-namespace torv {
+namespace torv::design_data {
 
 /// The (id, count) pair of every reward, cost and product list.
 struct ConfigIdCount {
@@ -48,4 +48,4 @@ struct ConfigIdParams {
 /// Which table an id belongs to.
 TORV_ENUM(IDType, int, Element = 0, Npc = 1, Box = 2, ElementProduct = 3)
 
-}  // namespace torv
+}  // namespace torv::design_data

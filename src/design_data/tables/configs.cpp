@@ -5,7 +5,7 @@
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 
-namespace torv {
+namespace torv::design_data {
 
 namespace {
 
@@ -141,4 +141,4 @@ const TableInfo* Configs::Find(std::string_view key) {
     return nullptr;
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

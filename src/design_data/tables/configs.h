@@ -9,7 +9,7 @@
 
 #include "design_data/tables/config_column.h"
 
-namespace torv {
+namespace torv::design_data {
 
 /// A column without its row class.
 struct ColumnInfo {
@@ -48,4 +48,4 @@ public:
     static const TableInfo* Find(std::string_view key);
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -1,6 +1,6 @@
 #include "design_data/tables/economy_tables.h"
 
-namespace torv {
+namespace torv::design_data {
 
 std::span<const Column<ConfShop>> ConfShop::Columns() {
     using R = ConfShop;
@@ -302,4 +302,4 @@ std::span<const Column<ConfRuleLoadingTips>> ConfRuleLoadingTips::Columns() {
     return columns;
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

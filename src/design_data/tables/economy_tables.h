@@ -11,7 +11,7 @@
 #include "design_data/tables/config_column.h"
 #include "design_data/tables/table_enums.h"
 
-namespace torv {
+namespace torv::design_data {
 
 /// "shop": items of the camp, level and activity shops, bought with wood, coin or gems.
 struct ConfShop : ConfigRow<ConfShop> {
@@ -19,8 +19,8 @@ struct ConfShop : ConfigRow<ConfShop> {
     static std::span<const Column<ConfShop>> Columns();
 
     std::int32_t ID = 0;
-    torv::ShopType Type{};
-    torv::ShopSceneType SceneType{};
+    design_data::ShopType Type{};
+    design_data::ShopSceneType SceneType{};
     std::int32_t Scene = 0;
     std::int32_t ItemShow = 0;
     std::int32_t ItemGain = 0;
@@ -28,9 +28,9 @@ struct ConfShop : ConfigRow<ConfShop> {
     std::int32_t ItemOrder = 0;
     std::int32_t ItemLimit = 0;
     std::int32_t ItemUnlock = 0;
-    torv::ShopPriceType PriceType{};
+    design_data::ShopPriceType PriceType{};
     std::int32_t Price = 0;
-    torv::ShopPriceRule PriceRule{};
+    design_data::ShopPriceRule PriceRule{};
     std::vector<std::int32_t> PriceIncrease;
     std::int32_t PriceLimit = 0;
 };
@@ -41,7 +41,7 @@ struct ConfShopTrade : ConfigRow<ConfShopTrade> {
     static std::span<const Column<ConfShopTrade>> Columns();
 
     std::int32_t ID = 0;
-    torv::ShopTradeOrder Order{};
+    design_data::ShopTradeOrder Order{};
     std::int32_t Item = 0;
     std::int32_t ItemLimit = 0;
     std::int32_t Price = 0;
@@ -57,8 +57,8 @@ struct ConfShopCharge : ConfigRow<ConfShopCharge> {
     static std::span<const Column<ConfShopCharge>> Columns();
 
     std::int32_t ID = 0;
-    torv::ChargeType Type{};
-    torv::ChargeClassification Classfication{};
+    design_data::ChargeType Type{};
+    design_data::ChargeClassification Classfication{};
     std::string Name;
     float Price = 0;
     float OriginPrice = 0;
@@ -81,9 +81,9 @@ struct ConfShopEvent : ConfigRow<ConfShopEvent> {
     static std::span<const Column<ConfShopEvent>> Columns();
 
     std::int32_t ID = 0;
-    torv::PurchaseType PurchaseType{};
+    design_data::PurchaseType PurchaseType{};
     std::string SpecialShow;
-    torv::SpecialGain SpecialGain{};
+    design_data::SpecialGain SpecialGain{};
     std::int32_t ItemGain = 0;
     std::int32_t PriceShow = 0;
     std::int32_t Price = 0;
@@ -290,7 +290,7 @@ struct ConfRuleFeature : ConfigRow<ConfRuleFeature> {
     static std::span<const Column<ConfRuleFeature>> Columns();
 
     std::int32_t ID = 0;
-    torv::RuleFeatureName Name{};
+    design_data::RuleFeatureName Name{};
     std::int32_t UnlockPower = 0;
     std::int32_t UnlockFog = 0;
     std::vector<std::int32_t> UnlockGuide;
@@ -335,4 +335,4 @@ struct ConfRuleLoadingTips : ConfigRow<ConfRuleLoadingTips> {
     std::string Tips;
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -1,6 +1,6 @@
 #include "design_data/tables/element_tables.h"
 
-namespace torv {
+namespace torv::design_data {
 
 std::span<const Column<ConfElement>> ConfElement::Columns() {
     using R = ConfElement;
@@ -289,4 +289,4 @@ std::span<const Column<ConfRuleLandPoints>> ConfRuleLandPoints::Columns() {
     return columns;
 }
 
-}  // namespace torv
+}  // namespace torv::design_data

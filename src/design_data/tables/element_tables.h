@@ -11,7 +11,7 @@
 #include "design_data/tables/config_column.h"
 #include "design_data/tables/table_enums.h"
 
-namespace torv {
+namespace torv::design_data {
 
 /// "element": one row per board element: producers, boxes, jars, houses and build sites, currency sources, eggs,
 /// blessings and the rest.
@@ -20,7 +20,7 @@ struct ConfElement : ConfigRow<ConfElement> {
     static std::span<const Column<ConfElement>> Columns();
 
     std::int32_t ID = 0;
-    torv::ElementType Type{};
+    design_data::ElementType Type{};
     std::vector<std::int32_t> EventID;
     bool isEventRemain = false;
     std::int32_t Chain = 0;
@@ -88,7 +88,7 @@ struct ConfElement : ConfigRow<ConfElement> {
     std::int32_t ClickCountMax = 0;
     std::int32_t ClickResumeTimeMin = 0;
     std::int32_t ClickResumeTimeMax = 0;
-    torv::ClickChangeType ClickChangeType{};
+    design_data::ClickChangeType ClickChangeType{};
     std::int32_t ClickChangeCountMin = 0;
     std::int32_t ClickChangeCountMax = 0;
     float ClickChangeRate = 0;
@@ -104,7 +104,7 @@ struct ConfElement : ConfigRow<ConfElement> {
     std::int32_t AutoProductRange = 0;
     std::int32_t AutoProductTimeMin = 0;
     std::int32_t AutoProductTimeMax = 0;
-    torv::AutoProductType AutoProductType{};
+    design_data::AutoProductType AutoProductType{};
     std::int32_t AutoProductTotalChangeNum = 0;
     float AutoProductChangeRate = 0;
     std::int32_t AutoProductNextID = 0;
@@ -121,7 +121,7 @@ struct ConfELementProduct : ConfigRow<ConfELementProduct> {
     static std::span<const Column<ConfELementProduct>> Columns();
 
     std::int32_t ID = 0;
-    torv::ElementProductType Type{};
+    design_data::ElementProductType Type{};
     std::int32_t DefaultProduct = 0;
     std::int32_t Product1 = 0;
     float ProductChance1 = 0;
@@ -165,7 +165,7 @@ struct ConfElementBox : ConfigRow<ConfElementBox> {
 
     std::int32_t ID = 0;
     std::int32_t ElementID = 0;
-    torv::BoxType Type{};
+    design_data::BoxType Type{};
     std::int32_t ChargeId = 0;
     std::int32_t Price = 0;
     std::int32_t Quest = 0;
@@ -193,10 +193,10 @@ struct ConfElementUp : ConfigRow<ConfElementUp> {
     static std::span<const Column<ConfElementUp>> Columns();
 
     std::int32_t ID = 0;
-    torv::ElementUpType Type{};
+    design_data::ElementUpType Type{};
     std::int32_t Cost = 0;
     std::int32_t Goal = 0;
-    torv::RewardType RewardType{};
+    design_data::RewardType RewardType{};
     std::vector<std::optional<ConfigIdCount>> Reward;
     std::string Effect1;
     std::string Effect2;
@@ -218,7 +218,7 @@ struct ConfNpc : ConfigRow<ConfNpc> {
     static std::span<const Column<ConfNpc>> Columns();
 
     std::int32_t ID = 0;
-    torv::NpcType Type{};
+    design_data::NpcType Type{};
     std::int32_t Chain = 0;
     std::string Name;
     std::string Des;
@@ -247,7 +247,7 @@ struct ConfNpc : ConfigRow<ConfNpc> {
     float BuildSpeed = 0;
     float CollectSpeed = 0;
     bool isMerge = false;
-    torv::MergeType MergeType{};
+    design_data::MergeType MergeType{};
     std::optional<ConfigIdCount> MergeProduct;
     std::int32_t MergeJar = 0;
     std::int32_t MergePoint = 0;
@@ -305,4 +305,4 @@ struct ConfRuleLandPoints : ConfigRow<ConfRuleLandPoints> {
     std::vector<std::int32_t> DeadValue;
 };
 
-}  // namespace torv
+}  // namespace torv::design_data

@@ -4,7 +4,7 @@
 
 #include "engine/core/enum.h"
 
-namespace torv {
+namespace torv::design_data {
 
 TORV_ENUM(ElementType, int, Normal = 0, Floating = 1, Egg = 2, BuildSite = 3, BuildHouse = 4, BuildCoin = 5,
           BuildWood = 6, Gem = 7, Coin = 8, Wood = 9, Point = 10, CoinPile = 11, WoodPile = 12, Box = 13, Jar = 14,
@@ -50,4 +50,4 @@ TORV_ENUM(QuestType, int, MergeElement = 0, MergeNpc = 1, MergeElement5 = 2, Mer
           UseBlessingStuff = 50, AttackElement = 51, AttackNpc = 52, ClickNest = 53, WaitTime = 54, LogInGame = 55,
           UseTheDice = 56, GainEventPoint = 57)
 
-}  // namespace torv
+}  // namespace torv::design_data

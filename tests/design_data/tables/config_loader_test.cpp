@@ -8,7 +8,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/core/log.h"
 
-namespace torv {
+namespace torv::design_data {
 namespace {
 
 /// Collects warnings and errors while it lives.
@@ -226,4 +226,4 @@ TEST(ConfigTextForms, XmlRootMustMatchTheKeyAndMissingAttributesAreErrors) {
 }
 
 }  // namespace
-}  // namespace torv
+}  // namespace torv::design_data
