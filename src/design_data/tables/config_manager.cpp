@@ -39,6 +39,7 @@ bool ConfigManager::Init(bool) {
         _lastError = bundle.error.empty()
                          ? fmt::format("the bundle '{}' has no asset '{}'; run make pack", kBundle, kAsset)
                          : fmt::format("the design tables cannot be read: {}", bundle.error);
+        Log::Error("{}", _lastError);
         return false;
     }
     if (!LoadConfig(bytes)) return false;

@@ -6,6 +6,7 @@
 #include "design_data/tables/config_manager.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
 
 namespace torv::design_data {
@@ -164,6 +165,18 @@ TEST_F(ConfigLoaderTest, TruncatedFilesAndCellsAreErrorsNotSilentSuccess) {
         EXPECT_EQ(ConfRuleCombo::Data.Ids(), (std::vector<std::int32_t>{1}));
         EXPECT_EQ(log.Count("ConfigLoadError: Read buff of [rulecombo]"), 1u);
     }
+}
+
+TEST_F(ConfigLoaderTest, WithoutTheBundleStartUpGetsAnErrorToShow) {
+    const auto empty = std::filesystem::temp_directory_path() / "torv-no-bundles";
+    std::filesystem::create_directories(empty);
+    Bundles::Initialize(empty, empty);
+    LogLines log;
+    EXPECT_FALSE(ConfigManager::Create());
+    EXPECT_EQ(log.Count("Load config failed!!!"), 1u);
+    EXPECT_FALSE(ConfigManager::LastError().empty());
+    Bundles::Shutdown();
+    ConfigManager::Destroy();
 }
 
 TEST_F(ConfigLoaderTest, EnumCellsMatchNamesExactly) {
