@@ -105,18 +105,17 @@ void TestScene::BuildBoard() {
             cells.push_back({x, y, static_cast<float>(x) * kTileEdgeA + static_cast<float>(y) * kTileEdgeB});
     std::sort(cells.begin(), cells.end(),
               [](const Cell& p, const Cell& q) { return p.at.y != q.at.y ? p.at.y > q.at.y : p.x < q.x; });
-});
-for (const Cell& cell : cells) {
-    const char* ground = (cell.x * 7 + cell.y * 3) % 11 == 0 ? "test/tile_dirt"
-                         : (cell.x + cell.y) % 2             ? "test/tile_grass_a"
-                                                             : "test/tile_grass_b";
-    Sprite(fmt::format("tile {},{}", cell.x, cell.y), board, ground, cell.at, kTileOrder);
-}
-Sprite("Sprout", board, "test/sprout", {-2.2f, 4.2f}, 0);
-Sprite("Bud", board, "test/bud", {2.2f, 4.2f}, 0);
-Sprite("Crate", board, "test/crate", {0, 4.6f}, 0);
-BuildCreature(board);
-BuildBurst(board);
+    for (const Cell& cell : cells) {
+        const char* ground = (cell.x * 7 + cell.y * 3) % 11 == 0 ? "test/tile_dirt"
+                             : (cell.x + cell.y) % 2             ? "test/tile_grass_a"
+                                                                 : "test/tile_grass_b";
+        Sprite(fmt::format("tile {},{}", cell.x, cell.y), board, ground, cell.at, kTileOrder);
+    }
+    Sprite("Sprout", board, "test/sprout", {-2.2f, 4.2f}, 0);
+    Sprite("Bud", board, "test/bud", {2.2f, 4.2f}, 0);
+    Sprite("Crate", board, "test/crate", {0, 4.6f}, 0);
+    BuildCreature(board);
+    BuildBurst(board);
 }
 
 void TestScene::BuildCreature(const Ref<Node>& board) {
