@@ -37,7 +37,13 @@ protected:
         BundleWriter tables;
         tables.Add("rulefeature", AssetKind::Text, "rows");
         Write("data/tables", tables);
-        WriteManifest({{"ui/shared", "1", {}}, {"ui/kit", "2", {"ui/shared"}}, {"data/tables", "3", {}}});
+        std::vector<ManifestEntry> manifest{
+            {"ui/shared", "1", {}}, {"ui/kit", "2", {"ui/shared"}}, {"data/tables", "3", {}}};
+        for (const auto& [name, writer] : _extraBundles) {
+            Write(name, writer);
+            manifest.push_back({name, "x", {}});
+        }
+        WriteManifest(std::move(manifest));
         ASSERT_EQ(Bundles::Initialize(_root, _root / "data"), "");
         core::OldAssetManager::Startup();
         Routines::Start(core::AssetManager::GetInstance().Initialize("StreamingAssets.torv"));
@@ -90,6 +96,8 @@ protected:
     }
 
     std::filesystem::path _root;
+    /// Further bundles a suite packs, filled in before `SetUp`.
+    std::vector<std::pair<std::string, BundleWriter>> _extraBundles;
 };
 
 }  // namespace torv::test
