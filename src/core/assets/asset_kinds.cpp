@@ -1,5 +1,6 @@
 #include "core/assets/asset_kinds.h"
 
+#include "engine/anim/skeleton.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 
@@ -19,6 +20,10 @@ std::shared_ptr<const SpriteFrame> AssetKindTraits<SpriteFrame>::Read(const Bund
     if (!frame) frame = Sprites::Find(name);
     if (!frame) return nullptr;
     return std::shared_ptr<const SpriteFrame>(frame, [](const SpriteFrame*) {});
+}
+
+std::shared_ptr<const Rig> AssetKindTraits<Rig>::Read(const Bundle&, std::string_view name) {
+    return Rigs::Find(name);  // the open bundle has given its rigs to the library
 }
 
 std::shared_ptr<const TextAsset> AssetKindTraits<TextAsset>::Read(const Bundle& bundle, std::string_view name) {

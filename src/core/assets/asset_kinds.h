@@ -11,7 +11,8 @@
 
 namespace torv {
 struct SpriteFrame;
-}
+struct Rig;
+}  // namespace torv
 
 namespace torv::core {
 
@@ -39,6 +40,14 @@ struct AssetKindTraits<SpriteFrame> {
     static constexpr std::string_view kTypeName = "torv.SpriteFrame";
     static constexpr bool kSceneObject = false;
     static std::shared_ptr<const SpriteFrame> Read(const Bundle& bundle, std::string_view name);
+};
+
+/// Skeleton data: a rig, which its library keeps by name once its bundle has opened.
+template <>
+struct AssetKindTraits<Rig> {
+    static constexpr std::string_view kTypeName = "torv.Rig";
+    static constexpr bool kSceneObject = false;
+    static std::shared_ptr<const Rig> Read(const Bundle& bundle, std::string_view name);
 };
 
 template <>
