@@ -169,5 +169,24 @@ TEST_F(AssetManagerTest, BundleReferencesCountEachIncludedBundleOnceAndDisposeOn
     shared->Dispose();
 }
 
+TEST_F(AssetManagerTest, AnUnloadedDependencyIsReadAgainAsANewBundle) {
+    auto& pool = AssetPackPool::GetInstance();
+    auto kitAlone = pool.LoadAssetPackAsync("ui/kit", true);  // keeps the kit, not what it needs
+    auto kit = pool.LoadAssetPackAsync("ui/kit");
+    kit->LoadAssetPackImmediately();
+    const auto firstShared = pool.Find("ui/shared");
+    kit->Dispose();
+    FramesFor(1.5);
+    EXPECT_TRUE(firstShared->IsDisposed());
+    EXPECT_TRUE(pool.Find("ui/kit"));
+
+    auto again = pool.LoadAssetPackAsync("ui/kit");
+    ASSERT_TRUE(FramesUntil([&] { return again->IsLoaded(); }));
+    EXPECT_NE(pool.Find("ui/shared"), firstShared) << "the cached list was rebuilt";
+    EXPECT_TRUE(Bundles::Find("ui/shared"));
+    again->Dispose();
+    kitAlone->Dispose();
+}
+
 }  // namespace
 }  // namespace torv::core
