@@ -29,86 +29,91 @@ T& HolderOn(Node& node) {
 
 }  // namespace
 
+// --- Sprite slots -------------------------------------------------------------------------------
+
+void SpriteSlot::Show(SpriteVisitor sprite) {
+    _sprite = std::move(sprite);
+    _spriteCandidate.reset();
+    _needCheckCandidate = false;
+}
+
+void SpriteSlot::Wait(SpriteVisitor candidate) {
+    _spriteCandidate = std::move(candidate);
+    _needCheckCandidate = true;
+}
+
+void SpriteSlot::Clear() {
+    _sprite.reset();
+    _spriteCandidate.reset();
+    _needCheckCandidate = false;
+}
+
+SpriteVisitor SpriteSlot::TakeReady() {
+    if (!_needCheckCandidate) return nullptr;
+    if (!_spriteCandidate) {
+        _needCheckCandidate = false;
+        return nullptr;
+    }
+    if (!_spriteCandidate->IsLoaded()) return nullptr;
+    _needCheckCandidate = false;
+    return std::move(_spriteCandidate);
+}
+
 // --- Image --------------------------------------------------------------------------------------
 
 void ImageVisitorQuoter::Show(SpriteVisitor sprite) {
     Image& image = *GetNode().Get<Image>();
     image.SetSprite(SpriteName(sprite));
     image.SetEnabled(true);
-    _sprite = std::move(sprite);
-    _spriteCandidate.reset();
-    _needCheckCandidate = false;
+    _slot.Show(std::move(sprite));
 }
 
 void ImageVisitorQuoter::SetSprite(SpriteVisitor sprite) {
     Image& image = *GetNode().Get<Image>();
     if (!sprite) {
-        _sprite.reset();
-        _spriteCandidate.reset();
-        _needCheckCandidate = false;
+        _slot.Clear();
         image.SetEnabled(false);
         image.SetSprite("");
-        return;
-    }
-    if (sprite->IsLoaded()) {
+    } else if (sprite->IsLoaded()) {
         Show(std::move(sprite));
-        return;
+    } else {
+        _slot.Wait(std::move(sprite));
+        if (image.GetSprite().empty()) image.SetEnabled(false);
     }
-    _spriteCandidate = std::move(sprite);
-    _needCheckCandidate = true;
-    if (image.GetSprite().empty()) image.SetEnabled(false);
 }
 
 void ImageVisitorQuoter::Update(float) {
-    if (!_needCheckCandidate) return;
-    if (!_spriteCandidate) {
-        _needCheckCandidate = false;
-        return;
-    }
-    if (_spriteCandidate->IsLoaded()) Show(std::move(_spriteCandidate));
+    if (auto ready = _slot.TakeReady()) Show(std::move(ready));
 }
 
 void ImageVisitorQuoter::OnCloned(const Component& source) {
-    // A copy shows the same sprite, so it holds the same handle.
-    _sprite = static_cast<const ImageVisitorQuoter&>(source)._sprite;
+    _slot.Show(static_cast<const ImageVisitorQuoter&>(source)._slot.GetShown());
 }
 
 // --- Sprite renderer ----------------------------------------------------------------------------
 
 void SpriteRendererVisitorQuoter::Show(SpriteVisitor sprite) {
     GetNode().Get<SpriteRenderer>()->SetSprite(SpriteName(sprite));
-    _sprite = std::move(sprite);
-    _spriteCandidate.reset();
-    _needCheckCandidate = false;
+    _slot.Show(std::move(sprite));
 }
 
 void SpriteRendererVisitorQuoter::SetSprite(SpriteVisitor sprite, bool forceSync) {
     if (!sprite) {
-        _sprite.reset();
-        _spriteCandidate.reset();
-        _needCheckCandidate = false;
+        _slot.Clear();
         GetNode().Get<SpriteRenderer>()->SetSprite("");
-        return;
-    }
-    if (forceSync || sprite->IsLoaded()) {
+    } else if (forceSync || sprite->IsLoaded()) {
         Show(std::move(sprite));  // the handle's asset is read at once when not ready
-        return;
+    } else {
+        _slot.Wait(std::move(sprite));
     }
-    _spriteCandidate = std::move(sprite);
-    _needCheckCandidate = true;
 }
 
 void SpriteRendererVisitorQuoter::Update(float) {
-    if (!_needCheckCandidate) return;
-    if (!_spriteCandidate) {
-        _needCheckCandidate = false;
-        return;
-    }
-    if (_spriteCandidate->IsLoaded()) Show(std::move(_spriteCandidate));
+    if (auto ready = _slot.TakeReady()) Show(std::move(ready));
 }
 
 void SpriteRendererVisitorQuoter::OnCloned(const Component& source) {
-    _sprite = static_cast<const SpriteRendererVisitorQuoter&>(source)._sprite;
+    _slot.Show(static_cast<const SpriteRendererVisitorQuoter&>(source)._slot.GetShown());
 }
 
 // --- Skeleton -----------------------------------------------------------------------------------

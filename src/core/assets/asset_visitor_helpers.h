@@ -21,6 +21,24 @@ namespace torv::core {
 using SpriteVisitor = std::shared_ptr<AssetVisitor<SpriteFrame>>;
 using SkeletonDataVisitor = std::shared_ptr<AssetVisitor<Rig>>;
 
+/// The sprite handle a display shows and the one waiting to replace it.
+class SpriteSlot {
+public:
+    const SpriteVisitor& GetShown() const { return _sprite; }
+    const SpriteVisitor& GetCandidate() const { return _spriteCandidate; }
+
+    void Show(SpriteVisitor sprite);
+    void Wait(SpriteVisitor candidate);
+    void Clear();
+    /// The candidate once it has loaded, taken out; null while it loads or when there is none.
+    SpriteVisitor TakeReady();
+
+private:
+    SpriteVisitor _sprite;
+    SpriteVisitor _spriteCandidate;
+    bool _needCheckCandidate = false;
+};
+
 /// Shows a sprite handle on the image of its node.
 class ImageVisitorQuoter final : public Component {
 public:
@@ -30,17 +48,14 @@ public:
     /// hidden meanwhile only when it showed nothing.
     void SetSprite(SpriteVisitor sprite);
     void Update(float dt) override;
+    /// A copy shows the same sprite, so it holds the same handle.
     void OnCloned(const Component& source) override;
 
-    const SpriteVisitor& GetShown() const { return _sprite; }
-    const SpriteVisitor& GetCandidate() const { return _spriteCandidate; }
+    const SpriteSlot& GetSlot() const { return _slot; }
 
 private:
     void Show(SpriteVisitor sprite);
-
-    SpriteVisitor _sprite;
-    SpriteVisitor _spriteCandidate;
-    bool _needCheckCandidate = false;
+    SpriteSlot _slot;
 };
 
 /// Shows a sprite handle on the sprite renderer of its node; never hides it while waiting.
@@ -52,14 +67,11 @@ public:
     void Update(float dt) override;
     void OnCloned(const Component& source) override;
 
-    const SpriteVisitor& GetShown() const { return _sprite; }
+    const SpriteSlot& GetSlot() const { return _slot; }
 
 private:
     void Show(SpriteVisitor sprite);
-
-    SpriteVisitor _sprite;
-    SpriteVisitor _spriteCandidate;
-    bool _needCheckCandidate = false;
+    SpriteSlot _slot;
 };
 
 /// Keeps the skeleton data handle of the skeleton on its node.

@@ -48,7 +48,7 @@ TEST_F(AssetVisitorHelpersTest, AnEmptyImageHidesUntilItsSpriteArrivesAndOnlyThe
 
     ImageAssetHelper::SetSpriteAssetVisitor(image, Now(kRed));
     EXPECT_EQ(image->GetSprite(), "icons/red") << "a loaded sprite shows within the call";
-    EXPECT_TRUE(image->GetNode().Get<ImageVisitorQuoter>()->GetShown()->IsLoaded());
+    EXPECT_TRUE(image->GetNode().Get<ImageVisitorQuoter>()->GetSlot().GetShown()->IsLoaded());
 }
 
 TEST_F(AssetVisitorHelpersTest, AShownSpriteStaysUntilItsSuccessorIsReadyAndNoneHidesAtOnce) {
