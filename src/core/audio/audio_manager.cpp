@@ -204,6 +204,14 @@ std::uint32_t AudioManager::PlaySound(const IAssetUri* uri, bool isLoop, float v
     return _player ? _player->PlaySound(uri, isLoop, volume) : 0;
 }
 
+std::uint32_t AudioManager::PlaySound(std::string_view address, bool isLoop, float volume) {
+    constexpr std::string_view kEventPrefix = "event:/";
+    if (address.starts_with(kEventPrefix)) address.remove_prefix(kEventPrefix.size());
+    if (address.empty()) return 0;
+    const AssetUri uri(address);
+    return PlaySound(&uri, isLoop, volume);
+}
+
 std::uint32_t AudioManager::PlaySoundForSeconds(const IAssetUri* uri, float duration, float volume) {
     return _player ? _player->PlaySoundForSeconds(uri, duration, volume) : 0;
 }

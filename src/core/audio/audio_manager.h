@@ -127,6 +127,9 @@ public:
 
     /// The id of the started sound, 0 when nothing started.
     static std::uint32_t PlaySound(const IAssetUri* uri, bool isLoop = false, float volume = 1.0f);
+    /// The same by a written address, "ui_2021/ui_click/soundcommon_tapscore" (an "event:/" in
+    /// front is allowed); an empty one plays nothing.
+    static std::uint32_t PlaySound(std::string_view address, bool isLoop = false, float volume = 1.0f);
     static std::uint32_t PlaySoundForSeconds(const IAssetUri* uri, float duration, float volume = 1.0f);
     static std::uint32_t PlayMusic(const IAssetUri* uri, bool isLoop = true, float volume = 1.0f, bool isOnly = true);
     static void StopAudio(std::uint32_t id);

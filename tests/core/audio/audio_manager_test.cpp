@@ -61,6 +61,9 @@ TEST_F(AudioManagerTest, MissingAndBrokenBanksAreSkippedAndTheRestPlay) {
     EXPECT_EQ(Audio::CountActive(), 1);
     EXPECT_EQ(AudioManager::PlaySound(&kNoSuchSound), 0u);
     EXPECT_EQ(AudioManager::PlaySound(nullptr), 0u);
+    EXPECT_NE(AudioManager::PlaySound("event:/ui/open"), 0u) << "a written address plays the same event";
+    EXPECT_EQ(AudioManager::PlaySound("ui/open"), 0u) << "and counts for the same interval";
+    EXPECT_EQ(AudioManager::PlaySound(""), 0u);
 
     for (int i = 0; i < 160; ++i) AudioFrame(0.25);  // past every release delay
     EXPECT_NE(AudioManager::PlaySound(&kClick), 0u) << "the banks stay loaded for the run";
