@@ -148,6 +148,7 @@ AssetPackPool& AssetPackPool::GetInstance() {
 }
 
 Task<> AssetPackPool::Initialize(std::string manifestName) {
+    _manifest = nullptr;  // a restart reads it anew
     if (!GameConst::AssetPackMode) {
         Log::Info("AssetPackPool Initialized (no bundles)");
         co_return;

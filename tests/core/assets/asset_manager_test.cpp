@@ -145,6 +145,24 @@ TEST_F(AssetManagerTest, AnUnreadableBundleIsAnErrorRatherThanAnEndlessWait) {
     Faults::Reset();
 }
 
+TEST_F(AssetManagerTest, WithoutAManifestARequestFailsAtOnceRatherThanWaiting) {
+    AssetManager::GetInstance().Shutdown();
+    Bundles::Shutdown();
+    std::filesystem::remove(_root / BundleFileName(std::string(bundle_format::kManifestName)));
+    EXPECT_NE(Bundles::Initialize(_root, _root / "data"), "");
+    bool done = false;
+    struct Boot {
+        static Task<> Run(bool* done) {
+            co_await AssetManager::GetInstance().Initialize("StreamingAssets.torv");
+            *done = true;
+        }
+    };
+    Routines::Start(Boot::Run(&done));
+    Frame();
+    EXPECT_TRUE(done) << "the start-up routine goes on to show the error";
+    EXPECT_THROW(AssetManager::GetInstance().LoadAsset<TextAsset>(kTable), std::runtime_error);
+}
+
 TEST_F(AssetManagerTest, HandlesMayBeDroppedOnAnotherThread) {
     auto& manager = AssetManager::GetInstance();
     std::vector<std::shared_ptr<AssetVisitor<TextAsset>>> handles;
