@@ -11,6 +11,19 @@ namespace {
 
 const AssetUri kSpark("sfx/home", "spark");
 const AssetUri kDancer("sfx/home", "dancer");
+const AssetUri kBare("sfx/home", "bare");
+
+/// A one-bone rig whose clips are named after the effect ("dancer") and a loop ("spin").
+constexpr std::string_view kDancerRig = R"(<rig name="dancer_rig">
+  <bone name="root"/>
+  <skin name="default"/>
+  <clip name="dancer" length="0.5">
+    <bone name="root"><rotate><key t="0" v="0"/><key t="0.5" v="90"/></rotate></bone>
+  </clip>
+  <clip name="spin" length="0.5" loop="true">
+    <bone name="root"><rotate><key t="0" v="0"/><key t="0.5" v="360"/></rotate></bone>
+  </clip>
+</rig>)";
 
 /// Effects ticked in frames of an eighth of a second; the spark's system lasts the default 1 s.
 class SfxManagerTest : public test::AssetFixture {
@@ -21,16 +34,20 @@ protected:
         effects.Add(
             "spark", AssetKind::Template,
             R"(<Template><Node name="Spark"><ParticleSystem/><Node name="Glow"><SpriteRenderer/></Node></Node></Template>)");
-        effects.Add("dancer", AssetKind::Template, R"(<Template><Node name="Dancer"/></Template>)");
+        effects.Add("dancer", AssetKind::Template,
+                    R"(<Template><Node name="Dancer"><Skeleton rig="dancer_rig"/></Node></Template>)");
+        effects.Add("bare", AssetKind::Template, R"(<Template><Node name="Bare"/></Template>)");
         _extraBundles.emplace_back("sfx/home", effects);
     }
     void SetUp() override {
         AssetFixture::SetUp();
+        ASSERT_TRUE(Rigs::Load(kDancerRig, "rigs/dancer_rig.xml").empty());
         SfxManager::Startup();
         _parent = Node::Create("Parent");
     }
     void TearDown() override {
         SfxManager::Shutdown();
+        Rigs::Clear();
         AssetFixture::TearDown();
     }
     static void Tick(int frames = 1) {
@@ -127,12 +144,30 @@ TEST_F(SfxManagerTest, EffectsDrawAboveTheNearestSortedParent) {
     EXPECT_EQ(sfx->GetTransform()->Find("Glow")->Get<SpriteRenderer>()->GetSortingOrder(), 7);
 }
 
-TEST_F(SfxManagerTest, ASkeletonEffectWithoutAnAnimationEndsAtTheNextTick) {
-    auto noClip = SfxManager::PlaySkeletonSfx(_parent, &kDancer, true);
-    ASSERT_TRUE(noClip);
+TEST_F(SfxManagerTest, SkeletonEffectsPlayTheirClipAndReportTheFirstPass) {
+    int once = 0, looped = 0;
+    auto dance = SfxManager::PlaySkeletonSfx(_parent, &kDancer, false, std::nullopt, "  ", [&] { ++once; });
+    auto spin = SfxManager::PlaySkeletonSfx(_parent, &kDancer, true, std::nullopt, "spin", [&] { ++looped; });
+    ASSERT_TRUE(dance && spin);
+    EXPECT_EQ(dance->GetTransform()->Get<Skeleton>()->GetCurrentClip(), "dancer") << "a blank name plays the asset's";
+    Tick(8);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(looped, 1) << "a loop reports its first pass only";
+    EXPECT_FALSE(dance->IsAlive());
+    EXPECT_TRUE(spin->IsAlive());
+    EXPECT_EQ(SfxManager::Count(), 1);
+}
+
+TEST_F(SfxManagerTest, ASkeletonEffectWithoutItsClipOrItsInstanceEndsAtTheNextTick) {
+    int finished = 0;
+    auto unknown = SfxManager::PlaySkeletonSfx(_parent, &kDancer, true, std::nullopt, "bow", [&] { ++finished; });
+    auto bare = SfxManager::PlaySkeletonSfx(_parent, &kBare, true);
+    auto gone = SfxManager::PlaySkeletonSfx(_parent, &kDancer, true, std::nullopt, "spin");
+    gone->GetTransform()->DestroyImmediate();
     Tick(1);
     EXPECT_EQ(SfxManager::Count(), 0);
-    EXPECT_FALSE(noClip->IsAlive());
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(Faults::Count(), 0) << "an unknown clip is asked about, not played";
 }
 
 }  // namespace
