@@ -127,6 +127,7 @@ TEST_F(TableStageTest, BadTablesAreRefusedWithFileAndLine) {
         {"fog.xml", "UnlockPower=\"5\"", "UnlockPower=\"five\"", 2, "write a whole number"},
         {"element.xml", "Type=\"Jar\"", "Type=\"Box\"", 8, "the element 160 is a Box but elementbox has no row 160000"},
         {"elementjar.xml", "ID=\"4001\"", "ID=\"2001\"", 2, "the id 2001 is also a row of npc"},
+        {"elementjar.xml", "ID=\"4001\"", "ID=\"40\"", 2, "the id 40 is below 100"},
         {"talk.xml", "<talk>", "<Talk/><talk>", 1, "name it <talk>"},
     };
     for (const Case& c : cases) {

@@ -23,15 +23,8 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-/// Splits at `sep`, keeping empty parts.
 std::vector<std::string_view> Split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto at = s.find(sep);
-        parts.push_back(s.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        s.remove_prefix(at + 1);
-    }
+    return SplitConfigText(s, sep);
 }
 
 std::int32_t Int(std::string_view s) {
@@ -272,6 +265,16 @@ Registry& Items() {
 bool g_inited = false;
 
 }  // namespace
+
+std::vector<std::string_view> SplitConfigText(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = s.find(sep);
+        parts.push_back(s.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        s.remove_prefix(at + 1);
+    }
+}
 
 bool ParseConfigInt(std::string_view text, std::int64_t& value) {
     value = 0;

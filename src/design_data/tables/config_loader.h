@@ -126,6 +126,8 @@ public:
     static const std::map<std::string, ConfigLoaderItem, std::less<>>& LoadItems();
 };
 
+/// Splits a cell text at `sep`, keeping empty parts.
+std::vector<std::string_view> SplitConfigText(std::string_view text, char sep);
 /// Integers of the text forms: decimal digits with an optional sign and surrounding white space.
 /// Sets `value` to 0 and returns false for any other text.
 bool ParseConfigInt(std::string_view text, std::int64_t& value);
