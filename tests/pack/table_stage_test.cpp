@@ -124,6 +124,7 @@ TEST_F(TableStageTest, BadTablesAreRefusedWithFileAndLine) {
         {"elementproduct.xml", "Product2=\"103\"", "Product2=\"3001\"", 2, "3001 -> 3001 go round in a circle"},
         {"rulelevelbox.xml", "UnlockTime=\"3600\"", "UnlockTime=\"0\"", 2, "UnlockTime is 0; it divides"},
         {"shoptrade.xml", "Order1", "Order9", 2, "Order is 'Order9'; write one of Order1"},
+        {"npc.xml", "Type=\"Earth\" ", "", 3, "Type is ''; write one of Light"},
         {"fog.xml", "UnlockPower=\"5\"", "UnlockPower=\"five\"", 2, "write a whole number"},
         {"element.xml", "Type=\"Jar\"", "Type=\"Box\"", 8, "the element 160 is a Box but elementbox has no row 160000"},
         {"elementjar.xml", "ID=\"4001\"", "ID=\"2001\"", 2, "the id 2001 is also a row of npc"},

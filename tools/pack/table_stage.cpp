@@ -89,7 +89,7 @@ std::string CellProblem(const ColumnInfo& c, std::string_view text) {
                        ? ""
                        : "id;count;weight items joined by '|'";
         case CellType::Enum:
-            if (text.empty()) return {};
+            if (text.empty() && c.zeroIsMember) return {};
             for (auto name : c.enumNames)
                 if (name == text) return {};
             {
@@ -350,7 +350,13 @@ void TableStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
     const fs::path root = context.Content() / kFolder;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return;  // no tables at all: nothing to pack
-    PlannedBundle bundle{std::string(kBundle), {}, fmt::format("tables {}", kRecipeVersion), {}, {}};
+    // The column lists are part of the recipe: a changed row class must rebuild the file.
+    std::string recipe = fmt::format("tables {}", kRecipeVersion);
+    for (const auto& info : Configs::Tables()) {
+        recipe += fmt::format(" {}:", info.key);
+        for (const auto& c : info.columns()) recipe += fmt::format("{}/{},", c.name, EnumName(c.type));
+    }
+    PlannedBundle bundle{std::string(kBundle), {}, std::move(recipe), {}, {}};
     auto file = CompileTables(context, root, &bundle.inputs);
     bundle.build = [file = std::move(file)](PackContext&, BundleWriter& writer) {
         writer.Add(std::string(kAsset), AssetKind::Bytes, std::span<const std::uint8_t>(file));

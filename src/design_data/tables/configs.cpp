@@ -12,7 +12,7 @@ namespace {
 template <class Row>
 std::vector<ColumnInfo> ColumnsOf() {
     std::vector<ColumnInfo> out;
-    for (const auto& c : Row::Columns()) out.push_back({c.name, c.type, c.meta, c.enumNames()});
+    for (const auto& c : Row::Columns()) out.push_back({c.name, c.type, c.meta, c.enumNames(), c.zeroIsMember()});
     return out;
 }
 

@@ -17,6 +17,8 @@ struct ColumnInfo {
     CellType type;
     ColumnMeta meta;
     std::vector<std::string_view> enumNames;
+    /// Whether an empty enumeration cell, which reads 0, names a member.
+    bool zeroIsMember = true;
 };
 
 /// A row as the packer learnt it: its id and, per column, the ids its cell names.
