@@ -106,6 +106,25 @@ TEST_F(TableStageTest, TheXmlReaderReadsWhatTheBinaryReaderRead) {
     }
 }
 
+TEST_F(TableStageTest, TheTableWindowEditsCellsInTheirTextForm) {
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(ConfigManager().LoadConfig(Compile(errors)));
+    const TableInfo* box = Configs::Find("elementbox");
+    ASSERT_NE(box, nullptr);
+    const auto columns = box->columns();
+    std::size_t list = 0;
+    while (columns[list].name != "ProductList") ++list;
+
+    EXPECT_EQ(box->cellText(150000, list), "101;2|102;1");
+    EXPECT_TRUE(box->setCell(150000, list, "103;1|"));
+    const auto& cells = ConfElementBox::Get(150000)->ProductList;
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0], (ConfigIdCount{103, 1}));
+    EXPECT_FALSE(cells[1].has_value());
+    EXPECT_FALSE(box->setCell(150000, 0, "5"));  // ids stay
+    EXPECT_FALSE(box->setCell(42, list, "1;1"));
+}
+
 TEST_F(TableStageTest, BadTablesAreRefusedWithFileAndLine) {
     struct Case {
         const char* file;

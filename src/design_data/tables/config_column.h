@@ -146,6 +146,14 @@ struct Column {
     std::vector<std::string_view> (*enumNames)();
     /// Whether the value 0, which an empty enumeration cell reads, is a member.
     bool (*zeroIsMember)();
+
+    /// Sets the cell from its XML text form, as the developer's table window edits rows.
+    void Parse(Row& row, std::string_view text) const {
+        std::vector<XmlRow> one{XmlRow{{{std::string(name), std::string(text)}}, 0}};
+        ConfigLoader loader(std::string(Row::kKey), std::move(one));
+        loader.Next();
+        read(loader.Reader(), name, row);
+    }
 };
 
 template <class M>
