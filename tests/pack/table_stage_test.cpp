@@ -31,8 +31,8 @@ protected:
             const std::string name = std::string(t.key) + ".xml";
             Write(name, test::ReadSourceFile("content/tables/" + name));
         }
-        ConfigLoaderRegistry::UnInit();
-        ConfigLoaderRegistry::Init();
+        ConfigLoader::UnInit();
+        ConfigLoader::Init();
     }
     void TearDown() override { fs::remove_all(_root); }
 

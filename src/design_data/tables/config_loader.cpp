@@ -386,30 +386,30 @@ std::vector<std::optional<ConfigIdParams>> ConfigLoader::CreateIdParamsArray(std
     return out;
 }
 
-void ConfigLoaderRegistry::Init() {
+void ConfigLoader::Init() {
     if (g_inited) return;
     g_inited = true;
     Configs::Init();
 }
 
-void ConfigLoaderRegistry::UnInit() {
+void ConfigLoader::UnInit() {
     Items().clear();
     g_inited = false;
 }
 
-void ConfigLoaderRegistry::Add(std::string_view file, ConfigLoader::CreateFunc callback) {
+void ConfigLoader::Add(std::string_view file, ConfigCreateFunc callback) {
     auto& items = Items();
     if (items.count(file)) throw ConfigReadError(fmt::format("the table key '{}' is registered twice", file));
     items.emplace(std::string(file), ConfigLoaderItem{std::string(file), callback});
 }
 
-const ConfigLoaderItem* ConfigLoaderRegistry::GetLoaderItem(std::string_view file) {
+const ConfigLoaderItem* ConfigLoader::GetLoaderItem(std::string_view file) {
     const auto& items = Items();
     auto it = items.find(file);
     return it == items.end() ? nullptr : &it->second;
 }
 
-const std::map<std::string, ConfigLoaderItem, std::less<>>& ConfigLoaderRegistry::LoadItems() {
+const std::map<std::string, ConfigLoaderItem, std::less<>>& ConfigLoader::LoadItems() {
     return Items();
 }
 

@@ -146,7 +146,7 @@ const std::vector<TableInfo>& AllTables() {
 }  // namespace
 
 void Configs::Init() {
-    for (const auto& t : AllTables()) ConfigLoaderRegistry::Add(t.key, t.create);
+    for (const auto& t : AllTables()) ConfigLoader::Add(t.key, t.create);
 }
 
 std::span<const TableInfo> Configs::Tables() {

@@ -49,7 +49,7 @@ struct TableInfo {
 
 class Configs {
 public:
-    /// Registers the 48 table keys with `ConfigLoaderRegistry`.
+    /// Registers the 48 table keys with the `ConfigLoader` registry.
     static void Init();
     static std::span<const TableInfo> Tables();
     static const TableInfo* Find(std::string_view key);
