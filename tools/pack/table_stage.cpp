@@ -1,6 +1,8 @@
 #include "pack/table_stage.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <pugixml.hpp>
 
