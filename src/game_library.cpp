@@ -1,26 +1,102 @@
-// The game library: its features register here as they land.
+// The game library: the host that boots the game and drives it every frame.
 #include "game_library.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/assets/asset_manager.h"
+#include "core/assets/old_asset_manager.h"
+#include "core/host/game_logic.h"
+#include "core/host/game_state.h"
+#include "core/host/loader_state.h"
+#include "core/host/torv_manager.h"
+#include "core/host/user_time_stamp.h"
+#include "engine/core/clock.h"
+#include "engine/core/fault.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/ref.h"
+#include "engine/task/task.h"
 
 namespace torv {
 
 namespace {
 
-/// The game until its boot lands: the main camera over an empty sky.
+/// The bundle manifest handed to the asset manager at start.
+constexpr const char* kAssetPackManifestName = "StreamingAssets.torv";
+
+/// The host: boots over a few frames, then runs the application manager every frame.
 class Game final : public AppDelegate {
 public:
+    explicit Game(bool seeded) : _seeded(seeded) {}
+
     void Start() override {
+        _launchTime = Clock::RealTime();
+        _gameIsInited = false;
         auto camera = Node::Create("Main Camera");
         camera->Add<Camera>();
+        Routines::Start(StartGame(), _owner.GetLifeline());
     }
+
+    void Tick(float dt) override {
+        Faults::Guard("asset update", [] {
+            core::AssetManager::GetInstance().Update();
+            core::OldAssetManager::Update();
+        });
+        if (_gameIsInited) Faults::Guard("game tick", [dt] { core::TorvManager::Tick(dt); });
+    }
+
+    void OnFocus(bool focused) override {
+        Faults::Guard("focus", [focused] { core::TorvManager::OnApplicationPause(!focused); });
+    }
+
+    void Quit() override {
+        Faults::Guard("quit", [] {
+            core::TorvManager::Shutdown();
+            core::AssetManager::GetInstance().Shutdown();
+        });
+    }
+
+    std::string DescribeState() const override {
+        nlohmann::json state = nlohmann::json::object();
+        const auto* current = core::GameStateManager::GetCurrentState();
+        state["state"] = core::GameStateName(current ? current->StateType() : core::GameStateType::None);
+        state["paused"] = core::TorvManager::IsPause();
+        state["restarts"] = core::TorvManager::RestartCount();
+        if (current && current->StateType() == core::GameStateType::Loader) {
+            const auto* loader = static_cast<const core::LoaderState*>(current);
+            state["loader"] = {
+                {"loaded", loader->GetLoaded()}, {"total", loader->GetTotal()}, {"error", loader->GetError()}};
+        }
+        return state.dump();
+    }
+
+private:
+    Task<> StartGame() {
+        co_await core::AssetManager::GetInstance().Initialize(kAssetPackManifestName);
+        co_await NextFrame{};
+        core::UserTimeStamp::markAppOnCreate();
+        core::UserTimeStamp::onStart();
+        co_await NextFrame{};
+        Faults::Guard("game start-up", [this] {
+            const glm::ivec2 screen = App::Current() ? App::Current()->GetOptions().windowSize : glm::ivec2{720, 1280};
+            _logic = std::make_unique<core::GameLogic>(screen, _seeded);
+            core::TorvManager::Startup(_logic.get());
+        });
+        _gameIsInited = true;
+    }
+
+    bool _seeded;
+    bool _gameIsInited = false;
+    double _launchTime = 0;
+    std::unique_ptr<core::GameLogic> _logic;
+    /// Ends the routines that use this object when it goes.
+    Object _owner;
 };
 
 }  // namespace
 
-std::unique_ptr<AppDelegate> CreateGame() {
-    return std::make_unique<Game>();
+std::unique_ptr<AppDelegate> CreateGame(bool seeded) {
+    return std::make_unique<Game>(seeded);
 }
 
 }  // namespace torv

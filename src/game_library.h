@@ -6,6 +6,8 @@
 
 namespace torv {
 
-std::unique_ptr<AppDelegate> CreateGame();
+/// `seeded`: the random generator was seeded already (a replayable run); else the game seeds it
+/// from the clock.
+std::unique_ptr<AppDelegate> CreateGame(bool seeded = false);
 
 }  // namespace torv

@@ -7,8 +7,10 @@
 #include "engine/app/app.h"
 #include "engine/app/app_flags.h"
 #include "engine/app/data_dir.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
+#include "engine/storage/preferences.h"
 #include "engine/window/window.h"
 #include "game_library.h"
 #include "local_server.h"
@@ -63,6 +65,16 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
         return kFailedExit;
     }
 
+    // The packed content and the preferences open as they do for the game in a window.
+    if (error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), options.dataDir); !error.empty()) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
+    }
+    if (error = Preferences::Main().Open(options.dataDir / Preferences::kFileName); !error.empty()) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
+    }
+
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;
     if (!localServer.StartUnlessNamed(options.server, options.dataDir, error)) {
@@ -79,7 +91,7 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
     }
 
     Random::Seed(seed);
-    auto game = CreateGame();
+    auto game = CreateGame(/*seeded=*/true);
     bool ok = true;
     std::string failure;
     {

@@ -1,0 +1,82 @@
+#include "core/host/game_logic.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/host/game_state.h"
+#include "core/input/input_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/core/random.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "sdk/game_sdk_manager.h"
+#include "ui/helpers/ui_queue_helper.h"
+
+namespace torv::core {
+
+namespace {
+/// The root canvas of the start scene.
+constexpr const char* kCanvasRootName = "Canvas";
+/// 100-nanosecond ticks, the unit of the clock seed.
+constexpr std::int64_t kTicksPerMicrosecond = 10;
+}  // namespace
+
+GameLogic::GameLogic(glm::ivec2 screenSize, bool seeded)
+    : _screenSize(screenSize), _dragThreshold(DragThresholdPixels(screenSize)) {
+    if (!seeded) {
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        Random::Seed(static_cast<std::uint32_t>(micros * kTicksPerMicrosecond));
+    }
+}
+
+int GameLogic::DragThresholdPixels(glm::ivec2 screenSize) {
+    return static_cast<int>(static_cast<float>(std::min(screenSize.x, screenSize.y)) * DragThreshold);
+}
+
+ScreenFit GameLogic::FitScreen(glm::ivec2 screenSize) {
+    ScreenFit fit;
+    const double aspect = static_cast<double>(screenSize.y) / static_cast<double>(std::max(screenSize.x, 1));
+    const bool phone = aspect > PhoneOrPadScreenAspectThreshold;
+    fit.isWidthDevice = !phone;
+    fit.referenceResolution = phone ? PhoneReferenceResolution : PadReferenceResolution;
+    const double referenceAspect = fit.referenceResolution.y / fit.referenceResolution.x;
+    fit.match = aspect < referenceAspect ? 1.0f : 0.0f;
+    fit.isWidthMatchForCameraMove = aspect >= WideCameraAspect;
+    return fit;
+}
+
+bool GameLogic::Startup() {
+    _fit = FitScreen(_screenSize);
+    Ref<Node> canvas = Node::FindAnywhere(kCanvasRootName);
+    if (!canvas) canvas = CreateRootCanvas(_fit.referenceResolution, _fit.match);
+    if (auto* scaler = canvas->TryGet<CanvasScaler>()) {
+        scaler->SetReferenceSize(_fit.referenceResolution);
+        scaler->SetMatch(_fit.match);
+    }
+    // TODO(ui): the screen registry and the safe-area adapter.
+    GameStateManager::Startup();
+    GameStateManager::ChangeToState(GameStateType::Loader);
+    // TODO(save): the server clock's request.
+    return true;
+}
+
+void GameLogic::Tick(float dt) {
+    GameStateManager::Tick(dt);
+    sdk::GameSDKManager::Tick(dt);
+}
+
+void GameLogic::Shutdown() {
+    GameStateManager::Shutdown();
+    sdk::GameSDKManager::Shutdown();
+    ui::UIQueueHelper::Clear();
+}
+
+void GameLogic::OnQuit() {
+    auto* state = GameStateManager::GetCurrentState();
+    if (!state || state->StateType() != GameStateType::Main || !InputManager::KeyEnabled()) return;
+    // TODO(ui): close the top screen, leave the level map or a world, else ask to quit.
+}
+
+}  // namespace torv::core

@@ -1,0 +1,37 @@
+#include "core/host/loader_state.h"
+
+#include "core/framework/events/app_events.h"
+#include "core/framework/events/event_manager.h"
+#include "engine/scene/ref.h"
+#include "sdk/game_sdk_manager.h"
+#include "ui/helpers/ui_queue_helper.h"
+
+namespace torv::core {
+
+LoaderState::LoaderState()
+    : BaseGameState(GameStateType::Loader),
+      _loader([this](int loaded, int total) { OnProgress(loaded, total); }, [this](bool error) { OnFinished(error); }) {
+}
+
+void LoaderState::OnEnter() {
+    ui::UIQueueHelper::EnqueueLoader();
+    Routines::Start(EnterSteps(), _owner.GetLifeline());
+}
+
+Task<> LoaderState::EnterSteps() {
+    co_await NextFrame{};
+    sdk::GameSDKManager::Startup();
+    _loader.Start();
+}
+
+void LoaderState::OnProgress(int loaded, int total) {
+    _loaded = loaded;
+    _total = total;
+    EventManager::Send(LoaderEvent(loaded, total));
+}
+
+void LoaderState::OnFinished(bool error) {
+    if (!error) GameStateManager::ChangeToState(GameStateType::PlayerData);
+}
+
+}  // namespace torv::core

@@ -1,0 +1,131 @@
+#include "core/host/preloader.h"
+
+#include <array>
+#include <deque>
+#include <string_view>
+
+#include "core/assets/asset_manager.h"
+#include "core/assets/asset_uri.h"
+#include "core/audio/audio_manager.h"
+#include "core/framework/events/app_events.h"
+#include "core/framework/events/event_manager.h"
+#include "design_data/tables/config_manager.h"
+#include "engine/assets/bundles.h"
+#include "engine/core/clock.h"
+#include "engine/core/fault.h"
+#include "engine/core/log.h"
+#include "engine/scene/ref.h"
+
+namespace torv::core {
+
+namespace {
+
+/// The stone models of the map, in the catalog folder "map/stone".
+constexpr std::array<std::string_view, 4> kMapStones{"stone_00001", "stone_00002", "stone_00003", "stone_00004"};
+constexpr std::string_view kMapStoneFolder = "map/stone";
+
+struct Preload {
+    std::string_view folder;
+    std::string_view name;
+};
+/// Screen templates the first scenes open: the currency bar, the activity screen, the level map.
+constexpr std::array<Preload, 3> kOtherTemplates{{
+    {"ui/currency", "CurrencyUI"},
+    {"ui/activity/activity", "ActivityMainUI"},
+    {"ui/level/level", "LevelMapUI"},
+}};
+
+}  // namespace
+
+Preloader::Preloader(Progress progress, Finished finished)
+    : _progress(std::move(progress)), _finished(std::move(finished)) {
+    _preloadedVisitors.reserve(kHeldCapacity);
+}
+
+Preloader::~Preloader() = default;
+
+void Preloader::Start() {
+    if (!design_data::ConfigManager::Create(true)) {
+        // The loading screen stays; the reason must be visible rather than an endless wait.
+        _error = design_data::ConfigManager::LastError().empty() ? "the game's tables did not load"
+                                                                 : design_data::ConfigManager::LastError();
+        Log::Error("Tables failed to load: {}", _error);
+        Faults::Report("Preloader", _error);
+        return;
+    }
+    EventManager::Send(LoadConfigFinishedEvent());
+    Routines::Start(Preloading(), _owner.GetLifeline());
+}
+
+std::vector<std::shared_ptr<IAssetVisitor>> Preloader::RequestAll() const {
+    std::vector<std::shared_ptr<IAssetVisitor>> requests;
+    auto& assets = AssetManager::GetInstance();
+    // TODO(catalog): the stones and screens are packed as their areas land; until then a folder
+    // missing from the manifest is skipped, while a packed bundle that cannot be read fails.
+    const auto request = [&](std::string_view folder, std::string_view name) {
+        const AssetUri uri(folder, name);
+        if (!Bundles::GetManifest().Find(uri.AssetPackName())) return;
+        requests.push_back(assets.LoadAsset<Template>(uri));
+    };
+    // TODO(design_data): the generated list of NPC templates; none are preloaded until it lands.
+    for (const auto stone : kMapStones) request(kMapStoneFolder, stone);
+    for (const auto& screen : kOtherTemplates) request(screen.folder, screen.name);
+    return requests;
+}
+
+int Preloader::Drain(std::vector<std::shared_ptr<IAssetVisitor>>& queue,
+                     std::vector<std::shared_ptr<IAssetVisitor>>& held, std::string& error) {
+    int moved = 0;
+    std::deque<std::shared_ptr<IAssetVisitor>> pending(queue.begin(), queue.end());
+    queue.clear();
+    for (auto& handle : pending) {
+        if (handle->IsLoaded()) {
+            held.push_back(std::move(handle));
+            ++moved;
+            continue;
+        }
+        if (auto why = handle->GetError(); !why.empty() && error.empty()) error = std::move(why);
+        queue.push_back(std::move(handle));
+    }
+    return moved;
+}
+
+Task<> Preloader::Preloading() {
+    const double started = Clock::RealTime();
+    co_await NextFrame{};
+
+    auto requests = RequestAll();
+    const int total = static_cast<int>(requests.size());
+    int loaded = 0;
+    std::vector<std::shared_ptr<IAssetVisitor>> queue;
+    queue.reserve(kMaxInFlight);
+    auto drainOnce = [&] {
+        loaded += Drain(queue, _preloadedVisitors, _error);
+        _progress(loaded, total);
+    };
+    for (auto& request : requests) {
+        queue.push_back(std::move(request));
+        while (queue.size() >= kMaxInFlight && _error.empty()) {
+            drainOnce();
+            co_await NextFrame{};
+        }
+    }
+    while (!queue.empty() && _error.empty()) {
+        drainOnce();
+        if (queue.empty()) break;
+        co_await NextFrame{};
+    }
+    if (!_error.empty()) {
+        // An unreadable bundle never finishes: say so instead of loading for ever.
+        Log::Error("Preloading failed: {}", _error);
+        Faults::Report("Preloader", _error);
+        _finished(true);
+        co_return;
+    }
+    _progress(loaded, total);
+    Log::Warning("PreloadingTime : {}", Clock::RealTime() - started);
+    AudioManager::StartInit();
+    _finished(false);
+}
+
+}  // namespace torv::core

@@ -1,0 +1,10 @@
+#include "sdk/game_sdk_manager.h"
+
+namespace torv::sdk {
+
+// TODO(sdk): the platform services.
+void GameSDKManager::Startup() {}
+void GameSDKManager::Tick(float) {}
+void GameSDKManager::Shutdown() {}
+
+}  // namespace torv::sdk
