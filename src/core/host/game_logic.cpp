@@ -37,11 +37,12 @@ int GameLogic::DragThresholdPixels(glm::ivec2 screenSize) {
 
 ScreenFit GameLogic::FitScreen(glm::ivec2 screenSize) {
     ScreenFit fit;
-    const double aspect = static_cast<double>(screenSize.y) / static_cast<double>(std::max(screenSize.x, 1));
+    // Single precision, so that a 9:16 screen equals the phone reference and the 16:9 threshold.
+    const float aspect = static_cast<float>(screenSize.y) / static_cast<float>(std::max(screenSize.x, 1));
     const bool phone = aspect > PhoneOrPadScreenAspectThreshold;
     fit.isWidthDevice = !phone;
     fit.referenceResolution = phone ? PhoneReferenceResolution : PadReferenceResolution;
-    const double referenceAspect = fit.referenceResolution.y / fit.referenceResolution.x;
+    const float referenceAspect = fit.referenceResolution.y / fit.referenceResolution.x;
     fit.match = aspect < referenceAspect ? 1.0f : 0.0f;
     fit.isWidthMatchForCameraMove = aspect >= WideCameraAspect;
     return fit;
