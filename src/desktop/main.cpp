@@ -5,6 +5,8 @@
 #include "engine/app/app.h"
 #include "engine/app/app_flags.h"
 #include "engine/app/data_dir.h"
+#include "engine/assets/bundles.h"
+#include "engine/storage/preferences.h"
 #include "engine/window/window.h"
 #include "game_library.h"
 #include "local_server.h"
@@ -20,6 +22,16 @@ int main(int argc, char** argv) {
     DataDir dataDir;
     std::string error;
     if (!dataDir.Open(options.dataDir, error)) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
+
+    // The packed content must be there and whole before anything else starts.
+    if (error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), options.dataDir); !error.empty()) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
+    if (error = Preferences::Main().Open(options.dataDir / Preferences::kFileName); !error.empty()) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;
     }

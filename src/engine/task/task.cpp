@@ -35,6 +35,7 @@ struct WaitList {
 };
 
 namespace {
+int gResuming = 0;     // depth of resumes in progress
 WaitList gFrame;       // frame, time and condition waits, tested at the start of a frame
 WaitList gEndOfFrame;  // resumed after drawing
 }  // namespace
@@ -84,7 +85,9 @@ void ResumeList(WaitList& source) {
             source.PushBack(w);
             continue;
         }
+        ++gResuming;
         w->handle.resume();
+        --gResuming;
     }
 }
 }  // namespace
@@ -177,6 +180,10 @@ void Routines::Start(Task<> task, Ref<Node> node) {
 
 void Routines::Start(Task<> task, Ref<Node> node, std::shared_ptr<Lifeline> owner) {
     Add(Routine{std::move(task), std::move(owner), std::move(node), true});
+}
+
+bool Routines::IsResuming() {
+    return detail::gResuming > 0;
 }
 
 int Routines::Count() {

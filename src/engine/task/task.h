@@ -190,6 +190,9 @@ public:
     /// Ends with the owner, the node, or the node's deactivation.
     static void Start(Task<> task, Ref<class Node> node, std::shared_ptr<Lifeline> owner);
     static int Count();
+    /// Whether a routine is being resumed now, so that one on the stack may be among those asked
+    /// to end: such ends must wait for `DropEnded`.
+    static bool IsResuming();
 
     // Driven by the application, in frame order.
     static void ResumeFrame();

@@ -1,0 +1,13 @@
+#include "world/element/element_main_entity.h"
+
+namespace torv::world {
+
+// TODO(world): read the element's info once the board's entities exist.
+int GetElementId(const ElementMainEntity&) {
+    return 0;
+}
+design_data::ElementType GetElementType(const ElementMainEntity&) {
+    return design_data::ElementType{0};
+}
+
+}  // namespace torv::world
