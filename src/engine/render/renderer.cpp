@@ -85,7 +85,7 @@ struct ChildExtents {
 };
 
 /// Nodes with fewer children are cheaper to visit than to look up.
-constexpr std::size_t kMinChildrenToKeep = 2;
+constexpr std::size_t kMinChildrenToKeep = 8;
 /// Entries no walk used for this many walks are dropped (their nodes are likely gone).
 constexpr std::uint64_t kWalksToKeepUnused = 600;
 

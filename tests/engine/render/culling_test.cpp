@@ -58,6 +58,8 @@ public:  // the cases below change the fixture from outside
         AddProbe("off", far, -kFarAway)->SetEnabled(false);
         bare = Node::Create("bare", far);
         bare->SetLocalPosition(-kFarAway);
+        // Bounds are kept for nodes with many children (fewer are quicker to visit than to look up).
+        for (int i = 0; i < 4; ++i) Node::Create("spare", far);
     }
 
     Ref<Probe> AddProbe(const std::string& name, const Ref<Node>& parent, glm::vec2 at) {
