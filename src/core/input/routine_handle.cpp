@@ -40,8 +40,8 @@ RoutineHandle RoutineHandle::Start(Task<> task, const Object& owner, Ref<Node> n
 void RoutineHandle::Stop() const {
     if (!_state || !_state->token->object) return;
     _state->token->object = nullptr;
-    // Ended at once unless a routine runs now (it may be this one): then before it could resume.
-    if (!Routines::IsResuming()) Routines::DropEnded();
+    // At once, or, from inside a routine (perhaps this one), as soon as its step is over.
+    Routines::DropEnded();
 }
 
 }  // namespace torv::core

@@ -35,9 +35,10 @@ struct WaitList {
 };
 
 namespace {
-int gResuming = 0;     // depth of resumes in progress
-WaitList gFrame;       // frame, time and condition waits, tested at the start of a frame
-WaitList gEndOfFrame;  // resumed after drawing
+int gResuming = 0;            // depth of resumes in progress
+bool gDropRequested = false;  // DropEnded was called while a routine ran
+WaitList gFrame;              // frame, time and condition waits, tested at the start of a frame
+WaitList gEndOfFrame;         // resumed after drawing
 }  // namespace
 
 void Waiter::Park(std::coroutine_handle<> h, Kind k) {
@@ -88,6 +89,10 @@ void ResumeList(WaitList& source) {
         ++gResuming;
         w->handle.resume();
         --gResuming;
+        if (gDropRequested && gResuming == 0) {
+            gDropRequested = false;
+            Routines::DropEnded();  // ends them before their waits, still in `pending`, come up
+        }
     }
 }
 }  // namespace
@@ -182,10 +187,6 @@ void Routines::Start(Task<> task, Ref<Node> node, std::shared_ptr<Lifeline> owne
     Add(Routine{std::move(task), std::move(owner), std::move(node), true});
 }
 
-bool Routines::IsResuming() {
-    return detail::gResuming > 0;
-}
-
 int Routines::Count() {
     return static_cast<int>(AllRoutines().size());
 }
@@ -200,6 +201,10 @@ void Routines::ResumeEndOfFrame() {
 }
 
 void Routines::DropEnded() {
+    if (detail::gResuming > 0) {
+        detail::gDropRequested = true;  // the running routine may be one of them
+        return;
+    }
     Sweep(false);
 }
 

@@ -190,14 +190,12 @@ public:
     /// Ends with the owner, the node, or the node's deactivation.
     static void Start(Task<> task, Ref<class Node> node, std::shared_ptr<Lifeline> owner);
     static int Count();
-    /// Whether a routine is being resumed now, so that one on the stack may be among those asked
-    /// to end: such ends must wait for `DropEnded`.
-    static bool IsResuming();
 
     // Driven by the application, in frame order.
     static void ResumeFrame();
     static void ResumeEndOfFrame();
-    /// Ends routines whose owner is gone; run before released memory is freed.
+    /// Ends routines whose owner is gone; run before released memory is freed. Called from inside
+    /// a routine, it waits until that routine's step is over, and still before any other resumes.
     static void DropEnded();
     /// Ends every routine (restart and shutdown).
     static void Clear();

@@ -69,6 +69,23 @@ TEST_F(RoutineControllerTest, CancelAllStopsNamedAndUnnamedRoutines) {
     EXPECT_FALSE(controller->Contains("a"));
 }
 
+Task<> StopsEveryone(Trail* trail, Ref<RoutineController> controller) {
+    const EndNote note{trail, "stopper"};
+    co_await NextFrame{};
+    controller->CancelAll();  // itself among them: it finishes this step and takes no other
+    trail->steps.push_back("stopper still in its step");
+    co_await NextFrame{};
+    trail->steps.push_back("stopper resumed");
+}
+
+TEST_F(RoutineControllerTest, ARoutineMayStopItsOwnController) {
+    controller->Go(StopsEveryone(&trail, controller));
+    controller->Go(Steps(&trail, "other", 10), "other");
+    RunFrames(3);
+    EXPECT_EQ(trail.steps,
+              (std::vector<std::string>{"other 0", "stopper still in its step", "stopper ended", "other ended"}));
+}
+
 TEST_F(RoutineControllerTest, RoutinesEndWithTheirNodesDeactivationOrDestruction) {
     controller->Go(Steps(&trail, "named", 10), "named");
     node->SetActive(false);
