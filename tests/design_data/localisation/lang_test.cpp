@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "design_data/constants/configure.h"
 #include "design_data/localisation/lang_loader.h"
 #include "design_data/localisation/localization_text.h"
 #include "engine/assets/bundles.h"
@@ -204,6 +205,18 @@ TEST_F(LangTest, TheSavedFrenchChoiceGivesFrenchTextsAndLabelsFollowAChange) {
     EXPECT_TRUE(Lang::ReloadLanguage(SystemLanguage::English));
     EXPECT_EQ(label->GetText(), "Shop") << "labels that show a key take the new words";
     EXPECT_FALSE(Lang::ReloadLanguage(SystemLanguage::English));
+}
+
+TEST_F(LangTest, ThePackedGameTextsFollowTheSavedChoice) {
+    const fs::path packed = Bundles::PackedFolderBesideProgram();
+    if (!fs::exists(packed)) GTEST_SKIP() << "no packed bundles beside the program; `make test` packs them";
+    ASSERT_EQ(Bundles::Initialize(packed, _root / "data"), "");
+    Preferences::Main().SetString(LangConfig::kPreferenceKey, "fr");
+    Lang::Create();
+    EXPECT_EQ(Lang::Get("Merge_ComboNotify_07"), "Légendaire !");
+    EXPECT_TRUE(Lang::ReloadLanguage(SystemLanguage::English));
+    EXPECT_EQ(Lang::Get("Merge_ComboNotify_07"), "Legendary!");
+    EXPECT_NE(Lang::Get(Configure::Npc::GetRandomNameKey()).rfind("Npc_", 0), 0u) << "every NPC name has a text";
 }
 
 TEST_F(LangTest, TheDevelopmentChineseTableIsFilledFromEnglish) {
