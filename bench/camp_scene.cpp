@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/net/http.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -31,6 +32,11 @@ glm::vec2 OnTheField() {
 
 void CampScene::Start() {
     Random::Seed(1);
+    HttpClient::Default();  // live, as in the game, so that its per-frame update is measured too
+    if (const auto error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), {}); error.empty()) {
+        for (const char* bundle : kBundles)
+            if (auto opened = Bundles::Open(bundle); opened.handle) _bundles.push_back(std::move(opened.handle));
+    }
     Node::Create("Main Camera")->Add<Camera>();
 
     auto board = Node::Create("Board");
@@ -39,11 +45,11 @@ void CampScene::Start() {
         for (int x = 0; x < kTileColumns; ++x) {
             auto tile = Node::Create(fmt::format("{},{}", x, y), tiles);
             tile->SetLocalPosition(glm::vec2(x - kTileColumns / 2, y - kTileRows / 2));
-            AddSprite(tile, (x + y) % 2 ? "tiles/grass" : "tiles/grass_dark", kTileOrder);
+            AddSprite(tile, (x + y) % 2 ? "test/tile_grass_a" : "test/tile_grass_b", kTileOrder);
         }
 
-    static constexpr const char* kPartSprites[kItemParts] = {"items/shadow", "items/body", "items/icon", "items/badge",
-                                                             "items/glow"};
+    static constexpr const char* kPartSprites[kItemParts] = {"fx/glow", "test/crate", "test/sprout", "ui/icon_coin",
+                                                             "ui/red_dot"};
     auto items = Node::Create("Items", board);
     for (int i = 0; i < kItems; ++i) {
         auto item = Node::Create(fmt::format("item {}", i), items);
@@ -52,6 +58,9 @@ void CampScene::Start() {
             AddSprite(Node::Create(kPartSprites[p], item), kPartSprites[p], kItemOrder + p);
     }
 
+    static constexpr const char* kPieceSprites[kCreaturePieces] = {
+        "test/creature_wing_far",   "test/creature_tail",      "test/creature_limbs_far", "test/creature_body",
+        "test/creature_limbs_near", "test/creature_wing_near", "test/creature_head",      "test/creature_eyelids"};
     auto creatures = Node::Create("Creatures", board);
     for (int c = 0; c < kCreatures; ++c) {
         auto creature = Node::Create(fmt::format("creature {}", c), creatures);
@@ -59,7 +68,7 @@ void CampScene::Start() {
         for (int p = 0; p < kCreaturePieces; ++p) {
             auto piece = Node::Create(fmt::format("piece {}", p), creature);
             piece->SetLocalPosition(glm::vec2(0, 0.1f * static_cast<float>(p)));
-            AddSprite(piece, "creatures/piece", kCreatureOrder + p);
+            AddSprite(piece, kPieceSprites[p], kCreatureOrder + p);
         }
         _creatures.push_back(creature);
     }

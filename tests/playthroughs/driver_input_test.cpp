@@ -55,6 +55,16 @@ TEST_F(DriverInputTest, TapsFindTheirNodeOnScreenAndMissesDoNotClick) {
     EXPECT_EQ(clicks, 4) << "a tap elsewhere and a drag away from the button do not click";
 }
 
+TEST_F(DriverInputTest, DragsAndHoldsSplitTargetsWhosePathsHoldSpaces) {
+    MakeButton("Buy Button", {150, -300});
+    MakeButton("Sell Button", {-150, -300});
+    ASSERT_TRUE(Run("drag Canvas-Normal/Buy Button Canvas-Normal/Sell Button\nhold Canvas-Normal/Buy Button 0.5\n"))
+        << driver.GetFailure();
+    EXPECT_EQ(clicks, 1) << "only the hold ends over the button it pressed";
+    EXPECT_FALSE(Run("drag Canvas-Normal/Buy Button Nowhere\n"));
+    EXPECT_EQ(driver.GetFailure(), "input.drive:1: no active node Nowhere");
+}
+
 TEST_F(DriverInputTest, AKeyIsSeenByTheNextFramesUpdateOnce) {
     auto watcher = Node::Create("watcher")->Add<EscapeWatcher>();
     ASSERT_TRUE(Run("key Escape\nwait 0.5\n")) << driver.GetFailure();

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "torv-test-scene: {}\n", error);
         return 1;
     }
-    TestScene scene(window.get(), content, shot);
+    TestScene scene(window.get(), content, options.dataDir, shot);
     App app(scene, options, ClockMode::Real, window.get());
     return app.Run();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
+#include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -65,14 +66,25 @@ Ref<Node> Sprite(std::string name, const Ref<Node>& parent, const char* sprite, 
 }  // namespace
 
 void TestScene::Start() {
-    // TODO(assets): open the bundles of the test art here once they can be opened; until then
-    // every picture is the placeholder.
+    OpenBundles();
     std::string error;
     if (!TextStyles::LoadFile((_content / "ui" / "text_styles.xml").string(), error)) Log::Error("{}", error);
     auto camera = Node::Create("Main Camera");
     camera->Add<Camera>()->SetOrthographicSize(kPlayZoomSize);
     BuildBoard();
     BuildDialog();
+}
+
+void TestScene::OpenBundles() {
+    if (const auto error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), _dataDir); !error.empty()) {
+        Log::Error("test scene: {}; every picture is the placeholder (run make pack)", error);
+        return;
+    }
+    for (const char* bundle : kBundles) {
+        auto opened = Bundles::Open(bundle);
+        if (!opened.error.empty()) Log::Error("test scene: {}", opened.error);
+        if (opened.handle) _bundles.push_back(std::move(opened.handle));
+    }
 }
 
 void TestScene::BuildBoard() {

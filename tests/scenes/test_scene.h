@@ -3,6 +3,9 @@
 /// sparkles, under a dialog with two buttons. It can leave a screenshot behind when it quits.
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "engine/assets/bundles.h"
 
 #include "engine/app/app.h"
 #include "engine/scene/ref.h"
@@ -18,14 +21,18 @@ public:
     static constexpr int kColumns = 8, kRows = 13;  // tiles of one unit around the view's centre
     static constexpr double kBurstEvery = 1.5;      // seconds between sparkle bursts
 
-    TestScene(Window* window, std::filesystem::path content, std::string shotPath)
-        : _window(window), _content(std::move(content)), _shotPath(std::move(shotPath)) {}
+    /// The packed pictures, fonts and styles the scene shows.
+    static constexpr const char* kBundles[] = {"art/test", "art/fx", "art/ui", "ui/styles", "fonts"};
+
+    TestScene(Window* window, std::filesystem::path content, std::filesystem::path dataDir, std::string shotPath)
+        : _window(window), _content(std::move(content)), _dataDir(std::move(dataDir)), _shotPath(std::move(shotPath)) {}
 
     void Start() override;
     void Tick(float dt) override;
     void Quit() override;
 
 private:
+    void OpenBundles();
     void BuildBoard();
     void BuildCreature(const Ref<Node>& board);
     void BuildBurst(const Ref<Node>& board);
@@ -33,7 +40,9 @@ private:
 
     Window* _window;
     std::filesystem::path _content;
+    std::filesystem::path _dataDir;
     std::string _shotPath;
+    std::vector<BundleHandle> _bundles;
     Ref<ParticleSystem> _burst;
     double _nextBurst = 0;
 };

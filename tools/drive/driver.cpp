@@ -9,8 +9,10 @@
 
 #include "condition.h"
 #include "engine/app/app.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -315,7 +317,8 @@ Answer Driver::DragCommand(std::string_view args) {
         from = Target(Trim(args.substr(0, space)), fromError);
         to = Target(Trim(args.substr(space + 1)), toError);
         if (from && to) break;
-        error = !from ? fromError : toError;
+        // The split whose start is a target names what is wrong with the end best.
+        if (from || error.empty()) error = !from ? fromError : toError;
     }
     if (!from || !to) return Fail(error.empty() ? "drag needs FROM TO" : error);
     Drag(*from, *to, kDragSeconds);
@@ -518,13 +521,26 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
 }
 
 bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
-    constexpr float kCell = 1.2f;   // units: 120 px at the sheet's 100 px a unit
-    constexpr float kFill = 0.85f;  // of a cell that a sprite may take
+    constexpr int kCellPixels = 120;
+    constexpr float kCell = kCellPixels / 100.0f;  // units, at the sheet's 100 px a unit
+    constexpr float kFill = 0.85f;                 // of a cell that a sprite may take
     constexpr int kSheetOrder = 30000;
+    constexpr std::string_view kPictureBundles = "art/";
+    // Every picture bundle, opened for as long as the sheets take.
+    std::vector<BundleHandle> pictures;
+    if (!Bundles::IsInitialized()) {
+        if (const auto error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), {}); !error.empty())
+            Log::Warning("gallery: {}; the sheets show only what is open", error);
+    }
+    if (Bundles::IsInitialized())
+        for (const auto& entry : Bundles::GetManifest().Entries())
+            if (entry.bundle.starts_with(kPictureBundles))
+                if (auto opened = Bundles::Open(entry.bundle); opened.handle)
+                    pictures.push_back(std::move(opened.handle));
     const auto names = Sprites::Names();
     const glm::vec2 screen = Screen::GetSize();
-    const int columns = std::max(1, static_cast<int>(screen.x / 100 / kCell));
-    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kCell));
+    const int columns = std::max(1, Screen::GetWidth() / kCellPixels);
+    const int rows = std::max(1, Screen::GetHeight() / kCellPixels);
     const int perSheet = columns * rows;
 
     auto camera = Node::Create("Gallery Camera");

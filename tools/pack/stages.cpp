@@ -5,6 +5,7 @@
 #include "pack/file_stages.h"
 #include "pack/picture_stage.h"
 #include "pack/stage.h"
+#include "pack/table_stage.h"
 #include "pack/template_stage.h"
 #include "pack/text_stage.h"
 
@@ -63,6 +64,7 @@ std::vector<std::unique_ptr<Stage>> MakeStages() {
         [](PackContext&, std::string_view xml, std::string_view file) { return CheckBehaviourTree(xml, file); }}));
     stages.push_back(std::make_unique<SoundStage>());
     stages.push_back(std::make_unique<FontStage>());
+    stages.push_back(std::make_unique<TableStage>());
     return stages;
 }
 

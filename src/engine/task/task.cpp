@@ -35,8 +35,10 @@ struct WaitList {
 };
 
 namespace {
-WaitList gFrame;       // frame, time and condition waits, tested at the start of a frame
-WaitList gEndOfFrame;  // resumed after drawing
+int gResuming = 0;            // depth of resumes in progress
+bool gDropRequested = false;  // DropEnded was called while a routine ran
+WaitList gFrame;              // frame, time and condition waits, tested at the start of a frame
+WaitList gEndOfFrame;         // resumed after drawing
 }  // namespace
 
 void Waiter::Park(std::coroutine_handle<> h, Kind k) {
@@ -84,7 +86,13 @@ void ResumeList(WaitList& source) {
             source.PushBack(w);
             continue;
         }
+        ++gResuming;
         w->handle.resume();
+        --gResuming;
+        if (gDropRequested && gResuming == 0) {
+            gDropRequested = false;
+            Routines::DropEnded();  // ends them before their waits, still in `pending`, come up
+        }
     }
 }
 }  // namespace
@@ -193,6 +201,10 @@ void Routines::ResumeEndOfFrame() {
 }
 
 void Routines::DropEnded() {
+    if (detail::gResuming > 0) {
+        detail::gDropRequested = true;  // the running routine may be one of them
+        return;
+    }
     Sweep(false);
 }
 

@@ -194,7 +194,8 @@ public:
     // Driven by the application, in frame order.
     static void ResumeFrame();
     static void ResumeEndOfFrame();
-    /// Ends routines whose owner is gone; run before released memory is freed.
+    /// Ends routines whose owner is gone; run before released memory is freed. Called from inside
+    /// a routine, it waits until that routine's step is over, and still before any other resumes.
     static void DropEnded();
     /// Ends every routine (restart and shutdown).
     static void Clear();
