@@ -5,6 +5,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "design_data/tables/configs.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
 
@@ -202,6 +203,18 @@ std::string ConfigUtil::IdCountsToString(std::span<const ConfigIdCount> items) {
         if (i + 1 < items.size()) out += '|';
     }
     return out;
+}
+
+bool ConfigDataDebug::_WrapClassData(std::string_view className) {
+    const auto tables = Configs::Tables();
+    return std::any_of(tables.begin(), tables.end(), [&](const TableInfo& t) { return t.rowClass == className; });
+}
+
+std::vector<std::string_view> ConfigDataDebug::EnableConfDictionaryDebug() {
+    std::vector<std::string_view> names;
+    for (const TableInfo& table : Configs::Tables())
+        if (table.rowClass.starts_with("Conf")) names.push_back(table.rowClass);
+    return names;
 }
 
 }  // namespace torv::design_data

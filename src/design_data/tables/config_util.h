@@ -52,4 +52,14 @@ public:
     static std::string IdCountsToString(std::span<const ConfigIdCount> items);
 };
 
+/// Developer hooks over the row classes; the game calls neither.
+class ConfigDataDebug {
+public:
+    /// Whether a row class of that name exists. Its store already reports a missing id by the id,
+    /// so there is nothing to wrap: the answer is all that changes hands.
+    static bool _WrapClassData(std::string_view className);
+    /// The row classes (names beginning with "Conf"), in registry order. Changes nothing.
+    static std::vector<std::string_view> EnableConfDictionaryDebug();
+};
+
 }  // namespace torv::design_data

@@ -134,5 +134,12 @@ TEST(ConfigUtilText, NumberArraysPairUpAndDropATrailingNumber) {
     EXPECT_EQ(ConfigUtil::ProbCountsToIdCounts(weighted), (std::vector<ConfigIdCount>{{4, 5}}));
 }
 
+TEST(ConfigDataDebug, ListsTheRowClassesAndFindsThemByName) {
+    const auto names = ConfigDataDebug::EnableConfDictionaryDebug();
+    EXPECT_EQ(names.size(), 48u);
+    EXPECT_TRUE(ConfigDataDebug::_WrapClassData("ConfELementProduct"));
+    EXPECT_FALSE(ConfigDataDebug::_WrapClassData("NoSuchRow"));
+}
+
 }  // namespace
 }  // namespace torv::design_data
