@@ -59,15 +59,17 @@ Lang::FilePath Lang::GetLangFilePath(std::string_view code) {
     return {std::string(kBundle), std::move(asset)};
 }
 
-std::string Lang::Get(std::int64_t number, std::initializer_list<TextArg> values) {
+std::string Lang::Get(std::int64_t number, std::initializer_list<core::FormatArg> values) {
     std::string text = GetWithDefault(std::to_string(number), "", values);
     return text.empty() ? std::to_string(number) : text;
 }
 
 std::string Lang::GetWithDefault(std::string_view key, std::string_view fallback,
-                                 std::initializer_list<TextArg> values) {
+                                 std::initializer_list<core::FormatArg> values) {
     if (!TheLoader()) return std::string(fallback);
-    return TheLoader()->GetWithDefault(key, fallback, std::span<const TextArg>(values.begin(), values.size())).value();
+    return TheLoader()
+        ->GetWithDefault(key, fallback, std::span<const core::FormatArg>(values.begin(), values.size()))
+        .value();
 }
 
 std::optional<std::string> Lang::Find(std::string_view key) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/string_extension.h"
 #include "design_data/localisation/lang_config.h"
-#include "design_data/localisation/text_format.h"
 
 namespace torv::design_data {
 
@@ -35,13 +35,13 @@ public:
     static FilePath GetLangFilePath(std::string_view code);
 
     static std::string Get(std::string_view key) { return GetWithDefault(key, key, {}); }
-    static std::string Get(std::string_view key, std::initializer_list<TextArg> values) {
+    static std::string Get(std::string_view key, std::initializer_list<core::FormatArg> values) {
         return GetWithDefault(key, key, values);
     }
     /// The text of a numbered key; the number itself when there is none.
-    static std::string Get(std::int64_t number, std::initializer_list<TextArg> values = {});
+    static std::string Get(std::int64_t number, std::initializer_list<core::FormatArg> values = {});
     static std::string GetWithDefault(std::string_view key, std::string_view fallback,
-                                      std::initializer_list<TextArg> values = {});
+                                      std::initializer_list<core::FormatArg> values = {});
     /// The text of a key the table holds, or nothing.
     static std::optional<std::string> Find(std::string_view key);
 

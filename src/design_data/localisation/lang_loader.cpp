@@ -31,19 +31,19 @@ void LangLoader::FillMissing(std::string_view text) {
 }
 
 std::optional<std::string> LangLoader::GetWithDefault(std::string_view key, std::optional<std::string_view> fallback,
-                                                      std::span<const TextArg> values) const {
+                                                      std::span<const FormatArg> values) const {
     const auto asString = [&]() -> std::optional<std::string> {
         return fallback ? std::optional<std::string>(std::string(*fallback)) : std::nullopt;
     };
     const auto it = _lang.find(key);
     if (it == _lang.end()) return asString();
     if (values.empty()) return it->second.empty() ? asString() : std::optional<std::string>(it->second);
-    if (auto filled = FormatText(it->second, values)) return filled;
+    if (auto filled = core::StringExtension::TryFormat(it->second, values)) return filled;
     return asString();
 }
 
 std::optional<std::string> LangLoader::GetWithDefault(std::int64_t number, std::optional<std::string_view> fallback,
-                                                      std::span<const TextArg> values) const {
+                                                      std::span<const FormatArg> values) const {
     return GetWithDefault(std::to_string(number), fallback, values);
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "design_data/localisation/text_format.h"
+#include "core/util/string_extension.h"
 
 namespace torv::design_data {
+
+using core::FormatArg;
 
 class LangLoader {
 public:
@@ -26,10 +28,10 @@ public:
     /// The text of `key`: the default when the key is missing; without values the stored text
     /// (the default when it is empty); with values the filled text, the default when filling fails.
     std::optional<std::string> GetWithDefault(std::string_view key, std::optional<std::string_view> fallback,
-                                              std::span<const TextArg> values = {}) const;
+                                              std::span<const FormatArg> values = {}) const;
     std::optional<std::string> GetWithDefault(std::int64_t number, std::optional<std::string_view> fallback,
-                                              std::span<const TextArg> values = {}) const;
-    std::optional<std::string> Get(std::string_view key, std::span<const TextArg> values = {}) const {
+                                              std::span<const FormatArg> values = {}) const;
+    std::optional<std::string> Get(std::string_view key, std::span<const FormatArg> values = {}) const {
         return GetWithDefault(key, std::nullopt, values);
     }
     /// Whether the table holds the key.

@@ -103,9 +103,9 @@ TEST(LangLoaderLookup, AnswersWithTheTextTheFilledTextOrTheFallback) {
                           "Braces={{{0}}}\n42=The answer\n"));
     EXPECT_EQ(loader.GetWithDefault("Missing", "fb"), "fb");
     EXPECT_EQ(loader.GetWithDefault("Empty", "fb"), "fb") << "no values: an empty text gives the fallback";
-    const TextArg one[] = {7};
+    const FormatArg one[] = {7};
     EXPECT_EQ(loader.GetWithDefault("Empty", "fb", one), "") << "with values an empty text stands";
-    const TextArg two[] = {"Ana", 35};
+    const FormatArg two[] = {"Ana", 35};
     EXPECT_EQ(loader.GetWithDefault("Hello", "fb", two), "Hi Ana, you have 0035 gems");
     EXPECT_EQ(loader.GetWithDefault("OnlyOne", "fb", one), "fb") << "placeholder 1 without a second value";
     EXPECT_EQ(loader.GetWithDefault("Braces", "fb", one), "{7}");
@@ -121,25 +121,6 @@ TEST(LangLoaderLookup, EmptyTextLeavesTheTableAsItWas) {
     EXPECT_EQ(loader.GetCount(), 1u);
     EXPECT_FALSE(loader.OnTextLoad("no separator\n")) << "a text without entries leaves an empty table";
     EXPECT_EQ(loader.GetCount(), 0u);
-}
-
-TEST(TextFormat, FillsFormatsAndRefusesMalformedPlaceholders) {
-    struct Case {
-        std::string_view text;
-        std::optional<std::string> expected;
-    };
-    const TextArg values[] = {5, 1234.5, "x"};
-    const Case cases[] = {
-        {"{0}/{1}/{2}", "5/1234.5/x"},
-        {"{0:d3}|{0:x2}|{1:f0}|{1:n1}", "005|05|1234|1,234.5"},
-        {"[{2,3}][{2,-3}]", "[  x][x  ]"},
-        {"{3}", std::nullopt},
-        {"{0", std::nullopt},
-        {"a}b", std::nullopt},
-        {"{a}", std::nullopt},
-        {"{0:q}", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(FormatText(c.text, values), c.expected) << c.text;
 }
 
 TEST_F(LangTest, DeviceLanguageMapsOntoTheSupportedOnes) {
