@@ -1,6 +1,7 @@
 #include "test_scene.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +28,10 @@ namespace {
 constexpr float kPlayZoomSize = 6.4f;  // half the view's height in units: 100 px a unit at 1280 px
 constexpr int kTileOrder = -100, kCreatureOrder = 10, kBurstOrder = 20, kDialogOrder = 1000;
 constexpr glm::vec2 kDialogSize{600, 460};
+/// A tile's two edges in units, from the corners of the tile art (280 x 148 px).
+constexpr glm::vec2 kTileEdgeA{1.84f, 0.48f}, kTileEdgeB{-0.92f, 0.96f};
+/// Tiles from the centre outwards along each edge: enough to fill the view.
+constexpr glm::ivec2 kTileReach{6, 8};
 constexpr glm::vec2 kButtonSize{220, 96};
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -89,18 +94,26 @@ void TestScene::OpenBundles() {
 
 void TestScene::BuildBoard() {
     auto board = Node::Create("Board");
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            const char* ground = (x + y) % 5 == 0 ? "test/tile_dirt"
-                                 : (x + y) % 2    ? "test/tile_grass_a"
-                                                  : "test/tile_grass_b";
-            Sprite(fmt::format("tile {},{}", x, y), board, ground,
-                   glm::vec2(static_cast<float>(x - kColumns / 2) + 0.5f, static_cast<float>(y - kRows / 2)),
-                   kTileOrder);
-        }
-    Sprite("Sprout", board, "test/sprout", {-2.5f, 2}, 0);
-    Sprite("Bud", board, "test/bud", {2.5f, 2}, 0);
-    Sprite("Crate", board, "test/crate", {0, 3}, 0);
+    // Tiles are parallelograms on two edge vectors; far ones are made first, so near ones overlap them.
+    struct Cell {
+        int x, y;
+        glm::vec2 at;
+    };
+    std::vector<Cell> cells;
+    for (int y = -kTileReach.y; y <= kTileReach.y; ++y)
+        for (int x = -kTileReach.x; x <= kTileReach.x; ++x)
+            cells.push_back({x, y, static_cast<float>(x) * kTileEdgeA + static_cast<float>(y) * kTileEdgeB});
+    std::sort(cells.begin(), cells.end(),
+              [](const Cell& p, const Cell& q) { return p.at.y != q.at.y ? p.at.y > q.at.y : p.x < q.x; });
+    for (const Cell& cell : cells) {
+        const char* ground = (cell.x * 7 + cell.y * 3) % 11 == 0 ? "test/tile_dirt"
+                             : (cell.x + cell.y) % 2             ? "test/tile_grass_a"
+                                                                 : "test/tile_grass_b";
+        Sprite(fmt::format("tile {},{}", cell.x, cell.y), board, ground, cell.at, kTileOrder);
+    }
+    Sprite("Sprout", board, "test/sprout", {-2.2f, 4.2f}, 0);
+    Sprite("Bud", board, "test/bud", {2.2f, 4.2f}, 0);
+    Sprite("Crate", board, "test/crate", {0, 4.6f}, 0);
     BuildCreature(board);
     BuildBurst(board);
 }
@@ -109,7 +122,7 @@ void TestScene::BuildCreature(const Ref<Node>& board) {
     const auto rig = _content / "rigs" / "test_creature.xml";
     ReportErrors(Rigs::Load(ReadText(rig), rig.string()));
     auto creature = Node::Create("Creature", board);
-    creature->SetLocalPosition(glm::vec2(-1.5f, -2.5f));
+    creature->SetLocalPosition(glm::vec2(-1.6f, -3.6f));
     auto skeleton = creature->Add<Skeleton>();
     skeleton->SetSortingOrder(kCreatureOrder);
     skeleton->SetRig("test_creature");
@@ -122,7 +135,7 @@ void TestScene::BuildBurst(const Ref<Node>& board) {
     ReportErrors(Effects::LoadPreset(ReadText(preset), preset.string()));
     ReportErrors(Effects::Load("test_burst", R"(<effect preset="sparkle_burst"/>)", "test_burst.xml"));
     auto at = Node::Create("Burst", board);
-    at->SetLocalPosition(glm::vec2(1.5f, -2.5f));
+    at->SetLocalPosition(glm::vec2(1.6f, -3.2f));
     _burst = ParticleSystem::Spawn("test_burst", at);
     if (_burst) _burst->SetSortingOrder(kBurstOrder);
 }

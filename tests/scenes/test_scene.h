@@ -18,8 +18,7 @@ class Window;
 
 class TestScene final : public AppDelegate {
 public:
-    static constexpr int kColumns = 8, kRows = 13;  // tiles of one unit around the view's centre
-    static constexpr double kBurstEvery = 1.5;      // seconds between sparkle bursts
+    static constexpr double kBurstEvery = 1.5;  // seconds between sparkle bursts
 
     /// The packed pictures, fonts and styles the scene shows.
     static constexpr const char* kBundles[] = {"art/test", "art/fx", "art/ui", "ui/styles", "fonts"};
