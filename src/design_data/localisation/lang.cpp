@@ -67,9 +67,8 @@ std::string Lang::Get(std::int64_t number, std::initializer_list<core::FormatArg
 std::string Lang::GetWithDefault(std::string_view key, std::string_view fallback,
                                  std::initializer_list<core::FormatArg> values) {
     if (!TheLoader()) return std::string(fallback);
-    return TheLoader()
-        ->GetWithDefault(key, fallback, std::span<const core::FormatArg>(values.begin(), values.size()))
-        .value();
+    const std::span<const core::FormatArg> args(values.begin(), values.size());
+    return TheLoader()->GetWithDefault(key, fallback, args).value_or(std::string(fallback));
 }
 
 std::optional<std::string> Lang::Find(std::string_view key) {

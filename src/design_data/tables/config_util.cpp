@@ -111,6 +111,7 @@ int ConfigUtil::GetTotalWeight(std::span<const ConfigIdCount> list) {
 
 std::vector<ConfigProbCount> ConfigUtil::GetProbItemArrayRepeatable(std::span<const ConfigProbCount> list, int count) {
     std::vector<ConfigProbCount> picked;
+    picked.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) picked.push_back(GetProbItem(list));
     return picked;
 }
@@ -124,6 +125,7 @@ std::vector<ConfigProbCount> ConfigUtil::GetProbItemArrayNoRepeat(std::span<cons
         for (const auto& item : list) working.push_back(&item);
         for (int i = 0; i < count; ++i) {
             std::vector<ConfigProbCount> items;
+            items.reserve(working.size());
             for (const auto* item : working) items.push_back(*item);
             const ConfigProbCount& pick = GetProbItem(items);
             const std::size_t at = static_cast<std::size_t>(&pick - items.data());
