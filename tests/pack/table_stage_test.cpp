@@ -31,8 +31,8 @@ protected:
             const std::string name = std::string(t.key) + ".xml";
             Write(name, test::ReadSourceFile("content/tables/" + name));
         }
-        ConfigLoaderRegistry::UnInit();
-        ConfigLoaderRegistry::Init();
+        ConfigLoader::UnInit();
+        ConfigLoader::Init();
     }
     void TearDown() override { fs::remove_all(_root); }
 
@@ -106,6 +106,25 @@ TEST_F(TableStageTest, TheXmlReaderReadsWhatTheBinaryReaderRead) {
     }
 }
 
+TEST_F(TableStageTest, TheTableWindowEditsCellsInTheirTextForm) {
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(ConfigManager().LoadConfig(Compile(errors)));
+    const TableInfo* box = Configs::Find("elementbox");
+    ASSERT_NE(box, nullptr);
+    const auto columns = box->columns();
+    std::size_t list = 0;
+    while (columns[list].name != "ProductList") ++list;
+
+    EXPECT_EQ(box->cellText(150000, list), "101;2|102;1");
+    EXPECT_TRUE(box->setCell(150000, list, "103;1|"));
+    const auto& cells = ConfElementBox::Get(150000)->ProductList;
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0], (ConfigIdCount{103, 1}));
+    EXPECT_FALSE(cells[1].has_value());
+    EXPECT_FALSE(box->setCell(150000, 0, "5"));  // ids stay
+    EXPECT_FALSE(box->setCell(42, list, "1;1"));
+}
+
 TEST_F(TableStageTest, BadTablesAreRefusedWithFileAndLine) {
     struct Case {
         const char* file;
@@ -124,9 +143,11 @@ TEST_F(TableStageTest, BadTablesAreRefusedWithFileAndLine) {
         {"elementproduct.xml", "Product2=\"103\"", "Product2=\"3001\"", 2, "3001 -> 3001 go round in a circle"},
         {"rulelevelbox.xml", "UnlockTime=\"3600\"", "UnlockTime=\"0\"", 2, "UnlockTime is 0; it divides"},
         {"shoptrade.xml", "Order1", "Order9", 2, "Order is 'Order9'; write one of Order1"},
+        {"npc.xml", "Type=\"Earth\" ", "", 3, "Type is ''; write one of Light"},
         {"fog.xml", "UnlockPower=\"5\"", "UnlockPower=\"five\"", 2, "write a whole number"},
         {"element.xml", "Type=\"Jar\"", "Type=\"Box\"", 8, "the element 160 is a Box but elementbox has no row 160000"},
         {"elementjar.xml", "ID=\"4001\"", "ID=\"2001\"", 2, "the id 2001 is also a row of npc"},
+        {"elementjar.xml", "ID=\"4001\"", "ID=\"40\"", 2, "the id 40 is below 100"},
         {"talk.xml", "<talk>", "<Talk/><talk>", 1, "name it <talk>"},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 ///   content/effects/presets, effects      -> "sfx/presets", "sfx/<dir>"
 ///   content/behaviour/<name>.xml          -> "behaviour"
 ///   content/sound/<bank>.sounds           -> "sound", bank "<bank>.bank"
+///   content/tables/<key>.xml              -> "data/data", asset "config" (all 48 tables)
 ///   the system's Dosis and fallback fonts -> "fonts"
 /// A bundle's dependencies (widgets, styles, the atlases of the sprites it names) are listed in
 /// the manifest, which is written last.

@@ -1,6 +1,8 @@
 #include "pack/table_stage.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <pugixml.hpp>
 
@@ -23,6 +25,8 @@ constexpr std::string_view kProduct = "product";
 constexpr std::string_view kProductTables[] = {"element", "npc", "elementbox", "elementproduct"};
 /// Tables whose ids must not meet, since the kind of an id is found by which of them holds it.
 constexpr std::string_view kDisjointTables[] = {"element", "npc", "elementbox", "elementproduct", "elementjar"};
+/// Ids below this are left to the game's own uses (currencies, none).
+constexpr std::int32_t kFirstKindId = 100;
 /// Every element of kind Box opens the box with the id element id x 1000.
 constexpr std::int32_t kBoxIdFactor = 1000;
 
@@ -40,16 +44,6 @@ struct Table {
     ByteArray bytes;
 };
 
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto at = s.find(sep);
-        parts.push_back(s.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        s.remove_prefix(at + 1);
-    }
-}
-
 bool IsInt(std::string_view s) {
     std::int64_t v = 0;
     return ParseConfigInt(s, v) && v >= INT32_MIN && v <= INT32_MAX;
@@ -60,12 +54,12 @@ bool IsFloat(std::string_view s) {
 }
 bool AllOf(std::string_view text, char sep, bool (*item)(std::string_view)) {
     if (text.empty()) return true;
-    for (auto part : Split(text, sep))
+    for (auto part : SplitConfigText(text, sep))
         if (!item(part)) return false;
     return true;
 }
 bool IsTuple(std::string_view s, std::size_t n) {
-    const auto parts = Split(s, ';');
+    const auto parts = SplitConfigText(s, ';');
     if (parts.size() != n) return false;
     for (auto p : parts)
         if (!IsInt(p)) return false;
@@ -97,7 +91,7 @@ std::string CellProblem(const ColumnInfo& c, std::string_view text) {
                        ? ""
                        : "id;count;weight items joined by '|'";
         case CellType::Enum:
-            if (text.empty()) return {};
+            if (text.empty() && c.zeroIsMember) return {};
             for (auto name : c.enumNames)
                 if (name == text) return {};
             {
@@ -288,6 +282,11 @@ void CheckIdKinds(PackContext& context, const Tables& tables) {
         if (it == tables.end()) continue;
         for (std::size_t i = 0; i < it->second.facts.size(); ++i) {
             const std::int32_t id = it->second.facts[i].id;
+            if (id < kFirstKindId)
+                context.AddError(it->second.file, it->second.rows[i].row.line,
+                                 fmt::format("the id {} is below {}; ids of elements, NPCs, boxes, pools and jars "
+                                             "start at {}",
+                                             id, kFirstKindId, kFirstKindId));
             auto [o, fresh] = owner.emplace(id, key);
             if (!fresh)
                 context.AddError(it->second.file, it->second.rows[i].row.line,
@@ -353,7 +352,13 @@ void TableStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
     const fs::path root = context.Content() / kFolder;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return;  // no tables at all: nothing to pack
-    PlannedBundle bundle{std::string(kBundle), {}, fmt::format("tables {}", kRecipeVersion), {}, {}};
+    // The column lists are part of the recipe: a changed row class must rebuild the file.
+    std::string recipe = fmt::format("tables {}", kRecipeVersion);
+    for (const auto& info : Configs::Tables()) {
+        recipe += fmt::format(" {}:", info.key);
+        for (const auto& c : info.columns()) recipe += fmt::format("{}/{},", c.name, EnumName(c.type));
+    }
+    PlannedBundle bundle{std::string(kBundle), {}, std::move(recipe), {}, {}};
     auto file = CompileTables(context, root, &bundle.inputs);
     bundle.build = [file = std::move(file)](PackContext&, BundleWriter& writer) {
         writer.Add(std::string(kAsset), AssetKind::Bytes, std::span<const std::uint8_t>(file));

@@ -144,6 +144,16 @@ struct Column {
     void (*ids)(const Row&, std::vector<std::int32_t>&);
     /// Member names of an enumeration column; empty for the rest.
     std::vector<std::string_view> (*enumNames)();
+    /// Whether the value 0, which an empty enumeration cell reads, is a member.
+    bool (*zeroIsMember)();
+
+    /// Sets the cell from its XML text form, as the developer's table window edits rows.
+    void Parse(Row& row, std::string_view text) const {
+        std::vector<XmlRow> one{XmlRow{{{std::string(name), std::string(text)}}, 0}};
+        ConfigLoader loader(std::string(Row::kKey), std::move(one));
+        loader.Next();
+        read(loader.Reader(), name, row);
+    }
 };
 
 template <class M>
@@ -171,6 +181,12 @@ auto Col(std::string_view name, ColumnMeta meta = {}) {
             if constexpr (std::is_enum_v<T>)
                 for (const auto& e : EnumEntries<T>()) names.push_back(e.name);
             return names;
+        },
+        [] {
+            if constexpr (std::is_enum_v<T>)
+                return !EnumName(T{}).empty();
+            else
+                return true;
         },
     };
 }

@@ -23,15 +23,8 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-/// Splits at `sep`, keeping empty parts.
 std::vector<std::string_view> Split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto at = s.find(sep);
-        parts.push_back(s.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        s.remove_prefix(at + 1);
-    }
+    return SplitConfigText(s, sep);
 }
 
 std::int32_t Int(std::string_view s) {
@@ -273,6 +266,16 @@ bool g_inited = false;
 
 }  // namespace
 
+std::vector<std::string_view> SplitConfigText(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = s.find(sep);
+        parts.push_back(s.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        s.remove_prefix(at + 1);
+    }
+}
+
 bool ParseConfigInt(std::string_view text, std::int64_t& value) {
     value = 0;
     std::string_view s = Trim(text);
@@ -383,30 +386,30 @@ std::vector<std::optional<ConfigIdParams>> ConfigLoader::CreateIdParamsArray(std
     return out;
 }
 
-void ConfigLoaderRegistry::Init() {
+void ConfigLoader::Init() {
     if (g_inited) return;
     g_inited = true;
     Configs::Init();
 }
 
-void ConfigLoaderRegistry::UnInit() {
+void ConfigLoader::UnInit() {
     Items().clear();
     g_inited = false;
 }
 
-void ConfigLoaderRegistry::Add(std::string_view file, ConfigLoader::CreateFunc callback) {
+void ConfigLoader::Add(std::string_view file, ConfigCreateFunc callback) {
     auto& items = Items();
     if (items.count(file)) throw ConfigReadError(fmt::format("the table key '{}' is registered twice", file));
     items.emplace(std::string(file), ConfigLoaderItem{std::string(file), callback});
 }
 
-const ConfigLoaderItem* ConfigLoaderRegistry::GetLoaderItem(std::string_view file) {
+const ConfigLoaderItem* ConfigLoader::GetLoaderItem(std::string_view file) {
     const auto& items = Items();
     auto it = items.find(file);
     return it == items.end() ? nullptr : &it->second;
 }
 
-const std::map<std::string, ConfigLoaderItem, std::less<>>& ConfigLoaderRegistry::LoadItems() {
+const std::map<std::string, ConfigLoaderItem, std::less<>>& ConfigLoader::LoadItems() {
     return Items();
 }
 

@@ -72,7 +72,18 @@ struct XmlRow {
     int line = 0;
 };
 
-/// What a table's `Create` and row readers receive.
+class ConfigLoader;
+/// A table's `Create`, as the registry calls it.
+using ConfigCreateFunc = void (*)(ConfigLoader&);
+
+/// A table's entry in the registry.
+struct ConfigLoaderItem {
+    std::string ItemFile;
+    ConfigCreateFunc Callback = nullptr;
+};
+
+/// What a table's `Create` and row readers receive; its statics are the registry of table keys,
+/// which `Init` fills with the 48 tables once.
 class ConfigLoader {
 public:
     /// Over a block of the table file.
@@ -89,7 +100,7 @@ public:
     int Row() const { return _row; }
     std::string_view File() const { return _reader->File(); }
 
-    using CreateFunc = void (*)(ConfigLoader&);
+    using CreateFunc = ConfigCreateFunc;
     /// Builds one table from a block; failures are logged as "ConfigLoadError: Read buff of [..."
     /// and leave the rows stored before them.
     static void CreateConfig(std::vector<std::uint8_t> bytes, std::string_view file, std::int32_t dataCount,
@@ -104,28 +115,21 @@ public:
     static std::optional<ConfigIdParams> CreateIdParams(std::string_view value);
     static std::vector<std::optional<ConfigIdParams>> CreateIdParamsArray(std::string_view value);
 
+    /// Registers the 48 tables once; later calls do nothing until `UnInit`.
+    static void Init();
+    static void UnInit();
+    /// Adds one entry; a key added twice is a failure.
+    static void Add(std::string_view file, ConfigCreateFunc callback);
+    static const ConfigLoaderItem* GetLoaderItem(std::string_view file);
+    static const std::map<std::string, ConfigLoaderItem, std::less<>>& LoadItems();
+
 private:
     std::unique_ptr<IConfigLoader> _reader;
     int _row = 0;
 };
 
-/// A table's entry in the registry.
-struct ConfigLoaderItem {
-    std::string ItemFile;
-    ConfigLoader::CreateFunc Callback = nullptr;
-};
-
-/// The registry of table keys; `Init` fills it with the 48 tables once.
-class ConfigLoaderRegistry {
-public:
-    static void Init();
-    static void UnInit();
-    /// Adds one entry; a key added twice is a failure.
-    static void Add(std::string_view file, ConfigLoader::CreateFunc callback);
-    static const ConfigLoaderItem* GetLoaderItem(std::string_view file);
-    static const std::map<std::string, ConfigLoaderItem, std::less<>>& LoadItems();
-};
-
+/// Splits a cell text at `sep`, keeping empty parts.
+std::vector<std::string_view> SplitConfigText(std::string_view text, char sep);
 /// Integers of the text forms: decimal digits with an optional sign and surrounding white space.
 /// Sets `value` to 0 and returns false for any other text.
 bool ParseConfigInt(std::string_view text, std::int64_t& value);

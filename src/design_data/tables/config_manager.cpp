@@ -11,12 +11,12 @@
 namespace torv::design_data {
 
 ConfigManager::ConfigManager() {
-    ConfigLoaderRegistry::Init();
+    ConfigLoader::Init();
 }
 
 bool ConfigManager::Create(bool isDefault) {
     _instance = std::make_unique<ConfigManager>();
-    ConfigLoaderRegistry::Init();
+    ConfigLoader::Init();
     return _instance->Init(isDefault);
 }
 
@@ -27,7 +27,7 @@ bool ConfigManager::CreateInEditor(bool) {
 
 void ConfigManager::Destroy() {
     _instance.reset();
-    ConfigLoaderRegistry::UnInit();
+    ConfigLoader::UnInit();
 }
 
 bool ConfigManager::Init(bool) {
@@ -67,7 +67,7 @@ bool ConfigManager::LoadConfig(std::span<const std::uint8_t> datas) {
             const std::int32_t length = buff.ReadInt();
             if (length < 0) throw ByteArrayError(fmt::format("negative data length {}", length));
             std::vector<std::uint8_t> rows = buff.ReadBytes(length);
-            const ConfigLoaderItem* item = ConfigLoaderRegistry::GetLoaderItem(key);
+            const ConfigLoaderItem* item = ConfigLoader::GetLoaderItem(key);
             if (length >= 1 && item) {
                 ConfigLoader::CreateConfig(std::move(rows), item->ItemFile, count, item->Callback);
                 continue;

@@ -12,7 +12,7 @@ namespace {
 template <class Row>
 std::vector<ColumnInfo> ColumnsOf() {
     std::vector<ColumnInfo> out;
-    for (const auto& c : Row::Columns()) out.push_back({c.name, c.type, c.meta, c.enumNames()});
+    for (const auto& c : Row::Columns()) out.push_back({c.name, c.type, c.meta, c.enumNames(), c.zeroIsMember()});
     return out;
 }
 
@@ -58,6 +58,22 @@ std::string RenderXml() {
 }
 
 template <class Row>
+std::string CellText(std::int32_t id, std::size_t column) {
+    const Row* row = Row::Get(id);
+    const auto columns = Row::Columns();
+    return row && column < columns.size() ? columns[column].format(*row) : std::string();
+}
+
+template <class Row>
+bool SetCell(std::int32_t id, std::size_t column, std::string_view text) {
+    Row* row = Row::Data.FindMutable(id);
+    const auto columns = Row::Columns();
+    if (!row || column == 0 || column >= columns.size()) return false;
+    columns[column].Parse(*row, text);
+    return true;
+}
+
+template <class Row>
 TableInfo Entry(std::string_view rowClass) {
     return {Row::kKey,
             rowClass,
@@ -65,6 +81,8 @@ TableInfo Entry(std::string_view rowClass) {
             &ColumnsOf<Row>,
             &Encode<Row>,
             &RenderXml<Row>,
+            &CellText<Row>,
+            &SetCell<Row>,
             [] { return Row::Data.IsLoaded(); },
             [] { return Row::Data.Count(); }};
 }
@@ -128,7 +146,7 @@ const std::vector<TableInfo>& AllTables() {
 }  // namespace
 
 void Configs::Init() {
-    for (const auto& t : AllTables()) ConfigLoaderRegistry::Add(t.key, t.create);
+    for (const auto& t : AllTables()) ConfigLoader::Add(t.key, t.create);
 }
 
 std::span<const TableInfo> Configs::Tables() {

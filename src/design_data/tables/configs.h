@@ -17,6 +17,8 @@ struct ColumnInfo {
     CellType type;
     ColumnMeta meta;
     std::vector<std::string_view> enumNames;
+    /// Whether an empty enumeration cell, which reads 0, names a member.
+    bool zeroIsMember = true;
 };
 
 /// A row as the packer learnt it: its id and, per column, the ids its cell names.
@@ -35,6 +37,11 @@ struct TableInfo {
     void (*encode)(std::span<const XmlRow> rows, ByteArray& out, std::vector<EncodedRow>& facts);
     /// The table's rows as XML text with every column, in the form the XML reader takes.
     std::string (*renderXml)();
+    /// A cell of a stored row in its XML text form; empty for an id the store lacks.
+    std::string (*cellText)(std::int32_t id, std::size_t column);
+    /// Edits a stored row's cell from its text form; false for an id the store lacks or a column
+    /// past the end. The id column cannot be edited.
+    bool (*setCell)(std::int32_t id, std::size_t column, std::string_view text);
     /// Whether the table's store has been filled, and its row count.
     bool (*loaded)();
     std::size_t (*count)();
@@ -42,7 +49,7 @@ struct TableInfo {
 
 class Configs {
 public:
-    /// Registers the 48 table keys with `ConfigLoaderRegistry`.
+    /// Registers the 48 table keys with the `ConfigLoader` registry.
     static void Init();
     static std::span<const TableInfo> Tables();
     static const TableInfo* Find(std::string_view key);

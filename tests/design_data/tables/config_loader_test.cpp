@@ -65,8 +65,8 @@ ConfRuleCombo Combo(std::int32_t id, std::optional<ConfigIdCount> element = Conf
 class ConfigLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ConfigLoaderRegistry::UnInit();
-        ConfigLoaderRegistry::Init();
+        ConfigLoader::UnInit();
+        ConfigLoader::Init();
     }
     bool Load(const TableFile& file) { return ConfigManager().LoadConfig(file.Bytes()); }
 };
