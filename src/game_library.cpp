@@ -10,8 +10,10 @@
 #include "core/host/loader_state.h"
 #include "core/host/torv_manager.h"
 #include "core/host/user_time_stamp.h"
+#include "debug/logger/logger.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
+#include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
@@ -32,6 +34,7 @@ public:
     void Start() override {
         _launchTime = Clock::RealTime();
         _gameIsInited = false;
+        debug::ULog::Init(false);
         auto camera = Node::Create("Main Camera");
         camera->Add<Camera>();
         Routines::Start(StartGame(), _owner.GetLifeline());
@@ -42,7 +45,12 @@ public:
             core::AssetManager::GetInstance().Update();
             core::OldAssetManager::Update();
         });
-        if (_gameIsInited) Faults::Guard("game tick", [dt] { core::TorvManager::Tick(dt); });
+        if (!_gameIsInited) return;
+        Faults::Guard("game tick", [this, dt] {
+            core::TorvManager::Tick(dt);
+            // Escape is the back action.
+            if (_logic && Keys::WasPressed(Key::Escape)) _logic->OnQuit();
+        });
     }
 
     void OnFocus(bool focused) override {

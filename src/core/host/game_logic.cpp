@@ -77,7 +77,9 @@ void GameLogic::Shutdown() {
 void GameLogic::OnQuit() {
     auto* state = GameStateManager::GetCurrentState();
     if (!state || state->StateType() != GameStateType::Main || !InputManager::KeyEnabled()) return;
-    // TODO(ui): close the top screen, leave the level map or a world, else ask to quit.
+    // TODO(ui): close the top screen first; TODO(world): leave the level map, a level or an
+    // activity. In the camp the player is asked whether to quit.
+    ui::UIQueueHelper::EnqueueQuitDialog();
 }
 
 }  // namespace torv::core

@@ -6,6 +6,8 @@ class UIQueueHelper {
 public:
     /// Queues the loading screen.
     static void EnqueueLoader();
+    /// Queues the dialog that asks whether to quit.
+    static void EnqueueQuitDialog();
     /// Empties the queue.
     static void Clear();
 };
