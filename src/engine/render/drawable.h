@@ -16,6 +16,11 @@ public:
     virtual void Emit(DrawList& list, const DrawKey& key) = 0;
     /// World-space bounds for culling; false when unknown (never culled).
     virtual bool GetBounds(glm::vec2& min, glm::vec2& max) const { return false; }
+    /// True for a type whose bounds change only with its node's transform, the loaded sprites, or
+    /// a `Node::MarkSubtreeChanged` of its own. The renderer then keeps the bounds of whole
+    /// subtrees of such drawables and skips those off screen without visiting them. Asked once
+    /// per type.
+    virtual bool HasSteadyBounds() const { return false; }
 
 protected:
     int _sortingOrder = 0;  // protected so that subclasses can declare it as a template field

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <glm/common.hpp>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -25,7 +27,7 @@ Renderer* gRenderer = nullptr;
 // --- Walking the scene -----------------------------------------------------------------------
 
 /// What a component is to the renderer, worked out once per component type.
-enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4 };
+enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4, kSteady = 8 };
 
 // Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
 const std::type_info* gLastType = nullptr;
@@ -38,7 +40,10 @@ std::uint8_t RoleOf(const Component& component) {
     auto it = gRoles.find(type);
     if (it == gRoles.end()) {
         std::uint8_t role = 0;
-        if (dynamic_cast<const Drawable*>(&component)) role |= kDrawable;
+        if (const auto* drawable = dynamic_cast<const Drawable*>(&component)) {
+            role |= kDrawable;
+            if (drawable->HasSteadyBounds()) role |= kSteady;
+        }
         if (dynamic_cast<const SortingScope*>(&component)) role |= kSorting;
         if (dynamic_cast<const ClipScope*>(&component)) role |= kClip;
         it = gRoles.emplace(type, role).first;
@@ -52,13 +57,56 @@ bool Overlaps(const glm::vec2& minA, const glm::vec2& maxA, const glm::vec2& min
     return minA.x <= maxB.x && maxA.x >= minB.x && minA.y <= maxB.y && maxA.y >= minB.y;
 }
 
+/// What a subtree draws, as far as culling goes: the union of its drawables' bounds.
+struct Extent {
+    glm::vec2 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
+    std::uint32_t drawables = 0;  // enabled drawables on active nodes
+    bool steady = true;           // every one of them has steady bounds: the extent may be kept
+
+    void Add(const glm::vec2& lo, const glm::vec2& hi) {
+        min = glm::min(min, lo);
+        max = glm::max(max, hi);
+    }
+    void Add(const Extent& other) {
+        Add(other.min, other.max);
+        drawables += other.drawables;
+        steady = steady && other.steady;
+    }
+};
+
+/// The extents of a node's children as last seen, valid while nothing below the node changed.
+struct ChildExtents {
+    std::uint64_t subtreeStamp = 0;
+    std::uint32_t transformVersion = 0;
+    std::uint32_t spritesVersion = 0;
+    std::uint64_t lastWalk = 0;  // for dropping the entries of nodes that are gone
+    std::vector<Extent> children;
+    Extent total;
+};
+
+/// Nodes with fewer children are cheaper to visit than to look up.
+constexpr std::size_t kMinChildrenToKeep = 8;
+/// Entries no walk used for this many walks are dropped (their nodes are likely gone).
+constexpr std::uint64_t kWalksToKeepUnused = 600;
+
+std::unordered_map<const Node*, ChildExtents> gChildExtents;
+std::uint64_t gWalks = 0;
+
+void DropUnusedExtents() {
+    if (gWalks % kWalksToKeepUnused != 0) return;
+    std::erase_if(gChildExtents, [](const auto& entry) { return entry.second.lastWalk + kWalksToKeepUnused < gWalks; });
+}
+
 class Collector {
 public:
-    Collector(const ViewRect& view, DrawList& list, FrameStats& stats) : _view(view), _list(list), _stats(stats) {}
+    Collector(const ViewRect& view, DrawList& list, FrameStats& stats)
+        : _view(view), _list(list), _stats(stats), _spritesVersion(Sprites::GetVersion()) {}
 
-    /// `inScope`: under a sorting scope, whose order then replaces the drawables' depth by tree order.
-    void Visit(const Node& node, int order, bool inScope, ClipRect clip) {
-        if (!node.IsActiveSelf()) return;
+    /// `inScope`: under a sorting scope, whose order then replaces the drawables' depth by tree
+    /// order. Returns what the subtree covers, drawn or culled.
+    Extent Visit(const Node& node, int order, bool inScope, ClipRect clip) {
+        Extent extent;
+        if (!node.IsActiveSelf()) return extent;
         int clipsPushed = 0;
         const auto& components = node.Components();
         std::uint8_t roles = 0;
@@ -84,25 +132,79 @@ public:
         }
         if (roles & kDrawable) {
             for (const auto& c : components) {
-                if (!c->IsEnabled() || !(RoleOf(*c) & kDrawable)) continue;
-                Emit(static_cast<Drawable&>(*c), node, order, inScope, clip);
+                if (!c->IsEnabled()) continue;
+                const std::uint8_t role = RoleOf(*c);
+                if (role & kDrawable)
+                    Emit(static_cast<Drawable&>(*c), role & kSteady, node, order, inScope, clip, extent);
             }
         }
-        for (const auto& child : node.Children()) Visit(*child, order, inScope, clip);
+        if (!node.Children().empty()) VisitChildren(node, order, inScope, clip, extent);
         for (int i = 0; i < clipsPushed; ++i) _list.PopClip();
+        return extent;
     }
 
 private:
-    void Emit(Drawable& drawable, const Node& node, int order, bool inScope, const ClipRect& clip) {
+    bool Shows(const glm::vec2& min, const glm::vec2& max, const ClipRect& clip) const {
+        return Overlaps(min, max, _view.min, _view.max) && Overlaps(min, max, clip.min, clip.max);
+    }
+
+    /// While nothing below `node` changed, its children's kept extents say which of them lie
+    /// wholly outside the view, and those are skipped unvisited. Inner clips only narrow what
+    /// shows, so skipping by the outer one is safe.
+    void VisitChildren(const Node& node, int order, bool inScope, const ClipRect& clip, Extent& extent) {
+        const auto& children = node.Children();
+        if (children.size() < kMinChildrenToKeep) {
+            for (const auto& child : children) extent.Add(Visit(*child, order, inScope, clip));
+            return;
+        }
+        ChildExtents& kept = gChildExtents[&node];
+        kept.lastWalk = gWalks;
+        const std::uint64_t stamp = node.GetSubtreeStamp();
+        const std::uint32_t transform = node.GetTransformVersion();
+        if (kept.subtreeStamp == stamp && kept.transformVersion == transform &&
+            kept.spritesVersion == _spritesVersion && kept.children.size() == children.size()) {
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                const Extent& child = kept.children[i];
+                if (child.steady && !Shows(child.min, child.max, clip)) {
+                    _stats.culled += static_cast<int>(child.drawables);
+                    _tree += child.drawables;
+                    continue;
+                }
+                Visit(*children[i], order, inScope, clip);
+            }
+            extent.Add(kept.total);
+            return;
+        }
+        kept.children.resize(children.size());
+        kept.total = {};
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            kept.children[i] = Visit(*children[i], order, inScope, clip);
+            kept.total.Add(kept.children[i]);
+        }
+        // What was read before the visit: a change made during it shows next frame.
+        kept.subtreeStamp = stamp;
+        kept.transformVersion = transform;
+        kept.spritesVersion = _spritesVersion;
+        extent.Add(kept.total);
+    }
+
+    void Emit(Drawable& drawable, bool steady, const Node& node, int order, bool inScope, const ClipRect& clip,
+              Extent& extent) {
         DrawKey key;
         key.order = order + drawable.GetSortingOrder();
         key.depth = inScope ? 0.0f : node.GetWorldMatrix()[3][2];
         key.tree = _tree++;
+        ++extent.drawables;
         glm::vec2 min, max;
-        if (drawable.GetBounds(min, max) &&
-            !(Overlaps(min, max, _view.min, _view.max) && Overlaps(min, max, clip.min, clip.max))) {
-            ++_stats.culled;
-            return;
+        if (drawable.GetBounds(min, max)) {
+            extent.Add(min, max);
+            extent.steady = extent.steady && steady;
+            if (!Shows(min, max, clip)) {
+                ++_stats.culled;
+                return;
+            }
+        } else {
+            extent.steady = false;
         }
         ++_stats.drawables;
         // One broken drawable (a missing handle in its content) must not blank the whole frame.
@@ -116,6 +218,7 @@ private:
     const ViewRect& _view;
     DrawList& _list;
     FrameStats& _stats;
+    const std::uint32_t _spritesVersion;
     std::uint32_t _tree = 0;
 };
 
@@ -235,6 +338,8 @@ ViewRect GetCameraView(const Camera& camera) {
 }
 
 void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats) {
+    ++gWalks;
+    DropUnusedExtents();
     Collector collector(view, list, stats);
     if (root) {
         collector.Visit(*root, 0, false, ClipRect{});

@@ -29,7 +29,9 @@ void SpriteRenderer::Describe(ComponentFields<SpriteRenderer>& fields) {
 void SpriteRenderer::SetSprite(std::string_view name) {
     if (name == _sprite) return;
     _sprite = std::string(name);
+    _frame = nullptr;  // looked up again on the next draw
     _dirty = true;
+    if (Node* node = GetNodeRef().Get()) node->MarkSubtreeChanged();  // a new size
 }
 
 void SpriteRenderer::SetColor(const Color& color) {

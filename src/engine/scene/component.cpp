@@ -20,6 +20,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_node) _node->MarkSubtreeChanged();
     if (!_node || !_node->IsActiveInHierarchy() || _destroying) return;
     try {
         if (enabled && !_enabledCalled) {

@@ -43,7 +43,16 @@ std::string DescribeMissingComponent(const std::type_info& type, const Node& nod
     return fmt::format("component {} on {}", name, node.GetPath());
 }
 
-Node::Node(std::string name) : _name(std::move(name)) {}
+namespace {
+std::uint64_t gSubtreeClock = 0;  // the source of subtree stamps; each is used once
+}  // namespace
+
+Node::Node(std::string name) : _name(std::move(name)), _subtreeStamp(++gSubtreeClock) {}
+
+void Node::MarkSubtreeChanged() {
+    const std::uint64_t stamp = ++gSubtreeClock;
+    for (Node* n = this; n; n = n->_parent) n->_subtreeStamp = stamp;
+}
 
 Node::~Node() = default;
 
@@ -55,6 +64,7 @@ Ref<Node> Node::Create(std::string name, Ref<Node> parent) {
     node->_parent = p;
     node->SiblingList().push_back(std::move(owned));
     node->_activeInHierarchy = (p ? p->_activeInHierarchy : true);
+    if (p) p->MarkSubtreeChanged();
     return Ref<Node>(node);
 }
 
@@ -90,6 +100,7 @@ void Node::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    if (_parent) _parent->MarkSubtreeChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -116,6 +127,7 @@ void Node::SetParent(Ref<Node> parentRef, bool keepWorld) {
     }();
     const glm::vec3 worldScale = GetLossyScale();
 
+    if (_parent) _parent->MarkSubtreeChanged();
     auto& oldList = SiblingList();
     const int from = GetSiblingIndex();
     auto owned = std::move(oldList[static_cast<size_t>(from)]);
@@ -133,6 +145,7 @@ void Node::SetParent(Ref<Node> parentRef, bool keepWorld) {
                        SafeDivide(worldScale.z, parentScale.z)};
     }
     MarkDirty();
+    MarkSubtreeChanged();
     RefreshActive(_parent ? _parent->_activeInHierarchy : true);
 }
 
@@ -197,11 +210,13 @@ void Node::SetLocalPosition(const glm::vec3& p) {
     if (p == _localPosition) return;
     _localPosition = p;
     MarkDirty();
+    MarkSubtreeChanged();
 }
 
 void Node::SetLocalRotation(const glm::quat& r) {
     _localRotation = r;
     MarkDirty();
+    MarkSubtreeChanged();
 }
 
 void Node::SetLocalAngle(float degrees) {
@@ -217,6 +232,7 @@ void Node::SetLocalScale(const glm::vec3& s) {
     if (s == _localScale) return;
     _localScale = s;
     MarkDirty();
+    MarkSubtreeChanged();
 }
 
 const glm::mat4& Node::GetWorldMatrix() const {
@@ -265,6 +281,7 @@ glm::vec3 Node::LocalToWorld(const glm::vec3& local) const {
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    MarkSubtreeChanged();
     RefreshActive(_parent ? _parent->_activeInHierarchy : true);
 }
 
@@ -305,6 +322,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component, bool updates
     c->_updates = updates;
     c->_lateUpdates = lateUpdates;
     _components.push_back(std::move(component));
+    MarkSubtreeChanged();
     if (_activeInHierarchy) {
         c->_awoken = true;
         CallHook(*c, "Awake", [&] { c->Awake(); });
@@ -342,6 +360,7 @@ void Node::RunDestroyHooks() {
 void Node::DestroyImmediate() {
     if (!IsAlive()) return;
     _destroying = true;
+    MarkSubtreeChanged();
     // Disable hooks first (as a deactivation would), then destroy hooks, then every handle ends.
     if (_activeInHierarchy) {
         const bool self = _activeSelf;

@@ -84,6 +84,12 @@ public:
     glm::vec3 LocalToWorld(const glm::vec3& local) const;
     /// Counts every change of this node's world matrix, for caches downstream.
     std::uint32_t GetTransformVersion() const;
+    /// Changes, to a value never used before, whenever something at or below this node changes:
+    /// a local transform, a child, activity, a component, or what `MarkSubtreeChanged` reports.
+    /// Lets caches of a whole subtree (the renderer's bounds) stay valid without walking it.
+    std::uint64_t GetSubtreeStamp() const { return _subtreeStamp; }
+    /// Reports a change the tree cannot see for itself, such as a drawable's new size.
+    void MarkSubtreeChanged();
 
     // --- Activity -------------------------------------------------------------------------------
     bool IsActiveSelf() const { return _activeSelf; }
@@ -145,6 +151,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _worldDirty = true;
     mutable std::uint32_t _transformVersion = 0;
+    std::uint64_t _subtreeStamp;
 
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

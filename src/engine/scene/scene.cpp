@@ -115,6 +115,7 @@ void Scene::EndFrame() {
             Untrack(c);
             Hook("OnDestroy", [&] { c->OnDestroy(); });
             c->EndLifeline();
+            node->MarkSubtreeChanged();
             auto& list = node->_components;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
