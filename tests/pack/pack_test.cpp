@@ -231,9 +231,19 @@ TEST_F(PackTest, SoundListsBecomeBanksThatOpenWithTheirBundle) {
 }
 
 TEST_F(PackTest, SkinsArePackedAfterTheRigsTheyDressAndNameOnlyKnownRigs) {
-    // The skin's file sorts before its rig's.
+    // The skin's file sorts before its rig's. Dots stand in for the pieces' pictures.
+    constexpr const char* kPieces[] = {"body", "head", "arm", "leg", "tail", "eyes_open", "eyes_closed"};
+    for (const char* creature : {"sprout", "ember"})
+        for (const char* piece : kPieces) Write(std::string("art/creatures/") + creature + "/" + piece + ".svg", kDot);
     Write("rigs/a_ember.xml", test::ReadSourceFile("content/rigs/biped_ember.xml"));
     Write("rigs/biped.xml", test::ReadSourceFile("content/rigs/biped.xml"));
+    // A lost picture is caught in the skin though it is checked before its rig is loaded.
+    fs::remove(_options.content / "art/creatures/ember/tail.svg");
+    const PackReport missing = Pack(_options);
+    ASSERT_EQ(missing.errors.size(), 1u) << ErrorsOf(missing);
+    EXPECT_EQ(missing.errors[0].file, "content/rigs/a_ember.xml");
+    ASSERT_EQ(missing.errors[0].line, 3);
+    Write("art/creatures/ember/tail.svg", kDot);
     const PackReport report = Pack(_options);
     ASSERT_TRUE(report.Ok()) << ErrorsOf(report);
     ASSERT_EQ(Bundles::Initialize(_options.out, _root / "data"), "");

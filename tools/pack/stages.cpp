@@ -31,9 +31,9 @@ std::vector<std::unique_ptr<Stage>> MakeStages() {
         "anim/rigs",
         AssetKind::Rig,
         [](PackContext& context, std::string_view xml, std::string_view file) {
-            // TODO(art): check the pieces' pictures too (the sprite test as the third argument)
-            // once content/art/creatures/ holds the pieces that the rigs name ahead.
-            return CheckRig(xml, file, {}, [&context](std::string_view rig) { return context.rigs.count(rig) > 0; });
+            return CheckRig(
+                xml, file, [&context](std::string_view sprite) { return context.spriteBundles.count(sprite) > 0; },
+                [&context](std::string_view rig) { return context.rigs.count(rig) > 0; });
         },
         {},
         {},

@@ -268,7 +268,12 @@ std::shared_ptr<Rig> ReadRigWith(std::string_view xmlText, std::string_view file
                     rig = std::make_shared<Rig>(*base);
                     ReadSkin(xml, root, *rig, spriteExists);
                 } else if (knownRig && knownRig(rigName)) {
-                    // Checked without the rig at hand: only what a skin says of itself.
+                    // Checked without the rig at hand: only what a skin says of itself, its pictures.
+                    for (const pugi::xml_node p : root.children("piece")) {
+                        const std::string_view sprite = p.attribute("sprite").value();
+                        if (spriteExists && !sprite.empty() && !spriteExists(sprite))
+                            xml.Error(p, "no picture \"" + std::string(sprite) + "\"");
+                    }
                 } else {
                     xml.Error(root, "no rig \"" + std::string(rigName) + "\"");
                 }

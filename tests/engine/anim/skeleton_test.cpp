@@ -212,5 +212,17 @@ TEST(CheckRig, NamesTheLineAndTheMend) {
     EXPECT_NE(missing[0].reason.find("test/dot"), std::string::npos);
 }
 
+TEST(CheckRig, ASkinAloneStillNamesItsMissingPictures) {
+    // The packer checks a skin file before its rig is loaded: the rig is only known by name.
+    constexpr std::string_view kSkin =
+        "<skin rig='biped' name='s'>\n<piece slot='body' sprite='ok'/>\n<piece slot='head' sprite='gone'/></skin>";
+    const auto errors = CheckRig(
+        kSkin, "rigs/s.xml", [](std::string_view s) { return s == "ok"; },
+        [](std::string_view rig) { return rig == "biped"; });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 3);
+    EXPECT_NE(errors[0].reason.find("gone"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace torv
