@@ -190,6 +190,8 @@ TEST(DataDir, TheDefaultFollowsXdg) {
     EXPECT_EQ(DefaultDataDir(), "/xdg/data/torv");
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/torv");
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/torv") << "a relative folder is ignored";
     savedXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     setenv("HOME", savedHome.c_str(), 1);
 }
