@@ -1,0 +1,187 @@
+#pragma once
+/// Collects a record's fields by key, then writes them in the order first written (`Flush`).
+/// Absent values (null records, `std::nullopt` arrays) write nothing, so the reader gets its default.
+/// Writing a key twice reports "archive repeat key : " and keeps the later value at the first place.
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "save/archive/archive_info.h"
+#include "save/archive/archive_value.h"
+
+namespace torv::save {
+
+class ArchiveWriteStream;
+
+template <class R>
+concept ArchiveRecord = std::derived_from<R, IArchiveInfo>;
+
+class ArchiveEncoder {
+public:
+    explicit ArchiveEncoder(ArchiveWriteStream& out);
+    ~ArchiveEncoder();
+    ArchiveEncoder(const ArchiveEncoder&) = delete;
+    ArchiveEncoder& operator=(const ArchiveEncoder&) = delete;
+
+    // One value. Enums are stored as their underlying type (a byte enum as tag 2, a 32-bit one as 4).
+    void Write(std::string_view key, bool value);
+    void Write(std::string_view key, std::uint8_t value);
+    void Write(std::string_view key, std::int16_t value);
+    void Write(std::string_view key, std::int32_t value);
+    void Write(std::string_view key, std::uint32_t value);
+    void Write(std::string_view key, std::int64_t value);
+    void Write(std::string_view key, float value);
+    void Write(std::string_view key, double value);
+    void Write(std::string_view key, std::string_view text);
+    void Write(std::string_view key, const char* text) { Write(key, std::string_view(text)); }
+    void Write(std::string_view key, const std::string& text) { Write(key, std::string_view(text)); }
+    void Write(std::string_view key, const std::optional<std::string>& text) {
+        if (text) Write(key, std::string_view(*text));
+    }
+    void Write(std::string_view key, const BigInteger& value);
+    void Write(std::string_view key, glm::vec2 value);
+    void Write(std::string_view key, glm::vec3 value);
+    void Write(std::string_view key, glm::ivec2 value);
+    void Write(std::string_view key, glm::ivec3 value);
+    template <class E>
+        requires std::is_enum_v<E>
+    void Write(std::string_view key, E value) {
+        Write(key, static_cast<std::underlying_type_t<E>>(value));
+    }
+
+    // Arrays. 64-bit integer arrays have no tag: they are written untagged and read back as the default.
+    void WriteArray(std::string_view key, const std::vector<bool>& values);
+    void WriteArray(std::string_view key, const std::vector<std::int32_t>& values);
+    void WriteArray(std::string_view key, const std::vector<std::int64_t>& values);
+    void WriteArray(std::string_view key, const std::vector<std::string>& values);
+    void WriteArray(std::string_view key, const std::vector<BigInteger>& values);
+    template <class E>
+        requires std::is_enum_v<E>
+    void WriteArray(std::string_view key, const std::vector<E>& values) {
+        std::vector<std::int32_t> ints;
+        ints.reserve(values.size());
+        for (E e : values) ints.push_back(static_cast<std::int32_t>(e));
+        WriteArray(key, ints);
+    }
+    template <class T>
+    void WriteArray(std::string_view key, const std::optional<std::vector<T>>& values) {
+        if (values) WriteArray(key, *values);
+    }
+    void WriteArray2(std::string_view key, const Grid<std::int32_t>& grid);
+    void WriteArray2(std::string_view key, const Grid<BigInteger>& grid);
+
+    // Nested records, stored under the record's own class name.
+    void WriteSub(std::string_view key, const IArchiveInfo& record);
+    void WriteSub(std::string_view key, const IArchiveInfo* record) {
+        if (record) WriteSub(key, *record);
+    }
+    template <ArchiveRecord R>
+    void WriteSub(std::string_view key, const std::shared_ptr<R>& record) {
+        WriteSub(key, static_cast<const IArchiveInfo*>(record.get()));
+    }
+    template <ArchiveRecord R>
+    void WriteSub(std::string_view key, const std::unique_ptr<R>& record) {
+        WriteSub(key, static_cast<const IArchiveInfo*>(record.get()));
+    }
+
+    /// A record array under the declared element class `R`; null elements are stored absent.
+    template <ArchiveRecord R>
+    void WriteSubArray(std::string_view key, const std::vector<R>& records) {
+        std::vector<const IArchiveInfo*> items;
+        items.reserve(records.size());
+        for (const R& r : records) items.push_back(&r);
+        PutRecords(key, R::kArchiveType, items, -1);
+    }
+    template <ArchiveRecord R, class P>
+        requires requires(const P& p) { static_cast<const IArchiveInfo*>(p.get()); }
+    void WriteSubArray(std::string_view key, const std::vector<P>& records) {
+        std::vector<const IArchiveInfo*> items;
+        items.reserve(records.size());
+        for (const P& r : records) items.push_back(r.get());
+        PutRecords(key, R::kArchiveType, items, -1);
+    }
+    template <ArchiveRecord R>
+    void WriteSubArray(std::string_view key, const std::vector<std::shared_ptr<R>>& records) {
+        WriteSubArray<R, std::shared_ptr<R>>(key, records);
+    }
+    template <ArchiveRecord R>
+    void WriteSubArray(std::string_view key, const std::vector<std::unique_ptr<R>>& records) {
+        WriteSubArray<R, std::unique_ptr<R>>(key, records);
+    }
+    template <ArchiveRecord R>
+    void WriteSubArray(std::string_view key, const std::optional<std::vector<R>>& records) {
+        if (records) WriteSubArray(key, *records);
+    }
+    /// A record grid (rows of equal length).
+    template <ArchiveRecord R>
+    void WriteSubArray2(std::string_view key, const Grid<R>& grid) {
+        std::vector<const IArchiveInfo*> cells;
+        const int columns = grid.empty() ? 0 : static_cast<int>(grid.front().size());
+        for (const auto& row : grid)
+            for (const R& r : row) cells.push_back(&r);
+        PutRecords(key, R::kArchiveType, cells, columns);
+    }
+
+    /// A dictionary as two arrays, key + "_key" and key + "_value", in the map's order.
+    /// Keys: 32-bit integers, enums or texts; values: booleans, 32/64-bit integers or enums.
+    template <class Map>
+    void WriteDictionary(std::string_view key, const Map& map) {
+        if (key.empty()) return;
+        std::vector<typename ArchiveElement<typename Map::key_type>::type> keys;
+        std::vector<typename ArchiveElement<typename Map::mapped_type>::type> values;
+        for (const auto& [k, v] : map) {
+            keys.push_back(ArchiveElement<typename Map::key_type>::To(k));
+            values.push_back(ArchiveElement<typename Map::mapped_type>::To(v));
+        }
+        WriteArray(std::string(key) + "_key", keys);
+        WriteArray(std::string(key) + "_value", values);
+    }
+    template <class Map>
+    void WriteDictionary(std::string_view key, const std::optional<Map>& map) {
+        if (map) WriteDictionary(key, *map);
+    }
+    /// A dictionary of records: the keys as an array, the values as a record array of `R`.
+    template <ArchiveRecord R, class Map>
+    void WriteSubDictionary(std::string_view key, const Map& map) {
+        if (key.empty()) return;
+        std::vector<typename ArchiveElement<typename Map::key_type>::type> keys;
+        std::vector<const IArchiveInfo*> values;
+        for (const auto& [k, v] : map) {
+            keys.push_back(ArchiveElement<typename Map::key_type>::To(k));
+            values.push_back(AsRecord(v));
+        }
+        WriteArray(std::string(key) + "_key", keys);
+        PutRecords(std::string(key) + "_value", R::kArchiveType, values, -1);
+    }
+
+    /// Writes every collected record, in the order its key was first written.
+    void Flush();
+
+private:
+    static const IArchiveInfo* AsRecord(const IArchiveInfo& r) { return &r; }
+    template <class P>
+        requires requires(const P& p) { p.get(); }
+    static const IArchiveInfo* AsRecord(const P& p) {
+        return p.get();
+    }
+    /// columns < 0: a record array; otherwise a grid of cells.size() / columns rows.
+    void PutRecords(std::string_view key, std::string_view elementType, const std::vector<const IArchiveInfo*>& items,
+                    int columns);
+    void Put(std::string_view key, ArchiveValue value);
+
+    ArchiveWriteStream& _out;
+    std::vector<std::pair<std::string, ArchiveValue>> _records;
+    std::unordered_map<std::string, std::size_t> _index;
+};
+
+}  // namespace torv::save
