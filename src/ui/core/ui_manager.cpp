@@ -146,7 +146,12 @@ Ref<Node> GetOrCreateScreenObject(const UIDescriptor& desc) {
                 return parked;
             }
         }
-    return core::OldAssetManager::CreateTemplateSync(desc.Uri());
+    try {
+        return core::OldAssetManager::CreateTemplateSync(desc.Uri());
+    } catch (const std::exception& e) {
+        Faults::Report("screen template", e.what());
+        return {};
+    }
 }
 
 int& LayerCount(UIDepthMode mode) {
