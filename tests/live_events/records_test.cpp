@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/util/time_helper.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
+#include "engine/core/clock.h"
 #include "live_events/records/continuous_charge_info.h"
 #include "live_events/records/event_rich_man_info.h"
 #include "live_events/records/puzzle_info.h"
@@ -108,8 +108,11 @@ PuzzleInfo FilledPuzzle() {
     return puzzle;
 }
 
+constexpr double kNow = 1'700'000'000;
+
 class LiveEventRecords : public ::testing::Test {
 protected:
+    void SetUp() override { Clock::Reset(kNow, 0); }
     PuzzleTables tables;
 };
 
@@ -176,8 +179,7 @@ TEST_F(LiveEventRecords, KeysAreStoredUnderTheirNamesInOrder) {
         std::vector<std::string> keys;
     };
     const Case cases[] = {
-        {richMan,
-         {"UniqueId", "EventId", "EventShopResetTime", "IsEventWarmUpAnimPlayed", "IsEventOpenAnimPlayed"}},
+        {richMan, {"UniqueId", "EventId", "EventShopResetTime", "IsEventWarmUpAnimPlayed", "IsEventOpenAnimPlayed"}},
         {charge,
          {"ContinuousBundleId", "PurchaseTimeStamp", "IsRewardClaimed", "Claim0TimeStamp", "Claim1TimeStamp",
           "FinishTimeStamp"}},
@@ -255,8 +257,8 @@ TEST_F(LiveEventRecords, AnOlderPuzzleSaveKeepsItsPicturesAndShowsTheOpeningAgai
     const PuzzleInfo puzzle = FilledPuzzle();
     const auto bytes = EncodeWith([&](save::ArchiveEncoder& e) {
         e.Write("PuzzleEventId", std::int32_t{1});
-        e.WriteSubArray("PuzzlePicInfos", std::vector<std::shared_ptr<PuzzlePicInfo>>(puzzle.PuzzlePicInfos.begin(),
-                                                                                      puzzle.PuzzlePicInfos.begin() + 2));
+        e.WriteSubArray("PuzzlePicInfos", std::vector<std::shared_ptr<PuzzlePicInfo>>(
+                                              puzzle.PuzzlePicInfos.begin(), puzzle.PuzzlePicInfos.begin() + 2));
         e.Write("HasShowWarmUpUi", true);
     });
     const auto back = DecodeRecord<PuzzleInfo>(bytes);
@@ -280,14 +282,12 @@ TEST_F(LiveEventRecords, ADamagedDictionaryIsAbsentAndNotSavedAgain) {
 }
 
 TEST_F(LiveEventRecords, AFreshPuzzleIsBuiltFromItsTables) {
-    const std::int64_t before = core::TimeHelper::CurrentTimeStamp();
     const std::int32_t pictures[] = {11, 12, 13, 14};
     const PuzzleInfo fresh(1, pictures);
     ASSERT_EQ(fresh.PuzzlePicInfos.size(), 4u);
     const PuzzlePicInfo& first = *fresh.PuzzlePicInfos[0];
     EXPECT_EQ(first.PuzzlePicState, PuzzlePicState::Ready);  // its timer starts at once
-    EXPECT_GE(first.OpenTimeStamp, before + 2 * 3600);
-    EXPECT_LE(first.OpenTimeStamp, core::TimeHelper::CurrentTimeStamp() + 2 * 3600);
+    EXPECT_EQ(first.OpenTimeStamp, static_cast<std::int64_t>(kNow) + 2 * 3600);
     const PuzzlePicInfo& second = *fresh.PuzzlePicInfos[1];
     EXPECT_EQ(second.PuzzlePicState, PuzzlePicState::Locked);
     EXPECT_EQ(second.OpenTimeStamp, -1);
@@ -315,8 +315,9 @@ TEST_F(LiveEventRecords, TheBoardGameShopResetsAtTheNextEightOClockUtc) {
     struct Case {
         std::int64_t now, next;
     };
-    for (const Case& c : {Case{day, day + 8 * 3600}, Case{day + 8 * 3600 - 1, day + 8 * 3600},
-                          Case{day + 8 * 3600, day + 86400 + 8 * 3600}, Case{day + 20 * 3600, day + 86400 + 8 * 3600}}) {
+    for (const Case& c :
+         {Case{day, day + 8 * 3600}, Case{day + 8 * 3600 - 1, day + 8 * 3600},
+          Case{day + 8 * 3600, day + 86400 + 8 * 3600}, Case{day + 20 * 3600, day + 86400 + 8 * 3600}}) {
         EventRichManInfo info;
         info.ResetEventShopTime(c.now);
         EXPECT_EQ(info.EventShopResetTime, c.next) << c.now - day;
@@ -344,7 +345,8 @@ TEST_F(LiveEventRecords, ABundleOfTheChainWaitsForTheCurrentOneToFinish) {
     info.RecordClaimTimeStamp(0);
     EXPECT_FALSE(info.OnGenerateBundle(2));
     EXPECT_EQ(info.ContinuousBundleId, 1);
-    EXPECT_GT(info.Claim0TimeStamp, 0);
+    EXPECT_EQ(info.PurchaseTimeStamp, static_cast<std::int64_t>(kNow));
+    EXPECT_EQ(info.Claim0TimeStamp, static_cast<std::int64_t>(kNow));
     info.OnReceiveReward(1);
     info.OnReceiveReward(2);
     info.OnReceiveReward(3);  // no such day

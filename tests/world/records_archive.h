@@ -35,7 +35,8 @@ inline save::ArchiveBytes EncodeRecord(const save::IArchiveInfo& record) {
     save::ArchiveEncoder encoder(out);
     record.Encode(encoder);
     encoder.Flush();
-    return out.Bytes();
+    const auto bytes = out.Bytes();
+    return save::ArchiveBytes(bytes.begin(), bytes.end());
 }
 
 /// The bytes of whatever `write` puts into an encoder: a hand-made stored record.
@@ -45,14 +46,16 @@ save::ArchiveBytes EncodeWith(F&& write) {
     save::ArchiveEncoder encoder(out);
     write(encoder);
     encoder.Flush();
-    return out.Bytes();
+    const auto bytes = out.Bytes();
+    return save::ArchiveBytes(bytes.begin(), bytes.end());
 }
 
 /// A decoder over bytes, with the stream it reads.
 class Decoded {
 public:
     explicit Decoded(const save::ArchiveBytes& bytes)
-        : _in(std::make_unique<save::ArchiveReadStream>(bytes)), _decoder(std::make_unique<save::ArchiveDecoder>(*_in)) {
+        : _in(std::make_unique<save::ArchiveReadStream>(bytes)),
+          _decoder(std::make_unique<save::ArchiveDecoder>(*_in)) {
         _decoder->Flush();
     }
     const save::ArchiveDecoder& operator*() const { return *_decoder; }
@@ -85,7 +88,8 @@ inline bool KeysInOrder(const save::ArchiveBytes& bytes, const std::vector<std::
         std::vector<std::uint8_t> needle{static_cast<std::uint8_t>(key.size() & 0xFF),
                                          static_cast<std::uint8_t>(key.size() >> 8)};
         needle.insert(needle.end(), key.begin(), key.end());
-        auto it = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), needle.begin(), needle.end());
+        auto it =
+            std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), needle.begin(), needle.end());
         if (it == bytes.end()) {
             *missing = key;
             return false;

@@ -193,19 +193,49 @@ TEST_F(WorldRecords, KeysAreStoredUnderTheirNamesInOrder) {
         std::vector<std::string> keys;
     };
     const Case cases[] = {
-        {fresh, {"WorldName", "Point", "MapInfo", "FogInfo", "ElementInfo", "NpcInfo", "LootOrbInfo",
-                       "ElementFloatingInfo", "UnlockSysInfo", "MissionSysInfo"}},
+        {fresh,
+         {"WorldName", "Point", "MapInfo", "FogInfo", "ElementInfo", "NpcInfo", "LootOrbInfo", "ElementFloatingInfo",
+          "UnlockSysInfo", "MissionSysInfo"}},
         {view, {"Position", "Scale"}},
         {world.FogInfo, {"FogValueList"}},
         {layer, {"MapSize", "ElementInfoList_key", "ElementInfoList_value"}},
         {*element,
-         {"ElementId", "Hp", "From", "FromDetail", "UpgradePoint", "UpgradeMissionGroupId", "UpgradeMissionInfos",
-          "UpgradeMissionPoints", "FloatingX", "FloatingY", "BoxId", "BoxChargeId", "BoxDisappearTimeStamp",
-          "IsDisappearTimeBegin", "BoxIsUnlock", "BoxMissionInfo", "ContainRewards", "PileValue",
-          "CollectProduceInterval", "CollectProduceTimer", "CollectProduceCount", "CollectProgress",
-          "ClickProduceCache", "ClickProduceLimit", "ClickProduceRemainCount", "ClickProduceInterval",
-          "ClickProduceTimer", "ClickProduceCount", "ClickProduceChangeCount", "AutoProduceInterval",
-          "AutoProduceCount", "AutoProduceTimer", "AutoChangeInterval", "AutoChangeTimer", "JarInfo", "HouseInfo"}},
+         {"ElementId",
+          "Hp",
+          "From",
+          "FromDetail",
+          "UpgradePoint",
+          "UpgradeMissionGroupId",
+          "UpgradeMissionInfos",
+          "UpgradeMissionPoints",
+          "FloatingX",
+          "FloatingY",
+          "BoxId",
+          "BoxChargeId",
+          "BoxDisappearTimeStamp",
+          "IsDisappearTimeBegin",
+          "BoxIsUnlock",
+          "BoxMissionInfo",
+          "ContainRewards",
+          "PileValue",
+          "CollectProduceInterval",
+          "CollectProduceTimer",
+          "CollectProduceCount",
+          "CollectProgress",
+          "ClickProduceCache",
+          "ClickProduceLimit",
+          "ClickProduceRemainCount",
+          "ClickProduceInterval",
+          "ClickProduceTimer",
+          "ClickProduceCount",
+          "ClickProduceChangeCount",
+          "AutoProduceInterval",
+          "AutoProduceCount",
+          "AutoProduceTimer",
+          "AutoChangeInterval",
+          "AutoChangeTimer",
+          "JarInfo",
+          "HouseInfo"}},
         {element->JarInfo, {"JarId", "Time", "Price"}},
         {element->HouseInfo, {"Time", "SleepList", "RestList"}},
         {quest, {"IsRewarded", "IsReviewed", "ID", "Count", "ExtraValueInt", "ExtraValueLong"}},
@@ -259,11 +289,14 @@ TEST_F(WorldRecords, MissingKeysReadAsTheDefaults) {
     EXPECT_EQ(world.MapInfo.Scale, 1);
     EXPECT_TRUE(world.FogInfo.FogValueList.empty());
     EXPECT_EQ(world.NpcInfo.BaseNpcUniqueId, 1);
-    // Without a saved main mission the world has an empty one that nothing counts.
-    ASSERT_TRUE(world.MissionSysInfo.MainMission.has_value());
-    EXPECT_TRUE(world.MissionSysInfo.MainMission->IsEmpty());
-    EXPECT_TRUE(world.MissionSysInfo.MainMission->IsDone());
-    for (const auto& place : world.MissionSysInfo.SubMissions) EXPECT_FALSE(place.has_value());
+    EXPECT_FALSE(world.MissionSysInfo.MainMission.has_value());
+
+    // Missions read without a saved main mission have an empty one that nothing counts.
+    const auto missions = DecodeRecord<MissionSystemInfo>(nothing);
+    ASSERT_TRUE(missions.MainMission.has_value());
+    EXPECT_TRUE(missions.MainMission->IsEmpty());
+    EXPECT_TRUE(missions.MainMission->IsDone());
+    for (const auto& place : missions.SubMissions) EXPECT_FALSE(place.has_value());
 
     const auto element = DecodeRecord<ElementInfo>(nothing);
     EXPECT_EQ(element.From, ItemFrom::None);
