@@ -32,6 +32,8 @@ void TypeWriterEffect::SetText(std::string_view text) {
 
 void TypeWriterEffect::OnTick(float deltaTime) {
     if (_words.empty()) return;
+    // Measured from the layout, so that the reveal also ends where nothing is drawn.
+    if (_maxPos == InitMaxPos && _myText) _maxPos = static_cast<int>(_myText->GetLayout().glyphs.size());
     _startTimer += deltaTime;
     if (_startTimer > StartDelaySecond && !_hasEnable) {
         _hasEnable = true;
