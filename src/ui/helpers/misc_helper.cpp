@@ -7,6 +7,7 @@
 
 #include "core/assets/old_asset_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/entity/game_entity.h"
 #include "core/framework/group/group_manager.h"
 #include "core/framework/motion/motion_manager.h"
 #include "core/framework/motion/motions.h"
@@ -376,6 +377,18 @@ std::shared_ptr<core::ParticleSfx> MiscHelper::PlayParticleSfxLayered(const Ref<
     auto effect = core::SfxManager::PlayParticleSfx(parent, &sfx, isLoop, position, std::move(finished));
     if (effect) EngineHelper::AddSortingOrder(effect->GetTransform(), above - gap);
     return effect;
+}
+
+void MiscHelper::PlayWorldItemSfx(const core::GameEntity* entity, const core::AssetUri& sfx) {
+    constexpr glm::vec2 kWorldItemSfxOffset{-0.1f, 0.2f};
+    if (!entity || !entity->GetTransform()) return;
+    // TODO(world_overlays): a loot orb plays it under its ball node instead.
+    core::SfxManager::PlayParticleSfxAsync(
+        entity->GetTransform(), &sfx,
+        [](std::shared_ptr<core::ParticleSfx> effect) {
+            if (effect) EngineHelper::AddSortingOrder(effect->GetTransform(), -1);
+        },
+        false, kWorldItemSfxOffset);
 }
 
 }  // namespace torv::ui

@@ -144,6 +144,9 @@ public:
                                                                  std::optional<glm::vec2> position = std::nullopt,
                                                                  std::function<void()> finished = {});
 
+    /// A one-shot effect on a world object, loaded over frames and drawn just below it.
+    static void PlayWorldItemSfx(const core::GameEntity* entity, const core::AssetUri& sfx);
+
 private:
     static std::shared_ptr<core::ParticleSfx> PlayParticleSfxLayered(const Ref<Node>& parent, const core::AssetUri& sfx,
                                                                      bool isLoop, int gap, int above,

@@ -49,6 +49,8 @@ public:
 
     /// The start-up loading screen, first in the queue.
     static void EnqueueLoader();
+    /// Closes the start-up loading screen, so that the popups queued behind it follow.
+    static void CloseLoader();
     /// The dialog that asks whether to quit.
     static void EnqueueQuitDialog();
 };
