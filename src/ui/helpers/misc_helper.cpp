@@ -36,8 +36,22 @@ constexpr int kFirstLevelWithLabel = 1, kLastLevelWithLabel = 17;
 constexpr std::int64_t kMailHoursKey = 659, kMailDaysKey = 660;
 constexpr std::string_view kMailExpired = "00m 00s";
 
-/// The currency values: wood 0, coin 1, gem 2.
-enum class Currency { Wood = 0, Coin = 1, Gem = 2 };
+/// How amounts of a currency show: its icon and its colour style.
+struct CurrencyDisplay {
+    const core::AssetUri* icon;
+    const core::AssetUri* textMaterial;
+};
+
+/// By currency value: wood 0, coin 1, gem 2; null for any other value.
+const CurrencyDisplay* DisplayOf(core::CurrencyType type) {
+    static const CurrencyDisplay displays[] = {
+        {&Configure::Common::WoodIconUri, &Configure::Common::WoodTextMaterial},
+        {&Configure::Common::CoinIconUri, &Configure::Common::CoinTextMaterial},
+        {&Configure::Common::GemIconUri, &Configure::Common::GemTextMaterial},
+    };
+    const auto index = static_cast<std::size_t>(static_cast<int>(type));
+    return index < std::size(displays) ? &displays[index] : nullptr;
+}
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -184,27 +198,13 @@ std::int64_t MiscHelper::GetNowTimeStamp() {
 // --- Currencies ---------------------------------------------------------------------------------------
 
 const core::AssetUri* MiscHelper::GetCurrencyUri(core::CurrencyType type) {
-    switch (static_cast<Currency>(type)) {
-        case Currency::Coin:
-            return &Configure::Common::CoinIconUri;
-        case Currency::Wood:
-            return &Configure::Common::WoodIconUri;
-        case Currency::Gem:
-            return &Configure::Common::GemIconUri;
-    }
-    return nullptr;
+    const CurrencyDisplay* display = DisplayOf(type);
+    return display ? display->icon : nullptr;
 }
 
 const core::AssetUri* MiscHelper::GetCurrencyTextMaterialUri(core::CurrencyType type) {
-    switch (static_cast<Currency>(type)) {
-        case Currency::Coin:
-            return &Configure::Common::CoinTextMaterial;
-        case Currency::Wood:
-            return &Configure::Common::WoodTextMaterial;
-        case Currency::Gem:
-            return &Configure::Common::GemTextMaterial;
-    }
-    return nullptr;
+    const CurrencyDisplay* display = DisplayOf(type);
+    return display ? display->textMaterial : nullptr;
 }
 
 // --- Text lists ---------------------------------------------------------------------------------------

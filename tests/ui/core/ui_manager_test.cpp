@@ -186,6 +186,16 @@ TEST_F(UIManagerTest, ADialogPopsInAndOutOnTheVirtualClock) {
     EXPECT_FALSE(dialog) << "destroyed when its pop-out ends";
 }
 
+TEST_F(UIManagerTest, ADialogClosedWhilePoppingInStillAnnouncesBothAnimationEnds) {
+    auto dialog = UIManager::OpenUI<FirstDialogUI>();
+    Step(0.1);
+    UIManager::CloseUI(dialog);
+    StepFor(0.3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "OpenUIAnimEndEvent FirstDialogUI"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "CloseUIAnimEndEvent FirstDialogUI"), 1);
+    EXPECT_FALSE(dialog);
+}
+
 TEST_F(UIManagerTest, StackedDialogsKeepTheDarknessAtSevenTenths) {
     auto first = UIManager::OpenUI<FirstDialogUI>();
     StepFor(0.3);
@@ -222,7 +232,8 @@ TEST_F(UIManagerTest, ADialogThatClosesItselfWhileOpeningLeavesNothingBehind) {
     core::EventManager::Register(&UIAnimController::HandleUIOpenInCamp);
     core::EventManager::Register(&UIAnimController::HandleUICloseInCamp);
     UIManager::OpenUI<ShyDialogUI>();
-    EXPECT_EQ(log, (Lines{"OpenUIEvent ShyDialogUI", "CloseUIEvent ShyDialogUI"})) << "open and close stay paired";
+    EXPECT_EQ(log, (Lines{"OpenUIEvent ShyDialogUI", "OpenUIAnimEndEvent ShyDialogUI", "CloseUIEvent ShyDialogUI"}))
+        << "open and close stay paired";
     EXPECT_TRUE(UIManager::MaskStack().empty());
     EXPECT_TRUE(UIManager::IsClosed<ShyDialogUI>());
     EXPECT_EQ(UIManager::OpenCount(UIDepthMode::Top), 0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/localisation/lang_loader.h"
 #include "engine/canvas/text.h"
@@ -70,6 +71,17 @@ TEST(MiscHelperTest, ListCodecsSkipWhatDoesNotParse) {
     EXPECT_FALSE(MiscHelper::ParseStringArray(""));
     EXPECT_EQ(MiscHelper::DeParseStringArray({"a", "b"}), "a,b");
     EXPECT_FALSE(MiscHelper::DeParseStringArray({}));
+}
+
+TEST(MiscHelperTest, CurrenciesHaveTheirIconAndColourStyleAndOthersNone) {
+    using design_data::Configure;
+    const auto coin = static_cast<core::CurrencyType>(1), gem = static_cast<core::CurrencyType>(2);
+    EXPECT_EQ(MiscHelper::GetCurrencyUri(coin), &Configure::Common::CoinIconUri);
+    EXPECT_EQ(MiscHelper::GetCurrencyTextMaterialUri(gem), &Configure::Common::GemTextMaterial);
+    for (int unknown : {-1, 3}) {
+        EXPECT_EQ(MiscHelper::GetCurrencyUri(static_cast<core::CurrencyType>(unknown)), nullptr) << unknown;
+        EXPECT_EQ(MiscHelper::GetCurrencyTextMaterialUri(static_cast<core::CurrencyType>(unknown)), nullptr);
+    }
 }
 
 TEST(MiscHelperTest, SplitListGivesTheRestToTheLastChunk) {
