@@ -7,6 +7,10 @@
 /// (the driver, the gallery, the registry's checks):
 ///
 ///   TORV_REGISTER_UI(MessageBoxUI)
+///
+/// The game is a static library, so a screen's object is linked only when some code names the
+/// class (`OpenUI<T>`, `Enqueue<T>`, a static call): a screen that is only ever opened by name
+/// needs one such typed call to be found.
 #include <any>
 #include <cstdint>
 #include <span>
