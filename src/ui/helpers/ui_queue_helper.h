@@ -17,7 +17,7 @@ public:
     /// new parameters are dropped). Always true.
     template <class T, class... A>
     static bool Enqueue(A&&... values) {
-        return Enqueue(ScreenTypeOf<T>(), UIParams{std::any(std::forward<A>(values))...});
+        return Enqueue(ScreenTypeOf<T>(), UIParams{BoxParam(std::forward<A>(values))...});
     }
     template <class T>
     static bool Enqueue(UIParams params) {
