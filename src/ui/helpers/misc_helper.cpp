@@ -12,6 +12,7 @@
 #include "core/framework/motion/motion_manager.h"
 #include "core/framework/motion/motions.h"
 #include "core/util/string_extension.h"
+#include "core/util/time_helper.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/canvas.h"
@@ -192,7 +193,11 @@ std::string MiscHelper::LevelIdToLangKey(int levelId) {
 }
 
 std::int64_t MiscHelper::GetNowTimeStamp() {
-    return std::llround(Clock::UtcNow());
+    return core::TimeHelper::CurrentTimeStamp();
+}
+
+core::DateTime MiscHelper::GetDateTimeByTimeStamp(std::int64_t seconds) {
+    return core::TimeHelper::TimeStampToDateTime(seconds);
 }
 
 // --- Currencies ---------------------------------------------------------------------------------------

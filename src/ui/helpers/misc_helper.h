@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/assets/asset_uri.h"
+#include "core/util/time_helper.h"
 #include "engine/core/random.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
@@ -51,6 +52,8 @@ public:
     static std::string LevelIdToLangKey(int levelId);
     /// UTC now, in whole seconds since 1970 (rounded).
     static std::int64_t GetNowTimeStamp();
+    /// 1970-01-01 plus that many seconds, without a zone.
+    static core::DateTime GetDateTimeByTimeStamp(std::int64_t seconds);
 
     // --- Currencies -----------------------------------------------------------------------------
     /// The currency's icon; none for an unknown currency.
