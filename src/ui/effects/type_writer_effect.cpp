@@ -20,6 +20,9 @@ void TypeWriterEffect::SetText(std::string_view text) {
         return;
     }
     _words = std::string(text);
+    // The label is usually the one this effect sits on.
+    if (!_myText)
+        if (auto* own = GetNode().TryGet<Text>()) _myText = Ref<Text>(own);
     if (_myText) _myText->SetText(_words);
     _hasEnable = false;
     _startTimer = 0;

@@ -29,7 +29,8 @@ public:
 
     static void Describe(ComponentFields<TypeWriterEffect>& fields);
 
-    /// Starts revealing the text; an empty one stops the reveal where it is.
+    /// Starts revealing the text on the label (set on the template, else the one on this node);
+    /// an empty text stops the reveal where it is.
     void SetText(std::string_view text);
     void OnTick(float deltaTime);
 
