@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "support/engine_test.h"
 #include "ui/effects/bezier_tween_extension.h"
 
@@ -64,6 +66,18 @@ TEST_F(TypeWriterEffectTest, ANewTextRestartsTheDelayAndAnEmptyOneStopsWhereItIs
     effect->SetText("second text");
     EXPECT_EQ(Visible(Rebuild(11)), 0) << "hidden again while the delay runs";
     EXPECT_FALSE(effect->IsActive());
+}
+
+TEST_F(TypeWriterEffectTest, ARevealRunsToTheEndOfItsLabelWithoutBeingDrawn) {
+    auto label = Node::Create("Talk");
+    label->Add<RectTransform>()->SetSizeDelta({600, 200});
+    label->Add<Text>();
+    auto typing = label->Add<TypeWriterEffect>();
+    typing->SetText("twelve chars");
+    for (int frame = 0; frame < 60; ++frame) typing->OnTick(1.0f / 60);
+    EXPECT_FALSE(typing->IsActive());
+    EXPECT_GE(typing->GetCurrentPos(), 11) << "measured from the label's layout, not the placeholder";
+    EXPECT_EQ(label->Get<Text>()->GetText(), "twelve chars");
 }
 
 TEST_F(TypeWriterEffectTest, AGradientColoursEachVertexByItsOwnHeight) {
