@@ -291,10 +291,12 @@ PlayerInfo Played() {
     mail.From = "Torv team";
     mail.Attachment.emplace_back().Count = 2;
     mail.ReadFlag = true;
-    p.AnnouncementInfo.AnnouncementId = "ann-1";
-    p.AnnouncementInfo.AnnouncementType = AnnouncementInfo::TransBoolToType(true, false);
-    p.AnnouncementInfo.LatestVersion = 1'009'000;
-    p.AnnouncementInfo.NeedShow = true;
+    using design_data::LocalizationText;
+    auto texts = std::make_shared<LocalizationText::TextMap>(LocalizationText::TextMap{{"en", "Welcome back"}});
+    mail.Title = LocalizationText::CreateDynamicText(texts).ToArchiveInfo();
+    mail.Content = LocalizationText::CreateStaticText("Mail_Welcome").ToArchiveInfo();
+    p.AnnouncementInfo.UpdateAnnouncement("ann-1", LocalizationText::CreateDynamicText(texts),
+                                          LocalizationText::CreateStaticText("Announce_Body"), true, false, 1'009'000);
     p.FloatingBundle.GameTimeToday = 40;
     p.FloatingBundle.CurrentChargeID = 300;
     p.FloatingAd.CurrentID = 5;
@@ -441,13 +443,16 @@ TEST_F(PlayerTreeTest, EveryRecordSurvivesASaveAndAReload) {
          [](auto& p) {
              std::string mails;
              for (const auto& m : p.MailInfo.Mails)
-                 mails += Join(Items(m.Id), m.From, m.Attachment.size(), m.Attachment[0].Count, m.ReadFlag);
+                 mails += Join(Items(m.Id), m.From, m.Attachment.size(), m.Attachment[0].Count, m.ReadFlag,
+                               int(m.Title.Type), m.Title.DynamicTextKey.size(), m.Title.DynamicTextValue.at(0),
+                               m.Content.StaticTextKey);
              return Join(p.MailInfo.LastValidTime, mails);
          }},
         {"Announcement",
          [](auto& p) {
              const auto& a = p.AnnouncementInfo;
-             return Join(a.AnnouncementId.value_or("none"), int(a.AnnouncementType), a.LatestVersion, a.NeedShow);
+             return Join(a.AnnouncementId.value_or("none"), int(a.AnnouncementType), a.LatestVersion, a.NeedShow,
+                         a.AnnouncementTitle(), a.AnnouncementContent());
          }},
         {"Floating offers",
          [](auto& p) {
