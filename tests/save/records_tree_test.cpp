@@ -15,8 +15,14 @@
 namespace torv::save::test {
 namespace {
 
-/// The top-level records of a body as (key, stored class name); the name is empty for a scalar.
-std::vector<std::pair<std::string, std::string>> RootKeys(const ArchiveBytes& body) {
+/// One top-level record of a body: its key, the stored class name (empty for a scalar) and its
+/// bytes.
+struct RootRecord {
+    std::string key, type;
+    ArchiveBytes bytes;
+};
+
+std::vector<RootRecord> RootRecords(const ArchiveBytes& body) {
     std::size_t at = 0;
     auto take = [&](std::size_t n) {
         if (at + n > body.size()) throw std::out_of_range("body ends inside a record");
@@ -39,8 +45,9 @@ std::vector<std::pair<std::string, std::string>> RootKeys(const ArchiveBytes& bo
         const std::size_t from = take(n);
         return std::string(reinterpret_cast<const char*>(&body[from]), n);
     };
-    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<RootRecord> records;
     while (at < body.size()) {
+        const std::size_t start = at;
         std::string key = text();
         const auto tag = static_cast<ArchiveDataType>(body[take(1)]);
         std::string type;
@@ -63,8 +70,14 @@ std::vector<std::pair<std::string, std::string>> RootKeys(const ArchiveBytes& bo
             default:
                 throw std::logic_error("a root key of tag " + std::to_string(int(tag)));
         }
-        keys.emplace_back(std::move(key), std::move(type));
+        records.push_back({std::move(key), std::move(type), ArchiveBytes(body.begin() + start, body.begin() + at)});
     }
+    return records;
+}
+
+std::vector<std::pair<std::string, std::string>> RootKeys(const ArchiveBytes& body) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (auto& r : RootRecords(body)) keys.emplace_back(r.key, r.type);
     return keys;
 }
 
@@ -158,6 +171,11 @@ TEST_F(PlayerTreeTest, MissingKeysReadAsTheNewPlayerValues) {
     EXPECT_EQ(Body(decoded), Body(fresh));
 }
 
+/// A world as it is after a load: the world's own records gain their absent parts when read.
+world::WorldInfo Settled(world::WorldInfo world) {
+    return Decoded<world::WorldInfo>(Body(world));
+}
+
 /// A tree in which every record differs from its new-player state.
 PlayerInfo Played() {
     using core::CurrencyType;
@@ -188,6 +206,7 @@ PlayerInfo Played() {
     h.UserPower.Time = 100;
     h.Key.Count = 2;
     h.Other.IsGetFaceBookReward = true;
+    h.MainWorldInfo = Settled(world::WorldInfo("camp"));
     h.MainWorldMapHash = "map-hash";
     h.Chain.UnlockedList = {5, 6};
     h.Chain.ReviewedList = {5};
@@ -229,6 +248,7 @@ PlayerInfo Played() {
     p.Iap.AdRewardTimeStamp = 999;
 
     p.Activity.ID = "act-1";
+    p.Activity.WorldInfo = Settled(world::WorldInfo("activity"));
     p.Activity.ActivityId = 3;
     p.Activity.Point = 50;
     p.Activity.IsPurchasedBundle2 = true;
@@ -354,11 +374,11 @@ TEST_F(PlayerTreeTest, EveryRecordSurvivesASaveAndAReload) {
         {"Home",
          [](auto& p) {
              const auto& h = p.Home;
-             return Join(h.DragonPower, h.StarCount, h.CurrentDay, h.UserPower.Power, h.UserPower.Time, h.Key.Count,
-                         h.Other.IsGetFaceBookReward, h.MainWorldMapHash, Items(h.Chain.UnlockedList),
-                         Items(h.Chain.ReviewedList), h.Daily.ChestInfo.BoxIndex, h.Daily.TradeInfo.CompleteTimes,
-                         h.Daily.TradeInfo.IsRead, h.PiggyBank.Score, h.Quest.Url.value_or("none"), h.Quest.Days,
-                         Items(h.PaidFogChunks));
+             return Join(h.MainWorldInfo.WorldName, h.DragonPower, h.StarCount, h.CurrentDay, h.UserPower.Power,
+                         h.UserPower.Time, h.Key.Count, h.Other.IsGetFaceBookReward, h.MainWorldMapHash,
+                         Items(h.Chain.UnlockedList), Items(h.Chain.ReviewedList), h.Daily.ChestInfo.BoxIndex,
+                         h.Daily.TradeInfo.CompleteTimes, h.Daily.TradeInfo.IsRead, h.PiggyBank.Score,
+                         h.Quest.Url.value_or("none"), h.Quest.Days, Items(h.PaidFogChunks));
          }},
         {"Level",
          [](auto& p) {
@@ -394,9 +414,9 @@ TEST_F(PlayerTreeTest, EveryRecordSurvivesASaveAndAReload) {
          [](auto& p) {
              const auto& a = p.Activity;
              const auto& bp = p.BattlePass;
-             return Join(a.ID, a.ActivityId, a.Point, a.IsPurchasedBundle2, a.TimeSpend, Entries(a.ShopItemBuyCounts),
-                         p.FireDragon.IsTriggered, p.FireDragon.EventOpenTimeStamp, bp.ID, bp.BattlePassId,
-                         bp.HasTicket, bp.Points, bp.ClaimedStateFree, bp.DailyMissions.size());
+             return Join(a.ID, a.WorldInfo.WorldName, a.ActivityId, a.Point, a.IsPurchasedBundle2, a.TimeSpend,
+                         Entries(a.ShopItemBuyCounts), p.FireDragon.IsTriggered, p.FireDragon.EventOpenTimeStamp, bp.ID,
+                         bp.BattlePassId, bp.HasTicket, bp.Points, bp.ClaimedStateFree, bp.DailyMissions.size());
          }},
         {"Behavior",
          [](auto& p) {
@@ -472,7 +492,10 @@ TEST_F(PlayerTreeTest, EveryRecordSurvivesASaveAndAReload) {
         EXPECT_EQ(probe(loaded), probe(played));
     }
     // Every key of every record, not only those probed: the reloaded tree saves the same bytes.
-    EXPECT_TRUE(Body(loaded) == body);
+    const auto before = RootRecords(body), after = RootRecords(Body(loaded));
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(after[i].bytes == before[i].bytes) << "the record under " << before[i].key;
 }
 
 }  // namespace
