@@ -1,8 +1,9 @@
 #include "design_data/localisation/localization_text.h"
 
-#include "design_data/localisation/lang.h"
 #include "save/archive/archive_decoder.h"
 #include "save/archive/archive_encoder.h"
+
+#include "design_data/localisation/lang.h"
 
 namespace torv::design_data {
 
@@ -85,7 +86,7 @@ void LocalizationTextArchiveInfo::Encode(save::ArchiveEncoder& encoder) const {
 void LocalizationTextArchiveInfo::Decode(const save::ArchiveDecoder& decoder) {
     Type = static_cast<LocalizationTextType>(decoder.Read("Type", std::int32_t{0}));
     if (Type == LocalizationTextType::Static) {
-        StaticTextKey = decoder.Read("StaticTextKey", kUnknownKey);
+        StaticTextKey = decoder.Read("StaticTextKey", std::string(kUnknownKey));
     } else if (Type == LocalizationTextType::Dynamic) {
         DynamicTextKey = decoder.ReadArray<std::string>("DynamicTextKey", {});
         DynamicTextValue = decoder.ReadArray<std::string>("DynamicTextValue", {});

@@ -45,10 +45,12 @@ private:
 };
 
 /// The save record of a `LocalizationText`: "Type", then "StaticTextKey" for a static text or
-/// "DynamicTextKey" and "DynamicTextValue" (parallel arrays) for a dynamic one.
-class LocalizationTextArchiveInfo : public save::IArchiveInfo {
+/// "DynamicTextKey" and "DynamicTextValue" (parallel arrays) for a dynamic one; a type other
+/// than those two writes only "Type".
+class LocalizationTextArchiveInfo final : public save::IArchiveInfo {
 public:
     TORV_ARCHIVE_TYPE("Game.Language.LocalizationTextArchiveInfo")
+    static constexpr const char* kTypeName = "Game.Language.LocalizationTextArchiveInfo";
 
     LocalizationTextType Type = LocalizationTextType::Static;
     std::string StaticTextKey = "Unknown";

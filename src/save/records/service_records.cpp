@@ -220,8 +220,8 @@ void AnnouncementInfo::SetAnnouncementEmpty() {
 void AnnouncementInfo::Encode(ArchiveEncoder& encoder) const {
     const KeyWriter key(encoder);
     key("AnnouncementId", AnnouncementId);
-    if (_announcementTitleInfo) key("_announcementTitleInfo", *_announcementTitleInfo);
-    if (_announcementContentInfo) key("_announcementContentInfo", *_announcementContentInfo);
+    if (_announcementTitleInfo) encoder.WriteSub("_announcementTitleInfo", *_announcementTitleInfo);
+    if (_announcementContentInfo) encoder.WriteSub("_announcementContentInfo", *_announcementContentInfo);
     key("AnnouncementType", AnnouncementType);
     key("LatestVersion", LatestVersion);
     key("NeedShow", NeedShow);
@@ -230,7 +230,7 @@ void AnnouncementInfo::Encode(ArchiveEncoder& encoder) const {
 void AnnouncementInfo::Decode(const ArchiveDecoder& decoder) {
     const KeyReader key(decoder);
     key("AnnouncementId", AnnouncementId);
-    // A missing text record is a new empty one.
+    // A missing text record reads as a new empty one.
     _announcementTitleInfo = decoder.ReadSub<design_data::LocalizationTextArchiveInfo>("_announcementTitleInfo");
     _announcementContentInfo = decoder.ReadSub<design_data::LocalizationTextArchiveInfo>("_announcementContentInfo");
     key("AnnouncementType", AnnouncementType);
