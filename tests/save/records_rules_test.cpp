@@ -479,6 +479,22 @@ TEST_F(RecordRulesTest, CampListsAndStateLookupsKeepTheirBounds) {
     EXPECT_FALSE(home.OnIAPPurchase(78));
     EXPECT_EQ(home.PaidFogChunks, std::vector<int>{2});
 
+    design_data::ConfNpc npcA, npcB;
+    npcA.ID = 1;
+    npcA.Chain = 8;
+    npcB.ID = 2;
+    npcB.Chain = 8;
+    design_data::ConfElement egg, plain;
+    egg.ID = 300;
+    egg.Type = design_data::ElementType::Egg;
+    egg.Chain = 9;
+    plain.ID = 301;
+    plain.Chain = 10;
+    TableScope<design_data::ConfNpc> npcs({npcA, npcB});
+    TableScope<design_data::ConfElement> elements({egg, plain});
+    home.Chain.UnlockedList = {1, 2, 300, 301, 999};
+    EXPECT_EQ(home.Chain.GetUnlockedNpcChainCount(), 2);
+
     InstructionInfo instruction;
     EXPECT_TRUE(instruction.GetMissionState(-1));
     EXPECT_TRUE(instruction.GetMissionState(3));
