@@ -6,5 +6,6 @@ namespace torv::sdk {
 void GameSDKManager::Startup() {}
 void GameSDKManager::Tick(float) {}
 void GameSDKManager::Shutdown() {}
+void GameSDKManager::SetUserProperty(std::string_view, std::string_view) {}
 
 }  // namespace torv::sdk
