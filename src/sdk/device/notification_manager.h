@@ -45,6 +45,8 @@ public:
                          std::string_view smallIcon, std::string_view largeIcon);
     static void Cancel(int id);
     static void CancelAll() { Cancel(IDAll); }
+    /// Back to the state of a new process: for tests.
+    static void ResetForTests() { _started = false; }
 
 private:
     static inline bool _started = false;
