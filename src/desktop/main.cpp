@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;
     }
+    if (error = PrepareGame(options); !error.empty()) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
 
     // The phone's services answer from the desktop, into the data folder.
     desktop::PhoneServices::Install(options.dataDir);

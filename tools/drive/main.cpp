@@ -75,6 +75,10 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;
     }
+    if (error = PrepareGame(options); !error.empty()) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
+    }
 
     // The phone's services answer from the desktop, into the data folder.
     desktop::PhoneServices::Install(options.dataDir);

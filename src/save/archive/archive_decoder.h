@@ -97,7 +97,7 @@ public:
     template <ArchiveRecord R>
     R ReadSub(std::string_view key) const {
         R record{};
-        if (const StoredRecord* s = FindRecord(key)) DecodeInto(record, s->body);
+        if (const StoredRecord* s = FindRecord(key); s && IsA<R>(s->type)) DecodeInto(record, s->body);
         return record;
     }
     /// A nested record that may be stored as a registered subclass of `R`.
@@ -151,6 +151,24 @@ public:
                 const auto& cell = s->items[static_cast<std::size_t>(i) * s->columns + j];
                 fallback[i][j] = R{};
                 if (cell && KnownAs<R>(s->elementType)) DecodeInto(fallback[i][j], *cell);
+            }
+        return fallback;
+    }
+    /// The same with shared cells; an absent stored cell inside the stored size becomes null.
+    template <ArchiveRecord R>
+    Grid<std::shared_ptr<R>> ReadSubArray2(std::string_view key, Grid<std::shared_ptr<R>> fallback) const {
+        const StoredRecords* s = FindRecords(key, true);
+        if (!s) return fallback;
+        if (fallback.empty()) fallback.assign(s->rows, std::vector<std::shared_ptr<R>>(s->columns));
+        for (int i = 0; i < s->rows && i < static_cast<int>(fallback.size()); ++i)
+            for (int j = 0; j < s->columns && j < static_cast<int>(fallback[i].size()); ++j) {
+                const auto& cell = s->items[static_cast<std::size_t>(i) * s->columns + j];
+                fallback[i][j] = nullptr;
+                if (!cell) continue;
+                if (auto made = std::dynamic_pointer_cast<R>(Make<R>(s->elementType))) {
+                    DecodeInto(*made, *cell);
+                    fallback[i][j] = std::move(made);
+                }
             }
         return fallback;
     }
@@ -244,6 +262,12 @@ private:
     static std::shared_ptr<IArchiveInfo> Make(std::string_view stored) {
         if (stored == R::kArchiveType) return std::make_shared<R>();
         return ArchiveRegistry::Make(stored);
+    }
+    /// A stored record of that class can be read as an `R`.
+    template <ArchiveRecord R>
+    static bool IsA(std::string_view stored) {
+        if (stored == R::kArchiveType) return true;
+        return dynamic_cast<R*>(ArchiveRegistry::Make(stored).get()) != nullptr;
     }
     /// Elements of a stored array decode as the declared class when it is `R` or registered.
     template <ArchiveRecord R>
