@@ -20,5 +20,8 @@ int PlayerManager::GetCurrencyLimit(core::CurrencyType) {
 double PlayerManager::GetGameTime() {
     return 0;
 }
+save::PlayerInfo* PlayerManager::GetPlayerInfo() {
+    return nullptr;
+}
 
 }  // namespace torv::player

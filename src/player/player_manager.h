@@ -4,6 +4,10 @@ namespace torv::core {
 enum class CurrencyType : int;
 }
 
+namespace torv::save {
+class PlayerInfo;
+}
+
 namespace torv::player {
 
 class PlayerManager {
@@ -18,6 +22,8 @@ public:
     static int GetCurrencyLimit(core::CurrencyType type);
     /// The player's total play time in seconds.
     static double GetGameTime();
+    /// The loaded player record, or null before it is loaded.
+    static save::PlayerInfo* GetPlayerInfo();
 };
 
 }  // namespace torv::player

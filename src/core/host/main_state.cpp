@@ -1,6 +1,7 @@
 #include "core/host/main_state.h"
 
 #include "sdk/events/common_event.h"
+#include "sdk/events/conversion_schema.h"
 #include "sdk/game_sdk_manager.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "sdk/statistics/user_snapshot_manager.h"
@@ -13,6 +14,7 @@ bool MainState::OnCreated() {
     sdk::AnalyzerTD::SuperProperty::InitSuperProperties();
     sdk::AnalyzerTD::UserProperty::UpdateUserProperties();
     sdk::UserSnapshotManager::Startup();
+    sdk::ConversionSchema::RegisterEvents();
     return true;
 }
 void MainState::OnEnter() {
@@ -25,6 +27,7 @@ void MainState::Tick(float) {
 void MainState::OnExit() {}
 void MainState::OnDispose() {
     sdk::UserSnapshotManager::Shutdown();
+    sdk::ConversionSchema::UnRegisterEvents();
 }
 
 }  // namespace torv::core
