@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 
 #include "engine/app/app.h"
@@ -85,6 +84,16 @@ public:
         if (in) _ids = json::parse(in, nullptr, false);
         if (!_ids.is_object()) _ids = json::object();
     }
+    /// True the first time `key` is seen on this device.
+    bool FirstTime(const std::string& key) {
+        json& seen = _ids["first_events"];
+        if (!seen.is_array()) seen = json::array();
+        for (const auto& k : seen)
+            if (k == key) return false;
+        seen.push_back(key);
+        std::ofstream(_file) << _ids.dump(2) << '\n';
+        return true;
+    }
     std::string Get(std::string_view name) {
         if (!_ids.contains(name)) {
             _ids[std::string(name)] = NewId();
@@ -144,6 +153,8 @@ json ValueJson(const BridgeValue& v) {
             using V = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<V, std::monostate>)
                 return nullptr;
+            else if constexpr (std::is_same_v<V, float>)
+                return std::stod(fmt::format("{}", x));  // as written, not widened digit by digit
             else
                 return x;
         },
@@ -172,7 +183,6 @@ struct Services {
     std::map<std::int64_t, json> open;
     std::int64_t nextTransaction = 1;
     json superProperties = json::object();
-    std::set<std::string> firstChecks;
 };
 
 void Answer(std::string_view cls, std::string method, NativeBridge::Method answer) {
@@ -274,7 +284,7 @@ void InstallStatistics(const std::shared_ptr<Services>& s) {
     Answer(cls, "track", Quiet([track](std::span<const BridgeValue> args) { track(Text(args, 0), Text(args, 1)); }));
     Answer(cls, "trackFirst", Quiet([s, track](std::span<const BridgeValue> args) {
                const std::string key = Text(args, 0) + "/" + Text(args, 1);
-               if (!s->firstChecks.insert(key).second) return;
+               if (!s->ids.FirstTime(key)) return;
                track(Text(args, 0), Text(args, 2));
            }));
     Answer(cls, "getDeviceId", [s](std::span<const BridgeValue>) -> BridgeValue { return s->ids.Get("uuid"); });

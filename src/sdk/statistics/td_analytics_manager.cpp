@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <string>
 
 #include "engine/bridge/native_bridge.h"
 #include "sdk/analytics/game_analytics.h"
@@ -19,6 +20,8 @@ nlohmann::ordered_json ToJson(const StatValue& value) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>) {
                 return nullptr;
+            } else if constexpr (std::is_same_v<V, float>) {
+                return std::stod(fmt::format("{}", v));  // as written, not widened digit by digit
             } else if constexpr (std::is_same_v<V, StatDateTime>) {
                 const std::time_t t = static_cast<std::time_t>(v.localSeconds);
                 std::tm tm{};
