@@ -99,5 +99,19 @@ TEST_F(NativeAnalytics, SecretsAreNeverWrittenToTheServiceFiles) {
     EXPECT_EQ(params["user"], "7");
 }
 
+TEST_F(NativeAnalytics, AServiceFileStopsGrowingAtItsLimit) {
+    GameAnalytics::Init({});
+    const std::string filler(400, 'x');
+    const auto file = _dir / "analytics.jsonl";
+    std::uintmax_t largest = 0;
+    // About 500 bytes a line: past the limit after some 2100 lines.
+    for (int i = 0; i < 3000; ++i) {
+        GameAnalytics::SendEvent("filler", {{"text", filler}}, kFirebaseBrackwell);
+        if (i % 50 == 0) largest = std::max(largest, std::filesystem::file_size(file));
+    }
+    EXPECT_LE(largest, desktop::PhoneServices::kFileLimit + 1024);
+    EXPECT_TRUE(std::filesystem::exists(_dir / "analytics.old.jsonl"));
+}
+
 }  // namespace
 }  // namespace torv::sdk::test
