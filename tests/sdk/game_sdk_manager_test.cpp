@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "core/audio/audio_manager.h"
 #include "design_data/tables/economy_tables.h"
+#include "engine/audio/audio.h"
 
 #include "sdk/device/game_buid_manager.h"
 #include "sdk/events/common_event.h"
@@ -151,6 +153,35 @@ TEST_F(SdkFront, ARewardedAdThatEndsInAnErrorCallsBackAndReportsTheFailure) {
     GameSDKManager::ShowRewardAd(-1, "test", {.onError = [&] { ++errors; }});
     EXPECT_EQ(errors, 1) << "an ad id without a table row fails even when an ad is ready";
     EXPECT_EQ(Events("statistics.jsonl", "ad_show_failed").size(), 1u);
+}
+
+TEST_F(SdkFront, AnAdThatEndsInAnErrorGivesBackThePlayersMuteSettings) {
+    design_data::ConfAdID::Data.Reset(1);
+    design_data::ConfAdID::Data.Add({.ID = 1, .AdID = "reward_video"});
+    NativeBridge::Register("com.torv.services.Ads", "showRewardAd", [](std::span<const BridgeValue>) -> BridgeValue {
+        NativeBridge::SendMessage("GameAdListener", "OnAdError", "no fill");
+        return {};
+    });
+    Audio::Init(AudioOutput::Silent);
+    core::AudioManager::Startup(AudioOutput::Silent);
+    Preferences::Main().SetInt("setting_music", 0);
+    core::AudioManager::MuteAllMusic(true);
+
+    GameSDKManager::Startup();
+    GameSDKManager::SetAdReadyState(true);
+    int errors = 0;
+    GameSDKManager::ShowRewardAd(1, "test", {.onError = [&] { ++errors; }});
+    const auto* player = dynamic_cast<core::EventAudioPlayer*>(core::AudioManager::GetPlayer());
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->IsMusicMuted()) << "the ad plays with the audio on";
+    Frames(2);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(player->IsMusicMuted());
+    EXPECT_FALSE(player->IsSoundMuted());
+
+    core::AudioManager::Shutdown();
+    Audio::Shutdown();
+    design_data::ConfAdID::Data.Reset(0);
 }
 
 TEST_F(SdkFront, AnAdNotReadyWaitsUpToItsTimeThenFails) {
