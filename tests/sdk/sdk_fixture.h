@@ -61,6 +61,7 @@ protected:
         NotificationManager::ResetForTests();
         GameSDKManager::ResetForTests();
         UserSnapshotManager::Shutdown();
+        UtcTimeManager::ResetForTests();
         NativeBridge::Clear();
         desktop::PhoneServices::Install(_dir);
     }

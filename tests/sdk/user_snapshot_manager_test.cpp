@@ -49,5 +49,31 @@ TEST_F(UserSnapshot, TheSnapshotListsEveryTrackedChain) {
     EXPECT_TRUE(snapshot.contains("npc_Griffin"));
 }
 
+TEST_F(UserSnapshot, TheStatusReporterChecksEveryTenSecondsAndOncePerUtcDay) {
+    const auto statusLines = [&] {
+        std::vector<std::string> keys;
+        for (const auto& e : Events("analytics.jsonl", "u_status"))
+            for (const auto& [k, v] : e["params"].items()) keys.push_back(k);
+        return keys;
+    };
+    UtcTimeManager::Tick(4);
+    UtcTimeManager::Tick(4);
+    EXPECT_TRUE(statusLines().empty());
+    UtcTimeManager::Tick(4);
+    const auto first = statusLines();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "currency");
+    EXPECT_EQ(first[1], "capacity");
+    EXPECT_EQ(Preferences::Main().GetString(UtcTimeManager::kDateKey), "01/04/2027");
+
+    UtcTimeManager::Tick(10);
+    EXPECT_EQ(statusLines().size(), first.size()) << "the same UTC day again";
+
+    // The 2 s left over count towards the next check, which finds a new day.
+    Clock::Reset(kStart + kDay, 0);
+    UtcTimeManager::Tick(8);
+    EXPECT_EQ(statusLines().size(), 2 * first.size());
+}
+
 }  // namespace
 }  // namespace torv::sdk::test

@@ -45,6 +45,8 @@ public:
     static void ReportMission();
     static void ReportElementStatus(int chainId);
     static void ReportStatusNpcOwn();
+    /// Back to the state of a new process: for tests.
+    static void ResetForTests() { _time = 0; }
 
 private:
     static inline float _time = 0;
