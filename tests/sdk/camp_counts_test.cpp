@@ -77,5 +77,15 @@ TEST_F(CampCounts, ElementsOnDeadLandDoNotCountAndCreaturesCountWherever) {
     EXPECT_EQ(Util::GetCountArrayByChainId(99999), std::vector<int>{});
 }
 
+TEST_F(CampCounts, TheStatusReportsOwnershipByChainAndCreaturesByLevel) {
+    GameSDKManager::Startup();
+    Frames(2);
+    UtcTimeManager::ReportElementStatus(kChain);
+    UtcTimeManager::ReportStatusNpcOwn();
+    std::vector<std::string> chains;
+    for (const auto& e : Events("analytics.jsonl", "u_status")) chains.push_back(e["params"]["chain"]);
+    EXPECT_EQ(chains, (std::vector<std::string>{"10000_1,1,0,", "0_0,0,0,2,0,0,0,0,0,0,"}));
+}
+
 }  // namespace
 }  // namespace torv::sdk::test
