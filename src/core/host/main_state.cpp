@@ -5,6 +5,7 @@
 #include "sdk/game_sdk_manager.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "sdk/statistics/user_snapshot_manager.h"
+#include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::core {
 
@@ -20,6 +21,8 @@ bool MainState::OnCreated() {
 void MainState::OnEnter() {
     sdk::GameSDKManager::SetRewardAdTimeInterval();
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Main_Enter);
+    // The popups asked for while loading follow the loading screen, in order.
+    ui::UIQueueHelper::CloseLoader();
 }
 void MainState::Tick(float) {
     if (auto* snapshots = sdk::UserSnapshotManager::Instance()) snapshots->Tick();
