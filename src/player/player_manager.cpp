@@ -224,8 +224,8 @@ void PlayerManager::SetCurrencyLimit(core::CurrencyType curType, int value) {
     core::EventManager::Send(core::PlayerCurrencyLimitChangedEvent(curType, origin, GetCurrencyLimit(curType)));
 }
 
-void PlayerManager::AddCurrency(CurrencySourceType sourceType, core::CurrencyType curType, int value,
-                                int& originValue, int& nowValue, bool playAnim) {
+void PlayerManager::AddCurrency(CurrencySourceType sourceType, core::CurrencyType curType, int value, int& originValue,
+                                int& nowValue, bool playAnim) {
     originValue = GetCurrency(curType);
     GetCurrencyInfo().AddValue(sourceType, curType, value);
     nowValue = GetCurrency(curType);
@@ -261,17 +261,23 @@ void PlayerManager::PlayCurrencyCostAudio(core::CurrencyType curType, int) {
 
 core::CurrencyType CurrencyTypeConvertHelper::PriceTypeToCurrencyType(design_data::ShopPriceType priceType) {
     switch (priceType) {
-        case design_data::ShopPriceType::Coin: return core::CurrencyType::Coin;
-        case design_data::ShopPriceType::Wood: return core::CurrencyType::Wood;
-        default: return core::CurrencyType::Gem;
+        case design_data::ShopPriceType::Coin:
+            return core::CurrencyType::Coin;
+        case design_data::ShopPriceType::Wood:
+            return core::CurrencyType::Wood;
+        default:
+            return core::CurrencyType::Gem;
     }
 }
 
 design_data::ShopPriceType CurrencyTypeConvertHelper::CurrencyTypeToPriceType(core::CurrencyType currencyType) {
     switch (currencyType) {
-        case core::CurrencyType::Coin: return design_data::ShopPriceType::Coin;
-        case core::CurrencyType::Wood: return design_data::ShopPriceType::Wood;
-        default: return design_data::ShopPriceType::Gem;
+        case core::CurrencyType::Coin:
+            return design_data::ShopPriceType::Coin;
+        case core::CurrencyType::Wood:
+            return design_data::ShopPriceType::Wood;
+        default:
+            return design_data::ShopPriceType::Gem;
     }
 }
 

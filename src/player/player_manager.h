@@ -99,10 +99,9 @@ public:
     /// Stores the limit clamped to 0 and up; the amount is not touched.
     static void SetCurrencyLimit(core::CurrencyType curType, int value);
     /// Adds an amount, kept within 0 and the limit (a gem gain raises the gem limit to fit).
-    static void AddCurrency(CurrencySourceType sourceType, core::CurrencyType curType, int value,
-                            int& originValue, int& nowValue, bool playAnim = true);
-    static void AddCurrency(CurrencySourceType sourceType, core::CurrencyType curType, int value,
-                            bool playAnim = true);
+    static void AddCurrency(CurrencySourceType sourceType, core::CurrencyType curType, int value, int& originValue,
+                            int& nowValue, bool playAnim = true);
+    static void AddCurrency(CurrencySourceType sourceType, core::CurrencyType curType, int value, bool playAnim = true);
     /// Spends when enough is held; false, and nothing changed, otherwise.
     static bool CostCurrency(core::CurrencyType currencyType, int value, bool playAudio = true);
     static void PlayCurrencyAddAudio(core::CurrencyType curType, int value);

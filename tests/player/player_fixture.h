@@ -44,9 +44,9 @@ protected:
 
     void SetUp() override {
         Clock::Reset(kStart, 0);
-        _dir = std::filesystem::temp_directory_path() /
-               ("torv-player-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir =
+            std::filesystem::temp_directory_path() / ("torv-player-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");

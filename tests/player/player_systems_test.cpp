@@ -29,11 +29,9 @@ TEST(SecondTickerTest, OneSecondPerFrameAtMost) {
         int seconds;
         float left;
     } cases[] = {
-        {{0.6f}, 0, 0.6f},
-        {{0.6f, 0.6f}, 1, 0.2f},
-        {{1.0f}, 0, 1.0f},  // exactly one second is not more than one
-        {{1.0f, 0.01f}, 1, 0.01f},
-        {{2.5f}, 1, 1.5f},  // a long frame still gives one
+        {{0.6f}, 0, 0.6f},         {{0.6f, 0.6f}, 1, 0.2f},
+        {{1.0f}, 0, 1.0f},                             // exactly one second is not more than one
+        {{1.0f, 0.01f}, 1, 0.01f}, {{2.5f}, 1, 1.5f},  // a long frame still gives one
         {{2.5f, 0.01f}, 2, 0.51f},
     };
     for (const auto& c : cases) {

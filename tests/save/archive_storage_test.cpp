@@ -38,7 +38,9 @@ std::vector<std::string> RootKeys(const fs::path& p) {
     while (in.CanRead()) {
         keys.push_back(in.ReadString());
         switch (static_cast<ArchiveDataType>(in.ReadByte())) {
-            case ArchiveDataType::Double: in.ReadDouble(); break;
+            case ArchiveDataType::Double:
+                in.ReadDouble();
+                break;
             case ArchiveDataType::Sub:
                 in.ReadString();
                 in.ReadStreamBytes();
@@ -51,7 +53,9 @@ std::vector<std::string> RootKeys(const fs::path& p) {
                     if (in.ReadByte() == 1) in.ReadStreamBytes();
                 break;
             }
-            default: ADD_FAILURE() << "unexpected tag under " << keys.back(); return keys;
+            default:
+                ADD_FAILURE() << "unexpected tag under " << keys.back();
+                return keys;
         }
     }
     return keys;
@@ -93,15 +97,37 @@ TEST_F(ArchiveStorageTest, FirstSaveWritesTheRootKeysInOrderAndTheSecondKeepsABa
     EXPECT_TRUE(fs::exists(At(ArchiveSystem::kMainFile)));
     EXPECT_TRUE(fs::exists(At(ArchiveSystem::kLevelFile)));
     EXPECT_FALSE(fs::exists(At(ArchiveSystem::kLastFile)));
-    const std::vector<std::string> expected{
-        "GameTime",       "Version",          "Talent",        "Currency",
-        "Home",           "Level",            "Shop",          "ShopLevel",
-        "ShopDaily",      "ShopEvent",        "Iap",           "Activity",
-        "FireDragon",     "BattlePass",       "Behavior",      "Instruction",
-        "Guide",          "Offline",          "FeatureOpen",   "ConversionInfo",
-        "DailyCheckinInfo", "PlayerRuntimeMissionInfo", "SilentMissionInfo", "EventRichManInfo",
-        "MonopolyInfo",   "ContinuousChargeInfo", "PuzzleInfos", "AnnouncementInfo",
-        "MailInfo",       "FloatingBundle",   "FloatingAd"};
+    const std::vector<std::string> expected{"GameTime",
+                                            "Version",
+                                            "Talent",
+                                            "Currency",
+                                            "Home",
+                                            "Level",
+                                            "Shop",
+                                            "ShopLevel",
+                                            "ShopDaily",
+                                            "ShopEvent",
+                                            "Iap",
+                                            "Activity",
+                                            "FireDragon",
+                                            "BattlePass",
+                                            "Behavior",
+                                            "Instruction",
+                                            "Guide",
+                                            "Offline",
+                                            "FeatureOpen",
+                                            "ConversionInfo",
+                                            "DailyCheckinInfo",
+                                            "PlayerRuntimeMissionInfo",
+                                            "SilentMissionInfo",
+                                            "EventRichManInfo",
+                                            "MonopolyInfo",
+                                            "ContinuousChargeInfo",
+                                            "PuzzleInfos",
+                                            "AnnouncementInfo",
+                                            "MailInfo",
+                                            "FloatingBundle",
+                                            "FloatingAd"};
     EXPECT_EQ(RootKeys(At(ArchiveSystem::kMainFile)), expected);
 
     Run(1);

@@ -15,8 +15,14 @@ TEST(ArchiveVersionHelper, TextsToNumbersAndBack) {
         const char* text;
         int number;
     } cases[] = {
-        {"1.6.6", 1'006'006}, {"2.0.10", 2'000'010}, {" 1 . 2 . 3 ", 1'002'003}, {"1.6", 0},
-        {"1.6.6.1", 0},       {"1.x.0", 0},          {"", 0},                    {"  ", 0},
+        {"1.6.6", 1'006'006},
+        {"2.0.10", 2'000'010},
+        {" 1 . 2 . 3 ", 1'002'003},
+        {"1.6", 0},
+        {"1.6.6.1", 0},
+        {"1.x.0", 0},
+        {"", 0},
+        {"  ", 0},
         {"1..2", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(VersionHelper::VersionCodeToNumber(c.text), c.number) << '"' << c.text << '"';

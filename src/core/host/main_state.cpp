@@ -104,14 +104,17 @@ void MainState::OnEnter() {
 
 void MainState::EnterRecordScene() {
     const auto* behavior = player::BehaviorDataManager::Instance();
-    const SceneType scene =
-        behavior && behavior->Data() ? behavior->Data()->CurrentSceneType : SceneType::StartUp;
+    const SceneType scene = behavior && behavior->Data() ? behavior->Data()->CurrentSceneType : SceneType::StartUp;
     switch (scene) {
         case SceneType::Level:
             if (TryEnterCurrentLevel()) break;
             [[fallthrough]];
-        case SceneType::LevelMap: LevelManager::EnterLevelMap(kLaunch, false); break;
-        default: HomeManager::EnterHome(kLaunch); break;
+        case SceneType::LevelMap:
+            LevelManager::EnterLevelMap(kLaunch, false);
+            break;
+        default:
+            HomeManager::EnterHome(kLaunch);
+            break;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+/// The feature gates over the player's feature record.
 
 namespace torv::live_events {
 
@@ -8,8 +9,8 @@ public:
     // TODO(live_events): the feature gates.
     static void Startup() {}
     static void Shutdown() {}
-    /// Opens every feature at once.
-    static void OpenAll() {}
+    /// Opens every feature at once, in the player's feature record.
+    static void OpenAll();
 };
 
 }  // namespace torv::live_events

@@ -2,7 +2,7 @@
 namespace torv::save {
 class FloatingBundleInfo;
 class FloatingAdInfo;
-}
+}  // namespace torv::save
 
 namespace torv::live_events {
 

@@ -17,9 +17,9 @@ public:
     static void OnOffline(std::int64_t seconds) {}
     /// The local notifications' mute switch.
     struct Notifications {
-        bool IsMute = false;
+        bool IsMute;
     };
-    static inline Notifications NotificationSys;
+    static inline Notifications NotificationSys{false};
 };
 
 }  // namespace torv::player

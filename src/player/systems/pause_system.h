@@ -21,8 +21,8 @@ class PauseSystem final : public Object {
 public:
     /// The full screens that pause the world besides the dialogs, matched by exact class.
     static constexpr std::array<std::string_view, 9> IncludeUiTypes{
-        "IapShopUi", "BookUi", "ChainUi", "ShopUI", "ShopLevelUI", "ShopActivityUI", "PassUI", "NormalLevelRewardUI",
-        "ReadyUI"};
+        "IapShopUi",           "BookUi", "ChainUi", "ShopUI", "ShopLevelUI", "ShopActivityUI", "PassUI",
+        "NormalLevelRewardUI", "ReadyUI"};
     /// Dialogs that do not pause: none.
     static constexpr std::array<std::string_view, 0> ExcludeDialogTypes{};
 

@@ -130,7 +130,8 @@ std::shared_ptr<PlayerInfo> ArchiveSystem::LoadArchive(bool& error) {
     auto info = std::make_shared<PlayerInfo>();
     std::string report;
     switch (LoadFromPath(source, *info, report)) {
-        case ArchiveLoadResult::Loaded: break;
+        case ArchiveLoadResult::Loaded:
+            break;
         case ArchiveLoadResult::Missing:
             // A first start: a new player, with the game's preferences wiped.
             info = std::make_shared<PlayerInfo>();

@@ -94,8 +94,7 @@ public:
 
     /// Reads one archive file into `record`. A file that fails its checks or its decoding is
     /// `Damaged`, with the reason in `report` and one error logged.
-    static ArchiveLoadResult LoadFromPath(const std::filesystem::path& path, IArchiveInfo& record,
-                                          std::string& report);
+    static ArchiveLoadResult LoadFromPath(const std::filesystem::path& path, IArchiveInfo& record, std::string& report);
     /// Encodes `record` and writes it to `path` through a synced temporary file and a rename.
     /// False, and the old file untouched, on any failure.
     static bool WriteArchiveFile(const std::filesystem::path& path, const IArchiveInfo& record);

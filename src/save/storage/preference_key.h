@@ -36,12 +36,32 @@ struct PreferenceKey {
     static constexpr std::string_view CampShowGuideTimes = "CampShowGuideTimes";
 
     /// What a wipe deletes, in this order.
-    static constexpr std::array<std::string_view, 26> PreferenceList{
-        GuideWaitShopUIClose, GuideWaitOpenCamp, KeyMusic, KeySound, KeyNotice, KeyOverlay, KeyCombo,
-        KeyFive, KeyHigh, FolderOpen, UTCTime, NotifyId, IsDlgShowKey, IsRated, IsFirstDlgShowKey,
-        IsSecondDlgShowKey, IsThirdDlgShowKey, BundleId, FirstNotificationDate, FirstShowShopTips,
-        UtcTimeForServer, LocalUserStatusIndex, LocalUserStatusIds, LangCodeStoreKey, UserSnapshotSendTime,
-        CampShowGuideTimes};
+    static constexpr std::array<std::string_view, 26> PreferenceList{GuideWaitShopUIClose,
+                                                                     GuideWaitOpenCamp,
+                                                                     KeyMusic,
+                                                                     KeySound,
+                                                                     KeyNotice,
+                                                                     KeyOverlay,
+                                                                     KeyCombo,
+                                                                     KeyFive,
+                                                                     KeyHigh,
+                                                                     FolderOpen,
+                                                                     UTCTime,
+                                                                     NotifyId,
+                                                                     IsDlgShowKey,
+                                                                     IsRated,
+                                                                     IsFirstDlgShowKey,
+                                                                     IsSecondDlgShowKey,
+                                                                     IsThirdDlgShowKey,
+                                                                     BundleId,
+                                                                     FirstNotificationDate,
+                                                                     FirstShowShopTips,
+                                                                     UtcTimeForServer,
+                                                                     LocalUserStatusIndex,
+                                                                     LocalUserStatusIds,
+                                                                     LangCodeStoreKey,
+                                                                     UserSnapshotSendTime,
+                                                                     CampShowGuideTimes};
 };
 
 class PreferenceManager {

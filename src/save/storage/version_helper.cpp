@@ -1,8 +1,8 @@
 #include "save/storage/version_helper.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cstdint>
-#include <fmt/format.h>
 #include <limits>
 #include <optional>
 
