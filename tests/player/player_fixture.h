@@ -43,6 +43,11 @@ protected:
     static constexpr double kStart = 1'800'000'000.0;
 
     void SetUp() override {
+        Prepare();
+        Start();
+    }
+    /// A fresh data folder and the known rule row, with nothing started.
+    void Prepare() {
         Clock::Reset(kStart, 0);
         _dir =
             std::filesystem::temp_directory_path() / ("torv-player-" + std::to_string(::getpid()) + "-" +
@@ -59,7 +64,6 @@ protected:
         row.InitialGem = {10, 5};
         design_data::ConfRuleParameter::Data.Reset(1);
         design_data::ConfRuleParameter::Data.Add(row);
-        Start();
     }
     void TearDown() override {
         if (player::PlayerManager::IsInited()) player::PlayerManager::Shutdown(false);

@@ -29,7 +29,9 @@
 #include "sdk/game_sdk_manager.h"
 #include "sdk/snapshot/user_snapshot_manager.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "world/core/world_manager.h"
 
 namespace torv::core {
@@ -50,6 +52,10 @@ using save::PreferenceKey;
 using world::WorldManager;
 
 constexpr std::string_view kLaunch = "launch";
+// The screens that play opens and closes; named, as the screens' own sources register them.
+constexpr std::string_view kLoaderUI = "LoaderUI";
+constexpr std::string_view kCurrencyUI = "CurrencyUI";
+constexpr std::string_view kNavigationUI = "NavigationUI";
 
 /// The three sound and notification switches read as on unless stored as 0.
 bool SwitchedOff(std::string_view key) {
@@ -89,13 +95,14 @@ bool MainState::OnCreated() {
 }
 
 void MainState::OnEnter() {
-    // TODO(ui): close LoaderUI through the popup queue.
+    ui::UIQueueHelper::Close(ui::UIManager::FindUI(kLoaderUI));
     AudioManager::MuteAllMusic(SwitchedOff(PreferenceKey::KeyMusic));
     AudioManager::MuteAllSound(SwitchedOff(PreferenceKey::KeySound));
     HomeManager::NotificationSys.IsMute = SwitchedOff(PreferenceKey::KeyNotice);
     sdk::GameSDKManager::SetRewardAdTimeInterval();
     if (PlayerManager::IsInited()) PlayerManager::GetVersionInfo().RecordGameDay();
-    // TODO(ui): open CurrencyUI, then NavigationUI.
+    ui::UIManager::OpenUI(kCurrencyUI);
+    ui::UIManager::OpenUI(kNavigationUI);
     EnterRecordScene();
     if (auto* offline = PlayerManager::OfflineSys()) offline->CheckOffline();
     tutorial::GuideManager::CheckInterruptedGuide();
@@ -141,7 +148,8 @@ void MainState::Tick(float dt) {
 }
 
 void MainState::OnExit() {
-    // TODO(ui): close NavigationUI, then CurrencyUI.
+    ui::UIManager::CloseUI(ui::UIManager::FindUI(kNavigationUI));
+    ui::UIManager::CloseUI(ui::UIManager::FindUI(kCurrencyUI));
 }
 
 void MainState::OnDispose() {

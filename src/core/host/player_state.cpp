@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "catalog/camp_map_define.h"
+#include "core/util/mail_to_helper.h"
 #include "core/util/zip_helper.h"
 #include "design_data/constants/configure.h"
 #include "engine/core/log.h"
@@ -12,11 +13,14 @@
 #include "save/records/home_records.h"
 #include "save/storage/archive_system.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_manager.h"
 #include "world_overlays/camp/camp_map_fix.h"
 
 namespace torv::core {
 namespace fs = std::filesystem;
 using player::PlayerManager;
+
+constexpr std::string_view kErrorScreen = "ErrorContactUsUI";
 
 void PlayerState::InitManagers() {
     bool error = false;
@@ -49,8 +53,9 @@ void PlayerState::InitManagers() {
             Log::Error("the archive report was not zipped: {}", e.what());
         }
     }
-    // TODO(ui): open ErrorContactUsUI with an action that composes the support mail with
-    // `_attachment` (MailToHelper::ContactUs) once the screen classes exist.
+    // The screen's one parameter is what its button does: the support mail with the report.
+    std::function<void()> contactUs = [attachment = _attachment] { MailToHelper::ContactUs(attachment); };
+    ui::UIManager::OpenUI(kErrorScreen, ui::UIParams{std::move(contactUs)});
 }
 
 bool PlayerState::OnCreated() {
