@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the archive reader as the body of a file whose header and checksum are
-// made right, so that every input reaches the decoder rather than stopping at the checks. The
-// records read back cover every value kind, nested records, arrays and grids of them.
+// Feeds damaged archives to the reader with their header and checksum made right, so that every
+// input reaches the decoder rather than stopping at the checks. An input is either a body of its
+// own, read as a record that asks for every value kind, nested records, arrays and grids, or a
+// list of byte changes and a cut applied to a new player's whole archive, read as the player's
+// record tree.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "save/archive/archive_codec.h"
 #include "save/archive/archive_decoder.h"
 #include "save/archive/archive_encoder.h"
+#include "save/records/player_info.h"
 
 namespace {
 using namespace torv::save;
@@ -60,20 +63,57 @@ struct FuzzRoot final : IArchiveInfo {
     }
 };
 
-}  // namespace
+/// A new player's archive, made once.
+const ArchiveBytes& NewPlayerArchive() {
+    static const ArchiveBytes bytes = [] {
+        PlayerInfo player;
+        player.InitInfo();
+        ArchiveCodec codec("fuzz");
+        codec.Encode(player);
+        return codec.Finish();
+    }();
+    return bytes;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ArchiveBytes file(ArchiveCodec::kHeaderSize + size);
+/// The input's first byte chooses: odd, changes to the new player's archive; even, a body.
+ArchiveBytes MakeFile(const std::uint8_t* data, std::size_t size) {
+    if (size >= 3 && (data[0] & 1)) {
+        ArchiveBytes file = NewPlayerArchive();
+        const std::size_t body = file.size() - ArchiveCodec::kHeaderSize;
+        // A cut, then changes of three bytes each: a position in the body and a new value.
+        const std::size_t cut = (std::size_t{data[1]} << 8 | data[2]) % (body + 1);
+        file.resize(ArchiveCodec::kHeaderSize + cut);
+        for (std::size_t i = 3; i + 2 < size && cut > 0; i += 3) {
+            const std::size_t at = (std::size_t{data[i]} << 8 | data[i + 1]) % cut;
+            file[ArchiveCodec::kHeaderSize + at] = data[i + 2];
+        }
+        ArchiveCodec::WriteArchiveCrcCode(file);
+        return file;
+    }
+    const std::size_t skip = size ? 1 : 0;
+    ArchiveBytes file(ArchiveCodec::kHeaderSize + size - skip);
     std::memcpy(file.data(), ArchiveCodec::Header.data(), 4);
     const std::int32_t version = ArchiveCodec::CurrentEngineVer;
     std::memcpy(file.data() + 4, &version, 4);
-    if (size) std::memcpy(file.data() + ArchiveCodec::kHeaderSize, data, size);
+    if (size > skip) std::memcpy(file.data() + ArchiveCodec::kHeaderSize, data + skip, size - skip);
     ArchiveCodec::WriteArchiveCrcCode(file);
+    return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const bool player = size >= 3 && (data[0] & 1);
     ArchiveCodec codec("fuzz");
     std::string error;
-    if (codec.LoadBytes(std::move(file), error)) {
-        FuzzRoot root;
-        codec.Decode(root);
+    if (codec.LoadBytes(MakeFile(data, size), error)) {
+        if (player) {
+            PlayerInfo root;
+            codec.Decode(root);
+        } else {
+            FuzzRoot root;
+            codec.Decode(root);
+        }
     }
     return 0;
 }

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
 #include "save/archive/archive_codec.h"
 #include "save/archive/archive_stream.h"
 #include "save/records/level_records.h"
 #include "save/records/player_info.h"
+#include "save/records/record_enums.h"
 #include "save/storage/archive_system.h"
 #include "save/storage/file_ops.h"
 #include "save/storage/preference_key.h"
@@ -275,6 +278,41 @@ TEST_F(ArchiveStorageTest, ASaveBrokenOffAtAnyStepLeavesTheOldStateOrTheNew) {
         next.Info()->GameTime = 1;
         EXPECT_TRUE(next.InnerDoSave());
     }
+}
+
+}  // namespace
+}  // namespace torv::save
+
+namespace torv::save {
+namespace {
+
+/// When an automatic save becomes due: currency changes at once (gems aside), other events only
+/// 30 s after the last one, and every 300 s of play without any.
+TEST_F(ArchiveStorageTest, AutomaticSavesFollowTheirEventsAndTheClock) {
+    using core::CurrencyType;
+    ArchiveSystem system(_dir);
+    core::EventManager::Send(core::PlayerCurrencyChangedEvent(CurrencyType::Gem, 1, 2));
+    EXPECT_FALSE(system.IsAutoArchivePending());
+    core::EventManager::Send(core::StarCountChangedEvent());
+    EXPECT_FALSE(system.IsAutoArchivePending());  // within the first 10 s
+    core::EventManager::Send(core::PlayerCurrencyChangedEvent(CurrencyType::Coin, 1, 2));
+    EXPECT_TRUE(system.IsAutoArchivePending());
+
+    system.Tick(0.1f);  // the world is idle: the save is asked for and the flag cleared
+    EXPECT_FALSE(system.IsAutoArchivePending());
+    system.Tick(10);
+    core::EventManager::Send(core::StarCountChangedEvent());
+    EXPECT_FALSE(system.IsAutoArchivePending());  // 10 s after the last: dropped
+    system.Tick(21);
+    core::EventManager::Send(core::StarCountChangedEvent());
+    EXPECT_TRUE(system.IsAutoArchivePending());
+    system.Tick(0.1f);
+
+    ArchiveSystem quiet(_dir);
+    for (int i = 0; i < 299; ++i) quiet.Tick(1);
+    EXPECT_FALSE(quiet.IsAutoArchivePending());
+    quiet.Tick(1);
+    EXPECT_TRUE(quiet.IsAutoArchivePending());
 }
 
 }  // namespace
