@@ -62,6 +62,8 @@ protected:
         row.InitialWood = {950, 1000};
         row.InitialCoin = {4, 100};
         row.InitialGem = {10, 5};
+        row.InitialUserPower = {0, 100};
+        row.UserPowerRestore = {30, 1};
         design_data::ConfRuleParameter::Data.Reset(1);
         design_data::ConfRuleParameter::Data.Add(row);
     }

@@ -2,6 +2,7 @@
 // upgrade from older versions.
 #include "core/framework/events/ui_events.h"
 #include "core/host/user_time_stamp.h"
+#include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/offline_system.h"
 #include "player/systems/pause_system.h"
@@ -9,6 +10,7 @@
 #include "player/systems/talent_system.h"
 #include "player_fixture.h"
 #include "save/records/guide_records.h"
+#include "save/records/home_records.h"
 #include "save/records/player_info.h"
 #include "save/records/record_enums.h"
 #include "save/records/version_info.h"
@@ -54,10 +56,13 @@ TEST_F(PlayerSystemsTest, TickAddsGameTimeAndSendsTheSecond) {
 
 TEST_F(PlayerSystemsTest, TimeAwayIsCreditedOnceAndNotWhenTheClockWentBack) {
     PlayerEvents events;
+    player::HomeManager::Startup();
+    const int power = PlayerManager::GetHomeInfo().UserPower.Power;
     core::EventManager::Send(core::EnterBackgroundEvent());
     Clock::Reset(kStart + 330, 0);
     core::EventManager::Send(core::EnterForegroundEvent());
     EXPECT_EQ(events.seconds, (std::vector<std::int64_t>{330}));
+    EXPECT_EQ(PlayerManager::GetHomeInfo().UserPower.Power, power + 11);  // a point per 30 s
 
     // The same time is not credited again, also not after a run that ended without a save of
     // the background (a crash): the credit and its stamp are saved together.
@@ -72,6 +77,8 @@ TEST_F(PlayerSystemsTest, TimeAwayIsCreditedOnceAndNotWhenTheClockWentBack) {
     Clock::Reset(kStart - 1000, 0);
     core::EventManager::Send(core::EnterForegroundEvent());
     EXPECT_EQ(events.seconds, (std::vector<std::int64_t>{330}));
+    EXPECT_EQ(PlayerManager::GetHomeInfo().UserPower.Power, power + 11);
+    player::HomeManager::Shutdown();
 }
 
 TEST_F(PlayerSystemsTest, DialogsAndListedScreensPauseUntilTheLastCloses) {

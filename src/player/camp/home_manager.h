@@ -8,18 +8,22 @@ namespace torv::player {
 /// The camp: its world, its notifications and its catching up on time spent away.
 class HomeManager {
 public:
-    // TODO(player): the camp.
-    static void Startup() {}
+    // TODO(player): the camp's world, its systems and its entry and exit.
+    static void Startup() { _isInited = true; }
     static void Tick(float) {}
-    static void Shutdown() {}
+    static void Shutdown() { _isInited = false; }
+    static bool IsInited() { return _isInited; }
     static void EnterHome(std::string_view origin) {}
-    /// Advances the camp's per-second work by the seconds spent away.
-    static void OnOffline(std::int64_t seconds) {}
+    /// Catches up on the seconds spent away: the user power regenerates for all of them.
+    static void OnOffline(std::int64_t seconds);
     /// The local notifications' mute switch.
     struct Notifications {
         bool IsMute;
     };
     static inline Notifications NotificationSys{false};
+
+private:
+    static inline bool _isInited = false;
 };
 
 }  // namespace torv::player
