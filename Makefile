@@ -43,7 +43,7 @@ FUZZ_SECONDS ?= 120
 fuzz: setup build/check/build.ninja
 	@cmake --build --preset check --target torv-fuzz-archive -j $(JOBS)
 	@mkdir -p build/check/fuzz-archive
-	@$(CHECK_BIN)/torv-fuzz-archive -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -malloc_limit_mb=256 \
+	@$(CHECK_BIN)/torv-fuzz-archive -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -malloc_limit_mb=256 -close_fd_mask=2 \
 		build/check/fuzz-archive
 
 soak: pack
