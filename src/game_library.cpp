@@ -112,9 +112,14 @@ private:
         _gameIsInited = true;
     }
 
-    /// The phone's storage helper names the persistent-data folder; here it is the data folder.
+    /// The phone's storage helper names the persistent-data folder; unless a program answers it
+    /// already, the answer is the data folder.
     static void AnswerStorageFolder() {
         if (!App::Current() || App::Current()->GetOptions().dataDir.empty()) return;
+        const BridgeValue args[] = {std::string()};
+        const BridgeValue answer =
+            NativeBridge::CallStatic(core::PathHelper::kStorageClass, core::PathHelper::kStorageMethod, args);
+        if (std::holds_alternative<std::string>(answer)) return;
         const std::string folder = App::Current()->GetOptions().dataDir.string();
         NativeBridge::Register(std::string(core::PathHelper::kStorageClass),
                                std::string(core::PathHelper::kStorageMethod),

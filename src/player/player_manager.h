@@ -73,6 +73,8 @@ public:
 
     // The records, changed in place; the next save writes them.
     static save::PlayerInfo& GetInfo();
+    /// The root record, or null before it is loaded.
+    static save::PlayerInfo* GetPlayerInfo() { return _info.get(); }
     static save::LevelProgressInfo& GetLevelProgressInfo();
     static double GetGameTime();
     static save::VersionInfo& GetVersionInfo();

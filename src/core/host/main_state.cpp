@@ -24,10 +24,11 @@
 #include "save/storage/preference_key.h"
 #include "save/sync/sync_archive_manager.h"
 #include "sdk/ab_test/data_ab_test_manager.h"
-#include "sdk/conversion/conversion_schema.h"
 #include "sdk/events/common_event.h"
+#include "sdk/events/conversion_schema.h"
 #include "sdk/game_sdk_manager.h"
-#include "sdk/snapshot/user_snapshot_manager.h"
+#include "sdk/statistics/analyzer_td_property.h"
+#include "sdk/statistics/user_snapshot_manager.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
@@ -87,7 +88,8 @@ bool MainState::OnCreated() {
     ContinuousChargeManager::Instance().Startup();
     save::SyncArchiveManager::Startup();
     sdk::ConversionSchema::RegisterEvents();
-    sdk::ConversionSchema::SetStatisticsProperties();
+    sdk::AnalyzerTD::SuperProperty::InitSuperProperties();
+    sdk::AnalyzerTD::UserProperty::UpdateUserProperties();
     ModelManager::Instance().Startup();
     ModelManager::Instance().Reload();
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Main_Create);
@@ -142,7 +144,7 @@ void MainState::Tick(float dt) {
     BattlePassManager::Tick(dt);
     FloatingBundleManager::Tick(dt);
     EventFireDragonManager::Tick(dt);
-    sdk::UserSnapshotManager::Instance().Tick();
+    if (auto* snapshots = sdk::UserSnapshotManager::Instance()) snapshots->Tick();
     EventRichManManager::Instance().Tick();
     ContinuousChargeManager::Instance().OnTick();
 }
