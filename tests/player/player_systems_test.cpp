@@ -54,6 +54,13 @@ TEST_F(PlayerSystemsTest, TickAddsGameTimeAndSendsTheSecond) {
     EXPECT_EQ(events.seconds, (std::vector<std::int64_t>{1, 1}));
 }
 
+TEST_F(PlayerSystemsTest, GoingToTheBackgroundSavesAtOnce) {
+    ASSERT_FALSE(std::filesystem::exists(_dir / save::ArchiveSystem::kMainFile));
+    core::EventManager::Send(core::EnterBackgroundEvent());
+    EXPECT_TRUE(std::filesystem::exists(_dir / save::ArchiveSystem::kMainFile));
+    EXPECT_TRUE(std::filesystem::exists(_dir / save::ArchiveSystem::kLevelFile));
+}
+
 TEST_F(PlayerSystemsTest, TimeAwayIsCreditedOnceAndNotWhenTheClockWentBack) {
     PlayerEvents events;
     player::HomeManager::Startup();
