@@ -29,6 +29,7 @@
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_manager.h"
 
 namespace torv {
 
@@ -78,6 +79,9 @@ public:
         state["state"] = core::GameStateName(current ? current->StateType() : core::GameStateType::None);
         state["paused"] = core::TorvManager::IsPause();
         state["restarts"] = core::TorvManager::RestartCount();
+        auto& screens = state["screens"] = nlohmann::json::array();
+        for (const auto& screen : ui::UIManager::OpenScreens())
+            if (screen) screens.push_back(std::string(screen->GetName()));
         if (current && current->StateType() == core::GameStateType::Loader) {
             const auto* loader = static_cast<const core::LoaderState*>(current);
             state["loader"] = {

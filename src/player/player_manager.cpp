@@ -151,8 +151,9 @@ save::PlayerInfo& PlayerManager::GetInfo() {
 save::LevelProgressInfo& PlayerManager::GetLevelProgressInfo() {
     return Loaded(_levelProgressInfo);
 }
+// The scalar reads answer 0 before the records are loaded: the analytics read them at any time.
 double PlayerManager::GetGameTime() {
-    return GetInfo().GameTime;
+    return _info ? _info->GameTime : 0;
 }
 save::VersionInfo& PlayerManager::GetVersionInfo() {
     return GetInfo().Version;
@@ -197,7 +198,7 @@ save::IapInfo& PlayerManager::GetIAPInfo() {
 // ---- currencies -------------------------------------------------------------------------------
 
 int PlayerManager::GetCurrency(core::CurrencyType curType) {
-    return GetCurrencyInfo().GetValue(curType);
+    return _info ? _info->Currency.GetValue(curType) : 0;
 }
 
 bool PlayerManager::CheckCurrencyEnough(core::CurrencyType curType, int needValue) {
@@ -205,7 +206,7 @@ bool PlayerManager::CheckCurrencyEnough(core::CurrencyType curType, int needValu
 }
 
 int PlayerManager::GetCurrencyLimit(core::CurrencyType curType) {
-    return GetCurrencyInfo().GetLimit(curType);
+    return _info ? _info->Currency.GetLimit(curType) : 0;
 }
 
 int PlayerManager::GetCurrencyCapacity(core::CurrencyType curType) {

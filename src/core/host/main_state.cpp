@@ -54,7 +54,6 @@ using world::WorldManager;
 
 constexpr std::string_view kLaunch = "launch";
 // The screens that play opens and closes; named, as the screens' own sources register them.
-constexpr std::string_view kLoaderUI = "LoaderUI";
 constexpr std::string_view kCurrencyUI = "CurrencyUI";
 constexpr std::string_view kNavigationUI = "NavigationUI";
 
@@ -97,7 +96,8 @@ bool MainState::OnCreated() {
 }
 
 void MainState::OnEnter() {
-    ui::UIQueueHelper::Close(ui::UIManager::FindUI(kLoaderUI));
+    // The popups asked for while loading follow the loading screen, in order.
+    ui::UIQueueHelper::CloseLoader();
     AudioManager::MuteAllMusic(SwitchedOff(PreferenceKey::KeyMusic));
     AudioManager::MuteAllSound(SwitchedOff(PreferenceKey::KeySound));
     HomeManager::NotificationSys.IsMute = SwitchedOff(PreferenceKey::KeyNotice);
