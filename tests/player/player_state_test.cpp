@@ -10,6 +10,7 @@
 #include "player_fixture.h"
 #include "save/records/level_records.h"
 #include "save/records/player_info.h"
+#include "sdk/analytics/game_analytics.h"
 #include "support/engine_test.h"
 
 namespace torv::test {
@@ -21,6 +22,8 @@ class PlayerStateTest : public PlayerTest {
 protected:
     void SetUp() override {
         Prepare();
+        // Play starts the analytics' reports; the game sets them up while loading.
+        sdk::GameAnalytics::Init({});
         core::EventManager::Startup();
         GameStateManager::Startup();
     }
