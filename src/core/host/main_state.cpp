@@ -23,7 +23,7 @@
 #include "save/records/version_info.h"
 #include "save/storage/preference_key.h"
 #include "save/sync/sync_archive_manager.h"
-#include "sdk/ab_test/data_ab_test_manager.h"
+#include "sdk/abtest/data_ab_test_manager.h"
 #include "sdk/events/common_event.h"
 #include "sdk/events/conversion_schema.h"
 #include "sdk/game_sdk_manager.h"
