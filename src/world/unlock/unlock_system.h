@@ -12,6 +12,8 @@ public:
     void Generate() {}
     void Tick(float deltaTime) override {}
     void Dispose() override {}
+    /// Heals the tile's dead land.
+    void UnlockPosition(int x, int y) {}
 };
 
 }  // namespace torv::world
