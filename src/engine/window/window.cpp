@@ -64,10 +64,6 @@ std::optional<glm::ivec2> Window::ParseSize(std::string_view text) {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Mesa's software rasteriser tries a 2-D fast path that our batches never keep: skipping the
-    // attempt saves about a fifth of its time a frame (measured on the camp bench). Only the software
-    // driver reads this, and a value set outside wins.
-    setenv("LP_PERF", "no_linear", 0);
     // SIGINT and SIGTERM belong to the application loop (App::InstallSignalHandlers), which saves and
     // quits in order; SDL must not turn them into quit events of its own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
