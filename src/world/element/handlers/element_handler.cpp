@@ -11,6 +11,7 @@
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
+#include "world/element/entities/element_box_entity.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/records/element_records.h"
@@ -95,7 +96,25 @@ void ElementPileHandler::OnClick() {
 }
 
 void ElementBoxHandler::OnClick() {
-    // TODO(world): the box's opening rules by its type.
+    auto* box = dynamic_cast<ElementBoxEntity*>(_master);
+    if (!box) return;
+    if (box->Info->BoxIsUnlock) {
+        box->DispatchBoxReward();
+        return;
+    }
+    switch (box->BoxType) {
+        case design_data::BoxType::Gem:
+            // TODO(ui): the gem confirmation for a priced box outside a level world.
+            if (box->Price == 0) box->DispatchBoxReward();
+            return;
+        case design_data::BoxType::Cash:
+        case design_data::BoxType::Quest:
+            // TODO(ui): the cash and quest box screens.
+            return;
+        default:
+            box->DispatchBoxReward();
+            return;
+    }
 }
 
 void ElementBlessingStuffHandler::OnAttach() {
