@@ -14,6 +14,8 @@
 #include "support/engine_test.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_box_entity.h"
+#include "world/element/entities/element_jar_entity.h"
+#include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_kinds.h"
 #include "world/element/handlers/element_handler.h"
 #include "world/element/rules/element_produce_handler.h"
@@ -36,6 +38,11 @@ constexpr int kBlessing = 21001;
 constexpr int kBoxElement = 13001;
 constexpr int kCashBox = 501;
 constexpr int kTurnToBox = 502;
+constexpr int kPower = 16001;
+constexpr int kJar = 14001;
+constexpr int kJarRow = 7;
+constexpr int kHut = 17001;
+constexpr int kHall = 17002;
 
 /// A board with a number of free tiles; it logs what is taken off and put on.
 class FakeBoard final : public world::ElementLayer {
@@ -132,6 +139,20 @@ protected:
         dd::ConfElement::Data.Add(Row(kWoodPile, dd::ElementType::WoodPile));
         dd::ConfElement::Data.Add(Row(kBlessing, dd::ElementType::BlessingStuff));
         dd::ConfElement::Data.Add(Row(kBoxElement, dd::ElementType::Box));
+        auto power = Row(kPower, dd::ElementType::Power);
+        power.Param = 5;
+        dd::ConfElement::Data.Add(power);
+        dd::ConfElement::Data.Add(Row(kJar, dd::ElementType::Jar));
+        dd::ConfElement::Data.Add(Row(kHut, dd::ElementType::ElementUp));
+        dd::ConfElement::Data.Add(Row(kHall, dd::ElementType::Normal));
+        dd::ConfElementUp::Data.Reset(1);
+        dd::ConfElementUp hut;
+        hut.ID = kHut;
+        hut.Type = dd::ElementUpType::Gem;
+        hut.Cost = 8;
+        hut.Goal = kHall;
+        hut.Reward = {dd::ConfigIdCount{kFruit, 2}};
+        dd::ConfElementUp::Data.Add(hut);
 
         dd::ConfElementBox cash;
         cash.ID = kCashBox;
@@ -144,6 +165,7 @@ protected:
     void TearDown() override {
         dd::ConfElement::Data.Reset(0);
         dd::ConfElementBox::Data.Reset(0);
+        dd::ConfElementUp::Data.Reset(0);
         PlayerTest::TearDown();
     }
 
@@ -339,6 +361,71 @@ TEST_F(ElementsTest, TheFactoryBuildsTheKindOfTheRow) {
     EXPECT_EQ(dynamic_cast<world::ElementBoxEntity*>(
                   world::CreateElementEntity("E", Ref<Node>(), &board, plain, core::WorldLocation({0, 0})).get()),
               nullptr);
+}
+
+TEST_F(ElementsTest, DragonPowerCountsOnceWhileItStandsUnlocked) {
+    using Power = world::ElementDragonPowerEntity;
+    auto power = Make<Power>(kPower);
+    EXPECT_EQ(power->DragonPower, 5);
+    power->SetUnlockState(true, true, false);
+    EXPECT_TRUE(power->IsPowerCounted());
+    power->SetUnlockState(true, false, false);  // an attack ends: no second share
+    EXPECT_TRUE(power->IsPowerCounted());
+    power->SetUnlockState(false, false, false);  // pollution takes it back
+    EXPECT_FALSE(power->IsPowerCounted());
+    power->SetUnlockState(true, true, false);  // healing gives it again
+    EXPECT_TRUE(power->IsPowerCounted());
+    power->SetUnlockState(false, false, false);
+    power->OnPopLayer();
+    EXPECT_FALSE(power->IsPowerCounted());
+
+    // Built again from the save, standing unlocked: its share is in the saved total already.
+    auto reloaded = Make<Power>(kPower);
+    reloaded->SetUnlockState(true, false, false);
+    EXPECT_TRUE(reloaded->IsPowerCounted());
+    auto locked = Make<Power>(kPower);
+    locked->SetUnlockState(false, true, false);
+    EXPECT_FALSE(locked->IsPowerCounted());
+}
+
+TEST_F(ElementsTest, AJarCountsWholeSecondsAndBreaksAwayWhenItsTimeIsUp) {
+    auto info = std::make_shared<ElementInfo>(kJar, world::ItemFrom::None, "", false);
+    info->SetJarInfo(world::ElementJarInfo(kJarRow, 3, 20));
+    auto jar = std::make_shared<world::ElementJarEntity>("Jar", Ref<Node>(), &board, info, core::WorldLocation({1, 1}));
+    jar->SetUnlockState(true, true, false);
+    jar->Tick(0.6f);
+    jar->Tick(0.6f);
+    EXPECT_FLOAT_EQ(info->JarInfo.Time, 2);
+    jar->IsUnlocking = true;
+    jar->Tick(5.0f);
+    EXPECT_FLOAT_EQ(info->JarInfo.Time, 2) << "a jar breaking open stops counting";
+    jar->IsUnlocking = false;
+    jar->OnOffline(1);
+    jar->Tick(1.0f);
+    EXPECT_EQ(board.log, std::vector<std::string>{"pop " + std::to_string(kJar)});
+}
+
+TEST_F(ElementsTest, AGemUpgradeIsPaidThenReplacesTheElementAndGivesItsRewards) {
+    auto hut = world::CreateElementEntity("Hut", Ref<Node>(), &board,
+                                          std::make_shared<ElementInfo>(kHut, world::ItemFrom::None, "", false),
+                                          core::WorldLocation({6, 2}));
+    auto* up = dynamic_cast<world::ElementUpgradeEntity*>(hut.get());
+    ASSERT_NE(up, nullptr);
+    hut->SetUnlockState(true, true, false);
+    hut->OnClick();
+    EXPECT_TRUE(up->IsOpenUpEntryUI());
+
+    player::PlayerManager::CostCurrency(core::CurrencyType::Gem, 3);  // 7 of the 8 it costs
+    up->PlayEffectThenUpgrade();
+    EXPECT_TRUE(board.log.empty());
+    EXPECT_TRUE(hut->IsAlive());
+
+    player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_IAP, core::CurrencyType::Gem, 1, false);
+    up->PlayEffectThenUpgrade();
+    EXPECT_EQ(player::PlayerManager::GetCurrency(core::CurrencyType::Gem), 0);
+    const std::string fruit = "push " + std::to_string(kFruit) + " at 6,2";
+    EXPECT_EQ(board.log, (std::vector<std::string>{"pop " + std::to_string(kHut),
+                                                   "push " + std::to_string(kHall) + " at 6,2", fruit, fruit}));
 }
 
 TEST(ElementRulesTest, ShrinkingFollowsTheShareOfProductionDone) {

@@ -16,6 +16,8 @@ public:
     static void EnterHome(std::string_view origin) {}
     /// Catches up on the seconds spent away: the user power regenerates for all of them.
     static void OnOffline(std::int64_t seconds);
+    /// The camp's dragon power rises (or falls, for a negative value).
+    static void AddDragonPower(int value) {}
     /// The local notifications' mute switch.
     struct Notifications {
         bool IsMute;

@@ -14,6 +14,8 @@ public:
     void Dispose() override {}
     /// Heals the tile's dead land.
     void UnlockPosition(int x, int y) {}
+    /// Sends `value` of blessing out from the tile over the dead land around it.
+    void DeliverBlessing(core::Tile tile, int value) {}
 };
 
 }  // namespace torv::world

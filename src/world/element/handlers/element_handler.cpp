@@ -12,8 +12,10 @@
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_box_entity.h"
+#include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
+#include "world/element/rules/element_up_data_handler.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -162,6 +164,17 @@ void ElementLootHandler::OnClick() {
     _master->PopSelf();
 }
 
+void ElementUpHandler::OnClick() {
+    if (auto* up = dynamic_cast<ElementUpgradeEntity*>(_master)) up->UpdateEntryUIActive();
+}
+
+void ElementBlessingWellHandler::Tick(float deltaTime) {
+    ElementBlessingWellDataHandler::HandleBlessingWellTick(*_master, deltaTime);
+    // TODO(world): the fill and full animations; the blessing goes out as the full one ends.
+    if (ElementBlessingWellDataHandler::CanTrigger(*_master))
+        ElementBlessingWellDataHandler::TriggerBlessingWell(*_master);
+}
+
 std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element) {
     ElementMainEntity* master = &element;
     switch (element.Type) {
@@ -182,6 +195,10 @@ std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element
             return std::make_unique<ElementBlessingStuffHandler>(master);
         case ElementType::ElementLoot:
             return std::make_unique<ElementLootHandler>(master);
+        case ElementType::ElementUp:
+            return std::make_unique<ElementUpHandler>(master);
+        case ElementType::BlessingWell:
+            return std::make_unique<ElementBlessingWellHandler>(master);
         default:
             return std::make_unique<ElementNormalHandler>(master);
     }

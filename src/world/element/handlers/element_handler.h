@@ -95,6 +95,21 @@ public:
     void OnClick() override;
 };
 
+/// Upgradable elements: a tap shows or hides the upgrade entry.
+class ElementUpHandler : public ElementNormalHandler {
+public:
+    using ElementNormalHandler::ElementNormalHandler;
+    void OnClick() override;
+};
+
+/// Blessing wells: the timer runs down while the well stands unlocked, and it fires when ready.
+class ElementBlessingWellHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void Tick(float deltaTime) override;
+    void OnDetach() override {}
+};
+
 /// The handler of an element's type.
 std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element);
 
