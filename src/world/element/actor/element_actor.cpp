@@ -80,7 +80,8 @@ bool ElementActor::CanDrag() const {
 
 void ElementActor::MoveToTilePos(core::Tile tile, Action finished, float time) {
     ElementLayer* layer = _master.GetLayer();
-    const glm::vec2 target = layer ? layer->GetWorldPosition(tile) : MatrixUtil::TileIndexToWorldPos(tile);
+    const glm::vec2 target =
+        layer && layer->GetWorld() ? layer->GetWorldPosition(tile) : MatrixUtil::TileIndexToWorldPos(tile);
     MoveTo(target, time < 0 ? kDefaultMoveTime : time, std::move(finished));
 }
 
@@ -203,13 +204,15 @@ void ElementActor::Magnetic(bool enabled, std::optional<core::Tile> targetTile, 
 
 void ElementActor::ScaleTo(float value) {
     _anim.Kill();
-    _targetScale = glm::vec3(value, value, 1.0f);
+    // Relative to the template's own scale, which a production scale of 1 keeps.
+    _targetScale = _baseScale * glm::vec3(value, value, 1.0f);
     if (_isAlive && _baseTrans) StartAnim(ElementAnimHelper::Scale(_baseTrans, _targetScale, kScaleTime));
 }
 
 void ElementActor::SetScale(float value) {
     _anim.Kill();
-    _targetScale = glm::vec3(value, value, 1.0f);
+    // Relative to the template's own scale, which a production scale of 1 keeps.
+    _targetScale = _baseScale * glm::vec3(value, value, 1.0f);
     if (_baseTrans) _baseTrans->SetLocalScale(_targetScale);
 }
 

@@ -81,6 +81,7 @@ public:
     void PlayAutoProduceAnim();
     void Avoid(bool enabled);
     void Magnetic(bool enabled, std::optional<core::Tile> targetTile, bool isMerge);
+    /// The resting scale becomes the template's scale times `value`, over a tween or at once.
     void ScaleTo(float value);
     void SetScale(float value);
     void ShowInLevel();

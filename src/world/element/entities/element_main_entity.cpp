@@ -78,7 +78,7 @@ void ElementMainEntity::Tick(float deltaTime) {
 
 float ElementMainEntity::GetZOrder(float x, float y) const {
     const core::Tile main = Location->GetPosition();
-    if (IsAttachLayer || !_layer)
+    if (IsAttachLayer || !_layer || !_layer->GetWorld())
         return WorldBaseLayer::GetZOrder(static_cast<float>(main.x), static_cast<float>(main.y));
     const core::Tile under = _layer->GetTileIndexWithWorldPos(x, y);
     return WorldBaseLayer::GetZOrder(static_cast<float>(under.x), static_cast<float>(under.y)) - 1.0f;
