@@ -7,6 +7,8 @@
 #include "core/input/touch_system.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/clock.h"
+#include "save/records/record_enums.h"
+#include "sdk/statistics/analyzer_td_event.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/handlers/element_handler.h"
@@ -117,7 +119,25 @@ void ElementMainEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge
 }
 
 void ElementMainEntity::ReportNewElement() {
-    // TODO(world): the collection book, the new-discovery label and the first-gain reports.
+    // TODO(world): the origin of a level or activity world; the collection book, the
+    // new-discovery label and the first-gain report of an element not yet recorded.
+    const sdk::EnumCode origin(Info->From);
+    const std::vector<std::string> detail{Info->FromDetail};
+    using Event = sdk::AnalyzerTD::Event;
+    switch (ChainID) {
+        case kGemChain:
+            Event::DiamondElementGet(LevelID, 1, origin, detail);
+            break;
+        case kCoinChain:
+            Event::ResourceElementGet(LevelID, 1, origin, detail, core::CurrencyType::Coin);
+            break;
+        case kWoodChain:
+            Event::ResourceElementGet(LevelID, 1, origin, detail, core::CurrencyType::Wood);
+            break;
+        default:
+            break;
+    }
+    if (Type == design_data::ElementType::Box) Event::BoxGet(Info->BoxId, 1, origin, detail);
 }
 
 void ElementMainEntity::OnClick() {

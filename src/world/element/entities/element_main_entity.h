@@ -25,6 +25,10 @@ public:
     static constexpr const char* kNewDiscoveryText = "Element_NewDiscovery";
     /// Seconds the hp tips stay after a hit.
     static constexpr float kHpTipsLifeTime = 10.0f;
+    /// The chains whose gains are reported on their own.
+    static constexpr int kGemChain = 19100;
+    static constexpr int kCoinChain = 19101;
+    static constexpr int kWoodChain = 19102;
 
     /// Without a layer the element has no view (a screen's model of it).
     ElementMainEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
