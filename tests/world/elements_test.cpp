@@ -11,6 +11,7 @@
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/element_tables.h"
 #include "player/player_fixture.h"
+#include "player/systems/setting_system.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
 #include "support/engine_test.h"
@@ -513,6 +514,25 @@ TEST_F(ElementsTest, OrbBoxesSplitTheirRewardsIntoGroups) {
         for (const auto& group : box.GetOrbBoxReward(c.orbs)) sizes.push_back(group.size());
         EXPECT_EQ(sizes, c.sizes) << c.rewards << " in " << c.orbs;
     }
+}
+
+TEST_F(ElementsTest, ATapThatAsksForConfirmationWaitsForIt) {
+    dd::ConfElement::Data.FindMutable(kTree)->UsePrompt = true;
+    auto* settings = player::PlayerManager::SettingSys();
+    ASSERT_NE(settings, nullptr);
+    settings->SetTapConfirm(true);
+    auto tree = Make(kTree);
+    tree->SetUnlockState(true, true, false);
+    board.freeTiles = 6;
+    tree->OnClick();
+    EXPECT_TRUE(board.placed.empty());
+    EXPECT_EQ(tree->LastClickTime, 0);
+    tree->ConfirmClick();
+    EXPECT_EQ(board.placed.size(), 3u);
+
+    settings->SetTapConfirm(false);
+    tree->OnClick();
+    EXPECT_EQ(board.placed.size(), 6u);
 }
 
 TEST(ElementRulesTest, ShrinkingFollowsTheShareOfProductionDone) {

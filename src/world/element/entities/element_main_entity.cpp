@@ -7,6 +7,8 @@
 #include "core/input/touch_system.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/clock.h"
+#include "player/player_manager.h"
+#include "player/systems/setting_system.h"
 #include "save/records/record_enums.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "world/element/actor/element_actor.h"
@@ -141,9 +143,16 @@ void ElementMainEntity::ReportNewElement() {
 }
 
 void ElementMainEntity::OnClick() {
-    // TODO(world): with the row's use prompt and the tap-confirm setting on, the confirmation
-    // bubble runs `DoClick` instead.
+    const player::SettingSystem* settings = player::PlayerManager::SettingSys();
+    if (IsNeedUseConfirm() && settings && settings->IsTapConfirm()) {
+        // TODO(ui): the confirmation bubble at the progress anchor, whose yes calls ConfirmClick.
+        return;
+    }
     DoClick();
+}
+
+void ElementMainEntity::ConfirmClick() {
+    if (IsAlive()) DoClick();
 }
 
 void ElementMainEntity::DoClick() {

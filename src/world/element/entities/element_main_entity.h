@@ -54,6 +54,8 @@ public:
     std::shared_ptr<ElementMainEntity> SharedMain();
 
     /// Registers with the touch system once; returns the touch entity.
+    /// The tap that the confirmation bubble let through.
+    void ConfirmClick();
     std::shared_ptr<core::TouchEntity> RegisterTouch();
     void UnRegisterTouch();
     core::Tile GetInternalOffsetLocation(core::Tile targetTile) const;
