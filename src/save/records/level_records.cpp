@@ -8,6 +8,8 @@
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "save/records/record_keys.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
 
 namespace torv::save {
 
@@ -117,8 +119,9 @@ void LevelMapItemInfo::AddAdTimeCount() {
     Bump(AdTimeCount);
 }
 
-void LevelMapItemInfo::SetBestScore(int points) {
-    BestScore = std::max(BestScore, points);
+void LevelMapItemInfo::SetBestScore() {
+    if (const world::GameWorld* loaded = world::WorldManager::GetWorld())
+        BestScore = std::max(BestScore, loaded->GetPoint());
 }
 
 bool LevelMapItemInfo::IsMissionCompleted(int index) const {

@@ -55,8 +55,8 @@ public:
     void AddBuyTimeCount();
     void AddAdTimeCount();
     int GetLevelBestScore() const { return BestScore; }
-    /// Keeps the higher of the stored score and the world's points.
-    void SetBestScore(int points);
+    /// Raises the best score to the loaded world's points when they are higher.
+    void SetBestScore();
     bool IsMissionCompleted(int index) const;
     bool IsMissionCompletedOnce(int index) const;
     void CompleteMission(int index);
