@@ -1,6 +1,8 @@
 #include "save/records/service_records.h"
 
+#include "player/player_manager.h"
 #include "save/records/record_keys.h"
+#include "save/storage/archive_system.h"
 
 namespace torv::save {
 
@@ -171,6 +173,11 @@ void MailArchiveInfo::Decode(const ArchiveDecoder& decoder) {
 // --- Announcement --------------------------------------------------------------------------------
 
 namespace {
+/// A save at the end of the frame, when the archive is running.
+void RequestSave() {
+    if (ArchiveSystem* archive = player::PlayerManager::ArchiveSys()) archive->SaveArchive();
+}
+
 std::string TextOf(const std::optional<design_data::LocalizationTextArchiveInfo>& record) {
     if (!record) return {};
     try {
@@ -197,6 +204,7 @@ void AnnouncementInfo::UpdateAnnouncement(std::string id, const design_data::Loc
     AnnouncementType = TransBoolToType(showJumpButton, showCloseButton);
     LatestVersion = latestVersion;
     NeedShow = true;
+    RequestSave();
 }
 
 AnnouncementType AnnouncementInfo::TransBoolToType(bool showJumpButton, bool showCloseButton) {
@@ -208,6 +216,7 @@ AnnouncementType AnnouncementInfo::TransBoolToType(bool showJumpButton, bool sho
 
 void AnnouncementInfo::NoMoreShowThisAnnouncement() {
     NeedShow = false;
+    RequestSave();
 }
 
 void AnnouncementInfo::SetAnnouncementEmpty() {

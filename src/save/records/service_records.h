@@ -199,11 +199,13 @@ public:
     /// The texts in the current language; empty without a record.
     std::string AnnouncementTitle() const;
     std::string AnnouncementContent() const;
-    /// A new announcement to show: id, texts, type from the two button flags and latest version.
+    /// A new announcement to show: id, texts, type from the two button flags and latest version;
+    /// then a save is requested.
     void UpdateAnnouncement(std::string id, const design_data::LocalizationText& title,
                             const design_data::LocalizationText& content, bool showJumpButton, bool showCloseButton,
                             int latestVersion);
     static save::AnnouncementType TransBoolToType(bool showJumpButton, bool showCloseButton);
+    /// Not shown again; a save is requested.
     void NoMoreShowThisAnnouncement();
     /// No announcement; a type that never blocks the game. The text records stay.
     void SetAnnouncementEmpty();
