@@ -60,18 +60,19 @@ void IapItemInfo::OnReset(const design_data::ConfShopCharge& cfg) {
     Balance = cfg.Limit == 0 ? -1 : cfg.Limit;
 }
 
+template <class Self, class K>
+void IapItemInfo::Keys(Self& self, const K& key) {
+    key("Id", self.Id);
+    key("BuyCount", self.BuyCount);
+    key("Balance", self.Balance);
+}
+
 void IapItemInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Id", Id);
-    key("BuyCount", BuyCount);
-    key("Balance", Balance);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void IapItemInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Id", Id);
-    key("BuyCount", BuyCount);
-    key("Balance", Balance);
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Month card ----------------------------------------------------------------------------------

@@ -151,36 +151,28 @@ int LevelMapItemInfo::NewMissionCompleteStatus(std::uint8_t& status) const {
     return std::popcount(status);
 }
 
+template <class Self, class K>
+void LevelMapItemInfo::Keys(Self& self, const K& key) {
+    key("Id", self.Id);
+    key("_bestTime", self._bestTime, std::vector<std::int32_t>(kChallengeStages, 0));
+    key("BestScore", self.BestScore);
+    key("PassCount", self.PassCount);
+    key("PlayCount", self.PlayCount);
+    key("ChallengeFinish", self.ChallengeFinish);
+    key("SweepClaimIndex", self.SweepClaimIndex, std::uint8_t{0});
+    key("_elapsedTime", self._elapsedTime, 0.0f);
+    key("BuyTimeCount", self.BuyTimeCount, std::uint8_t{0});
+    key("AdTimeCount", self.AdTimeCount, std::uint8_t{0});
+    key("MissionStatus", self.MissionStatus, std::uint8_t{0});
+    key("MissionHistory", self.MissionHistory, std::uint8_t{0});
+}
+
 void LevelMapItemInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Id", Id);
-    key("_bestTime", _bestTime);
-    key("BestScore", BestScore);
-    key("PassCount", PassCount);
-    key("PlayCount", PlayCount);
-    key("ChallengeFinish", ChallengeFinish);
-    key("SweepClaimIndex", SweepClaimIndex);
-    key("_elapsedTime", _elapsedTime);
-    key("BuyTimeCount", BuyTimeCount);
-    key("AdTimeCount", AdTimeCount);
-    key("MissionStatus", MissionStatus);
-    key("MissionHistory", MissionHistory);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void LevelMapItemInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Id", Id);
-    key("_bestTime", _bestTime, std::vector<std::int32_t>(kChallengeStages, 0));
-    key("BestScore", BestScore);
-    key("PassCount", PassCount);
-    key("PlayCount", PlayCount);
-    key("ChallengeFinish", ChallengeFinish);
-    key("SweepClaimIndex", SweepClaimIndex, std::uint8_t{0});
-    key("_elapsedTime", _elapsedTime, 0.0f);
-    key("BuyTimeCount", BuyTimeCount, std::uint8_t{0});
-    key("AdTimeCount", AdTimeCount, std::uint8_t{0});
-    key("MissionStatus", MissionStatus, std::uint8_t{0});
-    key("MissionHistory", MissionHistory, std::uint8_t{0});
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Older layout --------------------------------------------------------------------------------
@@ -211,18 +203,19 @@ void LevelMapInfo::Decode(const ArchiveDecoder& decoder) {
 
 // --- Chests --------------------------------------------------------------------------------------
 
+template <class Self, class K>
+void LevelChestItemInfo::Keys(Self& self, const K& key) {
+    key("Status", self.Status, LevelChestStatus::Empty);
+    key("TimeStamp", self.TimeStamp, std::int64_t{0});
+    key("BoxId", self.BoxId, 0);
+}
+
 void LevelChestItemInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Status", Status);
-    key("TimeStamp", TimeStamp);
-    key("BoxId", BoxId);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void LevelChestItemInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Status", Status, LevelChestStatus::Empty);
-    key("TimeStamp", TimeStamp, std::int64_t{0});
-    key("BoxId", BoxId, 0);
+    Keys(*this, KeyReader{decoder});
 }
 
 void LevelChestInfo::InitEmptyChests() {

@@ -70,6 +70,9 @@ public:
     void Decode(const ArchiveDecoder& decoder) override;
 
 private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
+
     void UpdatePlayTimeOnLevelPass();
     void ClearRun();
 
@@ -105,6 +108,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 class LevelChestInfo : public IArchiveInfo {

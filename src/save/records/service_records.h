@@ -64,6 +64,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 class MonopolyGameArchiveInfo : public IArchiveInfo {
@@ -80,6 +84,10 @@ public:
 
         void Encode(ArchiveEncoder& encoder) const override;
         void Decode(const ArchiveDecoder& decoder) override;
+
+    private:
+        template <class Self, class K>
+        static void Keys(Self& self, const K& key);
     };
 
     std::string RuntimeId;
@@ -137,6 +145,10 @@ public:
 
         void Encode(ArchiveEncoder& encoder) const override;
         void Decode(const ArchiveDecoder& decoder) override;
+
+    private:
+        template <class Self, class K>
+        static void Keys(Self& self, const K& key);
     };
 
     static constexpr int kIdInts = 3;
@@ -175,6 +187,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 /// How an announcement behaves: the first two keep the game blocked, the others show once.
