@@ -66,7 +66,7 @@ bool DailyChestInfo::IsReady() const {
 }
 
 void DailyChestInfo::GenerateNext() {
-    BoxIndex = BoxIndex + 1 >= kBoxCycle + 1 ? 1 : BoxIndex + 1;
+    BoxIndex = BoxIndex >= kBoxCycle ? 1 : BoxIndex + 1;  // a stored index past the cycle starts it again
     CollectTimeStamp = Now() + RuleEntry(&design_data::ConfRuleParameter::DailyChestTime, 0);
 }
 
