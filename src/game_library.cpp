@@ -1,6 +1,8 @@
 // The game library: the host that boots the game and drives it every frame.
 #include "game_library.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "core/assets/asset_manager.h"
@@ -8,9 +10,12 @@
 #include "core/host/game_logic.h"
 #include "core/host/game_state.h"
 #include "core/host/loader_state.h"
+#include "core/host/torv_configure.h"
 #include "core/host/torv_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "debug/logger/logger.h"
+#include "design_data/constants/configure.h"
+#include "design_data/localisation/lang_config.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/input/keys.h"
@@ -22,9 +27,6 @@
 namespace torv {
 
 namespace {
-
-/// The bundle manifest handed to the asset manager at start.
-constexpr const char* kAssetPackManifestName = "StreamingAssets.torv";
 
 /// The host: boots over a few frames, then runs the application manager every frame.
 class Game final : public AppDelegate {
@@ -80,7 +82,7 @@ public:
 
 private:
     Task<> StartGame() {
-        co_await core::AssetManager::GetInstance().Initialize(kAssetPackManifestName);
+        co_await core::AssetManager::GetInstance().Initialize(std::string(core::TorvConfigure::AssetPackManifestName));
         co_await NextFrame{};
         core::UserTimeStamp::markAppOnCreate();
         core::UserTimeStamp::onStart();
@@ -102,6 +104,20 @@ private:
 };
 
 }  // namespace
+
+std::string PrepareGame(const AppOptions& options) {
+    core::TorvConfigure::SetDebugMode(options.dev);
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    design_data::LangConfig::SetPlatform(design_data::LangConfig::LanguageFromLocale(locale ? locale : ""),
+                                         options.dev);
+    const std::filesystem::path settings[] = {design_data::Configure::ID::DefaultsFile(),
+                                              options.dataDir / design_data::Configure::ID::kOverrideFileName};
+    if (std::string error = design_data::Configure::ID::Load(settings); !error.empty())
+        return "the service settings are unusable: " + error;
+    return {};
+}
 
 std::unique_ptr<AppDelegate> CreateGame(bool seeded) {
     return std::make_unique<Game>(seeded);

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;
     }
+    if (error = PrepareGame(options); !error.empty()) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;

@@ -10,6 +10,7 @@
 #include "condition.h"
 #include "engine/app/app.h"
 #include "engine/assets/bundles.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
@@ -148,7 +149,7 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
         error = "no main camera to find the node on screen";
         return std::nullopt;
     }
-    return camera->WorldToScreen(node->GetWorldPosition());
+    return CanvasPoints::NodeToScreen(*node);  // a rectangle's centre, whatever its pivot
 }
 
 void Driver::Tap(glm::vec2 at) {

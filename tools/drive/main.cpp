@@ -74,6 +74,10 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;
     }
+    if (error = PrepareGame(options); !error.empty()) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return kFailedExit;
+    }
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;

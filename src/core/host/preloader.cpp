@@ -9,6 +9,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
+#include "design_data/localisation/lang.h"
 #include "design_data/tables/config_manager.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
@@ -45,6 +46,7 @@ Preloader::Preloader(Progress progress, Finished finished)
 Preloader::~Preloader() = default;
 
 void Preloader::Start() {
+    design_data::Lang::Create();
     if (!design_data::ConfigManager::Create(true)) {
         // The loading screen stays; the reason must be visible rather than an endless wait.
         _error = design_data::ConfigManager::LastError().empty() ? "the game's tables did not load"

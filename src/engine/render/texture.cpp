@@ -131,7 +131,8 @@ void Texture::Upload() const {
     if (_format == Format::Rgba) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _size.x, _size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One mip level a sample: blending two levels costs a software rasteriser a third of a frame.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         // Pictures never change after upload: the GPU copy is the only one kept.
         if (!_keepPixels) {
             _pixels.clear();

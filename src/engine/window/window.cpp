@@ -5,7 +5,6 @@
 #include <link.h>
 #include <algorithm>
 #include <charconv>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <glm/common.hpp>
@@ -22,13 +21,6 @@
 namespace torv {
 
 namespace {
-
-/// Set from the signal handler; read by the next poll.
-volatile std::sig_atomic_t gQuitSignal = 0;
-
-void OnWindowQuitSignal(int) {
-    gQuitSignal = 1;
-}
 
 /// Part of the display a new window may cover, so that the title bar and task bar stay visible.
 constexpr float kDisplayShare = 0.9f;
@@ -50,16 +42,11 @@ void PinDrivers() {
 struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    // Put back when the window closes, so that a process that goes on without it can be stopped.
-    void (*previousInterrupt)(int) = SIG_DFL;
-    void (*previousTerminate)(int) = SIG_DFL;
 
     ~Sdl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::signal(SIGINT, previousInterrupt == SIG_ERR ? SIG_DFL : previousInterrupt);
-        std::signal(SIGTERM, previousTerminate == SIG_ERR ? SIG_DFL : previousTerminate);
     }
 };
 
@@ -77,13 +64,11 @@ std::optional<glm::ivec2> Window::ParseSize(std::string_view text) {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Quitting goes through our own handlers, so that SIGINT and SIGTERM save like a close.
+    // SIGINT and SIGTERM belong to the application loop (App::InstallSignalHandlers), which saves and
+    // quits in order; SDL must not turn them into quit events of its own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    gQuitSignal = 0;
     auto window = std::unique_ptr<Window>(new Window());
     window->_sdl = std::make_unique<Sdl>();
-    window->_sdl->previousInterrupt = std::signal(SIGINT, OnWindowQuitSignal);
-    window->_sdl->previousTerminate = std::signal(SIGTERM, OnWindowQuitSignal);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             fmt::format("Torv needs a display to open its window ({}). Run it headless with SDL_VIDEODRIVER=offscreen.",
@@ -181,7 +166,6 @@ WindowEvents Window::PollEvents() {
         }
         if (_listener) _listener(event);
     }
-    if (gQuitSignal) events.quitRequested = true;
     // Minimised and back within one poll: nothing to tell.
     if (events.wentToBackground && events.cameToForeground) events.wentToBackground = events.cameToForeground = false;
     return events;

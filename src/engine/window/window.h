@@ -26,7 +26,7 @@ struct WindowOptions {
 
 /// What happened since the last poll, for the application's loop.
 struct WindowEvents {
-    bool quitRequested = false;  // closed, SIGINT or SIGTERM: the app saves and quits in order
+    bool quitRequested = false;  // the window was closed: the app saves and quits in order
     bool wentToBackground = false;
     bool cameToForeground = false;
     bool resized = false;

@@ -97,7 +97,7 @@ public:
     template <ArchiveRecord R>
     R ReadSub(std::string_view key) const {
         R record{};
-        if (const StoredRecord* s = FindRecord(key)) DecodeInto(record, s->body);
+        if (const StoredRecord* s = FindRecord(key); s && IsA<R>(s->type)) DecodeInto(record, s->body);
         return record;
     }
     /// A nested record that may be stored as a registered subclass of `R`.
@@ -244,6 +244,12 @@ private:
     static std::shared_ptr<IArchiveInfo> Make(std::string_view stored) {
         if (stored == R::kArchiveType) return std::make_shared<R>();
         return ArchiveRegistry::Make(stored);
+    }
+    /// A stored record of that class can be read as an `R`.
+    template <ArchiveRecord R>
+    static bool IsA(std::string_view stored) {
+        if (stored == R::kArchiveType) return true;
+        return dynamic_cast<R*>(ArchiveRegistry::Make(stored).get()) != nullptr;
     }
     /// Elements of a stored array decode as the declared class when it is `R` or registered.
     template <ArchiveRecord R>

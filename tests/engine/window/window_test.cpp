@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <glm/gtc/epsilon.hpp>
 
@@ -53,15 +52,6 @@ TEST(Window, LetterboxesTheLogicalViewWhenResized) {
     glm::ivec2 size;
     EXPECT_EQ(window->ReadPixels(size).size(), 144u * 256 * 4);
     EXPECT_EQ(size, glm::ivec2(144, 256));
-}
-
-TEST(Window, TerminationSignalsAskToQuit) {
-    std::string error;
-    auto window = Window::Open({{72, 128}, true, false, "test"}, error);
-    ASSERT_NE(window, nullptr) << error;
-    EXPECT_FALSE(window->PollEvents().quitRequested);
-    std::raise(SIGTERM);
-    EXPECT_TRUE(window->PollEvents().quitRequested) << "the app saves and quits in order, it is not killed";
 }
 
 TEST(Window, MinimisingAndRestoringAreBackgroundAndForeground) {

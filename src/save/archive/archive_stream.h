@@ -1,0 +1,117 @@
+#pragma once
+/// The byte level of the save archive: little-endian primitives, length-prefixed texts and
+/// arrays, and sub-streams. The writer grows a buffer in memory; the reader walks a buffer held
+/// whole and checks every length and count it reads against what is left, so that no damaged file
+/// can make it read past the end or allocate more than the file could hold.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "save/archive/archive_value.h"
+
+namespace torv::save {
+
+/// The largest text (in UTF-8 bytes) and the largest count the format can hold.
+inline constexpr std::int32_t kArchiveMaxLength = 32767;
+/// A count of -1 marks an absent array.
+inline constexpr std::int16_t kArchiveAbsent = -1;
+
+class ArchiveWriteStream {
+public:
+    void WriteInt8(std::uint8_t v);
+    void WriteBool(bool v) { WriteInt8(v ? 1 : 0); }
+    void WriteInt16(std::int16_t v);
+    void WriteInt32(std::int32_t v);
+    void WriteUInt32(std::uint32_t v);
+    void WriteInt64(std::int64_t v);
+    void WriteFloat(float v);
+    void WriteDouble(double v);
+    /// A text longer than the format holds is cut at the last whole UTF-8 character that fits.
+    void WriteString(std::string_view text);
+    void WriteBigInteger(const BigInteger& v) { WriteString(v.text); }
+    // Absent arrays are written as count -1. Arrays longer than the format holds keep their head.
+    void WriteArrayBool(const std::vector<bool>* values);
+    void WriteArrayInt32(const std::vector<std::int32_t>* values);
+    void WriteArray2Int32(const Grid<std::int32_t>* grid);
+    void WriteArrayBigInteger(const std::vector<BigInteger>* values);
+    void WriteArray2BigInteger(const Grid<BigInteger>* grid);
+    void WriteArrayString(const std::vector<std::string>* values);
+    /// Another stream as a sub-stream: its length as int32, then its bytes.
+    void WriteStream(const ArchiveWriteStream& sub) { WriteBytes(sub._bytes); }
+    void WriteBytes(std::span<const std::uint8_t> bytes);
+
+    /// Writes all bytes to the file, replacing it; the byte count, 0 (and nothing written) when
+    /// empty. Throws `std::runtime_error` on a file error.
+    std::size_t Save(const std::filesystem::path& path) const;
+
+    /// Moves the write position (to fill in a header); writes there overwrite.
+    void Seek(std::size_t position) { _pos = position; }
+    std::size_t Position() const { return _pos; }
+    std::span<const std::uint8_t> Bytes() const { return _bytes; }
+    ArchiveBytes& Buffer() { return _bytes; }
+    std::size_t Size() const { return _bytes.size(); }
+
+    /// The UTF-8 prefix of `text` that the format holds, ending on a character boundary.
+    static std::string_view Fit(std::string_view text);
+
+private:
+    void Raw(const void* data, std::size_t n);
+    void Count(std::size_t n);
+
+    ArchiveBytes _bytes;
+    std::size_t _pos = 0;
+};
+
+class ArchiveReadStream {
+public:
+    ArchiveReadStream() = default;
+    explicit ArchiveReadStream(ArchiveBytes bytes) : _bytes(std::move(bytes)) {}
+
+    /// Reads the whole file and positions at 0; false and the error's text on a file error.
+    bool Load(const std::filesystem::path& path, std::string& error);
+
+    // Each throws `ArchiveError` when the stream ends inside the value or a length is malformed.
+    std::uint8_t ReadByte();
+    bool ReadBool() { return ReadByte() == 1; }
+    std::int16_t ReadShort();
+    std::int32_t ReadInt32();
+    std::uint32_t ReadUInt32();
+    std::int64_t ReadInt64();
+    float ReadFloat();
+    double ReadDouble();
+    std::string ReadString();
+    BigInteger ReadBigInteger() { return BigInteger{ReadString()}; }
+    // Nothing for count -1.
+    std::optional<std::vector<bool>> ReadArrayBool();
+    std::optional<std::vector<std::int32_t>> ReadArrayInt32();
+    std::optional<Grid<std::int32_t>> ReadArray2Int32();
+    std::optional<std::vector<BigInteger>> ReadArrayBigInteger();
+    std::optional<Grid<BigInteger>> ReadArray2BigInteger();
+    std::optional<std::vector<std::string>> ReadArrayString();
+    /// A sub-stream's bytes: an int32 length and that many bytes.
+    ArchiveBytes ReadStreamBytes();
+    ArchiveReadStream ReadStream() { return ArchiveReadStream(ReadStreamBytes()); }
+
+    bool CanRead() const { return _pos < _bytes.size(); }
+    std::size_t Remaining() const { return _bytes.size() - _pos; }
+    std::size_t Position() const { return _pos; }
+    void Seek(std::size_t position) { _pos = position < _bytes.size() ? position : _bytes.size(); }
+    std::span<const std::uint8_t> Bytes() const { return _bytes; }
+
+    /// Throws unless `count` items of at least `minBytes` each fit in what is left.
+    void Require(std::size_t count, std::size_t minBytes) const;
+    /// A count of an array (-1 absent, else 0..32767, and no more items than bytes left allow).
+    std::int16_t ReadCount(std::size_t minItemBytes);
+
+private:
+    void Raw(void* out, std::size_t n);
+
+    ArchiveBytes _bytes;
+    std::size_t _pos = 0;
+};
+
+}  // namespace torv::save
