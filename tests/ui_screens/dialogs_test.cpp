@@ -1,0 +1,85 @@
+#include "core/input/input_manager.h"
+#include "ui/dialogs/count_down_ui.h"
+#include "ui/dialogs/talk_ui.h"
+#include "ui/loading/loading_screens.h"
+#include "ui/transition/misc_helper.h"
+#include "ui_screens/screens_fixture.h"
+
+namespace torv::ui::test {
+
+namespace {
+
+class DialogsTest : public ScreensFixture {
+protected:
+    void TearDown() override {
+        core::InputManager::Reset();
+        ScreensFixture::TearDown();
+    }
+};
+
+TEST_F(DialogsTest, CountdownShowsEachNumberThenItsLastWordThenCallsBack) {
+    int calledBack = 0;
+    const Ref<CountDownUI> count =
+        UIManager::OpenUI<CountDownUI>(3, std::string("Start !"), std::function<void()>([&] { ++calledBack; }));
+    ASSERT_TRUE(count);
+    std::vector<std::string> shown{count->GetShownText()};
+    for (int i = 0; i < 60 * 5 && !calledBack; ++i) {
+        Frame();
+        if (count && count->GetShownText() != shown.back()) shown.push_back(count->GetShownText());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "Start !"}));
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_NEAR(Clock::Time(), 4.2, 0.05);
+    EXPECT_FALSE(count->FindChild("Content/IconImage")->IsActiveSelf());
+}
+
+TEST_F(DialogsTest, TalkTypesEachLineAndCallsBackAfterTheLastTap) {
+    int calledBack = 0;
+    const Ref<TalkUI> talk = UIManager::OpenUI<TalkUI>(std::vector<std::string>{"Hello there", "Bye"},
+                                                       std::string("guide_keeper"), std::string("Keeper_Name"),
+                                                       std::function<void()>([&] { ++calledBack; }));
+    ASSERT_TRUE(talk);
+    ASSERT_TRUE(talk->IsInitialized());
+    Frame();
+    EXPECT_TRUE(talk->IsTyping());
+    EXPECT_LT(talk->GetShownText().size(), std::string("Hello there").size());
+    FrameFor(1);
+    EXPECT_EQ(talk->GetShownText(), "Hello there");
+
+    Press({0, 0});
+    EXPECT_EQ(talk->GetTalkIndex(), 1);
+    Press({0, 0});  // within 0.3 s of the line: ignored
+    EXPECT_EQ(talk->GetTalkIndex(), 1);
+    FrameFor(0.3);
+    Press({0, 0});
+    EXPECT_EQ(calledBack, 0) << "the closing clip plays first";
+    FrameFor(0.3);
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_FALSE(UIManager::IsOpened<TalkUI>());
+}
+
+TEST_F(DialogsTest, WorldChangeBlocksInputUnderTheCoverUntilItCallsBack) {
+    int finished = 0;
+    MiscHelper::ReadyForChangeWorld([&] { ++finished; });
+    EXPECT_FALSE(core::InputManager::TouchEnabled());
+    FrameFor(0.4);
+    EXPECT_TRUE(UIManager::IsOpened<ReadyUI>());
+    EXPECT_EQ(finished, 0);
+    FrameFor(0.3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(core::InputManager::TouchEnabled());
+    EXPECT_FALSE(UIManager::IsOpened<ReadyUI>());
+}
+
+TEST(MiscHelperOffsets, FootprintsGiveTheirOffsets) {
+    const struct {
+        design_data::IntSize size;
+        glm::vec2 offset;
+    } cases[] = {{{1, 1}, {0, 0}}, {{2, 1}, {1, 0.5f}}, {{2, 2}, {1.4f, 0}}, {{3, 3}, {0, 0}}};
+    for (const auto& [size, offset] : cases)
+        EXPECT_EQ(MiscHelper::GetOffset(size), offset) << size.x << "x" << size.y;
+}
+
+}  // namespace
+
+}  // namespace torv::ui::test

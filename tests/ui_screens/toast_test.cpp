@@ -1,0 +1,88 @@
+#include "ui/toast/toast_helper.h"
+#include "ui/toast/toast_ui.h"
+#include "ui_screens/screens_fixture.h"
+
+namespace torv::ui::test {
+
+namespace {
+
+class ToastTest : public ScreensFixture {
+protected:
+    void TearDown() override {
+        ToastHelper::Clear();
+        ScreensFixture::TearDown();
+    }
+    /// The texts of the small toasts on screen.
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const auto& toast : UIManager::FindAllUI<ToastUI>())
+            if (!toast->IsClosed()) texts.push_back(toast->FindChild("Value")->Get<Text>()->GetText());
+        return texts;
+    }
+};
+
+TEST_F(ToastTest, QueuedToastsFollowEachOther) {
+    ToastHelper::Show("one");
+    ToastHelper::Show("two");
+    ToastHelper::Show("three");
+    EXPECT_EQ(ToastHelper::Queue().size(), 2u);
+    const struct {
+        double at;
+        std::vector<std::string> shown;
+    } timeline[] = {{0.1, {"one"}}, {1.55, {"one"}}, {1.7, {"two"}}, {3.3, {"three"}}, {5.0, {}}};
+    double now = 0;
+    for (const auto& [at, shown] : timeline) {
+        FrameFor(at - now);
+        now = at;
+        EXPECT_EQ(Shown(), shown) << "at " << at << " s";
+    }
+}
+
+TEST_F(ToastTest, OnlyTheHeadOfTheQueueIsComparedForRepeats) {
+    ToastHelper::Show("busy");
+    ToastHelper::Show("busy");  // the toast on screen is not compared: it comes again
+    ToastHelper::Show("busy");  // the head is: dropped
+    ToastHelper::Show("other");
+    ToastHelper::Show("busy");  // behind the head: kept
+    ASSERT_EQ(ToastHelper::Queue().size(), 3u);
+    EXPECT_EQ(ToastHelper::Queue()[0].Msg(), "busy");
+    EXPECT_EQ(ToastHelper::Queue()[1].Msg(), "other");
+}
+
+TEST_F(ToastTest, ImmediatelyClearsEverythingAndCallsTheShownToastBack) {
+    int calledBack = 0;
+    ToastHelper::Show("first", [&] { ++calledBack; });
+    ToastHelper::Show("queued", [&] { calledBack += 10; });
+    ToastHelper::ShowBig("big", {0, 0});
+    Frame();
+    ToastHelper::Show("now", {}, std::nullopt, true);
+    Frame();
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_TRUE(ToastHelper::Queue().empty());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"now"});
+    EXPECT_TRUE(UIManager::FindAllUI<ToastBigUI>().empty());
+}
+
+TEST_F(ToastTest, BigToastCallsBackAfterItsFades) {
+    int calledBack = 0;
+    ToastHelper::ShowBig("Level up", {0, 200}, ToastHelper::kBigDuration, [&] { ++calledBack; });
+    // 2 s in, 0.2 s held, 1 s out, 0.15 s more.
+    FrameFor(3.3);
+    EXPECT_EQ(calledBack, 0);
+    FrameFor(0.15);
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_TRUE(UIManager::FindAllUI<ToastBigUI>().empty());
+}
+
+TEST_F(ToastTest, BigToastClosedFromOutsideDoesNotCallBack) {
+    int calledBack = 0;
+    ToastHelper::ShowBig("Level up", {0, 200}, ToastHelper::kBigDuration, [&] { ++calledBack; });
+    Frame();
+    ToastHelper::Clear();
+    FrameFor(4);
+    EXPECT_EQ(calledBack, 0);
+}
+
+}  // namespace
+
+}  // namespace torv::ui::test
