@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "sdk/game_sdk_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::core {
@@ -56,7 +57,9 @@ bool GameLogic::Startup() {
         scaler->SetReferenceSize(_fit.referenceResolution);
         scaler->SetMatch(_fit.match);
     }
-    // TODO(ui): the screen registry and the safe-area adapter.
+    ui::UIRegistry::Clear();
+    ui::UIRegistry::Register(ui::UIConfigure::UIList());
+    // TODO(ui): the safe-area adapter.
     GameStateManager::Startup();
     GameStateManager::ChangeToState(GameStateType::Loader);
     // TODO(save): the server clock's request.

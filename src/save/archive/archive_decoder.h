@@ -154,6 +154,24 @@ public:
             }
         return fallback;
     }
+    /// The same with shared cells; an absent stored cell inside the stored size becomes null.
+    template <ArchiveRecord R>
+    Grid<std::shared_ptr<R>> ReadSubArray2(std::string_view key, Grid<std::shared_ptr<R>> fallback) const {
+        const StoredRecords* s = FindRecords(key, true);
+        if (!s) return fallback;
+        if (fallback.empty()) fallback.assign(s->rows, std::vector<std::shared_ptr<R>>(s->columns));
+        for (int i = 0; i < s->rows && i < static_cast<int>(fallback.size()); ++i)
+            for (int j = 0; j < s->columns && j < static_cast<int>(fallback[i].size()); ++j) {
+                const auto& cell = s->items[static_cast<std::size_t>(i) * s->columns + j];
+                fallback[i][j] = nullptr;
+                if (!cell) continue;
+                if (auto made = std::dynamic_pointer_cast<R>(Make<R>(s->elementType))) {
+                    DecodeInto(*made, *cell);
+                    fallback[i][j] = std::move(made);
+                }
+            }
+        return fallback;
+    }
 
     /// A dictionary from key + "_key" and key + "_value"; the default when either is missing or
     /// their lengths differ. A repeated key keeps its last value.

@@ -131,6 +131,16 @@ public:
             for (const R& r : row) cells.push_back(&r);
         PutRecords(key, R::kArchiveType, cells, columns);
     }
+    /// The same with shared cells; a null cell is stored absent.
+    template <ArchiveRecord R, class P>
+        requires requires(const P& p) { static_cast<const IArchiveInfo*>(p.get()); }
+    void WriteSubArray2(std::string_view key, const Grid<P>& grid) {
+        std::vector<const IArchiveInfo*> cells;
+        const int columns = grid.empty() ? 0 : static_cast<int>(grid.front().size());
+        for (const auto& row : grid)
+            for (const P& r : row) cells.push_back(r.get());
+        PutRecords(key, R::kArchiveType, cells, columns);
+    }
 
     /// A dictionary as two arrays, key + "_key" and key + "_value", in the map's order.
     /// Keys: 32-bit integers, enums or texts; values: booleans, 32/64-bit integers or enums.

@@ -15,6 +15,7 @@ static_assert(std::endian::native == std::endian::little, "the archive's primiti
 // ---- writing ----------------------------------------------------------------------------------
 
 void ArchiveWriteStream::Raw(const void* data, std::size_t n) {
+    if (n == 0) return;  // an empty record's sub-stream: nothing to copy, and `data` may be null
     if (_pos + n > _bytes.size()) _bytes.resize(_pos + n);
     std::memcpy(_bytes.data() + _pos, data, n);
     _pos += n;

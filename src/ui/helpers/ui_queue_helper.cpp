@@ -1,10 +1,103 @@
 #include "ui/helpers/ui_queue_helper.h"
 
+#include <deque>
+
+#include "engine/core/log.h"
+
 namespace torv::ui {
 
-// TODO(ui): the popup queue and its loading screen.
-void UIQueueHelper::EnqueueLoader() {}
-void UIQueueHelper::EnqueueQuitDialog() {}
-void UIQueueHelper::Clear() {}
+namespace {
+
+/// One waiting popup: its class and the parameters its `OnOpen` will get.
+struct QueueEntry {
+    const ScreenType* type;
+    UIParams params;
+};
+
+struct QueueState {
+    Ref<BaseUI> currentUI;
+    std::deque<QueueEntry> queue;
+};
+
+QueueState& State() {
+    static QueueState state;
+    return state;
+}
+
+/// The start-up loading screen and the quit dialog are built with the common screens.
+constexpr std::string_view kLoaderClass = "LoaderUI";
+constexpr std::string_view kQuitClass = "QuitUI";
+
+}  // namespace
+
+bool UIQueueHelper::Enqueue(const ScreenType& type, UIParams params) {
+    if (UIManager::FindUI(type)) return true;
+    auto& s = State();
+    if (s.currentUI) {
+        s.queue.push_back({&type, std::move(params)});
+        return true;
+    }
+    s.currentUI = UIManager::OpenUI(type, std::move(params));
+    return true;
+}
+
+bool UIQueueHelper::Enqueue(std::string_view className, UIParams params) {
+    if (const ScreenType* type = ScreenTypes::Find(className)) return Enqueue(*type, std::move(params));
+    // Reported once by the manager; nothing waits for a class that cannot be made.
+    UIManager::OpenUI(className);
+    return true;
+}
+
+void UIQueueHelper::Close(const Ref<BaseUI>& ui) {
+    if (!ui) return;
+    UIManager::CloseUI(ui);
+    if (ui == State().currentUI) {
+        MoveNext();
+        return;
+    }
+    RemoveFromQueue(ui->GetScreenType());
+}
+
+void UIQueueHelper::MoveNext() {
+    auto& s = State();
+    s.currentUI = {};
+    // A class that cannot open (not registered, or no template) must not hold up those behind it.
+    while (!s.currentUI && !s.queue.empty()) {
+        QueueEntry next = std::move(s.queue.front());
+        s.queue.pop_front();
+        s.currentUI = UIManager::OpenUI(*next.type, std::move(next.params));
+        if (!s.currentUI) Log::Warning("popup queue: {} could not open, the next one follows", next.type->name);
+    }
+}
+
+void UIQueueHelper::RemoveFromQueue(const ScreenType& type) {
+    auto& queue = State().queue;
+    const auto it =
+        std::find_if(queue.begin(), queue.end(), [&](const QueueEntry& e) { return e.type->name == type.name; });
+    if (it != queue.end()) queue.erase(it);
+}
+
+void UIQueueHelper::Clear() {
+    State().queue.clear();
+    State().currentUI = {};
+}
+
+Ref<BaseUI> UIQueueHelper::GetCurrentUI() {
+    return State().currentUI;
+}
+
+std::vector<const ScreenType*> UIQueueHelper::Waiting() {
+    std::vector<const ScreenType*> out;
+    for (const auto& entry : State().queue) out.push_back(entry.type);
+    return out;
+}
+
+void UIQueueHelper::EnqueueLoader() {
+    Enqueue(kLoaderClass);
+}
+
+void UIQueueHelper::EnqueueQuitDialog() {
+    Enqueue(kQuitClass);
+}
 
 }  // namespace torv::ui

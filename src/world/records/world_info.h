@@ -1,15 +1,44 @@
 #pragma once
 /// The saved state of one world: its name, points, view and one record per layer.
+#include <cstdint>
+#include <string>
+
 #include "save/archive/archive_decoder.h"
+#include "world/records/element_records.h"
+#include "world/records/floating_records.h"
+#include "world/records/fog_records.h"
+#include "world/records/loot_orb_records.h"
+#include "world/records/map_layer_info.h"
+#include "world/records/mission_info.h"
+#include "world/records/npc_records.h"
+#include "world/records/unlock_records.h"
 
 namespace torv::world {
 
 class WorldInfo : public save::IArchiveInfo {
 public:
     TORV_ARCHIVE_TYPE("Game.Data.Info.World.WorldInfo")
-    // TODO(world): the fields and their keys.
-    void Encode(save::ArchiveEncoder&) const override {}
-    void Decode(const save::ArchiveDecoder&) override {}
+
+    WorldInfo() = default;
+    explicit WorldInfo(std::string name) : WorldName(std::move(name)) {}
+
+    std::string WorldName;  ///< empty: the record belongs to no world yet
+    std::int32_t Point = 0;
+    MapLayerInfo MapInfo;
+    FogLayerInfo FogInfo;
+    ElementLayerInfo ElementInfo;
+    NpcLayerInfo NpcInfo;
+    LootOrbLayerInfo LootOrbInfo;
+    ElementFloatingLayerInfo ElementFloatingInfo;
+    UnlockSystemInfo UnlockSysInfo;
+    MissionSystemInfo MissionSysInfo;
+
+    /// No name, no points and a fresh record for every layer.
+    void Reset();
+    void AddPoint(std::int32_t value) { Point += value; }
+
+    void Encode(save::ArchiveEncoder& encoder) const override;
+    void Decode(const save::ArchiveDecoder& decoder) override;
 };
 
 }  // namespace torv::world

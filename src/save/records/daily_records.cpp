@@ -1,0 +1,298 @@
+#include "save/records/daily_records.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
+#include "core/host/user_time_stamp.h"
+#include "design_data/tables/config_util.h"
+#include "design_data/tables/economy_tables.h"
+#include "engine/core/random.h"
+#include "save/records/record_keys.h"
+
+namespace torv::save {
+
+namespace {
+
+std::int64_t Now() {
+    return core::UserTimeStamp::currentTimeSeconds();
+}
+
+/// lo below lo, hi above hi, else v; with hi < lo the result is lo or hi, never v.
+int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+const design_data::ConfRuleParameter* Rules() {
+    return design_data::ConfRuleParameter::Get(1);
+}
+
+int RuleEntry(const std::vector<std::int32_t> design_data::ConfRuleParameter::* column, std::size_t i) {
+    const auto* rules = Rules();
+    if (!rules || (rules->*column).size() <= i) return 0;
+    return (rules->*column)[i];
+}
+
+/// T1 - T0: the hidden tail of a trade period.
+std::int64_t TradeHiddenSeconds() {
+    using R = design_data::ConfRuleParameter;
+    return std::int64_t{RuleEntry(&R::DailyTradeTime, 1)} - RuleEntry(&R::DailyTradeTime, 0);
+}
+
+}  // namespace
+
+// --- Daily chest ---------------------------------------------------------------------------------
+
+void DailyChestInfo::UpdateTimeStampAsCurrent() {
+    CollectTimeStamp = Now();
+}
+
+std::int64_t DailyChestInfo::GetCountDownTime() const {
+    const std::int64_t left = CollectTimeStamp - Now();
+    return left < 0 ? 0 : left;
+}
+
+void DailyChestInfo::SetCountDownTime(int seconds) {
+    CollectTimeStamp = Now() + seconds;
+}
+
+bool DailyChestInfo::IsReady() const {
+    return CollectTimeStamp - Now() < 1;
+}
+
+void DailyChestInfo::GenerateNext() {
+    BoxIndex = BoxIndex + 1 >= kBoxCycle + 1 ? 1 : BoxIndex + 1;
+    CollectTimeStamp = Now() + RuleEntry(&design_data::ConfRuleParameter::DailyChestTime, 0);
+}
+
+void DailyChestInfo::Encode(ArchiveEncoder& encoder) const {
+    const KeyWriter key(encoder);
+    key("BoxIndex", BoxIndex);
+    key("CollectTimeStamp", CollectTimeStamp);
+}
+
+void DailyChestInfo::Decode(const ArchiveDecoder& decoder) {
+    const KeyReader key(decoder);
+    key("BoxIndex", BoxIndex, 1);
+    key("CollectTimeStamp", CollectTimeStamp, std::int64_t{0});
+}
+
+// --- Daily trade ---------------------------------------------------------------------------------
+
+bool DailyTradeInfo::CanCollectReward() const {
+    return TradeId != 0 && CollectCurCount >= CollectMaxCount && RewardElementId != 0;
+}
+
+bool DailyTradeInfo::IsThisTradeRoundEnd() const {
+    return CollectTimeStamp - Now() < 1;
+}
+
+bool DailyTradeInfo::IsThisTradeRoundDisappear() const {
+    return CollectTimeStamp - TradeHiddenSeconds() - Now() < 1;
+}
+
+std::int64_t DailyTradeInfo::GetCountdownTime() const {
+    const std::int64_t left = CollectTimeStamp - Now() - TradeHiddenSeconds();
+    return left < 0 ? 0 : left;
+}
+
+void DailyTradeInfo::SetCountDownTime(int seconds) {
+    CollectTimeStamp = Now() + seconds;
+}
+
+void DailyTradeInfo::Complete() {
+    TradeId = 0;
+    RequireElementId = 0;
+    RewardElementId = 0;
+    CollectMaxCount = -1;
+    CollectCurCount = -1;
+    ++CompleteTimes;
+}
+
+void DailyTradeInfo::FillFrom(const design_data::ConfDailyTrade& row) {
+    RequireElementId = row.ElementOffer;
+    std::vector<design_data::ConfigIdCount> gains;
+    for (const auto& gain : row.ElementGain)
+        if (gain) gains.push_back(*gain);
+    RewardElementId = gains.empty() ? 0 : design_data::ConfigUtil::GetIdCount(gains).Id;
+    const int lo = row.ElementOfferNum.size() > 0 ? row.ElementOfferNum[0] : 0;
+    const int hi = row.ElementOfferNum.size() > 1 ? row.ElementOfferNum[1] : lo;
+    CollectMaxCount = hi > lo ? Random::Range(lo, hi) : lo;
+}
+
+void DailyTradeInfo::GenerateNext(int dragonPower) {
+    TradeId = CalculateNextId(dragonPower);
+    CollectTimeStamp = Now() + RuleEntry(&design_data::ConfRuleParameter::DailyTradeTime, 1);
+    if (const auto* row = design_data::ConfDailyTrade::Get(TradeId)) FillFrom(*row);
+    CollectCurCount = 0;
+    IsRead = false;
+}
+
+void DailyTradeInfo::AddCollectCount(int count) {
+    CollectCurCount =
+        Clamp(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{CollectCurCount} + count, INT32_MIN, INT32_MAX)),
+              0, CollectMaxCount);
+}
+
+int DailyTradeInfo::GetRemainCount() const {
+    return Clamp(CollectMaxCount - CollectCurCount, 0, CollectMaxCount);
+}
+
+const design_data::ConfDailyTrade* DailyTradeInfo::GetDefaultTradeCfg() {
+    const auto rows = design_data::ConfDailyTrade::Data.Rows();
+    return rows.empty() ? nullptr : &rows.front();
+}
+
+int DailyTradeInfo::CalculateNextId(int dragonPower) {
+    auto eligible = [dragonPower](const design_data::ConfDailyTrade& row) {
+        return row.UnlockPower.size() >= 2 && row.UnlockPower[0] <= dragonPower && dragonPower <= row.UnlockPower[1];
+    };
+    std::int64_t sum = 0;
+    for (const auto& row : design_data::ConfDailyTrade::Data)
+        if (eligible(row)) sum += row.RandomPro;
+    std::int64_t r = sum > 0 ? Random::Range(1, static_cast<int>(std::min<std::int64_t>(sum, INT32_MAX - 1)) + 1) : 1;
+    for (const auto& row : design_data::ConfDailyTrade::Data) {
+        if (!eligible(row)) continue;
+        if (row.RandomPro >= r) return row.ID;
+        r -= row.RandomPro;
+    }
+    const auto* first = GetDefaultTradeCfg();
+    return first ? first->ID : 0;
+}
+
+void DailyTradeInfo::Encode(ArchiveEncoder& encoder) const {
+    const KeyWriter key(encoder);
+    key("TradeId", TradeId);
+    key("CollectTimeStamp", CollectTimeStamp);
+    key("CollectCurCount", CollectCurCount);
+    key("CollectMaxCount", CollectMaxCount);
+    key("IsRead", IsRead);
+    key("CompleteTimes", CompleteTimes);
+    key("RequireElementId", RequireElementId);
+    key("RewardElementId", RewardElementId);
+}
+
+void DailyTradeInfo::Decode(const ArchiveDecoder& decoder) {
+    const KeyReader key(decoder);
+    key("TradeId", TradeId);
+    key("CollectTimeStamp", CollectTimeStamp);
+    key("CollectCurCount", CollectCurCount);
+    key("CollectMaxCount", CollectMaxCount);
+    key("IsRead", IsRead);
+    key("CompleteTimes", CompleteTimes);
+    key("RequireElementId", RequireElementId);
+    key("RewardElementId", RewardElementId);
+    // An offer whose row has left the table becomes the first row's offer.
+    if (TradeId != 0 && !design_data::ConfDailyTrade::Data.Contains(TradeId)) {
+        if (const auto* first = GetDefaultTradeCfg()) {
+            TradeId = first->ID;
+            FillFrom(*first);
+        }
+    }
+}
+
+// --- Container -----------------------------------------------------------------------------------
+
+void DailyInfo::Encode(ArchiveEncoder& encoder) const {
+    const KeyWriter key(encoder);
+    key("ChestInfo", ChestInfo);
+    key("TradeInfo", TradeInfo);
+}
+
+void DailyInfo::Decode(const ArchiveDecoder& decoder) {
+    const KeyReader key(decoder);
+    key("ChestInfo", ChestInfo);
+    key("TradeInfo", TradeInfo);
+}
+
+// --- Daily reward --------------------------------------------------------------------------------
+
+void DailyRewardInfo::TickSec(int seconds) {
+    _time += seconds;
+    if (_time >= TickInterval) _time -= TickInterval;
+}
+
+bool DailyRewardInfo::Claim() {
+    if (LastClaimDay >= _currentDay) return false;
+    LastClaimDay = _currentDay;
+    ++ClaimedDayCount;
+    core::EventManager::Send<core::DailyRewardStateChangedEvent>();
+    return true;
+}
+
+void DailyRewardInfo::ResetLastClaimDay() {
+    LastClaimDay = 0;
+    core::EventManager::Send<core::DailyRewardStateChangedEvent>();
+}
+
+void DailyRewardInfo::Encode(ArchiveEncoder& encoder) const {
+    const KeyWriter key(encoder);
+    key("ClaimedDayCount", ClaimedDayCount);
+    key("LastClaimDay", LastClaimDay);
+}
+
+void DailyRewardInfo::Decode(const ArchiveDecoder& decoder) {
+    const KeyReader key(decoder);
+    key("ClaimedDayCount", ClaimedDayCount);
+    key("LastClaimDay", LastClaimDay);
+}
+
+// --- Daily charge --------------------------------------------------------------------------------
+
+int DailyChargeInfo::GetSumDay() const {
+    return std::popcount(static_cast<std::uint32_t>(State));
+}
+
+void DailyChargeInfo::SetPurchase(int day) {
+    if (day >= 0 && day < kTurnDays) State |= 1 << day;
+}
+
+bool DailyChargeInfo::IsPurchase(int day) const {
+    if (day < 0 || day >= kTurnDays || !_isValid) return true;
+    return (State >> day & 1) != 0;
+}
+
+void DailyChargeInfo::SetSumReward(int level) {
+    SumState = static_cast<int>(static_cast<std::uint32_t>(SumState) | 1u << (level & 31));
+}
+
+bool DailyChargeInfo::IsSumRewardGet(int level) const {
+    return (static_cast<std::uint32_t>(SumState) >> (level & 31) & 1u) != 0;
+}
+
+void DailyChargeInfo::RefreshPurchaseState() {
+    const int turn = core::UserTimeStamp::getUserDayCount() / kTurnDays;
+    _isValid = true;
+    if (Turn < turn) {
+        Turn = turn;
+        State = 0;
+        SumState = 0;
+        core::EventManager::Send<core::DailyChargeTurnChangedEvent>();
+    } else if (turn < Turn) {
+        _isValid = false;
+    }
+    core::EventManager::Send(core::DailyChargeStateChangedEvent(CurrentDay % kTurnDays));
+}
+
+void DailyChargeInfo::Encode(ArchiveEncoder& encoder) const {
+    const KeyWriter key(encoder);
+    key("State", State);
+    key("Turn", Turn);
+    key("SumState", SumState);
+    key("CurrentDay", CurrentDay);
+}
+
+void DailyChargeInfo::Decode(const ArchiveDecoder& decoder) {
+    const KeyReader key(decoder);
+    key("State", State);
+    key("Turn", Turn);
+    key("SumState", SumState);
+    key("CurrentDay", CurrentDay);
+}
+
+}  // namespace torv::save

@@ -1,0 +1,159 @@
+#pragma once
+/// The toolbox with which screens, list items and world popups work on their own node trees:
+/// children by path, visibility, taps and clicks (with the click sound and the press animation),
+/// texts and their colour styles, sprites, grey and tinted graphics, own sorting layers, points
+/// between world, screen and canvas, and UI actors placed in slots.
+///
+/// Callbacks name their owner. Click callbacks registered here are dropped, not delayed, once the
+/// screen they sit on has closed, so a second quick tap on a closing dialog confirms nothing.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <string_view>
+
+#include "core/assets/asset_uri.h"
+#include "core/input/event_system_listener.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+
+namespace torv {
+class Graphic;
+class Image;
+class Text;
+}  // namespace torv
+
+namespace torv::core {
+class GameEntity;
+}
+
+namespace torv::ui {
+
+using core::DataCallback;
+using core::EventSystemData;
+using core::EventSystemType;
+using core::PlainCallback;
+
+/// The click sound that screens pass for nearly every button.
+const core::IAssetUri* DefaultClickSound();
+
+/// Clicks that the button path and the tap handlers run 0.1 s late, after the press feedback.
+bool IsClickKind(EventSystemType kind);
+
+class UIHelper {
+public:
+    /// Where a UI actor sits in its slot.
+    enum class UIActorAnchorType { Normal = 0, Bottom = 1 };
+    /// Which side of a picture actor is brought to 100 units.
+    enum class SimpleSpriteActorRevealBenchmarkMode { ModeLangSide = 0, ModeShortSide = 1, ModeX = 2, ModeY = 3 };
+    /// The name of the one actor a slot holds.
+    static constexpr std::string_view kActorContentName = "actorContent";
+    /// Slot size for which actor templates are authored.
+    static constexpr float kActorAuthoredSize = 100;
+
+    // --- Lookup and points ----------------------------------------------------------------------
+    /// The child at a slash path; empty for an empty parent or a path that finds nothing.
+    static Ref<Node> FindChild(const Ref<Node>& parent, std::string_view childPath);
+    template <class T>
+    static Ref<T> GetComponent(const Ref<Node>& node) {
+        T* found = node ? node->TryGet<T>() : nullptr;
+        return found ? Ref<T>(found) : Ref<T>();
+    }
+    template <class T>
+    static Ref<T> GetComponent(const Ref<Node>& parent, std::string_view childPath) {
+        return GetComponent<T>(FindChild(parent, childPath));
+    }
+    /// A component given by its registered type name ("Image"), or empty.
+    static Ref<Component> GetComponent(const Ref<Node>& parent, std::string_view childPath, std::string_view typeName);
+    /// A screen point in the node's rectangle coordinates; (0, 0) without a rectangle.
+    static glm::vec2 ScreenPosToCanvasPos(const Ref<Node>& rect, glm::vec2 screenPos);
+    static glm::vec2 WorldPosToScreenPos(glm::vec3 worldPos);
+    static glm::vec2 WorldPosToCanvasPos(const Ref<Node>& rect, glm::vec3 worldPos);
+
+    // --- Touch and click ------------------------------------------------------------------------
+    /// A callback with the pointer record, on the target's touch listener.
+    static void AddEvent(const Ref<Node>& target, const Object* owner, DataCallback fn, EventSystemType kind);
+    /// A plain callback. Clicks on a node with a button join the button's listeners and run 0.1 s
+    /// later (`ClickAnim` also adds the press feedback); anything else joins the touch listener.
+    static void AddEvent(const Ref<Node>& target, const Object* owner, PlainCallback fn, EventSystemType kind);
+    template <class O>
+    static void AddEvent(const Ref<Node>& target, O* owner, void (O::*fn)(), EventSystemType kind) {
+        AddEvent(target, owner, PlainCallback([owner, fn] { (owner->*fn)(); }), kind);
+    }
+    template <class O>
+    static void AddEvent(const Ref<Node>& target, O* owner, void (O::*fn)(const EventSystemData&),
+                         EventSystemType kind) {
+        AddEvent(target, owner, DataCallback([owner, fn](const EventSystemData& d) { (owner->*fn)(d); }), kind);
+    }
+    /// A plain callback that plays the sound first (none for no address).
+    static void AddClickEvent(const Ref<Node>& target, const Object* owner, PlainCallback fn,
+                              const core::IAssetUri* sound = DefaultClickSound(),
+                              EventSystemType kind = EventSystemType::ClickAnim);
+
+    static void AddEventToChild(const Ref<Node>& parent, std::string_view childPath, const Object* owner,
+                                DataCallback fn, EventSystemType kind);
+    static void AddEventToChild(const Ref<Node>& parent, std::string_view childPath, const Object* owner,
+                                PlainCallback fn, EventSystemType kind);
+    /// The sound, then the plain callback, through the child form of `AddEvent`.
+    static void AddClickEventToChild(const Ref<Node>& parent, std::string_view childPath, const Object* owner,
+                                     PlainCallback fn, const core::IAssetUri* sound = DefaultClickSound(),
+                                     EventSystemType kind = EventSystemType::ClickAnim);
+    /// The sound, then the callback with the pointer record, always on the touch listener.
+    static void AddClickEventToChild(const Ref<Node>& parent, std::string_view childPath, const Object* owner,
+                                     DataCallback fn, const core::IAssetUri* sound = DefaultClickSound(),
+                                     EventSystemType kind = EventSystemType::ClickAnim);
+
+    /// Removes what `owner` registered on the target for the kind: its button listeners too for
+    /// clicks. (Wrapped callbacks are known by their owner, so all of the owner's go.)
+    static void RemoveEvent(const Ref<Node>& target, const Object* owner, EventSystemType kind);
+    static void RemoveEventFromChild(const Ref<Node>& parent, std::string_view childPath, const Object* owner,
+                                     EventSystemType kind);
+    /// Every button listener and every touch callback of the target, and of its descendants.
+    static void RemoveAllEvent(const Ref<Node>& target, bool recursively);
+
+    // --- Visibility, children and touch ---------------------------------------------------------
+    static void SetActive(const Ref<Node>& node, bool value);
+    static void SetActive(const Ref<Node>& parent, std::string_view childPath, bool value);
+    /// The child's own active flag; false when it is not found.
+    static bool IsActive(const Ref<Node>& parent, std::string_view childPath);
+    /// Sets whether the graphic on the node takes pointers.
+    static void EnableTouched(const Ref<Node>& node, bool value);
+    static void EnableTouched(const Ref<Node>& parent, std::string_view childPath, bool value);
+    static void HideAllChildren(const Ref<Node>& parent);
+    /// Destroys every direct child (with `recursively`, each child's own children first).
+    static void RemoveAllChildren(const Ref<Node>& parent, bool recursively);
+
+    // --- Materials, colour and layers -----------------------------------------------------------
+    static void EnableGray(Graphic& graphic, bool enabled);
+    static void EnableGray(const Ref<Node>& node, bool enabled, bool recursively);
+    /// Colours the node's graphic; the descent stops at a node without one.
+    static void ChangeColor(const Ref<Node>& node, const Color& color, bool recursively);
+    /// Gives the node its own canvas at `order`, still touchable.
+    static void AddCanvasLayer(const Ref<Node>& node, int order);
+
+    // --- Text -----------------------------------------------------------------------------------
+    static void SetText(const Ref<Node>& node, std::string_view value);
+    /// With a font style address, also replaces the label's colour style.
+    static void SetText(const Ref<Node>& parent, std::string_view childPath, std::string_view value,
+                        const core::IAssetUri* fontMaterial = nullptr);
+    /// Makes the font style at the address the label's style; nothing for no label or address.
+    static void ReplaceRichTextColor(const Ref<Text>& label, const core::IAssetUri* fontMaterial);
+    /// The quality's colour style (qualities clamped to 0..6; 0 and 1 share one).
+    static void SetTextColorByQuality(const Ref<Text>& label, int quality, bool needUnderlay);
+    /// The text without any "<...>" tag.
+    static std::string RemoveRichTextTag(std::string_view text);
+
+    // --- Sprites and actors ---------------------------------------------------------------------
+    /// Puts the sprite into the image: at once and at native size, or over frames (hidden until
+    /// it arrives). An address without an asset name clears the image. Load failures are swallowed.
+    static void ReplaceSprite(const Ref<Image>& image, bool isNativeSize, const core::IAssetUri* sprite);
+    /// Places an actor template under `slot/path`, replacing whatever the slot held, scaled to the
+    /// slot. Returns the actor's root, or empty when the slot is not found.
+    static Ref<Node> SetActorUIElement(const core::AssetUri& actor, const Ref<Node>& slot, std::string_view path,
+                                       float customScale = 1, UIActorAnchorType anchor = UIActorAnchorType::Normal);
+    /// The picture actor showing a sprite, its chosen side brought to the slot's size.
+    static Ref<Node> SetSimpleSpriteActorUIElement(
+        const core::IAssetUri& sprite, const Ref<Node>& slot, std::string_view path, float customScale = 1,
+        SimpleSpriteActorRevealBenchmarkMode mode = SimpleSpriteActorRevealBenchmarkMode::ModeLangSide);
+};
+
+}  // namespace torv::ui
