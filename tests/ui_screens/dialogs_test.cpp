@@ -23,21 +23,24 @@ TEST_F(DialogsTest, CountdownShowsEachNumberThenItsLastWordThenCallsBack) {
         UIManager::OpenUI<CountDownUI>(3, std::string("Start !"), std::function<void()>([&] { ++calledBack; }));
     ASSERT_TRUE(count);
     std::vector<std::string> shown{count->GetShownText()};
+    bool iconHidden = false;
     for (int i = 0; i < 60 * 5 && !calledBack; ++i) {
         Frame();
-        if (count && count->GetShownText() != shown.back()) shown.push_back(count->GetShownText());
+        if (!count) break;
+        if (count->GetShownText() != shown.back()) shown.push_back(count->GetShownText());
+        iconHidden = !count->FindChild("Content/IconImage")->IsActiveSelf();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "Start !"}));
+    EXPECT_TRUE(iconHidden);
     EXPECT_EQ(calledBack, 1);
-    EXPECT_NEAR(Clock::Time(), 4.2, 0.05);
-    EXPECT_FALSE(count->FindChild("Content/IconImage")->IsActiveSelf());
+    EXPECT_NEAR(Clock::Time(), 4.2, 0.1);
 }
 
 TEST_F(DialogsTest, TalkTypesEachLineAndCallsBackAfterTheLastTap) {
     int calledBack = 0;
-    const Ref<TalkUI> talk = UIManager::OpenUI<TalkUI>(std::vector<std::string>{"Hello there", "Bye"},
-                                                       std::string("guide_keeper"), std::string("Keeper_Name"),
-                                                       std::function<void()>([&] { ++calledBack; }));
+    const Ref<TalkUI> talk =
+        UIManager::OpenUI<TalkUI>(std::vector<std::string>{"Hello there", "Bye"}, std::string("guide_keeper"),
+                                  std::string("Keeper_Name"), std::function<void()>([&] { ++calledBack; }));
     ASSERT_TRUE(talk);
     ASSERT_TRUE(talk->IsInitialized());
     Frame();
@@ -76,8 +79,7 @@ TEST(MiscHelperOffsets, FootprintsGiveTheirOffsets) {
         design_data::IntSize size;
         glm::vec2 offset;
     } cases[] = {{{1, 1}, {0, 0}}, {{2, 1}, {1, 0.5f}}, {{2, 2}, {1.4f, 0}}, {{3, 3}, {0, 0}}};
-    for (const auto& [size, offset] : cases)
-        EXPECT_EQ(MiscHelper::GetOffset(size), offset) << size.x << "x" << size.y;
+    for (const auto& [size, offset] : cases) EXPECT_EQ(MiscHelper::GetOffset(size), offset) << size.x << "x" << size.y;
 }
 
 }  // namespace

@@ -21,9 +21,8 @@ TEST_F(MessageBoxTest, EachButtonClosesTheBoxAndGivesItsAnswer) {
     const struct {
         glm::vec2 at;
         Answers expected;
-    } cases[] = {{kFirstButton, {MessageBoxButton::First}},
-                 {kSecondButton, {MessageBoxButton::Second}},
-                 {kCloseButton, {}}};
+    } cases[] = {
+        {kFirstButton, {MessageBoxButton::First}}, {kSecondButton, {MessageBoxButton::Second}}, {kCloseButton, {}}};
     for (const auto& [at, expected] : cases) {
         answers.clear();
         const Ref<MessageBoxUI> box = ChooseBox();

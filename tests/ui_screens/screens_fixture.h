@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/framework/motion/motion_manager.h"
+#include "engine/canvas/text.h"
 #include "ui/screen_fixture.h"
 
 namespace torv::ui::test {
@@ -81,6 +82,12 @@ protected:
         screens.Add("loader", AssetKind::Template, kLoaderXml);
         screens.Add("cover", AssetKind::Template, kCoverXml);
         _extraBundles.emplace_back("ui/screens_test", std::move(screens));
+        // The interface's pictures: present, though empty here, as the message box's looks name it.
+        _extraBundles.emplace_back("art/ui", BundleWriter());
+        // The screens' effects, as bare nodes.
+        BundleWriter effects;
+        effects.Add("eff_loading", AssetKind::Template, R"(<Template><Node name="eff_loading"/></Template>)");
+        _extraBundles.emplace_back("sfx/common", std::move(effects));
         ScreenFixture::SetUp();
         core::MotionManager::Startup();
         Register("ToastUI", kToastUri, UIDepthMode::Top, 20, true, true);

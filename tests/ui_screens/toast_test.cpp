@@ -26,15 +26,17 @@ TEST_F(ToastTest, QueuedToastsFollowEachOther) {
     ToastHelper::Show("two");
     ToastHelper::Show("three");
     EXPECT_EQ(ToastHelper::Queue().size(), 2u);
-    const struct {
-        double at;
-        std::vector<std::string> shown;
-    } timeline[] = {{0.1, {"one"}}, {1.55, {"one"}}, {1.7, {"two"}}, {3.3, {"three"}}, {5.0, {}}};
-    double now = 0;
-    for (const auto& [at, shown] : timeline) {
-        FrameFor(at - now);
-        now = at;
-        EXPECT_EQ(Shown(), shown) << "at " << at << " s";
+    // When each set of texts first shows; never two at once.
+    std::vector<std::pair<std::vector<std::string>, double>> changes{{Shown(), 0.0}};
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Frame();
+        if (Shown() != changes.back().first) changes.emplace_back(Shown(), Clock::Time());
+    }
+    ASSERT_EQ(changes.size(), 4u);
+    const std::vector<std::string> order[] = {{"one"}, {"two"}, {"three"}, {}};
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i].first, order[i]);
+        if (i > 0) EXPECT_NEAR(changes[i].second - changes[i - 1].second, 1.6, 0.1) << "toast " << i;
     }
 }
 
@@ -43,10 +45,10 @@ TEST_F(ToastTest, OnlyTheHeadOfTheQueueIsComparedForRepeats) {
     ToastHelper::Show("busy");  // the toast on screen is not compared: it comes again
     ToastHelper::Show("busy");  // the head is: dropped
     ToastHelper::Show("other");
-    ToastHelper::Show("busy");  // behind the head: kept
+    ToastHelper::Show("other");  // behind the head: kept
     ASSERT_EQ(ToastHelper::Queue().size(), 3u);
     EXPECT_EQ(ToastHelper::Queue()[0].Msg(), "busy");
-    EXPECT_EQ(ToastHelper::Queue()[1].Msg(), "other");
+    EXPECT_EQ(ToastHelper::Queue()[2].Msg(), "other");
 }
 
 TEST_F(ToastTest, ImmediatelyClearsEverythingAndCallsTheShownToastBack) {

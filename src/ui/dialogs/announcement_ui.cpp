@@ -57,18 +57,18 @@ void AnnouncementUI::OnOpen(const UIParams& paramsList) {
     SetActive(_latestVersionTrans, VersionNumber(appVersion) != _announcementInfo.LatestVersion);
 
     switch (_announcementInfo.Type) {
-    case AnnouncementType::FatalBugVersion:
-        SetActive(_updateGo, false), SetActive(_closeGo, false);
-        break;
-    case AnnouncementType::ForceUpdateVersion:
-        SetActive(_updateGo, true), SetActive(_closeGo, false);
-        break;
-    case AnnouncementType::UpdateVersion:
-        SetActive(_updateGo, true), SetActive(_closeGo, true);
-        break;
-    case AnnouncementType::VersionAdvance:
-        SetActive(_updateGo, false), SetActive(_closeGo, true);
-        break;
+        case AnnouncementType::FatalBugVersion:
+            SetActive(_updateGo, false), SetActive(_closeGo, false);
+            break;
+        case AnnouncementType::ForceUpdateVersion:
+            SetActive(_updateGo, true), SetActive(_closeGo, false);
+            break;
+        case AnnouncementType::UpdateVersion:
+            SetActive(_updateGo, true), SetActive(_closeGo, true);
+            break;
+        case AnnouncementType::VersionAdvance:
+            SetActive(_updateGo, false), SetActive(_closeGo, true);
+            break;
     }
     UIHelper::AddClickEvent(_updateGo, this, [this] { OnUpdateClick(); });
     UIHelper::AddClickEvent(_closeGo, this, [this] { OnCloseClick(); });

@@ -9,7 +9,12 @@
 namespace torv::ui {
 
 /// How pressing an announcement is.
-enum class AnnouncementType : std::uint8_t { FatalBugVersion = 0, ForceUpdateVersion = 1, UpdateVersion = 2, VersionAdvance = 3 };
+enum class AnnouncementType : std::uint8_t {
+    FatalBugVersion = 0,
+    ForceUpdateVersion = 1,
+    UpdateVersion = 2,
+    VersionAdvance = 3
+};
 
 /// What the announcement screen shows of the server's record.
 struct AnnouncementInfo {

@@ -75,9 +75,9 @@ void ErrorContactUsUI::OnButtonClick() {
 
 void SupperFairyUI::OnOpen(const UIParams&) {
     const Ref<BaseUI> self(this);
-    const auto burst = core::SfxManager::PlayParticleSfx(
-        GetUITransform(), &catalog::ResDefine::SfxCommon::EffRareBanner.Uri(), false, std::nullopt,
-        [self] { UIManager::CloseUI(self); });
+    const auto burst =
+        core::SfxManager::PlayParticleSfx(GetUITransform(), &catalog::ResDefine::SfxCommon::EffRareBanner.Uri(), false,
+                                          std::nullopt, [self] { UIManager::CloseUI(self); });
     core::AudioManager::PlaySound(&Configure::Audio::EggNest2Appear);
     // Without its burst nothing else would ever close the screen.
     if (!burst) UIManager::CloseUI(self);

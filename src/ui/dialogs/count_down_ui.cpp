@@ -77,13 +77,12 @@ void CountDownUI::OnTick(float deltaTime) {
 
 void CountDownUI::Finish() {
     const Ref<BaseUI> self(this);
-    MotionManager::Execute(FindChild(kContent),
-                           std::make_shared<SequenceMotion>(std::vector<MotionPtr>{
-                               std::make_shared<FadeMotion>(kFadeSeconds, 1.0f, 0.0f),
-                               std::make_shared<CallbackMotion>([this, self] {
-                                   if (_callback) _callback();
-                                   UIManager::CloseUI(self);
-                               })}));
+    MotionManager::Execute(FindChild(kContent), std::make_shared<SequenceMotion>(std::vector<MotionPtr>{
+                                                    std::make_shared<FadeMotion>(kFadeSeconds, 1.0f, 0.0f),
+                                                    std::make_shared<CallbackMotion>([this, self] {
+                                                        if (_callback) _callback();
+                                                        UIManager::CloseUI(self);
+                                                    })}));
 }
 
 }  // namespace torv::ui

@@ -21,8 +21,8 @@ void LoadingUI::Close() {
 
 void LoadingUI::OnOpen(const UIParams& paramsList) {
     if (!paramsList.empty()) _autoCloseDelay = params::Number<float>(paramsList, 0, -1.0f);
-    _loadingSfx = core::SfxManager::PlayParticleSfx(GetUITransform(), &catalog::ResDefine::SfxCommon::EffLoading.Uri(),
-                                                    true);
+    _loadingSfx =
+        core::SfxManager::PlayParticleSfx(GetUITransform(), &catalog::ResDefine::SfxCommon::EffLoading.Uri(), true);
 }
 
 void LoadingUI::OnTick(float deltaTime) {

@@ -4,8 +4,8 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
-#include "engine/input/keys.h"
 #include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 
@@ -142,16 +142,16 @@ Ref<MessageBoxUI> MessageBoxHelper::ShowPurchaseConfirmBoxGem(int id, int gemPri
 }
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowPurchaseLackOfGemBox(int id, Callback callback) {
-    return InternalShowBox(Key("CommonShopWarn_Alert_Title"),
-                           Lang::Get("CommonShopWarn_Alert_ContInfo", {ElementOrNpcOrBoxName(id)}),
-                           Key("CommonShopWarn_Alert_BtnShopCharge"), std::move(callback), {}, id,
-                           Configure::Common::GemIconUri);
+    return InternalShowBox(
+        Key("CommonShopWarn_Alert_Title"), Lang::Get("CommonShopWarn_Alert_ContInfo", {ElementOrNpcOrBoxName(id)}),
+        Key("CommonShopWarn_Alert_BtnShopCharge"), std::move(callback), {}, id, Configure::Common::GemIconUri);
 }
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowPurchaseLackOfGemBox(Callback callback) {
-    const Ref<MessageBoxUI> box = InternalShowBox(
-        Key("CommonShopWarn_Alert_Title"), Key("CommonShopWarn_Alert_ContInfo"),
-        Key("CommonShopWarn_Alert_BtnShopCharge"), std::move(callback), kLackOfGemImage, -1, Configure::Common::GemIconUri);
+    const Ref<MessageBoxUI> box =
+        InternalShowBox(Key("CommonShopWarn_Alert_Title"), Key("CommonShopWarn_Alert_ContInfo"),
+                        Key("CommonShopWarn_Alert_BtnShopCharge"), std::move(callback), kLackOfGemImage, -1,
+                        Configure::Common::GemIconUri);
     if (box) box->SetImageNativeSize();
     return box;
 }
@@ -173,12 +173,12 @@ Ref<MessageBoxUI> MessageBoxHelper::ShowConfirmBox(std::string_view title, std::
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowWorldStatus(int price, int id, Callback callback) {
     const bool sale = (price != 0 && IsCampWorld()) || !IsSaleButtonOpen();
-    const std::string desc = sale ? Lang::Get("CampElementSale_Alert_ContSale", {price})
-                                  : Key("CampElementSale_Alert_ContDelete");
+    const std::string desc =
+        sale ? Lang::Get("CampElementSale_Alert_ContSale", {price}) : Key("CampElementSale_Alert_ContDelete");
     MessageButtonItem first = sale ? GreenButton(Key("CampElementSale_Alert_BtnSale"), Configure::Common::CoinIconUri)
                                    : GreenButton(Key("CampElementSale_Alert_BtnDelete"), Configure::Common::AshcanUri);
-    return Open(MessageBoxDescriptor(Key("CampElementSale_Alert_Title"), desc, std::move(first), std::move(callback), {},
-                                     id, OrangeButton(Key("CampElementSale_Alert_BtnCancel"))));
+    return Open(MessageBoxDescriptor(Key("CampElementSale_Alert_Title"), desc, std::move(first), std::move(callback),
+                                     {}, id, OrangeButton(Key("CampElementSale_Alert_BtnCancel"))));
 }
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowBookMergeBox(std::string_view title, std::string_view desc,
@@ -192,17 +192,17 @@ Ref<MessageBoxUI> MessageBoxHelper::ShowMailDeleteBox(std::string_view title, st
                                                       std::string_view button1Text, std::string_view button2Text,
                                                       Callback callback, Image image, Image button1Image,
                                                       Image button2Image) {
-    return Open(MessageBoxDescriptor(std::string(title), std::string(desc),
-                                     RedButton(std::string(button1Text), std::move(button1Image)),
-                                     std::move(callback), std::move(image), -1,
-                                     GreenButton(std::string(button2Text), std::move(button2Image))));
+    return Open(MessageBoxDescriptor(
+        std::string(title), std::string(desc), RedButton(std::string(button1Text), std::move(button1Image)),
+        std::move(callback), std::move(image), -1, GreenButton(std::string(button2Text), std::move(button2Image))));
 }
 
 Task<> MessageBoxHelper::ElementJarDebugOverview() {
     for (const auto& jar : design_data::ConfElementJar::Data.Rows()) {
-        const Ref<MessageBoxUI> box = InternalShowBox(
-            Key("CampJar_Alert_Title"), Lang::Get("CampJar_Alert_ContIntro", {ElementOrNpcOrBoxName(jar.ContainElementID)}),
-            std::to_string(jar.CampPrice), {}, {}, jar.ID, Configure::Common::GemIconUri);
+        const Ref<MessageBoxUI> box =
+            InternalShowBox(Key("CampJar_Alert_Title"),
+                            Lang::Get("CampJar_Alert_ContIntro", {ElementOrNpcOrBoxName(jar.ContainElementID)}),
+                            std::to_string(jar.CampPrice), {}, {}, jar.ID, Configure::Common::GemIconUri);
         while (true) {
             if (Input::WasPointerPressed()) {
                 if (box) UIManager::CloseUI(Ref<BaseUI>(box));

@@ -56,9 +56,9 @@ public:
 
     static MessageButtonItem CreateButton(std::string text, core::AssetUri bg, const core::IAssetUri* font,
                                           Image icon = {});
-    static Ref<MessageBoxUI> InternalShowBox(std::string_view title, std::string_view desc,
-                                             std::string_view buttonText, Callback callback, Image specialImage = {},
-                                             int descActorId = -1, Image buttonIcon = {});
+    static Ref<MessageBoxUI> InternalShowBox(std::string_view title, std::string_view desc, std::string_view buttonText,
+                                             Callback callback, Image specialImage = {}, int descActorId = -1,
+                                             Image buttonIcon = {});
     static void InternalShowBoxQueue(std::string_view title, std::string_view desc, std::string_view buttonText,
                                      Callback callback, Image specialImage = {}, int descActorId = -1,
                                      Image buttonIcon = {});

@@ -33,8 +33,8 @@ void RebuildLayout(const Ref<Node>& node) {
 TORV_REGISTER_UI(MessageBoxUI)
 
 void MessageBoxUI::OnOpen(const UIParams& paramsList) {
-    if (const auto* shared = paramsList.empty() ? nullptr
-                                                : std::any_cast<std::shared_ptr<const MessageBoxDescriptor>>(&paramsList[0]))
+    if (const auto* shared =
+            paramsList.empty() ? nullptr : std::any_cast<std::shared_ptr<const MessageBoxDescriptor>>(&paramsList[0]))
         _boxDescriptor = *shared;
     else if (const auto* value = paramsList.empty() ? nullptr : std::any_cast<MessageBoxDescriptor>(&paramsList[0]))
         _boxDescriptor = std::make_shared<const MessageBoxDescriptor>(*value);
@@ -83,8 +83,9 @@ void MessageBoxUI::FillButton(std::string_view path, const MessageButtonItem& it
     UIHelper::ReplaceSprite(UIHelper::GetComponent<Image>(button), false, &item.Bg());
     UIHelper::SetText(button, "TitleText", item.Text(), item.FontStyle());
     MessageBoxUI* owner = this;
-    UIHelper::AddClickEvent(button, this, [owner, handler] { (owner->*handler)(); }, &Configure::Audio::ClickUri,
-                            EventSystemType::ClickAnim);
+    UIHelper::AddClickEvent(
+        button, this, [owner, handler] { (owner->*handler)(); }, &Configure::Audio::ClickUri,
+        EventSystemType::ClickAnim);
     RebuildLayout(button);
 }
 

@@ -37,20 +37,28 @@ void ToastArrowUI::OnCanvasPropertyReady() {
     auto close = std::make_shared<CallbackMotion>([self] { SceneHelper::CloseUI(self); });
     std::vector<MotionPtr> steps;
     switch (_type) {
-    case ArrowType::UILeft:
-    case ArrowType::UIRight: {
-        const float side = _type == ArrowType::UILeft ? 1.0f : -1.0f;  // the left arrow sits to the right
-        root->SetLocalRotation(glm::angleAxis(glm::radians(_type == ArrowType::UILeft ? 270.0f : 90.0f),
-                                              glm::vec3(0, 0, 1)));
-        root->SetLocalPosition(root->GetLocalPosition() + glm::vec3(side * kSideShift, 0, 0));
-        steps = {std::make_shared<SetScaleMotion>(glm::vec2(1)), swing(-side * kSideSwing, 0),
-                 swing(side * kSideSwing, 0), swing(-side * kSideSwing, 0), swing(side * kSideSwing, 0), close};
-        break;
-    }
-    default:
-        steps = {std::make_shared<SetScaleMotion>(glm::vec2(kSceneScale)), swing(0, -kSceneSwing),
-                 swing(0, kSceneSwing), swing(0, -kSceneSwing), swing(0, kSceneSwing), close};
-        break;
+        case ArrowType::UILeft:
+        case ArrowType::UIRight: {
+            const float side = _type == ArrowType::UILeft ? 1.0f : -1.0f;  // the left arrow sits to the right
+            root->SetLocalRotation(
+                glm::angleAxis(glm::radians(_type == ArrowType::UILeft ? 270.0f : 90.0f), glm::vec3(0, 0, 1)));
+            root->SetLocalPosition(root->GetLocalPosition() + glm::vec3(side * kSideShift, 0, 0));
+            steps = {std::make_shared<SetScaleMotion>(glm::vec2(1)),
+                     swing(-side * kSideSwing, 0),
+                     swing(side * kSideSwing, 0),
+                     swing(-side * kSideSwing, 0),
+                     swing(side * kSideSwing, 0),
+                     close};
+            break;
+        }
+        default:
+            steps = {std::make_shared<SetScaleMotion>(glm::vec2(kSceneScale)),
+                     swing(0, -kSceneSwing),
+                     swing(0, kSceneSwing),
+                     swing(0, -kSceneSwing),
+                     swing(0, kSceneSwing),
+                     close};
+            break;
     }
     MotionManager::Execute(root, std::make_shared<SequenceMotion>(std::move(steps)));
 }

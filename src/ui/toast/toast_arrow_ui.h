@@ -12,7 +12,15 @@ class BaseEntity;
 namespace torv::ui {
 
 /// Where an arrow points from; shared with the tutorial's arrows.
-enum class ArrowType : std::uint8_t { UILeft = 0, UIRight = 1, UILevel = 2, UICamp = 3, UIStarChest = 4, UIShop = 5, Scene = 6 };
+enum class ArrowType : std::uint8_t {
+    UILeft = 0,
+    UIRight = 1,
+    UILevel = 2,
+    UICamp = 3,
+    UIStarChest = 4,
+    UIShop = 5,
+    Scene = 6
+};
 
 class ToastArrowUI final : public SceneUI {
 public:

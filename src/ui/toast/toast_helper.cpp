@@ -34,14 +34,14 @@ void ToastHelper::Show(std::string_view msg, std::function<void()> callback, std
     OpenToast(std::string(msg), std::move(callback), std::move(bgImg));
 }
 
-void ToastHelper::ShowSuccess(std::string_view msg, std::function<void()> callback,
-                              std::optional<core::AssetUri> bgImg, bool immediately) {
+void ToastHelper::ShowSuccess(std::string_view msg, std::function<void()> callback, std::optional<core::AssetUri> bgImg,
+                              bool immediately) {
     Show(msg, std::move(callback), std::move(bgImg), immediately);
     core::AudioManager::PlaySound(&Configure::Audio::SuccessToast);
 }
 
-void ToastHelper::ShowWarning(std::string_view msg, std::function<void()> callback,
-                              std::optional<core::AssetUri> bgImg, bool immediately) {
+void ToastHelper::ShowWarning(std::string_view msg, std::function<void()> callback, std::optional<core::AssetUri> bgImg,
+                              bool immediately) {
     Show(msg, std::move(callback), std::move(bgImg), immediately);
     core::AudioManager::PlaySound(&Configure::Audio::WarningToast);
 }
@@ -53,8 +53,8 @@ void ToastHelper::ShowBig(std::string_view msg, glm::vec2 pos, float duration, s
 
 void ToastHelper::ShowBigWithSubText(std::string_view msg, std::string_view subMsg, glm::vec2 pos, float duration,
                                      std::function<void()> callback, float fadeInTime, float fadeOutTime) {
-    UIManager::OpenUI<ToastBigUI>(std::string(msg), std::string(subMsg), pos, duration, std::move(callback),
-                                  fadeInTime, fadeOutTime);
+    UIManager::OpenUI<ToastBigUI>(std::string(msg), std::string(subMsg), pos, duration, std::move(callback), fadeInTime,
+                                  fadeOutTime);
 }
 
 void ToastHelper::ShowAtOnce() {

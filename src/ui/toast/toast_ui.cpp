@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/assets/asset_uri.h"
-#include "core/framework/motion/motion_manager.h"
-#include "core/framework/motion/motions.h"
+#include "engine/anim/tween.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "ui/core/ui_manager.h"
@@ -14,20 +14,7 @@
 
 namespace torv::ui {
 
-using namespace core;
-
-namespace {
-
-template <class T, class... A>
-MotionPtr Make(A&&... args) {
-    return std::make_shared<T>(std::forward<A>(args)...);
-}
-
-MotionPtr Sequence(std::vector<MotionPtr> motions) {
-    return std::make_shared<SequenceMotion>(std::move(motions));
-}
-
-}  // namespace
+using core::AssetUri;
 
 TORV_REGISTER_UI(ToastUI)
 TORV_REGISTER_UI(ToastBigUI)
@@ -38,16 +25,21 @@ void ToastUI::OnOpen(const UIParams& paramsList) {
     if (const auto bg = params::Value<std::optional<AssetUri>>(paramsList, 2))
         UIHelper::ReplaceSprite(GetComponent<Image>(), false, &*bg);
 
+    // Engine tweens keep the timing exact: the toast lives 1.6 s to the frame.
+    const Ref<Node> root = GetUITransform();
     const Ref<BaseUI> self(this);
-    MotionManager::Execute(
-        GetUITransform(),
-        Sequence({Make<ScaleMotion>(kPopSeconds, glm::vec3(kPopScale, kPopScale, 1), false),
-                  Make<ScaleMotion>(kSettleSeconds, glm::vec3(1), false), Make<WaitTimeMotion>(kHoldSeconds),
-                  std::make_shared<ParallelMotion>(std::vector<MotionPtr>{
-                      Make<MoveMotion>(kRiseSeconds, glm::vec3(0, kRise, 0), true), Make<FadeOutMotion>(kFadeSeconds),
-                      Sequence({Make<WaitTimeMotion>(kNextAfter),
-                                Make<CallbackMotion>([] { ToastHelper::ShowAtOnce(); })})}),
-                  Make<CallbackMotion>([self] { UIManager::CloseUI(self); })}));
+    CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
+    Sequence::Create(*root)
+        .Append(Tween::Scale(root, glm::vec3(kPopScale, kPopScale, 1), kPopSeconds))
+        .Append(Tween::Scale(root, glm::vec3(1), kSettleSeconds))
+        .AppendInterval(kHoldSeconds)
+        .Append(Tween::MoveLocal(root, glm::vec3(0, kRise, 0), kRiseSeconds).Relative())
+        .Join(Tween::Fade(group, 0, kFadeSeconds))
+        // The next toast takes over in the very frame this one goes.
+        .AppendCallback([self] {
+            ToastHelper::ShowAtOnce();
+            UIManager::CloseUI(self);
+        });
 }
 
 void ToastUI::OnClose() {
@@ -64,19 +56,25 @@ void ToastBigUI::OnOpen(const UIParams& paramsList) {
     _fadeInTime = params::Number<float>(paramsList, 5, kDefaultFade);
     _fadeOutTime = params::Number<float>(paramsList, 6, kDefaultFade);
 
-    MotionManager::Execute(GetUITransform(),
-                           Sequence({Make<FadeInMotion>(_fadeInTime), Make<WaitTimeMotion>(duration),
-                                     Make<CallbackMotion>([this] { FadeOutAndClose(); })}));
+    const Ref<Node> root = GetUITransform();
+    CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
+    group.SetAlpha(0);
+    Sequence::Create(*root).Append(Tween::Fade(group, 1, _fadeInTime)).AppendInterval(duration).AppendCallback([this] {
+        FadeOutAndClose();
+    });
 }
 
 void ToastBigUI::FadeOutAndClose() {
     if (std::exchange(_fadingOut, true)) return;
+    const Ref<Node> root = GetUITransform();
     const Ref<BaseUI> self(this);
-    MotionManager::Execute(GetUITransform(), Sequence({Make<FadeOutMotion>(_fadeOutTime), Make<WaitTimeMotion>(kCloseWait),
-                                                       Make<CallbackMotion>([this, self] {
-                                                           UIManager::CloseUI(self);
-                                                           if (_callback) _callback();
-                                                       })}));
+    Sequence::Create(*root)
+        .Append(Tween::Fade(*root->GetOrAdd<CanvasGroup>(), 0, _fadeOutTime))
+        .AppendInterval(kCloseWait)
+        .AppendCallback([this, self] {
+            UIManager::CloseUI(self);
+            if (_callback) _callback();
+        });
 }
 
 }  // namespace torv::ui

@@ -16,8 +16,6 @@ public:
     static constexpr float kRise = 50.0f;
     static constexpr float kRiseSeconds = 0.35f;
     static constexpr float kFadeSeconds = 0.25f;
-    /// After the hold, the next queued toast opens when this much of the rise has passed.
-    static constexpr float kNextAfter = 0.35f;
 
     ToastUI() {
         SetDepthMode(UIDepthMode::Top);

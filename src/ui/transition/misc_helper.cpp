@@ -81,13 +81,15 @@ design_data::IntSize MiscHelper::GetEntitySize(const std::shared_ptr<core::BaseE
 }
 
 std::vector<std::string> MiscHelper::GetTalkTexts(int talkGroupId) {
-    std::vector<const design_data::ConfTalk*> rows;
-    for (const auto& row : design_data::ConfTalk::Data.Rows())
-        if (row.GroupID == talkGroupId) rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->Order < b->Order; });
+    // By their order, ties in the table's order.
+    std::vector<std::pair<std::int32_t, std::size_t>> lines;
+    const auto rows = design_data::ConfTalk::Data.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].GroupID == talkGroupId) lines.emplace_back(rows[i].Order, i);
+    std::sort(lines.begin(), lines.end());
     std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const auto* row : rows) keys.push_back(row->TalkText);
+    keys.reserve(lines.size());
+    for (const auto& [order, index] : lines) keys.push_back(rows[index].TalkText);
     return keys;
 }
 
