@@ -23,6 +23,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "ui/dialogs/screen_samples.h"
 
 namespace torv {
 
@@ -78,6 +79,13 @@ public:
                 {"loaded", loader->GetLoaded()}, {"total", loader->GetTotal()}, {"error", loader->GetError()}};
         }
         return state.dump();
+    }
+
+    std::vector<std::string> GalleryScreens() const override { return ui::ScreenSamples::Names(); }
+    bool ShowInGallery(std::string_view screen) override {
+        bool shown = false;
+        Faults::Guard("gallery", [&] { shown = ui::ScreenSamples::Show(screen); });
+        return shown;
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 
 namespace torv::ui {
@@ -25,6 +26,7 @@ constexpr std::string_view kIcon = "Content/IconImage";
 TORV_REGISTER_UI(CountDownUI)
 
 void CountDownUI::OnOpen(const UIParams& paramsList) {
+    _clips = HoldScreenClips();
     _duration = params::Number<int>(paramsList, 0, 0);
     _specificLastText = params::Text(paramsList, 1);
     _callback = params::Action(paramsList, 2);

@@ -2,6 +2,7 @@
 /// A full-screen count from a few seconds down, each number jumping in with a tick, and a last
 /// word in place of 0 when one is given.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/task/task.h"
@@ -48,6 +49,8 @@ private:
     int _count = 0;
     float _timer = 0;
     std::string _specificLastText;
+    /// Keeps the clip bundle open while the screen lives.
+    std::shared_ptr<const void> _clips;
 };
 
 }  // namespace torv::ui

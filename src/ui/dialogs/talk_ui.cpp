@@ -10,6 +10,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 
 namespace torv::ui {
@@ -94,6 +95,7 @@ void TalkUI::StopWaiting() {
 }
 
 void TalkUI::Initialize() {
+    _clips = HoldScreenClips();
     _isInitialized = true;
     SetActive(kDialog, true);
     SetActive(kFadeOutBg, true);

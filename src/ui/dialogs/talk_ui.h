@@ -2,6 +2,7 @@
 /// A character speaks a few lines: its portrait and name at the left, the words typing out in a
 /// bubble. A tap goes on to the next line; after the last the screen calls back and closes.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ private:
     std::size_t _typed = 0;
     float _typeTime = 0;
     std::string _shown;
+    /// Keeps the clip bundle open while the screen lives.
+    std::shared_ptr<const void> _clips;
 };
 
 }  // namespace torv::ui

@@ -3,6 +3,7 @@
 #include "catalog/res_define.h"
 #include "core/audio/sfx_manager.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 
 namespace torv::ui {
@@ -20,6 +21,7 @@ void LoadingUI::Close() {
 }
 
 void LoadingUI::OnOpen(const UIParams& paramsList) {
+    _clips = HoldScreenClips();
     if (!paramsList.empty()) _autoCloseDelay = params::Number<float>(paramsList, 0, -1.0f);
     _loadingSfx =
         core::SfxManager::PlayParticleSfx(GetUITransform(), &catalog::ResDefine::SfxCommon::EffLoading.Uri(), true);

@@ -33,6 +33,8 @@ protected:
 
 private:
     std::shared_ptr<core::ParticleSfx> _loadingSfx;
+    /// Keeps the clip bundle open while the screen lives.
+    std::shared_ptr<const void> _clips;
     /// Never when 0 or less.
     float _autoCloseDelay = -1;
     float _timer = 0;
