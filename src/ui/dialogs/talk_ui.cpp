@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::string_view kDialog = "Dialog";
 constexpr std::string_view kFadeOutBg = "FadeOutBg";
+constexpr char kHiddenOpen[] = "<color=#00000000>";
+constexpr char kHiddenClose[] = "</color>";
 
 /// Code points in UTF-8 text.
 std::size_t CodePoints(std::string_view text) {
@@ -137,7 +139,10 @@ bool TalkUI::IsTyping() const {
 void TalkUI::SetTyped(std::size_t count) {
     _typed = std::min(count, _lineLength);
     _shown = std::string(Prefix(_line, _typed));
-    if (_text) _text->SetText(_shown);
+    // The rest is laid out but clear, so words do not jump to the next line as they appear.
+    if (_text)
+        _text->SetText(_typed < _lineLength ? _shown + kHiddenOpen + _line.substr(_shown.size()) + kHiddenClose
+                                            : _shown);
 }
 
 void TalkUI::OnTap() {
