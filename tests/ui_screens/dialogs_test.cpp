@@ -2,6 +2,7 @@
 #include "ui/dialogs/count_down_ui.h"
 #include "ui/dialogs/talk_ui.h"
 #include "ui/loading/loading_screens.h"
+#include "ui/scene/user_power_cost_anim_helper.h"
 #include "ui/transition/misc_helper.h"
 #include "ui_screens/screens_fixture.h"
 
@@ -80,6 +81,24 @@ TEST(MiscHelperOffsets, FootprintsGiveTheirOffsets) {
         glm::vec2 offset;
     } cases[] = {{{1, 1}, {0, 0}}, {{2, 1}, {1, 0.5f}}, {{2, 2}, {1.4f, 0}}, {{3, 3}, {0, 0}}};
     for (const auto& [size, offset] : cases) EXPECT_EQ(MiscHelper::GetOffset(size), offset) << size.x << "x" << size.y;
+}
+
+TEST(UserPowerFlight, TheCurveLeavesTheStartBulgingAndLandsOnTheEnd) {
+    const glm::vec2 begin{0, 0}, end{100, 0};
+    EXPECT_EQ(UserPowerCostAnimHelper::PointAt(begin, end, 0), begin);
+    EXPECT_EQ(UserPowerCostAnimHelper::PointAt(begin, end, 1), end);
+    // The control point lies 0.3 of the distance right of and above the start.
+    EXPECT_GT(UserPowerCostAnimHelper::PointAt(begin, end, 0.5f).y, 0);
+}
+
+TEST_F(DialogsTest, NoEnergyIconsStillCallBackAfterThePause) {
+    int finished = 0;
+    const Ref<Node> parent = Node::Create("Energy");
+    UserPowerCostAnimHelper::PlayUserPowerFlyItemsQueue(parent, {0, 0}, {1, 1}, 1.2f, 0, [&] { ++finished; });
+    FrameFor(0.45);
+    EXPECT_EQ(finished, 0);
+    FrameFor(0.1);
+    EXPECT_EQ(finished, 1);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(LoaderTest, TheBarNeverShowsLessThanItsFloor) {
     const struct {
         int current, max;
         float shown;
-    } cases[] = {{1, 100, LoaderUI::MinProgress}, {50, 100, 0.5f}, {3, 0, 0.5f}, {10, 10, 1.0f}};
+    } cases[] = {{1, 100, LoaderUI::MinProgress}, {50, 100, 0.5f}, {0, 0, 1.0f}, {10, 10, 1.0f}};
     for (const auto& [current, max, shown] : cases) {
         core::EventManager::Send(core::LoaderEvent(current, max));
         EXPECT_FLOAT_EQ(loader->GetProgress(), shown) << current << "/" << max;

@@ -142,7 +142,7 @@ std::string Configure::ID::Load(std::span<const std::filesystem::path> files) {
 
 const AssetUri Configure::Level::ChallengeDetailBg{"atlas/popups", "ui_checkpoint_frame1"};
 const AssetUri Configure::Level::ChallengeLevel{"atlas/level", "ui_main_icon_excellent"};
-const AssetUri Configure::Level::UserPowerIcon{"atlas/main_new", "main_icon_compass"};
+const AssetUri Configure::Level::UserPowerIcon{"art/ui", "icon_power"};
 
 AssetUri Configure::Npc::GetNpcTemplate(std::string_view name) {
     return AssetUri("npc/" + std::string(name), name);

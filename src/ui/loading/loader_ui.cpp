@@ -48,8 +48,8 @@ void LoaderUI::SetProgress(float value) {
 }
 
 void LoaderUI::OnLoaderEvent(const core::LoaderEvent& e) {
-    if (e.Max <= 0) return;  // nothing to load yet: the bar stays where it is
-    SetProgress(static_cast<float>(e.Current) / static_cast<float>(e.Max));
+    // Nothing to load is all loaded (and no division by zero reaches the bar).
+    SetProgress(e.Max <= 0 ? 1.0f : static_cast<float>(e.Current) / static_cast<float>(e.Max));
 }
 
 std::vector<std::string> LoaderUI::ShuffleTips(std::vector<std::string> texts, int start) {
