@@ -1,4 +1,8 @@
+#include "core/host/torv_manager.h"
 #include "core/input/input_manager.h"
+#include "engine/bridge/native_bridge.h"
+#include "ui/dialogs/announcement_ui.h"
+#include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
 #include "ui/dialogs/talk_ui.h"
 #include "ui/loading/loading_screens.h"
@@ -81,6 +85,38 @@ TEST(MiscHelperOffsets, FootprintsGiveTheirOffsets) {
         glm::vec2 offset;
     } cases[] = {{{1, 1}, {0, 0}}, {{2, 1}, {1, 0.5f}}, {{2, 2}, {1.4f, 0}}, {{3, 3}, {0, 0}}};
     for (const auto& [size, offset] : cases) EXPECT_EQ(MiscHelper::GetOffset(size), offset) << size.x << "x" << size.y;
+}
+
+TEST_F(DialogsTest, QuitLeavesOnceShortlyAfterThePress) {
+    Register("QuitUI", kMessageBoxUri, UIDepthMode::Top, 30);
+    int movedBack = 0;
+    NativeBridge::Register(std::string(QuitUI::kNativeQuitClass), "moveTaskToBack", [&](std::span<const BridgeValue>) {
+        ++movedBack;
+        return BridgeValue{};
+    });
+    core::TorvManager::IsQuit = false;
+    UIQueueHelper::Enqueue<QuitUI>();
+    FrameFor(0.5);
+    Tap(kFirstButton.x, kFirstButton.y);
+    Frame();
+    Tap(kFirstButton.x, kFirstButton.y);
+    FrameFor(0.4);
+    EXPECT_FALSE(core::TorvManager::IsQuit) << "the app leaves 0.4 s after the click";
+    FrameFor(0.2);
+    EXPECT_TRUE(core::TorvManager::IsQuit);
+    EXPECT_EQ(movedBack, 1);
+    EXPECT_FALSE(UIManager::IsOpened<QuitUI>());
+    core::TorvManager::IsQuit = false;
+    NativeBridge::Clear();
+}
+
+TEST(AnnouncementVersions, NumbersAndTextsMatch) {
+    const struct {
+        std::string_view text;
+        int number;
+    } cases[] = {{"1.9.0", 10900}, {"2.10.3", 21003}, {"1.9", -1}, {"1.x.0", -1}, {"1.100.0", -1}};
+    for (const auto& [text, number] : cases) EXPECT_EQ(AnnouncementUI::VersionNumber(text), number) << text;
+    EXPECT_EQ(AnnouncementUI::VersionText(21003), "2.10.3");
 }
 
 TEST(UserPowerFlight, TheCurveLeavesTheStartBulgingAndLandsOnTheEnd) {

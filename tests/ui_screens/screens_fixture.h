@@ -1,7 +1,7 @@
 #pragma once
-/// The screen scene with small templates of the shared screens (the node paths their code
-/// reads, and nothing else), registered as the game registers them, and frames that also run
-/// the motions.
+/// The screen scene with small templates of the shared screens: the node paths their code reads
+/// and nothing else (the message box's serves the quit question too), registered as the game
+/// registers them, and frames that also run the motions.
 #include <gtest/gtest.h>
 
 #include "core/framework/motion/motion_manager.h"
@@ -36,6 +36,7 @@ protected:
         <RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
         <Node name="Dialog"><RectTransform sizeDelta="600,600"/>
           <Node name="Name"><Node name="NameText"><RectTransform sizeDelta="400,60"/><Text/></Node></Node>
+          <Node name="NameText"><Text/></Node>
           <Node name="Desc"><RectTransform sizeDelta="500,200"/>
             <Node name="Text"><RectTransform sizeDelta="500,80"/><Text/></Node>
             <Node name="UIActor"><RectTransform sizeDelta="100,100"/></Node>
