@@ -1,3 +1,6 @@
+#include "core/framework/entity/base_entity.h"
+#include "ui/scene/scene_helper.h"
+#include "ui/toast/toast_arrow_ui.h"
 #include "ui/toast/toast_helper.h"
 #include "ui/toast/toast_ui.h"
 #include "ui_screens/screens_fixture.h"
@@ -83,6 +86,41 @@ TEST_F(ToastTest, BigToastClosedFromOutsideDoesNotCallBack) {
     ToastHelper::Clear();
     FrameFor(4);
     EXPECT_EQ(calledBack, 0);
+}
+
+class ToastArrowTest : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        Register("ToastArrowUI", kCoverUri, UIDepthMode::Bottom, 0, true, false);
+        board = Node::Create("Board");
+    }
+    struct Element : core::BaseEntity {
+        void Tick(float) override {}
+    };
+    Ref<Node> board;
+};
+
+TEST_F(ToastArrowTest, SideArrowBobsForItsFourSwingsThenGoes) {
+    const Ref<ToastArrowUI> arrow = SceneHelper::OpenUI<ToastArrowUI>(board, {0, 0, 0}, UIParams{ArrowType::UIRight});
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->GetUITransform()->GetParent().Get(), board.Get());
+    FrameFor(3.1);
+    EXPECT_FALSE(arrow->IsClosed());
+    FrameFor(0.2);
+    EXPECT_TRUE(!arrow || arrow->IsClosed());
+}
+
+TEST_F(ToastArrowTest, ArrowGoesOnTheFrameAfterItsElementDies) {
+    auto element = std::make_shared<Element>();
+    const Ref<ToastArrowUI> arrow = SceneHelper::OpenUI<ToastArrowUI>(
+        board, {0, 1.5f, 0}, UIParams{ArrowType::Scene, std::shared_ptr<core::BaseEntity>(element)});
+    ASSERT_TRUE(arrow);
+    FrameFor(0.5);
+    EXPECT_FALSE(arrow->IsClosed());
+    element->Dispose();
+    Frame();
+    EXPECT_TRUE(!arrow || arrow->IsClosed());
 }
 
 }  // namespace

@@ -1,18 +1,16 @@
 #include "ui/toast/toast_arrow_ui.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "core/framework/entity/base_entity.h"
 #include "core/framework/entity/game_entity.h"
-#include "core/framework/motion/motion_manager.h"
-#include "core/framework/motion/motions.h"
+#include "engine/anim/tween.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/scene/scene_helper.h"
 
 namespace torv::ui {
 
-using namespace core;
+using core::BaseEntity;
+using core::GameEntity;
 
 TORV_REGISTER_UI(ToastArrowUI)
 
@@ -29,38 +27,25 @@ void ToastArrowUI::OnOpen(const UIParams& paramsList) {
 void ToastArrowUI::OnCanvasPropertyReady() {
     const Ref<Node> root = GetUITransform();
     if (!root) return;
-    MotionManager::Abandon(root);
-    const auto swing = [](float dx, float dy) {
-        return std::make_shared<MoveMotion>(kSwingSeconds, glm::vec3(dx, dy, 0), true);
-    };
-    const Ref<SceneUI> self(this);
-    auto close = std::make_shared<CallbackMotion>([self] { SceneHelper::CloseUI(self); });
-    std::vector<MotionPtr> steps;
-    switch (_type) {
-        case ArrowType::UILeft:
-        case ArrowType::UIRight: {
-            const float side = _type == ArrowType::UILeft ? 1.0f : -1.0f;  // the left arrow sits to the right
-            root->SetLocalRotation(
-                glm::angleAxis(glm::radians(_type == ArrowType::UILeft ? 270.0f : 90.0f), glm::vec3(0, 0, 1)));
-            root->SetLocalPosition(root->GetLocalPosition() + glm::vec3(side * kSideShift, 0, 0));
-            steps = {std::make_shared<SetScaleMotion>(glm::vec2(1)),
-                     swing(-side * kSideSwing, 0),
-                     swing(side * kSideSwing, 0),
-                     swing(-side * kSideSwing, 0),
-                     swing(side * kSideSwing, 0),
-                     close};
-            break;
-        }
-        default:
-            steps = {std::make_shared<SetScaleMotion>(glm::vec2(kSceneScale)),
-                     swing(0, -kSceneSwing),
-                     swing(0, kSceneSwing),
-                     swing(0, -kSceneSwing),
-                     swing(0, kSceneSwing),
-                     close};
-            break;
+    // Opened again under a new parent: the bobbing starts over.
+    Tweens::Kill(*root);
+    float swing = kSceneSwing;
+    glm::vec3 away(0, -1, 0);  // the first swing's direction
+    if (_type == ArrowType::UILeft || _type == ArrowType::UIRight) {
+        const float side = _type == ArrowType::UILeft ? 1.0f : -1.0f;  // the left arrow sits to the right
+        root->SetLocalAngle(_type == ArrowType::UILeft ? 270.0f : 90.0f);
+        root->SetLocalPosition(root->GetLocalPosition() + glm::vec3(side * kSideShift, 0, 0));
+        root->SetLocalScale(glm::vec3(1));
+        swing = kSideSwing;
+        away = glm::vec3(-side, 0, 0);
+    } else {
+        root->SetLocalScale(glm::vec3(kSceneScale));
     }
-    MotionManager::Execute(root, std::make_shared<SequenceMotion>(std::move(steps)));
+    const Ref<SceneUI> self(this);
+    Sequence bob = Sequence::Create(*root);
+    for (int i = 0; i < kSwings; ++i)
+        bob.Append(Tween::MoveLocal(root, away * (i % 2 == 0 ? swing : -swing), kSwingSeconds).Relative());
+    bob.AppendCallback([self] { SceneHelper::CloseUI(self); });
 }
 
 bool ToastArrowUI::IsMasterAlive() const {

@@ -29,6 +29,7 @@ public:
     static constexpr float kSceneScale = 0.01f;
     static constexpr float kSceneSwing = 0.4f;
     static constexpr float kSwingSeconds = 0.8f;
+    static constexpr int kSwings = 4;
 
     ArrowType GetArrowType() const { return _type; }
 
