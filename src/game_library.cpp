@@ -23,6 +23,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
 
 namespace torv {
@@ -73,6 +74,9 @@ public:
         state["state"] = core::GameStateName(current ? current->StateType() : core::GameStateType::None);
         state["paused"] = core::TorvManager::IsPause();
         state["restarts"] = core::TorvManager::RestartCount();
+        auto& screens = state["screens"] = nlohmann::json::array();
+        for (const auto& screen : ui::UIManager::OpenScreens())
+            if (screen) screens.push_back(std::string(screen->GetName()));
         if (current && current->StateType() == core::GameStateType::Loader) {
             const auto* loader = static_cast<const core::LoaderState*>(current);
             state["loader"] = {

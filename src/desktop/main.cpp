@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <cstdio>
 
+#include "desktop/phone_services.h"
 #include "engine/app/app.h"
 #include "engine/app/app_flags.h"
 #include "engine/app/data_dir.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;
     }
+
+    // The phone's services answer from the desktop, into the data folder.
+    desktop::PhoneServices::Install(options.dataDir);
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;

@@ -49,6 +49,8 @@ public:
 
     /// Shows a rewarded ad now, or waits up to `time` seconds on the loading screen for one.
     static void ShowRewardAd(int adId, std::string from, RewardAdCallbacks callbacks, float time = kAdWaitTime);
+    /// A show is waiting for an ad to become ready.
+    static bool IsWaitingForAd();
     /// The step after the wait: shows the ad or ends in the error step.
     static void CheckShowRewardAd(int adId, std::string from, RewardAdCallbacks callbacks);
 
@@ -64,6 +66,9 @@ public:
 
     static void OnAnalyticsReady();
     static void OnGeneratedBuid(std::string buid);
+
+    /// Back to the state of a new process: for tests.
+    static void ResetForTests();
 
     /// Seconds since the last rewarded ad closed, and the length of the cool-down.
     static float RewardAdTime() { return _rewardAdTime; }

@@ -174,11 +174,7 @@ TEST_F(LiveEventRecords, KeysAreStoredUnderTheirNamesInOrder) {
     const PuzzleInfo puzzle = FilledPuzzle();
     const PuzzleFragInfo fragment(3, PuzzleFragState::Progress);
 
-    struct Case {
-        const save::IArchiveInfo& record;
-        std::vector<std::string> keys;
-    };
-    const Case cases[] = {
+    const records_test::KeyCase cases[] = {
         {richMan, {"UniqueId", "EventId", "EventShopResetTime", "IsEventWarmUpAnimPlayed", "IsEventOpenAnimPlayed"}},
         {charge,
          {"ContinuousBundleId", "PurchaseTimeStamp", "IsRewardClaimed", "Claim0TimeStamp", "Claim1TimeStamp",
@@ -195,11 +191,7 @@ TEST_F(LiveEventRecords, KeysAreStoredUnderTheirNamesInOrder) {
         {fragment, {"PuzzleFragId", "PuzzleFragState"}},
         {puzzle.PuzzleMissionInfos[0], {"PuzzleMissionPicId", "SubMissions_key", "SubMissions_value"}},
     };
-    for (const Case& c : cases) {
-        std::string missing;
-        EXPECT_TRUE(KeysInOrder(EncodeRecord(c.record), c.keys, &missing))
-            << c.record.ArchiveType() << ": \"" << missing << "\" missing or out of order";
-    }
+    records_test::ExpectKeysInOrder(cases);
 }
 
 TEST(LiveEventRecordNames, AreTheStoredClassNames) {

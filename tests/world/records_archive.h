@@ -1,8 +1,11 @@
 #pragma once
 /// Runs records through the archive's encoder and decoder as a save and a load do, and reads the
 /// top-level keys of an encoded record in the order they were written.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +100,20 @@ inline bool KeysInOrder(const save::ArchiveBytes& bytes, const std::vector<std::
         from = static_cast<std::size_t>(it - bytes.begin()) + needle.size();
     }
     return true;
+}
+
+/// A record and the keys it stores, in their order.
+struct KeyCase {
+    const save::IArchiveInfo& record;
+    std::vector<std::string> keys;
+};
+
+inline void ExpectKeysInOrder(std::span<const KeyCase> cases) {
+    for (const KeyCase& c : cases) {
+        std::string missing;
+        EXPECT_TRUE(KeysInOrder(EncodeRecord(c.record), c.keys, &missing))
+            << c.record.ArchiveType() << ": \"" << missing << "\" missing or out of order";
+    }
 }
 
 }  // namespace torv::records_test

@@ -188,11 +188,7 @@ TEST_F(WorldRecords, KeysAreStoredUnderTheirNamesInOrder) {
     const UnlockNodeInfo node;
     const auto npc = FilledNpc(3);
 
-    struct Case {
-        const save::IArchiveInfo& record;
-        std::vector<std::string> keys;
-    };
-    const Case cases[] = {
+    const records_test::KeyCase cases[] = {
         {fresh,
          {"WorldName", "Point", "MapInfo", "FogInfo", "ElementInfo", "NpcInfo", "LootOrbInfo", "ElementFloatingInfo",
           "UnlockSysInfo", "MissionSysInfo"}},
@@ -251,11 +247,7 @@ TEST_F(WorldRecords, KeysAreStoredUnderTheirNamesInOrder) {
         {node, {"State", "CurrentBlessing", "UnlockBlessing"}},
         {world.UnlockSysInfo, {"_unlockCount", "_totalCount", "_nodeList"}},
     };
-    for (const Case& c : cases) {
-        std::string missing;
-        EXPECT_TRUE(KeysInOrder(EncodeRecord(c.record), c.keys, &missing))
-            << c.record.ArchiveType() << ": \"" << missing << "\" missing or out of order";
-    }
+    records_test::ExpectKeysInOrder(cases);
 }
 
 TEST(WorldRecordNames, AreTheStoredClassNames) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "desktop/phone_services.h"
 #include "driver.h"
 #include "engine/app/app.h"
 #include "engine/app/app_flags.h"
@@ -78,6 +79,9 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;
     }
+
+    // The phone's services answer from the desktop, into the data folder.
+    desktop::PhoneServices::Install(options.dataDir);
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;

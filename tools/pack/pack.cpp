@@ -10,6 +10,7 @@
 #include "pack/content_hash.h"
 #include "pack/stage.h"
 #include "pack/thread_pool.h"
+#include "ui/core/ui_components.h"
 
 namespace torv::pack {
 
@@ -76,6 +77,7 @@ PackReport Pack(const PackOptions& options) {
     }
 
     RegisterEngineComponents();  // the types templates may name
+    ui::RegisterUIComponents();
     ThreadPool pool(options.jobs);
     PackContext context(options.content, options.out / kCacheFolder, pool);
     context.SetProgressShown(options.progress);

@@ -89,6 +89,8 @@ public:
     void Dispose() override;
 
     bool IsInited() const { return _inited; }
+    bool IsSoundMuted() const { return _soundMute; }
+    bool IsMusicMuted() const { return _musicMute; }
     /// The banks that loaded, in load order.
     const std::vector<std::string>& LoadedBanks() const { return _loadedBanks; }
     std::size_t PlayingCount() const { return _audioList.size(); }

@@ -9,9 +9,13 @@
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "sdk/game_sdk_manager.h"
+#include "ui/core/ui_components.h"
 #include "ui/core/ui_configure.h"
+#include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/layout/safe_area_adapter.h"
 
 namespace torv::core {
 
@@ -20,6 +24,12 @@ namespace {
 constexpr const char* kCanvasRootName = "Canvas";
 /// 100-nanosecond ticks, the unit of the clock seed.
 constexpr std::int64_t kTicksPerMicrosecond = 10;
+/// The canvas has its reference size from this frame on; its insets are known in the next.
+Task<> InitSafeAreaNextFrame() {
+    co_await NextFrame{};
+    ui::SafeAreaAdapter::Init();
+}
+
 }  // namespace
 
 GameLogic::GameLogic(glm::ivec2 screenSize, bool seeded)
@@ -57,9 +67,10 @@ bool GameLogic::Startup() {
         scaler->SetReferenceSize(_fit.referenceResolution);
         scaler->SetMatch(_fit.match);
     }
+    ui::RegisterUIComponents();
     ui::UIRegistry::Clear();
     ui::UIRegistry::Register(ui::UIConfigure::UIList());
-    // TODO(ui): the safe-area adapter.
+    Routines::Start(InitSafeAreaNextFrame());
     GameStateManager::Startup();
     GameStateManager::ChangeToState(GameStateType::Loader);
     // TODO(save): the server clock's request.
@@ -80,8 +91,17 @@ void GameLogic::Shutdown() {
 void GameLogic::OnQuit() {
     auto* state = GameStateManager::GetCurrentState();
     if (!state || state->StateType() != GameStateType::Main || !InputManager::KeyEnabled()) return;
-    // TODO(ui): close the top screen first; TODO(world): leave the level map, a level or an
-    // activity. In the camp the player is asked whether to quit.
+    // The newest screen the player can dismiss goes first; a dialog through the queue, so that
+    // the next queued popup follows.
+    if (auto top = ui::UIManager::FindNotPermanentUi()) {
+        if (top->GetScreenType().isDialog)
+            ui::UIQueueHelper::Close(top);
+        else
+            ui::UIManager::CloseUI(top);
+        return;
+    }
+    // TODO(world): leave the level map, a level or an activity. In the camp the player is asked
+    // whether to quit.
     ui::UIQueueHelper::EnqueueQuitDialog();
 }
 

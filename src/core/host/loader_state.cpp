@@ -3,6 +3,7 @@
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "engine/scene/ref.h"
+#include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 
@@ -21,6 +22,7 @@ void LoaderState::OnEnter() {
 Task<> LoaderState::EnterSteps() {
     co_await NextFrame{};
     sdk::GameSDKManager::Startup();
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Engine_Start);
     _loader.Start();
 }
 

@@ -1,14 +1,36 @@
 #include "core/host/main_state.h"
 
+#include "sdk/events/common_event.h"
+#include "sdk/events/conversion_schema.h"
+#include "sdk/game_sdk_manager.h"
+#include "sdk/statistics/analyzer_td_property.h"
+#include "sdk/statistics/user_snapshot_manager.h"
+#include "ui/helpers/ui_queue_helper.h"
+
 namespace torv::core {
 
 // TODO(world): the gameplay managers, the sound settings, the bars and the first scene.
 bool MainState::OnCreated() {
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Main_Create);
+    sdk::AnalyzerTD::SuperProperty::InitSuperProperties();
+    sdk::AnalyzerTD::UserProperty::UpdateUserProperties();
+    sdk::UserSnapshotManager::Startup();
+    sdk::ConversionSchema::RegisterEvents();
     return true;
 }
-void MainState::OnEnter() {}
-void MainState::Tick(float dt) {}
+void MainState::OnEnter() {
+    sdk::GameSDKManager::SetRewardAdTimeInterval();
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Main_Enter);
+    // The popups asked for while loading follow the loading screen, in order.
+    ui::UIQueueHelper::CloseLoader();
+}
+void MainState::Tick(float) {
+    if (auto* snapshots = sdk::UserSnapshotManager::Instance()) snapshots->Tick();
+}
 void MainState::OnExit() {}
-void MainState::OnDispose() {}
+void MainState::OnDispose() {
+    sdk::UserSnapshotManager::Shutdown();
+    sdk::ConversionSchema::UnRegisterEvents();
+}
 
 }  // namespace torv::core

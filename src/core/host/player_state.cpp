@@ -1,6 +1,7 @@
 #include "core/host/player_state.h"
 
 #include "player/player_manager.h"
+#include "sdk/events/common_event.h"
 
 namespace torv::core {
 
@@ -9,7 +10,13 @@ bool PlayerState::OnCreated() {
     return true;
 }
 
-void PlayerState::OnEnter() {}
+void PlayerState::OnEnter() {
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Data_Start);
+}
+
+void PlayerState::OnExit() {
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Data_Finish);
+}
 
 void PlayerState::Tick(float dt) {
     // TODO(player): wait for the sign-in result and a blocking announcement before play.

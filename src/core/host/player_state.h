@@ -12,7 +12,7 @@ public:
 protected:
     bool OnCreated() override;
     void OnEnter() override;
-    void OnExit() override {}
+    void OnExit() override;
     void OnDispose() override {}
 };
 

@@ -16,6 +16,7 @@
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
+#include "sdk/events/common_event.h"
 
 namespace torv::core {
 
@@ -56,6 +57,7 @@ void Preloader::Start() {
         return;
     }
     EventManager::Send(LoadConfigFinishedEvent());
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Preload_Start);
     Routines::Start(Preloading(), _owner.GetLifeline());
 }
 
@@ -127,6 +129,7 @@ Task<> Preloader::Preloading() {
     _progress(loaded, total);
     Log::Warning("PreloadingTime : {}", Clock::RealTime() - started);
     AudioManager::StartInit();
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Preload_Finish);
     _finished(false);
 }
 

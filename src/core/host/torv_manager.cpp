@@ -13,6 +13,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+#include "sdk/events/common_event.h"
+#include "sdk/statistics/analyzer_td_property.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::core {
@@ -100,6 +102,8 @@ void TorvManager::OnEnterBackground() {
     _isPause = true;
     _isFocus = false;
     Log::Warning("OnEnterBackground");
+    sdk::AnalyzerTD::UserProperty::UpdateUserProperties();
+    sdk::AnalyzerTD::UserProperty::LastLoginTime();
     EventManager::Send(EnterBackgroundEvent());
 }
 
@@ -113,11 +117,16 @@ void TorvManager::OnEnterForeground() {
 }
 
 void TorvManager::OnApplicationPause(bool paused) {
+    sdk::CommonEvent::PerfMonitor::OnApplicationPause(paused);
     if (paused) {
         OnEnterBackground();
         return;
     }
-    if (IsQuit) IsQuit = false;  // TODO(sdk): a new analytics session id.
+    if (IsQuit) {
+        // The player left through the quit dialog: coming back starts a new analytics session.
+        sdk::CommonEvent::ResetSessionID();
+        IsQuit = false;
+    }
     OnEnterForeground();
 }
 

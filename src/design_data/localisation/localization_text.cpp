@@ -1,5 +1,8 @@
 #include "design_data/localisation/localization_text.h"
 
+#include "save/archive/archive_decoder.h"
+#include "save/archive/archive_encoder.h"
+
 #include "design_data/localisation/lang.h"
 
 namespace torv::design_data {
@@ -68,6 +71,26 @@ LocalizationText LocalizationTextArchiveInfo::ToLocalizationText() const {
         }
     }
     return LocalizationText::CreateStaticText(kUnknownKey);
+}
+
+void LocalizationTextArchiveInfo::Encode(save::ArchiveEncoder& encoder) const {
+    encoder.Write("Type", static_cast<std::int32_t>(Type));
+    if (Type == LocalizationTextType::Static) {
+        encoder.Write("StaticTextKey", StaticTextKey);
+    } else if (Type == LocalizationTextType::Dynamic) {
+        encoder.WriteArray("DynamicTextKey", DynamicTextKey);
+        encoder.WriteArray("DynamicTextValue", DynamicTextValue);
+    }
+}
+
+void LocalizationTextArchiveInfo::Decode(const save::ArchiveDecoder& decoder) {
+    Type = static_cast<LocalizationTextType>(decoder.Read("Type", std::int32_t{0}));
+    if (Type == LocalizationTextType::Static) {
+        StaticTextKey = decoder.Read("StaticTextKey", std::string(kUnknownKey));
+    } else if (Type == LocalizationTextType::Dynamic) {
+        DynamicTextKey = decoder.ReadArray<std::string>("DynamicTextKey", {});
+        DynamicTextValue = decoder.ReadArray<std::string>("DynamicTextValue", {});
+    }
 }
 
 }  // namespace torv::design_data

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "save/archive/archive_info.h"
+
 namespace torv::design_data {
 
 enum class LocalizationTextType : int { Static = 0, Dynamic = 1 };
@@ -43,10 +45,11 @@ private:
 };
 
 /// The save record of a `LocalizationText`: "Type", then "StaticTextKey" for a static text or
-/// "DynamicTextKey" and "DynamicTextValue" (parallel arrays) for a dynamic one.
-/// TODO(save): `Encode` and `Decode` through the archive's encoder and decoder.
-class LocalizationTextArchiveInfo {
+/// "DynamicTextKey" and "DynamicTextValue" (parallel arrays) for a dynamic one; a type other
+/// than those two writes only "Type".
+class LocalizationTextArchiveInfo final : public save::IArchiveInfo {
 public:
+    TORV_ARCHIVE_TYPE("Game.Language.LocalizationTextArchiveInfo")
     static constexpr const char* kTypeName = "Game.Language.LocalizationTextArchiveInfo";
 
     LocalizationTextType Type = LocalizationTextType::Static;
@@ -57,6 +60,9 @@ public:
     /// The text again. A value array shorter than the code array, or a repeated code, throws
     /// `LocalizationTextError`; an unknown type is the static text "Unknown".
     LocalizationText ToLocalizationText() const;
+
+    void Encode(save::ArchiveEncoder& encoder) const override;
+    void Decode(const save::ArchiveDecoder& decoder) override;
 };
 
 }  // namespace torv::design_data

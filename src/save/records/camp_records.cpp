@@ -33,8 +33,9 @@ UserPowerRule UserPowerRule::From(const TalentInfo& talent) {
     UserPowerRule rule;
     rule.Limit = Clamp(std::int64_t{base} + talent.GetCountValue(player::TalentType::UserPowerMaxValueCount), 0,
                        kMaxUserPowerLimit);
-    const double interval =
-        talent.GetPercentValue(player::TalentType::UserPowerTimePercent) * static_cast<double>(restore);
+    // In single precision, as the talent factor is.
+    const float interval =
+        talent.GetPercentValue(player::TalentType::UserPowerTimePercent) * static_cast<float>(restore);
     rule.Interval = Clamp(static_cast<std::int64_t>(interval), 1, INT32_MAX);
     return rule;
 }

@@ -75,7 +75,7 @@ void CurrencyInfo::AddValue(player::CurrencySourceType source, core::CurrencyTyp
     };
     if (value >= 1) {
         book(source);
-        if (source != player::CurrencySourceType::Total) book(player::CurrencySourceType::Total);
+        book(player::CurrencySourceType::Total);
     } else {
         book(player::CurrencySourceType::Cost);
     }

@@ -134,9 +134,9 @@ void DailyTradeInfo::GenerateNext(int dragonPower) {
 }
 
 void DailyTradeInfo::AddCollectCount(int count) {
-    CollectCurCount =
-        Clamp(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{CollectCurCount} + count, INT32_MIN, INT32_MAX)),
-              0, CollectMaxCount);
+    // Summed in 64 bits, then held within 0 .. the required count as `Clamp` does.
+    const std::int64_t sum = std::int64_t{CollectCurCount} + count;
+    CollectCurCount = sum < 0 ? 0 : sum > CollectMaxCount ? CollectMaxCount : static_cast<int>(sum);
 }
 
 int DailyTradeInfo::GetRemainCount() const {

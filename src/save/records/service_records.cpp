@@ -143,7 +143,8 @@ void MailItemArchiveInfo::Keys(Self& self, const K& key) {
     key("ValidTimeStart", self.ValidTimeStart);
     key("ValidTimeEnd", self.ValidTimeEnd);
     key("Attachment", AsList(self.Attachment));
-    // TODO(save): "Title" and "Content" once the text record is an archive record.
+    key("Title", self.Title);
+    key("Content", self.Content);
     key("ReadFlag", self.ReadFlag);
     key("AttachmentGetFlag", self.AttachmentGetFlag);
 }
@@ -219,7 +220,8 @@ void AnnouncementInfo::SetAnnouncementEmpty() {
 void AnnouncementInfo::Encode(ArchiveEncoder& encoder) const {
     const KeyWriter key(encoder);
     key("AnnouncementId", AnnouncementId);
-    // TODO(save): the two text records once the text record is an archive record.
+    if (_announcementTitleInfo) encoder.WriteSub("_announcementTitleInfo", *_announcementTitleInfo);
+    if (_announcementContentInfo) encoder.WriteSub("_announcementContentInfo", *_announcementContentInfo);
     key("AnnouncementType", AnnouncementType);
     key("LatestVersion", LatestVersion);
     key("NeedShow", NeedShow);
@@ -228,6 +230,9 @@ void AnnouncementInfo::Encode(ArchiveEncoder& encoder) const {
 void AnnouncementInfo::Decode(const ArchiveDecoder& decoder) {
     const KeyReader key(decoder);
     key("AnnouncementId", AnnouncementId);
+    // A missing text record reads as a new empty one.
+    _announcementTitleInfo = decoder.ReadSub<design_data::LocalizationTextArchiveInfo>("_announcementTitleInfo");
+    _announcementContentInfo = decoder.ReadSub<design_data::LocalizationTextArchiveInfo>("_announcementContentInfo");
     key("AnnouncementType", AnnouncementType);
     key("LatestVersion", LatestVersion);
     key("NeedShow", NeedShow);

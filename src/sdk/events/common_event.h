@@ -37,6 +37,8 @@ public:
     static void Update();
     /// Events still waiting for the services.
     static std::size_t PendingCount();
+    /// Back to the state of a new process: for tests.
+    static void ResetForTests();
 
     struct PerfMonitor {
         static constexpr std::string_view name = "perf_monitor";

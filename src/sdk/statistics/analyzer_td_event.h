@@ -176,6 +176,8 @@ struct Event {
         "data_load", {"total_time", "load_type", "data_size", "load_node"}};
     static constexpr StatEvent<Int, stat::Choice<"auto", "manual">, Int, Text> DataDownload{
         "data_download", {"total_time", "download_type", "data_size", "download_node"}};
+    /// The counts of every tracked chain's members in the camp, one list per chain.
+    static void UserSnapshot();
     /// One step of the start-up timing; without a time, the seconds since the application started.
     static void EventLoadingTime(std::string_view loadingNode, std::optional<float> customTime = std::nullopt);
 };

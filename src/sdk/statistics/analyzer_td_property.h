@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "sdk/statistics/stat_event.h"
 #include "sdk/statistics/stat_value.h"
@@ -84,11 +85,28 @@ struct Define {
     static std::string_view MaxLevelKeyOf(int chainId);
 };
 
+/// Counts over the camp world and the player's records, as the reports read them.
 struct Util {
     static int GetCampNpcCountForAnalyze();
     static int GetCampNpcTotalRemainEndurance();
     static int GetCampSubmissionId(int index);
     static int GetCampMaxLevelIDByChain(int chainId);
+    static int GetCampUserPower();
+    static int GetCampStarCount();
+    static int GetCampDragonPower();
+    static int GetCampUnlockedFreeChunkCount();
+    static int GetCampUnlockedLandCount();
+    static int GetCampScore();
+    static int GetUnlockedNpcChainCount();
+    static int GetBiggestUnlockedMainLevelId();
+    static int GetCurrentPlayingLevelId();
+    /// Merges and forced collects of the behaviour records, everywhere or in the camp only.
+    static int GetTotalMergeTime(bool campOnly);
+    static int GetForceWorkTime(bool campOnly);
+    /// How many of `id` the camp holds: NPCs wherever they stand, elements on healthy land.
+    static int GetCountById(int id);
+    /// One count per member of the chain, in member order; empty without a chain row.
+    static std::vector<int> GetCountArrayByChainId(int chainId);
     static std::string_view ItemFromToAnalyzeString(EnumCode from);
     static std::string_view BoxTypeToAnalyzeString(EnumCode type);
 };

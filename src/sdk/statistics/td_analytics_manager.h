@@ -16,6 +16,8 @@ public:
 
     static void Init(bool debug);
     static bool IsStarted() { return _started; }
+    /// Back to the state of a new process: for tests.
+    static void ResetForTests() { _started = false; }
 
     static void SetAccountID(std::string_view accountId);
     static void SetBuid(std::string_view buid);

@@ -2,7 +2,20 @@
 /// Base of every screen: a component on the root node of the screen's template. The screen
 /// manager drives its life: open with parameters, play the opening animation, tick, hide and
 /// show, close with the closing animation, each step announced on the event bus. A screen class
-/// only overrides the hooks; it never creates or destroys itself.
+/// only overrides the hooks; it never creates or destroys itself:
+///
+///   class QuitUI : public DialogUI {
+///   protected:
+///       void OnOpen(const UIParams&) override {
+///           AddClickEventToChild("Dialog/Confirm", &QuitUI::OnConfirm);
+///           AddClickEventToChild("Dialog/Close", &QuitUI::OnCancel);
+///       }
+///       void OnCancel() { UIQueueHelper::Close(Ref<BaseUI>(this)); }
+///       ...
+///   };
+///   TORV_REGISTER_UI(QuitUI)  // in quit_ui.cpp
+///
+/// Its row in the registry (`UIConfigure`) gives its template, layer and depth index.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -27,6 +27,8 @@ void DialogUI::PlayDialogCloseAnimation(const Ref<Node>& root, std::function<voi
         if (done) done();
         return;
     }
+    // A pop-in still running finishes at once, so that its end is still announced.
+    Tweens::Kill(*root, true);
     auto sequence = Sequence::Create(*root);
     sequence.Append(Tween::Scale(root, glm::vec3(kCloseEndScale, kCloseEndScale, 1), kCloseSeconds).Ease(Ease::InBack));
     if (done) sequence.AppendCallback(std::move(done));

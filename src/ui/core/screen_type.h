@@ -7,9 +7,14 @@
 /// (the driver, the gallery, the registry's checks):
 ///
 ///   TORV_REGISTER_UI(MessageBoxUI)
+///
+/// The game is a static library, so a screen's object is linked only when some code names the
+/// class (`OpenUI<T>`, `Enqueue<T>`, a static call): a screen that is only ever opened by name
+/// needs one such typed call to be found.
 #include <any>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -31,6 +36,21 @@ TORV_ENUM(UIDepthMode, std::int16_t, Bottom = 0, Normal = 5000, Top = 10000)
 
 /// What a screen's `OnOpen` receives: boxed values, passed untouched from the opener.
 using UIParams = std::vector<std::any>;
+
+/// The parameter at `index` as a T; null when there is none or it holds another type.
+template <class T>
+const T* GetParam(const UIParams& params, std::size_t index) {
+    return index < params.size() ? std::any_cast<T>(&params[index]) : nullptr;
+}
+
+/// Boxes one opener's value; text literals travel as `std::string`.
+template <class A>
+std::any BoxParam(A&& value) {
+    if constexpr (std::is_convertible_v<A, const char*>)
+        return std::any(std::string(value));
+    else
+        return std::any(std::forward<A>(value));
+}
 
 struct ScreenType {
     /// The class's short name, without namespace: "MessageBoxUI".

@@ -14,6 +14,7 @@
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/input/event_system.h"
+#include "ui/core/ui_anim_controller.h"
 #include "ui/core/ui_configure.h"
 
 namespace torv::ui {
@@ -171,6 +172,8 @@ bool UIManager::Startup() {
     s.uiDepthCount[UIDepthMode::Bottom] = 0;
     s.uiDepthCount[UIDepthMode::Normal] = 0;
     s.uiDepthCount[UIDepthMode::Top] = 0;
+    // A fresh core has no HUD hidden by a screen of the last run.
+    UIAnimController::Reset();
     return true;
 }
 

@@ -112,7 +112,7 @@ private:
         } else {
             UIParams params;
             params.reserve(sizeof...(A));
-            (params.emplace_back(std::forward<A>(values)), ...);
+            (params.push_back(BoxParam(std::forward<A>(values))), ...);
             return params;
         }
     }

@@ -9,6 +9,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/input/event_system_click_anim.h"
 #include "design_data/constants/configure.h"
+#include "engine/anim/skeleton.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -367,6 +368,33 @@ Ref<Node> UIHelper::SetSimpleSpriteActorUIElement(const core::IAssetUri& sprite,
     }
     if (std::isfinite(factor)) content->GetNode().SetLocalScale(content->GetNode().GetLocalScale() * factor);
     return actor;
+}
+
+void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
+    constexpr std::string_view kElementMark = "IconElement_", kQuestMark = "IconQuest_", kNpcMark = "Npc_";
+    constexpr std::string_view kQuestBundle = "atlas/icon/quest";
+    if (icon.find(kElementMark) != std::string_view::npos) {
+        // TODO(world): the element's actor, as the world helper names it for the id after the mark.
+        return;
+    }
+    if (icon.find(kQuestMark) != std::string_view::npos) {
+        SetSimpleSpriteActorUIElement(core::AssetUri(kQuestBundle, icon), slot, {});
+        return;
+    }
+    if (icon.find(kNpcMark) != std::string_view::npos) {
+        // TODO(world): the NPC's actor, as the world helper names it for the id after the mark.
+        return;
+    }
+}
+
+void UIHelper::ReplaceSkeletonModel(const Ref<Skeleton>& skeleton, std::string_view path, std::string_view name,
+                                    std::string_view animationName) {
+    if (!skeleton) return;
+    const core::AssetUri rig(path, std::string(name) + "_SkeletonData");
+    auto data = core::AssetManager::GetInstance().LoadAsset<Rig>(rig, false);
+    core::SkeletonAnimationAssetHelper::SetSkeletonDataAsset(skeleton, std::move(data));
+    skeleton->Reinitialize();
+    skeleton->Play(animationName, true, 0);
 }
 
 }  // namespace torv::ui

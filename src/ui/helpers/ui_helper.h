@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/assets/asset_uri.h"
+#include "core/framework/entity/game_entity.h"
 #include "core/input/event_system_listener.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
@@ -19,12 +20,9 @@
 namespace torv {
 class Graphic;
 class Image;
+class Skeleton;
 class Text;
 }  // namespace torv
-
-namespace torv::core {
-class GameEntity;
-}
 
 namespace torv::ui {
 
@@ -154,6 +152,39 @@ public:
     static Ref<Node> SetSimpleSpriteActorUIElement(
         const core::IAssetUri& sprite, const Ref<Node>& slot, std::string_view path, float customScale = 1,
         SimpleSpriteActorRevealBenchmarkMode mode = SimpleSpriteActorRevealBenchmarkMode::ModeLangSide);
+    /// A mission icon: "IconQuest_..." shows the quest picture of that name; element and NPC icons
+    /// ("IconElement_<id>", "Npc_<id>") show their actors; anything else leaves the slot as it is.
+    static void SetMissionUIActor(std::string_view icon, const Ref<Node>& slot);
+    /// Swaps the model of a skeleton in a screen: the rig `name` + "_SkeletonData" of the bundle
+    /// `path` (lower-cased), playing `animationName` on track 0, looping.
+    static void ReplaceSkeletonModel(const Ref<Skeleton>& skeleton, std::string_view path, std::string_view name,
+                                     std::string_view animationName);
+
+    // --- Entity forms: the entity's node ---------------------------------------------------------
+    static void SetActive(const core::GameEntity& entity, std::string_view childPath, bool value) {
+        SetActive(entity.GetTransform(), childPath, value);
+    }
+    static bool IsActive(const core::GameEntity& entity, std::string_view childPath) {
+        return IsActive(entity.GetTransform(), childPath);
+    }
+    static void RemoveAllChildren(const core::GameEntity& entity, bool recursively) {
+        RemoveAllChildren(entity.GetTransform(), recursively);
+    }
+    static void RemoveAllEvent(const core::GameEntity& entity, bool recursively) {
+        RemoveAllEvent(entity.GetTransform(), recursively);
+    }
+    template <class Fn>
+    static void AddEvent(const core::GameEntity& entity, const Object* owner, Fn fn, EventSystemType kind) {
+        AddEvent(entity.GetTransform(), owner, std::move(fn), kind);
+    }
+    static void RemoveEvent(const core::GameEntity& entity, const Object* owner, EventSystemType kind) {
+        RemoveEvent(entity.GetTransform(), owner, kind);
+    }
+    static void AddClickEventToChild(const core::GameEntity& entity, std::string_view childPath, const Object* owner,
+                                     PlainCallback fn, const core::IAssetUri* sound = DefaultClickSound(),
+                                     EventSystemType kind = EventSystemType::ClickAnim) {
+        AddClickEventToChild(entity.GetTransform(), childPath, owner, std::move(fn), sound, kind);
+    }
 };
 
 }  // namespace torv::ui

@@ -96,6 +96,10 @@ void UIQueueHelper::EnqueueLoader() {
     Enqueue(kLoaderClass);
 }
 
+void UIQueueHelper::CloseLoader() {
+    Close(UIManager::FindUI(kLoaderClass));
+}
+
 void UIQueueHelper::EnqueueQuitDialog() {
     Enqueue(kQuitClass);
 }

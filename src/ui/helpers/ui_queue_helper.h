@@ -17,7 +17,7 @@ public:
     /// new parameters are dropped). Always true.
     template <class T, class... A>
     static bool Enqueue(A&&... values) {
-        return Enqueue(ScreenTypeOf<T>(), UIParams{std::any(std::forward<A>(values))...});
+        return Enqueue(ScreenTypeOf<T>(), UIParams{BoxParam(std::forward<A>(values))...});
     }
     template <class T>
     static bool Enqueue(UIParams params) {
@@ -49,6 +49,8 @@ public:
 
     /// The start-up loading screen, first in the queue.
     static void EnqueueLoader();
+    /// Closes the start-up loading screen, so that the popups queued behind it follow.
+    static void CloseLoader();
     /// The dialog that asks whether to quit.
     static void EnqueueQuitDialog();
 };

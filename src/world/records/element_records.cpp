@@ -308,11 +308,11 @@ void ElementLayerInfo::Encode(save::ArchiveEncoder& encoder) const {
 void ElementLayerInfo::Decode(const save::ArchiveDecoder& decoder) {
     MapSize = decoder.Read("MapSize", glm::ivec2{0, 0});
     ElementInfoList.reset();
-    const auto read =
-        decoder.ReadSubDictionary<ElementInfo, InsertionMap<std::int32_t, ElementInfo>>("ElementInfoList");
+    auto read = decoder.ReadSubDictionary<ElementInfo, InsertionMap<std::int32_t, ElementInfo>>("ElementInfoList");
     if (!read) return;
     ElementInfoList.emplace();
-    for (const auto& [key, info] : *read) ElementInfoList->insert_or_assign(key, std::make_shared<ElementInfo>(info));
+    for (auto& [key, info] : *read)
+        ElementInfoList->insert_or_assign(key, std::make_shared<ElementInfo>(std::move(info)));
 }
 
 }  // namespace torv::world

@@ -15,6 +15,8 @@
 
 namespace torv::world {
 
+/// The layers hold the records of elements, creatures and orbs by shared pointer, since the
+/// world's entities write into them in place: a copy of a world shares those records.
 class WorldInfo : public save::IArchiveInfo {
 public:
     TORV_ARCHIVE_TYPE("Game.Data.Info.World.WorldInfo")

@@ -51,6 +51,12 @@ protected:
     void OnOpen(const UIParams&) override { UIManager::CloseUI<ShyDialogUI>(); }
 };
 class TipUI : public SceneUI {};
+/// Hands over to a panel when it closes, and closes itself on its first tick.
+class RelayUI : public BaseUI {
+protected:
+    void OnTick(float) override { UIManager::CloseUI(Ref<BaseUI>(this)); }
+    void OnClose() override { UIManager::OpenUI<PanelUI>(); }
+};
 class BackdropUI : public BaseUI {};
 
 class UIManagerTest : public test::ScreenFixture {
@@ -65,6 +71,7 @@ protected:
         Register("SecondDialogUI", test::kDialogUri, UIDepthMode::Top, 5);
         Register("ConfirmDialogUI", test::kDialogUri, UIDepthMode::Top, 30);
         Register("ShyDialogUI", test::kDialogUri, UIDepthMode::Top, 30);
+        Register("RelayUI", test::kPanelUri, UIDepthMode::Top, 0);
         Register("TipUI", test::kPanelUri, UIDepthMode::Bottom, 0, true, true);
         Register("BackdropUI", test::kPanelUri, UIDepthMode::Bottom, -10, false, true);
     }
@@ -186,6 +193,16 @@ TEST_F(UIManagerTest, ADialogPopsInAndOutOnTheVirtualClock) {
     EXPECT_FALSE(dialog) << "destroyed when its pop-out ends";
 }
 
+TEST_F(UIManagerTest, ADialogClosedWhilePoppingInStillAnnouncesBothAnimationEnds) {
+    auto dialog = UIManager::OpenUI<FirstDialogUI>();
+    Step(0.1);
+    UIManager::CloseUI(dialog);
+    StepFor(0.3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "OpenUIAnimEndEvent FirstDialogUI"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "CloseUIAnimEndEvent FirstDialogUI"), 1);
+    EXPECT_FALSE(dialog);
+}
+
 TEST_F(UIManagerTest, StackedDialogsKeepTheDarknessAtSevenTenths) {
     auto first = UIManager::OpenUI<FirstDialogUI>();
     StepFor(0.3);
@@ -222,7 +239,8 @@ TEST_F(UIManagerTest, ADialogThatClosesItselfWhileOpeningLeavesNothingBehind) {
     core::EventManager::Register(&UIAnimController::HandleUIOpenInCamp);
     core::EventManager::Register(&UIAnimController::HandleUICloseInCamp);
     UIManager::OpenUI<ShyDialogUI>();
-    EXPECT_EQ(log, (Lines{"OpenUIEvent ShyDialogUI", "CloseUIEvent ShyDialogUI"})) << "open and close stay paired";
+    EXPECT_EQ(log, (Lines{"OpenUIEvent ShyDialogUI", "OpenUIAnimEndEvent ShyDialogUI", "CloseUIEvent ShyDialogUI"}))
+        << "open and close stay paired";
     EXPECT_TRUE(UIManager::MaskStack().empty());
     EXPECT_TRUE(UIManager::IsClosed<ShyDialogUI>());
     EXPECT_EQ(UIManager::OpenCount(UIDepthMode::Top), 0);
@@ -254,6 +272,22 @@ TEST_F(UIManagerTest, TicksRunNewestFirstAndCloseAllClosesNewestFirst) {
     EXPECT_EQ(log[0], "close WidePanelUI");
     EXPECT_EQ(std::count(log.begin(), log.end(), "close PanelUI"), 1);
     EXPECT_TRUE(UIManager::OpenScreens().empty());
+}
+
+TEST_F(UIManagerTest, ScreensOpenAndCloseOthersFromTheirOwnHooks) {
+    UIManager::OpenUI<RelayUI>();
+    UIManager::CloseAllUI();
+    EXPECT_TRUE(UIManager::IsOpened<PanelUI>()) << "opened while everything closed, and still listed";
+    EXPECT_EQ(UIManager::OpenScreens().size(), 1u);
+    UIManager::CloseAllUI();
+
+    UIManager::OpenUI<RelayUI>();
+    log.clear();
+    Step();
+    EXPECT_TRUE(UIManager::IsClosed<RelayUI>());
+    EXPECT_TRUE(UIManager::IsOpened<PanelUI>());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "tick PanelUI"), 0) << "opened during the tick, ticked from the next";
+    EXPECT_EQ(UIManager::OpenCount(UIDepthMode::Top), 1);
 }
 
 TEST_F(UIManagerTest, AConfirmRunsOnceAfterTheTapDelayEvenWhenTappedTwice) {

@@ -16,7 +16,8 @@ template <int N>
 class PopupUI : public DialogUI {
 protected:
     void OnOpen(const UIParams& params) override {
-        opened->push_back(std::string(GetName()) + (params.empty() ? "" : ":" + std::any_cast<std::string>(params[0])));
+        const std::string* tag = GetParam<std::string>(params, 0);
+        opened->push_back(std::string(GetName()) + (tag ? ":" + *tag : ""));
     }
 };
 using AUI = PopupUI<0>;
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(UIQueueHelperTest, PopupsShowOneAtATimeInRequestOrder) {
-    UIQueueHelper::Enqueue<AUI>(std::string("a"));
+    UIQueueHelper::Enqueue<AUI>("a");
     UIQueueHelper::Enqueue<BUI>(std::string("b1"));
     UIQueueHelper::Enqueue<CUI>(std::string("c"));
     UIQueueHelper::Enqueue<BUI>(std::string("b2"));
