@@ -48,11 +48,11 @@ TEST_F(DialogsTest, TalkTypesEachLineAndCallsBackAfterTheLastTap) {
                                   std::string("Keeper_Name"), std::function<void()>([&] { ++calledBack; }));
     ASSERT_TRUE(talk);
     ASSERT_TRUE(talk->IsInitialized());
-    Frame();
+    FrameFor(0.35);  // the typing starts after a short pause
     EXPECT_TRUE(talk->IsTyping());
-    EXPECT_LT(talk->GetShownText().size(), std::string("Hello there").size());
-    FrameFor(1);
     EXPECT_EQ(talk->GetShownText(), "Hello there");
+    FrameFor(1);
+    EXPECT_FALSE(talk->IsTyping());
 
     Press({0, 0});
     EXPECT_EQ(talk->GetTalkIndex(), 1);

@@ -6,6 +6,7 @@
 
 #include "core/framework/motion/motion_manager.h"
 #include "engine/canvas/text.h"
+#include "ui/core/ui_components.h"
 #include "ui/screen_fixture.h"
 
 namespace torv::ui::test {
@@ -60,7 +61,7 @@ protected:
         <RectTransform anchorMin="0,0" anchorMax="1,1"/><HitArea/>
         <Node name="FadeOutBg"/>
         <Node name="Dialog"><ClipPlayer/>
-          <Node name="Text"><RectTransform sizeDelta="400,200"/><Text/></Node>
+          <Node name="Text"><RectTransform sizeDelta="400,200"/><Text/><TypeWriterEffect/></Node>
           <Node name="LeftAvatar"><Image/></Node><Node name="RightAvatar"><Image/></Node>
           <Node name="LeftDeco"/><Node name="RightDeco"/>
           <Node name="LeftName"><Node name="Text"><Text/></Node></Node><Node name="RightName"/>
@@ -89,6 +90,7 @@ protected:
         BundleWriter effects;
         effects.Add("eff_loading", AssetKind::Template, R"(<Template><Node name="eff_loading"/></Template>)");
         _extraBundles.emplace_back("sfx/common", std::move(effects));
+        RegisterUIComponents();  // before the templates are read
         ScreenFixture::SetUp();
         core::MotionManager::Startup();
         Register("ToastUI", kToastUri, UIDepthMode::Top, 20, true, true);

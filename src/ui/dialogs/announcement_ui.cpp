@@ -9,6 +9,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/net/open_link.h"
+#include "sdk/statistics/analyzer_td_event.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 
@@ -72,7 +73,7 @@ void AnnouncementUI::OnOpen(const UIParams& paramsList) {
     }
     UIHelper::AddClickEvent(_updateGo, this, [this] { OnUpdateClick(); });
     UIHelper::AddClickEvent(_closeGo, this, [this] { OnCloseClick(); });
-    // TODO(sdk): the analytics report of a shown announcement (id and type).
+    sdk::AnalyzerTD::Event::AnnouncementShow(std::to_string(_announcementInfo.Id), _announcementInfo.Type);
 }
 
 void AnnouncementUI::OnPlayOpenAnimation(std::function<void()> done) {
@@ -92,7 +93,7 @@ void AnnouncementUI::OnPlayOpenAnimation(std::function<void()> done) {
 }
 
 void AnnouncementUI::OnUpdateClick() {
-    // TODO(sdk): the analytics report of the jump to the store, with the announcement's id.
+    sdk::AnalyzerTD::Event::AnnouncementJumpUrl(std::to_string(_announcementInfo.Id));
     std::string error;
     if (!Links::Open(Configure::ID::AppUrl, error)) Log::Warning("the store page did not open: {}", error);
 }

@@ -12,6 +12,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
+#include "ui/effects/type_writer_effect.h"
 
 namespace torv::ui {
 
@@ -25,26 +26,6 @@ namespace {
 
 constexpr std::string_view kDialog = "Dialog";
 constexpr std::string_view kFadeOutBg = "FadeOutBg";
-constexpr char kHiddenOpen[] = "<color=#00000000>";
-constexpr char kHiddenClose[] = "</color>";
-
-/// Code points in UTF-8 text.
-std::size_t CodePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-/// The bytes of the first `count` code points.
-std::string_view Prefix(std::string_view text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == count) return text.substr(0, i);
-    }
-    return text;
-}
 
 // TODO(world): WorldHelper::FormatIconGuideAvatarUri; the portraits are the interface's sprites.
 core::AssetUri GuideAvatarUri(std::string_view avatar) {
@@ -107,6 +88,7 @@ void TalkUI::Initialize() {
     _callback = params::Action(_params, 3);
     _talkIndex = 0;
     _text = GetComponent<Text>("Dialog/Text");
+    _typeWriter = GetComponent<TypeWriterEffect>("Dialog/Text");
     AddClickEvent(&TalkUI::OnTap, &Configure::Audio::ClickUri, EventSystemType::Click);
     _dialogAnimation = GetComponent<ClipPlayer>(kDialog);
     ShowLine(0);
@@ -122,10 +104,12 @@ void TalkUI::ShowLine(int index) {
         ReplaceSprite("Dialog/LeftAvatar", true, &avatar);
     }
     // An empty list is a caller's mistake; it shows an empty bubble that the next tap closes.
-    _line = index < static_cast<int>(_talkTexts.size()) ? Lang::Get(_talkTexts[static_cast<std::size_t>(index)]) : "";
-    _lineLength = CodePoints(_line);
-    _typeTime = 0;
-    SetTyped(0);
+    const std::string line =
+        index < static_cast<int>(_talkTexts.size()) ? Lang::Get(_talkTexts[static_cast<std::size_t>(index)]) : "";
+    if (_typeWriter)
+        _typeWriter->SetText(line);
+    else if (_text)
+        _text->SetText(line);
     if (index == 0) {
         if (_dialogAnimation && _dialogAnimation->HasClip(kInClip)) _dialogAnimation->Play(kInClip);
         core::AudioManager::PlaySound(&Configure::Audio::TalkUIShowUri);
@@ -133,16 +117,11 @@ void TalkUI::ShowLine(int index) {
 }
 
 bool TalkUI::IsTyping() const {
-    return _typed < _lineLength;
+    return _typeWriter && _typeWriter->IsActive();
 }
 
-void TalkUI::SetTyped(std::size_t count) {
-    _typed = std::min(count, _lineLength);
-    _shown = std::string(Prefix(_line, _typed));
-    // The rest is laid out but clear, so words do not jump to the next line as they appear.
-    if (_text)
-        _text->SetText(_typed < _lineLength ? _shown + kHiddenOpen + _line.substr(_shown.size()) + kHiddenClose
-                                            : _shown);
+std::string TalkUI::GetShownText() const {
+    return _text ? _text->GetText() : std::string();
 }
 
 void TalkUI::OnTap() {
@@ -176,10 +155,7 @@ void TalkUI::OnTick(float deltaTime) {
         StopWaiting();
         Initialize();
     }
-    if (!_isInitialized || !IsTyping()) return;
-    // TODO(ui): the text effects' typewriter, once it lands; this reveals whole code points.
-    _typeTime += deltaTime;
-    SetTyped(static_cast<std::size_t>(_typeTime * kCharactersPerSecond));
+    if (_isInitialized && _typeWriter) _typeWriter->OnTick(deltaTime);
 }
 
 void TalkUI::OnClose() {

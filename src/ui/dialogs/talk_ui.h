@@ -17,6 +17,8 @@ class Text;
 
 namespace torv::ui {
 
+class TypeWriterEffect;
+
 class TalkUI final : public BaseUI {
 public:
     /// Taps within this long of a line's appearance are ignored (real time).
@@ -24,8 +26,6 @@ public:
     static constexpr std::string_view kInClip = "talkui_dialog_in_left";
     static constexpr std::string_view kOutClip = "talkui_dialog_out_left";
     static constexpr float kOutSeconds = 0.25f;
-    /// Typing speed of a line.
-    static constexpr float kCharactersPerSecond = 40.0f;
     /// The tutorial banner that a talk waits for while it is closing.
     static constexpr std::string_view kBannerClass = "GuideHeadUpUI";
 
@@ -37,9 +37,10 @@ public:
     int GetTalkIndex() const { return _talkIndex; }
     bool IsInitialized() const { return _isInitialized; }
     bool IsWaiting() const { return _waiting; }
+    /// The line is still typing itself out.
     bool IsTyping() const;
-    /// The part of the line shown so far.
-    const std::string& GetShownText() const { return _shown; }
+    /// The whole line on the label.
+    std::string GetShownText() const;
 
     void OnTap();
     void OnCloseUI(const core::CloseUIEvent& e);
@@ -55,7 +56,6 @@ private:
     void Initialize();
     void StopWaiting();
     void ShowLine(int index);
-    void SetTyped(std::size_t count);
     void Finish();
     static Task<> FinishRoutine(Ref<TalkUI> self);
 
@@ -70,13 +70,8 @@ private:
     int _talkIndex = 0;
     std::string _talkAvatar;
     std::string _talkName;
-    // The line being typed: its text, how many code points show, and the time into it.
     Ref<Text> _text;
-    std::string _line;
-    std::size_t _lineLength = 0;
-    std::size_t _typed = 0;
-    float _typeTime = 0;
-    std::string _shown;
+    Ref<TypeWriterEffect> _typeWriter;
     /// Keeps the clip bundle open while the screen lives.
     std::shared_ptr<const void> _clips;
 };

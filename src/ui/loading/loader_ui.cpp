@@ -11,6 +11,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/random.h"
 #include "engine/input/keys.h"
+#include "sdk/events/common_event.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::ui {
@@ -31,7 +32,7 @@ void LoaderUI::OnOpen(const UIParams&) {
     UIHelper::SetText(GetUITransform(), "Version", "V" + std::string(core::UserTimeStamp::getCurVersionName()));
     EventManager::Register(this, &LoaderUI::OnLoaderEvent);
     EventManager::Register(this, &LoaderUI::OnLoadConfigFinished);
-    // TODO(sdk): report the screen view "splash_scr" once the analytics reports exist.
+    sdk::CommonEvent::Scene::Show(sdk::CommonEvent::Scene::Type_Splash, "");
 }
 
 void LoaderUI::OnClose() {
