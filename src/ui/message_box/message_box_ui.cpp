@@ -28,6 +28,13 @@ void RebuildLayout(const Ref<Node>& node) {
     if (node) LayoutRebuilder::Rebuild(*node);
 }
 
+/// Puts the picture of an element, creature or box into the slot; false when there is none to
+/// put, so that the description closes up instead of keeping an empty slot.
+bool PlaceActor(const Ref<Node>&, int) {
+    // TODO(ui): UIHelper::SetAnyActorUIElement (scale 1, anchor Normal), once the helpers have it.
+    return false;
+}
+
 }  // namespace
 
 TORV_REGISTER_UI(MessageBoxUI)
@@ -62,8 +69,7 @@ void MessageBoxUI::Fill() {
 
     const Ref<Node> actor = FindChild(kActor);
     if (box.ActorId() >= 1) {
-        SetActive(actor, true);
-        // TODO(ui): the picture of an element, creature or box by id, once the helpers place one.
+        SetActive(actor, PlaceActor(actor, box.ActorId()));
     } else if (box.SpecialImageUri()) {
         SetActive(actor, true);
         UIHelper::SetSimpleSpriteActorUIElement(*box.SpecialImageUri(), actor, {}, 1,
