@@ -16,6 +16,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/layout/safe_area_adapter.h"
+#include "world/map/camera_define.h"
 
 namespace torv::core {
 
@@ -67,6 +68,7 @@ bool GameLogic::Startup() {
         scaler->SetReferenceSize(_fit.referenceResolution);
         scaler->SetMatch(_fit.match);
     }
+    world::CameraDefine::Init();
     ui::RegisterUIComponents();
     ui::UIRegistry::Clear();
     ui::UIRegistry::Register(ui::UIConfigure::UIList());

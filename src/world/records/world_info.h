@@ -1,6 +1,7 @@
 #pragma once
 /// The saved state of one world: its name, points, view and one record per layer.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "save/archive/archive_decoder.h"
@@ -14,6 +15,8 @@
 #include "world/records/unlock_records.h"
 
 namespace torv::world {
+
+class MapData;
 
 /// The layers hold the records of elements, creatures and orbs by shared pointer, since the
 /// world's entities write into them in place: a copy of a world shares those records.
@@ -34,6 +37,8 @@ public:
     ElementFloatingLayerInfo ElementFloatingInfo;
     UnlockSystemInfo UnlockSysInfo;
     MissionSystemInfo MissionSysInfo;
+    /// The map's static data, attached when the world loads; never saved.
+    std::shared_ptr<const MapData> mapData;
 
     /// No name, no points and a fresh record for every layer.
     void Reset();

@@ -1,0 +1,16 @@
+#pragma once
+/// The land under the board: one stone entity per land tile, in its style and state.
+#include "world/core/world_base.h"
+
+namespace torv::world {
+
+class StoneLayer : public WorldBaseLayer {
+public:
+    explicit StoneLayer(GameWorld* world) : WorldBaseLayer(WorldLayerType::Stone, world) {}
+
+    // TODO(world): the stones, their styles and land states.
+    void Generate() override {}
+    void Archive() override {}
+};
+
+}  // namespace torv::world

@@ -1,0 +1,17 @@
+#pragma once
+/// Dead land and its healing: the grid of dead values, pollution and the blessing that heals.
+#include "world/core/world_base.h"
+
+namespace torv::world {
+
+class UnlockSystem : public WorldBaseSystem {
+public:
+    explicit UnlockSystem(GameWorld* world) : WorldBaseSystem(world) {}
+
+    // TODO(world): the dead-land grid, healing and pollution.
+    void Generate() {}
+    void Tick(float deltaTime) override {}
+    void Dispose() override {}
+};
+
+}  // namespace torv::world
