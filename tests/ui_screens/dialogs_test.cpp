@@ -1,5 +1,6 @@
 #include "core/host/torv_manager.h"
 #include "core/input/input_manager.h"
+#include "design_data/tables/activity_tables.h"
 #include "engine/bridge/native_bridge.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
@@ -77,6 +78,44 @@ TEST_F(DialogsTest, WorldChangeBlocksInputUnderTheCoverUntilItCallsBack) {
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(core::InputManager::TouchEnabled());
     EXPECT_FALSE(UIManager::IsOpened<ReadyUI>());
+}
+
+TEST_F(DialogsTest, DisplayTalkShowsTheGuideRowsLinesInOrderOnce) {
+    auto& guides = design_data::ConfGuide::Data;
+    auto& talks = design_data::ConfTalk::Data;
+    guides.Reset(1);
+    design_data::ConfGuide guide;
+    guide.ID = 7;
+    guide.TalkGroupId = 3;
+    guide.TalkIcon = "guide_keeper";
+    guide.TalkName = "Keeper_Name";
+    guides.Add(guide);
+    talks.Reset(3);
+    const struct {
+        int id, group, order;
+        const char* text;
+    } lines[] = {{1, 3, 2, "second"}, {2, 4, 1, "elsewhere"}, {3, 3, 1, "first"}};
+    for (const auto& [id, group, order, text] : lines) {
+        design_data::ConfTalk row;
+        row.ID = id, row.GroupID = group, row.Order = order, row.TalkText = text;
+        talks.Add(row);
+    }
+    EXPECT_EQ(MiscHelper::GetTalkTexts(3), (std::vector<std::string>{"first", "second"}));
+
+    int finished = 0, ignored = 0;
+    MiscHelper::DisplayTalk(7, [&] { ++finished; });
+    MiscHelper::DisplayTalk(7, [&] { ++ignored; });  // one talk at a time
+    const Ref<TalkUI> talk = UIManager::FindUI<TalkUI>();
+    ASSERT_TRUE(talk);
+    for (int tap = 0; tap < 2; ++tap) {
+        FrameFor(0.4);
+        Press({0, 0});
+    }
+    FrameFor(0.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(ignored, 0);
+    guides.Reset(0);
+    talks.Reset(0);
 }
 
 TEST(MiscHelperOffsets, FootprintsGiveTheirOffsets) {
