@@ -29,7 +29,8 @@ TEST_F(ToastTest, QueuedToastsFollowEachOther) {
     ToastHelper::Show("two");
     ToastHelper::Show("three");
     EXPECT_EQ(ToastHelper::Queue().size(), 2u);
-    // When each set of texts first shows; never two at once.
+    // When each set of texts first shows; never two at once. A new tween takes its first step on
+    // the frame after it is made, so each toast lives 1.6 s and two frames.
     std::vector<std::pair<std::vector<std::string>, double>> changes{{Shown(), 0.0}};
     for (int frame = 0; frame < 60 * 6; ++frame) {
         Frame();
@@ -39,7 +40,7 @@ TEST_F(ToastTest, QueuedToastsFollowEachOther) {
     const std::vector<std::string> order[] = {{"one"}, {"two"}, {"three"}, {}};
     for (std::size_t i = 0; i < changes.size(); ++i) {
         EXPECT_EQ(changes[i].first, order[i]);
-        if (i > 0) EXPECT_NEAR(changes[i].second - changes[i - 1].second, 1.6, 0.1) << "toast " << i;
+        if (i > 0) EXPECT_NEAR(changes[i].second - changes[i - 1].second, 1.6, 0.04) << "toast " << i;
     }
 }
 

@@ -25,7 +25,7 @@ void ToastUI::OnOpen(const UIParams& paramsList) {
     if (const auto bg = params::Value<std::optional<AssetUri>>(paramsList, 2))
         UIHelper::ReplaceSprite(GetComponent<Image>(), false, &*bg);
 
-    // Engine tweens keep the timing exact: the toast lives 1.6 s to the frame.
+    // Engine tweens keep the timing: the toast lives 1.6 s (and the frame a new tween waits).
     const Ref<Node> root = GetUITransform();
     const Ref<BaseUI> self(this);
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
