@@ -1,0 +1,20 @@
+#include "player/camp/home_manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "player/player_manager.h"
+#include "save/records/camp_records.h"
+#include "save/records/currency_records.h"
+#include "save/records/home_records.h"
+
+namespace torv::player {
+
+void HomeManager::OnOffline(std::int64_t seconds) {
+    if (!_isInited) return;
+    const auto whole = static_cast<int>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<int>::max()));
+    PlayerManager::GetHomeInfo().TickSec(whole, save::UserPowerRule::From(PlayerManager::GetTalentInfo()));
+    // TODO(player): the survey's catch-up (the quest system's TickSec) with the same seconds.
+}
+
+}  // namespace torv::player
