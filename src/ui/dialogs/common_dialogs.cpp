@@ -8,6 +8,8 @@
 #include "design_data/localisation/lang.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/selectable.h"
+#include "player/player_manager.h"
+#include "save/storage/archive_system.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -53,7 +55,7 @@ void QuitUI::OnQuitClick() {
 Task<> QuitUI::QuitAfterDelay() {
     co_await Seconds{kQuitDelay};
     core::TorvManager::IsQuit = true;
-    // TODO(save): ArchiveSystem::SaveArchive, a full save at the end of the frame.
+    if (auto* archive = player::PlayerManager::ArchiveSys()) archive->SaveArchive();
     NativeBridge::CallStatic(kNativeQuitClass, "moveTaskToBack");
 }
 
