@@ -40,7 +40,7 @@ int AnnouncementUI::VersionNumber(std::string_view text) {
 }
 
 void AnnouncementUI::OnOpen(const UIParams& paramsList) {
-    _announcementInfo = params::Value<AnnouncementInfo>(paramsList, 0);
+    _announcementInfo = params::Value<save::AnnouncementInfo>(paramsList, 0);
     _titleTrans = FindChild("Dialog/NameText");
     _contentTrans = FindChild("Dialog/Desc/Viewport/Text");
     _currentVersionTrans = FindChild("Dialog/Version/Current");
@@ -49,31 +49,32 @@ void AnnouncementUI::OnOpen(const UIParams& paramsList) {
     _closeGo = FindChild("Dialog/CloseButton");
 
     const std::string_view appVersion = core::UserTimeStamp::getCurVersionName();
-    UIHelper::SetText(_titleTrans, _announcementInfo.AnnouncementTitle);
-    UIHelper::SetText(_contentTrans, _announcementInfo.AnnouncementContent);
+    UIHelper::SetText(_titleTrans, _announcementInfo.AnnouncementTitle());
+    UIHelper::SetText(_contentTrans, _announcementInfo.AnnouncementContent());
     UIHelper::SetText(_currentVersionTrans, Lang::Get("GameUpdate_SysVersion", {std::string(appVersion)}));
     UIHelper::SetText(_latestVersionTrans,
                       Lang::Get("GameUpdate_NewestVersion", {VersionText(_announcementInfo.LatestVersion)}));
     UIHelper::SetText(_updateGo, "Text", Lang::Get("GameUpdate_BtnUpdate"));
     SetActive(_latestVersionTrans, VersionNumber(appVersion) != _announcementInfo.LatestVersion);
 
-    switch (_announcementInfo.Type) {
-        case AnnouncementType::FatalBugVersion:
+    switch (_announcementInfo.AnnouncementType) {
+        case save::AnnouncementType::FatalBugVersion:
             SetActive(_updateGo, false), SetActive(_closeGo, false);
             break;
-        case AnnouncementType::ForceUpdateVersion:
+        case save::AnnouncementType::ForceUpdateVersion:
             SetActive(_updateGo, true), SetActive(_closeGo, false);
             break;
-        case AnnouncementType::UpdateVersion:
+        case save::AnnouncementType::UpdateVersion:
             SetActive(_updateGo, true), SetActive(_closeGo, true);
             break;
-        case AnnouncementType::VersionAdvance:
+        case save::AnnouncementType::VersionAdvance:
             SetActive(_updateGo, false), SetActive(_closeGo, true);
             break;
     }
     UIHelper::AddClickEvent(_updateGo, this, [this] { OnUpdateClick(); });
     UIHelper::AddClickEvent(_closeGo, this, [this] { OnCloseClick(); });
-    sdk::AnalyzerTD::Event::AnnouncementShow(std::to_string(_announcementInfo.Id), _announcementInfo.Type);
+    sdk::AnalyzerTD::Event::AnnouncementShow(_announcementInfo.AnnouncementId.value_or(""),
+                                             _announcementInfo.AnnouncementType);
 }
 
 void AnnouncementUI::OnPlayOpenAnimation(std::function<void()> done) {
@@ -93,7 +94,7 @@ void AnnouncementUI::OnPlayOpenAnimation(std::function<void()> done) {
 }
 
 void AnnouncementUI::OnUpdateClick() {
-    sdk::AnalyzerTD::Event::AnnouncementJumpUrl(std::to_string(_announcementInfo.Id));
+    sdk::AnalyzerTD::Event::AnnouncementJumpUrl(_announcementInfo.AnnouncementId.value_or(""));
     std::string error;
     if (!Links::Open(Configure::ID::AppUrl, error)) Log::Warning("the store page did not open: {}", error);
 }

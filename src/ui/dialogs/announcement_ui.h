@@ -4,27 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "save/records/service_records.h"
 #include "ui/core/dialog_ui.h"
 
 namespace torv::ui {
-
-/// How pressing an announcement is.
-enum class AnnouncementType : std::uint8_t {
-    FatalBugVersion = 0,
-    ForceUpdateVersion = 1,
-    UpdateVersion = 2,
-    VersionAdvance = 3
-};
-
-/// What the announcement screen shows of the server's record.
-struct AnnouncementInfo {
-    int Id = 0;
-    AnnouncementType Type = AnnouncementType::UpdateVersion;
-    std::string AnnouncementTitle;
-    std::string AnnouncementContent;
-    /// The newest version as a number: 10900 for 1.9.0.
-    int LatestVersion = 0;
-};
 
 class AnnouncementUI final : public DialogUI {
 public:
@@ -51,7 +34,7 @@ protected:
     void OnPlayOpenAnimation(std::function<void()> done) override;
 
 private:
-    AnnouncementInfo _announcementInfo;
+    save::AnnouncementInfo _announcementInfo;
     Ref<Node> _titleTrans, _contentTrans, _currentVersionTrans, _latestVersionTrans, _updateGo, _closeGo;
 };
 

@@ -49,11 +49,11 @@ void ShowBigToast() {
 }
 
 void ShowAnnouncement() {
-    AnnouncementInfo info;
-    info.Type = AnnouncementType::UpdateVersion;
-    info.AnnouncementTitle = Lang::Get("Announcement_Sample_Title");
-    info.AnnouncementContent = Lang::Get("Announcement_Sample_Content");
-    info.LatestVersion = kSampleLatestVersion;
+    save::AnnouncementInfo info;
+    // A store button and a close button: an update the player may put off.
+    info.UpdateAnnouncement("sample", design_data::LocalizationText::CreateStaticText("Announcement_Sample_Title"),
+                            design_data::LocalizationText::CreateStaticText("Announcement_Sample_Content"),
+                            /*showJumpButton=*/true, /*showCloseButton=*/true, kSampleLatestVersion);
     UIManager::OpenUI<AnnouncementUI>(info);
 }
 
