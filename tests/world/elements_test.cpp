@@ -535,6 +535,28 @@ TEST_F(ElementsTest, ATapThatAsksForConfirmationWaitsForIt) {
     EXPECT_EQ(board.placed.size(), 6u);
 }
 
+TEST_F(ElementsTest, ALootElementShowsItsRewardsInTurn) {
+    dd::ConfElement::Data.Add(Row(27001, dd::ElementType::ElementLoot));
+    auto info = std::make_shared<ElementInfo>(27001, world::ItemFrom::None, "", false);
+    info->ContainRewards = std::vector<dd::ConfigIdCount>{{kFruit, 1}, {kFruit, 2}, {kStump, 1}};
+    auto loot = world::CreateElementEntity("Loot", Ref<Node>(), &board, info, core::WorldLocation({0, 0}));
+    auto* shown = dynamic_cast<world::ElementLootEntity*>(loot.get());
+    ASSERT_NE(shown, nullptr);
+    loot->SetUnlockState(true, true, false);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        loot->Tick(i == 0 ? 0.0f : world::ElementLootEntity::kItemChangeInterval);
+        seen.push_back(shown->GetDisplayElementId());
+    }
+    // The first tick shows at once; a reward like the one shown is passed over at the next tick.
+    EXPECT_EQ(seen, (std::vector<int>{kFruit, kFruit, kStump, kFruit}));
+
+    board.freeTiles = 9;
+    loot->OnClick();
+    EXPECT_EQ(board.log.size(), 5u) << "four rewards, then the loot leaves";
+    EXPECT_EQ(board.log.back(), "pop 27001");
+}
+
 TEST(ElementRulesTest, ShrinkingFollowsTheShareOfProductionDone) {
     struct Case {
         int count, limit, changeCount;
