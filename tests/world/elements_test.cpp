@@ -215,6 +215,7 @@ TEST_F(ElementsTest, ATapWithRoomForOneOfThreeKeepsTheRestForTheNextTap) {
     EXPECT_EQ(board.placed, std::vector<int>{kFruit});
     EXPECT_EQ(tree->Info->ClickProduceCache, (std::vector<int>{kFruit, kFruit}));
     EXPECT_EQ(tree->Info->ClickProduceRemainCount, 2) << "a tap is paid only when all its products are out";
+    EXPECT_EQ(tree->DescribeState().waiting, 2);
 
     // With no room at all the tap does nothing and keeps the cache.
     tree->OnClick();
@@ -228,6 +229,8 @@ TEST_F(ElementsTest, ATapWithRoomForOneOfThreeKeepsTheRestForTheNextTap) {
     EXPECT_EQ(tree->Info->ClickProduceRemainCount, 1);
     EXPECT_EQ(tree->Info->ClickProduceCount, 1);
     EXPECT_EQ(events.produced, (std::vector<std::vector<int>>{{kFruit}, {kFruit, kFruit}}));
+    EXPECT_EQ(tree->DescribeState().waiting, 0);
+    EXPECT_EQ(tree->DescribeState().tapsLeft, 1);
 }
 
 TEST_F(ElementsTest, ASpentProducerRecoversOneTapPerIntervalUpToItsMaximum) {

@@ -277,6 +277,17 @@ void ElementMainEntity::DeleteHandler() {
     handler->OnDetach();
 }
 
+ElementStateView ElementMainEntity::DescribeState() const {
+    ElementStateView view;
+    view.id = ElementID;
+    view.unlocked = IsUnlocked;
+    view.hp = Info->Hp;
+    view.tapsLeft = Info->ClickProduceRemainCount;
+    view.waiting = Info->ClickProduceCache ? static_cast<int>(Info->ClickProduceCache->size()) : 0;
+    view.pile = Info->PileValue;
+    return view;
+}
+
 int GetElementId(const ElementMainEntity& element) {
     return element.ElementID;
 }

@@ -19,6 +19,17 @@ class ElementInfo;
 class FissionItem;
 class IElementHandler;
 
+/// What the driver's state tells of one element.
+struct ElementStateView {
+    int id = 0;
+    bool unlocked = false;
+    int hp = 0;
+    int tapsLeft = 0;
+    /// Products of a tap that found no room and wait for the next.
+    int waiting = 0;
+    int pile = 0;
+};
+
 class ElementMainEntity : public ElementBaseEntity {
 public:
     /// The key of the new-discovery label.
@@ -78,6 +89,7 @@ public:
     void InitializeHandler();
     void DeleteHandler();
     FissionItem* GetFission() const { return Fission.get(); }
+    ElementStateView DescribeState() const;
 
     /// The saved record, shared with the board's saved dictionary.
     std::shared_ptr<ElementInfo> Info;
