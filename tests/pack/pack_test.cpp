@@ -139,7 +139,8 @@ TEST_F(PackTest, WorldObjectTemplatesGoIntoMapBundlesByFolder) {
     const auto* element = Bundles::GetManifest().Find("map/element");
     ASSERT_TRUE(element);
     EXPECT_EQ(element->dependencies, (std::vector<std::string>{"art/ui"}));
-    ASSERT_EQ(Bundles::Open("map/element").error, "");
+    auto map = Bundles::Open("map/element");
+    ASSERT_EQ(map.error, "");
     EXPECT_TRUE(Templates::Find("map/element/flower_1"));
 }
 
