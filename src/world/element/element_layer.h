@@ -1,10 +1,14 @@
 #pragma once
 /// The merge board: every element on the map by tile, and the drag, drop and merge over them.
+#include <memory>
+
+#include "core/framework/geometry/world_location.h"
 #include "world/core/world_base.h"
 
 namespace torv::world {
 
 class StoneLayer;
+class ElementMainEntity;
 
 class ElementLayer : public WorldBaseLayer {
 public:
@@ -18,6 +22,31 @@ public:
     bool IsIdle() const { return true; }
     /// Producers catch up on the seconds spent away.
     void OnOffline(std::int64_t seconds) {}
+    /// Takes the element off the board and disposes it.
+    virtual void PopElement(const std::shared_ptr<ElementMainEntity>& element) {}
+    /// The same for an element merged away.
+    virtual void MergePopElement(const std::shared_ptr<ElementMainEntity>& element) {}
+    /// Every tile of the footprint is living land.
+    virtual bool IsUnlockLocation(const core::WorldLocation& location) const { return true; }
+    /// Places one new element of `elementId` on a free tile around the host's footprint (the
+    /// host's own tiles too unless `excludeHost`) within `radius` (0: the search's default),
+    /// flying in from the host; null when there is no room.
+    virtual std::shared_ptr<ElementMainEntity> PushElementNear(const ElementMainEntity& host, int elementId,
+                                                               bool excludeHost, int radius) {
+        return nullptr;
+    }
+    /// Places a new element of `elementId` on the tile, else the nearest free tile, else in a loot
+    /// orb; the element when one stands on the board.
+    virtual std::shared_ptr<ElementMainEntity> PushElementAt(core::Tile tile, int elementId, int fromElementId) {
+        return nullptr;
+    }
+    /// Whether an empty 1 x 1 tile lies within `radius` of the tile.
+    virtual bool HasEmptyTileNear(core::Tile tile, int radius) const { return false; }
+    /// Places a new box of the box table's `boxId` on the tile (which must be empty), else the
+    /// nearest free tile, else in a loot orb; the box when one stands on the board.
+    virtual std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, int fromBoxId) { return nullptr; }
+
+    StoneLayer* GetStoneLayer() const { return _stoneLayer; }
 
 private:
     StoneLayer* _stoneLayer;

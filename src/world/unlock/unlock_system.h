@@ -12,6 +12,10 @@ public:
     void Generate() {}
     void Tick(float deltaTime) override {}
     void Dispose() override {}
+    /// Heals the tile's dead land.
+    void UnlockPosition(int x, int y) {}
+    /// Sends `value` of blessing out from the tile over the dead land around it.
+    void DeliverBlessing(core::Tile tile, int value) {}
 };
 
 }  // namespace torv::world
