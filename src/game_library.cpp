@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/old_asset_manager.h"
@@ -24,10 +25,57 @@
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
 #include "ui/core/ui_manager.h"
+#include "world/camera/camera_operator.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/fog/fog_layer.h"
+#include "world/map/map_entity.h"
+#include "world/records/world_info.h"
 
 namespace torv {
 
 namespace {
+
+/// The loaded world, its camera, the elements of its board by tile and its closed fog.
+void DescribeWorld(nlohmann::json& state) {
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    if (!current) {
+        state["world"] = nullptr;
+        return;
+    }
+    state["world"] = current->WorldName;
+    if (const world::MapEntity* map = current->GetMap())
+        if (const world::CameraOperator* camera = map->GetCameraOperator())
+            state["camera"] = {{"x", camera->Center().x}, {"y", camera->Center().y}, {"size", camera->Size()}};
+    auto& elements = state["elements"] = nlohmann::json::array();
+    world::ElementLayerInfo& board = current->GetElementLayerInfo();
+    for (const auto& [key, info] : board.GetElementInfoList())
+        if (info) {
+            const glm::ivec2 tile = world::TileOfKey(key);
+            elements.push_back({{"id", info->ElementId}, {"x", tile.x}, {"y", tile.y}});
+        }
+    if (const world::FogLayer* fog = current->GetFogLayer()) {
+        auto& chunks = state["fog"] = nlohmann::json::array();
+        for (const world::FogChunk* chunk : fog->GetChunkList())
+            chunks.push_back({{"id", chunk->GetFogIndex()},
+                              {"tiles", static_cast<int>(chunk->GetPositions().size())},
+                              {"opening", chunk->IsUnlocking()}});
+    }
+}
+
+/// "tile:X,Y" as the screen point of the tile's centre.
+std::optional<glm::vec2> ResolveTile(std::string_view target) {
+    constexpr std::string_view kPrefix = "tile:";
+    if (!target.starts_with(kPrefix)) return std::nullopt;
+    const std::string rest(target.substr(kPrefix.size()));
+    int x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(rest);
+    if (!(in >> x >> comma >> y) || comma != ',') return std::nullopt;
+    const world::MapEntity* map = world::WorldManager::GetMap();
+    if (!map || !world::WorldManager::GetWorld()) return std::nullopt;
+    return map->GetScreenPosOfTile({x, y});
+}
 
 /// The host: boots over a few frames, then runs the application manager every frame.
 class Game final : public AppDelegate {
@@ -81,8 +129,11 @@ public:
             state["loader"] = {
                 {"loaded", loader->GetLoaded()}, {"total", loader->GetTotal()}, {"error", loader->GetError()}};
         }
+        DescribeWorld(state);
         return state.dump();
     }
+
+    std::optional<glm::vec2> ResolveTarget(std::string_view target) const override { return ResolveTile(target); }
 
 private:
     Task<> StartGame() {

@@ -1,11 +1,13 @@
 #include "core/host/main_state.h"
 
+#include "player/camp/home_manager.h"
 #include "sdk/events/common_event.h"
 #include "sdk/events/conversion_schema.h"
 #include "sdk/game_sdk_manager.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "sdk/statistics/user_snapshot_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "world/core/world_manager.h"
 
 namespace torv::core {
 
@@ -16,6 +18,8 @@ bool MainState::OnCreated() {
     sdk::AnalyzerTD::UserProperty::UpdateUserProperties();
     sdk::UserSnapshotManager::Startup();
     sdk::ConversionSchema::RegisterEvents();
+    player::HomeManager::Startup();
+    world::WorldManager::Startup();
     return true;
 }
 void MainState::OnEnter() {
@@ -23,12 +27,17 @@ void MainState::OnEnter() {
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Main_Enter);
     // The popups asked for while loading follow the loading screen, in order.
     ui::UIQueueHelper::CloseLoader();
+    player::HomeManager::EnterHome("launch");
 }
-void MainState::Tick(float) {
+void MainState::Tick(float dt) {
+    world::WorldManager::Tick(dt);
+    player::HomeManager::Tick(dt);
     if (auto* snapshots = sdk::UserSnapshotManager::Instance()) snapshots->Tick();
 }
 void MainState::OnExit() {}
 void MainState::OnDispose() {
+    player::HomeManager::Shutdown();
+    world::WorldManager::Shutdown();
     sdk::UserSnapshotManager::Shutdown();
     sdk::ConversionSchema::UnRegisterEvents();
 }

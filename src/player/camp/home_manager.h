@@ -1,0 +1,58 @@
+#pragma once
+/// The front of the camp, the player's home world: its record from start-up to quit, its standing
+/// (dragon power, stars, paid fog), entering and leaving the camp world with its screens, the
+/// one-second tick and the camera moves to fog chunks.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace torv::save {
+class HomeInfo;
+}
+namespace torv::world {
+class WorldInfo;
+class FogChunk;
+}  // namespace torv::world
+
+namespace torv::player {
+
+class HomeManager {
+public:
+    static constexpr std::string_view kCampWorldName = "Map_0000";
+    /// Dragon power up to which each camp music plays.
+    static constexpr int kFirstMusicPower = 1000, kSecondMusicPower = 10000;
+    static constexpr float kFogFocusSize = 10, kFogFocusTime = 0.5f;
+
+    static bool Startup();
+    static void Shutdown();
+    static void Tick(float deltaTime);
+    /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
+    static void EnterHome(std::string_view from);
+    /// Closes the camp's screens and unloads its world.
+    static void LeaveHome();
+    static void PlayBackgroundMusic();
+    /// The camp music for a dragon power.
+    static int MusicIndexFor(int dragonPower);
+
+    static int GetDragonPower();
+    static void AddDragonPower(int value);
+    static bool IsPaidFogChunk(int fogValue);
+    static world::WorldInfo& GetWorldInfo();
+    static save::HomeInfo& GetHomeInfo();
+    /// The camera centre saved for the camp.
+    static glm::vec2 GetLastCampScreenCenterPosition();
+
+    /// The normal chunk with the smallest fog index that the dragon power opens; null with none.
+    static world::FogChunk* GetFirstUnlockNormalFogChunk();
+    static void FocusToBecomeUnlockFogChunk(std::function<void(world::FogChunk*)> finished,
+                                            std::function<void()> fail = {});
+
+private:
+    static inline save::HomeInfo* _homeInfo = nullptr;
+    static inline float _time = 0;
+    static inline bool _isInited = false;
+};
+
+}  // namespace torv::player
