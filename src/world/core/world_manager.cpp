@@ -89,7 +89,7 @@ bool WorldManager::LoadWorld(const std::string& name, WorldInfo* info, WorldType
     gWorld->Generate(isNewWorld);
     if (gMap) gMap->StartBackgroundMove();
     ui::UIManager::OpenUI("WorldStatusUI");
-    sdk::GameSDKManager::SetUserProperty("scene", name);
+    if (sdk::GameSDKManager::IsStartuped()) sdk::GameSDKManager::SetUserProperty("scene", name);
     sdk::Analyzer::Scene = fmt::format("{}", levelId);
     core::EventManager::Send(core::LoadWorldEvent(name));
     core::EventManager::Send(core::WorldStateChangedEvent(name));
