@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_uri.h"
 #include "core/framework/pool/object_pool.h"
 #include "design_data/constants/configure.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "world/core/game_world.h"
@@ -26,6 +30,9 @@ constexpr std::string_view kFogBundle = "map/fog";
 constexpr const char* kFogAssets[WorldFactory::kFogLookCount] = {"fog1", "fog2", "fog3", "fog4", "fog5", "fog_special"};
 /// The children of a stone that show its edges and cliff face.
 constexpr const char* kStoneChildren[] = {"stone", "tl", "tt", "tr", "tb"};
+constexpr std::string_view kLandBundle = "atlas/tile_land";
+constexpr std::string_view kAtlasPrefix = "atlas/", kArtPrefix = "art/";
+constexpr const char* kPlainFogSprite = "fog_cloud";
 /// Draws in 0..99 for a fog tile's look.
 constexpr int kLookDraws = 100;
 
@@ -41,19 +48,68 @@ Ref<Node> TemplateOrPlain(std::string_view bundle, const std::string& asset, std
                           std::span<const char* const> children) {
     try {
         const core::AssetUri uri(bundle, asset);
-        const auto names = core::AssetManager::GetInstance().ListAssetNames(uri.AssetPackName());
-        if (std::find(names.begin(), names.end(), uri.AssetName()) != names.end())
+        if (WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName()))
             if (Ref<Node> node = core::AssetManager::GetInstance().LoadSceneObjectAsset(uri)) return node;
     } catch (const std::exception& e) {
         Log::Warning("World template {}/{} not loaded: {}", bundle, asset, e.what());
     }
+    // Renderers stay off until a picture is put into them.
     Ref<Node> node = Node::Create(std::string(name));
-    node->Add<SpriteRenderer>();
-    for (const char* child : children) Node::Create(child, node)->Add<SpriteRenderer>();
+    node->Add<SpriteRenderer>()->SetEnabled(false);
+    for (const char* child : children) Node::Create(child, node)->Add<SpriteRenderer>()->SetEnabled(false);
     return node;
 }
 
 }  // namespace
+
+/// The pictures in use, held open.
+struct WorldFactory::SpriteCache {
+    std::map<std::string, std::shared_ptr<core::IAssetVisitor>, std::less<>> held;
+    std::set<std::string, std::less<>> reported;
+};
+std::shared_ptr<WorldFactory::SpriteCache> WorldFactory::sprites;
+
+void WorldFactory::ShowSprite(const Ref<SpriteRenderer>& renderer, std::string_view bundle, const std::string& name) {
+    if (!renderer) return;
+    if (!sprites) sprites = std::make_shared<SpriteCache>();
+    // Design addresses name picture sheets "atlas/..."; the packer files pictures under "art/...".
+    std::string packed(bundle);
+    if (packed.starts_with(kAtlasPrefix)) packed = std::string(kArtPrefix) + packed.substr(kAtlasPrefix.size());
+    bundle = packed;
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string address = fmt::format("{}/{}", bundle, key);
+    if (!sprites->held.contains(address)) {
+        sprites->held[address] = nullptr;
+        if (Bundles::IsInitialized() && Bundles::GetManifest().Find(bundle)) try {
+                // Opening the picture opens its sheet, which makes the picture known by name.
+                sprites->held[address] =
+                    core::AssetManager::GetInstance().LoadAsset<SpriteFrame>(core::AssetUri(bundle, key), false);
+            } catch (const std::exception& e) {
+                Log::Warning("Picture {} not shown: {}", address, e.what());
+            }
+    }
+    // Pictures are known by their sheet's folder and name ("tile_land/land_base0").
+    std::string id = packed.starts_with(kArtPrefix) ? packed.substr(kArtPrefix.size()) + "/" + key : key;
+    if (!Sprites::Find(id)) id = key;
+    if (!Sprites::Find(id)) {
+        if (sprites->reported.insert(address).second) Log::Warning("No picture {} in {}", key, bundle);
+        renderer->SetEnabled(false);
+        return;
+    }
+    renderer->SetEnabled(true);
+    renderer->SetSprite(id);
+}
+
+std::vector<std::string> WorldFactory::AssetNames(std::string_view bundle) {
+    if (!Bundles::IsInitialized() || !Bundles::GetManifest().Find(bundle)) return {};
+    return core::AssetManager::GetInstance().ListAssetNames(bundle);
+}
+
+bool WorldFactory::HasAsset(std::string_view bundle, std::string_view asset) {
+    const auto names = AssetNames(bundle);
+    return std::find(names.begin(), names.end(), asset) != names.end();
+}
 
 void WorldFactory::Startup() {
     if (stonePools.empty())
@@ -77,6 +133,7 @@ void WorldFactory::Shutdown() {
         if (pool) core::ObjectPoolManager::DeletePool(pool);
     stonePools.clear();
     fogPools.clear();
+    sprites.reset();
 }
 
 std::shared_ptr<core::SceneObjectPool> WorldFactory::StonePool(int style) {
@@ -117,6 +174,10 @@ std::shared_ptr<FogEntity> WorldFactory::CreateFog(FogLayer& layer, core::Tile p
     const auto pool = FogPool(look);
     Ref<Node> node = pool ? pool->Spawn() : Ref<Node>();
     if (!node) return nullptr;
+    // A fog tile of no authored template shows the plain cloud.
+    if (Node* base = node->TryFind("base"))
+        if (auto* sprite = base->TryGet<SpriteRenderer>(); sprite && sprite->GetSprite().empty())
+            ShowSprite(Ref<SpriteRenderer>(sprite), kLandBundle, kPlainFogSprite);
     auto fog = std::make_shared<FogEntity>(fmt::format("Fog<{},{}>", position.x, position.y), node, position, &layer,
                                            look, fogValue, isSpecial);
     if (MapEntity* map = layer.GetMap()) map->AddToLayer(WorldLayerType::Fog, *fog);

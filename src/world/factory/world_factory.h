@@ -4,6 +4,7 @@
 /// numbers, so they are spawned from and recycled into pools made at start-up.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,7 @@
 
 namespace torv {
 class Node;
+class SpriteRenderer;
 }
 namespace torv::core {
 class SceneObjectPool;
@@ -45,6 +47,13 @@ public:
     static void DeleteFog(FogEntity& entity);
     /// Stones and fog go back to their pools; anything else is disposed.
     static void DeleteEntity(const std::shared_ptr<WorldBaseEntity>& entity);
+    /// The asset names of a bundle; none when the bundle is not packed (which is no fault: the
+    /// world shows plain objects then).
+    static std::vector<std::string> AssetNames(std::string_view bundle);
+    static bool HasAsset(std::string_view bundle, std::string_view asset);
+    /// Puts a picture of a bundle into a renderer and keeps the picture loaded until shutdown; the
+    /// renderer is switched off when the picture is not packed.
+    static void ShowSprite(const Ref<SpriteRenderer>& renderer, std::string_view bundle, const std::string& name);
     /// The look a fog tile gets for a draw `r` in 0..99.
     static int FogLookFor(int fogValue, bool isSpecial, int r);
 
@@ -54,6 +63,8 @@ private:
 
     static inline std::vector<std::shared_ptr<core::SceneObjectPool>> stonePools;
     static inline std::vector<std::shared_ptr<core::SceneObjectPool>> fogPools;
+    struct SpriteCache;
+    static std::shared_ptr<SpriteCache> sprites;
 };
 
 }  // namespace torv::world

@@ -22,7 +22,10 @@ public:
               bool isSpecial);
 
     void Tick(float deltaTime) override {}
-    float GetZOrder(float x, float y) const override { return WorldBaseLayer::GetZOrder(x, y); }
+    /// The depth of its tile, whatever point it stands at.
+    float GetZOrder(float, float) const override {
+        return WorldBaseLayer::GetZOrder(static_cast<float>(Location.x), static_cast<float>(Location.y));
+    }
     /// Fades the tile away with the stone's bounce, then clears it and calls back.
     void Unlock(std::function<void()> callback);
     void PreUnlock() { IsUnlocking = true; }

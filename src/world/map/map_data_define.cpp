@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/factory/world_factory.h"
 
 namespace torv::world {
 
@@ -189,8 +190,7 @@ std::shared_ptr<const MapData> MapDataDefine::LoadMapData(std::string_view mapNa
     std::shared_ptr<const core::TextAsset> asset;
     try {
         // Asked by name first, so that a world with no map file is an error of its own, not a missing asset.
-        const auto names = core::AssetManager::GetInstance().ListAssetNames(uri.AssetPackName());
-        if (std::find(names.begin(), names.end(), uri.AssetName()) == names.end()) {
+        if (!WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName())) {
             Log::Error("There is no map file for the world {}", mapName);
             return nullptr;
         }

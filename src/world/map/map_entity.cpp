@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "world/camera/camera_operator.h"
+#include "world/factory/world_factory.h"
 #include "world/map/camera_define.h"
 #include "world/map/matrix_util.h"
 #include "world/records/map_layer_info.h"
@@ -84,8 +85,7 @@ MapEntity::MapEntity() {
     _mapRoot->Add<BoxCollider2D>()->SetSize(glm::vec2(kTouchAreaSize));
     try {
         const core::AssetUri uri(kBackgroundBundle, kBackgroundAsset);
-        const auto names = core::AssetManager::GetInstance().ListAssetNames(uri.AssetPackName());
-        if (std::find(names.begin(), names.end(), uri.AssetName()) != names.end()) {
+        if (WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName())) {
             _mapBackground = core::AssetManager::GetInstance().LoadSceneObjectAsset(uri, _mapRoot);
             if (_mapBackground) _mapBackground->SetLocalPosition(glm::vec3(0, 0, kBackgroundDepth));
         }

@@ -33,20 +33,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 /// The bounce when fog opens: relative moves along y and their seconds.
 constexpr float kPopupMoves[][2] = {{0.2f, 0.07f}, {-0.46f, 0.13f}, {0.32f, 0.13f}, {-0.1f, 0.17f}, {0.04f, 0.17f}};
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
-
-/// The land pictures in use, held open while the layer lives; the bundle's names are read once.
-struct StoneLayer::SpriteCache {
-    std::set<std::string, std::less<>> names;
-    bool listed = false;
-    std::map<std::string, std::shared_ptr<core::IAssetVisitor>, std::less<>> held;
-    std::set<std::string, std::less<>> reported;
-};
 
 StoneEntity::StoneEntity(std::string name, Ref<Node> trans, int stoneStyle, core::Tile location, StoneLayer* layer)
     : WorldBaseEntity(std::move(name), std::move(trans)), StoneId(stoneStyle), Location(location), _layer(layer) {
@@ -197,43 +184,13 @@ void StoneEntity::ResetBaseColor() {
         if (r) r->SetColor(kWhite);
 }
 
-StoneLayer::StoneLayer(GameWorld* world)
-    : WorldBaseLayer(WorldLayerType::Stone, world), _sprites(std::make_shared<SpriteCache>()) {
+StoneLayer::StoneLayer(GameWorld* world) : WorldBaseLayer(WorldLayerType::Stone, world) {
     _stoneList.assign(static_cast<std::size_t>(std::max(0, world->Width)),
                       std::vector<std::shared_ptr<StoneEntity>>(static_cast<std::size_t>(std::max(0, world->Height))));
 }
 
 void StoneLayer::ShowSprite(const Ref<SpriteRenderer>& renderer, const std::string& name) {
-    if (!renderer) return;
-    const std::string key = Lower(name);
-    if (!_sprites->listed) {
-        _sprites->listed = true;
-        try {
-            for (auto& n : core::AssetManager::GetInstance().ListAssetNames(kLandBundle)) _sprites->names.insert(n);
-        } catch (const std::exception&) {
-        }
-    }
-    if (!_sprites->held.contains(key)) {
-        if (!_sprites->names.contains(key) && !Sprites::Find(key)) {
-            if (_sprites->reported.insert(key).second) Log::Warning("No land picture {} in {}", key, kLandBundle);
-            renderer->SetEnabled(false);
-            return;
-        }
-        if (_sprites->names.contains(key)) {
-            try {
-                _sprites->held[key] =
-                    core::AssetManager::GetInstance().LoadAsset<SpriteFrame>(core::AssetUri(kLandBundle, key), false);
-            } catch (const std::exception& e) {
-                Log::Warning("Land picture {} not shown: {}", key, e.what());
-                renderer->SetEnabled(false);
-                return;
-            }
-        } else {
-            _sprites->held[key] = nullptr;
-        }
-    }
-    renderer->SetEnabled(true);
-    renderer->SetSprite(key);
+    WorldFactory::ShowSprite(renderer, kLandBundle, name);
 }
 
 bool StoneLayer::HasStone(int x, int y) const {

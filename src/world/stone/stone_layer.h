@@ -27,7 +27,10 @@ public:
     StoneEntity(std::string name, Ref<Node> trans, int stoneStyle, core::Tile location, StoneLayer* layer);
 
     void Tick(float deltaTime) override {}
-    float GetZOrder(float x, float y) const override { return WorldBaseLayer::GetZOrder(x, y); }
+    /// The depth of its tile, whatever point it stands at.
+    float GetZOrder(float, float) const override {
+        return WorldBaseLayer::GetZOrder(static_cast<float>(Location.x), static_cast<float>(Location.y));
+    }
 
     void SetUnlockState(bool isUnlock);
     /// Borders, grass and tint again, after a neighbour went.
@@ -89,8 +92,6 @@ public:
 
 private:
     std::vector<std::vector<std::shared_ptr<StoneEntity>>> _stoneList;
-    struct SpriteCache;
-    std::shared_ptr<SpriteCache> _sprites;
 };
 
 }  // namespace torv::world
