@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BIN := build/release/bin
 CHECK_BIN := build/check/bin
 
-.PHONY: all setup build pack run test check-build bench gallery soak format format-check clean
+.PHONY: all setup build pack run test check-build bench gallery soak fuzz format format-check clean
 
 all: build
 
@@ -37,6 +37,14 @@ bench: pack
 
 gallery: pack
 	@$(BIN)/torv-drive --gallery build/gallery
+
+# The archive reader under libFuzzer with the sanitizers, for FUZZ_SECONDS (default 120).
+FUZZ_SECONDS ?= 120
+fuzz: setup build/check/build.ninja
+	@cmake --build --preset check --target torv-fuzz-archive -j $(JOBS)
+	@mkdir -p build/check/fuzz-archive
+	@$(CHECK_BIN)/torv-fuzz-archive -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -malloc_limit_mb=256 -close_fd_mask=2 \
+		build/check/fuzz-archive
 
 soak: pack
 	@ctest --test-dir build/release -L soak --output-on-failure

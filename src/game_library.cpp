@@ -11,12 +11,15 @@
 #include "core/host/game_logic.h"
 #include "core/host/game_state.h"
 #include "core/host/loader_state.h"
+#include "core/host/player_state.h"
 #include "core/host/torv_configure.h"
 #include "core/host/torv_manager.h"
 #include "core/host/user_time_stamp.h"
+#include "core/util/path_helper.h"
 #include "debug/logger/logger.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang_config.h"
+#include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/input/keys.h"
@@ -24,6 +27,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "player/player_manager.h"
+#include "save/records/level_records.h"
+#include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
@@ -129,6 +135,16 @@ public:
             state["loader"] = {
                 {"loaded", loader->GetLoaded()}, {"total", loader->GetTotal()}, {"error", loader->GetError()}};
         }
+        if (current && current->StateType() == core::GameStateType::PlayerData)
+            state["archiveError"] = static_cast<const core::PlayerState*>(current)->PlayerInitError();
+        if (player::PlayerManager::IsInited()) {
+            using core::CurrencyType;
+            state["currency"] = {{"wood", player::PlayerManager::GetCurrency(CurrencyType::Wood)},
+                                 {"coin", player::PlayerManager::GetCurrency(CurrencyType::Coin)},
+                                 {"gem", player::PlayerManager::GetCurrency(CurrencyType::Gem)}};
+            state["levelsUnlocked"] = player::PlayerManager::GetLevelInfo().UnlockedLevelIds;
+            state["gameTime"] = player::PlayerManager::GetGameTime();
+        }
         DescribeWorld(state);
         return state.dump();
     }
@@ -137,6 +153,7 @@ public:
 
 private:
     Task<> StartGame() {
+        AnswerStorageFolder();
         co_await core::AssetManager::GetInstance().Initialize(std::string(core::TorvConfigure::AssetPackManifestName));
         co_await NextFrame{};
         core::UserTimeStamp::markAppOnCreate();
@@ -148,6 +165,20 @@ private:
             core::TorvManager::Startup(_logic.get());
         });
         _gameIsInited = true;
+    }
+
+    /// The phone's storage helper names the persistent-data folder; unless a program answers it
+    /// already, the answer is the data folder.
+    static void AnswerStorageFolder() {
+        if (!App::Current() || App::Current()->GetOptions().dataDir.empty()) return;
+        const BridgeValue args[] = {std::string()};
+        const BridgeValue answer =
+            NativeBridge::CallStatic(core::PathHelper::kStorageClass, core::PathHelper::kStorageMethod, args);
+        if (std::holds_alternative<std::string>(answer)) return;
+        const std::string folder = App::Current()->GetOptions().dataDir.string();
+        NativeBridge::Register(std::string(core::PathHelper::kStorageClass),
+                               std::string(core::PathHelper::kStorageMethod),
+                               [folder](std::span<const BridgeValue>) { return BridgeValue{folder}; });
     }
 
     bool _seeded;

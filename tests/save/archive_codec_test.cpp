@@ -3,7 +3,9 @@
 
 #include <map>
 
+#include "design_data/localisation/localization_text.h"
 #include "engine/core/log.h"
+#include "save/archive/archive_codec.h"
 #include "save/archive/archive_decoder.h"
 #include "save/archive/archive_encoder.h"
 #include "save/archive/archive_stream.h"
@@ -238,6 +240,65 @@ TEST(ArchiveDecoderStream, RepeatedKeyInAStreamFailsTheRead) {
     ArchiveReadStream in(ArchiveBytes(s.Bytes().begin(), s.Bytes().end()));
     ArchiveDecoder d(in);
     EXPECT_THROW(d.Flush(), ArchiveError);
+}
+
+/// A record that holds another of its own kind, to any depth.
+struct Chain final : IArchiveInfo {
+    TORV_ARCHIVE_TYPE("Game.Test.Chain")
+    std::shared_ptr<Chain> next;
+    int depth = 0;
+    void Encode(ArchiveEncoder& e) const override {
+        e.Write("Depth", std::int32_t{depth});
+        e.WriteSub("Next", next);
+    }
+    void Decode(const ArchiveDecoder& d) override {
+        depth = d.Read("Depth", std::int32_t{0});
+        if (d.Has("Next")) next = std::make_shared<Chain>(d.ReadSub<Chain>("Next"));
+    }
+};
+
+TEST(ArchiveDecoderStream, NestingIsBoundedAndDeepChainsFailTheDecode) {
+    auto chainOf = [](int n) {
+        Chain root;
+        Chain* at = &root;
+        for (int i = 1; i < n; ++i) {
+            at->next = std::make_shared<Chain>();
+            at->next->depth = i;
+            at = at->next.get();
+        }
+        return root;
+    };
+    for (const auto& [length, decodes] : {std::pair{20, true}, std::pair{200, false}}) {
+        ArchiveCodec writer("unused");
+        ASSERT_TRUE(writer.Encode(chainOf(length)));
+        ArchiveCodec reader("unused");
+        std::string error;
+        ASSERT_TRUE(reader.LoadBytes(writer.Finish(), error)) << error;
+        Chain back;
+        EXPECT_EQ(reader.Decode(back), decodes) << length;
+    }
+}
+
+TEST(ArchiveTextRecord, TextsRoundTripByType) {
+    design_data::LocalizationTextArchiveInfo dynamic;
+    dynamic.Type = design_data::LocalizationTextType::Dynamic;
+    dynamic.DynamicTextKey = {"en", "fr"};
+    dynamic.DynamicTextValue = {"Hello", "Bonjour"};
+    design_data::LocalizationTextArchiveInfo staticText;
+    staticText.StaticTextKey = "mail_title";
+    for (const auto* text : {&dynamic, &staticText}) {
+        ArchiveCodec writer("unused");
+        ASSERT_TRUE(writer.Encode(*text));
+        ArchiveCodec reader("unused");
+        std::string error;
+        ASSERT_TRUE(reader.LoadBytes(writer.Finish(), error)) << error;
+        design_data::LocalizationTextArchiveInfo back;
+        ASSERT_TRUE(reader.Decode(back));
+        EXPECT_EQ(back.Type, text->Type);
+        EXPECT_EQ(back.StaticTextKey, text->StaticTextKey);
+        EXPECT_EQ(back.DynamicTextKey, text->DynamicTextKey);
+        EXPECT_EQ(back.DynamicTextValue, text->DynamicTextValue);
+    }
 }
 
 TEST(ArchiveUtilTest, IdCountsFlattenAndBack) {

@@ -114,30 +114,41 @@ void SoundStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
     if (banks.empty()) return;
     std::sort(banks.begin(), banks.end(), [](const Bank& x, const Bank& y) { return x.list < y.list; });
     b.build = [banks = std::move(banks)](PackContext& context, BundleWriter& writer) {
-        for (const auto& bank : banks) {
-            std::vector<BankSound> sounds(bank.events.size());
-            std::vector<char> ok(bank.events.size(), 0);
-            ParallelFor(context.Pool(), bank.events.size(), [&](std::size_t i) {
-                const SoundEntry& e = bank.events[i];
-                ContentHash key;
-                key.Add(fmt::format("sound {}", kRecipeVersion));
-                key.AddFile(e.source);
-                const fs::path cached = context.Cache() / "sounds" / (key.Hex() + ".ogg");
-                std::error_code ec;
-                if (!fs::exists(cached, ec)) {
-                    fs::create_directories(cached.parent_path(), ec);
-                    fs::path temp = cached;
-                    temp += fmt::format(".{}.ogg", std::hash<std::thread::id>()(std::this_thread::get_id()));
-                    if (auto err = RenderSound(e.source, temp); !err.empty()) {
-                        context.AddError(e.source, 0, err);
-                        return;
-                    }
-                    fs::rename(temp, cached, ec);
+        // Every recipe renders once, all banks' together, so a bank of one long tune does not hold
+        // up the rest.
+        std::vector<fs::path> recipes;
+        for (const auto& bank : banks)
+            for (const auto& e : bank.events)
+                if (std::find(recipes.begin(), recipes.end(), e.source) == recipes.end()) recipes.push_back(e.source);
+        std::vector<fs::path> rendered(recipes.size());
+        std::vector<char> ok(recipes.size(), 0);
+        ParallelFor(context.Pool(), recipes.size(), [&](std::size_t n) {
+            ContentHash key;
+            key.Add(fmt::format("sound {}", kRecipeVersion));
+            key.AddFile(recipes[n]);
+            const fs::path cached = context.Cache() / "sounds" / (key.Hex() + ".ogg");
+            std::error_code ec;
+            if (!fs::exists(cached, ec)) {
+                fs::create_directories(cached.parent_path(), ec);
+                fs::path temp = cached;
+                temp += fmt::format(".{}.ogg", std::hash<std::thread::id>()(std::this_thread::get_id()));
+                if (auto err = RenderSound(recipes[n], temp); !err.empty()) {
+                    context.AddError(recipes[n], 0, err);
+                    return;
                 }
-                sounds[i] = {e.path, cached, e.bus, e.volume, e.looping};
-                ok[i] = 1;
-            });
-            if (std::count(ok.begin(), ok.end(), 0) > 0) return;
+                fs::rename(temp, cached, ec);
+            }
+            rendered[n] = cached;
+            ok[n] = 1;
+        });
+        if (std::count(ok.begin(), ok.end(), 0) > 0) return;
+        for (std::size_t k = 0; k < banks.size(); ++k) {
+            const Bank& bank = banks[k];
+            std::vector<BankSound> sounds;
+            for (const SoundEntry& e : bank.events) {
+                const auto n = std::find(recipes.begin(), recipes.end(), e.source) - recipes.begin();
+                sounds.push_back({e.path, rendered[n], e.bus, e.volume, e.looping});
+            }
             const fs::path bankFile = context.Cache() / "banks" / (bank.list.stem().string() + ".bank");
             std::error_code ec;
             fs::create_directories(bankFile.parent_path(), ec);

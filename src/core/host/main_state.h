@@ -1,5 +1,6 @@
 #pragma once
-/// The state of play: it ticks the gameplay managers until shutdown.
+/// The state of play: it creates the gameplay managers in a fixed order, applies the sound
+/// settings, returns the player to the scene last played and ticks the managers until shutdown.
 #include "core/host/game_state.h"
 
 namespace torv::core {
@@ -14,6 +15,11 @@ protected:
     void OnEnter() override;
     void OnExit() override;
     void OnDispose() override;
+
+private:
+    void EnterRecordScene();
+    /// The level being played, when the level table still has it.
+    bool TryEnterCurrentLevel();
 };
 
 }  // namespace torv::core

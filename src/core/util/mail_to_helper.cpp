@@ -28,4 +28,8 @@ std::string MailToHelper::MyEscapeURL(std::string_view text) {
     return out;
 }
 
+void MailToHelper::ContactUs(std::string_view attachmentPath) {
+    // TODO(core): the mail's recipient, title and body, handed to MailToAndroid.
+}
+
 }  // namespace torv::core

@@ -13,6 +13,8 @@ public:
     /// Calls the native mail composer; its answer is not used.
     static void MailToAndroid(std::string_view recipient, std::string_view title, std::string_view body,
                               std::string_view attachmentPath);
+    /// The support mail, with the file attached when a path is given.
+    static void ContactUs(std::string_view attachmentPath = {});
     /// Percent-encoded UTF-8 in form style, with every "+" written as "%20".
     static std::string MyEscapeURL(std::string_view text);
 };

@@ -1,11 +1,15 @@
 #include "player/camp/home_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "design_data/constants/configure.h"
 #include "player/player_manager.h"
+#include "save/records/camp_records.h"
+#include "save/records/currency_records.h"
 #include "save/records/home_records.h"
 #include "save/records/player_info.h"
 #include "ui/core/ui_manager.h"
@@ -26,9 +30,8 @@ constexpr float kTickPeriod = 1;
 
 bool HomeManager::Startup() {
     _isInited = true;
-    save::PlayerInfo* player = PlayerManager::GetPlayerInfo();
-    if (player) {
-        _homeInfo = &player->Home;
+    if (PlayerManager::IsInited()) {
+        _homeInfo = &PlayerManager::GetHomeInfo();
     } else {
         if (!gStandIn) gStandIn = std::make_unique<save::HomeInfo>();
         _homeInfo = gStandIn.get();
@@ -40,6 +43,14 @@ bool HomeManager::Startup() {
 void HomeManager::Shutdown() {
     LeaveHome();
     _isInited = false;
+    _homeInfo = nullptr;
+}
+
+void HomeManager::OnOffline(std::int64_t seconds) {
+    if (!_isInited) return;
+    const auto whole = static_cast<int>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<int>::max()));
+    GetHomeInfo().TickSec(whole, save::UserPowerRule::From(PlayerManager::GetTalentInfo()));
+    // TODO(player): the survey's catch-up (the quest system's TickSec) with the same seconds.
 }
 
 void HomeManager::Tick(float deltaTime) {

@@ -2,6 +2,7 @@
 /// The front of the camp, the player's home world: its record from start-up to quit, its standing
 /// (dragon power, stars, paid fog), entering and leaving the camp world with its screens, the
 /// one-second tick and the camera moves to fog chunks.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ public:
     static bool Startup();
     static void Shutdown();
     static void Tick(float deltaTime);
+    static bool IsInited() { return _isInited; }
+    /// Catches up on the seconds spent away: the user power regenerates for all of them.
+    static void OnOffline(std::int64_t seconds);
     /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
     static void EnterHome(std::string_view from);
     /// Closes the camp's screens and unloads its world.
@@ -48,6 +52,12 @@ public:
     static world::FogChunk* GetFirstUnlockNormalFogChunk();
     static void FocusToBecomeUnlockFogChunk(std::function<void(world::FogChunk*)> finished,
                                             std::function<void()> fail = {});
+
+    /// The local notifications' mute switch.
+    struct Notifications {
+        bool IsMute;
+    };
+    static inline Notifications NotificationSys{false};
 
 private:
     static inline save::HomeInfo* _homeInfo = nullptr;

@@ -1,6 +1,9 @@
 #include "save/records/player_info.h"
 
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "save/records/record_keys.h"
+#include "save/storage/preference_key.h"
 
 namespace torv::save {
 
@@ -39,7 +42,9 @@ void PlayerInfo::InitInfo() {
 }
 
 void PlayerInfo::NewInfo() {
-    // TODO(save): wipe the game's preferences first, once the preference manager is in.
+    PreferenceManager::DeleteAllGamePreferences();
+    if (const std::string error = Preferences::Main().Save(); !error.empty())
+        Log::Error("preferences not saved: {}", error);
     InitInfo();
     Version.RecordInstallInfo();
 }

@@ -4,8 +4,11 @@
 
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/config_values.h"
+#include "player/player_manager.h"
+#include "save/records/player_info.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/game_sdk_manager.h"
+#include "sdk/statistics/analyzer_td_property.h"
 
 namespace torv::sdk {
 
@@ -13,12 +16,17 @@ namespace {
 
 constexpr std::string_view kNull = "null";
 
-// TODO(player): the behaviour tracker's merge and completion counters, once they land.
-int ItemMergeCount(int) {
-    return 0;
+/// The behaviour records' count of merges of an element and of completions of a level.
+int ItemMergeCount(int elementId) {
+    const save::PlayerInfo* p = AnalyzerTD::Util::Player();
+    if (!p) return 0;
+    const auto& merges = p->Behavior.MergeData.ItemMergeTimeDic;
+    const auto it = merges.find(elementId);
+    return it == merges.end() ? 0 : it->second;
 }
-int LevelCompleteCount(int) {
-    return 0;
+int LevelCompleteCount(int levelId) {
+    const save::PlayerInfo* p = AnalyzerTD::Util::Player();
+    return p ? p->Behavior.LevelData.GetLevelCompleteTime(levelId) : 0;
 }
 
 int Day() {

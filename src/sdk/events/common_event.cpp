@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "world/core/world_manager.h"
 
 namespace torv::sdk {
 
@@ -54,10 +55,10 @@ void SendCommon(std::string_view name, AnalyticsArgs args, AnalyticsPlatform pla
     CommonEvent::Send(name, WithSession(std::move(args)), platform, std::move(callback));
 }
 
-// TODO(world): the loaded world's kind and the level or activity played, once the world helpers land.
 bool IsCampLoaded() {
-    return false;
+    return world::WorldManager::IsCampLoaded();
 }
+// TODO(world): whether a level or an activity is loaded and its id, once the world tells its kind.
 bool IsLevelLoaded() {
     return false;
 }

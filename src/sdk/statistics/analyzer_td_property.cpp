@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "design_data/tables/element_tables.h"
 #include "player/player_manager.h"
+#include "save/records/player_info.h"
 #include "sdk/statistics/td_analytics_manager.h"
 
 namespace torv::sdk::AnalyzerTD {
@@ -211,7 +213,32 @@ void UserProperty::ConversionValue(int value) {
 
 void UserProperty::GetResElementValues(int& diamondValue, int& timberValue, int& coinValue) {
     diamondValue = timberValue = coinValue = 0;
-    // TODO(player): the resource elements placed on the camp board, once the camp record lands.
+    const save::PlayerInfo* p = Util::Player();
+    if (!p || !p->Home.MainWorldInfo.ElementInfo.ElementInfoList) return;
+    using design_data::ElementType;
+    for (const auto& [key, element] : *p->Home.MainWorldInfo.ElementInfo.ElementInfoList) {
+        const auto* row = element ? design_data::ConfElement::Get(element->ElementId) : nullptr;
+        if (!row) continue;
+        switch (row->Type) {
+            case ElementType::Gem:
+                diamondValue += row->Param;
+                break;
+            case ElementType::Coin:
+                coinValue += row->Param;
+                break;
+            case ElementType::Wood:
+                timberValue += row->Param;
+                break;
+            case ElementType::CoinPile:
+                coinValue += element->PileValue;
+                break;
+            case ElementType::WoodPile:
+                timberValue += element->PileValue;
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 void SuperAndUserProperty::UpdateUnlockedFogCount() {

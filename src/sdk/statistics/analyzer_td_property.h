@@ -10,6 +10,10 @@
 #include "sdk/statistics/stat_event.h"
 #include "sdk/statistics/stat_value.h"
 
+namespace torv::save {
+class PlayerInfo;
+}
+
 namespace torv::sdk::AnalyzerTD {
 
 struct SuperProperty {
@@ -87,6 +91,10 @@ struct Define {
 
 /// Counts over the camp world and the player's records, as the reports read them.
 struct Util {
+    /// The player record the reports read: the loaded one, or the one a test gives.
+    static save::PlayerInfo* Player();
+    static void UsePlayerForTests(save::PlayerInfo* player) { _testPlayer = player; }
+
     static int GetCampNpcCountForAnalyze();
     static int GetCampNpcTotalRemainEndurance();
     static int GetCampSubmissionId(int index);
@@ -109,6 +117,9 @@ struct Util {
     static std::vector<int> GetCountArrayByChainId(int chainId);
     static std::string_view ItemFromToAnalyzeString(EnumCode from);
     static std::string_view BoxTypeToAnalyzeString(EnumCode type);
+
+private:
+    static inline save::PlayerInfo* _testPlayer = nullptr;
 };
 
 }  // namespace torv::sdk::AnalyzerTD

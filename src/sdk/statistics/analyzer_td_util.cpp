@@ -1,6 +1,8 @@
 #include <array>
 
 #include "design_data/tables/element_tables.h"
+#include "player/player_manager.h"
+#include "save/records/player_info.h"
 #include "sdk/statistics/analyzer_td_property.h"
 
 namespace torv::sdk::AnalyzerTD {
@@ -60,55 +62,141 @@ std::vector<int> Util::GetCountArrayByChainId(int chainId) {
     return counts;
 }
 
-// TODO(player): the camp world's record (NPCs, placed elements, land, fog, missions, chain book,
-// level record, behaviour counters) is read here once it lands; until then every count is 0.
-int Util::GetCountById(int) {
+namespace {
+
+constexpr auto kEnemy = design_data::NpcType::Enemy;
+
+const world::WorldInfo* Camp() {
+    const save::PlayerInfo* p = Util::Player();
+    return p ? &p->Home.MainWorldInfo : nullptr;
+}
+
+bool OnHealthyLand(const world::WorldInfo& camp, std::int32_t tileKey) {
+    return camp.UnlockSysInfo.GetState(world::TileOfKey(tileKey)) == world::UnlockState::Normal;
+}
+
+bool CampHasNpc(const world::WorldInfo& camp, int id) {
+    for (const auto& npc : camp.NpcInfo.NpcInfoList)
+        if (npc && npc->Id == id) return true;
+    return false;
+}
+
+int CampElementsOnHealthyLand(const world::WorldInfo& camp, int id) {
+    if (!camp.ElementInfo.ElementInfoList) return 0;
+    int count = 0;
+    for (const auto& [key, element] : *camp.ElementInfo.ElementInfoList)
+        if (element && element->ElementId == id && OnHealthyLand(camp, key)) ++count;
+    return count;
+}
+
+}  // namespace
+
+save::PlayerInfo* Util::Player() {
+    return _testPlayer ? _testPlayer : player::PlayerManager::GetPlayerInfo();
+}
+
+int Util::GetCountById(int id) {
+    const world::WorldInfo* camp = Camp();
+    if (!camp) return 0;
+    if (design_data::ConfNpc::Get(id)) {
+        int count = 0;
+        for (const auto& npc : camp->NpcInfo.NpcInfoList) count += npc && npc->Id == id;
+        return count;
+    }
+    if (design_data::ConfElement::Get(id)) return CampElementsOnHealthyLand(*camp, id);
     return 0;
 }
+
 int Util::GetCampNpcCountForAnalyze() {
-    return 0;
+    const world::WorldInfo* camp = Camp();
+    if (!camp) return 0;
+    int count = 0;
+    for (const auto& npc : camp->NpcInfo.NpcInfoList) {
+        if (!npc) continue;
+        const auto* row = design_data::ConfNpc::Get(npc->Id);
+        if (!row || row->Type != kEnemy) ++count;
+    }
+    return count;
 }
+
 int Util::GetCampNpcTotalRemainEndurance() {
+    const world::WorldInfo* camp = Camp();
+    if (!camp) return 0;
+    int total = 0;
+    for (const auto& npc : camp->NpcInfo.NpcInfoList)
+        if (npc) total += npc->Endurance;
+    return total;
+}
+
+int Util::GetCampSubmissionId(int index) {
+    const world::WorldInfo* camp = Camp();
+    if (!camp || index < 0 || index >= world::MissionSystemInfo::SubMissionCount) return 0;
+    const auto& slot = camp->MissionSysInfo.SubMissions[static_cast<std::size_t>(index)];
+    return slot ? slot->ID : 0;
+}
+
+int Util::GetCampMaxLevelIDByChain(int chainId) {
+    const world::WorldInfo* camp = Camp();
+    const auto* chain = design_data::ConfELementChain::Get(chainId);
+    if (!camp || !chain) return 0;
+    for (auto it = chain->Item.rbegin(); it != chain->Item.rend(); ++it) {
+        if (const auto* npc = design_data::ConfNpc::Get(*it)) {
+            if (CampHasNpc(*camp, *it)) return npc->LevelID;
+        } else if (const auto* element = design_data::ConfElement::Get(*it)) {
+            if (CampElementsOnHealthyLand(*camp, *it) > 0) return element->LevelID;
+        }
+    }
     return 0;
 }
-int Util::GetCampSubmissionId(int) {
-    return 0;
-}
-int Util::GetCampMaxLevelIDByChain(int) {
-    return 0;
-}
+
 int Util::GetCampUserPower() {
-    return 0;
+    const save::PlayerInfo* p = Player();
+    return p ? p->Home.UserPower.Power : 0;
 }
 int Util::GetCampStarCount() {
-    return 0;
+    const save::PlayerInfo* p = Player();
+    return p ? p->Home.StarCount : 0;
 }
 int Util::GetCampDragonPower() {
-    return 0;
+    const save::PlayerInfo* p = Player();
+    return p ? p->Home.DragonPower : 0;
 }
 int Util::GetCampUnlockedFreeChunkCount() {
-    return 0;
+    const world::WorldInfo* camp = Camp();
+    return camp ? camp->FogInfo.GetUnlockedFreeChunkCount() : 0;
 }
 int Util::GetCampUnlockedLandCount() {
-    return 0;
+    const world::WorldInfo* camp = Camp();
+    return camp ? camp->UnlockSysInfo.GetUnlockCount() : 0;
 }
 int Util::GetCampScore() {
-    return 0;
+    const world::WorldInfo* camp = Camp();
+    return camp ? camp->Point : 0;
 }
 int Util::GetUnlockedNpcChainCount() {
-    return 0;
+    const save::PlayerInfo* p = Player();
+    return p ? p->Home.Chain.GetUnlockedNpcChainCount() : 0;
 }
 int Util::GetBiggestUnlockedMainLevelId() {
-    return 0;
+    save::PlayerInfo* p = Player();
+    return p ? p->Level.GetBiggestUnlockedMainLevelId() : 0;
 }
+// TODO(player): the level being played, once the level manager lands.
 int Util::GetCurrentPlayingLevelId() {
     return 0;
 }
-int Util::GetTotalMergeTime(bool) {
-    return 0;
+int Util::GetTotalMergeTime(bool campOnly) {
+    const save::PlayerInfo* p = Player();
+    if (!p) return 0;
+    const auto& merges = p->Behavior.MergeData;
+    return campOnly ? merges.TotalMergeTimeInCamp : merges.TotalMergeTime;
 }
-int Util::GetForceWorkTime(bool) {
-    return 0;
+int Util::GetForceWorkTime(bool campOnly) {
+    const save::PlayerInfo* p = Player();
+    if (!p) return 0;
+    const auto& c = p->Behavior.CollectData;
+    return campOnly ? c.TotalForceCollectTimeInCamp + c.TotalForceBuildTimeInCamp
+                    : c.TotalForceCollectTime + c.TotalForceBuildTime;
 }
 
 }  // namespace torv::sdk::AnalyzerTD

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -10,6 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
 #include "player/player_manager.h"
+#include "save/records/player_info.h"
 #include "sdk/events/analyzer.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "sdk/statistics/analyzer_td_property.h"
@@ -149,25 +151,63 @@ void UtcTimeManager::ReportPlayerStatus() {
     ReportStatusNpcOwn();
 }
 
+namespace {
+
+/// The paid fog chunks whose opening the fog status reports one by one.
+constexpr int kPaidChunks[] = {280, 281, 282};
+
+const world::WorldInfo* CampRecord() {
+    const save::PlayerInfo* p = AnalyzerTD::Util::Player();
+    return p ? &p->Home.MainWorldInfo : nullptr;
+}
+
+}  // namespace
+
 void UtcTimeManager::ReportStatusUnlockFog() {
-    // TODO(player): the camp's fog grid and the chunk list of its map, once the camp record lands.
+    const world::WorldInfo* camp = CampRecord();
+    if (!camp || camp->FogInfo.FogValueList.empty()) return;
+    std::vector<int> fogged;
+    for (const auto& row : camp->FogInfo.FogValueList)
+        for (const int chunk : row)
+            if (chunk != 0 && std::find(fogged.begin(), fogged.end(), chunk) == fogged.end()) fogged.push_back(chunk);
+    const auto open = [&](int chunk) { return std::find(fogged.begin(), fogged.end(), chunk) == fogged.end() ? 1 : 0; };
+    const int chunks = world::FogLayerInfo::GetTotalFogChunkCount();
+    Analyzer::UserStatus::UnlockFog(chunks - static_cast<int>(fogged.size()), open(kPaidChunks[0]),
+                                    open(kPaidChunks[1]), open(kPaidChunks[2]));
 }
 
 void UtcTimeManager::ReportMission() {
-    // TODO(player): the camp's sub-mission slots, once the camp record lands.
+    if (!CampRecord()) return;
+    Analyzer::UserStatus::Mission(AnalyzerTD::Util::GetCampSubmissionId(0), AnalyzerTD::Util::GetCampSubmissionId(1),
+                                  AnalyzerTD::Util::GetCampSubmissionId(2));
 }
 
 void UtcTimeManager::ReportElementStatus(int chainId) {
     const auto* chain = design_data::ConfELementChain::Get(chainId);
     if (!chain) return;
     std::vector<int> owned(chain->Item.size(), 0);
-    for (std::size_t i = 0; i < chain->Item.size(); ++i)
-        owned[i] = AnalyzerTD::Util::GetCountById(chain->Item[i]) > 0 ? 1 : 0;
+    const world::WorldInfo* camp = CampRecord();
+    // Only the first copy found counts, healthy or not.
+    for (std::size_t i = 0; camp && i < chain->Item.size(); ++i) {
+        glm::ivec2 tile{0, 0};
+        if (camp->ElementInfo.GetElementInfoByID(chain->Item[i], tile))
+            owned[i] = camp->UnlockSysInfo.GetState(tile) == world::UnlockState::Normal ? 1 : 0;
+    }
     Analyzer::UserStatus::ChainElementOwn(chainId, owned);
 }
 
 void UtcTimeManager::ReportStatusNpcOwn() {
-    // TODO(player): the camp's NPC records by chain and level, once the camp record lands.
+    const world::WorldInfo* camp = CampRecord();
+    if (!camp) return;
+    std::vector<std::pair<int, std::vector<int>>> chains;
+    for (const auto& npc : camp->NpcInfo.NpcInfoList) {
+        const auto* row = npc ? design_data::ConfNpc::Get(npc->Id) : nullptr;
+        if (!row || row->LevelID < 1 || row->LevelID > NpcMaxLevelLimit) continue;
+        auto it = std::find_if(chains.begin(), chains.end(), [&](const auto& c) { return c.first == row->Chain; });
+        if (it == chains.end()) it = chains.insert(chains.end(), {row->Chain, std::vector<int>(NpcMaxLevelLimit, 0)});
+        ++it->second[static_cast<std::size_t>(row->LevelID - 1)];
+    }
+    for (const auto& [chain, levels] : chains) Analyzer::UserStatus::ChainNpcOwn(chain, levels);
 }
 
 }  // namespace torv::sdk

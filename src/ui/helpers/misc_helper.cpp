@@ -147,6 +147,10 @@ void Fly(const Ref<Node>& item, glm::vec2 start, glm::vec2 control, glm::vec2 en
 
 // --- Time, numbers and labels -------------------------------------------------------------------------
 
+void MiscHelper::LoadMaterial() {
+    // TODO(ui): the grey, default, tint and pure-colour materials.
+}
+
 std::array<std::int64_t, 4> MiscHelper::GetDate(std::int64_t seconds) {
     const std::int64_t s = std::max<std::int64_t>(seconds, 0);
     return {s / kSecondsPerDay, s / kSecondsPerHour % kHoursPerDay, s / kSecondsPerMinute % kMinutesPerHour,

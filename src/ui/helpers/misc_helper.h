@@ -103,6 +103,8 @@ public:
     // --- Sprite materials -----------------------------------------------------------------------
     /// The tint's hue, saturation and value.
     static constexpr float HSV_H = 0, HSV_S = 0.3f, HSV_V = 0.8f;
+    /// Loads the shared sprite materials once, when play begins.
+    static void LoadMaterial();
     static void EnableGray(SpriteRenderer* renderer, bool enabled, std::optional<Color> color = std::nullopt);
     static void EnableHsv(SpriteRenderer* renderer, bool enabled, Color color);
     static void ResetHsv(SpriteRenderer& renderer);

@@ -27,6 +27,7 @@ constexpr double kPeakCeilingDb = -1;
 constexpr std::string_view kSilenceThreshold = "-54d";
 constexpr std::string_view kFadeInSeconds = "0.004";
 constexpr std::string_view kFadeOutSeconds = "0.06";
+constexpr double kCutFadeSeconds = 0.15;
 constexpr std::string_view kOggQuality = "5";
 constexpr std::string_view kDirective = "render:";
 
@@ -75,6 +76,7 @@ std::optional<double> ParseNumber(std::string_view text) {
 /// What a recipe says about itself in its directive line.
 struct Directives {
     std::optional<double> loopSeconds;
+    std::optional<double> lengthSeconds;
 };
 
 std::string ReadDirectives(std::string_view text, char comment, Directives& out) {
@@ -84,11 +86,13 @@ std::string ReadDirectives(std::string_view text, char comment, Directives& out)
         ++number;
         auto words = Words(line);
         if (words.size() < 2 || words[0] != std::string(1, comment) || words[1] != kDirective) continue;
-        if (words.size() == 4 && words[2] == "loop") {
-            out.loopSeconds = ParseNumber(words[3]);
-            if (out.loopSeconds && *out.loopSeconds > 0) continue;
+        if (words.size() == 4 && (words[2] == "loop" || words[2] == "length")) {
+            auto& seconds = words[2] == "loop" ? out.loopSeconds : out.lengthSeconds;
+            seconds = ParseNumber(words[3]);
+            if (seconds && *seconds > 0) continue;
         }
-        return fmt::format("line {}: write the directive as \"{} {} loop SECONDS\"", number, comment, kDirective);
+        return fmt::format("line {}: write the directive as \"{} {} loop SECONDS\" or \"{} {} length SECONDS\"", number,
+                           comment, kDirective, comment, kDirective);
     }
     return {};
 }
@@ -121,10 +125,16 @@ std::string Finish(const fs::path& raw, const Directives& directives, const Scra
         shape.insert(shape.end(), {"pad", "0", fmt::format("{}", *directives.loopSeconds), "trim", "0",
                                    fmt::format("{}", *directives.loopSeconds)});
     } else {
-        // Fading the reversed sound in fades the original out, with no need to know its length.
-        shape.insert(shape.end(), {"silence", "1", "0.001", std::string(kSilenceThreshold), "reverse", "silence", "1",
-                                   "0.001", std::string(kSilenceThreshold), "fade", "t", std::string(kFadeOutSeconds),
-                                   "reverse", "fade", "t", std::string(kFadeInSeconds)});
+        // Fading the reversed sound in fades the original out, with no need to know its length. A
+        // sound cut short of its ringing fades out over longer, so the cut is not heard.
+        shape.insert(shape.end(), {"silence", "1", "0.001", std::string(kSilenceThreshold)});
+        if (directives.lengthSeconds)
+            shape.insert(shape.end(), {"trim", "0", fmt::format("{}", *directives.lengthSeconds)});
+        const std::string fadeOut = directives.lengthSeconds
+                                        ? fmt::format("{}", std::min(kCutFadeSeconds, *directives.lengthSeconds / 2))
+                                        : std::string(kFadeOutSeconds);
+        shape.insert(shape.end(), {"reverse", "silence", "1", "0.001", std::string(kSilenceThreshold), "fade", "t",
+                                   fadeOut, "reverse", "fade", "t", std::string(kFadeInSeconds)});
     }
     if (auto error = Run(shape); !error.empty()) return error;
 
@@ -161,8 +171,10 @@ std::string RenderNotes(const fs::path& source, std::string_view text, const fs:
     std::error_code ec;
     if (!fs::exists(midi) || fs::file_size(midi, ec) == 0)
         return fmt::format("the notes do not make a tune: {}", said.substr(0, 400));
-    if (auto error = Run({"fluidsynth", "-ni", "-q", "-g", std::string(kSynthGain), "-r", std::string(kSampleRate),
-                          "-F", raw.string(), std::string(kSoundFont), midi.string()});
+    // Loading only the instruments a tune plays spares decoding the whole sound font for every sound.
+    if (auto error =
+            Run({"fluidsynth", "-ni", "-q", "-g", std::string(kSynthGain), "-r", std::string(kSampleRate), "-o",
+                 "synth.dynamic-sample-loading=1", "-F", raw.string(), std::string(kSoundFont), midi.string()});
         !error.empty())
         return error;
     return Finish(raw, directives, scratch, outOgg);
@@ -213,12 +225,20 @@ std::string ReadSoundList(const fs::path& list, std::vector<SoundEntry>& entries
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        auto fail = [&](std::string_view why) { return fmt::format("{}:{}: {}", list.string(), number, why); };
+        // An event whose name holds a space is written in double quotes.
+        std::string quoted;
+        if (const auto open = line.find_first_not_of(" \t"); open != std::string::npos && line[open] == '"') {
+            const auto close = line.find('"', open + 1);
+            if (close == std::string::npos) return fail("the quoted event path has no closing \"");
+            quoted = line.substr(open + 1, close - open - 1);
+            line.replace(open, close - open + 1, "\"\"");
+        }
         auto words = Words(line);
         if (words.empty()) continue;
-        auto fail = [&](std::string_view why) { return fmt::format("{}:{}: {}", list.string(), number, why); };
         if (words.size() < 2) return fail("write an event path and its recipe: event:/ui/click ui/click.abc");
         SoundEntry e;
-        e.path = words[0];
+        e.path = quoted.empty() ? words[0] : quoted;
         e.source = list.parent_path() / words[1];
         e.line = number;
         if (!e.path.starts_with("event:/"))

@@ -5,11 +5,13 @@
 /// arguments for noises). Either may hold a directive line, `% render: loop SECONDS` in ABC or
 /// `# render: loop SECONDS` in a SoX recipe: the sound is then cut to exactly that length with no
 /// fade, so it loops cleanly. Other sounds lose their leading and trailing silence and fade out
-/// briefly. Every sound is brought to one loudness (-18 dB RMS), with its peaks kept under -1 dB.
+/// briefly; `render: length SECONDS` cuts a long ringing tail at that length, with a longer fade. Every sound is
+/// brought to one loudness (-18 dB RMS), with its peaks kept under -1 dB.
 ///
 /// A sound list (`NAME.sounds`, one bank) has a line per event:
 ///   event:/ui/click  ui/click.abc  [bus:/Sfx | bus:/Music]  [volume 0.8]  [loop]
-/// with the recipe relative to the list's folder; `#` starts a comment.
+/// with the recipe relative to the list's folder; `#` starts a comment. An event path that holds a
+/// space is written in double quotes: "event:/ui/a b"  ui/ab.abc
 #include <filesystem>
 #include <span>
 #include <string>

@@ -1,0 +1,16 @@
+#pragma once
+/// The feature gates over the player's feature record.
+
+namespace torv::live_events {
+
+/// Which features are open to the player.
+class FeatureOpenManager {
+public:
+    // TODO(live_events): the feature gates.
+    static void Startup() {}
+    static void Shutdown() {}
+    /// Opens every feature at once, in the player's feature record.
+    static void OpenAll();
+};
+
+}  // namespace torv::live_events

@@ -1,0 +1,19 @@
+#pragma once
+/// The level manager.
+#include <string_view>
+
+namespace torv::player {
+
+/// The level map and the levels: entering, playing and leaving them.
+class LevelManager {
+public:
+    // TODO(player): the levels.
+    static void Startup() {}
+    static void Tick(float) {}
+    static void Shutdown() {}
+    static void EnterLevelMap(std::string_view origin, bool fromLevel) {}
+    static void EnterLevel(int levelId, int cost, bool isLaunch) {}
+    static int GetCurrentPlayingLevelId() { return 0; }
+};
+
+}  // namespace torv::player

@@ -1,0 +1,298 @@
+#include "save/storage/archive_system.h"
+
+#include <system_error>
+
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
+#include "core/framework/events/world_events.h"
+#include "core/host/user_time_stamp.h"
+#include "core/util/path_helper.h"
+#include "design_data/constants/configure.h"
+#include "engine/core/log.h"
+#include "engine/task/task.h"
+#include "live_events/models/model_manager.h"
+#include "save/archive/archive_codec.h"
+#include "save/records/level_records.h"
+#include "save/records/player_info.h"
+#include "save/records/record_enums.h"
+#include "save/storage/file_ops.h"
+#include "world/core/world_manager.h"
+
+namespace torv::save {
+namespace fs = std::filesystem;
+using design_data::Configure;
+
+namespace {
+
+/// The save steps, as an error report names them.
+enum SaveStep : int {
+    kWriteTemp = 0,
+    kRemoveLast = 3,
+    kMainToLast = 4,
+    kTempToMain = 5,
+    kLevel = 6,
+};
+
+bool Exists(const fs::path& p) {
+    return FileOps::Current().Exists(p);
+}
+
+}  // namespace
+
+ArchiveSystem::ArchiveSystem(fs::path folder) : _folder(std::move(folder)) {
+    using core::EventManager;
+    EventManager::Register(this, &ArchiveSystem::OnCurrencyChanged);
+    EventManager::Register(this, &ArchiveSystem::OnDragonPowerChanged);
+    EventManager::Register(this, &ArchiveSystem::OnStarCountChanged);
+    EventManager::Register(this, &ArchiveSystem::OnLoadWorld);
+    EventManager::Register(this, &ArchiveSystem::OnUnloadWorld);
+    _registered = true;
+}
+
+ArchiveSystem::ArchiveSystem() : ArchiveSystem(DefaultFolder()) {}
+
+fs::path ArchiveSystem::DefaultFolder() {
+    return _folderOverride.empty() ? fs::path(Configure::ArchiveDir()) : _folderOverride;
+}
+
+void ArchiveSystem::UseFolder(fs::path folder) {
+    _folderOverride = std::move(folder);
+}
+
+ArchiveSystem::~ArchiveSystem() {
+    Dispose();
+}
+
+void ArchiveSystem::Dispose() {
+    if (!_registered) return;
+    _registered = false;
+    using core::EventManager;
+    EventManager::UnRegister(this, &ArchiveSystem::OnCurrencyChanged);
+    EventManager::UnRegister(this, &ArchiveSystem::OnDragonPowerChanged);
+    EventManager::UnRegister(this, &ArchiveSystem::OnStarCountChanged);
+    EventManager::UnRegister(this, &ArchiveSystem::OnLoadWorld);
+    EventManager::UnRegister(this, &ArchiveSystem::OnUnloadWorld);
+}
+
+void ArchiveSystem::SetRecords(std::shared_ptr<PlayerInfo> info, std::shared_ptr<LevelProgressInfo> level) {
+    _info = std::move(info);
+    _levelInfo = std::move(level);
+}
+
+// ---- loading ----------------------------------------------------------------------------------
+
+ArchiveLoadResult ArchiveSystem::LoadFromPath(const fs::path& path, IArchiveInfo& record, std::string& report) {
+    report.clear();
+    if (!Exists(path)) return ArchiveLoadResult::Missing;
+    ArchiveCodec codec(path);
+    std::string error;
+    if (!codec.Load(error)) {
+        report = error;
+    } else if (!codec.Decode(record)) {
+        report = "decode archive failed";
+    } else {
+        return ArchiveLoadResult::Loaded;
+    }
+    Log::Error("load Archive {} Error: {}", path.string(), report);
+    return ArchiveLoadResult::Damaged;
+}
+
+void ArchiveSystem::KeepDamagedCopies(const fs::path& source) const {
+    std::error_code ec;
+    try {
+        const fs::path mailDir = PathOf(kMailToDir);
+        fs::create_directories(mailDir, ec);
+        FileOps::Current().Copy(source, mailDir / kMainFile);
+        const fs::path exceptionDir = PathOf(kExceptionDir);
+        fs::create_directories(exceptionDir, ec);
+        const fs::path kept = exceptionDir / ("arc_" + core::UserTimeStamp::getLastLaunchVersion() + ".ld");
+        if (!Exists(kept)) FileOps::Current().Copy(source, kept);
+    } catch (const std::exception& e) {
+        Log::Error("damaged archive not copied: {}", e.what());
+    }
+}
+
+void ArchiveSystem::RemoveStaleTemporaries() const {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(_folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool mainTemp = name.starts_with(std::string(kTempFile) + ".");
+        const bool levelTemp = name == std::string(kLevelFile) + ".tmp";
+        if (mainTemp || levelTemp) fs::remove(entry.path(), ec);
+    }
+}
+
+std::shared_ptr<PlayerInfo> ArchiveSystem::LoadArchive(bool& error) {
+    error = false;
+    RemoveStaleTemporaries();
+    const fs::path main = PathOf(kMainFile);
+    const fs::path source = Exists(main) ? main : PathOf(kLastFile);
+    auto info = std::make_shared<PlayerInfo>();
+    std::string report;
+    switch (LoadFromPath(source, *info, report)) {
+        case ArchiveLoadResult::Loaded:
+            break;
+        case ArchiveLoadResult::Missing:
+            // A first start: a new player, with the game's preferences wiped.
+            info = std::make_shared<PlayerInfo>();
+            info->NewInfo();
+            break;
+        case ArchiveLoadResult::Damaged:
+            // The damaged file stays as it is and is never overwritten in this run; the player
+            // keeps the preferences and plays a new record only until the file is looked at.
+            error = true;
+            _skipArchive = true;
+            KeepDamagedCopies(source);
+            info = std::make_shared<PlayerInfo>();
+            info->InitInfo();
+            info->Version.RecordInstallInfo();
+            break;
+    }
+    _info = info;
+    return info;
+}
+
+std::shared_ptr<LevelProgressInfo> ArchiveSystem::LoadLevelWorldInfoArchive() {
+    auto level = std::make_shared<LevelProgressInfo>();
+    std::string report;
+    if (LoadFromPath(PathOf(kLevelFile), *level, report) != ArchiveLoadResult::Loaded)
+        level = std::make_shared<LevelProgressInfo>();
+    _levelInfo = level;
+    return level;
+}
+
+// ---- saving -----------------------------------------------------------------------------------
+
+bool ArchiveSystem::WriteArchiveFile(const fs::path& path, const IArchiveInfo& record) {
+    ArchiveCodec codec(path);
+    if (!codec.Encode(record)) return false;
+    const ArchiveBytes bytes = codec.Finish();
+    if (bytes.empty()) {
+        Log::Error("ArchiveSaveError path: {}, size: 0, err: ", path.string());
+        return false;
+    }
+    FileOps::Current().WriteSynced(path, bytes);
+    return true;
+}
+
+bool ArchiveSystem::SaveArchiveToPath(const fs::path& path) {
+    if (!_info) return false;
+    live_events::ModelManager::Instance().Archive();
+    world::WorldManager::Archive();
+    return WriteArchiveFile(path, *_info);
+}
+
+bool ArchiveSystem::InnerDoSave() {
+    if (_skipArchive) return false;
+    FileOps& files = FileOps::Current();
+    int step = kWriteTemp;
+    bool ok = true;
+    fs::path temp;
+    try {
+        temp = PathOf(std::string(kTempFile) + "." + std::to_string(core::UserTimeStamp::currentTimeSeconds()));
+        bool written = false;
+        try {
+            written = SaveArchiveToPath(temp);
+        } catch (...) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw;
+        }
+        if (written) {
+            const fs::path main = PathOf(kMainFile), last = PathOf(kLastFile);
+            if (files.Exists(main)) {
+                step = kRemoveLast;
+                files.Remove(last);
+                step = kMainToLast;
+                files.Rename(main, last);
+            }
+            step = kTempToMain;
+            files.Rename(temp, main);
+        } else {
+            ok = false;
+        }
+        step = kLevel;
+        if (_levelInfo) {
+            const fs::path level = PathOf(kLevelFile);
+            const fs::path levelTemp = PathOf(std::string(kLevelFile) + ".tmp");
+            if (WriteArchiveFile(levelTemp, *_levelInfo))
+                files.Rename(levelTemp, level);
+            else
+                ok = false;
+        }
+    } catch (const std::exception& e) {
+        Log::Error("ArchiveSaveError in step:{}, err:{}", step, e.what());
+        ok = false;
+    }
+    Log::Warning("SaveArchive Done");
+    return ok;
+}
+
+void ArchiveSystem::SaveArchive() {
+    Routines::Start(
+        [](ArchiveSystem* self) -> Task<> {
+            co_await EndOfFrame{};
+            self->InnerDoSave();
+        }(this),
+        GetLifeline());
+}
+
+void ArchiveSystem::DeleteArchive() {
+    _skipArchive = true;
+    std::error_code ec;
+    fs::remove(PathOf(kMainFile), ec);
+    fs::remove(PathOf(kLastFile), ec);
+    for (std::string_view dir : {kStatusDir, kStatusBackupDir}) {
+        const fs::path folder = PathOf(dir);
+        if (!fs::is_directory(folder, ec)) continue;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+        fs::remove(folder, ec);
+    }
+    // TODO(sdk): the analytics debug report "del_archive" with the value "user".
+}
+
+// ---- automatic saving -------------------------------------------------------------------------
+
+void ArchiveSystem::Tick(float dt) {
+    if (_autoArchive && world::WorldManager::IsIdle()) {
+        _autoArchive = false;
+        SaveArchive();
+        return;
+    }
+    _time += dt;
+    _lastArchiveTime -= dt;
+    if (_time >= Configure::AutoArchiveTime) {
+        _time = 0;
+        if (_lastArchiveTime <= 0) {
+            _autoArchive = true;
+            _lastArchiveTime = Configure::MinArchiveTime;
+        }
+    }
+}
+
+void ArchiveSystem::TriggerIfDue() {
+    if (_lastArchiveTime > 0) return;
+    _autoArchive = true;
+    _lastArchiveTime = Configure::MinArchiveTime;
+}
+
+void ArchiveSystem::OnCurrencyChanged(const core::PlayerCurrencyChangedEvent& e) {
+    if (e.CurType == core::CurrencyType::Gem && e.Origin != e.Current) return;
+    _autoArchive = true;
+    _lastArchiveTime = Configure::MinArchiveTime;
+}
+void ArchiveSystem::OnDragonPowerChanged(const core::DragonPowerChangedEvent&) {
+    TriggerIfDue();
+}
+void ArchiveSystem::OnStarCountChanged(const core::StarCountChangedEvent&) {
+    TriggerIfDue();
+}
+void ArchiveSystem::OnLoadWorld(const core::LoadWorldEvent&) {
+    TriggerIfDue();
+}
+void ArchiveSystem::OnUnloadWorld(const core::UnloadWorldEvent&) {
+    TriggerIfDue();
+}
+
+}  // namespace torv::save

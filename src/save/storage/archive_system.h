@@ -1,0 +1,126 @@
+#pragma once
+/// The player's save files on the device. Loads the main archive (or its previous copy) into the
+/// record tree, keeps a damaged archive aside instead of overwriting it, and writes every save
+/// through synced temporary files that are renamed into place, the previous main file becoming
+/// the backup copy, so that a save broken off at any step leaves the old state or the new one.
+/// Decides when to save: on request at the end of the frame, at once on shutdown and on going to
+/// the background, and automatically after a few game events and every few minutes.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/ref.h"
+
+namespace torv::core {
+class PlayerCurrencyChangedEvent;
+class DragonPowerChangedEvent;
+class StarCountChangedEvent;
+class LoadWorldEvent;
+class UnloadWorldEvent;
+}  // namespace torv::core
+
+namespace torv::save {
+
+class IArchiveInfo;
+class PlayerInfo;
+class LevelProgressInfo;
+
+/// What the path loader found.
+enum class ArchiveLoadResult {
+    Loaded,
+    /// No file: nothing loaded and nothing reported.
+    Missing,
+    /// The file exists but failed its checks or could not be decoded.
+    Damaged,
+};
+
+class ArchiveSystem final : public Object {
+public:
+    static constexpr std::string_view CustomArchiveKey = "CustomArchiveKey";
+
+    static constexpr std::string_view kMainFile = "arc.ld";
+    static constexpr std::string_view kLastFile = "arc.ld.last";
+    static constexpr std::string_view kTempFile = "arc.ld.tmp";
+    static constexpr std::string_view kLevelFile = "arcLevel.ld";
+    static constexpr std::string_view kMailToDir = "arcToMail";
+    static constexpr std::string_view kExceptionDir = "exception";
+    static constexpr std::string_view kStatusDir = "server_analyze";
+    static constexpr std::string_view kStatusBackupDir = "server_analyze_debug";
+
+    /// Over the files of `folder` (the persistent-data folder by default). Registers the
+    /// automatic-save trigger; `Dispose` removes it.
+    explicit ArchiveSystem(std::filesystem::path folder);
+    ArchiveSystem();
+    /// The folder a default-made system uses; `UseFolder` changes it (an empty path restores the
+    /// persistent-data folder).
+    static std::filesystem::path DefaultFolder();
+    static void UseFolder(std::filesystem::path folder);
+    ~ArchiveSystem() override;
+    void Dispose();
+
+    /// The automatic-save step; every frame.
+    void Tick(float dt);
+
+    /// The main archive, or a new player when there is none or it is damaged. `error` is set for
+    /// a damaged archive: it then stays untouched on disk, two copies of it are made for the
+    /// player's report, and saving is off for the rest of the run.
+    std::shared_ptr<PlayerInfo> LoadArchive(bool& error);
+    /// The level-progress archive, or an empty record.
+    std::shared_ptr<LevelProgressInfo> LoadLevelWorldInfoArchive();
+
+    /// A save at the end of the current frame.
+    void SaveArchive();
+    /// A save now.
+    void SaveArchiveForceSync() { InnerDoSave(); }
+    /// The save itself. False when saving is off or a step failed; the files on disk are then
+    /// those of the last good save.
+    bool InnerDoSave();
+    /// Lets live state reach the records and writes the player record to `path` (synced).
+    bool SaveArchiveToPath(const std::filesystem::path& path);
+    /// The developer panel's delete: the main files and the status folders go, saving stops.
+    void DeleteArchive();
+
+    /// The records a save writes: those loaded, or others put in their place.
+    void SetRecords(std::shared_ptr<PlayerInfo> info, std::shared_ptr<LevelProgressInfo> level);
+    const std::shared_ptr<PlayerInfo>& Info() const { return _info; }
+    const std::shared_ptr<LevelProgressInfo>& LevelInfo() const { return _levelInfo; }
+    const std::filesystem::path& Folder() const { return _folder; }
+    std::filesystem::path PathOf(std::string_view name) const { return _folder / name; }
+
+    void SetSkipArchive() { _skipArchive = true; }
+    bool IsSkipArchive() const { return _skipArchive; }
+    bool IsAutoArchivePending() const { return _autoArchive; }
+
+    /// Reads one archive file into `record`. A file that fails its checks or its decoding is
+    /// `Damaged`, with the reason in `report` and one error logged.
+    static ArchiveLoadResult LoadFromPath(const std::filesystem::path& path, IArchiveInfo& record, std::string& report);
+    /// Encodes `record` and writes it to `path` through a synced temporary file and a rename.
+    /// False, and the old file untouched, on any failure.
+    static bool WriteArchiveFile(const std::filesystem::path& path, const IArchiveInfo& record);
+
+private:
+    void OnCurrencyChanged(const core::PlayerCurrencyChangedEvent& e);
+    void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
+    void OnStarCountChanged(const core::StarCountChangedEvent& e);
+    void OnLoadWorld(const core::LoadWorldEvent& e);
+    void OnUnloadWorld(const core::UnloadWorldEvent& e);
+    /// The common rule of the four events other than currencies.
+    void TriggerIfDue();
+    /// Keeps copies of a damaged main archive for the player's report and for us.
+    void KeepDamagedCopies(const std::filesystem::path& source) const;
+    /// Removes temporary files that a save broken off by a crash left behind.
+    void RemoveStaleTemporaries() const;
+
+    static inline std::filesystem::path _folderOverride;
+    std::filesystem::path _folder;
+    std::shared_ptr<PlayerInfo> _info;
+    std::shared_ptr<LevelProgressInfo> _levelInfo;
+    float _time = 0;
+    float _lastArchiveTime = 10;
+    bool _autoArchive = false;
+    bool _skipArchive = false;
+    bool _registered = false;
+};
+
+}  // namespace torv::save

@@ -1,0 +1,89 @@
+// The player-data state: a good archive leads to play on a later frame; a damaged one stops at
+// the error screen with the report zipped, and is left as it was.
+#include <fstream>
+#include <iterator>
+
+#include "core/host/game_state.h"
+#include "core/host/player_state.h"
+#include "engine/task/task.h"
+#include "player/player_manager.h"
+#include "player_fixture.h"
+#include "save/records/level_records.h"
+#include "save/records/player_info.h"
+#include "sdk/analytics/game_analytics.h"
+#include "support/engine_test.h"
+
+namespace torv::test {
+namespace {
+using core::GameStateManager;
+using core::GameStateType;
+
+class PlayerStateTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        Prepare();
+        // Play starts the analytics' reports; the game sets them up while loading.
+        sdk::GameAnalytics::Init({});
+        core::EventManager::Startup();
+        GameStateManager::Startup();
+    }
+    void TearDown() override {
+        GameStateManager::Shutdown();
+        Routines::Clear();
+        PlayerTest::TearDown();
+    }
+    /// Ticks the state machine `frames` times, with the routines' frame steps in between.
+    static void Frames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            GameStateManager::Tick(0.016f);
+            RunFrame();
+        }
+    }
+    static GameStateType Current() {
+        auto* state = GameStateManager::GetCurrentState();
+        return state ? state->StateType() : GameStateType::None;
+    }
+    std::vector<std::uint8_t> Bytes(std::string_view name) const {
+        std::ifstream in(_dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(PlayerStateTest, AnEmptyFolderReachesPlayAfterTheSignInAnswers) {
+    GameStateManager::ChangeToState(GameStateType::PlayerData);
+    GameStateManager::Tick(0.016f);
+    ASSERT_EQ(Current(), GameStateType::PlayerData);
+    EXPECT_TRUE(player::PlayerManager::IsInited());
+    // The sign-in check answers on a later frame, and play is asked for at the tick after.
+    EXPECT_EQ(GameStateManager::GetTargetState(), GameStateType::None);
+    Frames(3);
+    EXPECT_EQ(Current(), GameStateType::Main);
+    EXPECT_EQ(player::PlayerManager::GetLevelInfo().UnlockedLevelIds, std::vector<int>{1000});
+}
+
+TEST_F(PlayerStateTest, ADamagedArchiveStopsAtTheErrorScreen) {
+    {
+        Start();
+        player::PlayerManager::GetInfo().GameTime = 42;
+        player::PlayerManager::Shutdown(false);
+    }
+    auto damaged = Bytes("arc.ld");
+    damaged[damaged.size() - 3] ^= 0x01;
+    {
+        std::ofstream out(_dir / "arc.ld", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+    }
+
+    GameStateManager::ChangeToState(GameStateType::PlayerData);
+    Frames(10);
+    ASSERT_EQ(Current(), GameStateType::PlayerData);
+    const auto* state = static_cast<const core::PlayerState*>(GameStateManager::GetCurrentState());
+    EXPECT_TRUE(state->PlayerInitError());
+    EXPECT_EQ(state->ReportAttachment(), (_dir / core::PlayerState::kReportFile).string());
+    EXPECT_TRUE(std::filesystem::exists(_dir / core::PlayerState::kReportFile));
+    GameStateManager::Shutdown();
+    EXPECT_EQ(Bytes("arc.ld"), damaged);
+}
+
+}  // namespace
+}  // namespace torv::test
