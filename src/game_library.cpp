@@ -1,6 +1,7 @@
 // The game library: the host that boots the game and drives it every frame.
 #include "game_library.h"
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
@@ -62,11 +64,41 @@ void DescribeWorld(nlohmann::json& state) {
         }
     if (const world::FogLayer* fog = current->GetFogLayer()) {
         auto& chunks = state["fog"] = nlohmann::json::array();
-        for (const world::FogChunk* chunk : fog->GetChunkList())
+        for (const world::FogChunk* chunk : fog->GetChunkList()) {
+            const auto& tiles = chunk->GetPositions();
+            const auto covered =
+                std::count_if(tiles.begin(), tiles.end(), [fog](core::Tile t) { return fog->GetFog(t); });
             chunks.push_back({{"id", chunk->GetFogIndex()},
-                              {"tiles", static_cast<int>(chunk->GetPositions().size())},
+                              {"tiles", static_cast<int>(tiles.size())},
+                              {"covered", static_cast<int>(covered)},
                               {"opening", chunk->IsUnlocking()}});
+        }
     }
+}
+
+/// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
+/// the camp's dragon power.
+std::string SetupWorld(std::string_view what) {
+    std::istringstream in{std::string(what)};
+    std::string word;
+    in >> word;
+    if (word == "power") {
+        int power = 0;
+        if (!(in >> power)) return "power takes a number";
+        player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
+        return {};
+    }
+    if (word == "fog") {
+        std::string verb;
+        int id = 0;
+        if (!(in >> verb >> id) || verb != "open") return "use: fog open ID";
+        const world::GameWorld* current = world::WorldManager::GetWorld();
+        world::FogChunk* chunk = current && current->GetFogLayer() ? current->GetFogLayer()->GetChunk(id) : nullptr;
+        if (!chunk) return fmt::format("no closed fog chunk {}", id);
+        chunk->Unlock(false);
+        return {};
+    }
+    return fmt::format("unknown situation \"{}\"", word);
 }
 
 /// "tile:X,Y" as the screen point of the tile's centre.
@@ -150,6 +182,7 @@ public:
     }
 
     std::optional<glm::vec2> ResolveTarget(std::string_view target) const override { return ResolveTile(target); }
+    std::string Setup(std::string_view what) override { return SetupWorld(what); }
 
 private:
     Task<> StartGame() {
