@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
 #include "world/camera/camera_operator.h"
+#include "world/map/map_background.h"
 
 namespace torv::world {
 namespace {
@@ -114,6 +115,30 @@ TEST_F(CameraOperatorTest, ATapAfterADragIsNoClick) {
     op->OnMapDrag(Finger(0, {140, 100}, {40, 0}));
     op->OnMapClick(Finger(0, {140, 100}));
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+TEST_F(CameraOperatorTest, ABackgroundCloudThatDriftsOutReentersAtItsBandsLeftEdge) {
+    Ref<Node> sky = Node::Create("Sky");
+    auto background = sky->Add<MapBackground>();
+    background->AddView({"Band", {-2, -1, 4, 2}, {}, 1, 1, {3, 0}, 1, 1, 1, 1, 0});
+    // A band without pictures has no items; one with a picture name gets its count.
+    EXPECT_TRUE(background->Items().empty());
+    background->AddView({"Band", {-2, -1, 4, 2}, {"sky_cloud"}, 1, 1, {3, 0}, 1, 1, 1, 1, 0});
+    ASSERT_EQ(background->Items().size(), 1u);
+    const Ref<Node> cloud = background->Items()[0].instance;
+    cloud->SetLocalPosition(glm::vec3(1.9f, 0.5f, 0));
+    background->UpdateItemsPosition(0.5f);  // moves right by half a unit, out of the band
+    EXPECT_NEAR(cloud->GetLocalPosition().x, 2.4f, 1e-5f);
+    background->UpdateItemsPosition(0.5f);
+    EXPECT_FLOAT_EQ(cloud->GetLocalPosition().x, -2);
+    EXPECT_GE(cloud->GetLocalPosition().y, -1);
+    EXPECT_LE(cloud->GetLocalPosition().y, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "world/camera/camera_operator.h"
 #include "world/factory/world_factory.h"
 #include "world/map/camera_define.h"
+#include "world/map/map_background.h"
 #include "world/map/matrix_util.h"
 #include "world/records/map_layer_info.h"
 
@@ -34,6 +35,19 @@ constexpr float kBackgroundDepth = 10;
 /// A saved view farther than this from the origin is no view.
 constexpr float kMaxSavedViewDistance2 = 1'000'000;
 constexpr std::string_view kRigName = "Camera Rig";
+
+/// The sky when no background is authored: two bands of clouds, the far one lagging the camera less.
+Ref<Node> MakeSky(const Ref<Node>& root) {
+    Ref<Node> sky = Node::Create("MapBackground", root);
+    sky->SetLocalPosition(glm::vec3(0, 0, kBackgroundDepth));
+    auto background = sky->Add<MapBackground>();
+    const std::vector<std::string> clouds = {"sky_cloud"};
+    MapBackground::View far{"Far Clouds", {-20, -24, 40, 48}, clouds, 14, 18, {1, 0}, 0.12f, 0.3f, 0.7f, 1.3f, 0.9f};
+    MapBackground::View near{"Near Clouds", {-22, -26, 44, 52}, clouds, 6, 8, {1, 0}, 0.3f, 0.6f, 1.4f, 2.1f, 0.65f};
+    background->AddView(std::move(far));
+    background->AddView(std::move(near));
+    return sky;
+}
 
 }  // namespace
 
@@ -92,6 +106,7 @@ MapEntity::MapEntity() {
     } catch (const std::exception& e) {
         Log::Warning("The map's background is not there: {}", e.what());
     }
+    if (!_mapBackground) _mapBackground = MakeSky(_mapRoot);
     for (int i = 0; i < kWorldLayerCount; ++i) {
         _layerList[i] = Node::Create(fmt::format("{} Layer", kLayerNames[i]), _mapRoot);
         _layerList[i]->SetLocalPosition(glm::vec3(0, 0, kLayerDepthStep * static_cast<float>(i)));
