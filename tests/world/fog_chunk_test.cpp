@@ -118,3 +118,23 @@ TEST(WorldFactoryFog, LooksFollowTheChunkKind) {
 
 }  // namespace
 }  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+TEST_F(FogChunkTest, UnloadingWhileAChunkOpensKeepsItsUnclearedTilesForTheNextLoad) {
+    world->GetFogLayer()->GetChunk(7)->Unlock(false);
+    Play(0.7f);  // the first tile has cleared, the others are still bouncing or waiting
+    WorldManager::UnloadWorld();
+    Play(2);  // nothing left running calls into the unloaded world
+    EXPECT_EQ(record.FogInfo.FogValueList[2][0], 0);
+    EXPECT_EQ(record.FogInfo.FogValueList[2][2], 7);
+    bool errorReset = false;
+    WorldManager::LoadWorld("Map_Small", &record, WorldType::Camp, 0, errorReset, test::LoadSmallMap());
+    ASSERT_NE(WorldManager::GetWorld()->GetFogLayer()->GetChunk(7), nullptr);
+    EXPECT_EQ(WorldManager::GetWorld()->GetFogLayer()->GetChunk(7)->GetPositions().size(), 2u);
+    EXPECT_FALSE(WorldManager::GetWorld()->GetFogLayer()->GetChunk(7)->IsUnlocking());
+}
+
+}  // namespace
+}  // namespace torv::world

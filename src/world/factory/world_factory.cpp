@@ -9,6 +9,7 @@
 #include "core/assets/asset_uri.h"
 #include "core/framework/pool/object_pool.h"
 #include "design_data/constants/configure.h"
+#include "engine/anim/tween.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -158,8 +159,10 @@ std::shared_ptr<StoneEntity> WorldFactory::CreateStone(StoneLayer& layer, int st
 }
 
 void WorldFactory::DeleteStone(StoneEntity& entity) {
-    entity.ResetStone();
     const Ref<Node> node = entity.GetTransform();
+    // A bounce still running would call back into the entity that goes now.
+    if (node) Tweens::Kill(*node);
+    entity.ResetStone();
     if (const auto pool = StonePool(entity.StoneId); pool && node) pool->Recycle(node);
 }
 
@@ -186,6 +189,7 @@ std::shared_ptr<FogEntity> WorldFactory::CreateFog(FogLayer& layer, core::Tile p
 }
 
 void WorldFactory::DeleteFog(FogEntity& entity) {
+    entity.ResetLook();
     const Ref<Node> node = entity.GetTransform();
     if (const auto pool = FogPool(entity.FogTypeID); pool && node) pool->Recycle(node);
 }

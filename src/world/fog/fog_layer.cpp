@@ -43,6 +43,18 @@ FogEntity::FogEntity(std::string name, Ref<Node> trans, core::Tile position, Fog
         if (auto* sprite = base->TryGet<SpriteRenderer>()) sprite->SetColor({1, 1, 1, 1});
 }
 
+void FogEntity::ResetLook() {
+    Node* base = GetTransform() ? GetTransform()->TryFind("base") : nullptr;
+    if (!base) return;
+    Tweens::Kill(*base);
+    if (auto* sprite = base->TryGet<SpriteRenderer>()) {
+        Tweens::Kill(*sprite);
+        sprite->SetColor({1, 1, 1, 1});
+    }
+    if (_baseRest) base->SetLocalPosition(*_baseRest);
+    _baseRest.reset();
+}
+
 bool FogEntity::IsFogPaid() const {
     return IsPaidChunk(FogValue);
 }
@@ -61,6 +73,7 @@ void FogEntity::Unlock(std::function<void()> callback) {
         stone->Popup(completion);
         if (Node* base = GetTransform()->TryFind("base")) {
             const Ref<Node> node = base->Self();
+            _baseRest = base->GetLocalPosition();
             Tween::MoveLocal(node, base->GetLocalPosition() + glm::vec3(0, kFadeRise, 0), kFadeSeconds);
             if (auto* sprite = base->TryGet<SpriteRenderer>()) Tween::Fade(*sprite, 0, kFadeSeconds);
         }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     void PreUnlock() { IsUnlocking = true; }
     bool IsFogPaid() const;
     bool IsSpecial() const { return _isSpecial; }
+    /// Stops the opening and puts its picture back as it was, for the object's next use.
+    void ResetLook();
 
     core::Tile Location;
     int FogTypeID;
@@ -41,6 +44,8 @@ public:
 private:
     FogLayer* _layer;
     bool _isSpecial;
+    /// Where the picture stood before the opening moved it.
+    std::optional<glm::vec3> _baseRest;
 };
 
 /// All the tiles of one fog value, opened together.
