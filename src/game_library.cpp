@@ -33,6 +33,7 @@
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_samples.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -183,6 +184,12 @@ public:
 
     std::optional<glm::vec2> ResolveTarget(std::string_view target) const override { return ResolveTile(target); }
     std::string Setup(std::string_view what) override { return SetupWorld(what); }
+    std::vector<std::string> GalleryScreens() const override { return ui::ScreenSamples::Names(); }
+    bool ShowInGallery(std::string_view screen) override {
+        bool shown = false;
+        Faults::Guard("gallery", [&] { shown = ui::ScreenSamples::Show(screen); });
+        return shown;
+    }
 
 private:
     Task<> StartGame() {

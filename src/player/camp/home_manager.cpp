@@ -30,12 +30,6 @@ constexpr float kTickPeriod = 1;
 
 bool HomeManager::Startup() {
     _isInited = true;
-    if (PlayerManager::IsInited()) {
-        _homeInfo = &PlayerManager::GetHomeInfo();
-    } else {
-        if (!gStandIn) gStandIn = std::make_unique<save::HomeInfo>();
-        _homeInfo = gStandIn.get();
-    }
     // TODO(player): the book, the element focus and the notifications; the purchase and NPC handlers.
     return true;
 }
@@ -43,7 +37,6 @@ bool HomeManager::Startup() {
 void HomeManager::Shutdown() {
     LeaveHome();
     _isInited = false;
-    _homeInfo = nullptr;
 }
 
 void HomeManager::OnOffline(std::int64_t seconds) {
@@ -89,11 +82,10 @@ void HomeManager::PlayBackgroundMusic() {
 }
 
 save::HomeInfo& HomeManager::GetHomeInfo() {
-    if (!_homeInfo) {
-        if (!gStandIn) gStandIn = std::make_unique<save::HomeInfo>();
-        _homeInfo = gStandIn.get();
-    }
-    return *_homeInfo;
+    // Read through each time: the player's archive may be loaded (or replaced) after start-up.
+    if (PlayerManager::IsInited()) return PlayerManager::GetHomeInfo();
+    if (!gStandIn) gStandIn = std::make_unique<save::HomeInfo>();
+    return *gStandIn;
 }
 
 int HomeManager::GetDragonPower() {
@@ -107,6 +99,16 @@ void HomeManager::AddDragonPower(int value) {
 bool HomeManager::IsPaidFogChunk(int fogValue) {
     const auto& paid = GetHomeInfo().PaidFogChunks;
     return std::find(paid.begin(), paid.end(), fogValue) != paid.end();
+}
+
+void HomeManager::CostUserPower(int value) {
+    GetHomeInfo().UserPower.CostPower(value);
+    // TODO(player): the analytics super property of user power.
+}
+
+void HomeManager::PushOrb(int, int, std::string_view, world::ItemFrom, std::string_view, bool,
+                          std::span<const world::LootOrbSfxEnum>) {
+    // TODO(orb): the orb in the camp's world, or in its saved world while the camp is not loaded.
 }
 
 world::WorldInfo& HomeManager::GetWorldInfo() {

@@ -4,6 +4,7 @@
 /// one-second tick and the camera moves to fog chunks.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ class HomeInfo;
 namespace torv::world {
 class WorldInfo;
 class FogChunk;
+enum class ItemFrom : std::uint8_t;
+enum class LootOrbSfxEnum : std::int32_t;
 }  // namespace torv::world
 
 namespace torv::player {
@@ -43,6 +46,11 @@ public:
     static int GetDragonPower();
     static void AddDragonPower(int value);
     static bool IsPaidFogChunk(int fogValue);
+    /// Spends user power on the camp record (never below 0).
+    static void CostUserPower(int value);
+    /// A loot orb of `count` elements for the camp, at the last camp screen centre.
+    static void PushOrb(int elementId, int count, std::string_view nameKey, world::ItemFrom from,
+                        std::string_view fromDetail, bool needRandomPos, std::span<const world::LootOrbSfxEnum> sfx);
     static world::WorldInfo& GetWorldInfo();
     static save::HomeInfo& GetHomeInfo();
     /// The camera centre saved for the camp.
@@ -60,7 +68,6 @@ public:
     static inline Notifications NotificationSys{false};
 
 private:
-    static inline save::HomeInfo* _homeInfo = nullptr;
     static inline float _time = 0;
     static inline bool _isInited = false;
 };
