@@ -48,12 +48,14 @@ App::App(AppDelegate& delegate, AppOptions options, ClockMode mode, Window* wind
     if (_window) _window->SetEventListener([w = _window](const SDL_Event& event) { FeedInput(event, *w); });
     signalledQuit.store(false, std::memory_order_relaxed);
     HttpClient::SetWaitForAnswers(_mode == ClockMode::Virtual);
+    Bundles::SetWaitForReads(_mode == ClockMode::Virtual);
     Log::SetEnabled(_options.dev);
 }
 
 App::~App() {
     Quit();
     HttpClient::SetWaitForAnswers(false);
+    Bundles::SetWaitForReads(false);
     if (current == this) current = nullptr;
 }
 

@@ -274,6 +274,7 @@ struct World {
     std::map<std::string, Slot, std::less<>> slots;
     std::vector<std::weak_ptr<BundleRequest::State>> requests;
     std::vector<std::future<ReadOutcome>> draining;  // reads of bundles released while being read
+    bool waitForReads = false;
 };
 
 World& TheWorld() {
@@ -484,6 +485,10 @@ std::string Bundles::Initialize(const fs::path& packedFolder, const fs::path& da
     return {};
 }
 
+void Bundles::SetWaitForReads(bool wait) {
+    TheWorld().waitForReads = wait;
+}
+
 bool Bundles::IsInitialized() {
     return TheWorld().initialized;
 }
@@ -563,6 +568,7 @@ void Bundles::Update() {
     World& w = TheWorld();
     for (auto& [name, slot] : w.slots) {
         if (slot.phase != Slot::Phase::Reading) continue;
+        if (w.waitForReads) slot.read.wait();
         if (slot.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Complete(slot, slot.read.get());
     }
     std::erase_if(w.draining, [](std::future<ReadOutcome>& f) {

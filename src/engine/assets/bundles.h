@@ -119,6 +119,9 @@ struct LoadedAsset {
 
 class Bundles {
 public:
+    /// Under the virtual clock a frame waits for the bundle reads it polls, so that a scripted run
+    /// sees the same frames whatever the machine's speed.
+    static void SetWaitForReads(bool wait);
     /// Reads the manifest from the data folder's copy, else from the packed folder. Returns an
     /// error text naming the file, empty on success. Closes whatever was open.
     static std::string Initialize(const std::filesystem::path& packedFolder, const std::filesystem::path& dataFolder);

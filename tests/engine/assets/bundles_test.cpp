@@ -181,6 +181,16 @@ TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
     EXPECT_TRUE(Bundles::OpenAsync("ui/kit").IsDone()) << "an open bundle needs no frame";
 }
 
+TEST_F(BundlesTest, UnderTheVirtualClockOneUpdateFinishesWhatItPolls) {
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    Bundles::SetWaitForReads(true);
+    BundleRequest request = Bundles::OpenAsync("ui/kit");
+    EXPECT_FALSE(request.IsDone()) << "still a request of the next update";
+    Bundles::Update();
+    Bundles::SetWaitForReads(false);
+    EXPECT_TRUE(request.IsDone()) << "a scripted run must not depend on how fast the reads are";
+}
+
 TEST_F(BundlesTest, TheCoroutineFormWaitsForTheBundle) {
     ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
     std::optional<BundleResult> got;
