@@ -231,6 +231,7 @@ int GameWorld::AddCurrencyFromWorld(core::Tile position, player::CurrencySourceT
 void GameWorld::OnClickTileEvent(core::Tile tilePos) {
     if (fogLayer && fogLayer->OnTileClick(tilePos)) return;
     if (npcLayer && npcLayer->OnTileClick(tilePos)) return;
+    if (lootOrbLayer && lootOrbLayer->OnTileClick(tilePos)) return;
     if (elementLayer && elementLayer->OnTileClick(tilePos)) return;
     if (stoneLayer) stoneLayer->OnTileClick(tilePos);
 }

@@ -1,10 +1,18 @@
 #pragma once
 /// The merge board: every element on the map by tile, and the drag, drop and merge over them.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
 #include "world/core/world_base.h"
 
 namespace torv::world {
 
 class StoneLayer;
+class ElementMainEntity;
+class ElementInfo;
 
 class ElementLayer : public WorldBaseLayer {
 public:
@@ -18,9 +26,23 @@ public:
     bool IsIdle() const { return true; }
     /// Producers catch up on the seconds spent away.
     void OnOffline(std::int64_t seconds) {}
+    /// The main element whose footprint covers the tile, or null.
+    std::shared_ptr<ElementMainEntity> GetMainElement(core::Tile tile) const { return nullptr; }  // TODO(element)
+    /// Every element standing at the tile.
+    std::vector<std::shared_ptr<ElementMainEntity>> GetElementsAt(core::Tile tile) const {
+        return {};
+    }  // TODO(element)
+    /// The nearest free footprint of that size around `base`, within `distance` tiles.
+    std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance) const {
+        return std::nullopt;  // TODO(element)
+    }
+    /// Places a new element of that record at `tile`, flying in from `flyFrom`; false when it failed.
+    bool PushElementFrom(std::shared_ptr<ElementInfo> record, core::Tile tile, glm::vec2 flyFrom) {
+        return false;  // TODO(element)
+    }
 
 private:
-    StoneLayer* _stoneLayer;
+    [[maybe_unused]] StoneLayer* _stoneLayer;
 };
 
 }  // namespace torv::world

@@ -10,4 +10,13 @@ design_data::ElementType GetElementType(const ElementMainEntity&) {
     return design_data::ElementType{0};
 }
 
+core::WorldLocation GetElementLocation(const ElementMainEntity&) {
+    return core::WorldLocation(core::Tile{0, 0});
+}
+void SetElementUnlockState(ElementMainEntity&, bool, bool, bool) {}
+std::vector<int> GetElementContainRewards(const ElementMainEntity&) {
+    return {};
+}
+void PopElement(ElementMainEntity&) {}
+
 }  // namespace torv::world

@@ -15,6 +15,8 @@ public:
     bool IsUnlockPosition(core::Tile tile) const { return true; }
     /// Whether the tile lies in a chunk that is bought rather than healed open.
     bool IsFogPaidPosition(core::Tile tile) const { return false; }
+    /// Whether any chunk is still closed.
+    bool HasLockedChunk() const { return false; }  // TODO(fog)
 };
 
 }  // namespace torv::world
