@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "world/map/map_data.h"
+
 namespace torv::world {
 
 void UnlockNodeInfo::AddCurrentBlessing(std::int32_t value) {
@@ -19,6 +21,22 @@ void UnlockNodeInfo::Decode(const save::ArchiveDecoder& decoder) {
     State = decoder.Read("State", State);
     CurrentBlessing = decoder.Read("CurrentBlessing", CurrentBlessing);
     UnlockBlessing = decoder.Read("UnlockBlessing", UnlockBlessing);
+}
+
+void UnlockSystemInfo::SetMapData(const MapData& data) {
+    _nodeList.assign(static_cast<std::size_t>(std::max(data.Width, 0)),
+                     std::vector<std::shared_ptr<UnlockNodeInfo>>(static_cast<std::size_t>(std::max(data.Height, 0))));
+    _totalCount = 0;
+    _unlockCount = 0;
+    for (int x = 0; x < data.Width; ++x)
+        for (int y = 0; y < data.Height; ++y) {
+            const MapTileData& tile = data.TileDatas[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (tile.State == UnlockState::Normal) continue;
+            if (tile.State != UnlockState::SuperDead && tile.DeadValue < 1) continue;
+            _nodeList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+                std::make_shared<UnlockNodeInfo>(tile.State, tile.DeadValue);
+            ++_totalCount;
+        }
 }
 
 bool UnlockSystemInfo::Inside(glm::ivec2 tile) const {

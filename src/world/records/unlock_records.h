@@ -12,6 +12,8 @@
 
 namespace torv::world {
 
+class MapData;
+
 enum class UnlockState : std::uint8_t { Normal = 0, Dead = 1, SuperDead = 2 };
 
 /// One dead tile.
@@ -41,6 +43,10 @@ public:
     TORV_ARCHIVE_TYPE("Game.Data.Info.World.UnlockSystemInfo")
 
     using NodeGrid = std::vector<std::vector<std::shared_ptr<UnlockNodeInfo>>>;
+
+    /// A new world's land from its map: a node for every SuperDead tile and every Dead one with a
+    /// dead value; the totals start again.
+    void SetMapData(const MapData& data);
 
     UnlockState GetState(glm::ivec2 tile) const;
     void SetState(glm::ivec2 tile, UnlockState state);
