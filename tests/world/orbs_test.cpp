@@ -12,10 +12,12 @@
 #include "world/blessing/unlock_blessing_layer.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/floating/element_floating_layer.h"
 #include "world/map/map_data.h"
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/records/element_records.h"
 #include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
 
@@ -268,6 +270,67 @@ TEST(LootOrbItems, AJarIdRunsTheJarsCampTimeAndShowsItsElement) {
     EXPECT_FALSE(WorldLootOrbDataHandler::CreateItem(424242, ItemFrom::None, "")->ElementInfo);
     elements.Reset(0);
     jars.Reset(0);
+}
+
+}  // namespace
+}  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+design_data::ConfElement ElementRow(int id, design_data::ElementType type) {
+    design_data::ConfElement row;
+    row.ID = id;
+    row.Type = type;
+    row.Width = row.Height = 1;
+    return row;
+}
+
+/// A floater that changes at once into the given id.
+class FloatingChangeTest : public OrbsWorldTest {
+protected:
+    void SetUp() override {
+        OrbsWorldTest::SetUp();
+        auto& rows = design_data::ConfElement::Data;
+        rows.Reset(3);
+        auto floater = ElementRow(kFloater, design_data::ElementType::Floating);
+        floater.isAutoChange = true;
+        floater.AutoChangeNextProbID = {design_data::ConfigIdCount{kReplacement, 1}};
+        rows.Add(floater);
+        auto gone = ElementRow(kVanishing, design_data::ElementType::Floating);
+        gone.isAutoChange = true;
+        rows.Add(gone);
+        rows.Add(ElementRow(kReplacement, design_data::ElementType::Normal));
+    }
+    void TearDown() override {
+        design_data::ConfElement::Data.Reset(0);
+        OrbsWorldTest::TearDown();
+    }
+    void Spawn(int id) {
+        auto record = std::make_shared<ElementInfo>(id, ItemFrom::None, "", true);
+        record->AutoChangeTimer = 0;
+        world->GetElementFloatingLayer()->CreateElementFloatingEntity(record, {0, 0});
+    }
+    static constexpr int kFloater = 1002210, kVanishing = 1002211, kReplacement = 10001;
+};
+
+TEST_F(FloatingChangeTest, AReplacementWithNoRoomOnTheBoardWaitsInAnOrb) {
+    Load(3, {});
+    Spawn(kFloater);
+    ASSERT_EQ(info.ElementFloatingInfo.FloatingElementInfos.size(), 1u);
+    world->Tick(0.05f);
+    EXPECT_EQ(world->GetElementFloatingLayer()->GetCount(), 0);
+    EXPECT_TRUE(info.ElementFloatingInfo.FloatingElementInfos.empty());
+    ASSERT_EQ(info.LootOrbInfo.LootOrbInfoList.size(), 1u);
+    EXPECT_EQ(IdsOf(*info.LootOrbInfo.LootOrbInfoList[0]), (std::vector<int>{kReplacement}));
+}
+
+TEST_F(FloatingChangeTest, AChangeToNothingRemovesTheFloaterAndMakesNothing) {
+    Load(3, {});
+    Spawn(kVanishing);
+    world->Tick(0.05f);
+    EXPECT_EQ(world->GetElementFloatingLayer()->GetCount(), 0);
+    EXPECT_TRUE(info.LootOrbInfo.LootOrbInfoList.empty());
 }
 
 }  // namespace

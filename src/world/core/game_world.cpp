@@ -232,6 +232,7 @@ void GameWorld::OnClickTileEvent(core::Tile tilePos) {
     if (fogLayer && fogLayer->OnTileClick(tilePos)) return;
     if (npcLayer && npcLayer->OnTileClick(tilePos)) return;
     if (lootOrbLayer && lootOrbLayer->OnTileClick(tilePos)) return;
+    if (elementFloatingLayer && elementFloatingLayer->OnTileClick(tilePos)) return;
     if (elementLayer && elementLayer->OnTileClick(tilePos)) return;
     if (stoneLayer) stoneLayer->OnTileClick(tilePos);
 }
