@@ -9,6 +9,7 @@
 #include "core/framework/geometry/world_location.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "sdk/statistics/analyzer_td_property.h"
@@ -17,11 +18,12 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
-#include "world/element/element_main_entity.h"
+#include "world/element/entities/element_main_entity.h"
 #include "world/fog/fog_layer.h"
 #include "world/labels/label_helper.h"
 #include "world/map/map_data.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/records/element_records.h"
 #include "world/records/item_from.h"
 #include "world/stone/stone_layer.h"
 #include "world/talent/talent_helper.h"
@@ -35,6 +37,12 @@ constexpr glm::vec2 kCuredToastPosition{0, 300};
 constexpr float kCuredToastDuration = 0.2f;
 constexpr float kCuredToastFadeIn = 2.0f;
 constexpr float kCuredToastFadeOut = 1.0f;
+
+/// A loot element's rewards as flat (id, count) pairs.
+std::vector<int> RewardsOf(const ElementMainEntity& element) {
+    if (!element.Info || !element.Info->ContainRewards) return {};
+    return design_data::ConfigUtil::IdCountListToIntArray(*element.Info->ContainRewards);
+}
 
 glm::ivec2 Cell(core::Tile tile) {
     return {tile.x, tile.y};
@@ -142,7 +150,7 @@ void UnlockSystem::OnUnlockFogEvent(const core::UnlockFogEvent& e) {
 void UnlockSystem::OnMergeElementEvent(const core::MergeElementEvent& e) {
     const auto anyAt = [&](auto&& test) {
         return std::any_of(e.MergeList.begin(), e.MergeList.end(), [&](const core::ElementRef& element) {
-            return element && test(GetElementLocation(*element).GetPosition());
+            return element && test(element->GetLocation().GetPosition());
         });
     };
     if (anyAt([this](core::Tile tile) { return IsLockPosition(tile); }))
@@ -150,7 +158,7 @@ void UnlockSystem::OnMergeElementEvent(const core::MergeElementEvent& e) {
     if (anyAt([this](core::Tile tile) { return IsSuperDeadPosition(tile.x, tile.y); }))
         core::EventManager::Send(core::MergeElementOnSuperDeadEvent(e.ElementId));
     for (const core::ElementRef& element : e.MergeList)
-        if (element) GetElementLocation(*element).Foreach([this](int x, int y) { UnlockPosition(x, y); });
+        if (element) element->GetLocation().Foreach([this](int x, int y) { UnlockPosition(x, y); });
 }
 
 bool UnlockSystem::AppendBlessingInPosition(core::Tile tile, int value) {
@@ -189,15 +197,15 @@ void UnlockSystem::SetStoneHealthy(core::Tile tile, bool healthy) const {
 void UnlockSystem::WakeElementAt(core::Tile tile, bool releaseLoot) const {
     ElementLayer* elements = world->GetElementLayer();
     const std::shared_ptr<ElementMainEntity> element = elements ? elements->GetMainElement(tile) : nullptr;
-    if (!element || !IsUnlockLocation(GetElementLocation(*element))) return;
+    if (!element || !IsUnlockLocation(element->GetLocation())) return;
     if (releaseLoot && GetElementType(*element) == design_data::ElementType::ElementLoot) {
         if (LootOrbLayer* orbs = world->GetLootOrbLayer())
-            orbs->PushOrb(world->GetTileWorldPosWithIndex(GetElementLocation(*element).GetPosition()),
-                          GetElementContainRewards(*element), "", ItemFrom::LandGain, world->WorldName, false, {});
-        PopElement(*element);
+            orbs->PushOrb(world->GetTileWorldPosWithIndex(element->GetLocation().GetPosition()), RewardsOf(*element),
+                          "", ItemFrom::LandGain, world->WorldName, false, {});
+        element->PopSelf();
         return;
     }
-    SetElementUnlockState(*element, true, true, false);
+    element->SetUnlockState(true, true, false);
 }
 
 void UnlockSystem::UnlockPosition(int x, int y) {
@@ -233,7 +241,7 @@ void UnlockSystem::SetStoneLock(core::Tile tile, int value) {
     _info.SetStoneLock(Cell(tile), value);
     if (ElementLayer* elements = world->GetElementLayer())
         for (const auto& element : elements->GetElementsAt(tile))
-            if (element) SetElementUnlockState(*element, false, false, false);
+            if (element) element->SetUnlockState(false, false, false);
     SetStoneHealthy(tile, false);
     // A tile polluted again is already aimed at: it stays listed once.
     if (std::find(_allDeadList.begin(), _allDeadList.end(), tile) == _allDeadList.end()) _allDeadList.push_back(tile);
@@ -287,6 +295,10 @@ glm::vec4 UnlockSystem::GetNpcWanderRect() const {
 void UnlockSystem::DeliverBlessing(core::Tile basePosition, glm::vec2 position, int value, bool skipSelfPosition) {
     _blessingLayer->DeliverBlessing(basePosition, position, TalentHelper::CalculateBlessingValue(value), {},
                                     skipSelfPosition);
+}
+
+void UnlockSystem::DeliverBlessing(core::Tile tile, int value) {
+    DeliverBlessing(tile, world->GetTileWorldPosWithIndex(tile), value, false);
 }
 
 void UnlockSystem::DeliverBlessingToPositions(glm::vec2 position, int value,

@@ -74,6 +74,8 @@ public:
 
     /// Hands blessing from a source to the particles, with the talent bonus applied once.
     void DeliverBlessing(core::Tile basePosition, glm::vec2 position, int value, bool skipSelfPosition);
+    /// The same from the tile's own world point.
+    void DeliverBlessing(core::Tile tile, int value);
     void DeliverBlessingToPositions(glm::vec2 position, int value, std::span<const core::Tile> targetPositions);
     void SetHighProPositions(std::span<const core::Tile> positions);
     void ClearHighProPositions();
