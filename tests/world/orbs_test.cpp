@@ -13,6 +13,8 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/floating/element_floating_layer.h"
+#include "world/floating/floating_entity.h"
+#include "world/floating/floating_system.h"
 #include "world/map/map_data.h"
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
@@ -331,6 +333,44 @@ TEST_F(FloatingChangeTest, AChangeToNothingRemovesTheFloaterAndMakesNothing) {
     world->Tick(0.05f);
     EXPECT_EQ(world->GetElementFloatingLayer()->GetCount(), 0);
     EXPECT_TRUE(info.LootOrbInfo.LootOrbInfoList.empty());
+}
+
+}  // namespace
+}  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+struct BubbleListener : Object {
+    int pushed = 0;
+    void OnPushed(const core::PushFloatingEvent&) { ++pushed; }
+};
+
+TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightEdge) {
+    Load(6, {});
+    BubbleListener bubbles;
+    core::EventManager::Register(&bubbles, &BubbleListener::OnPushed);
+    FloatingSystem& floating = *world->GetFloatingSys();
+    // One bubble of three per release, the first after 100 s.
+    floating.AppendFloating({10001, 3, 4, 1, 2, 30, 30, 100});
+    world->Tick(1);
+    EXPECT_TRUE(floating.GetBubbles().empty());
+    floating.DeliverAtOnce();
+    world->Tick(0.01f);
+    ASSERT_EQ(floating.GetBubbles().size(), 1u);
+    EXPECT_EQ(bubbles.pushed, 1);
+    const auto bubble = floating.GetBubbles()[0];
+    EXPECT_EQ(bubble->GetElementCount(), 3);
+
+    const glm::vec2 start = bubble->GetPosition();
+    world->Tick(1);
+    EXPECT_NEAR(bubble->GetPosition().x - start.x, world_overlays::FloatingNormalEntity::kMoveSpeed, 1e-4f);
+
+    bubble->OnClick();  // nothing free on the board: it keeps all three
+    EXPECT_EQ(bubble->GetElementCount(), 3);
+    for (int i = 0; i < 40 && !floating.GetBubbles().empty(); ++i) world->Tick(1);
+    EXPECT_TRUE(floating.GetBubbles().empty());
+    core::EventManager::UnRegister(&bubbles, &BubbleListener::OnPushed);
 }
 
 }  // namespace

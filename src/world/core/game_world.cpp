@@ -233,6 +233,7 @@ void GameWorld::OnClickTileEvent(core::Tile tilePos) {
     if (npcLayer && npcLayer->OnTileClick(tilePos)) return;
     if (lootOrbLayer && lootOrbLayer->OnTileClick(tilePos)) return;
     if (elementFloatingLayer && elementFloatingLayer->OnTileClick(tilePos)) return;
+    if (FloatingSys && FloatingSys->OnTileClick(tilePos)) return;
     if (elementLayer && elementLayer->OnTileClick(tilePos)) return;
     if (stoneLayer) stoneLayer->OnTileClick(tilePos);
 }
