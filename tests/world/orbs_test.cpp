@@ -8,6 +8,7 @@
 #include "core/framework/events/world_events.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/scene/ref.h"
+#include "save/records/record_enums.h"
 #include "support/engine_test.h"
 #include "world/blessing/unlock_blessing_layer.h"
 #include "world/core/game_world.h"
@@ -21,6 +22,7 @@
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
+#include "world/talent/talent_helper.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {
@@ -371,6 +373,21 @@ TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightE
     for (int i = 0; i < 40 && !floating.GetBubbles().empty(); ++i) world->Tick(1);
     EXPECT_TRUE(floating.GetBubbles().empty());
     core::EventManager::UnRegister(&bubbles, &BubbleListener::OnPushed);
+}
+
+}  // namespace
+}  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+TEST(TalentHelper, ValueTextsAndDefaultFactors) {
+    EXPECT_EQ(TalentHelper::GetTalentValueString(player::TalentType::BlessingValuePercent, 12000), "x120.0%");
+    EXPECT_EQ(TalentHelper::GetTalentValueString(player::TalentType::CoinGetPercent, 500), "x05.0%");
+    EXPECT_EQ(TalentHelper::GetTalentValueString(player::TalentType::NpcEnduranceMaxValueCount, 3), "+3");
+    // Without a player every factor is one; times keep their floor of a second.
+    EXPECT_EQ(TalentHelper::CalculateBlessingValue(29), 29);
+    EXPECT_FLOAT_EQ(TalentHelper::CalculateNpcCollectTime(0.5f), 1.0f);
 }
 
 }  // namespace
