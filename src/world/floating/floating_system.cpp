@@ -14,6 +14,7 @@
 #include "world/element/element_layer.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
+#include "world/fog/fog_layer.h"
 #include "world/labels/label_helper.h"
 #include "world/map/map_data.h"
 #include "world/map/map_entity.h"
@@ -47,9 +48,11 @@ FloatingController::FloatingController(GameWorld* world, const FloatingDescripto
     : _world(world), _desc(desc), _interval(desc.FirstAppearTime) {}
 
 float FloatingController::RandomFloatingY() const {
-    // TODO(fog): the band widens with the chunks opened once the fog layer counts them.
-    const float opened = 0.0f;
-    const float p = std::clamp(opened, 0.0f, 1.0f);
+    const FogLayer* fog = _world->GetFogLayer();
+    // The share of the fog still closed; none without chunks.
+    const int total = fog ? fog->GetTotalChunkCount() + 1 : 0;
+    const float remaining = total > 0 ? static_cast<float>(fog->GetChunkCount()) / static_cast<float>(total) : 0.0f;
+    const float p = std::clamp(remaining, 0.0f, 1.0f);
     const float b = static_cast<float>(_world->BeginPos.y);
     const float height = static_cast<float>(_world->Height);
     const float low = p * (b - kEntryBand) + (1 - p) * -kMapMargin;

@@ -191,7 +191,8 @@ void UnlockSystem::RemoveFromDeadList(core::Tile tile) {
 }
 
 void UnlockSystem::SetStoneHealthy(core::Tile tile, bool healthy) const {
-    if (StoneLayer* stones = world->GetStoneLayer()) stones->SetStoneUnlocked(tile, healthy);
+    if (StoneLayer* stones = world->GetStoneLayer())
+        if (StoneEntity* stone = stones->GetStone(tile)) stone->SetUnlockState(healthy);
 }
 
 void UnlockSystem::WakeElementAt(core::Tile tile, bool releaseLoot) const {
@@ -230,7 +231,7 @@ void UnlockSystem::UnlockPosition(int x, int y) {
 
 void UnlockSystem::ShowCuredToastWhenDone() const {
     const FogLayer* fog = world->GetFogLayer();
-    if (!_allDeadList.empty() || (fog && fog->HasLockedChunk())) return;
+    if (!_allDeadList.empty() || (fog && fog->GetChunkCount() > 0)) return;
     ui::ToastHelper::ShowBig(design_data::Lang::Get("CommonToast_FlashNotify_LandCured"), kCuredToastPosition,
                              kCuredToastDuration, {}, kCuredToastFadeIn, kCuredToastFadeOut);
     core::AudioManager::PlaySound(&design_data::Configure::Audio::AllLandHealed);
