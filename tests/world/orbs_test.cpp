@@ -354,7 +354,7 @@ TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightE
     core::EventManager::Register(&bubbles, &BubbleListener::OnPushed);
     FloatingSystem& floating = *world->GetFloatingSys();
     // One bubble of three per release, the first after 100 s.
-    floating.AppendFloating({10001, 3, 4, 1, 2, 30, 30, 100});
+    floating.AppendFloating({1000000, 3, 4, 1, 2, 30, 30, 100});
     world->Tick(1);
     EXPECT_TRUE(floating.GetBubbles().empty());
     floating.DeliverAtOnce();

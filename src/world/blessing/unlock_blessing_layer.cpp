@@ -6,12 +6,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "design_data/constants/configure.h"
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "world/blessing/unlock_blessing_entity.h"
 #include "world/core/game_world.h"
+#include "world/factory/world_factory.h"
 #include "world/labels/label_helper.h"
 #include "world/unlock/unlock_system.h"
 
@@ -72,7 +74,9 @@ void UnlockBlessingLayer::DeliverBlessing(core::Tile basePosition, glm::vec2 pos
     for (const int part : SplitBlessingValues(value)) {
         const Ref<Node> parent = GetTransform();
         const std::string name = "BlessingEntity(" + std::to_string(part) + ")";
-        auto particle = std::make_shared<UnlockBlessingEntity>(name, Node::Create(name, parent), this, part, range);
+        auto particle = std::make_shared<UnlockBlessingEntity>(
+            name, WorldFactory::CreateObject(catalog::ResDefine::Map::Bundle, "blessing", name, parent), this, part,
+            range);
         particle->SetPosition(position);
         entityList.Add(particle);
         if (const auto target = GetTarget(basePosition, range, skipSelfPosition)) {

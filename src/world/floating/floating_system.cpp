@@ -5,6 +5,7 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/core/random.h"
@@ -12,6 +13,7 @@
 #include "live_events/features/feature_open_manager.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
+#include "world/factory/world_factory.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/fog/fog_layer.h"
@@ -63,9 +65,15 @@ float FloatingController::RandomFloatingY() const {
 
 void FloatingController::CreateFloatingEntity(int count, float xPos) {
     const glm::vec2 begin{xPos + static_cast<float>(Random::Range(-kStartJitter, kStartJitter + 1)), RandomFloatingY()};
+    // Only elements with a bubble of their own drift over the map.
+    const auto& looks = design_data::Configure::Floating::FloatingDictionary;
+    const auto look = looks.find(_desc.ElementID);
+    if (look == looks.end()) return;
     const Ref<Node> parent = _world->GetMapLayer(WorldLayerType::Floating);
+    const std::string name = "Floating_" + std::to_string(_desc.ElementID);
     auto bubble = std::make_shared<world_overlays::FloatingNormalEntity>(
-        Node::Create("Floating_" + std::to_string(_desc.ElementID), parent), _world, _desc.ElementID, count);
+        WorldFactory::CreateObject(look->second.AssetPackName(), look->second.AssetName(), name, parent), _world,
+        _desc.ElementID, count);
     bubble->SetPosition(begin);
     _entityList.push_back(bubble);
     core::EventManager::Send(core::PushFloatingEvent(bubble));

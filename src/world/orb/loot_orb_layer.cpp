@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
@@ -9,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "world/core/game_world.h"
+#include "world/factory/world_factory.h"
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
 
@@ -30,7 +32,9 @@ void LootOrbLayer::Generate() {
 
 LootOrbLayer::OrbRef LootOrbLayer::CreateLootOrbEntity(const std::shared_ptr<LootOrbInfo>& record) {
     if (!record) return nullptr;
-    auto orb = std::make_shared<world_overlays::LootOrbEntity>(Node::Create("LootOrb", GetTransform()), this, record);
+    auto orb = std::make_shared<world_overlays::LootOrbEntity>(
+        WorldFactory::CreateObject(catalog::ResDefine::Map::Bundle, "lootorb", "LootOrb", GetTransform()), this,
+        record);
     orb->SetPosition(record->Position);
     entityList.Add(orb);
     return orb;
