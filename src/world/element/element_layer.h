@@ -45,7 +45,7 @@ public:
     virtual std::shared_ptr<ElementMainEntity> PushElementAt(core::Tile tile, int elementId, int fromElementId) {
         return nullptr;
     }
-    /// Whether an empty 1 x 1 tile lies within `radius` of the tile.
+    /// Whether an empty 1 x 1 tile lies within `radius` of the tile (0: the search's default).
     virtual bool HasEmptyTileNear(core::Tile tile, int radius) const { return false; }
     /// Places a new box of the box table's `boxId` on the tile (which must be empty), else the
     /// nearest free tile, else in a loot orb; the box when one stands on the board.
