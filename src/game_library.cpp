@@ -37,13 +37,45 @@
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/floating/element_floating_layer.h"
+#include "world/floating/floating_entity.h"
+#include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
+#include "world/orb/loot_orb_entity.h"
+#include "world/orb/loot_orb_layer.h"
 #include "world/records/world_info.h"
+#include "world/unlock/unlock_system.h"
 
 namespace torv {
 
 namespace {
+
+/// The loaded world's dead land, orbs, bubbles and floaters, for the driver.
+void DescribeOrbsState(nlohmann::json& state) {
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    if (!loaded) return;
+    nlohmann::json& orbs = state["orbs"] = nlohmann::json::object();
+    orbs["points"] = loaded->GetPoint();
+    if (const world::UnlockSystem* unlock = loaded->GetUnlockSys()) {
+        auto& dead = orbs["dead"] = nlohmann::json::array();
+        for (const core::Tile& tile : unlock->GetAllDeadList()) dead.push_back({tile.x, tile.y});
+        orbs["healed"] = unlock->GetUnlockCount();
+    }
+    if (const world::LootOrbLayer* layer = loaded->GetLootOrbLayer()) {
+        auto& list = orbs["lootOrbs"] = nlohmann::json::array();
+        for (const auto& orb : layer->GetLootOrbList())
+            list.push_back(
+                {{"items", orb->GetInfo()->ItemList.size()}, {"x", orb->GetPosition().x}, {"y", orb->GetPosition().y}});
+    }
+    if (const world::FloatingSystem* floating = loaded->GetFloatingSys()) {
+        auto& list = orbs["bubbles"] = nlohmann::json::array();
+        for (const auto& bubble : floating->GetBubbles())
+            list.push_back({{"element", bubble->GetElementId()}, {"count", bubble->GetElementCount()}});
+    }
+    if (const world::ElementFloatingLayer* layer = loaded->GetElementFloatingLayer())
+        orbs["floating"] = layer->GetCount();
+}
 
 /// The loaded world, its camera, the elements of its board by tile and its closed fog.
 void DescribeWorld(nlohmann::json& state) {
@@ -178,6 +210,7 @@ public:
             state["levelsUnlocked"] = player::PlayerManager::GetLevelInfo().UnlockedLevelIds;
             state["gameTime"] = player::PlayerManager::GetGameTime();
         }
+        DescribeOrbsState(state);
         DescribeWorld(state);
         return state.dump();
     }

@@ -11,6 +11,8 @@ public:
     static void Shutdown() {}
     /// Opens every feature at once, in the player's feature record.
     static void OpenAll();
+    /// Whether bubbles drift over the camp.
+    static bool IsFloatingOpen() { return true; }  // TODO(live_events)
 };
 
 }  // namespace torv::live_events

@@ -227,6 +227,9 @@ int GameWorld::AddCurrencyFromWorld(core::Tile position, player::CurrencySourceT
 void GameWorld::OnClickTileEvent(core::Tile tilePos) {
     if (fogLayer && fogLayer->OnTileClick(tilePos)) return;
     if (npcLayer && npcLayer->OnTileClick(tilePos)) return;
+    if (lootOrbLayer && lootOrbLayer->OnTileClick(tilePos)) return;
+    if (elementFloatingLayer && elementFloatingLayer->OnTileClick(tilePos)) return;
+    if (FloatingSys && FloatingSys->OnTileClick(tilePos)) return;
     if (elementLayer && elementLayer->OnTileClick(tilePos)) return;
     if (stoneLayer) stoneLayer->OnTileClick(tilePos);
 }

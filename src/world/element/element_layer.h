@@ -1,6 +1,10 @@
 #pragma once
 /// The merge board: every element on the map by tile, and the drag, drop and merge over them.
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "core/framework/geometry/world_location.h"
 #include "world/core/world_base.h"
@@ -9,6 +13,7 @@ namespace torv::world {
 
 class StoneLayer;
 class ElementMainEntity;
+class ElementInfo;
 
 class ElementLayer : public WorldBaseLayer {
 public:
@@ -45,6 +50,23 @@ public:
     /// Places a new box of the box table's `boxId` on the tile (which must be empty), else the
     /// nearest free tile, else in a loot orb; the box when one stands on the board.
     virtual std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, int fromBoxId) { return nullptr; }
+
+    /// The main element whose footprint covers the tile, or null.
+    virtual std::shared_ptr<ElementMainEntity> GetMainElement(core::Tile tile) const {
+        return nullptr;
+    }  // TODO(element)
+    /// Every element standing at the tile.
+    virtual std::vector<std::shared_ptr<ElementMainEntity>> GetElementsAt(core::Tile tile) const {
+        return {};  // TODO(element)
+    }
+    /// The nearest free footprint of that size around `base`, within `distance` tiles.
+    virtual std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance) const {
+        return std::nullopt;  // TODO(element)
+    }
+    /// Places a new element of that record at `tile`, flying in from `flyFrom`; false when it failed.
+    virtual bool PushElementFrom(std::shared_ptr<ElementInfo> record, core::Tile tile, glm::vec2 flyFrom) {
+        return false;  // TODO(element)
+    }
 
     StoneLayer* GetStoneLayer() const { return _stoneLayer; }
 

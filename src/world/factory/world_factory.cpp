@@ -63,6 +63,14 @@ Ref<Node> TemplateOrPlain(std::string_view bundle, const std::string& asset, std
 
 }  // namespace
 
+Ref<Node> WorldFactory::CreateObject(std::string_view bundle, const std::string& asset, std::string_view name,
+                                     const Ref<Node>& parent) {
+    Ref<Node> node = TemplateOrPlain(bundle, asset, name, {});
+    node->SetName(std::string(name));
+    if (parent) node->SetParent(parent, false);
+    return node;
+}
+
 /// The pictures in use, held open.
 struct WorldFactory::SpriteCache {
     std::map<std::string, std::shared_ptr<core::IAssetVisitor>, std::less<>> held;

@@ -15,7 +15,7 @@
 namespace torv {
 class Node;
 class SpriteRenderer;
-}
+}  // namespace torv
 namespace torv::core {
 class SceneObjectPool;
 }
@@ -54,6 +54,10 @@ public:
     /// Puts a picture of a bundle into a renderer and keeps the picture loaded until shutdown; the
     /// renderer is switched off when the picture is not packed.
     static void ShowSprite(const Ref<SpriteRenderer>& renderer, std::string_view bundle, const std::string& name);
+    /// An instance of a world object template under `parent`; a plain node of that name when the
+    /// template is not packed.
+    static Ref<Node> CreateObject(std::string_view bundle, const std::string& asset, std::string_view name,
+                                  const Ref<Node>& parent);
     /// The look a fog tile gets for a draw `r` in 0..99.
     static int FogLookFor(int fogValue, bool isSpecial, int r);
 

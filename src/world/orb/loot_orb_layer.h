@@ -1,16 +1,54 @@
 #pragma once
 /// The loot orbs lying on the map, each holding items that open onto free tiles.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
 #include "world/core/world_base.h"
+#include "world/records/item_from.h"
+#include "world/records/loot_orb_records.h"
+
+namespace torv::world_overlays {
+class LootOrbEntity;
+}
 
 namespace torv::world {
 
 class LootOrbLayer : public WorldBaseLayer {
 public:
-    explicit LootOrbLayer(GameWorld* world) : WorldBaseLayer(WorldLayerType::LootOrb, world) {}
+    using OrbRef = std::shared_ptr<world_overlays::LootOrbEntity>;
 
-    // TODO(world): the orbs, their opening and touch.
-    void Generate() override {}
+    explicit LootOrbLayer(GameWorld* world);
+
+    /// One orb for every saved record, in list order.
+    void Generate() override;
     void Archive() override {}
+    /// Ticks the orbs; an emptied orb goes with its record.
+    void Tick(float deltaTime) override;
+    /// A tap on a tile under an orb opens it.
+    bool OnTileClick(core::Tile tilePos) override;
+
+    /// Makes the orb of a record and keeps the record in the world's list.
+    OrbRef PushOrb(std::shared_ptr<LootOrbInfo> record);
+    /// `count` items of `id`.
+    OrbRef PushOrb(glm::vec2 worldPos, int id, int count, std::string nameKey, ItemFrom from, const std::string& detail,
+                   bool randomPosition, const std::vector<LootOrbSfxEnum>& effects);
+    /// Items from flat (id, count) pairs; none for an empty or odd array.
+    OrbRef PushOrb(glm::vec2 worldPos, const std::vector<int>& idCounts, std::string nameKey, ItemFrom from,
+                   const std::string& detail, bool randomPosition, const std::vector<LootOrbSfxEnum>& effects);
+    /// Takes an orb and its record away at once.
+    void PopLootOrb(const OrbRef& orb);
+    std::vector<OrbRef> GetLootOrbList() const;
+    /// The layer's handle of an orb, or null.
+    OrbRef Find(const world_overlays::LootOrbEntity* orb) const;
+
+private:
+    OrbRef CreateLootOrbEntity(const std::shared_ptr<LootOrbInfo>& record);
+    OrbRef Finish(std::shared_ptr<LootOrbInfo> record, bool randomPosition, const std::vector<LootOrbSfxEnum>& effects);
+
+    LootOrbLayerInfo& _info;
 };
 
 }  // namespace torv::world

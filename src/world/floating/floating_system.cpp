@@ -1,0 +1,212 @@
+#include "world/floating/floating_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/world_events.h"
+#include "design_data/constants/configure.h"
+#include "design_data/tables/element_tables.h"
+#include "design_data/tables/table_enums.h"
+#include "engine/core/random.h"
+#include "engine/scene/node.h"
+#include "live_events/features/feature_open_manager.h"
+#include "world/core/game_world.h"
+#include "world/element/element_layer.h"
+#include "world/factory/world_factory.h"
+#include "world/floating/element_floating_layer.h"
+#include "world/floating/floating_entity.h"
+#include "world/fog/fog_layer.h"
+#include "world/labels/label_helper.h"
+#include "world/map/map_data.h"
+#include "world/map/map_entity.h"
+#include "world/records/element_records.h"
+
+namespace torv::world {
+
+namespace {
+
+/// Bubbles start this many tiles either side of the left edge.
+constexpr int kStartJitter = 2;
+/// The band of tile rows bubbles keep to round the entry while much fog remains.
+constexpr float kEntryBand = 8.0f;
+/// How far past the map's top and bottom the band reaches once the fog is gone.
+constexpr float kMapMargin = 5.0f;
+
+}  // namespace
+
+/// The map's left and right bounds; the land's own without a map view.
+float LeftEdge(const GameWorld& world) {
+    if (const MapEntity* map = world.GetMap()) return map->MinX;
+    return world.GetStoneRange().x;
+}
+float RightEdge(const GameWorld& world) {
+    if (const MapEntity* map = world.GetMap()) return map->MaxX;
+    const glm::vec4 range = world.GetStoneRange();
+    return range.x + range.z;
+}
+
+FloatingController::FloatingController(GameWorld* world, const FloatingDescriptor& desc)
+    : _world(world), _desc(desc), _interval(desc.FirstAppearTime) {}
+
+float FloatingController::RandomFloatingY() const {
+    const FogLayer* fog = _world->GetFogLayer();
+    // The share of the fog still closed; none without chunks.
+    const int total = fog ? fog->GetTotalChunkCount() + 1 : 0;
+    const float remaining = total > 0 ? static_cast<float>(fog->GetChunkCount()) / static_cast<float>(total) : 0.0f;
+    const float p = std::clamp(remaining, 0.0f, 1.0f);
+    const float b = static_cast<float>(_world->BeginPos.y);
+    const float height = static_cast<float>(_world->Height);
+    const float low = p * (b - kEntryBand) + (1 - p) * -kMapMargin;
+    const float high = p * (b + kEntryBand) + (1 - p) * (height + kMapMargin);
+    const int ty = Random::Range(static_cast<int>(std::trunc(low)) + 3, static_cast<int>(std::trunc(high)) - 3);
+    return _world->GetTileWorldPosWithIndex({0, ty}).y;
+}
+
+void FloatingController::CreateFloatingEntity(int count, float xPos) {
+    const glm::vec2 begin{xPos + static_cast<float>(Random::Range(-kStartJitter, kStartJitter + 1)), RandomFloatingY()};
+    // Only elements with a bubble of their own drift over the map.
+    const auto& looks = design_data::Configure::Floating::FloatingDictionary;
+    const auto look = looks.find(_desc.ElementID);
+    if (look == looks.end()) return;
+    const Ref<Node> parent = _world->GetMapLayer(WorldLayerType::Floating);
+    const std::string name = "Floating_" + std::to_string(_desc.ElementID);
+    auto bubble = std::make_shared<world_overlays::FloatingNormalEntity>(
+        WorldFactory::CreateObject(look->second.AssetPackName(), look->second.AssetName(), name, parent), _world,
+        _desc.ElementID, count);
+    bubble->SetPosition(begin);
+    _entityList.push_back(bubble);
+    core::EventManager::Send(core::PushFloatingEvent(bubble));
+}
+
+void FloatingController::DeliveryEntity() {
+    if (!live_events::FeatureOpenManager::IsFloatingOpen()) return;
+    const int groups = Random::Range(_desc.MinGroup, _desc.MaxGroup);
+    const float left = LeftEdge(*_world);
+    for (int i = 0; i < groups; ++i) CreateFloatingEntity(Random::Range(_desc.MinCount, _desc.MaxCount), left);
+    _interval = Random::Range(_desc.MinInterval, _desc.MaxInterval);
+}
+
+void FloatingController::Tick(float deltaTime) {
+    _currentTime += deltaTime;
+    if (_interval <= _currentTime) {
+        _currentTime = 0;
+        DeliveryEntity();
+    }
+    const std::vector<BubbleRef> snapshot = _entityList;
+    for (const BubbleRef& bubble : snapshot) {
+        bubble->Tick(deltaTime);
+        if (bubble->IsDone()) {
+            bubble->Dispose();
+            _entityList.erase(std::find(_entityList.begin(), _entityList.end(), bubble));
+        }
+    }
+}
+
+void FloatingController::Dispose() {
+    for (const BubbleRef& bubble : _entityList) bubble->Dispose();
+    _entityList.clear();
+}
+
+void FloatingSystem::Generate() {
+    const MapData* map = world->GetMapData();
+    if (!map) return;
+    for (const MapFloatingData& entry : map->FloatingDatas)
+        AppendFloating({entry.ElementId, entry.MinCount, entry.MaxCount, entry.MinGroup, entry.MaxGroup,
+                        entry.MinInterval, entry.MaxInterval, entry.FirstAppearTime});
+}
+
+void FloatingSystem::AppendFloating(const FloatingDescriptor& desc) {
+    _controllerList.push_back(std::make_unique<FloatingController>(world, desc));
+}
+
+void FloatingSystem::DeliverAtOnce() {
+    for (auto& controller : _controllerList) controller->DeliverAtOnce();
+}
+
+void FloatingSystem::Tick(float deltaTime) {
+    for (auto& controller : _controllerList) controller->Tick(deltaTime);
+}
+
+void FloatingSystem::Dispose() {
+    for (auto& controller : _controllerList) controller->Dispose();
+    _controllerList.clear();
+}
+
+std::vector<FloatingController::BubbleRef> FloatingSystem::GetBubbles() const {
+    std::vector<FloatingController::BubbleRef> bubbles;
+    for (const auto& controller : _controllerList)
+        bubbles.insert(bubbles.end(), controller->GetBubbles().begin(), controller->GetBubbles().end());
+    return bubbles;
+}
+
+bool FloatingSystem::OnTileClick(core::Tile tilePos) {
+    for (const auto& bubble : GetBubbles()) {
+        if (bubble->IsDone()) continue;
+        const glm::vec2 p = bubble->GetPosition();
+        if (world->GetTileIndexWithWorldPos(glm::vec3(p, 0)) == tilePos) {
+            bubble->OnClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+glm::vec2 FloatingSystem::GetRandomPosition(glm::vec2 basePos) {
+    return basePos + glm::vec2(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+}
+
+int FloatingSystem::DispatchElement(GameWorld& world, int elementId, int count, glm::vec2 worldPos,
+                                    glm::vec2 beginPos) {
+    core::Tile base = world.GetTileIndexWithWorldPos(glm::vec3(worldPos, 0));
+    base.x = std::clamp(base.x, 0, world.Width);
+    base.y = std::clamp(base.y, 0, world.Height);
+    const auto* row = design_data::ConfElement::Get(elementId);
+    const core::Tile size{row && row->Width > 0 ? row->Width : 1, row && row->Height > 0 ? row->Height : 1};
+    ElementLayer* board = world.GetElementLayer();
+    int placed = 0;
+    for (; placed < count; ++placed) {
+        const auto tile = board ? board->FindEmptyLocation(base, size, FloatingDispatchMaxRadius) : std::nullopt;
+        if (!tile) break;
+        auto record = std::make_shared<ElementInfo>(elementId, ItemFrom::None, std::string(), true);
+        if (row && row->Type == design_data::ElementType::Floating) {
+            record->FloatingX = worldPos.x;
+            record->FloatingY = worldPos.y;
+            if (ElementFloatingLayer* floating = world.GetElementFloatingLayer())
+                floating->CreateElementFloatingEntity(std::move(record), worldPos);
+        } else if (!board->PushElementFrom(std::move(record), *tile, beginPos)) {
+            break;
+        }
+        core::EventManager::Send(core::GetFloatingEvent(nullptr));
+    }
+    if (placed < count) LabelHelper::ShowNoPlaceLabel(beginPos);
+    return placed;
+}
+
+}  // namespace torv::world
+
+namespace torv::world_overlays {
+
+FloatingNormalEntity::FloatingNormalEntity(Ref<Node> trans, world::GameWorld* world, int elementId, int elementCount)
+    : WorldBaseEntity("Floating_" + std::to_string(elementId), std::move(trans)),
+      _world(world),
+      _elementId(elementId),
+      _elementCount(elementCount) {
+    IsAttachLayer = true;
+}
+
+void FloatingNormalEntity::Tick(float deltaTime) {
+    if (_done) return;
+    if (!_isPause) SetPosition(GetPosition() + glm::vec2(kMoveSpeed * deltaTime, 0));
+    if (GetPosition().x > RightEdge(*_world)) _done = true;
+}
+
+void FloatingNormalEntity::OnClick() {
+    if (_done) return;
+    const glm::vec2 worldPos = GetPosition();
+    const int placed = world::FloatingSystem::DispatchElement(*_world, _elementId, _elementCount, worldPos, worldPos);
+    _elementCount -= placed;
+    if (_elementCount <= 0) _done = true;
+}
+
+}  // namespace torv::world_overlays

@@ -1,0 +1,108 @@
+#include "world/orb/loot_orb_data_handler.h"
+
+#include "design_data/tables/element_tables.h"
+#include "design_data/tables/table_enums.h"
+#include "world/core/game_world.h"
+#include "world/element/element_layer.h"
+#include "world/unlock/unlock_system.h"
+
+namespace torv::world {
+
+namespace {
+
+const design_data::ConfNpc* NpcRow(int id) {
+    return design_data::ConfNpc::Get(id);
+}
+
+}  // namespace
+
+std::shared_ptr<LootOrbItemInfo> WorldLootOrbDataHandler::CreateItem(int id, ItemFrom from, std::string detail) {
+    auto item = std::make_shared<LootOrbItemInfo>();
+    item->Id = id;
+    item->From = from;
+    item->FromDetail = detail;
+    if (design_data::ConfElement::Get(id)) {
+        item->ElementInfo = std::make_shared<ElementInfo>(id, from, detail, true);
+    } else if (const auto* box = design_data::ConfElementBox::Get(id)) {
+        item->Id = box->ElementID;
+        item->ElementInfo = std::make_shared<ElementInfo>(box->ElementID, from, detail, true);
+        item->ElementInfo->BoxId = id;
+    } else if (const auto* jar = design_data::ConfElementJar::Get(id)) {
+        item->Id = jar->ElementID;
+        item->ElementInfo = std::make_shared<ElementInfo>(jar->ElementID, from, detail, true);
+        // A new jar runs its full camp time; one taken from the board keeps its own record.
+        item->ElementInfo->JarInfo = ElementJarInfo(id, static_cast<float>(jar->CampTime), jar->CampPrice);
+    }
+    return item;
+}
+
+std::shared_ptr<LootOrbInfo> WorldLootOrbDataHandler::CreateOrb(glm::vec2 position, int id, int count,
+                                                                std::string nameKey, ItemFrom from,
+                                                                const std::string& detail) {
+    auto orb = std::make_shared<LootOrbInfo>();
+    orb->Position = position;
+    orb->OrbNameKey = std::move(nameKey);
+    for (int i = 0; i < count; ++i) orb->ItemList.push_back(CreateItem(id, from, detail));
+    orb->Quality = GetLootOrbQuality(*orb);
+    return orb;
+}
+
+int WorldLootOrbDataHandler::GetLootOrbGemPriceByInfo(const LootOrbInfo& info) {
+    int gems = 0;
+    for (const auto& item : info.ItemList) {
+        if (!item) continue;
+        if (const auto* element = design_data::ConfElement::Get(item->Id))
+            gems += element->GemPurchase;
+        else if (const auto* npc = NpcRow(item->Id))
+            gems += npc->GemPurchase;
+    }
+    return gems;
+}
+
+LootOrbQuality WorldLootOrbDataHandler::GetLootOrbQuality(const LootOrbInfo& info) {
+    const int gems = GetLootOrbGemPriceByInfo(info);
+    if (gems >= kLevel3Gems) return LootOrbQuality::Level3;
+    if (gems >= kLevel2Gems) return LootOrbQuality::Level2;
+    if (gems >= kLevel1Gems) return LootOrbQuality::Level1;
+    return LootOrbQuality::Normal;
+}
+
+int WorldLootOrbDataHandler::GetLootOrbSalePriceByInfo(const LootOrbInfo* info) {
+    if (!info) return 0;
+    int coins = 0;
+    for (const auto& item : info->ItemList) {
+        if (!item) continue;
+        int value = 0;
+        if (const auto* element = design_data::ConfElement::Get(item->Id))
+            value = element->Type == design_data::ElementType::Coin ? element->Param : element->CoinSale;
+        else if (const auto* npc = NpcRow(item->Id))
+            value = npc->CoinSale;
+        if (value == -1) return -1;
+        coins += value;
+    }
+    return coins;
+}
+
+DispatchResult WorldLootOrbDataHandler::DispatchItem(GameWorld& world, core::Tile baseTile, const LootOrbItemInfo& item,
+                                                     glm::vec2 flyFrom) {
+    const auto* element = design_data::ConfElement::Get(item.Id);
+    if (element && element->Type == design_data::ElementType::BlessingValue) {
+        if (UnlockSystem* unlock = world.GetUnlockSys())
+            unlock->DeliverBlessing(baseTile, flyFrom, element->Param, false);
+        return DispatchResult::Released;
+    }
+    // TODO(npc): creatures leave their orb through the NPC layer once it places them.
+    if (!element) return DispatchResult::Dropped;
+    ElementLayer* board = world.GetElementLayer();
+    if (!board) return DispatchResult::NoRoom;
+    const auto tile = board->FindEmptyLocation(
+        baseTile, {element->Width > 0 ? element->Width : 1, element->Height > 0 ? element->Height : 1},
+        kSearchDistance);
+    if (!tile) return DispatchResult::NoRoom;
+    auto record = item.ElementInfo ? std::make_shared<ElementInfo>(*item.ElementInfo)
+                                   : std::make_shared<ElementInfo>(item.Id, ItemFrom::None, std::string(), true);
+    return board->PushElementFrom(std::move(record), *tile, flyFrom) ? DispatchResult::Released
+                                                                     : DispatchResult::Dropped;
+}
+
+}  // namespace torv::world

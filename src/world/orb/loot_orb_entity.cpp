@@ -1,0 +1,109 @@
+#include "world/orb/loot_orb_entity.h"
+
+#include <algorithm>
+
+#include "core/audio/audio_manager.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/world_events.h"
+#include "design_data/constants/configure.h"
+#include "design_data/tables/element_tables.h"
+#include "world/core/game_world.h"
+#include "world/labels/label_helper.h"
+#include "world/orb/loot_orb_layer.h"
+
+namespace torv::world_overlays {
+
+namespace {
+
+/// Where the missing-space notice and the open burst stand above the orb.
+constexpr glm::vec2 kAboveOrb{0, 1};
+
+int QualityOf(int id) {
+    if (const auto* element = design_data::ConfElement::Get(id)) return element->QualityID;
+    if (const auto* npc = design_data::ConfNpc::Get(id)) return npc->QualityID;
+    return 0;
+}
+
+}  // namespace
+
+LootOrbEntity::LootOrbEntity(Ref<Node> trans, world::LootOrbLayer* layer, std::shared_ptr<world::LootOrbInfo> info)
+    : WorldBaseEntity("LootOrb", std::move(trans)), Info(std::move(info)), _layer(layer) {
+    IsAttachLayer = true;
+    RefreshDisplayList();
+    ShowNextItem();
+}
+
+void LootOrbEntity::RefreshDisplayList() {
+    _sortItemList.clear();
+    for (const auto& item : Info->ItemList)
+        if (item) _sortItemList.push_back(item->Id);
+    // Highest quality first; equal qualities keep their item order.
+    for (std::size_t i = 1; i < _sortItemList.size(); ++i)
+        for (std::size_t j = i; j > 0 && QualityOf(_sortItemList[j]) > QualityOf(_sortItemList[j - 1]); --j)
+            std::swap(_sortItemList[j], _sortItemList[j - 1]);
+    _itemIndex = -1;
+}
+
+void LootOrbEntity::ShowNextItem() {
+    _itemChangeTime = 0;
+    if (_sortItemList.empty()) {
+        _currentDisplayId = -1;
+        return;
+    }
+    _itemIndex = (_itemIndex + 1) % static_cast<int>(_sortItemList.size());
+    // An orb of equal items keeps showing the same one: nothing to redraw.
+    _currentDisplayId = _sortItemList[static_cast<std::size_t>(_itemIndex)];
+}
+
+void LootOrbEntity::Tick(float deltaTime) {
+    if (_dead) return;
+    if (Info->ItemList.empty()) {
+        _dead = true;
+        return;
+    }
+    _itemChangeTime += deltaTime;
+    if (_itemChangeTime >= kItemChangeInterval) ShowNextItem();
+}
+
+int LootOrbEntity::OpenItems(const Dispatcher& dispatch) {
+    int released = 0;
+    auto& items = Info->ItemList;
+    for (auto index = static_cast<std::ptrdiff_t>(items.size()) - 1; index >= 0; --index) {
+        const auto item = items[static_cast<std::size_t>(index)];
+        const world::DispatchResult result = item ? dispatch(*item) : world::DispatchResult::Dropped;
+        if (result == world::DispatchResult::NoRoom) {
+            world::LabelHelper::ShowNoPlaceLabel(GetPosition() + kAboveOrb);
+            break;
+        }
+        if (result == world::DispatchResult::Released) ++released;
+        items.erase(items.begin() + index);
+    }
+    if (released > 0) {
+        if (items.empty()) {
+            _dead = true;
+        } else {
+            RefreshDisplayList();
+            ShowNextItem();
+        }
+    }
+    return released;
+}
+
+void LootOrbEntity::OnClick() {
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::World::OrbClickUri);
+    const auto self = _layer->Find(this);
+    core::EventManager::Send(core::PreOpenLootOrbEvent(self));
+    world::GameWorld* world = _layer->GetWorld();
+    const core::Tile base = _layer->GetTileIndexWithWorldPos(GetPosition().x, GetPosition().y);
+    const glm::vec2 flyFrom = GetPosition();
+    const int released = OpenItems([&](const world::LootOrbItemInfo& item) {
+        return world::WorldLootOrbDataHandler::DispatchItem(*world, base, item, flyFrom);
+    });
+    if (released > 0) core::EventManager::Send(core::OpenLootOrbEvent(self));
+}
+
+void LootOrbEntity::PopSelf() {
+    _layer->PopLootOrb(_layer->Find(this));
+}
+
+}  // namespace torv::world_overlays

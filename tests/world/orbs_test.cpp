@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/world_events.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/scene/ref.h"
+#include "save/records/record_enums.h"
+#include "support/engine_test.h"
+#include "world/blessing/unlock_blessing_layer.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/floating/element_floating_layer.h"
+#include "world/floating/floating_entity.h"
+#include "world/floating/floating_system.h"
+#include "world/map/map_data.h"
+#include "world/orb/loot_orb_data_handler.h"
+#include "world/orb/loot_orb_entity.h"
+#include "world/orb/loot_orb_layer.h"
+#include "world/records/element_records.h"
+#include "world/records/world_info.h"
+#include "world/talent/talent_helper.h"
+#include "world/unlock/unlock_system.h"
+
+namespace torv::world {
+namespace {
+
+/// A land row of `width` tiles at y 0; each listed tile is dead with that value (0 with SuperDead).
+struct DeadTile {
+    core::Tile tile;
+    UnlockState state;
+    int deadValue;
+};
+
+std::shared_ptr<MapData> LandRow(int width, const std::vector<DeadTile>& dead) {
+    auto map = std::make_shared<MapData>();
+    map->MapName = "Map_Test";
+    map->Width = width;
+    map->Height = 1;
+    map->TileDatas.assign(width, std::vector<MapTileData>(1));
+    for (auto& column : map->TileDatas) column[0].StoneData = 1;
+    for (const DeadTile& d : dead) {
+        map->TileDatas[d.tile.x][d.tile.y].State = d.state;
+        map->TileDatas[d.tile.x][d.tile.y].DeadValue = d.deadValue;
+    }
+    return map;
+}
+
+design_data::ConfRuleLandPoints LandPoints(int id, int points, int low, int high) {
+    design_data::ConfRuleLandPoints row;
+    row.ID = id;
+    row.HealingLandPoints = points;
+    row.DeadValue = {low, high};
+    return row;
+}
+
+struct HealListener : Object {
+    std::vector<core::Tile> healed;
+    void OnHealed(const core::UnlockStoneEvent& e) { healed.push_back(e.Position); }
+};
+
+/// A loaded world over a row of land, with points for healing of 5 (dead value up to 100) or 9.
+class OrbsWorldTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        WorldManager::Startup();
+        auto& rows = design_data::ConfRuleLandPoints::Data;
+        rows.Reset(2);
+        rows.Add(LandPoints(1, 5, 0, 100));
+        rows.Add(LandPoints(2, 9, 101, 1000));
+        core::EventManager::Register(&listener, &HealListener::OnHealed);
+    }
+    void TearDown() override {
+        core::EventManager::UnRegister(&listener, &HealListener::OnHealed);
+        world.reset();
+        design_data::ConfRuleLandPoints::Data.Reset(0);
+        WorldManager::Shutdown();
+        test::EngineTest::TearDown();
+    }
+    void Load(int width, const std::vector<DeadTile>& dead) {
+        info.mapData = LandRow(width, dead);
+        info.UnlockSysInfo.SetMapData(*info.mapData);
+        world = std::make_unique<GameWorld>(info, "Map_Test");
+        world->Generate(true);
+    }
+    UnlockSystem& Unlock() { return *world->GetUnlockSys(); }
+    /// Ticks the world until no particle flies, at most `seconds`.
+    void Fly(float seconds = 20) {
+        for (float t = 0; t < seconds && Unlock().GetBlessingLayer()->GetParticleCount() > 0; t += 0.05f)
+            world->Tick(0.05f);
+    }
+
+    WorldInfo info{"Map_Test"};
+    std::unique_ptr<GameWorld> world;
+    HealListener listener;
+};
+
+TEST(BlessingSplit, ValuesBreakIntoTheUnitsOfTheirLevels) {
+    const struct {
+        int value;
+        std::vector<int> parts;
+    } cases[] = {
+        {0, {}}, {3, {1, 1, 1}}, {17, {17}}, {100, {32, 32, 32, 1, 1, 1, 1}}, {301, {300, 1}}, {65001, {65001}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnlockBlessingLayer::SplitBlessingValues(c.value), c.parts) << c.value;
+}
+
+TEST_F(OrbsWorldTest, TheMapMarksDeadLandAndOnlyUncoveredLockedTilesAreListed) {
+    Load(4, {{{1, 0}, UnlockState::Dead, 10}, {{2, 0}, UnlockState::SuperDead, 0}, {{3, 0}, UnlockState::Dead, 0}});
+    // A Dead tile without a dead value is healthy land.
+    EXPECT_EQ(info.UnlockSysInfo.GetTotalCount(), 2);
+    EXPECT_EQ(Unlock().GetAllDeadList(), (std::vector<core::Tile>{{1, 0}, {2, 0}}));
+    EXPECT_TRUE(Unlock().IsUnlockPosition(0, 0));
+    EXPECT_TRUE(Unlock().IsUnlockPosition(3, 0));
+    EXPECT_FALSE(Unlock().IsUnlockPosition(1, 0));
+    EXPECT_FALSE(Unlock().IsUnlockPosition(4, 0));  // outside the map
+    EXPECT_EQ(Unlock().GetNeedBlessing({2, 0}), UnlockSystem::kNoBlessingHeals);
+    EXPECT_EQ(Unlock().GetAllNormalList(), (std::vector<core::Tile>{{0, 0}, {3, 0}}));
+}
+
+TEST_F(OrbsWorldTest, BlessingHealsOnceTheNeedIsMetAndSuperDeadLandRefusesIt) {
+    Load(3, {{{1, 0}, UnlockState::Dead, 10}, {{2, 0}, UnlockState::SuperDead, 0}});
+    EXPECT_TRUE(Unlock().AppendBlessingInPosition({1, 0}, 4));
+    EXPECT_EQ(Unlock().GetNeedBlessing({1, 0}), 6);
+    EXPECT_TRUE(listener.healed.empty());
+    EXPECT_TRUE(Unlock().AppendBlessingInPosition({1, 0}, 50));  // beyond the need: clamped, then healed
+    EXPECT_EQ(listener.healed, (std::vector<core::Tile>{{1, 0}}));
+    EXPECT_EQ(world->GetPoint(), 5);
+    EXPECT_FALSE(Unlock().AppendBlessingInPosition({1, 0}, 1));  // healthy now
+    EXPECT_FALSE(Unlock().AppendBlessingInPosition({2, 0}, 1000));
+    EXPECT_EQ(Unlock().GetUnlockState({2, 0}), UnlockState::SuperDead);
+    EXPECT_EQ(Unlock().GetAllDeadList(), (std::vector<core::Tile>{{2, 0}}));
+}
+
+TEST_F(OrbsWorldTest, HealingPointsTakeTheLastMatchingRow) {
+    auto& rows = design_data::ConfRuleLandPoints::Data;
+    rows.Reset(3);
+    rows.Add(LandPoints(1, 5, 0, 100));
+    rows.Add(LandPoints(2, 9, 101, 1000));
+    rows.Add(LandPoints(3, 12, 500, 600));
+    EXPECT_EQ(UnlockSystem::GetCureDeadPoint(50), 5);
+    EXPECT_EQ(UnlockSystem::GetCureDeadPoint(200), 9);
+    EXPECT_EQ(UnlockSystem::GetCureDeadPoint(550), 12);
+    EXPECT_EQ(UnlockSystem::GetCureDeadPoint(5000), 5);  // no row: the first row's points
+}
+
+TEST_F(OrbsWorldTest, ATilePollutedTwiceIsListedOnceAndHealsOnce) {
+    Load(3, {});
+    Unlock().SetStoneLock({1, 0}, 1);
+    Unlock().SetStoneLock({1, 0}, 1);
+    EXPECT_EQ(Unlock().GetAllDeadList(), (std::vector<core::Tile>{{1, 0}}));
+    EXPECT_EQ(Unlock().GetNeedBlessing({1, 0}), 2);
+    Unlock().UnlockPosition(1, 0);
+    EXPECT_TRUE(Unlock().GetAllDeadList().empty());
+    // Healed land that was never dead on the map still counts: the count may pass the total.
+    EXPECT_EQ(info.UnlockSysInfo.GetUnlockCount(), 1);
+    EXPECT_TRUE(info.UnlockSysInfo.AllIsUnlock());
+}
+
+TEST_F(OrbsWorldTest, BlessingWithNothingDeadBecomesPointsAtOnce) {
+    Load(3, {});
+    Unlock().DeliverBlessing({0, 0}, {0, 0}, 100, false);
+    EXPECT_EQ(world->GetPoint(), 100);
+    world->Tick(0.05f);
+    EXPECT_EQ(Unlock().GetBlessingLayer()->GetParticleCount(), 0);
+}
+
+TEST_F(OrbsWorldTest, ParticlesFlyToTheDeadTileAndHealIt) {
+    Load(4, {{{3, 0}, UnlockState::Dead, 40}});
+    Unlock().DeliverBlessing({0, 0}, world->GetTileWorldPosWithIndex({0, 0}), 100, false);
+    EXPECT_EQ(Unlock().GetBlessingLayer()->GetParticleCount(), 7);
+    EXPECT_EQ(world->GetPoint(), 0);  // all in flight
+    Fly();
+    EXPECT_EQ(Unlock().GetBlessingLayer()->GetParticleCount(), 0);
+    EXPECT_EQ(listener.healed, (std::vector<core::Tile>{{3, 0}}));
+    // 40 healed the tile for 5 points. What arrived beyond the need flew on, found nothing dead
+    // and became points; particles still on their way when it healed had nowhere to go.
+    EXPECT_GT(world->GetPoint(), 5);
+    EXPECT_LE(world->GetPoint(), 5 + 60);
+}
+
+TEST_F(OrbsWorldTest, PreferredTargetsTakeEveryParticle) {
+    Load(5, {{{1, 0}, UnlockState::Dead, 1000}, {{4, 0}, UnlockState::Dead, 1000}});
+    const std::vector<core::Tile> preferred{{4, 0}};
+    Unlock().SetHighProPositions(preferred);
+    Unlock().DeliverBlessing({1, 0}, world->GetTileWorldPosWithIndex({1, 0}), 40, false);
+    Fly();
+    EXPECT_EQ(Unlock().GetCurrentBlessing({4, 0}), 40);
+    EXPECT_EQ(Unlock().GetCurrentBlessing({1, 0}), 0);
+}
+
+/// Releases the items it is handed while it has room; remembers what it released.
+struct Board {
+    int room = 0;
+    std::vector<int> released;
+    DispatchResult operator()(const LootOrbItemInfo& item) {
+        if (item.Id == 0) return DispatchResult::Dropped;
+        if (room == 0) return DispatchResult::NoRoom;
+        --room;
+        released.push_back(item.Id);
+        return DispatchResult::Released;
+    }
+};
+
+std::shared_ptr<LootOrbInfo> OrbOf(const std::vector<int>& ids) {
+    auto orb = std::make_shared<LootOrbInfo>();
+    for (int id : ids) {
+        auto item = std::make_shared<LootOrbItemInfo>();
+        item->Id = id;
+        orb->ItemList.push_back(item);
+    }
+    return orb;
+}
+
+std::vector<int> IdsOf(const LootOrbInfo& orb) {
+    std::vector<int> ids;
+    for (const auto& item : orb.ItemList) ids.push_back(item->Id);
+    return ids;
+}
+
+TEST_F(OrbsWorldTest, AnOrbOfFiveWithRoomForTwoReleasesTheLastTwoAndKeepsThree) {
+    Load(3, {});
+    auto orb = world->GetLootOrbLayer()->PushOrb(OrbOf({11, 12, 13, 14, 15}));
+    Board board{2, {}};
+    EXPECT_EQ(orb->OpenItems(std::ref(board)), 2);
+    EXPECT_EQ(board.released, (std::vector<int>{15, 14}));
+    EXPECT_EQ(IdsOf(*orb->GetInfo()), (std::vector<int>{11, 12, 13}));
+    EXPECT_NE(orb->GetCurrentDisplayId(), -1);
+    world->Tick(0.05f);
+    EXPECT_EQ(world->GetLootOrbLayer()->GetLootOrbList().size(), 1u);
+    EXPECT_EQ(info.LootOrbInfo.LootOrbInfoList.size(), 1u);
+
+    board.room = 5;
+    EXPECT_EQ(orb->OpenItems(std::ref(board)), 3);
+    world->Tick(0.05f);  // emptied: gone with its record
+    EXPECT_TRUE(world->GetLootOrbLayer()->GetLootOrbList().empty());
+    EXPECT_TRUE(info.LootOrbInfo.LootOrbInfoList.empty());
+}
+
+TEST_F(OrbsWorldTest, AnOrbWhoseItemsAllFailOpensNothingAndGoesWhenEmpty) {
+    Load(3, {});
+    auto orb = world->GetLootOrbLayer()->PushOrb(OrbOf({0, 0}));
+    Board board{5, {}};
+    EXPECT_EQ(orb->OpenItems(std::ref(board)), 0);
+    EXPECT_TRUE(orb->GetInfo()->ItemList.empty());
+    world->Tick(0.05f);
+    EXPECT_TRUE(world->GetLootOrbLayer()->GetLootOrbList().empty());
+}
+
+TEST(LootOrbItems, AJarIdRunsTheJarsCampTimeAndShowsItsElement) {
+    auto& elements = design_data::ConfElement::Data;
+    auto& jars = design_data::ConfElementJar::Data;
+    elements.Reset(1);
+    design_data::ConfElement element;
+    element.ID = 10001;
+    elements.Add(element);
+    jars.Reset(1);
+    design_data::ConfElementJar jar;
+    jar.ID = 1002210;
+    jar.ElementID = 10001;
+    jar.CampTime = 3600;
+    jar.CampPrice = 7;
+    jars.Add(jar);
+
+    const auto item = WorldLootOrbDataHandler::CreateItem(1002210, ItemFrom::LandGain, "Map_0000");
+    EXPECT_EQ(item->Id, 10001);
+    ASSERT_TRUE(item->ElementInfo);
+    EXPECT_EQ(item->ElementInfo->JarInfo.JarId, 1002210);
+    EXPECT_FLOAT_EQ(item->ElementInfo->JarInfo.Time, 3600.0f);
+    EXPECT_FALSE(WorldLootOrbDataHandler::CreateItem(424242, ItemFrom::None, "")->ElementInfo);
+    elements.Reset(0);
+    jars.Reset(0);
+}
+
+}  // namespace
+}  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+design_data::ConfElement ElementRow(int id, design_data::ElementType type) {
+    design_data::ConfElement row;
+    row.ID = id;
+    row.Type = type;
+    row.Width = row.Height = 1;
+    return row;
+}
+
+/// A floater that changes at once into the given id.
+class FloatingChangeTest : public OrbsWorldTest {
+protected:
+    void SetUp() override {
+        OrbsWorldTest::SetUp();
+        auto& rows = design_data::ConfElement::Data;
+        rows.Reset(3);
+        auto floater = ElementRow(kFloater, design_data::ElementType::Floating);
+        floater.isAutoChange = true;
+        floater.AutoChangeNextProbID = {design_data::ConfigIdCount{kReplacement, 1}};
+        rows.Add(floater);
+        auto gone = ElementRow(kVanishing, design_data::ElementType::Floating);
+        gone.isAutoChange = true;
+        rows.Add(gone);
+        rows.Add(ElementRow(kReplacement, design_data::ElementType::Normal));
+    }
+    void TearDown() override {
+        design_data::ConfElement::Data.Reset(0);
+        OrbsWorldTest::TearDown();
+    }
+    void Spawn(int id) {
+        auto record = std::make_shared<ElementInfo>(id, ItemFrom::None, "", true);
+        record->AutoChangeTimer = 0;
+        world->GetElementFloatingLayer()->CreateElementFloatingEntity(record, {0, 0});
+    }
+    static constexpr int kFloater = 1002210, kVanishing = 1002211, kReplacement = 10001;
+};
+
+TEST_F(FloatingChangeTest, AReplacementWithNoRoomOnTheBoardWaitsInAnOrb) {
+    Load(3, {});
+    Spawn(kFloater);
+    ASSERT_EQ(info.ElementFloatingInfo.FloatingElementInfos.size(), 1u);
+    world->Tick(0.05f);
+    EXPECT_EQ(world->GetElementFloatingLayer()->GetCount(), 0);
+    EXPECT_TRUE(info.ElementFloatingInfo.FloatingElementInfos.empty());
+    ASSERT_EQ(info.LootOrbInfo.LootOrbInfoList.size(), 1u);
+    EXPECT_EQ(IdsOf(*info.LootOrbInfo.LootOrbInfoList[0]), (std::vector<int>{kReplacement}));
+}
+
+TEST_F(FloatingChangeTest, AChangeToNothingRemovesTheFloaterAndMakesNothing) {
+    Load(3, {});
+    Spawn(kVanishing);
+    world->Tick(0.05f);
+    EXPECT_EQ(world->GetElementFloatingLayer()->GetCount(), 0);
+    EXPECT_TRUE(info.LootOrbInfo.LootOrbInfoList.empty());
+}
+
+}  // namespace
+}  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+struct BubbleListener : Object {
+    int pushed = 0;
+    void OnPushed(const core::PushFloatingEvent&) { ++pushed; }
+};
+
+TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightEdge) {
+    Load(6, {});
+    BubbleListener bubbles;
+    core::EventManager::Register(&bubbles, &BubbleListener::OnPushed);
+    FloatingSystem& floating = *world->GetFloatingSys();
+    // One bubble of three per release, the first after 100 s.
+    floating.AppendFloating({1000000, 3, 4, 1, 2, 30, 30, 100});
+    world->Tick(1);
+    EXPECT_TRUE(floating.GetBubbles().empty());
+    floating.DeliverAtOnce();
+    world->Tick(0.01f);
+    ASSERT_EQ(floating.GetBubbles().size(), 1u);
+    EXPECT_EQ(bubbles.pushed, 1);
+    const auto bubble = floating.GetBubbles()[0];
+    EXPECT_EQ(bubble->GetElementCount(), 3);
+
+    const glm::vec2 start = bubble->GetPosition();
+    world->Tick(1);
+    EXPECT_NEAR(bubble->GetPosition().x - start.x, world_overlays::FloatingNormalEntity::kMoveSpeed, 1e-4f);
+
+    bubble->OnClick();  // nothing free on the board: it keeps all three
+    EXPECT_EQ(bubble->GetElementCount(), 3);
+    for (int i = 0; i < 40 && !floating.GetBubbles().empty(); ++i) world->Tick(1);
+    EXPECT_TRUE(floating.GetBubbles().empty());
+    core::EventManager::UnRegister(&bubbles, &BubbleListener::OnPushed);
+}
+
+}  // namespace
+}  // namespace torv::world
+
+namespace torv::world {
+namespace {
+
+TEST(TalentHelper, ValueTextsAndDefaultFactors) {
+    EXPECT_EQ(TalentHelper::GetTalentValueString(player::TalentType::BlessingValuePercent, 12000), "x120.0%");
+    EXPECT_EQ(TalentHelper::GetTalentValueString(player::TalentType::CoinGetPercent, 500), "x05.0%");
+    EXPECT_EQ(TalentHelper::GetTalentValueString(player::TalentType::NpcEnduranceMaxValueCount, 3), "+3");
+    // Without a player every factor is one; times keep their floor of a second.
+    EXPECT_EQ(TalentHelper::CalculateBlessingValue(29), 29);
+    EXPECT_FLOAT_EQ(TalentHelper::CalculateNpcCollectTime(0.5f), 1.0f);
+}
+
+}  // namespace
+}  // namespace torv::world
