@@ -11,6 +11,8 @@ public:
     // TODO(world): the stones, their styles and land states.
     void Generate() override {}
     void Archive() override {}
+    /// Whether the tile is land (or land still under fog).
+    bool HasData(int x, int y) const { return true; }
 };
 
 }  // namespace torv::world

@@ -12,6 +12,8 @@ public:
     void Generate() {}
     void Tick(float deltaTime) override {}
     void Dispose() override {}
+    /// Whether the tile's land is alive.
+    bool IsUnlockPosition(core::Tile tile) const { return true; }
 };
 
 }  // namespace torv::world

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "world/element/element_main_entity.h"
+#include "world/element/entities/element_main_entity.h"
 
 namespace torv::core {
 
