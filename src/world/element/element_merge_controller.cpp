@@ -287,7 +287,7 @@ bool ElementMergeController::MergeEntity(const ElementPtrList& mergeList, core::
 
     for (std::size_t i = 0; i < merge->cacheList.size(); ++i) {
         const auto& element = merge->cacheList[i];
-        if (!element || !element->IsAlive() || !element->GetActor()) continue;
+        if (!element || !element->IsAlive()) continue;
         if (!element->IsUnlocked) element->SetUnlockState(true, true, false);
         _layer->DetachElement(element);
         element->SetMoveAble(false);
@@ -299,13 +299,17 @@ bool ElementMergeController::MergeEntity(const ElementPtrList& mergeList, core::
         Finish(merge);
         return true;
     }
-    // The flights are started only once every element is prepared, so that an
-    // instant arrival cannot finish the merge before the rest of the group has
-    // left the grid.
+    // The flights start only once every element is prepared, so that an instant arrival cannot
+    // finish the merge before the rest of the group has left the grid.
     std::weak_ptr<RunningMerge> weak = merge;
     for (std::size_t i = 0; i < merge->cacheList.size(); ++i) {
         if (merge->arrived[i]) continue;
-        merge->cacheList[i]->GetActor()->MoveToTilePos(
+        auto* actor = merge->cacheList[i]->GetActor();
+        if (!actor) {
+            OnArrived(merge, i);
+            continue;
+        }
+        actor->MoveToTilePos(
             position,
             [this, weak, i] {
                 if (auto running = weak.lock()) OnArrived(running, i);
@@ -318,7 +322,7 @@ bool ElementMergeController::MergeEntity(const ElementPtrList& mergeList, core::
 void ElementMergeController::OnArrived(const std::shared_ptr<RunningMerge>& merge, std::size_t index) {
     if (merge->finished || merge->arrived[index]) return;
     merge->arrived[index] = true;
-    merge->cacheList[index]->MergePopSelf();
+    _layer->MergePopElement(merge->cacheList[index]);
     if (--merge->pending == 0) Finish(merge);
 }
 

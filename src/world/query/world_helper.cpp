@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "catalog/res_define.h"
+#include "core/assets/asset_pack_pool.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "design_data/constants/configure.h"
@@ -24,6 +25,11 @@ namespace {
 /// The merge burst's own clip.
 constexpr std::string_view kMergeAnimation = "EffectElement_AppearNormal";
 constexpr int kFullTurnDegrees = 360;
+
+/// Effects come from bundles; without them (a run with no content) the board plays none.
+bool CanPlayEffects() {
+    return core::AssetPackPool::GetInstance().IsInitialized();
+}
 
 }  // namespace
 
@@ -97,7 +103,7 @@ int WorldHelper::GetMergeListNewElementCount(int mergeElementId, std::span<const
 
 void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished) {
     const Ref<Node> layer = WorldManager::GetMapLayer(WorldLayerType::ElementFront);
-    if (!layer) {
+    if (!layer || !CanPlayEffects()) {
         if (finished) finished();
         return;
     }
@@ -109,7 +115,7 @@ void WorldHelper::PlayMoveEffect(core::Tile tilePos) {
     auto* world = WorldManager::GetWorld();
     if (!world) return;
     const Ref<Node> layer = world->GetMapLayer(WorldLayerType::Element);
-    if (layer)
+    if (layer && CanPlayEffects())
         core::SfxManager::PlayParticleSfx(layer, &catalog::ResDefine::SfxWorld::EffTransferItem.Uri(), false,
                                           world->GetTileWorldPosWithIndex(tilePos));
     core::AudioManager::PlaySound(&design_data::Configure::Audio::World::ElementClickMoveUri);
