@@ -50,8 +50,7 @@ ElementLayer::ElementLayer(GameWorld* world, StoneLayer* stoneLayer)
 
 ElementLayer::~ElementLayer() = default;
 
-// --- Tile tests
-// --------------------------------------------------------------------------------
+// --- Tile tests ----------------------------------------------------------------------------------
 
 bool ElementLayer::IsValidLocation(int x, int y, bool ignoreFog) const {
     if (!world->IsInMapRange(x, y) || !InGrid(x, y)) return false;
@@ -118,8 +117,7 @@ ElementPtr ElementLayer::GetMainElement(int x, int y) const {
     return nullptr;
 }
 
-// --- Placement
-// ---------------------------------------------------------------------------------
+// --- Placement -----------------------------------------------------------------------------------
 
 ElementPtr ElementLayer::PushElementAbsolute(std::shared_ptr<ElementInfo> info, core::Tile position, bool isNew,
                                              bool fromMerge, std::optional<glm::vec2> beginPos,
@@ -169,8 +167,7 @@ void ElementLayer::DoAttachElement(const ElementPtr& entity, const core::WorldLo
                                    bool bUpdateElementInfo) {
     const core::Tile p = location.GetPosition();
     if (bUpdateElementInfo) _info.SetElementInfo(p.x, p.y, entity->Info);
-    // The location may be the entity's own footprint: copy it before replacing
-    // it.
+    // The location may be the entity's own footprint: copy it before replacing it.
     const core::WorldLocation footprint(location);
     if (InGrid(p.x, p.y)) Cell(p.x, p.y) = entity;
     entity->SetLocation(footprint);
@@ -235,8 +232,7 @@ void ElementLayer::RemoveEntity(const std::shared_ptr<WorldBaseEntity>& entity) 
     if (auto element = std::dynamic_pointer_cast<ElementMainEntity>(entity)) PopElement(element);
 }
 
-// --- Moves
-// -------------------------------------------------------------------------------------
+// --- Moves ---------------------------------------------------------------------------------------
 
 bool ElementLayer::ElementCanMoveTo(const ElementPtr& entity, const core::WorldLocation& location) const {
     if (!entity || !entity->IsMoveAble || !IsUnlockLocation(location)) return false;
@@ -367,8 +363,7 @@ void ElementLayer::ReleaseLocation(const core::WorldLocation& location) {
         _lockLocationList.erase(it);
 }
 
-// --- Focus and taps
-// ----------------------------------------------------------------------------
+// --- Focus and taps ------------------------------------------------------------------------------
 
 bool ElementLayer::SetFocusElement(const ElementPtr& entity, bool forceRefresh) {
     if (entity == _focusElement && !forceRefresh) return false;
@@ -435,13 +430,11 @@ void ElementLayer::OnOffline(std::int64_t seconds) {
         if (entity) entity->OnOffline(seconds);
 }
 
-// --- Life
-// --------------------------------------------------------------------------------------
+// --- Life ----------------------------------------------------------------------------------------
 
 void ElementLayer::Generate() {
     std::vector<std::int32_t> removed;
-    // A copy: pushing attaches records and so changes the dictionary being
-    // walked.
+    // A copy: pushing attaches records and so changes the dictionary being walked.
     std::vector<std::pair<std::int32_t, std::shared_ptr<ElementInfo>>> records;
     for (const auto& [key, record] : _info.GetElementInfoList()) records.emplace_back(key, record);
     auto* unlock = world->GetUnlockSys();
@@ -490,8 +483,8 @@ void ElementLayer::Generate() {
 }
 
 void ElementLayer::Archive() {
-    // A merge in flight is landed and a held element put back first: what is
-    // written then holds every element, the products of the merge included.
+    // A merge in flight is landed and a held element put back first: what is written then holds
+    // every element, the products of the merge included.
     _touchController->ReleaseHeld();
     _mergeController->FinishRunningMerges();
     for (const auto& entity : SnapshotEntities()) {

@@ -1,8 +1,7 @@
 #pragma once
-/// The merge board of one world: every element on the map, kept by tile in a
-/// Width x Height grid, and the saved element record kept in step with it.
-/// Every placement, move, removal and merge of an element goes through its
-/// operations.
+/// The merge board of one world: every element on the map, kept by tile in a Width x Height grid,
+/// and the saved element record kept in step with it. Every placement, move, removal and merge of
+/// an element goes through its operations.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,11 +39,10 @@ public:
     ElementMatcher& Matcher() const { return *_matcher; }
     ElementLocater& Locater() const { return *_locater; }
 
-    /// Fills the board from the saved record; records that cannot be placed
-    /// become orbs.
+    /// Fills the board from the saved record; records that cannot be placed become orbs.
     void Generate() override;
-    /// Lands running merges and puts a held element back, so that every element's
-    /// record is in the saved board.
+    /// Lands running merges and puts a held element back, so that every element's record is in the
+    /// saved board.
     void Archive() override;
     void Tick(float deltaTime) override;
     /// Ends what is under way (nothing is lost), then disposes every element.
@@ -78,8 +76,7 @@ public:
     /// A copy of every entity the layer holds, attached or not, in push order.
     std::vector<std::shared_ptr<WorldBaseEntity>> SnapshotEntities() const { return entityList.GetRaw(); }
 
-    /// Creates and places an element exactly at the tile (the placement builders
-    /// call it).
+    /// Creates and places an element exactly at the tile (the placement builders call it).
     ElementPtr PushElementAbsolute(std::shared_ptr<ElementInfo> info, core::Tile position, bool isNew, bool fromMerge,
                                    std::optional<glm::vec2> beginPos, bool bUpdateElementInfo);
     void AttachElement(const ElementPtr& entity, const core::WorldLocation& location);
@@ -88,16 +85,13 @@ public:
     /// Pops an element merged away.
     void MergePopElement(const ElementPtr& entity);
     bool MoveElement(const ElementPtr& entity, core::Tile newPosition, Action finished, bool isCauseByMerge);
-    /// Moves the element to the nearest free place; with none it turns into a
-    /// loot orb (false).
+    /// Moves the element to the nearest free place; with none it turns into a loot orb (false).
     bool MoveElementToRandomPosition(const ElementPtr& entity, core::Tile basePosition, Action finished,
                                      bool bCauseByMerge);
     bool ElementCanMoveTo(const ElementPtr& entity, const core::WorldLocation& location) const;
-    /// The drop of a dragged element: true when it was moved, pushing aside what
-    /// stood there.
+    /// The drop of a dragged element: true when it was moved, pushing aside what stood there.
     bool CheckIsMakeOrb(const ElementPtr& entity, core::Tile newPosition, Action finished);
-    /// Puts a dragged element back at its place, or the nearest free one when
-    /// that was taken.
+    /// Puts a dragged element back at its place, or the nearest free one when that was taken.
     void ResetElement(const ElementPtr& entity);
     void AllocLocation(const core::WorldLocation& location);
     void ReleaseLocation(const core::WorldLocation& location);
@@ -110,8 +104,8 @@ public:
     bool PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost);
     void SwitchAllElementStatesIsShow() { ElementStatesIsShow = !ElementStatesIsShow; }
 
-    /// Whether the occupants of the footprint at `newPosition` would all find
-    /// room once `entity` stands there.
+    /// Whether the occupants of the footprint at `newPosition` would all find room once `entity`
+    /// stands there.
     bool HasRoomForOccupants(const ElementMainEntity& entity, core::Tile newPosition,
                              const ElementPtrList& occupants) const;
 
@@ -134,8 +128,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<std::shared_ptr<ElementBaseEntity>> _elementList;
-    /// Reserved footprints, held by address: a footprint is reserved and released
-    /// as that object.
+    /// Reserved footprints, held by address: a footprint is reserved and released as that object.
     std::vector<const core::WorldLocation*> _lockLocationList;
     ElementPtr _focusElement;
     StoneLayer* _stoneLayer;

@@ -12,8 +12,7 @@ namespace torv::world {
 
 namespace {
 
-/// Candidates whose ellipse value lies this close above 1 still count as
-/// inside.
+/// Candidates whose ellipse value lies this close above 1 still count as inside.
 constexpr double kEllipseTolerance = 0.0001;
 /// The radius of the search next to an element of the same kind.
 constexpr int kNearestTargetRadius = 10;

@@ -108,8 +108,7 @@ struct ElementMergeController::RunningMerge {
 ElementMergeController::ElementMergeController(ElementLayer* layer) : _layer(layer) {}
 ElementMergeController::~ElementMergeController() = default;
 
-// --- The rule
-// ----------------------------------------------------------------------------------
+// --- The rule ------------------------------------------------------------------------------------
 
 const std::vector<std::int32_t>& ElementMergeController::FindMergeList(const ElementPtr& baseEntity,
                                                                        core::Tile basePosition, bool isCauseByMerge) {
@@ -257,8 +256,7 @@ std::vector<MergeResultItem> ElementMergeController::CalculateMergeBoxResultList
     return items;
 }
 
-// --- The merge itself
-// --------------------------------------------------------------------------
+// --- The merge itself ----------------------------------------------------------------------------
 
 bool ElementMergeController::MergeEntity(const ElementPtrList& mergeList, core::Tile position, int depthIndex) {
     if (static_cast<int>(mergeList.size()) < kMinMergeCount || !mergeList.front() ||

@@ -135,8 +135,7 @@ LootOrbPtr ElementPushBase::MakeRecordOrb(const std::shared_ptr<ElementInfo>& in
     return orbs->PushRecordOrb(OverflowWorldPosition(), info, _orbNameKey);
 }
 
-// --- Elements
-// ----------------------------------------------------------------------------------
+// --- Elements ------------------------------------------------------------------------------------
 
 std::unique_ptr<ElementPush> ElementPush::Builder(int elementID, ItemFrom from, const std::string& fromDetail) {
     return Builder(std::make_shared<ElementInfo>(elementID, from, fromDetail, true));
@@ -199,8 +198,7 @@ ElementPtrList ElementPush::PushList(std::span<const int> items, ItemFrom from, 
     return placed;
 }
 
-// --- Boxes
-// -------------------------------------------------------------------------------------
+// --- Boxes ---------------------------------------------------------------------------------------
 
 std::unique_ptr<BoxPush> BoxPush::Builder(int boxID, ItemFrom from, const std::string& fromDetail) {
     const auto* box = design_data::ConfElementBox::Get(boxID);
@@ -271,8 +269,7 @@ ElementPtrList BoxPush::PushList(std::span<const int>, ItemFrom, const std::stri
     throw std::logic_error("boxes are placed by count, not by id pairs");
 }
 
-// --- Jars
-// --------------------------------------------------------------------------------------
+// --- Jars ----------------------------------------------------------------------------------------
 
 std::unique_ptr<JarPush> JarPush::Builder(int jarId, float time, int price, int boxId) {
     auto builder = std::make_unique<JarPush>();
@@ -307,8 +304,7 @@ ElementPtr JarPush::Push(LootOrbPtr& orb, ItemFrom from, const std::string& from
     });
 }
 
-// --- Packages
-// ----------------------------------------------------------------------------------
+// --- Packages ------------------------------------------------------------------------------------
 
 std::unique_ptr<ElementPackagePush> ElementPackagePush::Builder(int elementId,
                                                                 std::vector<design_data::ConfigIdCount> rewards) {

@@ -126,8 +126,8 @@ void ElementTouchController::OnDrag(const ElementPtr& master, glm::vec2 screenPo
         const bool wasOut = _isOutOfTiles;
         _isOutOfTiles = true;
         HoverLeave();
-        // Off the tiles nothing would merge: a drop there must not start the merge
-        // of the last hover.
+        // Off the tiles nothing would merge: a drop there must not start the merge of the last
+        // hover.
         if (!wasOut) {
             _mergeList.clear();
             _avoidList.clear();
