@@ -36,7 +36,8 @@ bench: pack
 	@$(BIN)/torv-bench
 
 gallery: pack
-	@$(BIN)/torv-drive --gallery build/gallery
+	@$(BIN)/torv-drive --gallery build/gallery/720x1280
+	@$(BIN)/torv-drive --window 960x1280 --gallery build/gallery/960x1280
 
 # The archive reader under libFuzzer with the sanitizers, for FUZZ_SECONDS (default 120).
 FUZZ_SECONDS ?= 120

@@ -30,6 +30,7 @@
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_samples.h"
 
 namespace torv {
 
@@ -98,6 +99,13 @@ public:
             state["gameTime"] = player::PlayerManager::GetGameTime();
         }
         return state.dump();
+    }
+
+    std::vector<std::string> GalleryScreens() const override { return ui::ScreenSamples::Names(); }
+    bool ShowInGallery(std::string_view screen) override {
+        bool shown = false;
+        Faults::Guard("gallery", [&] { shown = ui::ScreenSamples::Show(screen); });
+        return shown;
     }
 
 private:

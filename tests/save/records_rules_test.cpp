@@ -454,7 +454,8 @@ TEST_F(RecordRulesTest, TheLaterPreviousVersionWins) {
     EXPECT_EQ(bare.ArchiveVersion, core::kAppVersion);
 
     VersionInfo v;
-    v.InstallTime = VersionInfo::CalculateTimeCode(1'709'812'800.0);  // 2024-03-07 12:00 UTC
+    v.InstallTime = VersionInfo::CalculateTimeCode(
+        core::DateTime(std::chrono::sys_days(std::chrono::year{2024} / 3 / 7) + std::chrono::hours(12)));
     EXPECT_TRUE(v.InstallDateIsGreaterThan("20240307"));
     EXPECT_FALSE(v.InstallDateIsLessThan("20240307"));
     EXPECT_TRUE(v.InstallDateIsLessThan("20240308"));

@@ -223,7 +223,7 @@ PlayerInfo Played() {
     level.SetElapseTime(75.5f);
     level.CompleteMission(2);
     level.OnCommonLevelPass();
-    level.SetBestScore(99);
+    level.BestScore = 99;
     level.AddPlayCount();
     p.Level.LevelMapItemInfos[1000] = level;
     p.Level.UnlockedLevelIds = {1000, 1001};

@@ -6,6 +6,7 @@
 #include "core/assets/old_asset_manager.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
+#include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/drawable.h"
 
@@ -145,11 +146,27 @@ std::shared_ptr<Sfx> SfxManager::Place(Ref<Node> parent, Ref<Node> instance, con
     return sfx;
 }
 
+namespace {
+
+/// A particle effect written as an effect (not a template) becomes a node of its own.
+Ref<Node> SpawnEffect(const AssetUri& uri) {
+    const BundleResult opened = Bundles::Open(uri.AssetPackName());
+    if (!opened.handle) return {};
+    const auto effect = Effects::Find(uri.AssetName());
+    if (!effect) return {};
+    Ref<Node> node = Node::Create(uri.AssetName());
+    node->Add<ParticleSystem>()->SetEffect(*effect);
+    return node;
+}
+
+}  // namespace
+
 std::shared_ptr<ParticleSfx> SfxManager::PlayParticleSfx(Ref<Node> parent, const AssetUri* uri, bool isLoop,
                                                          std::optional<glm::vec2> position,
                                                          BaseSfx::Finished finished) {
     if (!uri || !parent) return nullptr;
-    Ref<Node> instance = OldAssetManager::CreateTemplateSync(*uri);
+    Ref<Node> instance = SpawnEffect(*uri);
+    if (!instance) instance = OldAssetManager::CreateTemplateSync(*uri);
     if (!instance) return nullptr;
     return Place<ParticleSfx>(parent, instance, *uri, isLoop, position, "", std::move(finished));
 }

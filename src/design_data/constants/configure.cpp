@@ -142,7 +142,7 @@ std::string Configure::ID::Load(std::span<const std::filesystem::path> files) {
 
 const AssetUri Configure::Level::ChallengeDetailBg{"atlas/popups", "ui_checkpoint_frame1"};
 const AssetUri Configure::Level::ChallengeLevel{"atlas/level", "ui_main_icon_excellent"};
-const AssetUri Configure::Level::UserPowerIcon{"atlas/main_new", "main_icon_compass"};
+const AssetUri Configure::Level::UserPowerIcon{"art/ui", "icon_power"};
 
 AssetUri Configure::Npc::GetNpcTemplate(std::string_view name) {
     return AssetUri("npc/" + std::string(name), name);
@@ -262,9 +262,9 @@ const glm::vec4 Configure::World::FogColor{0.0744f, 0.2375f, 0.5094f, 1};
 
 // ---- Common ----
 
-const AssetUri Configure::Common::CoinIconUri{"atlas/main_new", "main_up_icon1"};
-const AssetUri Configure::Common::WoodIconUri{"atlas/main_new", "main_up_icon2"};
-const AssetUri Configure::Common::GemIconUri{"atlas/main_new", "main_up_icon3"};
+const AssetUri Configure::Common::CoinIconUri{"art/ui", "icon_coin"};
+const AssetUri Configure::Common::WoodIconUri{"art/ui", "icon_wood"};
+const AssetUri Configure::Common::GemIconUri{"art/ui", "icon_gem"};
 const AssetUri Configure::Common::CoinTextMaterial{"font/font_new_1", "new1font_23"};
 const AssetUri Configure::Common::WoodTextMaterial{"font/font_new_1", "new1font_21"};
 const AssetUri Configure::Common::GemTextMaterial{"font/font_new_1", "new1font_22"};
@@ -275,13 +275,13 @@ const std::vector<AssetUri> Configure::Common::GemIconUriList{{"atlas/icon/eleme
 const AssetUri Configure::Common::AdIconUri{"atlas/main", "ui_main_icon38"};
 const AssetUri Configure::Common::MainBar1U1{"atlas/main_new", "main_up_bar1"};
 const AssetUri Configure::Common::MainBar1U2{"atlas/main_new", "main_up_bar2"};
-const AssetUri Configure::Common::AshcanUri{"atlas/main_new", "ui_main_down_btn_delete"};
+const AssetUri Configure::Common::AshcanUri{"art/ui", "icon_bin"};
 const AssetUri Configure::Common::EventDiceNormal{"atlas/event_richman", "Specify"};
 const AssetUri Configure::Common::EventDiceSpecial{"atlas/event_richman", "dice_Specify"};
 
-const AssetUri Configure::Common::Button::GreenButton3{"atlas/common", "common_btn_2_1"};
-const AssetUri Configure::Common::Button::OrangeButton3{"atlas/common", "common_btn_2_2"};
-const AssetUri Configure::Common::Button::RedButton3{"atlas/common", "common_btn_2_4"};
+const AssetUri Configure::Common::Button::GreenButton3{"art/ui", "button_green_96"};
+const AssetUri Configure::Common::Button::OrangeButton3{"art/ui", "button_gold_96"};
+const AssetUri Configure::Common::Button::RedButton3{"art/ui", "button_coral_96"};
 const AssetUri Configure::Common::Button::GreenButton1{"atlas/common", "common_btn_1_1"};
 const AssetUri Configure::Common::Button::GrayButton1{"atlas/common", "common_btn_2_0"};
 const AssetUri Configure::Common::Button::PurpleButton1{"atlas/common", "common_btn_2_3"};

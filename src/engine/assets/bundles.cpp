@@ -18,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/template.h"
+#include "engine/text/text_styles.h"
 
 namespace torv {
 
@@ -28,6 +29,8 @@ namespace {
 constexpr std::string_view kDataSubfolder = "bundles";
 constexpr std::string_view kPackedFolderName = "bundles";
 constexpr std::string_view kAtlasPagePrefix = "page ";
+/// The entry of the styles bundle that holds the named text looks.
+constexpr std::string_view kTextStylesEntry = "text_styles";
 
 /// The manifest keeps its file name; every other bundle name is lower case.
 std::string NameOf(std::string_view bundle) {
@@ -208,6 +211,11 @@ struct BundleContents {
                 break;
             case AssetKind::BehaviourTree:
                 errors = BehaviourTrees::Load(e.name, text, where);
+                break;
+            case AssetKind::Text:
+                // The named text looks travel with the component styles; other texts stay entries.
+                if (e.name == kTextStylesEntry)
+                    if (std::string err; !TextStyles::Load(text, err)) errors.push_back({where, 0, err});
                 break;
             case AssetKind::SoundBank:
                 if (auto err = AudioBanks::Load(e.name, std::as_bytes(bytes)); !err.empty())

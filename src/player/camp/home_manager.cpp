@@ -17,4 +17,14 @@ void HomeManager::OnOffline(std::int64_t seconds) {
     // TODO(player): the survey's catch-up (the quest system's TickSec) with the same seconds.
 }
 
+void HomeManager::CostUserPower(int value) {
+    PlayerManager::GetHomeInfo().UserPower.CostPower(value);
+    // TODO(player): the analytics super property of user power.
+}
+
+void HomeManager::PushOrb(int, int, std::string_view, world::ItemFrom, std::string_view, bool,
+                          std::span<const world::LootOrbSfxEnum>) {
+    // TODO(player): the orb in the camp's world, or in its saved world while the camp is not loaded.
+}
+
 }  // namespace torv::player

@@ -1,7 +1,13 @@
 #pragma once
 /// The camp manager.
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+namespace torv::world {
+enum class ItemFrom : std::uint8_t;
+enum class LootOrbSfxEnum : std::int32_t;
+}  // namespace torv::world
 
 namespace torv::player {
 
@@ -16,6 +22,11 @@ public:
     static void EnterHome(std::string_view origin) {}
     /// Catches up on the seconds spent away: the user power regenerates for all of them.
     static void OnOffline(std::int64_t seconds);
+    /// Spends user power on the camp record (never below 0).
+    static void CostUserPower(int value);
+    /// A loot orb of `count` elements for the camp, at the last camp screen centre.
+    static void PushOrb(int elementId, int count, std::string_view nameKey, world::ItemFrom from,
+                        std::string_view fromDetail, bool needRandomPos, std::span<const world::LootOrbSfxEnum> sfx);
     /// The local notifications' mute switch.
     struct Notifications {
         bool IsMute;

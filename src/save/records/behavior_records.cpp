@@ -141,15 +141,18 @@ int UiData::GetUiCloseTime(std::string_view screen) const {
     auto it = UiCloseTimeDic.find(std::string(screen));
     return it == UiCloseTimeDic.end() ? 0 : it->second;
 }
-void UiData::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("UiOpenTimeDic", UiOpenTimeDic);
-    key("UiCloseTimeDic", UiCloseTimeDic);
+template <class Self, class K>
+void UiData::Keys(Self& self, const K& key) {
+    key("UiOpenTimeDic", self.UiOpenTimeDic);
+    key("UiCloseTimeDic", self.UiCloseTimeDic);
 }
+
+void UiData::Encode(ArchiveEncoder& encoder) const {
+    Keys(*this, KeyWriter{encoder});
+}
+
 void UiData::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("UiOpenTimeDic", UiOpenTimeDic);
-    key("UiCloseTimeDic", UiCloseTimeDic);
+    Keys(*this, KeyReader{decoder});
 }
 
 void LevelData::IncrementLevelEnterTime(int levelId, int n) {
@@ -164,15 +167,18 @@ void LevelData::IncrementLevelCompleteTime(int levelId, int n) {
 int LevelData::GetLevelCompleteTime(int levelId) const {
     return Get(LevelCompleteTimeDic, levelId);
 }
-void LevelData::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("LevelEnterTimeDic", LevelEnterTimeDic);
-    key("LevelCompleteTimeDic", LevelCompleteTimeDic);
+template <class Self, class K>
+void LevelData::Keys(Self& self, const K& key) {
+    key("LevelEnterTimeDic", self.LevelEnterTimeDic);
+    key("LevelCompleteTimeDic", self.LevelCompleteTimeDic);
 }
+
+void LevelData::Encode(ArchiveEncoder& encoder) const {
+    Keys(*this, KeyWriter{encoder});
+}
+
 void LevelData::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("LevelEnterTimeDic", LevelEnterTimeDic);
-    key("LevelCompleteTimeDic", LevelCompleteTimeDic);
+    Keys(*this, KeyReader{decoder});
 }
 
 void ActiveElementData::IncActiveTime(int id) {
@@ -202,21 +208,21 @@ int ActiveElementData::GetDoubleClickTime(int id) const {
 void ActiveElementData::IncCreateFloatingTimes() {
     Add(CreateFloatingTimes, 1);
 }
-void ActiveElementData::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("ElementActiveTimeDicWithoutIsNew", ElementActiveTimeDicWithoutIsNew);
-    key("ElementActiveTimeDic", ElementActiveTimeDic);
-    key("ElementClickTimeDic", ElementClickTimeDic);
-    key("ElementDoubleClickTimeDic", ElementDoubleClickTimeDic);
-    key("CreateFloatingTimes", CreateFloatingTimes);
+template <class Self, class K>
+void ActiveElementData::Keys(Self& self, const K& key) {
+    key("ElementActiveTimeDicWithoutIsNew", self.ElementActiveTimeDicWithoutIsNew);
+    key("ElementActiveTimeDic", self.ElementActiveTimeDic);
+    key("ElementClickTimeDic", self.ElementClickTimeDic);
+    key("ElementDoubleClickTimeDic", self.ElementDoubleClickTimeDic);
+    key("CreateFloatingTimes", self.CreateFloatingTimes);
 }
+
+void ActiveElementData::Encode(ArchiveEncoder& encoder) const {
+    Keys(*this, KeyWriter{encoder});
+}
+
 void ActiveElementData::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("ElementActiveTimeDicWithoutIsNew", ElementActiveTimeDicWithoutIsNew);
-    key("ElementActiveTimeDic", ElementActiveTimeDic);
-    key("ElementClickTimeDic", ElementClickTimeDic);
-    key("ElementDoubleClickTimeDic", ElementDoubleClickTimeDic);
-    key("CreateFloatingTimes", CreateFloatingTimes);
+    Keys(*this, KeyReader{decoder});
 }
 
 void PurchaseData::IncrementPurchaseSuccessCount() {

@@ -96,6 +96,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 class LevelData : public IArchiveInfo {
@@ -112,6 +116,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 class ActiveElementData : public IArchiveInfo {
@@ -138,6 +146,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 class PurchaseData : public IArchiveInfo {

@@ -86,30 +86,33 @@ void UserPowerInfo::SetPower(int value) {
     Announce();
 }
 
+template <class Self, class K>
+void UserPowerInfo::Keys(Self& self, const K& key) {
+    key("Power", self.Power);
+    key("Time", self.Time);
+}
+
 void UserPowerInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Power", Power);
-    key("Time", Time);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void UserPowerInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Power", Power);
-    key("Time", Time);
+    Keys(*this, KeyReader{decoder});
+}
+
+template <class Self, class K>
+void KeyInfo::Keys(Self& self, const K& key) {
+    key("Count", self.Count);
+    key("CollectCur", self.CollectCur);
+    key("CollectMax", self.CollectMax);
 }
 
 void KeyInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Count", Count);
-    key("CollectCur", CollectCur);
-    key("CollectMax", CollectMax);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void KeyInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Count", Count);
-    key("CollectCur", CollectCur);
-    key("CollectMax", CollectMax);
+    Keys(*this, KeyReader{decoder});
 }
 
 int ChainInfo::GetUnlockedNpcChainCount() const {
@@ -124,58 +127,56 @@ int ChainInfo::GetUnlockedNpcChainCount() const {
     return static_cast<int>(chains.size());
 }
 
+template <class Self, class K>
+void ChainInfo::Keys(Self& self, const K& key) {
+    key("UnlockedList", AsList(self.UnlockedList));
+    key("ReviewedList", AsList(self.ReviewedList));
+}
+
 void ChainInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("UnlockedList", UnlockedList);
-    key("ReviewedList", ReviewedList);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void ChainInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("UnlockedList", AsList(UnlockedList));
-    key("ReviewedList", AsList(ReviewedList));
+    Keys(*this, KeyReader{decoder});
+}
+
+template <class Self, class K>
+void PiggyBankInfo::Keys(Self& self, const K& key) {
+    key("Level", self.Level);
+    key("Score", self.Score);
+    key("CountDown", self.CountDown);
+    key("PurchasingLevel", self.PurchasingLevel);
+    key("PurchasingScore", self.PurchasingScore);
 }
 
 void PiggyBankInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Level", Level);
-    key("Score", Score);
-    key("CountDown", CountDown);
-    key("PurchasingLevel", PurchasingLevel);
-    key("PurchasingScore", PurchasingScore);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void PiggyBankInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Score", Score);
-    key("CountDown", CountDown);
-    key("PurchasingLevel", PurchasingLevel);
-    key("PurchasingScore", PurchasingScore);
-    Level = 0;
+    Keys(*this, KeyReader{decoder});
+    Level = 0;  // always 0 in this version, whatever was stored
+}
+
+template <class Self, class K>
+void QuestInfo::Keys(Self& self, const K& key) {
+    key("QuestEntryShowCount", self.QuestEntryShowCount);
+    key("QuestSubmitCount", self.QuestSubmitCount);
+    key("QuestDelay", self.QuestDelay);
+    key("QuestDuration", self.QuestDuration);
+    key("IsAnswered", self.IsAnswered);
+    key("Days", self.Days);
+    key("Url", self.Url);
+    key("AsqUrl", self.AsqUrl);
 }
 
 void QuestInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("QuestEntryShowCount", QuestEntryShowCount);
-    key("QuestSubmitCount", QuestSubmitCount);
-    key("QuestDelay", QuestDelay);
-    key("QuestDuration", QuestDuration);
-    key("IsAnswered", IsAnswered);
-    key("Days", Days);
-    key("Url", Url);
-    key("AsqUrl", AsqUrl);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void QuestInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("QuestEntryShowCount", QuestEntryShowCount);
-    key("QuestSubmitCount", QuestSubmitCount);
-    key("QuestDelay", QuestDelay);
-    key("QuestDuration", QuestDuration);
-    key("IsAnswered", IsAnswered);
-    key("Days", Days);
-    key("Url", Url);
-    key("AsqUrl", AsqUrl);
+    Keys(*this, KeyReader{decoder});
 }
 
 void OtherInfo::Encode(ArchiveEncoder& encoder) const {

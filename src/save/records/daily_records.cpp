@@ -66,20 +66,22 @@ bool DailyChestInfo::IsReady() const {
 }
 
 void DailyChestInfo::GenerateNext() {
-    BoxIndex = BoxIndex + 1 >= kBoxCycle + 1 ? 1 : BoxIndex + 1;
+    BoxIndex = BoxIndex >= kBoxCycle ? 1 : BoxIndex + 1;  // a stored index past the cycle starts it again
     CollectTimeStamp = Now() + RuleEntry(&design_data::ConfRuleParameter::DailyChestTime, 0);
 }
 
+template <class Self, class K>
+void DailyChestInfo::Keys(Self& self, const K& key) {
+    key("BoxIndex", self.BoxIndex, 1);
+    key("CollectTimeStamp", self.CollectTimeStamp, std::int64_t{0});
+}
+
 void DailyChestInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("BoxIndex", BoxIndex);
-    key("CollectTimeStamp", CollectTimeStamp);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void DailyChestInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("BoxIndex", BoxIndex, 1);
-    key("CollectTimeStamp", CollectTimeStamp, std::int64_t{0});
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Daily trade ---------------------------------------------------------------------------------
@@ -165,28 +167,24 @@ int DailyTradeInfo::CalculateNextId(int dragonPower) {
     return first ? first->ID : 0;
 }
 
+template <class Self, class K>
+void DailyTradeInfo::Keys(Self& self, const K& key) {
+    key("TradeId", self.TradeId);
+    key("CollectTimeStamp", self.CollectTimeStamp);
+    key("CollectCurCount", self.CollectCurCount);
+    key("CollectMaxCount", self.CollectMaxCount);
+    key("IsRead", self.IsRead);
+    key("CompleteTimes", self.CompleteTimes);
+    key("RequireElementId", self.RequireElementId);
+    key("RewardElementId", self.RewardElementId);
+}
+
 void DailyTradeInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("TradeId", TradeId);
-    key("CollectTimeStamp", CollectTimeStamp);
-    key("CollectCurCount", CollectCurCount);
-    key("CollectMaxCount", CollectMaxCount);
-    key("IsRead", IsRead);
-    key("CompleteTimes", CompleteTimes);
-    key("RequireElementId", RequireElementId);
-    key("RewardElementId", RewardElementId);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void DailyTradeInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("TradeId", TradeId);
-    key("CollectTimeStamp", CollectTimeStamp);
-    key("CollectCurCount", CollectCurCount);
-    key("CollectMaxCount", CollectMaxCount);
-    key("IsRead", IsRead);
-    key("CompleteTimes", CompleteTimes);
-    key("RequireElementId", RequireElementId);
-    key("RewardElementId", RewardElementId);
+    Keys(*this, KeyReader{decoder});
     // An offer whose row has left the table becomes the first row's offer.
     if (TradeId != 0 && !design_data::ConfDailyTrade::Data.Contains(TradeId)) {
         if (const auto* first = GetDefaultTradeCfg()) {
@@ -198,16 +196,18 @@ void DailyTradeInfo::Decode(const ArchiveDecoder& decoder) {
 
 // --- Container -----------------------------------------------------------------------------------
 
+template <class Self, class K>
+void DailyInfo::Keys(Self& self, const K& key) {
+    key("ChestInfo", self.ChestInfo);
+    key("TradeInfo", self.TradeInfo);
+}
+
 void DailyInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("ChestInfo", ChestInfo);
-    key("TradeInfo", TradeInfo);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void DailyInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("ChestInfo", ChestInfo);
-    key("TradeInfo", TradeInfo);
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Daily reward --------------------------------------------------------------------------------
@@ -230,16 +230,18 @@ void DailyRewardInfo::ResetLastClaimDay() {
     core::EventManager::Send<core::DailyRewardStateChangedEvent>();
 }
 
+template <class Self, class K>
+void DailyRewardInfo::Keys(Self& self, const K& key) {
+    key("ClaimedDayCount", self.ClaimedDayCount);
+    key("LastClaimDay", self.LastClaimDay);
+}
+
 void DailyRewardInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("ClaimedDayCount", ClaimedDayCount);
-    key("LastClaimDay", LastClaimDay);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void DailyRewardInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("ClaimedDayCount", ClaimedDayCount);
-    key("LastClaimDay", LastClaimDay);
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Daily charge --------------------------------------------------------------------------------
@@ -279,20 +281,20 @@ void DailyChargeInfo::RefreshPurchaseState() {
     core::EventManager::Send(core::DailyChargeStateChangedEvent(CurrentDay % kTurnDays));
 }
 
+template <class Self, class K>
+void DailyChargeInfo::Keys(Self& self, const K& key) {
+    key("State", self.State);
+    key("Turn", self.Turn);
+    key("SumState", self.SumState);
+    key("CurrentDay", self.CurrentDay);
+}
+
 void DailyChargeInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("State", State);
-    key("Turn", Turn);
-    key("SumState", SumState);
-    key("CurrentDay", CurrentDay);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void DailyChargeInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("State", State);
-    key("Turn", Turn);
-    key("SumState", SumState);
-    key("CurrentDay", CurrentDay);
+    Keys(*this, KeyReader{decoder});
 }
 
 }  // namespace torv::save

@@ -34,6 +34,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 /// An offer is visible for the first T0 seconds of a period of T1 (the rule parameters'
@@ -76,6 +80,9 @@ public:
     void Decode(const ArchiveDecoder& decoder) override;
 
 private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
+
     /// The elements and a fresh required count from a table row.
     void FillFrom(const design_data::ConfDailyTrade& row);
 };
@@ -91,6 +98,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 /// A 14-day claim cycle.
@@ -116,6 +127,9 @@ public:
     void Decode(const ArchiveDecoder& decoder) override;
 
 private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
+
     int _currentDay = 0;
     int _time = TickInterval;
 };
@@ -155,6 +169,9 @@ public:
     void Decode(const ArchiveDecoder& decoder) override;
 
 private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
+
     bool _isValid = true;
 };
 

@@ -65,18 +65,19 @@ void ActivityInfo::Decode(const ArchiveDecoder& decoder) {
     Keys(*this, KeyReader(decoder));
 }
 
+template <class Self, class K>
+void FireDragonInfo::Keys(Self& self, const K& key) {
+    key("IsTriggered", self.IsTriggered);
+    key("IsEventOpenAnimPlayed", self.IsEventOpenAnimPlayed);
+    key("EventOpenTimeStamp", self.EventOpenTimeStamp);
+}
+
 void FireDragonInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("IsTriggered", IsTriggered);
-    key("IsEventOpenAnimPlayed", IsEventOpenAnimPlayed);
-    key("EventOpenTimeStamp", EventOpenTimeStamp);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void FireDragonInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("IsTriggered", IsTriggered);
-    key("IsEventOpenAnimPlayed", IsEventOpenAnimPlayed);
-    key("EventOpenTimeStamp", EventOpenTimeStamp);
+    Keys(*this, KeyReader{decoder});
 }
 
 namespace {
@@ -98,41 +99,33 @@ void PassInfo::SetClaimPass(int level) {
     PassClaimedState = static_cast<std::int64_t>(static_cast<std::uint64_t>(PassClaimedState) | Bit(level));
 }
 
+template <class Self, class K>
+void PassInfo::Keys(Self& self, const K& key) {
+    // The defaults are fixed values, not the reset ones: a missing "Points" reads as -1.
+    key("PassId", self.PassId, -1);
+    key("HasTicket", self.HasTicket, false);
+    key("IsSupper", self.IsSupper, false);
+    key("Points", self.Points, -1);
+    key("FreeClaimedState", self.FreeClaimedState, std::int64_t{0});
+    key("PassClaimedState", self.PassClaimedState, std::int64_t{0});
+    key("StartTime", self.StartTime, std::int64_t{0});
+    key("EndTime", self.EndTime, std::int64_t{0});
+    key("DailyTasks", AsList(self.DailyTasks));
+    key("SeasonTasks", AsList(self.SeasonTasks));
+    key("LastDailyTasksUpdateTimeStamp", self.LastDailyTasksUpdateTimeStamp, std::int64_t{0});
+    key("SeasonTaskUnlockCount", self.SeasonTaskUnlockCount, 0);
+    key("AppliedTalent", self.AppliedTalent, false);
+}
+
 void PassInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("PassId", PassId);
-    key("HasTicket", HasTicket);
-    key("IsSupper", IsSupper);
-    key("Points", Points);
-    key("FreeClaimedState", FreeClaimedState);
-    key("PassClaimedState", PassClaimedState);
-    key("StartTime", StartTime);
-    key("EndTime", EndTime);
-    key("DailyTasks", DailyTasks);
-    key("SeasonTasks", SeasonTasks);
-    key("LastDailyTasksUpdateTimeStamp", LastDailyTasksUpdateTimeStamp);
-    key("SeasonTaskUnlockCount", SeasonTaskUnlockCount);
-    key("AppliedTalent", AppliedTalent);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void PassInfo::Decode(const ArchiveDecoder& decoder) {
-    // The defaults are fixed values, not the reset ones: a missing "Points" reads as -1.
-    const KeyReader key(decoder);
-    key("PassId", PassId, -1);
-    key("HasTicket", HasTicket, false);
-    key("IsSupper", IsSupper, false);
-    key("Points", Points, -1);
-    key("FreeClaimedState", FreeClaimedState, std::int64_t{0});
-    key("PassClaimedState", PassClaimedState, std::int64_t{0});
-    key("StartTime", StartTime, std::int64_t{0});
-    key("EndTime", EndTime, std::int64_t{0});
+    // The task lists hold only what is stored.
     DailyTasks.clear();
     SeasonTasks.clear();
-    key("DailyTasks", AsList(DailyTasks));
-    key("SeasonTasks", AsList(SeasonTasks));
-    key("LastDailyTasksUpdateTimeStamp", LastDailyTasksUpdateTimeStamp, std::int64_t{0});
-    key("SeasonTaskUnlockCount", SeasonTaskUnlockCount, 0);
-    key("AppliedTalent", AppliedTalent, false);
+    Keys(*this, KeyReader{decoder});
 }
 
 }  // namespace torv::save

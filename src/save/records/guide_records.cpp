@@ -42,22 +42,21 @@ void FeatureOpenInfo::Decode(const ArchiveDecoder& decoder) {
     Keys(*this, KeyReader(decoder));
 }
 
+template <class Self, class K>
+void GuideInfo::Keys(Self& self, const K& key) {
+    key("OpenGuide", self.OpenGuide, true);
+    key("CurrentGuideId", self.CurrentGuideId, -1);
+    key("CurrentGuideIsForce", self.CurrentGuideIsForce, false);
+    key("GuideMap", self.GuideMap);
+    key("GuideMissions", self.GuideMissions);
+}
+
 void GuideInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("OpenGuide", OpenGuide);
-    key("CurrentGuideId", CurrentGuideId);
-    key("CurrentGuideIsForce", CurrentGuideIsForce);
-    key("GuideMap", GuideMap);
-    key("GuideMissions", GuideMissions);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void GuideInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("OpenGuide", OpenGuide, true);
-    key("CurrentGuideId", CurrentGuideId, -1);
-    key("CurrentGuideIsForce", CurrentGuideIsForce, false);
-    key("GuideMap", GuideMap);
-    key("GuideMissions", GuideMissions);
+    Keys(*this, KeyReader{decoder});
 }
 
 bool InstructionInfo::GetMissionState(int index) const {

@@ -73,6 +73,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 /// Saved states of instruction actions (missions, shop tabs, capacities) and an NPC flag.

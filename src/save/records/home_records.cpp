@@ -72,31 +72,34 @@ std::int64_t OfflineInfo::Now() {
     return static_cast<std::int64_t>(std::floor(Clock::UtcNow())) + Clock::LocalOffsetSeconds() + kEpochFromYearOne;
 }
 
+template <class Self, class K>
+void OfflineInfo::Keys(Self& self, const K& key) {
+    // A record made now, so a missing time is the time of loading.
+    key("GlobalTime", self.GlobalTime);
+    key("CampTime", self.CampTime);
+    key("IsCampTimeUsed", self.IsCampTimeUsed, true);
+}
+
 void OfflineInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("GlobalTime", GlobalTime);
-    key("CampTime", CampTime);
-    key("IsCampTimeUsed", IsCampTimeUsed);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void OfflineInfo::Decode(const ArchiveDecoder& decoder) {
-    // A record made now, so a missing time is the time of loading.
-    const KeyReader key(decoder);
-    key("GlobalTime", GlobalTime);
-    key("CampTime", CampTime);
-    key("IsCampTimeUsed", IsCampTimeUsed, true);
+    Keys(*this, KeyReader{decoder});
+}
+
+template <class Self, class K>
+void ConversionInfo::Keys(Self& self, const K& key) {
+    key("Value", self.Value);
+    key("UnlockedMaxFogIndex", self.UnlockedMaxFogIndex);
 }
 
 void ConversionInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Value", Value);
-    key("UnlockedMaxFogIndex", UnlockedMaxFogIndex);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void ConversionInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Value", Value);
-    key("UnlockedMaxFogIndex", UnlockedMaxFogIndex);
+    Keys(*this, KeyReader{decoder});
 }
 
 }  // namespace torv::save

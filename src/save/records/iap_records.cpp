@@ -1,6 +1,7 @@
 #include "save/records/iap_records.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -14,31 +15,10 @@ namespace torv::save {
 
 namespace {
 
-constexpr std::int64_t kDay = 86'400;
-
-std::int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return std::int64_t{era} * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+/// The day a local time falls on, counted from 1970-01-01.
+std::int64_t DayOf(std::int64_t localSeconds) {
+    using namespace std::chrono;
+    return floor<days>(sys_seconds(seconds(localSeconds))).time_since_epoch().count();
 }
 
 /// Two dictionaries stored as a key array and a record array of their own names; filled only when
@@ -80,18 +60,19 @@ void IapItemInfo::OnReset(const design_data::ConfShopCharge& cfg) {
     Balance = cfg.Limit == 0 ? -1 : cfg.Limit;
 }
 
+template <class Self, class K>
+void IapItemInfo::Keys(Self& self, const K& key) {
+    key("Id", self.Id);
+    key("BuyCount", self.BuyCount);
+    key("Balance", self.Balance);
+}
+
 void IapItemInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Id", Id);
-    key("BuyCount", BuyCount);
-    key("Balance", Balance);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void IapItemInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Id", Id);
-    key("BuyCount", BuyCount);
-    key("Balance", Balance);
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Month card ----------------------------------------------------------------------------------
@@ -102,7 +83,7 @@ std::int64_t IapMonthItemInfo::LocalNow() {
 
 bool IapMonthItemInfo::IsClaim() const {
     if (!LastClaimDate) return false;
-    return FloorDiv(LocalNow(), kDay) <= FloorDiv(*LastClaimDate, kDay);
+    return DayOf(LocalNow()) <= DayOf(*LastClaimDate);
 }
 
 void IapMonthItemInfo::OnBuy() {
@@ -127,24 +108,28 @@ void IapMonthItemInfo::OnReset(const design_data::ConfShopCharge& cfg) {
 }
 
 std::string IapMonthItemInfo::FormatDate(std::int64_t localSeconds) {
-    int y = 0, m = 0, d = 0;
-    const std::int64_t days = FloorDiv(localSeconds, kDay);
-    const std::int64_t inDay = localSeconds - days * kDay;
-    CivilFromDays(days, y, m, d);
+    using namespace std::chrono;
+    const sys_seconds time{seconds(localSeconds)};
+    const sys_days day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
     char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", m, d, y, static_cast<int>(inDay / 3600),
-                  static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", unsigned(date.month()), unsigned(date.day()),
+                  int(date.year()), int(clock.hours().count()), int(clock.minutes().count()),
+                  int(clock.seconds().count()));
     return text;
 }
 
 std::optional<std::int64_t> IapMonthItemInfo::ParseDate(std::string_view text) {
-    int m = 0, d = 0, y = 0, hh = 0, mm = 0, ss = 0;
+    using namespace std::chrono;
+    unsigned m = 0, d = 0;
+    int y = 0, hh = 0, mm = 0, ss = 0;
     char tail = 0;
     const std::string s(text);
-    if (std::sscanf(s.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &m, &d, &y, &hh, &mm, &ss, &tail) != 6) return std::nullopt;
-    if (m < 1 || m > 12 || d < 1 || d > 31 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
-        return std::nullopt;
-    return DaysFromCivil(y, m, d) * kDay + hh * 3600 + mm * 60 + ss;
+    if (std::sscanf(s.c_str(), "%2u/%2u/%4d %2d:%2d:%2d%c", &m, &d, &y, &hh, &mm, &ss, &tail) != 6) return std::nullopt;
+    const year_month_day date{year{y}, month{m}, day{d}};
+    if (!date.ok() || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return std::nullopt;
+    return sys_seconds(sys_days(date)).time_since_epoch().count() + hh * 3600 + mm * 60 + ss;
 }
 
 void IapMonthItemInfo::Encode(ArchiveEncoder& encoder) const {

@@ -31,6 +31,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 /// A month card gives its reward once a day on 30 days. Dates are local wall-clock seconds since

@@ -7,7 +7,16 @@
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "player/camp/home_manager.h"
+#include "player/player_manager.h"
+#include "save/records/record_enums.h"
 #include "save/records/record_keys.h"
+#include "sdk/events/common_event.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/records/item_from.h"
+#include "world/records/loot_orb_records.h"
 
 namespace torv::save {
 
@@ -104,6 +113,30 @@ void LevelMapItemInfo::GetChallengePassInfo(int& time, int& rewardNpc, int& doub
     }
 }
 
+bool LevelMapItemInfo::ClaimChallengeLevelReward(bool bDouble) const {
+    int time = 0, rewardId = 0, price = 0;
+    GetChallengePassInfo(time, rewardId, price);
+    if (rewardId == 0) return false;
+    if (price > 0 && bDouble) {
+        const int before = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+        if (before < price) return false;
+        player::PlayerManager::CostCurrency(core::CurrencyType::Gem, price, false);
+        const int after = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+        sdk::AnalyzerTD::Event::DiamondCost(price, after, before, "level_reward", {std::to_string(rewardId)});
+        sdk::CommonEvent::PropResource::Use(1, player::CurrencySourceType::Use_LevelDoubleReward,
+                                            core::CurrencyType::Gem, price, after);
+    }
+    static constexpr world::LootOrbSfxEnum kSfx[] = {world::LootOrbSfxEnum::EffOrbBeam,
+                                                     world::LootOrbSfxEnum::EffectCommonLevelRewardParticle};
+    player::HomeManager::PushOrb(rewardId, bDouble ? 2 : 1, "Element_LootOrb_ChallengeReward",
+                                 world::ItemFrom::LevelReward, std::to_string(Id), true, kSfx);
+    return true;
+}
+
+void LevelMapItemInfo::SpendActionPower(int n) {
+    player::HomeManager::CostUserPower(n);
+}
+
 int LevelMapItemInfo::GetBestTime(int index) const {
     if (index == 0) return _bestTime[0];
     if (index == 1 || index == 2) return ChallengeFinish ? 0 : _bestTime[static_cast<std::size_t>(index)];
@@ -117,8 +150,9 @@ void LevelMapItemInfo::AddAdTimeCount() {
     Bump(AdTimeCount);
 }
 
-void LevelMapItemInfo::SetBestScore(int points) {
-    BestScore = std::max(BestScore, points);
+void LevelMapItemInfo::SetBestScore() {
+    if (const world::GameWorld* loaded = world::WorldManager::GetWorld())
+        BestScore = std::max(BestScore, loaded->GetPoint());
 }
 
 bool LevelMapItemInfo::IsMissionCompleted(int index) const {
@@ -148,36 +182,28 @@ int LevelMapItemInfo::NewMissionCompleteStatus(std::uint8_t& status) const {
     return std::popcount(status);
 }
 
+template <class Self, class K>
+void LevelMapItemInfo::Keys(Self& self, const K& key) {
+    key("Id", self.Id);
+    key("_bestTime", self._bestTime, std::vector<std::int32_t>(kChallengeStages, 0));
+    key("BestScore", self.BestScore);
+    key("PassCount", self.PassCount);
+    key("PlayCount", self.PlayCount);
+    key("ChallengeFinish", self.ChallengeFinish);
+    key("SweepClaimIndex", self.SweepClaimIndex, std::uint8_t{0});
+    key("_elapsedTime", self._elapsedTime, 0.0f);
+    key("BuyTimeCount", self.BuyTimeCount, std::uint8_t{0});
+    key("AdTimeCount", self.AdTimeCount, std::uint8_t{0});
+    key("MissionStatus", self.MissionStatus, std::uint8_t{0});
+    key("MissionHistory", self.MissionHistory, std::uint8_t{0});
+}
+
 void LevelMapItemInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Id", Id);
-    key("_bestTime", _bestTime);
-    key("BestScore", BestScore);
-    key("PassCount", PassCount);
-    key("PlayCount", PlayCount);
-    key("ChallengeFinish", ChallengeFinish);
-    key("SweepClaimIndex", SweepClaimIndex);
-    key("_elapsedTime", _elapsedTime);
-    key("BuyTimeCount", BuyTimeCount);
-    key("AdTimeCount", AdTimeCount);
-    key("MissionStatus", MissionStatus);
-    key("MissionHistory", MissionHistory);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void LevelMapItemInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Id", Id);
-    key("_bestTime", _bestTime, std::vector<std::int32_t>(kChallengeStages, 0));
-    key("BestScore", BestScore);
-    key("PassCount", PassCount);
-    key("PlayCount", PlayCount);
-    key("ChallengeFinish", ChallengeFinish);
-    key("SweepClaimIndex", SweepClaimIndex, std::uint8_t{0});
-    key("_elapsedTime", _elapsedTime, 0.0f);
-    key("BuyTimeCount", BuyTimeCount, std::uint8_t{0});
-    key("AdTimeCount", AdTimeCount, std::uint8_t{0});
-    key("MissionStatus", MissionStatus, std::uint8_t{0});
-    key("MissionHistory", MissionHistory, std::uint8_t{0});
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Older layout --------------------------------------------------------------------------------
@@ -208,18 +234,19 @@ void LevelMapInfo::Decode(const ArchiveDecoder& decoder) {
 
 // --- Chests --------------------------------------------------------------------------------------
 
+template <class Self, class K>
+void LevelChestItemInfo::Keys(Self& self, const K& key) {
+    key("Status", self.Status, LevelChestStatus::Empty);
+    key("TimeStamp", self.TimeStamp, std::int64_t{0});
+    key("BoxId", self.BoxId, 0);
+}
+
 void LevelChestItemInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Status", Status);
-    key("TimeStamp", TimeStamp);
-    key("BoxId", BoxId);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void LevelChestItemInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Status", Status, LevelChestStatus::Empty);
-    key("TimeStamp", TimeStamp, std::int64_t{0});
-    key("BoxId", BoxId, 0);
+    Keys(*this, KeyReader{decoder});
 }
 
 void LevelChestInfo::InitEmptyChests() {

@@ -48,6 +48,11 @@ public:
     int GetChallengeTime() const;
     /// The run's whole seconds, the stage's reward element and the gem price of doubling it.
     void GetChallengePassInfo(int& time, int& rewardNpc, int& doublePrice) const;
+    /// Sends the stage's reward to the camp as a loot orb, two when doubled for its gem price;
+    /// false without a reward or when the gems do not cover the doubling. The record is unchanged.
+    bool ClaimChallengeLevelReward(bool bDouble) const;
+    /// Spends the start's user power through the camp.
+    static void SpendActionPower(int n);
     float GetElapseTime() const { return _elapsedTime; }
     void SetElapseTime(float seconds) { _elapsedTime = seconds; }
     /// Index 0: the normal or first stage's best; 1 and 2: the later stages' (0 once finished).
@@ -55,8 +60,8 @@ public:
     void AddBuyTimeCount();
     void AddAdTimeCount();
     int GetLevelBestScore() const { return BestScore; }
-    /// Keeps the higher of the stored score and the world's points.
-    void SetBestScore(int points);
+    /// Raises the best score to the loaded world's points when they are higher.
+    void SetBestScore();
     bool IsMissionCompleted(int index) const;
     bool IsMissionCompletedOnce(int index) const;
     void CompleteMission(int index);
@@ -70,6 +75,9 @@ public:
     void Decode(const ArchiveDecoder& decoder) override;
 
 private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
+
     void UpdatePlayTimeOnLevelPass();
     void ClearRun();
 
@@ -105,6 +113,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 class LevelChestInfo : public IArchiveInfo {

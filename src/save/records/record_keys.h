@@ -110,8 +110,6 @@ public:
         if (_d.Has(key)) Get(key, value.list, T{});
     }
 
-    const ArchiveDecoder& decoder() const { return _d; }
-
 private:
     template <class T>
     void Get(std::string_view key, T& value, T fallback) const {

@@ -1,6 +1,8 @@
 #include "save/records/service_records.h"
 
+#include "player/player_manager.h"
 #include "save/records/record_keys.h"
+#include "save/storage/archive_system.h"
 
 namespace torv::save {
 
@@ -35,50 +37,45 @@ void CheckinAdditionArchiveInfo::Decode(const ArchiveDecoder& decoder) {
         Content = std::make_shared<SequenceInfo>(decoder.ReadSub<SequenceInfo>("Content"));
 }
 
+template <class Self, class K>
+void DailyCheckinArchiveInfo::Keys(Self& self, const K& key) {
+    // An archive from before the check-in choice has the main check-in on.
+    key("MainCheckinEnabled", self.MainCheckinEnabled, true);
+    key("LastCheckinTime", self.LastCheckinTime);
+    key("CaselessRoundCount", self.CaselessRoundCount, 0);
+    key("ActivatedCeaselessDailyBonusGroupId", self.ActivatedCeaselessDailyBonusGroupId);
+    key("ActivatedAccumulateDailyBonusGroupId", self.ActivatedAccumulateDailyBonusGroupId);
+    key("CeaselessDailyBonusAcquiredIndex", self.CeaselessDailyBonusAcquiredIndex);
+    key("AccumulateRoundCount", self.AccumulateRoundCount, 0);
+    key("AccumulateDailyBonusAcquiredIndex", self.AccumulateDailyBonusAcquiredIndex);
+    key("AccumulateDayCount", self.AccumulateDayCount, 0);
+    key("NewPlayerCheckinOpened", self.NewPlayerCheckinOpened, false);
+    key("AdditionModuleArchiveInfo", AsList(self.AdditionModuleArchiveInfo));
+}
+
 void DailyCheckinArchiveInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("MainCheckinEnabled", MainCheckinEnabled);
-    key("LastCheckinTime", LastCheckinTime);
-    key("CaselessRoundCount", CaselessRoundCount);
-    key("ActivatedCeaselessDailyBonusGroupId", ActivatedCeaselessDailyBonusGroupId);
-    key("ActivatedAccumulateDailyBonusGroupId", ActivatedAccumulateDailyBonusGroupId);
-    key("CeaselessDailyBonusAcquiredIndex", CeaselessDailyBonusAcquiredIndex);
-    key("AccumulateRoundCount", AccumulateRoundCount);
-    key("AccumulateDailyBonusAcquiredIndex", AccumulateDailyBonusAcquiredIndex);
-    key("AccumulateDayCount", AccumulateDayCount);
-    key("NewPlayerCheckinOpened", NewPlayerCheckinOpened);
-    key("AdditionModuleArchiveInfo", AdditionModuleArchiveInfo);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void DailyCheckinArchiveInfo::Decode(const ArchiveDecoder& decoder) {
-    // An archive from before the check-in choice has the main check-in on.
-    const KeyReader key(decoder);
-    key("MainCheckinEnabled", MainCheckinEnabled, true);
-    key("LastCheckinTime", LastCheckinTime);
-    key("CaselessRoundCount", CaselessRoundCount, 0);
-    key("ActivatedCeaselessDailyBonusGroupId", ActivatedCeaselessDailyBonusGroupId);
-    key("ActivatedAccumulateDailyBonusGroupId", ActivatedAccumulateDailyBonusGroupId);
-    key("CeaselessDailyBonusAcquiredIndex", CeaselessDailyBonusAcquiredIndex);
-    key("AccumulateRoundCount", AccumulateRoundCount, 0);
-    key("AccumulateDailyBonusAcquiredIndex", AccumulateDailyBonusAcquiredIndex);
-    key("AccumulateDayCount", AccumulateDayCount, 0);
-    key("NewPlayerCheckinOpened", NewPlayerCheckinOpened, false);
     AdditionModuleArchiveInfo.clear();
-    key("AdditionModuleArchiveInfo", AsList(AdditionModuleArchiveInfo));
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Board game ----------------------------------------------------------------------------------
 
+template <class Self, class K>
+void MonopolyGameArchiveInfo::TileArchiveInfo::Keys(Self& self, const K& key) {
+    key("Id", self.Id);
+    key("IsGot", self.IsGot);
+}
+
 void MonopolyGameArchiveInfo::TileArchiveInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Id", Id);
-    key("IsGot", IsGot);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void MonopolyGameArchiveInfo::TileArchiveInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Id", Id);
-    key("IsGot", IsGot);
+    Keys(*this, KeyReader{decoder});
 }
 
 template <class Self, class K>
@@ -119,16 +116,18 @@ void MonopolyArchiveInfo::Decode(const ArchiveDecoder& decoder) {
 
 // --- Mail ----------------------------------------------------------------------------------------
 
+template <class Self, class K>
+void MailItemArchiveInfo::MailAttachmentItemArchiveInfo::Keys(Self& self, const K& key) {
+    key("Id", self.Id);
+    key("Count", self.Count);
+}
+
 void MailItemArchiveInfo::MailAttachmentItemArchiveInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("Id", Id);
-    key("Count", Count);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void MailItemArchiveInfo::MailAttachmentItemArchiveInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("Id", Id);
-    key("Count", Count);
+    Keys(*this, KeyReader{decoder});
 }
 
 template <class Self, class K>
@@ -156,21 +155,28 @@ void MailItemArchiveInfo::Decode(const ArchiveDecoder& decoder) {
     Keys(*this, KeyReader(decoder));
 }
 
+template <class Self, class K>
+void MailArchiveInfo::Keys(Self& self, const K& key) {
+    key("LastValidTime", self.LastValidTime);
+    key("Mails", AsList(self.Mails));
+}
+
 void MailArchiveInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("LastValidTime", LastValidTime);
-    key("Mails", Mails);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void MailArchiveInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("LastValidTime", LastValidTime);
-    key("Mails", AsList(Mails));
+    Keys(*this, KeyReader{decoder});
 }
 
 // --- Announcement --------------------------------------------------------------------------------
 
 namespace {
+/// A save at the end of the frame, when the archive is running.
+void RequestSave() {
+    if (ArchiveSystem* archive = player::PlayerManager::ArchiveSys()) archive->SaveArchive();
+}
+
 std::string TextOf(const std::optional<design_data::LocalizationTextArchiveInfo>& record) {
     if (!record) return {};
     try {
@@ -197,6 +203,7 @@ void AnnouncementInfo::UpdateAnnouncement(std::string id, const design_data::Loc
     AnnouncementType = TransBoolToType(showJumpButton, showCloseButton);
     LatestVersion = latestVersion;
     NeedShow = true;
+    RequestSave();
 }
 
 AnnouncementType AnnouncementInfo::TransBoolToType(bool showJumpButton, bool showCloseButton) {
@@ -208,6 +215,7 @@ AnnouncementType AnnouncementInfo::TransBoolToType(bool showJumpButton, bool sho
 
 void AnnouncementInfo::NoMoreShowThisAnnouncement() {
     NeedShow = false;
+    RequestSave();
 }
 
 void AnnouncementInfo::SetAnnouncementEmpty() {

@@ -64,6 +64,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 class MonopolyGameArchiveInfo : public IArchiveInfo {
@@ -80,6 +84,10 @@ public:
 
         void Encode(ArchiveEncoder& encoder) const override;
         void Decode(const ArchiveDecoder& decoder) override;
+
+    private:
+        template <class Self, class K>
+        static void Keys(Self& self, const K& key);
     };
 
     std::string RuntimeId;
@@ -137,6 +145,10 @@ public:
 
         void Encode(ArchiveEncoder& encoder) const override;
         void Decode(const ArchiveDecoder& decoder) override;
+
+    private:
+        template <class Self, class K>
+        static void Keys(Self& self, const K& key);
     };
 
     static constexpr int kIdInts = 3;
@@ -175,6 +187,10 @@ public:
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
+
+private:
+    template <class Self, class K>
+    static void Keys(Self& self, const K& key);
 };
 
 /// How an announcement behaves: the first two keep the game blocked, the others show once.
@@ -199,11 +215,13 @@ public:
     /// The texts in the current language; empty without a record.
     std::string AnnouncementTitle() const;
     std::string AnnouncementContent() const;
-    /// A new announcement to show: id, texts, type from the two button flags and latest version.
+    /// A new announcement to show: id, texts, type from the two button flags and latest version;
+    /// then a save is requested.
     void UpdateAnnouncement(std::string id, const design_data::LocalizationText& title,
                             const design_data::LocalizationText& content, bool showJumpButton, bool showCloseButton,
                             int latestVersion);
     static save::AnnouncementType TransBoolToType(bool showJumpButton, bool showCloseButton);
+    /// Not shown again; a save is requested.
     void NoMoreShowThisAnnouncement();
     /// No announcement; a type that never blocks the game. The text records stay.
     void SetAnnouncementEmpty();

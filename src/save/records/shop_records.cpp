@@ -5,16 +5,18 @@
 
 namespace torv::save {
 
+template <class Self, class K>
+void ShopInfo::Keys(Self& self, const K& key) {
+    key("ItemBuyCounts", self.ItemBuyCounts);
+    key("UnlockedList", AsList(self.UnlockedList));
+}
+
 void ShopInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("ItemBuyCounts", ItemBuyCounts);
-    key("UnlockedList", UnlockedList);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void ShopInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("ItemBuyCounts", ItemBuyCounts);
-    key("UnlockedList", AsList(UnlockedList));
+    Keys(*this, KeyReader{decoder});
 }
 
 void ShopLevelInfo::Encode(ArchiveEncoder& encoder) const {
@@ -31,69 +33,70 @@ void EventShopInfo::Decode(const ArchiveDecoder& decoder) {
     KeyReader{decoder}("ItemBuyCounts", ItemBuyCounts);
 }
 
+template <class Self, class K>
+void ShopDailyItemInfo::Keys(Self& self, const K& key) {
+    key("ID", self.ID, 0);
+    key("BuyCount", self.BuyCount, 0);
+}
+
 void ShopDailyItemInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("ID", ID);
-    key("BuyCount", BuyCount);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void ShopDailyItemInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("ID", ID, 0);
-    key("BuyCount", BuyCount, 0);
+    Keys(*this, KeyReader{decoder});
 }
 
 ShopDailyInfo::ShopDailyInfo() : NextUpdateTimeStamp(core::UserTimeStamp::currentTimeSeconds()) {}
 
+template <class Self, class K>
+void ShopDailyInfo::Keys(Self& self, const K& key) {
+    key("ItemList", AsList(self.ItemList));
+    key("IsFinalItemUnlocked", self.IsFinalItemUnlocked, false);
+    key("NextUpdateTimeStamp", self.NextUpdateTimeStamp);
+}
+
 void ShopDailyInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("ItemList", ItemList);
-    key("IsFinalItemUnlocked", IsFinalItemUnlocked);
-    key("NextUpdateTimeStamp", NextUpdateTimeStamp);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void ShopDailyInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("ItemList", AsList(ItemList));
-    key("IsFinalItemUnlocked", IsFinalItemUnlocked, false);
-    key("NextUpdateTimeStamp", NextUpdateTimeStamp);
+    Keys(*this, KeyReader{decoder});
+}
+
+template <class Self, class K>
+void FloatingBundleInfo::Keys(Self& self, const K& key) {
+    key("LastUpdateTime", self.LastUpdateTime, std::int64_t{0});
+    key("GameTimeToday", self.GameTimeToday, 0);
+    key("InViewTimeToday", self.InViewTimeToday, 0);
+    key("IsReviewedToday", self.IsReviewedToday, false);
+    key("CurrentChargeID", self.CurrentChargeID, 0);
 }
 
 void FloatingBundleInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("LastUpdateTime", LastUpdateTime);
-    key("GameTimeToday", GameTimeToday);
-    key("InViewTimeToday", InViewTimeToday);
-    key("IsReviewedToday", IsReviewedToday);
-    key("CurrentChargeID", CurrentChargeID);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void FloatingBundleInfo::Decode(const ArchiveDecoder& decoder) {
-    const KeyReader key(decoder);
-    key("LastUpdateTime", LastUpdateTime, std::int64_t{0});
-    key("GameTimeToday", GameTimeToday, 0);
-    key("InViewTimeToday", InViewTimeToday, 0);
-    key("IsReviewedToday", IsReviewedToday, false);
-    key("CurrentChargeID", CurrentChargeID, 0);
+    Keys(*this, KeyReader{decoder});
+}
+
+template <class Self, class K>
+void FloatingAdInfo::Keys(Self& self, const K& key) {
+    // A missing "CurrentID" reads as 0, not as the reset -1.
+    key("LastDispatchTime", self.LastDispatchTime, std::int64_t{0});
+    key("InViewTime", self.InViewTime, 0);
+    key("IsReviewed", self.IsReviewed, false);
+    key("CurrentID", self.CurrentID, 0);
+    key("DispatchTimeDic", self.DispatchTimeDic);
 }
 
 void FloatingAdInfo::Encode(ArchiveEncoder& encoder) const {
-    const KeyWriter key(encoder);
-    key("LastDispatchTime", LastDispatchTime);
-    key("InViewTime", InViewTime);
-    key("IsReviewed", IsReviewed);
-    key("CurrentID", CurrentID);
-    key("DispatchTimeDic", DispatchTimeDic);
+    Keys(*this, KeyWriter{encoder});
 }
 
 void FloatingAdInfo::Decode(const ArchiveDecoder& decoder) {
-    // A missing "CurrentID" reads as 0, not as the reset -1.
-    const KeyReader key(decoder);
-    key("LastDispatchTime", LastDispatchTime, std::int64_t{0});
-    key("InViewTime", InViewTime, 0);
-    key("IsReviewed", IsReviewed, false);
-    key("CurrentID", CurrentID, 0);
-    key("DispatchTimeDic", DispatchTimeDic);
+    Keys(*this, KeyReader{decoder});
 }
 
 }  // namespace torv::save

@@ -1,7 +1,7 @@
 #include "save/records/version_info.h"
 
 #include <charconv>
-#include <cmath>
+#include <chrono>
 #include <optional>
 
 #include "core/framework/events/app_events.h"
@@ -14,25 +14,17 @@ namespace torv::save {
 
 namespace {
 
-/// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return std::int64_t{era} * 146097 + doe - 719468;
-}
-
 /// Midnight UTC of a "yyyyMMdd" text in milliseconds; none when the text is not such a date.
-std::optional<std::int64_t> MidnightCode(std::string_view date) {
-    if (date.size() != 8) return std::nullopt;
+std::optional<std::int64_t> MidnightCode(std::string_view text) {
+    if (text.size() != 8) return std::nullopt;
     int value = 0;
-    const auto [end, ec] = std::from_chars(date.data(), date.data() + date.size(), value);
-    if (ec != std::errc() || end != date.data() + date.size()) return std::nullopt;
-    const int y = value / 10000, m = value / 100 % 100, d = value % 100;
-    if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
-    return DaysFromCivil(y, m, d) * 86'400'000;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day date{year{value / 10000}, month{static_cast<unsigned>(value / 100 % 100)},
+                              day{static_cast<unsigned>(value % 100)}};
+    if (!date.ok()) return std::nullopt;
+    return VersionInfo::CalculateTimeCode(core::DateTime(sys_days(date)));
 }
 
 }  // namespace
@@ -60,8 +52,8 @@ bool VersionInfo::IsFirstDay() const {
     return core::UserTimeStamp::getUserDayCount() == 0;
 }
 
-std::int64_t VersionInfo::CalculateTimeCode(double utcSeconds) {
-    return static_cast<std::int64_t>(std::llround(utcSeconds * 1000.0));
+std::int64_t VersionInfo::CalculateTimeCode(core::DateTime time) {
+    return time.time_since_epoch().count();
 }
 
 bool VersionInfo::InstallDateIsGreaterThan(std::string_view date) const {
@@ -74,8 +66,8 @@ bool VersionInfo::InstallDateIsLessThan(std::string_view date) const {
     return code && InstallTime < *code;
 }
 
-int VersionInfo::CompareTime(double utcSeconds) const {
-    const std::int64_t code = CalculateTimeCode(utcSeconds);
+int VersionInfo::CompareTime(core::DateTime time) const {
+    const std::int64_t code = CalculateTimeCode(time);
     return code < InstallTime ? -1 : code > InstallTime ? 1 : 0;
 }
 

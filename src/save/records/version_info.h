@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/time_helper.h"
 #include "save/archive/archive_info.h"
 
 namespace torv::save {
@@ -42,14 +43,13 @@ public:
     void RecordGameDay();
     bool IsFirstDay() const;
 
-    /// Milliseconds since 1970 of a UTC date and time given as seconds since 1970 (with fractions),
-    /// rounded to the nearest millisecond.
-    static std::int64_t CalculateTimeCode(double utcSeconds);
+    /// Milliseconds since 1970 of a date and time read as UTC.
+    static std::int64_t CalculateTimeCode(core::DateTime time);
     /// "yyyyMMdd" read as midnight UTC of that day: installed after it began / before it.
     bool InstallDateIsGreaterThan(std::string_view date) const;
     bool InstallDateIsLessThan(std::string_view date) const;
     /// -1, 0 or 1 as the time lies before, at or after the install time.
-    int CompareTime(double utcSeconds) const;
+    int CompareTime(core::DateTime time) const;
 
     void UpdateArchiveVersion(std::string_view version) { ArchiveVersion = version; }
     void SetServerUserId(std::string_view id) { ArchiveServerUserId = id; }

@@ -1,0 +1,123 @@
+#include "ui/dialogs/screen_samples.h"
+
+#include <functional>
+#include <utility>
+
+#include "core/framework/events/app_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/host/game_state.h"
+#include "design_data/localisation/lang.h"
+#include "design_data/localisation/lang_config.h"
+#include "design_data/tables/economy_tables.h"
+#include "engine/app/app.h"
+#include "engine/core/clock.h"
+#include "ui/core/ui_manager.h"
+#include "ui/dialogs/announcement_ui.h"
+#include "ui/dialogs/common_dialogs.h"
+#include "ui/dialogs/count_down_ui.h"
+#include "ui/dialogs/talk_ui.h"
+#include "ui/loading/loader_ui.h"
+#include "ui/loading/loading_screens.h"
+#include "ui/message_box/message_box_helper.h"
+#include "ui/toast/toast_helper.h"
+
+namespace torv::ui {
+
+using design_data::Lang;
+
+namespace {
+
+constexpr int kSampleElement = 101;
+constexpr int kSamplePrice = 12;
+constexpr int kSampleLatestVersion = 11000;
+
+void ShowLoader() {
+    UIManager::OpenUI<LoaderUI>();
+    core::EventManager::Send(core::LoaderEvent(7, 10));
+    core::EventManager::Send(core::LoadConfigFinishedEvent());
+}
+
+void ShowToasts() {
+    ToastHelper::Show(Lang::Get("CommonToast_SmallNotify_GemLacked"));
+    ToastHelper::Show(Lang::Get("CommonToast_SmallNotify_CoinLacked"));
+    ToastHelper::Show(Lang::Get("CommonToast_SmallNotify_CapacityFull"));
+}
+
+void ShowBigToast() {
+    ToastHelper::ShowBigWithSubText(Lang::Get("ToastBig_NewLand"), Lang::Get("ToastBig_NewLand_Sub"), {0, 260}, 4.0f,
+                                    {}, 0.3f, 0.5f);
+}
+
+void ShowAnnouncement() {
+    save::AnnouncementInfo info;
+    // A store button and a close button: an update the player may put off.
+    info.UpdateAnnouncement("sample", design_data::LocalizationText::CreateStaticText("Announcement_Sample_Title"),
+                            design_data::LocalizationText::CreateStaticText("Announcement_Sample_Content"),
+                            /*showJumpButton=*/true, /*showCloseButton=*/true, kSampleLatestVersion);
+    UIManager::OpenUI<AnnouncementUI>(info);
+}
+
+void ShowTalk() {
+    UIManager::OpenUI<TalkUI>(std::vector<std::string>{"Keeper_Hello_1", "Keeper_Hello_2", "Keeper_Hello_3"},
+                              std::string("guide_keeper"), std::string("Keeper_Name"), std::function<void()>());
+}
+
+const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
+    static const std::vector<std::pair<std::string_view, void (*)()>> samples{
+        {"LoaderUI", ShowLoader},
+        {"ToastUI", ShowToasts},
+        {"ToastBigUI", ShowBigToast},
+        {"MessageBoxUI", [] { MessageBoxHelper::ShowWorldStatus(kSamplePrice, kSampleElement, {}); }},
+        {"MessageBoxUI.Delete", [] { MessageBoxHelper::ShowWorldStatus(0, kSampleElement, {}); }},
+        {"QuitUI", [] { UIManager::OpenUI<QuitUI>(); }},
+        {"ErrorContactUsUI", [] { UIManager::OpenUI<ErrorContactUsUI>(); }},
+        {"AnnouncementUI", ShowAnnouncement},
+        {"CountDownUI",
+         [] { UIManager::OpenUI<CountDownUI>(3, Lang::Get("CountDown_Start"), std::function<void()>()); }},
+        {"TalkUI", ShowTalk},
+        {"LoadingUI", [] { LoadingUI::Show(); }},
+        {"ReadyUI", [] { UIManager::OpenUI<ReadyUI>(); }},
+        {"SupperFairyUI", [] { UIManager::OpenUI<SupperFairyUI>(); }},
+    };
+    return samples;
+}
+
+bool GameIsReady() {
+    const auto* state = core::GameStateManager::GetCurrentState();
+    return state && state->StateType() != core::GameStateType::Loader &&
+           design_data::ConfRuleLoadingTips::Data.IsLoaded();
+}
+
+bool WaitForBoot() {
+    App* app = App::Current();
+    if (!app) return GameIsReady();
+    for (double waited = 0; !GameIsReady() && waited < ScreenSamples::kBootWait; waited += Clock::kFrameStep)
+        app->RunFor(Clock::kFrameStep);
+    return GameIsReady();
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenSamples::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, show] : Samples()) names.emplace_back(name);
+    for (const auto& [name, show] : Samples()) names.push_back(std::string(name) + std::string(kFrenchSuffix));
+    return names;
+}
+
+bool ScreenSamples::Show(std::string_view name) {
+    const bool french = name.ends_with(kFrenchSuffix);
+    if (french) name.remove_suffix(kFrenchSuffix.size());
+    const auto& samples = Samples();
+    const auto it = std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.first == name; });
+    if (it == samples.end() || !WaitForBoot()) return false;
+    Lang::ReloadLanguage(french ? design_data::SystemLanguage::French : design_data::SystemLanguage::English);
+    ToastHelper::Clear();
+    UIManager::CloseAllUI();
+    // Let closing screens finish their way out before the sample opens.
+    if (App* app = App::Current()) app->RunFor(DialogUI::kCloseSeconds + Clock::kFrameStep);
+    it->second();
+    return true;
+}
+
+}  // namespace torv::ui

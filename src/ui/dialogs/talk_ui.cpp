@@ -1,0 +1,165 @@
+#include "ui/dialogs/talk_ui.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/framework/events/event_manager.h"
+#include "core/input/input_manager.h"
+#include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
+#include "engine/anim/clip.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/clock.h"
+#include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_clips.h"
+#include "ui/dialogs/screen_params.h"
+#include "ui/effects/type_writer_effect.h"
+
+namespace torv::ui {
+
+using design_data::Configure;
+
+using core::EventManager;
+using core::InputManager;
+using design_data::Lang;
+
+namespace {
+
+constexpr std::string_view kDialog = "Dialog";
+constexpr std::string_view kFadeOutBg = "FadeOutBg";
+
+// TODO(world): WorldHelper::FormatIconGuideAvatarUri; the portraits are the interface's sprites.
+core::AssetUri GuideAvatarUri(std::string_view avatar) {
+    return core::AssetUri("art/ui", avatar);
+}
+
+// TODO(tutorial): GuideHeadUpUI::IsFinish; a banner on its way out has finished.
+bool BannerIsFinished(const Ref<BaseUI>& banner) {
+    return banner && banner->IsClosed();
+}
+
+}  // namespace
+
+TORV_REGISTER_UI(TalkUI)
+
+void TalkUI::OnOpen(const UIParams& paramsList) {
+    _params = paramsList;
+    if (!UIManager::FindUI(kBannerClass)) {
+        Initialize();
+        return;
+    }
+    SetActive(kDialog, false);
+    SetActive(kFadeOutBg, false);
+    Routines::Start(WaitForBanner(Ref<TalkUI>(this)), GetUITransform());
+}
+
+Task<> TalkUI::WaitForBanner(Ref<TalkUI> self) {
+    co_await EndOfFrame{};
+    if (!self) co_return;
+    const Ref<BaseUI> banner = UIManager::FindUI(kBannerClass);
+    if (!BannerIsFinished(banner)) {
+        self->Initialize();
+        co_return;
+    }
+    self->_waiting = true;
+    EventManager::Register(self.Get(), &TalkUI::OnCloseUI);
+    InputManager::DisableAll(self.Get());
+}
+
+void TalkUI::OnCloseUI(const core::CloseUIEvent& e) {
+    if (!_waiting || !e.UIType || e.UIType->name != kBannerClass) return;
+    StopWaiting();
+    Initialize();
+}
+
+void TalkUI::StopWaiting() {
+    if (!std::exchange(_waiting, false)) return;
+    EventManager::UnRegister(this, &TalkUI::OnCloseUI);
+    InputManager::EnableAll(this);
+}
+
+void TalkUI::Initialize() {
+    _clips = HoldScreenClips();
+    _isInitialized = true;
+    SetActive(kDialog, true);
+    SetActive(kFadeOutBg, true);
+    _talkTexts = params::Value<std::vector<std::string>>(_params, 0);
+    _talkAvatar = params::Text(_params, 1);
+    _talkName = params::Text(_params, 2);
+    _callback = params::Action(_params, 3);
+    _talkIndex = 0;
+    _text = GetComponent<Text>("Dialog/Text");
+    _typeWriter = GetComponent<TypeWriterEffect>("Dialog/Text");
+    AddClickEvent(&TalkUI::OnTap, &Configure::Audio::ClickUri, EventSystemType::Click);
+    _dialogAnimation = GetComponent<ClipPlayer>(kDialog);
+    ShowLine(0);
+}
+
+void TalkUI::ShowLine(int index) {
+    _lastDisplayTime = Clock::RealTime();
+    for (const char* part : {"Dialog/LeftAvatar", "Dialog/LeftDeco", "Dialog/LeftName"}) SetActive(part, true);
+    for (const char* part : {"Dialog/RightAvatar", "Dialog/RightDeco", "Dialog/RightName"}) SetActive(part, false);
+    UIHelper::SetText(GetUITransform(), "Dialog/LeftName/Text", Lang::Get(_talkName));
+    if (!_talkAvatar.empty()) {
+        const core::AssetUri avatar = GuideAvatarUri(_talkAvatar);
+        ReplaceSprite("Dialog/LeftAvatar", true, &avatar);
+    }
+    // An empty list is a caller's mistake; it shows an empty bubble that the next tap closes.
+    const std::string line =
+        index < static_cast<int>(_talkTexts.size()) ? Lang::Get(_talkTexts[static_cast<std::size_t>(index)]) : "";
+    if (_typeWriter)
+        _typeWriter->SetText(line);
+    else if (_text)
+        _text->SetText(line);
+    if (index == 0) {
+        if (_dialogAnimation && _dialogAnimation->HasClip(kInClip)) _dialogAnimation->Play(kInClip);
+        core::AudioManager::PlaySound(&Configure::Audio::TalkUIShowUri);
+    }
+}
+
+bool TalkUI::IsTyping() const {
+    return _typeWriter && _typeWriter->IsActive();
+}
+
+std::string TalkUI::GetShownText() const {
+    return _text ? _text->GetText() : std::string();
+}
+
+void TalkUI::OnTap() {
+    if (!_isInitialized || _finished) return;
+    if (Clock::RealTime() - _lastDisplayTime < DIALOG_SWITCH_DELAY) return;
+    ++_talkIndex;
+    if (_talkIndex < static_cast<int>(_talkTexts.size())) {
+        ShowLine(_talkIndex);
+        return;
+    }
+    core::AudioManager::PlaySound(&Configure::Audio::Home::TalkDialogSwitch);
+    Finish();
+}
+
+void TalkUI::Finish() {
+    if (std::exchange(_finished, true)) return;
+    Routines::Start(FinishRoutine(Ref<TalkUI>(this)), GetUITransform());
+}
+
+Task<> TalkUI::FinishRoutine(Ref<TalkUI> self) {
+    if (self->_dialogAnimation && self->_dialogAnimation->HasClip(kOutClip)) self->_dialogAnimation->Play(kOutClip);
+    co_await Seconds{kOutSeconds};
+    if (!self) co_return;
+    if (self->_callback) self->_callback();
+    UIManager::CloseUI(Ref<BaseUI>(self));
+}
+
+void TalkUI::OnTick(float deltaTime) {
+    if (_waiting && !UIManager::FindUI(kBannerClass)) {
+        // The banner went without a close this screen heard: do not stay blocked behind it.
+        StopWaiting();
+        Initialize();
+    }
+    if (_isInitialized && _typeWriter) _typeWriter->OnTick(deltaTime);
+}
+
+void TalkUI::OnClose() {
+    StopWaiting();
+}
+
+}  // namespace torv::ui

@@ -1,0 +1,79 @@
+#pragma once
+/// A character speaks a few lines: its portrait and name at the left, the words typing out in a
+/// bubble. A tap goes on to the next line; after the last the screen calls back and closes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/framework/events/ui_events.h"
+#include "engine/task/task.h"
+#include "ui/core/base_ui.h"
+
+namespace torv {
+class ClipPlayer;
+class Text;
+}  // namespace torv
+
+namespace torv::ui {
+
+class TypeWriterEffect;
+
+class TalkUI final : public BaseUI {
+public:
+    /// Taps within this long of a line's appearance are ignored (real time).
+    static constexpr float DIALOG_SWITCH_DELAY = 0.3f;
+    static constexpr std::string_view kInClip = "talkui_dialog_in_left";
+    static constexpr std::string_view kOutClip = "talkui_dialog_out_left";
+    static constexpr float kOutSeconds = 0.25f;
+    /// The tutorial banner that a talk waits for while it is closing.
+    static constexpr std::string_view kBannerClass = "GuideHeadUpUI";
+
+    TalkUI() {
+        SetDepthMode(UIDepthMode::Top);
+        SetDepthIndex(60);
+    }
+
+    int GetTalkIndex() const { return _talkIndex; }
+    bool IsInitialized() const { return _isInitialized; }
+    bool IsWaiting() const { return _waiting; }
+    /// The line is still typing itself out.
+    bool IsTyping() const;
+    /// The whole line on the label.
+    std::string GetShownText() const;
+
+    void OnTap();
+    void OnCloseUI(const core::CloseUIEvent& e);
+
+protected:
+    /// (line keys, avatar icon name, speaker name key, callback or none).
+    void OnOpen(const UIParams& paramsList) override;
+    void OnClose() override;
+    void OnTick(float deltaTime) override;
+
+private:
+    static Task<> WaitForBanner(Ref<TalkUI> self);
+    void Initialize();
+    void StopWaiting();
+    void ShowLine(int index);
+    void Finish();
+    static Task<> FinishRoutine(Ref<TalkUI> self);
+
+    Ref<ClipPlayer> _dialogAnimation;
+    std::function<void()> _callback;
+    double _lastDisplayTime = 0;
+    bool _finished = false;
+    bool _isInitialized = false;
+    bool _waiting = false;
+    UIParams _params;
+    std::vector<std::string> _talkTexts;
+    int _talkIndex = 0;
+    std::string _talkAvatar;
+    std::string _talkName;
+    Ref<Text> _text;
+    Ref<TypeWriterEffect> _typeWriter;
+    /// Keeps the clip bundle open while the screen lives.
+    std::shared_ptr<const void> _clips;
+};
+
+}  // namespace torv::ui

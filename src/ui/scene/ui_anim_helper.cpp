@@ -1,0 +1,59 @@
+#include "ui/scene/ui_anim_helper.h"
+
+#include "core/input/input_manager.h"
+#include "engine/anim/clip.h"
+#include "engine/canvas/canvas.h"
+#include "engine/scene/node.h"
+#include "ui/core/ui_manager.h"
+#include "ui/loading/loading_screens.h"
+
+namespace torv::ui {
+
+void UIAnimHelper::PlayUnlockAnim(Ref<Node> button, Ref<ClipPlayer> anim, std::string clip,
+                                  std::function<void()> onFinish) {
+    // Unbound: the restore must run even if the mask's screen goes first.
+    Routines::Start(UnlockRoutine(std::move(button), std::move(anim), std::move(clip), std::move(onFinish)));
+}
+
+Task<> UIAnimHelper::UnlockRoutine(Ref<Node> button, Ref<ClipPlayer> anim, std::string clip,
+                                   std::function<void()> onFinish) {
+    const Ref<BaseUI> mask = UIManager::OpenUI<MaskUI>();
+    Ref<Canvas> canvas;
+    bool added = false;
+    bool overrideBefore = false;
+    int orderBefore = 0;
+    if (button) {
+        if (Canvas* own = button->TryGet<Canvas>()) {
+            canvas = Ref<Canvas>(own);
+            overrideBefore = own->IsOverrideSorting();
+            orderBefore = own->GetSortingOrder();
+        } else {
+            canvas = button->Add<Canvas>();
+            added = true;
+        }
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(kUnlockSortingOrder);
+    }
+    // The button's address names the block; only its own release lifts it.
+    const core::InputContext context(button ? static_cast<const void*>(button.GetUnchecked()) : nullptr);
+    float length = 0;
+    if (anim) {
+        anim->Play(clip);
+        length = anim->GetLength(clip);
+    }
+    core::InputManager::DisableAll(context);
+    co_await Seconds{length};
+    core::InputManager::EnableAll(context);
+    UIManager::CloseUI(mask);
+    if (canvas) {
+        if (added) {
+            canvas->Destroy();
+        } else {
+            canvas->SetOverrideSorting(overrideBefore);
+            canvas->SetSortingOrder(orderBefore);
+        }
+    }
+    if (onFinish) onFinish();
+}
+
+}  // namespace torv::ui

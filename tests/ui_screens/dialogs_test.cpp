@@ -1,0 +1,181 @@
+#include "core/host/torv_manager.h"
+#include "core/input/input_manager.h"
+#include "design_data/tables/activity_tables.h"
+#include "engine/bridge/native_bridge.h"
+#include "ui/dialogs/announcement_ui.h"
+#include "ui/dialogs/common_dialogs.h"
+#include "ui/dialogs/count_down_ui.h"
+#include "ui/dialogs/talk_ui.h"
+#include "ui/loading/loading_screens.h"
+#include "ui/scene/user_power_cost_anim_helper.h"
+#include "ui/transition/misc_helper.h"
+#include "ui_screens/screens_fixture.h"
+
+namespace torv::ui::test {
+
+namespace {
+
+class DialogsTest : public ScreensFixture {
+protected:
+    void TearDown() override {
+        core::InputManager::Reset();
+        ScreensFixture::TearDown();
+    }
+};
+
+TEST_F(DialogsTest, CountdownShowsEachNumberThenItsLastWordThenCallsBack) {
+    int calledBack = 0;
+    const Ref<CountDownUI> count =
+        UIManager::OpenUI<CountDownUI>(3, std::string("Start !"), std::function<void()>([&] { ++calledBack; }));
+    ASSERT_TRUE(count);
+    std::vector<std::string> shown{count->GetShownText()};
+    bool iconHidden = false;
+    for (int i = 0; i < 60 * 5 && !calledBack; ++i) {
+        Frame();
+        if (!count) break;
+        if (count->GetShownText() != shown.back()) shown.push_back(count->GetShownText());
+        iconHidden = !count->FindChild("Content/IconImage")->IsActiveSelf();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "Start !"}));
+    EXPECT_TRUE(iconHidden);
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_NEAR(Clock::Time(), 4.2, 0.1);
+}
+
+TEST_F(DialogsTest, TalkTypesEachLineAndCallsBackAfterTheLastTap) {
+    int calledBack = 0;
+    const Ref<TalkUI> talk =
+        UIManager::OpenUI<TalkUI>(std::vector<std::string>{"Hello there", "Bye"}, std::string("guide_keeper"),
+                                  std::string("Keeper_Name"), std::function<void()>([&] { ++calledBack; }));
+    ASSERT_TRUE(talk);
+    ASSERT_TRUE(talk->IsInitialized());
+    FrameFor(0.35);  // the typing starts after a short pause
+    EXPECT_TRUE(talk->IsTyping());
+    EXPECT_EQ(talk->GetShownText(), "Hello there");
+    FrameFor(1);
+    EXPECT_FALSE(talk->IsTyping());
+
+    Press({0, 0});
+    EXPECT_EQ(talk->GetTalkIndex(), 1);
+    Press({0, 0});  // within 0.3 s of the line: ignored
+    EXPECT_EQ(talk->GetTalkIndex(), 1);
+    FrameFor(0.3);
+    Press({0, 0});
+    EXPECT_EQ(calledBack, 0) << "the closing clip plays first";
+    FrameFor(0.3);
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_FALSE(UIManager::IsOpened<TalkUI>());
+}
+
+TEST_F(DialogsTest, WorldChangeBlocksInputUnderTheCoverUntilItCallsBack) {
+    int finished = 0;
+    MiscHelper::ReadyForChangeWorld([&] { ++finished; });
+    EXPECT_FALSE(core::InputManager::TouchEnabled());
+    FrameFor(0.4);
+    EXPECT_TRUE(UIManager::IsOpened<ReadyUI>());
+    EXPECT_EQ(finished, 0);
+    FrameFor(0.3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(core::InputManager::TouchEnabled());
+    EXPECT_FALSE(UIManager::IsOpened<ReadyUI>());
+}
+
+TEST_F(DialogsTest, DisplayTalkShowsTheGuideRowsLinesInOrderOnce) {
+    auto& guides = design_data::ConfGuide::Data;
+    auto& talks = design_data::ConfTalk::Data;
+    guides.Reset(1);
+    design_data::ConfGuide guide;
+    guide.ID = 7;
+    guide.TalkGroupId = 3;
+    guide.TalkIcon = "guide_keeper";
+    guide.TalkName = "Keeper_Name";
+    guides.Add(guide);
+    talks.Reset(3);
+    const struct {
+        int id, group, order;
+        const char* text;
+    } lines[] = {{1, 3, 2, "second"}, {2, 4, 1, "elsewhere"}, {3, 3, 1, "first"}};
+    for (const auto& [id, group, order, text] : lines) {
+        design_data::ConfTalk row;
+        row.ID = id, row.GroupID = group, row.Order = order, row.TalkText = text;
+        talks.Add(row);
+    }
+    EXPECT_EQ(MiscHelper::GetTalkTexts(3), (std::vector<std::string>{"first", "second"}));
+
+    int finished = 0, ignored = 0;
+    MiscHelper::DisplayTalk(7, [&] { ++finished; });
+    MiscHelper::DisplayTalk(7, [&] { ++ignored; });  // one talk at a time
+    const Ref<TalkUI> talk = UIManager::FindUI<TalkUI>();
+    ASSERT_TRUE(talk);
+    for (int tap = 0; tap < 2; ++tap) {
+        FrameFor(0.4);
+        Press({0, 0});
+    }
+    FrameFor(0.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(ignored, 0);
+    guides.Reset(0);
+    talks.Reset(0);
+}
+
+TEST(MiscHelperOffsets, FootprintsGiveTheirOffsets) {
+    const struct {
+        design_data::IntSize size;
+        glm::vec2 offset;
+    } cases[] = {{{1, 1}, {0, 0}}, {{2, 1}, {1, 0.5f}}, {{2, 2}, {1.4f, 0}}, {{3, 3}, {0, 0}}};
+    for (const auto& [size, offset] : cases) EXPECT_EQ(MiscHelper::GetOffset(size), offset) << size.x << "x" << size.y;
+}
+
+TEST_F(DialogsTest, QuitLeavesOnceShortlyAfterThePress) {
+    Register("QuitUI", kMessageBoxUri, UIDepthMode::Top, 30);
+    int movedBack = 0;
+    NativeBridge::Register(std::string(QuitUI::kNativeQuitClass), "moveTaskToBack", [&](std::span<const BridgeValue>) {
+        ++movedBack;
+        return BridgeValue{};
+    });
+    core::TorvManager::IsQuit = false;
+    UIQueueHelper::Enqueue<QuitUI>();
+    FrameFor(0.5);
+    Tap(kFirstButton.x, kFirstButton.y);
+    Frame();
+    Tap(kFirstButton.x, kFirstButton.y);
+    FrameFor(0.4);
+    EXPECT_FALSE(core::TorvManager::IsQuit) << "the app leaves 0.4 s after the click";
+    FrameFor(0.2);
+    EXPECT_TRUE(core::TorvManager::IsQuit);
+    EXPECT_EQ(movedBack, 1);
+    EXPECT_FALSE(UIManager::IsOpened<QuitUI>());
+    core::TorvManager::IsQuit = false;
+    NativeBridge::Clear();
+}
+
+TEST(AnnouncementVersions, NumbersAndTextsMatch) {
+    const struct {
+        std::string_view text;
+        int number;
+    } cases[] = {{"1.9.0", 10900}, {"2.10.3", 21003}, {"1.9", -1}, {"1.x.0", -1}, {"1.100.0", -1}};
+    for (const auto& [text, number] : cases) EXPECT_EQ(AnnouncementUI::VersionNumber(text), number) << text;
+    EXPECT_EQ(AnnouncementUI::VersionText(21003), "2.10.3");
+}
+
+TEST(UserPowerFlight, TheCurveLeavesTheStartBulgingAndLandsOnTheEnd) {
+    const glm::vec2 begin{0, 0}, end{100, 0};
+    EXPECT_EQ(UserPowerCostAnimHelper::PointAt(begin, end, 0), begin);
+    EXPECT_EQ(UserPowerCostAnimHelper::PointAt(begin, end, 1), end);
+    // The control point lies 0.3 of the distance right of and above the start.
+    EXPECT_GT(UserPowerCostAnimHelper::PointAt(begin, end, 0.5f).y, 0);
+}
+
+TEST_F(DialogsTest, NoEnergyIconsStillCallBackAfterThePause) {
+    int finished = 0;
+    const Ref<Node> parent = Node::Create("Energy");
+    UserPowerCostAnimHelper::PlayUserPowerFlyItemsQueue(parent, {0, 0}, {1, 1}, 1.2f, 0, [&] { ++finished; });
+    FrameFor(0.45);
+    EXPECT_EQ(finished, 0);
+    FrameFor(0.1);
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+}  // namespace torv::ui::test
