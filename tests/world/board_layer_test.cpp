@@ -9,6 +9,7 @@
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
 #include "world/element/element_merge_controller.h"
@@ -219,6 +220,26 @@ TEST_F(BoardTest, ASaveInMidDragPutsTheHeldElementBackInTheRecord) {
     // The release that follows changes nothing.
     touch.OnPointerUp(seed);
     EXPECT_EQ(IdAt({2, 2}), kSeed);
+}
+
+TEST_F(BoardTest, ASaveOrAnUnloadInMidMergeLandsTheMergeAndLeavesTheBoardIdle) {
+    std::vector<ElementPtr> seeds{Put(kSeed, {4, 4}), Put(kSeed, {1, 1}), Put(kSeed, {1, 2})};
+    for (const auto& seed : seeds) seed->Actor = std::make_unique<ElementActor>();  // views in flight
+    ASSERT_TRUE(Layer().MergeController().MergeEntity(seeds, {2, 1}, 1));
+    EXPECT_TRUE(Saved().empty());  // the seeds are on their way
+    EXPECT_FALSE(Layer().IsIdle());
+
+    WorldManager::Archive();
+    EXPECT_EQ(Saved(), (std::vector<std::pair<Tile, int>>{{{2, 1}, kSprout}}));
+    EXPECT_EQ(merges.depths, (std::vector<int>{1}));
+
+    int waited = 0;
+    WorldMergingState::AddMergeIdleEvent([&] { ++waited; });
+    WorldManager::UnloadWorld();
+    EXPECT_TRUE(WorldMergingState::IsIdle());
+    EXPECT_EQ(WorldMergingState::GetMergingCount(), 0);
+    EXPECT_EQ(waited, 1);
+    EXPECT_EQ(merges.depths.size(), 1u);  // the flights that end later change nothing
 }
 
 TEST_F(BoardTest, RecordsComeBackAsElementsAndUnknownIdsAreDropped) {

@@ -16,9 +16,8 @@ public:
     using Action = std::function<void()>;
 
     bool CanDrag() const { return true; }
-    void MoveToTilePos(core::Tile tile, Action finished = {}, float time = -1) {
-        if (finished) finished();
-    }
+    /// `finished` runs on arrival only.
+    void MoveToTilePos(core::Tile tile, Action finished = {}, float time = -1) {}
     void SetToPosition(glm::vec2 worldPosition) {}
     void Popup(Action finished = {}) {}
     void Quiver() {}
