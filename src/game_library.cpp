@@ -31,10 +31,33 @@
 #include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_touch_controller.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/element/world_merging_state.h"
 
 namespace torv {
 
 namespace {
+
+/// The board: merges under way, whether it is quiet, and the held and the focused element.
+void DescribeBoard(nlohmann::json& state) {
+    auto* world = world::WorldManager::GetWorld();
+    if (!world || !world->GetElementLayer()) return;
+    const auto& layer = *world->GetElementLayer();
+    const auto describe = [](const world::ElementPtr& element) {
+        if (!element) return nlohmann::json();
+        const core::Tile at = element->GetLocation().GetPosition();
+        return nlohmann::json{{"id", element->ElementID}, {"tile", {at.x, at.y}}};
+    };
+    state["board"] = {{"merging", world::WorldMergingState::GetMergingCount()},
+                      {"idle", layer.IsIdle()},
+                      {"held", describe(layer.TouchController().GetOperateEntity())},
+                      {"dragging", layer.TouchController().IsDragging()},
+                      {"focus", describe(layer.GetFocusElement())}};
+}
 
 /// The host: boots over a few frames, then runs the application manager every frame.
 class Game final : public AppDelegate {
@@ -98,6 +121,7 @@ public:
             state["levelsUnlocked"] = player::PlayerManager::GetLevelInfo().UnlockedLevelIds;
             state["gameTime"] = player::PlayerManager::GetGameTime();
         }
+        DescribeBoard(state);
         return state.dump();
     }
 
