@@ -12,6 +12,7 @@
 
 #include "core/framework/geometry/world_location.h"
 #include "world/core/world_base.h"
+#include "world/element/element_refs.h"
 
 namespace torv::world {
 
@@ -19,13 +20,10 @@ class StoneLayer;
 class ElementInfo;
 class ElementLayerInfo;
 class ElementBaseEntity;
-class ElementMainEntity;
 class ElementTouchController;
 class ElementMergeController;
 class ElementMatcher;
 class ElementLocater;
-using ElementPtr = std::shared_ptr<ElementMainEntity>;
-using ElementPtrList = std::vector<ElementPtr>;
 
 class ElementLayer : public WorldBaseLayer {
 public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/framework/geometry/tile.h"
+#include "world/element/element_refs.h"
 
 namespace torv::core {
 class WorldLocation;
@@ -17,11 +18,6 @@ enum class ElementType : int;
 }
 
 namespace torv::world {
-
-class ElementLayer;
-class ElementMainEntity;
-using ElementPtr = std::shared_ptr<ElementMainEntity>;
-using ElementPtrList = std::vector<ElementPtr>;
 
 class ElementMatcher {
 public:

@@ -9,17 +9,13 @@
 #include <vector>
 
 #include "core/framework/geometry/tile.h"
+#include "world/element/element_refs.h"
 
 namespace torv::design_data {
 enum class IDType : int;
 }
 namespace torv::world {
 enum class ItemFrom : std::uint8_t;
-
-class ElementLayer;
-class ElementMainEntity;
-using ElementPtr = std::shared_ptr<ElementMainEntity>;
-using ElementPtrList = std::vector<ElementPtr>;
 
 /// One product of a merge.
 struct MergeResultItem {

@@ -14,6 +14,7 @@
 
 #include "core/framework/geometry/tile.h"
 #include "design_data/tables/config_values.h"
+#include "world/element/element_refs.h"
 #include "world/records/item_from.h"
 
 namespace torv::world_overlays {
@@ -23,10 +24,6 @@ class LootOrbEntity;
 namespace torv::world {
 
 class ElementInfo;
-class ElementLayer;
-class ElementMainEntity;
-using ElementPtr = std::shared_ptr<ElementMainEntity>;
-using ElementPtrList = std::vector<ElementPtr>;
 using LootOrbPtr = std::shared_ptr<world_overlays::LootOrbEntity>;
 
 class ElementPushBase {

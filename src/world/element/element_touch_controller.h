@@ -10,13 +10,9 @@
 
 #include "core/framework/geometry/world_location.h"
 #include "engine/scene/ref.h"
+#include "world/element/element_refs.h"
 
 namespace torv::world {
-
-class ElementLayer;
-class ElementMainEntity;
-using ElementPtr = std::shared_ptr<ElementMainEntity>;
-using ElementPtrList = std::vector<ElementPtr>;
 
 class ElementTouchController {
 public:
