@@ -130,6 +130,20 @@ TEST_F(PackTest, PackedBundlesOpenInTheGameWithFramesPixelsTextsAndTemplates) {
     EXPECT_TRUE(Bundles::Open("fonts").handle->Find("Dosis-ExtraBold.otf"));
 }
 
+TEST_F(PackTest, WorldObjectTemplatesGoIntoMapBundlesByFolder) {
+    Write("map/templates/element/flower_1.xml",
+          "<Template>\n  <Node name=\"flower_1\"><PackLabel sprite=\"ui/dot\"/></Node>\n</Template>");
+    const PackReport report = Pack(_options);
+    ASSERT_TRUE(report.Ok()) << ErrorsOf(report);
+    ASSERT_EQ(Bundles::Initialize(_options.out, _root / "data"), "");
+    const auto* element = Bundles::GetManifest().Find("map/element");
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->dependencies, (std::vector<std::string>{"art/ui"}));
+    auto map = Bundles::Open("map/element");
+    ASSERT_EQ(map.error, "");
+    EXPECT_TRUE(Templates::Find("map/element/flower_1"));
+}
+
 TEST_F(PackTest, AnUnchangedPackTouchesNothingAndAChangeRebuildsOnlyItsBundle) {
     const PackReport first = Pack(_options);
     ASSERT_TRUE(first.Ok()) << ErrorsOf(first);

@@ -9,7 +9,6 @@
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
-#include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
 #include "world/element/element_merge_controller.h"
@@ -95,6 +94,13 @@ protected:
         });
         return saved;
     }
+    /// Lets flights end: the world's tick moves the views, the frames run the waits.
+    static void Settle() {
+        for (int i = 0; i < 30; ++i) {
+            WorldManager::Tick(0.05f);
+            test::RunFrame(0.05);
+        }
+    }
     /// A finger on the tile, as the touch system reports it.
     static glm::vec2 Finger(Tile tile) { return MatrixUtil::TileIndexToWorldPos(tile); }
 
@@ -128,10 +134,12 @@ TEST_F(BoardTest, GroupsOfThreeFourAndFiveYieldTheirProductsAtTheDropTile) {
         std::vector<ElementPtr> group;
         for (Tile t : c.group) group.push_back(Put(kSeed, t));
         EXPECT_TRUE(Layer().MergeController().MergeEntity(group, c.drop, 1));
-        EXPECT_EQ(Saved(), c.after) << c.group.size();
         for (const auto& merged : group) EXPECT_FALSE(merged->IsAttachLayer);
-        EXPECT_FALSE(WorldMergingState::IsIdle());
-        test::RunFrames(40);
+        EXPECT_TRUE(Saved().empty());  // in flight for 0.3 s
+        WorldManager::Tick(0.2f);
+        EXPECT_TRUE(Saved().empty());
+        Settle();
+        EXPECT_EQ(Saved(), c.after) << c.group.size();
         EXPECT_TRUE(WorldMergingState::IsIdle());
         TearDown();
     }
@@ -154,6 +162,7 @@ TEST_F(BoardTest, AProductThatCompletesAGroupMergesOnAndPointsCountOnlyNewElemen
     std::vector<ElementPtr> seeds{Put(kSeed, {5, 5}), Put(kSeed, {0, 1}), Put(kSeed, {1, 0})};
     const int before = WorldManager::GetWorld()->GetPoint();
     ASSERT_TRUE(Layer().MergeController().MergeEntity(seeds, {1, 1}, 1));
+    Settle();
     // The sprout made at (1, 1) meets the two sprouts: a tree at (1, 1), as the second step.
     EXPECT_EQ(merges.depths, (std::vector<int>{1, 2}));
     EXPECT_EQ(Saved(), (std::vector<std::pair<Tile, int>>{{{1, 1}, kTree}}));
@@ -165,6 +174,7 @@ TEST_F(BoardTest, ADropOnAnotherElementMovesItAsideAndAFullBoardRefusesARock) {
     const auto seed = Put(kSeed, {0, 0});
     Put(kTree, {3, 3});
     ASSERT_TRUE(Layer().CheckIsMakeOrb(seed, {3, 3}, {}));
+    Settle();
     EXPECT_EQ(IdAt({3, 3}), kSeed);
     // The tree stepped to the nearest free tile around its own: the first one above it.
     EXPECT_EQ(IdAt({3, 4}), kTree);
@@ -203,6 +213,7 @@ TEST_F(BoardTest, DraggingNextToTwoEqualsMergesOnReleaseAndOffTheTilesForgetsThe
     touch.OnPointerDown(seed, Finger({5, 0}));
     touch.OnDrag(seed, Finger({2, 1}));
     touch.OnPointerUp(seed);
+    Settle();
     EXPECT_EQ(merges.depths, (std::vector<int>{1}));
     EXPECT_EQ(Saved(), (std::vector<std::pair<Tile, int>>{{{2, 1}, kSprout}}));
 }
@@ -224,7 +235,6 @@ TEST_F(BoardTest, ASaveInMidDragPutsTheHeldElementBackInTheRecord) {
 
 TEST_F(BoardTest, ASaveOrAnUnloadInMidMergeLandsTheMergeAndLeavesTheBoardIdle) {
     std::vector<ElementPtr> seeds{Put(kSeed, {4, 4}), Put(kSeed, {1, 1}), Put(kSeed, {1, 2})};
-    for (const auto& seed : seeds) seed->Actor = std::make_unique<ElementActor>();  // views in flight
     ASSERT_TRUE(Layer().MergeController().MergeEntity(seeds, {2, 1}, 1));
     EXPECT_TRUE(Saved().empty());  // the seeds are on their way
     EXPECT_FALSE(Layer().IsIdle());

@@ -1,6 +1,7 @@
 #include "pack/template_stage.h"
 
 #include <fmt/format.h>
+#include <array>
 #include <map>
 #include <pugixml.hpp>
 
@@ -14,7 +15,11 @@ namespace {
 
 constexpr std::string_view kStylesFile = "ui/styles.xml";
 constexpr std::string_view kTextStylesFile = "ui/text_styles.xml";
-constexpr std::string_view kTemplatesFolder = "ui/templates";
+/// Template folders and the bundle prefix each one's files go under: screens, and the world's objects.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kTemplateRoots{{
+    {"ui/templates", TemplateStage::kBundlePrefix},
+    {"map/templates", "map"},
+}};
 constexpr int kRecipeVersion = 1;
 
 TemplateCatalog CatalogOf(const PackContext& context) {
@@ -74,22 +79,24 @@ void StyleStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
 }
 
 void TemplateStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
-    const fs::path root = context.Content() / kTemplatesFolder;
     struct Source {
         fs::path file;
         std::string bundle, asset, text;
         std::shared_ptr<const Template> parsed;
     };
     std::vector<Source> sources;
-    for (const auto& file : ListFiles(root, {".xml"})) {
-        Source s{file, BundleFor(kBundlePrefix, root, file), file.stem().string(), ReadText(file), nullptr};
-        std::vector<ContentError> errors;
-        s.parsed = Template::Parse(s.text, context.Describe(file), errors);
-        AddErrors(context, errors);
-        const std::string id = s.bundle + "/" + s.asset;
-        if (s.parsed && !context.templates.emplace(LowerName(id), s.parsed).second)
-            context.AddError(file, 0, fmt::format("template '{}' is defined twice; rename one", id));
-        sources.push_back(std::move(s));
+    for (const auto& [folder, prefix] : kTemplateRoots) {
+        const fs::path root = context.Content() / folder;
+        for (const auto& file : ListFiles(root, {".xml"})) {
+            Source s{file, BundleFor(prefix, root, file), file.stem().string(), ReadText(file), nullptr};
+            std::vector<ContentError> errors;
+            s.parsed = Template::Parse(s.text, context.Describe(file), errors);
+            AddErrors(context, errors);
+            const std::string id = s.bundle + "/" + s.asset;
+            if (s.parsed && !context.templates.emplace(LowerName(id), s.parsed).second)
+                context.AddError(file, 0, fmt::format("template '{}' is defined twice; rename one", id));
+            sources.push_back(std::move(s));
+        }
     }
 
     const TemplateCatalog catalog = CatalogOf(context);

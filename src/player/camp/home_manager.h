@@ -27,6 +27,8 @@ public:
     /// A loot orb of `count` elements for the camp, at the last camp screen centre.
     static void PushOrb(int elementId, int count, std::string_view nameKey, world::ItemFrom from,
                         std::string_view fromDetail, bool needRandomPos, std::span<const world::LootOrbSfxEnum> sfx);
+    /// The camp's dragon power rises (or falls, for a negative value).
+    static void AddDragonPower(int value) {}
     /// The local notifications' mute switch.
     struct Notifications {
         bool IsMute;

@@ -42,9 +42,9 @@ ElementLayer::ElementLayer(GameWorld* world, StoneLayer* stoneLayer)
       _mergeController(std::make_unique<ElementMergeController>(this)),
       _matcher(std::make_unique<ElementMatcher>(this)),
       _locater(std::make_unique<ElementLocater>(this)),
-      _info(world->GetElementLayerInfo()),
-      _width(std::max(world->Width, 0)),
-      _height(std::max(world->Height, 0)),
+      _info(world ? &world->GetElementLayerInfo() : nullptr),
+      _width(world ? std::max(world->Width, 0) : 0),
+      _height(world ? std::max(world->Height, 0) : 0),
       _elementList(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)),
       _stoneLayer(stoneLayer) {}
 
@@ -52,8 +52,12 @@ ElementLayer::~ElementLayer() = default;
 
 // --- Tile tests ----------------------------------------------------------------------------------
 
+void ElementLayer::SetRecord(int x, int y, std::shared_ptr<ElementInfo> info) {
+    if (_info) _info->SetElementInfo(x, y, std::move(info));
+}
+
 bool ElementLayer::IsValidLocation(int x, int y, bool ignoreFog) const {
-    if (!world->IsInMapRange(x, y) || !InGrid(x, y)) return false;
+    if (!world || !world->IsInMapRange(x, y) || !InGrid(x, y)) return false;
     if (_stoneLayer && !_stoneLayer->HasData(x, y)) return false;
     if (ignoreFog) return true;
     const auto* fog = world->GetFogLayer();
@@ -160,13 +164,13 @@ void ElementLayer::AttachElement(const ElementPtr& entity, const core::WorldLoca
         return;
     }
     const core::Tile p = location.GetPosition();
-    _info.SetElementInfo(p.x, p.y, nullptr);
+    SetRecord(p.x, p.y, nullptr);
 }
 
 void ElementLayer::DoAttachElement(const ElementPtr& entity, const core::WorldLocation& location,
                                    bool bUpdateElementInfo) {
     const core::Tile p = location.GetPosition();
-    if (bUpdateElementInfo) _info.SetElementInfo(p.x, p.y, entity->Info);
+    if (bUpdateElementInfo) SetRecord(p.x, p.y, entity->Info);
     // The location may be the entity's own footprint: copy it before replacing it.
     const core::WorldLocation footprint(location);
     if (InGrid(p.x, p.y)) Cell(p.x, p.y) = entity;
@@ -189,7 +193,7 @@ void ElementLayer::DetachElement(const ElementPtr& entity) {
         core::EventManager::Send(core::DetachElementEvent(entity));
         return;
     }
-    _info.SetElementInfo(p.x, p.y, nullptr);
+    SetRecord(p.x, p.y, nullptr);
     entity->GetLocation().Foreach([&](int x, int y) {
         if (!InGrid(x, y)) return;
         auto& c = Cell(x, y);
@@ -371,8 +375,8 @@ bool ElementLayer::SetFocusElement(const ElementPtr& entity, bool forceRefresh) 
     _focusElement = entity;
     if (entity) {
         entity->Focus(true);
-        if (auto* npcs = world->GetNpcLayer()) npcs->SetFocusNpc(nullptr);
-        if (auto* orbs = world->GetLootOrbLayer()) orbs->SetFocusOrb(nullptr);
+        if (auto* npcs = world ? world->GetNpcLayer() : nullptr) npcs->SetFocusNpc(nullptr);
+        if (auto* orbs = world ? world->GetLootOrbLayer() : nullptr) orbs->SetFocusOrb(nullptr);
         core::AudioManager::PlaySound(&design_data::Configure::Audio::World::FocusUri);
     }
     core::EventManager::Send(core::ElementFocusEvent(entity));
@@ -418,11 +422,32 @@ void ElementLayer::OnElementClick(const ElementPtr& master) {
     _touchController->SetIsFirstFocus(true);
 }
 
-bool ElementLayer::PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost) {
-    auto builder = ElementPush::Builder(elementId, ItemFrom::Element, std::to_string(host.ElementID));
-    builder->Host(host.GetLocation().GetPosition(), host.GetLocation().GetSize(), excludeHost)
+ElementPtr ElementLayer::PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost, int radius) {
+    const std::string detail = std::to_string(host.ElementID);
+    const core::WorldLocation& at = host.GetLocation();
+    auto builder = ElementPush::Builder(elementId, ItemFrom::Element, detail);
+    builder->Host(at.GetPosition(), at.GetSize(), excludeHost)
+        .TestPosition(at.GetPosition(), radius)
         .BeginPosition(host.GetPosition());
-    return builder->Push(ItemFrom::Element, std::to_string(host.ElementID), true) != nullptr;
+    return builder->Push(ItemFrom::Element, detail, true);
+}
+
+ElementPtr ElementLayer::PushElementAt(core::Tile tile, int elementId, int fromElementId) {
+    const std::string detail = std::to_string(fromElementId);
+    auto builder = ElementPush::Builder(elementId, ItemFrom::Element, detail);
+    builder->TestPosition(tile, 0).CanOrb("");
+    return builder->Push(ItemFrom::Element, detail, true);
+}
+
+bool ElementLayer::HasEmptyTileNear(core::Tile tile, int radius) const {
+    return IsValidPosition(_locater->WithEmpty(tile, {1, 1}, false, radius));
+}
+
+ElementPtr ElementLayer::PushBoxAt(core::Tile tile, int boxId, int fromBoxId) {
+    const std::string detail = std::to_string(fromBoxId);
+    auto builder = BoxPush::Builder(boxId, ItemFrom::Element, detail);
+    builder->TestPosition(tile, 0).CanOrb("");
+    return builder->Push(ItemFrom::Element, detail, true);
 }
 
 void ElementLayer::OnOffline(std::int64_t seconds) {
@@ -436,7 +461,8 @@ void ElementLayer::Generate() {
     std::vector<std::int32_t> removed;
     // A copy: pushing attaches records and so changes the dictionary being walked.
     std::vector<std::pair<std::int32_t, std::shared_ptr<ElementInfo>>> records;
-    for (const auto& [key, record] : _info.GetElementInfoList()) records.emplace_back(key, record);
+    if (!_info) return;
+    for (const auto& [key, record] : _info->GetElementInfoList()) records.emplace_back(key, record);
     auto* unlock = world->GetUnlockSys();
     for (const auto& [key, record] : records) {
         if (!record) continue;
@@ -478,7 +504,7 @@ void ElementLayer::Generate() {
     }
     for (const auto key : removed) {
         const core::Tile tile = core::SInt::PosToVector2Int(key);
-        _info.SetElementInfo(tile.x, tile.y, nullptr);
+        SetRecord(tile.x, tile.y, nullptr);
     }
 }
 

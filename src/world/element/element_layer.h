@@ -58,7 +58,7 @@ public:
     bool IsValidPosition(core::Tile tile) const { return IsValidPosition(tile.x, tile.y); }
     bool IsUnlockPosition(int x, int y) const;
     bool IsUnlockPosition(core::Tile tile) const { return IsUnlockPosition(tile.x, tile.y); }
-    bool IsUnlockLocation(const core::WorldLocation& location) const;
+    virtual bool IsUnlockLocation(const core::WorldLocation& location) const;
     bool IsEmptyPosition(int x, int y) const;
     bool IsEmptyPosition(core::Tile tile) const { return IsEmptyPosition(tile.x, tile.y); }
     bool IsEmptyLocation(const core::WorldLocation& location) const;
@@ -79,9 +79,9 @@ public:
                                    std::optional<glm::vec2> beginPos, bool bUpdateElementInfo);
     void AttachElement(const ElementPtr& entity, const core::WorldLocation& location);
     void DetachElement(const ElementPtr& entity);
-    void PopElement(const ElementPtr& entity);
+    virtual void PopElement(const ElementPtr& entity);
     /// Pops an element merged away.
-    void MergePopElement(const ElementPtr& entity);
+    virtual void MergePopElement(const ElementPtr& entity);
     bool MoveElement(const ElementPtr& entity, core::Tile newPosition, Action finished, bool isCauseByMerge);
     /// Moves the element to the nearest free place; with none it turns into a loot orb (false).
     bool MoveElementToRandomPosition(const ElementPtr& entity, core::Tile basePosition, Action finished,
@@ -97,9 +97,19 @@ public:
     bool MoveFocusElementToTilePos(core::Tile tile);
     void OnElementClick(const ElementPtr& master);
     void OnOffline(std::int64_t seconds);
-    /// Places a new element of the id on the nearest free tile around the host's footprint (never
-    /// on it with `excludeHost`); false when there is no room.
-    bool PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost);
+    /// Places one new element of `elementId` on a free tile around the host's footprint (the
+    /// host's own tiles too unless `excludeHost`) within `radius` (0: the search's default),
+    /// flying in from the host; null when there is no room.
+    virtual ElementPtr PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost, int radius);
+    /// Places a new element of `elementId` on the tile, else the nearest free tile, else in a loot
+    /// orb; the element when one stands on the board.
+    virtual ElementPtr PushElementAt(core::Tile tile, int elementId, int fromElementId);
+    /// Whether an empty 1 x 1 tile lies within `radius` of the tile.
+    virtual bool HasEmptyTileNear(core::Tile tile, int radius) const;
+    /// Places a new box of the box table's `boxId` on the tile, else the nearest free tile, else
+    /// in a loot orb; the box when one stands on the board.
+    virtual ElementPtr PushBoxAt(core::Tile tile, int boxId, int fromBoxId);
+    StoneLayer* GetStoneLayer() const { return _stoneLayer; }
     void SwitchAllElementStatesIsShow() { ElementStatesIsShow = !ElementStatesIsShow; }
 
     /// Whether the occupants of the footprint at `newPosition` would all find room once `entity`
@@ -110,6 +120,7 @@ public:
     bool ElementStatesIsShow = false;
 
 private:
+    void SetRecord(int x, int y, std::shared_ptr<ElementInfo> info);
     void DoAttachElement(const ElementPtr& entity, const core::WorldLocation& location, bool bUpdateElementInfo);
     void PopElementWith(const ElementPtr& entity, bool isMerge);
     std::shared_ptr<ElementBaseEntity>& Cell(int x, int y) { return _elementList[Index(x, y)]; }
@@ -122,7 +133,8 @@ private:
     std::unique_ptr<ElementMergeController> _mergeController;
     std::unique_ptr<ElementMatcher> _matcher;
     std::unique_ptr<ElementLocater> _locater;
-    ElementLayerInfo& _info;
+    /// The world's saved board; none for a board made without a world.
+    ElementLayerInfo* _info;
     int _width = 0;
     int _height = 0;
     std::vector<std::shared_ptr<ElementBaseEntity>> _elementList;

@@ -7,6 +7,7 @@
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/geometry/world_location.h"
+#include "core/input/touch_entity.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"

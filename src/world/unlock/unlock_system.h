@@ -14,6 +14,10 @@ public:
     void Dispose() override {}
     /// Whether the tile's land is alive.
     bool IsUnlockPosition(core::Tile tile) const { return true; }
+    /// Heals the tile's dead land.
+    void UnlockPosition(int x, int y) {}
+    /// Sends `value` of blessing out from the tile over the dead land around it.
+    void DeliverBlessing(core::Tile tile, int value) {}
 };
 
 }  // namespace torv::world

@@ -5,58 +5,104 @@
 #include <string>
 #include <vector>
 
-#include "core/input/touch_entity.h"
-#include "world/element/actor/element_actor.h"
 #include "world/element/entities/element_base_entity.h"
-#include "world/records/element_records.h"
+
+namespace torv::core {
+class TouchEntity;
+}
 
 namespace torv::world {
 
+class ElementActor;
 class ElementLayer;
 class ElementInfo;
+class FissionItem;
+class IElementHandler;
 
-// TODO(world): the element entities; the board needs only what is declared here.
 class ElementMainEntity : public ElementBaseEntity {
 public:
+    /// The key of the new-discovery label.
+    static constexpr const char* kNewDiscoveryText = "Element_NewDiscovery";
+    /// Seconds the hp tips stay after a hit.
+    static constexpr float kHpTipsLifeTime = 10.0f;
+
+    /// Without a layer the element has no view (a screen's model of it).
     ElementMainEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
-                      const core::WorldLocation& location)
-        : ElementBaseEntity(std::move(name), std::move(trans), location, info ? info->ElementId : 0),
-          Info(std::move(info)),
-          _layer(layer) {}
+                      const core::WorldLocation& location);
+    ~ElementMainEntity() override;
 
-    virtual void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) { IsUnlocked = isUnlock; }
+    void Dispose() override;
+    void Tick(float deltaTime) override;
+    float GetZOrder(float x, float y) const override;
+    void OnDamage(const WorldDamageData& damage) override;
+    void OnOffline(std::int64_t) override {}
+    void OnClick() override;
+    void OnDoubleClick() override;
+    /// Unlocks or locks the element: look, producers, abilities, handler, push work, reports.
+    virtual void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge);
 
+    GameWorld* GetWorld() const;
     ElementLayer* GetLayer() const { return _layer; }
     ElementActor* GetActor() const { return Actor.get(); }
+    IElementHandler* GetHandler() const { return _handler.get(); }
     const std::shared_ptr<core::TouchEntity>& GetTouchEntity() const { return _touch; }
-    std::shared_ptr<core::TouchEntity> RegisterTouch() { return _touch; }
-    void UnRegisterTouch() {}
-    core::Tile GetInternalOffsetLocation(core::Tile targetTile) const {
-        const core::Tile p = GetLocation().GetPosition();
-        return {targetTile.x - p.x, targetTile.y - p.y};
-    }
-    void MergePopSelf() {}
-    void Focus(bool enabled) { IsFocus = enabled; }
-    void CancelWorkerCommand() {}
+    /// This element as the board and events hold it.
+    std::shared_ptr<ElementMainEntity> SharedMain();
 
+    /// Registers with the touch system once; returns the touch entity.
+    std::shared_ptr<core::TouchEntity> RegisterTouch();
+    void UnRegisterTouch();
+    core::Tile GetInternalOffsetLocation(core::Tile targetTile) const;
+    void PopSelf();
+    void MergePopSelf();
+    void Focus(bool enabled);
+    /// An NPC attack begins: no merge, move or collect, no producers.
+    void SetBeingAttack();
+    void PushDeadRewards();
+    bool NeedSellOrDestroyConfirm() const;
+    bool IsNeedUseConfirm() const;
+    void CancelWorkerCommand();
+    int GetCollectWorkTotalCount() const;
+    void AddWorker(const std::shared_ptr<BaseNpc>& npc);
+    void RemoveWorker(const std::shared_ptr<BaseNpc>& npc);
+    void IncReadyWorkNpcCount(const std::shared_ptr<BaseNpc>& npc);
+    void DecReadyWorkNpcCount(const std::shared_ptr<BaseNpc>& npc);
+    void InitializeFission();
+    void DeleteFission();
+    void InitializeHandler();
+    void DeleteHandler();
+    FissionItem* GetFission() const { return Fission.get(); }
+
+    /// The saved record, shared with the board's saved dictionary.
     std::shared_ptr<ElementInfo> Info;
     bool IsUnlocked = true;
     bool IsFocus = false;
+    bool BeAttacking = false;
     std::unique_ptr<ElementActor> Actor;
+    /// Shared so that a producer that removes its element finishes its own tick.
+    std::shared_ptr<FissionItem> Fission;
+    int MaxHp = 0;
+    int LevelID = 0;
+    /// Real seconds since start-up of the last effective tap.
     float LastClickTime = 0;
+    std::vector<std::shared_ptr<BaseNpc>> WorkerList;
+    std::vector<std::shared_ptr<BaseNpc>> ReadyWorkerList;
 
 protected:
+    /// The tap itself, after any confirmation.
+    void DoClick();
+    /// The reports of a newly gained element.
+    void ReportNewElement();
+
     ElementLayer* _layer = nullptr;
+    /// Shared so that a handler that removes its element finishes its own call.
+    std::shared_ptr<IElementHandler> _handler;
     std::shared_ptr<core::TouchEntity> _touch;
 };
 
 /// The element id of the element's table row.
-inline int GetElementId(const ElementMainEntity& element) {
-    return element.ElementID;
-}
+int GetElementId(const ElementMainEntity& element);
 /// The element table's type of the element.
-inline design_data::ElementType GetElementType(const ElementMainEntity& element) {
-    return element.Type;
-}
+design_data::ElementType GetElementType(const ElementMainEntity& element);
 
 }  // namespace torv::world

@@ -16,6 +16,7 @@ public:
                        std::weak_ptr<ElementMainEntity> master)
         : ElementBaseEntity(std::move(name), std::move(trans), location, elementId), Master(std::move(master)) {}
 
+    /// A slave does nothing of its own.
     void Tick(float) override {}
 
     std::weak_ptr<ElementMainEntity> Master;

@@ -1,14 +1,48 @@
 #pragma once
-/// The production rules of elements: what a tap, a collect and the auto timer yield.
+/// The production rules of elements: what a tap, a collect, the auto timer, a change and a death
+/// yield, where it goes, and how the picture shows what is left.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "design_data/tables/config_values.h"
+
 namespace torv::world {
 
 class ElementMainEntity;
 
-// TODO(world): the production rules; the board needs only what is declared here.
 class ElementProduceHandler {
 public:
-    static bool CanClickProduce(const ElementMainEntity& element) { return false; }
-    static bool CanCollectProduce(const ElementMainEntity& element) { return false; }
+    /// The kind of production, passed on to placement and events.
+    enum class FissionType : int { Click = 0, Collect = 1, Auto = 2 };
+
+    static bool CanClickProduce(const ElementMainEntity& element);
+    /// One tap's production; products that find no room wait for the next tap.
+    static bool ClickProduce(ElementMainEntity& element);
+    static void HandleClickProduceTick(ElementMainEntity& element, float seconds);
+    static bool CanCollectProduce(const ElementMainEntity& element);
+    static int GetNpcCollectLimitCount(int elementId);
+    static bool CollectProduce(ElementMainEntity& element, int& id, bool& isBox);
+    static void HandleCollectProduceTick(ElementMainEntity& element, float seconds);
+    static bool CanAutoProduce(const ElementMainEntity& element);
+    static bool AutoProduce(ElementMainEntity& element);
+    static void HandleAutoProduceTick(ElementMainEntity& element, float seconds);
+    static bool CanAutoChange(const ElementMainEntity& element);
+    static bool TryAutoChange(ElementMainEntity& element);
+    static void HandleAutoChangeTick(ElementMainEntity& element, float seconds);
+    static void DeadProduce(ElementMainEntity& element);
+    /// Replaces the element by another element, or lets it vanish for 0.
+    static void PopSelfAndPushNew(ElementMainEntity& element, int newItemId);
+    /// Places `idCount` near the host; false when the board has no room.
+    static bool Produce(ElementMainEntity& host, design_data::ConfigIdCount idCount, bool excludeHost,
+                        FissionType type);
+    static float GetElementScale(const ElementMainEntity& element);
+    static void UpdateElementScale(ElementMainEntity& element);
+    static void UpdateElementScaleNoAnim(ElementMainEntity& element);
+    static float ComputeScale(float scale, int count, int limit, int changeCount, float rate);
+    static int GetElementDecCount(const ElementMainEntity& element);
+    static void UpdateElementDecCount(ElementMainEntity& element);
+    static void SendProduceEvent(ElementMainEntity& host, int id, FissionType type);
 };
 
 }  // namespace torv::world

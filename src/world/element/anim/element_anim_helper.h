@@ -1,0 +1,48 @@
+#pragma once
+/// The animation recipes of an element's picture: each builds one tween or sequence on the
+/// target's local position and scale, starts it and returns it, so that the caller can kill it
+/// when another recipe takes over.
+#include <functional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/anim/tween.h"
+#include "engine/scene/node.h"
+
+namespace torv::world {
+
+class ElementAnimHelper {
+public:
+    static constexpr float kResetTime = 0.2f;
+    static constexpr float kAvoidTime = 0.1f;
+    static constexpr int kMagneticRepeats = 100;
+    /// One rise and fall of the idle bob, and its height.
+    static constexpr float kIdlePeriod = 2.4f;
+    static constexpr float kIdleHeight = 0.035f;
+
+    static Sequence ResetAnim(Ref<Node> target, glm::vec2 targetLocalPos, glm::vec3 targetScale);
+    static Tween Scale(Ref<Node> target, glm::vec3 targetScale, float duration);
+    static Sequence AvoidAnim(Ref<Node> target, glm::vec2 targetLocalPos, glm::vec3 targetScale);
+    static Sequence MagneticAnim(Ref<Node> target, glm::vec2 startLocalPos, glm::vec2 targetLocalPos,
+                                 glm::vec3 baseScale, float duration);
+    /// Squash and stretch from (0.8, 0.7) of the base scale.
+    static Sequence AppearAnim(Ref<Node> target, glm::vec3 baseScale);
+    /// Only the x scale swings.
+    static Sequence AutoProduceAnim(Ref<Node> target, glm::vec3 baseScale, float duration);
+    static Tween DestroyAnim(Ref<Node> target, float duration);
+    static Sequence QuiverAnim(Ref<Node> target, glm::vec3 baseScale);
+    /// A 0.195 s jitter towards the lower right that ends on the base position.
+    static Sequence RandomShakeAnim(Ref<Node> target, glm::vec2 baseLocalPos, glm::vec3 baseScale);
+    static Sequence AppearInLevelPassAnim(Ref<Node> target, glm::vec3 baseScale, float duration);
+    /// The element settles after a drop: a flat squash, a small stretch, rest.
+    static Sequence LandAnim(Ref<Node> target, glm::vec3 baseScale);
+    /// The product of a merge bursts in larger than life and settles.
+    static Sequence MergePopAnim(Ref<Node> target, glm::vec3 baseScale);
+    /// The picture's slow breathing while it rests; runs until its node goes.
+    static Tween IdleBob(Ref<Node> target, float phase);
+    /// The level-pass entrance; it is not kept as the running tween.
+    static Sequence ShowInLevel(Ref<Node> target, glm::vec3 targetScale);
+};
+
+}  // namespace torv::world

@@ -1,0 +1,193 @@
+#include "world/element/entities/element_box_entity.h"
+
+#include <string>
+
+#include "core/framework/events/element_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/host/user_time_stamp.h"
+#include "design_data/tables/config_util.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/core/random.h"
+#include "world/element/actor/element_actor.h"
+#include "world/element/element_layer.h"
+#include "world/records/element_records.h"
+
+namespace torv::world {
+
+namespace {
+
+/// Uniform in [min, max], both ends included.
+int CountBetween(int min, int max) {
+    return max <= min ? min : Random::Range(min, max + 1);
+}
+
+void Append(std::vector<design_data::ConfigIdCount>& to, const std::vector<design_data::ConfigIdCount>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+ElementBoxEntity::ElementBoxEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                   std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    BoxId = Info->BoxId;
+    ChargeId = Info->BoxChargeId;
+    const auto* row = design_data::ConfElementBox::Get(BoxId);
+    if (row) {
+        BoxType = row->Type;
+        IsOrb = row->isOrb && row->OrbNum != 0;
+        Price = row->Price;
+        Append(BoxRewards, GetProductResult(row->Product, CountBetween(row->ProductNumMin, row->ProductNumMax)));
+        std::vector<design_data::ConfigIdCount> list;
+        for (const auto& pair : row->ProductList)
+            if (pair) list.push_back(*pair);
+        Append(BoxRewards, GetProductResult(list));
+        Append(BoxRewards,
+               GetProductResult(row->ByProduct1, CountBetween(row->ByProductCountMin1, row->ByProductCountMax1)));
+        Append(BoxRewards,
+               GetProductResult(row->ByProduct2, CountBetween(row->ByProductCountMin2, row->ByProductCountMax2)));
+    }
+    const bool lockable = BoxType == design_data::BoxType::Gem || BoxType == design_data::BoxType::Quest;
+    if (lockable && !Info->BoxIsUnlock) _lockEffectOn = true;
+    // TODO(world): the lock effect by footprint size; the purchase listener of cash boxes.
+}
+
+std::vector<design_data::ConfigIdCount> ElementBoxEntity::GetProductResult(int productId, int count) {
+    std::vector<design_data::ConfigIdCount> out;
+    if (productId == 0) return out;
+    for (int i = 0; i < count; ++i)
+        out.push_back({design_data::ConfigUtil::GetElementProductResult(productId, false), 1});
+    return out;
+}
+
+std::vector<design_data::ConfigIdCount> ElementBoxEntity::GetProductResult(
+    const std::vector<design_data::ConfigIdCount>& list) {
+    std::vector<design_data::ConfigIdCount> out;
+    for (const auto& pair : list) {
+        if (design_data::ConfigUtil::IsElementProductId(pair.Id))
+            Append(out, GetProductResult(pair.Id, pair.Count));
+        else
+            out.push_back(pair);
+    }
+    return out;
+}
+
+std::vector<std::vector<design_data::ConfigIdCount>> ElementBoxEntity::GetOrbBoxReward(int orbCount) const {
+    const int n = static_cast<int>(BoxRewards.size());
+    if (orbCount < 1 || n < orbCount) return {BoxRewards};
+    std::vector<std::vector<design_data::ConfigIdCount>> groups;
+    const int each = n / orbCount;
+    for (int g = 0; g < orbCount; ++g) {
+        const auto begin = BoxRewards.begin() + g * each;
+        const auto end = g == orbCount - 1 ? BoxRewards.end() : begin + each;
+        groups.emplace_back(begin, end);
+    }
+    return groups;
+}
+
+std::vector<int> ElementBoxEntity::IdCountsToIntArrayAnalyzer(const std::vector<design_data::ConfigIdCount>& pairs) {
+    std::vector<int> ids;
+    for (const auto& pair : pairs)
+        for (int i = 0; i < pair.Count; ++i) ids.push_back(pair.Id);
+    return ids;
+}
+
+void ElementBoxEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
+    ElementMainEntity::SetUnlockState(isUnlock, isNew, fromMerge);
+    if (BoxType != design_data::BoxType::Normal) {
+        const auto* row = GetConfig();
+        IsMergeAble = !Info->BoxIsUnlock && row && row->isMerge;
+    }
+}
+
+void ElementBoxEntity::OnPushLayer(bool isNew, bool fromMerge) {
+    if (!IsAlive() || !IsUnlocked) return;
+    if (BoxType == design_data::BoxType::Cash && Info->BoxDisappearTimeStamp == 0 && !Info->IsDisappearTimeBegin) {
+        const auto* row = design_data::ConfElementBox::Get(BoxId);
+        Info->BoxDisappearTimeStamp = core::UserTimeStamp::currentTimeSeconds() + (row ? row->Time : 0);
+        Info->IsDisappearTimeBegin = true;
+        Info->BoxChargeId = row ? row->ChargeId : 0;
+        ChargeId = Info->BoxChargeId;
+    }
+    // TODO(world): a quest box registers its mission listener once.
+}
+
+void ElementBoxEntity::Tick(float deltaTime) {
+    ElementMainEntity::Tick(deltaTime);
+    if (!IsAlive() || !IsUnlocked || BoxType != design_data::BoxType::Cash) return;
+    const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
+    if (Info->BoxDisappearTimeStamp > now) {
+        // TODO(world_overlays): the countdown screen at the progress anchor, once.
+        return;
+    }
+    const auto* row = design_data::ConfElementBox::Get(BoxId);
+    const int turnTo = row ? row->TurnTo : 0;
+    ElementLayer* layer = GetLayer();
+    const core::Tile tile = GetLocation().GetPosition();
+    auto self = SharedMain();
+    // The expired box leaves first, so that its cell is free for the box it turns into.
+    PopSelf();
+    if (layer && turnTo != 0) {
+        if (auto placed = layer->PushBoxAt(tile, turnTo, BoxId); placed && placed->GetActor())
+            placed->GetActor()->Popup();
+    }
+}
+
+void ElementBoxEntity::UnLockBox() {
+    Info->BoxIsUnlock = true;
+    _lockEffectOn = false;
+    IsMergeAble = false;
+    // TODO(world): the unlock effect by footprint size and the layer's focus on the box.
+}
+
+bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigIdCount>& pairs) {
+    if (pairs.empty()) return true;
+    ElementLayer* layer = GetLayer();
+    if (!layer) return false;
+    std::vector<design_data::ConfigIdCount> boxes, elements;
+    for (const auto& pair : pairs) {
+        if (design_data::ConfElementBox::Get(pair.Id))
+            boxes.push_back(pair);
+        else if (design_data::ConfElement::Get(pair.Id))
+            elements.push_back(pair);
+        // TODO(world): NPC rewards go to the NPC layer.
+    }
+    const core::Tile tile = GetLocation().GetPosition();
+    if (!elements.empty() && !layer->HasEmptyTileNear(tile, kRewardSearchRadius)) return false;
+    for (const auto& pair : boxes)
+        for (int i = 0; i < pair.Count; ++i)
+            if (auto placed = layer->PushBoxAt(tile, pair.Id, BoxId); placed && placed->GetActor())
+                placed->GetActor()->Popup();
+    for (const auto& pair : elements)
+        for (int i = 0; i < pair.Count; ++i)
+            if (auto placed = layer->PushElementAt(tile, pair.Id, ElementID); placed && placed->GetActor())
+                placed->GetActor()->Popup();
+    return true;
+}
+
+bool ElementBoxEntity::DispatchBoxReward() {
+    if (IsOrb) {
+        // TODO(world): each group of GetOrbBoxReward goes into a loot orb at the box.
+    } else if (!PushRewardToWorld(BoxRewards)) {
+        // TODO(world_overlays): the no-place label above the box.
+        return false;
+    }
+    auto self = SharedMain();
+    core::EventManager::Send(core::UseElementEvent(self));
+    if (GetActor()) {
+        std::weak_ptr<ElementMainEntity> weak = self;
+        GetActor()->Popdown([weak] {
+            if (auto e = weak.lock()) e->PopSelf();
+        });
+    } else {
+        PopSelf();
+    }
+    return true;
+}
+
+void ElementBoxEntity::Dispose() {
+    _lockEffectOn = false;
+    ElementMainEntity::Dispose();
+}
+
+}  // namespace torv::world

@@ -1,0 +1,49 @@
+#pragma once
+/// A box: rewards given out when it is opened. Normal boxes are open at once, gem boxes are paid,
+/// quest boxes finish a mission, and cash boxes wait for a purchase and turn into another box when
+/// their time runs out.
+#include <vector>
+
+#include "design_data/tables/config_values.h"
+#include "world/element/entities/element_main_entity.h"
+
+namespace torv::world {
+
+class ElementBoxEntity : public ElementMainEntity {
+public:
+    /// How far from the box an empty tile for its element rewards may lie.
+    static constexpr int kRewardSearchRadius = 5;
+
+    ElementBoxEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                     const core::WorldLocation& location);
+
+    void Tick(float deltaTime) override;
+    void Dispose() override;
+    void OnPushLayer(bool isNew, bool fromMerge) override;
+    void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;
+
+    /// Opens the box: false when its rewards found no room (the box stays closed).
+    bool DispatchBoxReward();
+    void UnLockBox();
+    /// Rewards of a product id: `count` pairs (element id, 1); nothing for id 0.
+    static std::vector<design_data::ConfigIdCount> GetProductResult(int productId, int count);
+    static std::vector<design_data::ConfigIdCount> GetProductResult(
+        const std::vector<design_data::ConfigIdCount>& list);
+    /// The rewards in `orbCount` groups in order, the last taking the rest.
+    std::vector<std::vector<design_data::ConfigIdCount>> GetOrbBoxReward(int orbCount) const;
+    /// Every id repeated by its count.
+    static std::vector<int> IdCountsToIntArrayAnalyzer(const std::vector<design_data::ConfigIdCount>& pairs);
+    bool PushRewardToWorld(const std::vector<design_data::ConfigIdCount>& pairs);
+
+    int BoxId = 0;
+    design_data::BoxType BoxType{};
+    bool IsOrb = false;
+    int Price = 0;
+    int ChargeId = 0;
+    std::vector<design_data::ConfigIdCount> BoxRewards;
+
+private:
+    bool _lockEffectOn = false;
+};
+
+}  // namespace torv::world

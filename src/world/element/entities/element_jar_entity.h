@@ -1,0 +1,41 @@
+#pragma once
+/// A jar: an element shown inside a breakable jar for a limited time. It may be bought with gems
+/// while its time runs; when the time runs out it vanishes with its element.
+#include "world/element/entities/element_main_entity.h"
+
+namespace torv::world {
+
+class ElementJarEntity : public ElementMainEntity {
+public:
+    static constexpr const char* kIdleAnimation = "idle";
+    static constexpr const char* kBrokenAnimation = "broken";
+    /// The jar's room for its element is its outline less this height.
+    static constexpr float kInsideHeightMargin = 1.0f / 1.2f;
+
+    ElementJarEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                     const core::WorldLocation& location);
+
+    void Tick(float deltaTime) override;
+    void Dispose() override;
+    void OnOffline(std::int64_t seconds) override;
+    void OnPushLayer(bool isNew, bool fromMerge) override;
+    void OnMergePopLayer() override;
+
+    void SetJarEntityProperty(int jarId, int containId);
+    void CloseJarUi();
+    /// Plays the breaking; `callback` runs once when it ends.
+    void PlayBrokenAnimation(std::function<void()> callback);
+    /// The scale that fits an element of `inner` outline into a jar of `jar` outline.
+    static float GetElementInsideScale(glm::vec2 jar, glm::vec2 inner);
+
+    int JarId = 0;
+    int ContainElementId = 0;
+    /// Set while the jar breaks open; it stops the countdown.
+    bool IsUnlocking = false;
+
+private:
+    float _time = 0;
+    bool _entryOpen = false;
+};
+
+}  // namespace torv::world

@@ -1,0 +1,190 @@
+#include "world/element/entities/element_kind_entities.h"
+
+#include "core/framework/events/element_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/world_events.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/core/random.h"
+#include "player/camp/home_manager.h"
+#include "world/core/game_world.h"
+#include "world/element/actor/element_actor.h"
+#include "world/element/element_layer.h"
+#include "world/element/rules/element_up_data_handler.h"
+#include "world/records/element_records.h"
+#include "world/unlock/unlock_system.h"
+
+namespace torv::world {
+
+namespace {
+
+int ShakeDelay() {
+    return Random::Range(ElementEggEntity::kShakeMinSeconds, ElementEggEntity::kShakeMaxSeconds);
+}
+
+void PopDownThenPop(ElementMainEntity& element) {
+    auto self = element.SharedMain();
+    if (!element.GetActor()) {
+        element.PopSelf();
+        return;
+    }
+    std::weak_ptr<ElementMainEntity> weak = self;
+    element.GetActor()->Popdown([weak] {
+        if (auto e = weak.lock()) e->PopSelf();
+    });
+}
+
+}  // namespace
+
+ElementEggEntity::ElementEggEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                   std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location),
+      _randomTime(static_cast<float>(ShakeDelay())) {}
+
+void ElementEggEntity::Tick(float deltaTime) {
+    if (!IsAlive() || !IsUnlocked) return;
+    ElementMainEntity::Tick(deltaTime);
+    _randomTime -= deltaTime;
+    if (_randomTime > 0) return;
+    if (GetActor()) GetActor()->Shake();
+    _randomTime = static_cast<float>(ShakeDelay());
+}
+
+ElementDragonPowerEntity::ElementDragonPowerEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                                   std::shared_ptr<ElementInfo> info,
+                                                   const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    if (const auto* row = GetConfig()) DragonPower = row->Param;
+}
+
+void ElementDragonPowerEntity::OnPushLayer(bool isNew, bool fromMerge) {
+    if (!IsUnlocked || _counted) return;
+    // A reloaded element standing unlocked is already in the camp's saved power.
+    if (isNew) {
+        player::HomeManager::AddDragonPower(DragonPower);
+        // TODO(world_overlays): the dragon-power label on the element, unless a merge made it.
+    }
+    _counted = true;
+}
+
+void ElementDragonPowerEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
+    ElementMainEntity::SetUnlockState(isUnlock, isNew, fromMerge);
+    // Pollution takes the power back; healing gives it again through the push work.
+    if (!isUnlock) TakeBack();
+}
+
+void ElementDragonPowerEntity::TakeBack() {
+    if (!_counted) return;
+    _counted = false;
+    player::HomeManager::AddDragonPower(-DragonPower);
+}
+
+void ElementDragonPowerEntity::OnPopLayer() {
+    TakeBack();
+}
+
+void ElementDragonPowerEntity::OnMergePopLayer() {
+    TakeBack();
+}
+
+ElementPackageEntity::ElementPackageEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                           std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    if (Info->ContainRewards) Rewards = *Info->ContainRewards;
+}
+
+void ElementPackageEntity::OnPushLayer(bool, bool) {
+    IsMergeAble = false;
+    IsCollectAble = false;
+    DeleteFission();
+}
+
+void ElementPackageEntity::OnClick() {
+    ElementLayer* layer = GetLayer();
+    const core::Tile tile = GetLocation().GetPosition();
+    if (layer) {
+        for (const auto& pair : Rewards) {
+            for (int i = 0; i < pair.Count; ++i) {
+                if (design_data::ConfElementBox::Get(pair.Id))
+                    layer->PushBoxAt(tile, pair.Id, ElementID);
+                else if (design_data::ConfElement::Get(pair.Id))
+                    layer->PushElementAt(tile, pair.Id, ElementID);
+                // TODO(world): NPC rewards go to the NPC layer.
+            }
+        }
+    }
+    PopDownThenPop(*this);
+}
+
+ElementPileEntity::ElementPileEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                     std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    SetRemainValue(Info->PileValue);
+}
+
+void ElementPileEntity::SetRemainValue(int value) {
+    Info->PileValue = value;
+    // TODO(world_overlays): the pile's amount over the element.
+}
+
+int ElementPileEntity::GetRemainValue() const {
+    return Info->PileValue;
+}
+
+void ElementUpgradeEntity::UpdateEntryUIActive() {
+    if (_isUpgrading) return;
+    // TODO(ui): the upgrade entry screen above the element.
+    _entryOpen = !_entryOpen;
+}
+
+void ElementUpgradeEntity::PlayEffectThenUpgrade() {
+    if (_isUpgrading) return;
+    _entryOpen = false;
+    // TODO(world): the row's first upgrade effect plays before the upgrade.
+    ElementUpDataHandler::Upgrade(*this);
+    core::EventManager::Send(core::StartUpgradeEffectEvent());
+}
+
+void ElementUpgradeEntity::PlayAfterUpgradeEffect() {
+    const auto* row = design_data::ConfElementUp::Get(ElementID);
+    if (row && !row->Effect2.empty() && GetActor()) {
+        GetActor()->Popup();
+        GetActor()->PlayEffectAndAudio(row->Effect2, {});
+    }
+}
+
+void ElementUpgradeEntity::Dispose() {
+    _entryOpen = false;
+    ElementMainEntity::Dispose();
+}
+
+void ElementQuestUpgradeEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
+    ElementMainEntity::SetUnlockState(isUnlock, isNew, fromMerge);
+    // TODO(world): the mission listener registered exactly while unlocked.
+    _isMissionRegistered = isUnlock;
+}
+
+void ElementQuestUpgradeEntity::Dispose() {
+    ElementUpgradeEntity::Dispose();
+    _isMissionRegistered = false;
+}
+
+ElementBlessingStuffEntity::ElementBlessingStuffEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                                       std::shared_ptr<ElementInfo> info,
+                                                       const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    core::EventManager::Register(this, &ElementBlessingStuffEntity::OnUnlockStone);
+}
+
+void ElementBlessingStuffEntity::OnUnlockStone(const core::UnlockStoneEvent& e) {
+    const core::Tile main = GetLocation().GetPosition();
+    if (std::abs(e.Position.x - main.x) + std::abs(e.Position.y - main.y) != 1) return;
+    GameWorld* world = GetWorld();
+    if (UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr) unlock->UnlockPosition(main.x, main.y);
+}
+
+void ElementBlessingStuffEntity::Dispose() {
+    core::EventManager::UnRegister(this, &ElementBlessingStuffEntity::OnUnlockStone);
+    ElementMainEntity::Dispose();
+}
+
+}  // namespace torv::world

@@ -1,0 +1,111 @@
+#pragma once
+/// The small element kinds: eggs that shake now and then, dragon-power elements, packages that
+/// burst into their contents, currency piles, upgradable elements, blessing wells and blessing
+/// items.
+#include <vector>
+
+#include "design_data/tables/config_values.h"
+#include "world/element/entities/element_main_entity.h"
+
+namespace torv::core {
+class UnlockStoneEvent;
+}
+
+namespace torv::world {
+
+class ElementEggEntity : public ElementMainEntity {
+public:
+    static constexpr int kShakeMinSeconds = 6;
+    static constexpr int kShakeMaxSeconds = 24;  // exclusive
+    ElementEggEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                     const core::WorldLocation& location);
+    void Tick(float deltaTime) override;
+
+private:
+    float _randomTime = 0;
+};
+
+/// Feeds the camp's dragon power while it stands unlocked on the board, and only then.
+class ElementDragonPowerEntity : public ElementMainEntity {
+public:
+    ElementDragonPowerEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                             const core::WorldLocation& location);
+    void OnPushLayer(bool isNew, bool fromMerge) override;
+    void OnPopLayer() override;
+    void OnMergePopLayer() override;
+    void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;
+    /// Whether the camp's power holds this element's share now.
+    bool IsPowerCounted() const { return _counted; }
+
+    int DragonPower = 0;
+
+private:
+    void TakeBack();
+    bool _counted = false;
+};
+
+/// A tap bursts it into its rewards; it never merges, is never collected and never produces.
+class ElementPackageEntity : public ElementMainEntity {
+public:
+    ElementPackageEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                         const core::WorldLocation& location);
+    void OnPushLayer(bool isNew, bool fromMerge) override;
+    void OnClick() override;
+
+    std::vector<design_data::ConfigIdCount> Rewards;
+};
+
+class ElementPileEntity : public ElementMainEntity {
+public:
+    ElementPileEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                      const core::WorldLocation& location);
+    void SetRemainValue(int value);
+    int GetRemainValue() const;
+};
+
+class ElementUpgradeEntity : public ElementMainEntity {
+public:
+    using ElementMainEntity::ElementMainEntity;
+    void Dispose() override;
+    /// Opens or closes the upgrade entry; nothing while upgrading.
+    void UpdateEntryUIActive();
+    bool IsOpenUpEntryUI() const { return _entryOpen; }
+    void CloseEntryUI() { _entryOpen = false; }
+    /// Plays the upgrade effect, then upgrades; a second press while upgrading does nothing.
+    void PlayEffectThenUpgrade();
+    void PlayAfterUpgradeEffect();
+    bool IsUpgrading() const { return _isUpgrading; }
+
+protected:
+    bool _isUpgrading = false;
+    bool _entryOpen = false;
+};
+
+class ElementQuestUpgradeEntity : public ElementUpgradeEntity {
+public:
+    using ElementUpgradeEntity::ElementUpgradeEntity;
+    void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;
+    void Dispose() override;
+    bool IsMissionRegistered() const { return _isMissionRegistered; }
+
+private:
+    bool _isMissionRegistered = false;
+};
+
+class ElementBlessingWellEntity : public ElementMainEntity {
+public:
+    /// A new well starts this share of its interval from firing.
+    static constexpr float kFirstTimerShare = 0.2f;
+    using ElementMainEntity::ElementMainEntity;
+};
+
+/// Heals its own tile when a neighbouring tile is healed.
+class ElementBlessingStuffEntity : public ElementMainEntity {
+public:
+    ElementBlessingStuffEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                               std::shared_ptr<ElementInfo> info, const core::WorldLocation& location);
+    void Dispose() override;
+    void OnUnlockStone(const core::UnlockStoneEvent& e);
+};
+
+}  // namespace torv::world

@@ -1,0 +1,259 @@
+#include "world/element/entities/element_main_entity.h"
+
+#include <algorithm>
+
+#include "core/framework/events/element_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/input/touch_system.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/core/clock.h"
+#include "world/element/actor/element_actor.h"
+#include "world/element/element_layer.h"
+#include "world/element/handlers/element_handler.h"
+#include "world/element/rules/element_produce_handler.h"
+#include "world/element/rules/fission_item.h"
+#include "world/records/element_records.h"
+
+namespace torv::world {
+
+namespace {
+
+void AddOnce(std::vector<std::shared_ptr<BaseNpc>>& list, const std::shared_ptr<BaseNpc>& npc) {
+    if (npc && std::find(list.begin(), list.end(), npc) == list.end()) list.push_back(npc);
+}
+void RemoveOnce(std::vector<std::shared_ptr<BaseNpc>>& list, const std::shared_ptr<BaseNpc>& npc) {
+    auto it = std::find(list.begin(), list.end(), npc);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+ElementMainEntity::ElementMainEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                     std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
+    : ElementBaseEntity(std::move(name), std::move(trans), location, info ? info->ElementId : 0),
+      Info(std::move(info)),
+      _layer(layer) {
+    if (!Info) Info = std::make_shared<ElementInfo>();
+    const auto* row = GetConfig();
+    if (row) {
+        MaxHp = row->AttackNeedValue;
+        LevelID = row->LevelID;
+    }
+    if (_layer && _transform) {
+        Actor = std::make_unique<ElementActor>(*this, row);
+        Actor->Highlight(false, false);
+    }
+}
+
+ElementMainEntity::~ElementMainEntity() = default;
+
+std::shared_ptr<ElementMainEntity> ElementMainEntity::SharedMain() {
+    return std::static_pointer_cast<ElementMainEntity>(weak_from_this().lock());
+}
+
+GameWorld* ElementMainEntity::GetWorld() const {
+    return _layer ? _layer->GetWorld() : nullptr;
+}
+
+void ElementMainEntity::Dispose() {
+    UnRegisterTouch();
+    if (Actor) Actor->Dispose();
+    DeleteFission();
+    DeleteHandler();
+    ElementBaseEntity::Dispose();
+}
+
+void ElementMainEntity::Tick(float deltaTime) {
+    auto keep = SharedMain();
+    if (auto handler = _handler) handler->Tick(deltaTime);
+    if (!IsAlive()) return;
+    if (auto fission = Fission) fission->Tick(deltaTime);
+    if (!IsAlive()) return;
+    if (Actor) {
+        Actor->UpdateClickableEffectStatus();
+        Actor->CheckAndPlayCollectOrBuildSfx();
+        Actor->Tick(deltaTime);
+    }
+}
+
+float ElementMainEntity::GetZOrder(float x, float y) const {
+    const core::Tile main = Location->GetPosition();
+    if (IsAttachLayer || !_layer || !_layer->GetWorld())
+        return WorldBaseLayer::GetZOrder(static_cast<float>(main.x), static_cast<float>(main.y));
+    const core::Tile under = _layer->GetTileIndexWithWorldPos(x, y);
+    return WorldBaseLayer::GetZOrder(static_cast<float>(under.x), static_cast<float>(under.y)) - 1.0f;
+}
+
+void ElementMainEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
+    IsUnlocked = isUnlock;
+    if (Actor) Actor->EnableHsv(!isUnlock);
+    InitializeFission();
+    const auto* row = GetConfig();
+    if (isUnlock) {
+        if (row) {
+            IsMergeAble = row->isMerge;
+            IsMoveAble = row->isMove;
+            IsBeAttackByNpc = row->isAttackNPC;
+            IsBeAttackByEnemy = row->isAttackEnemy;
+            IsCollectAble = row->isCollect;
+        }
+        InitializeHandler();
+        OnPushLayer(isNew, fromMerge);
+        if (isNew) {
+            if (Actor) Actor->PlayAppearEffectAndAudio();
+            if (ChainID > 0) ReportNewElement();
+        }
+    } else {
+        IsMoveAble = false;
+        IsBeAttackByNpc = false;
+        IsBeAttackByEnemy = false;
+        IsCollectAble = false;
+        IsMergeAble = row && row->isMerge;
+        DeleteHandler();
+    }
+    BeAttacking = false;
+    if (Actor) Actor->PlayLoopEffect(isUnlock);
+    core::EventManager::Send(core::ActiveElementEvent(SharedMain(), isUnlock, isNew, fromMerge));
+}
+
+void ElementMainEntity::ReportNewElement() {
+    // TODO(world): the collection book, the new-discovery label and the first-gain reports.
+}
+
+void ElementMainEntity::OnClick() {
+    // TODO(world): with the row's use prompt and the tap-confirm setting on, the confirmation
+    // bubble runs `DoClick` instead.
+    DoClick();
+}
+
+void ElementMainEntity::DoClick() {
+    auto keep = SharedMain();
+    if (auto handler = _handler) handler->OnClick();
+    LastClickTime = static_cast<float>(Clock::RealTime());
+    core::EventManager::Send(core::ClickElementEvent(SharedMain()));
+}
+
+void ElementMainEntity::OnDoubleClick() {
+    auto keep = SharedMain();
+    if (auto handler = _handler) handler->OnDoubleClick();
+    core::EventManager::Send(core::DoubleClickElementEvent(SharedMain()));
+}
+
+void ElementMainEntity::OnDamage(const WorldDamageData& damage) {
+    if (Info->Hp < 1) return;
+    Info->DecHp(damage.Value);
+    if (Info->Hp < 1) {
+        if (Actor) Actor->PlayDestroyEffectAndAudio();
+        auto self = SharedMain();
+        ElementProduceHandler::DeadProduce(*this);
+        core::EventManager::Send(core::ElementDeadEvent(self));
+        PopSelf();
+        return;
+    }
+    if (Actor) Actor->Quiver();
+    // TODO(world_overlays): the hp tips (hp before, now, MaxHp) for kHpTipsLifeTime seconds.
+}
+
+std::shared_ptr<core::TouchEntity> ElementMainEntity::RegisterTouch() {
+    if (!_touch && _transform) _touch = core::TouchSystem::Instance().RegisterToucher(*this, true);
+    return _touch;
+}
+
+void ElementMainEntity::UnRegisterTouch() {
+    if (!_touch) return;
+    core::TouchSystem::Instance().UnregisterToucher(_touch);
+    _touch.reset();
+}
+
+core::Tile ElementMainEntity::GetInternalOffsetLocation(core::Tile targetTile) const {
+    const core::Tile main = Location->GetPosition();
+    return {targetTile.x - main.x, targetTile.y - main.y};
+}
+
+void ElementMainEntity::PopSelf() {
+    if (_layer) _layer->PopElement(SharedMain());
+}
+
+void ElementMainEntity::MergePopSelf() {
+    if (_layer) _layer->MergePopElement(SharedMain());
+}
+
+void ElementMainEntity::Focus(bool enabled) {
+    if (Actor && !BeAttacking) Actor->Focus(enabled);
+    IsFocus = enabled;
+}
+
+void ElementMainEntity::SetBeingAttack() {
+    IsMergeAble = false;
+    IsMoveAble = false;
+    IsCollectAble = false;
+    DeleteFission();
+    BeAttacking = true;
+}
+
+void ElementMainEntity::PushDeadRewards() {
+    ElementProduceHandler::DeadProduce(*this);
+}
+
+bool ElementMainEntity::NeedSellOrDestroyConfirm() const {
+    const auto* row = GetConfig();
+    return row && row->CoinSalePrompt;
+}
+
+bool ElementMainEntity::IsNeedUseConfirm() const {
+    const auto* row = GetConfig();
+    return row && row->UsePrompt;
+}
+
+void ElementMainEntity::CancelWorkerCommand() {
+    // TODO(world_overlays): cancel the current command of every worker.
+}
+
+int ElementMainEntity::GetCollectWorkTotalCount() const {
+    return static_cast<int>(WorkerList.size() + ReadyWorkerList.size());
+}
+
+void ElementMainEntity::AddWorker(const std::shared_ptr<BaseNpc>& npc) {
+    AddOnce(WorkerList, npc);
+}
+void ElementMainEntity::RemoveWorker(const std::shared_ptr<BaseNpc>& npc) {
+    RemoveOnce(WorkerList, npc);
+}
+void ElementMainEntity::IncReadyWorkNpcCount(const std::shared_ptr<BaseNpc>& npc) {
+    AddOnce(ReadyWorkerList, npc);
+}
+void ElementMainEntity::DecReadyWorkNpcCount(const std::shared_ptr<BaseNpc>& npc) {
+    RemoveOnce(ReadyWorkerList, npc);
+}
+
+void ElementMainEntity::InitializeFission() {
+    DeleteFission();
+    if (Type == design_data::ElementType::BlessingWell) return;
+    Fission = std::make_shared<FissionItem>(*this);
+}
+
+void ElementMainEntity::DeleteFission() {
+    Fission.reset();
+}
+
+void ElementMainEntity::InitializeHandler() {
+    if (!IsUnlocked || _handler) return;
+    _handler = CreateElementHandler(*this);
+    if (auto handler = _handler) handler->OnAttach();
+}
+
+void ElementMainEntity::DeleteHandler() {
+    if (!_handler) return;
+    auto handler = std::move(_handler);
+    handler->OnDetach();
+}
+
+int GetElementId(const ElementMainEntity& element) {
+    return element.ElementID;
+}
+
+design_data::ElementType GetElementType(const ElementMainEntity& element) {
+    return element.Type;
+}
+
+}  // namespace torv::world

@@ -1,0 +1,207 @@
+#include "world/element/handlers/element_handler.h"
+
+#include <algorithm>
+
+#include "core/framework/events/element_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
+#include "design_data/tables/element_tables.h"
+#include "player/player_manager.h"
+#include "save/records/record_enums.h"
+#include "world/core/game_world.h"
+#include "world/element/actor/element_actor.h"
+#include "world/element/element_layer.h"
+#include "world/element/entities/element_box_entity.h"
+#include "world/element/entities/element_kind_entities.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/element/rules/element_produce_handler.h"
+#include "world/element/rules/element_up_data_handler.h"
+#include "world/records/element_records.h"
+#include "world/unlock/unlock_system.h"
+
+namespace torv::world {
+
+namespace {
+
+using design_data::ElementType;
+
+int Param(const ElementMainEntity& element) {
+    const auto* row = element.GetConfig();
+    return row ? row->Param : 0;
+}
+
+core::CurrencyType PileCurrency(ElementType type) {
+    return type == ElementType::WoodPile ? core::CurrencyType::Wood : core::CurrencyType::Coin;
+}
+
+void SayFull(core::CurrencyType type) {
+    // TODO(world_overlays): the capacity-full label one unit above the element.
+    core::EventManager::Send(core::PlayerCurrencyLimitEvent(type));
+}
+
+}  // namespace
+
+void ElementNormalHandler::OnClick() {
+    if (ElementProduceHandler::ClickProduce(*_master) && _master->GetActor())
+        _master->GetActor()->PlayClickProduceEffectAndAudio();
+}
+
+void ElementNormalHandler::OnDoubleClick() {
+    if (ElementProduceHandler::ClickProduce(*_master)) {
+        if (_master->GetActor()) _master->GetActor()->PlayClickProduceEffectAndAudio();
+        return;
+    }
+    // TODO(world_overlays): call an NPC to work on the element.
+}
+
+void ElementCurrencyHandler::OnClick() {
+    if (player::PlayerManager::GetCurrencyCapacity(_curType) <= 0) {
+        SayFull(_curType);
+        return;
+    }
+    const core::Tile tile = _master->GetLocation().GetPosition();
+    const int value = Param(*_master);
+    GameWorld* world = _master->GetWorld();
+    auto self = _master->SharedMain();
+    core::EventManager::Send(core::UseElementEvent(self));
+    _master->PopSelf();
+    if (world) {
+        int before = 0, after = 0;
+        world->AddCurrencyFromWorld(tile, player::CurrencySourceType::Get_ClickElement, _curType, value, before, after,
+                                    true);
+    }
+}
+
+void ElementPointHandler::OnClick() {
+    const core::Tile tile = _master->GetLocation().GetPosition();
+    GameWorld* world = _master->GetWorld();
+    const int value = Param(*_master);
+    _master->PopSelf();
+    if (world) world->AddPoint(value, tile);
+}
+
+void ElementPileHandler::OnClick() {
+    const core::CurrencyType type = PileCurrency(_master->Type);
+    const int capacity = player::PlayerManager::GetCurrencyCapacity(type);
+    if (capacity <= 0) {
+        SayFull(type);
+        return;
+    }
+    ElementInfo& info = *_master->Info;
+    const int value = std::min(capacity, info.PileValue);
+    player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, false);
+    if (value < info.PileValue) {
+        info.PileValue -= value;
+        return;
+    }
+    _master->PopSelf();
+}
+
+void ElementBoxHandler::OnClick() {
+    auto* box = dynamic_cast<ElementBoxEntity*>(_master);
+    if (!box) return;
+    if (box->Info->BoxIsUnlock) {
+        box->DispatchBoxReward();
+        return;
+    }
+    switch (box->BoxType) {
+        case design_data::BoxType::Gem:
+            // TODO(ui): the gem confirmation for a priced box outside a level world.
+            if (box->Price == 0) box->DispatchBoxReward();
+            return;
+        case design_data::BoxType::Cash:
+        case design_data::BoxType::Quest:
+            // TODO(ui): the cash and quest box screens.
+            return;
+        default:
+            box->DispatchBoxReward();
+            return;
+    }
+}
+
+void ElementBlessingStuffHandler::OnAttach() {
+    _attachTimer = kUseDelay;
+}
+
+void ElementBlessingStuffHandler::Tick(float deltaTime) {
+    if (_attachTimer < 0) return;
+    _attachTimer -= deltaTime;
+    if (_attachTimer <= 0) {
+        _attachTimer = -1;
+        OnClick();
+    }
+}
+
+void ElementBlessingStuffHandler::OnClick() {
+    // Used once; an item merged away has lost its handler and never gets here.
+    if (_isUsed || !_master->IsAlive()) return;
+    Use();
+}
+
+void ElementBlessingStuffHandler::Use() {
+    _isUsed = true;
+    _attachTimer = -1;
+    const core::Tile tile = _master->GetLocation().GetPosition();
+    GameWorld* world = _master->GetWorld();
+    UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr;
+    if (unlock) {
+        unlock->UnlockPosition(tile.x - 1, tile.y);
+        unlock->UnlockPosition(tile.x + 1, tile.y);
+        unlock->UnlockPosition(tile.x, tile.y - 1);
+        unlock->UnlockPosition(tile.x, tile.y + 1);
+    }
+    _master->PopSelf();
+    core::EventManager::Send(core::UseElementBlessingStuffEvent());
+}
+
+void ElementLootHandler::OnClick() {
+    ElementLayer* layer = _master->GetLayer();
+    const core::Tile tile = _master->GetLocation().GetPosition();
+    if (layer && _master->Info->ContainRewards) {
+        for (const auto& reward : *_master->Info->ContainRewards)
+            for (int i = 0; i < reward.Count; ++i) layer->PushElementAt(tile, reward.Id, _master->ElementID);
+    }
+    _master->PopSelf();
+}
+
+void ElementUpHandler::OnClick() {
+    if (auto* up = dynamic_cast<ElementUpgradeEntity*>(_master)) up->UpdateEntryUIActive();
+}
+
+void ElementBlessingWellHandler::Tick(float deltaTime) {
+    ElementBlessingWellDataHandler::HandleBlessingWellTick(*_master, deltaTime);
+    // TODO(world): the fill and full animations; the blessing goes out as the full one ends.
+    if (ElementBlessingWellDataHandler::CanTrigger(*_master))
+        ElementBlessingWellDataHandler::TriggerBlessingWell(*_master);
+}
+
+std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element) {
+    ElementMainEntity* master = &element;
+    switch (element.Type) {
+        case ElementType::Gem:
+            return std::make_unique<ElementCurrencyHandler>(master, core::CurrencyType::Gem);
+        case ElementType::Coin:
+            return std::make_unique<ElementCurrencyHandler>(master, core::CurrencyType::Coin);
+        case ElementType::Wood:
+            return std::make_unique<ElementCurrencyHandler>(master, core::CurrencyType::Wood);
+        case ElementType::Point:
+            return std::make_unique<ElementPointHandler>(master);
+        case ElementType::CoinPile:
+        case ElementType::WoodPile:
+            return std::make_unique<ElementPileHandler>(master);
+        case ElementType::Box:
+            return std::make_unique<ElementBoxHandler>(master);
+        case ElementType::BlessingStuff:
+            return std::make_unique<ElementBlessingStuffHandler>(master);
+        case ElementType::ElementLoot:
+            return std::make_unique<ElementLootHandler>(master);
+        case ElementType::ElementUp:
+            return std::make_unique<ElementUpHandler>(master);
+        case ElementType::BlessingWell:
+            return std::make_unique<ElementBlessingWellHandler>(master);
+        default:
+            return std::make_unique<ElementNormalHandler>(master);
+    }
+}
+
+}  // namespace torv::world

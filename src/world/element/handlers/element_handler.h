@@ -1,0 +1,116 @@
+#pragma once
+/// What a tap, a double tap and the frames do to an unlocked element, chosen by its type.
+#include <memory>
+
+#include "core/framework/events/carried_types.h"
+
+namespace torv::world {
+
+class ElementMainEntity;
+
+class IElementHandler {
+public:
+    virtual ~IElementHandler() = default;
+    virtual void OnAttach() = 0;
+    virtual void OnClick() = 0;
+    virtual void OnDoubleClick() = 0;
+    virtual void OnDetach() = 0;
+    virtual void Tick(float deltaTime) = 0;
+};
+
+/// Does nothing; the kinds override what they need.
+class ElementBaseHandler : public IElementHandler {
+public:
+    explicit ElementBaseHandler(ElementMainEntity* master) : _master(master) {}
+    void OnAttach() override {}
+    void OnDetach() override {}
+    void OnClick() override {}
+    void OnDoubleClick() override {}
+    void Tick(float) override {}
+
+protected:
+    ElementMainEntity* _master;
+};
+
+/// A tap produces once; a double tap that cannot produce calls an NPC to work.
+class ElementNormalHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+    void OnDoubleClick() override;
+};
+
+/// Gems, coins and wood: a tap banks the element's value when there is room for it.
+class ElementCurrencyHandler : public ElementBaseHandler {
+public:
+    ElementCurrencyHandler(ElementMainEntity* master, core::CurrencyType type)
+        : ElementBaseHandler(master), _curType(type) {}
+    void OnClick() override;
+
+private:
+    core::CurrencyType _curType;
+};
+
+/// Points: a tap adds the element's value to the camp's points.
+class ElementPointHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+};
+
+/// Coin and wood piles: a tap banks what fits and keeps the rest.
+class ElementPileHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+};
+
+/// Boxes: a tap opens an unlocked box.
+class ElementBoxHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+};
+
+/// Blessing items: used once, five seconds after they are attached or at a tap.
+class ElementBlessingStuffHandler : public ElementBaseHandler {
+public:
+    static constexpr float kUseDelay = 5.0f;
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnAttach() override;
+    void OnClick() override;
+    void Tick(float deltaTime) override;
+    bool IsUsed() const { return _isUsed; }
+
+private:
+    void Use();
+    bool _isUsed = false;
+    float _attachTimer = -1;
+};
+
+/// Loot elements: a tap releases what they hold.
+class ElementLootHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+};
+
+/// Upgradable elements: a tap shows or hides the upgrade entry.
+class ElementUpHandler : public ElementNormalHandler {
+public:
+    using ElementNormalHandler::ElementNormalHandler;
+    void OnClick() override;
+};
+
+/// Blessing wells: the timer runs down while the well stands unlocked, and it fires when ready.
+class ElementBlessingWellHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void Tick(float deltaTime) override;
+    void OnDetach() override {}
+};
+
+/// The handler of an element's type.
+std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element);
+
+}  // namespace torv::world

@@ -1,0 +1,335 @@
+#include "world/element/rules/element_produce_handler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/framework/events/element_events.h"
+#include "core/framework/events/event_manager.h"
+#include "design_data/tables/config_util.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/core/random.h"
+#include "world/element/actor/element_actor.h"
+#include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/records/element_records.h"
+
+namespace torv::world {
+
+namespace {
+
+using design_data::ConfElement;
+
+const ConfElement* Row(const ElementMainEntity& element) {
+    return element.GetConfig();
+}
+
+/// A product-table id becomes what it resolves to; other ids stay.
+int Resolve(int productId) {
+    // TODO(world): a level world resolves with its own pools.
+    return design_data::ConfigUtil::GetElementProductResult(productId, false);
+}
+
+bool ChangesAfterLastTap(const ConfElement& row) {
+    return row.ClickChangeType == design_data::ClickChangeType::ItemChange ||
+           row.ClickChangeType == design_data::ClickChangeType::NumChange;
+}
+
+void CountDown(float& timer, float seconds) {
+    if (timer > 0) timer = std::max(0.0f, timer - seconds);
+}
+
+void PopUp(const std::shared_ptr<ElementMainEntity>& placed) {
+    if (placed && placed->GetActor()) placed->GetActor()->Popup();
+}
+
+}  // namespace
+
+bool ElementProduceHandler::CanClickProduce(const ElementMainEntity& element) {
+    const auto* row = Row(element);
+    return row && row->isClick && element.Info->ClickProduceRemainCount > 0;
+}
+
+bool ElementProduceHandler::ClickProduce(ElementMainEntity& element) {
+    const auto* row = Row(element);
+    if (!row || !row->isClick) return false;
+    ElementInfo& info = *element.Info;
+    const bool vanishes = ChangesAfterLastTap(*row) && row->ClickChangeID == 0;
+
+    std::vector<int> products;
+    if (info.ClickProduceCache && !info.ClickProduceCache->empty()) {
+        products = *info.ClickProduceCache;
+    } else {
+        if (info.ClickProduceRemainCount < 1) return false;
+        for (const auto& pair : row->ClickProductList) {
+            if (!pair) continue;
+            for (int i = 0; i < pair->Count; ++i) products.push_back(pair->Id);
+        }
+        if (row->ClickProduct > 0) {
+            const int n = Random::Range(row->ClickProductNumMin, row->ClickProductNumMax + 1);
+            for (int i = 0; i < n; ++i) products.push_back(Resolve(row->ClickProduct));
+        }
+        if (row->ClickByProduct > 0 && info.ClickExtraProduceRemainCount > 0) {
+            products.push_back(Resolve(row->ClickByProduct));
+            --info.ClickExtraProduceRemainCount;
+        }
+        if (products.empty()) return false;
+    }
+
+    std::vector<int> produced;
+    std::size_t remaining = products.size();
+    while (remaining > 0) {
+        const int id = products[remaining - 1];
+        if (!Produce(element, {id, 1}, !vanishes, FissionType::Click)) break;
+        produced.push_back(id);
+        --remaining;
+    }
+    products.resize(remaining);
+    info.ClickProduceCache = products;
+    if (produced.empty()) return false;
+
+    auto self = element.SharedMain();
+    if (products.empty()) {
+        --info.ClickProduceRemainCount;
+        ++info.ClickProduceCount;
+        // TODO(world): the fission sound of the world's audio settings.
+        UpdateElementScale(element);
+        UpdateElementDecCount(element);
+        if (ChangesAfterLastTap(*row) && info.ClickProduceCount >= info.ClickProduceLimit)
+            PopSelfAndPushNew(element, row->ClickChangeID);
+    }
+    core::EventManager::Send(core::ClickProduceFinishEvent(self, produced));
+    return true;
+}
+
+void ElementProduceHandler::HandleClickProduceTick(ElementMainEntity& element, float seconds) {
+    const auto* row = Row(element);
+    if (!row) return;
+    ElementInfo& info = *element.Info;
+    if (info.ClickProduceInterval < 0 || info.ClickProduceRemainCount >= row->ClickCountMax) return;
+    info.ClickProduceTimer -= seconds;
+    if (info.ClickProduceTimer > 0) return;
+    info.ClickProduceRemainCount = std::min(info.ClickProduceRemainCount + 1, row->ClickCountMax);
+    const float interval = static_cast<float>(Random::Range(row->ClickResumeTimeMin, row->ClickResumeTimeMax));
+    info.ClickProduceInterval = interval;
+    info.ClickProduceTimer = interval;
+    UpdateElementDecCount(element);
+    core::EventManager::Send(core::ClickRemainCountRecoverEvent(element.SharedMain()));
+}
+
+bool ElementProduceHandler::CanCollectProduce(const ElementMainEntity& element) {
+    const auto* row = Row(element);
+    const ElementInfo& info = *element.Info;
+    return row && row->isCollect && row->CollectProduct != 0 &&
+           (row->CollectProductLimit < 1 || info.CollectProduceCount < row->CollectProductLimit) &&
+           !(info.CollectProduceTimer > 0);
+}
+
+int ElementProduceHandler::GetNpcCollectLimitCount(int elementId) {
+    const auto* row = ConfElement::Get(elementId);
+    return row ? row->CollectNpcLimit : 0;
+}
+
+bool ElementProduceHandler::CollectProduce(ElementMainEntity& element, int& id, bool& isBox) {
+    id = 0;
+    isBox = false;
+    const auto* row = Row(element);
+    if (!CanCollectProduce(element)) return false;
+    ElementInfo& info = *element.Info;
+    id = Resolve(row->CollectProduct);
+    isBox = design_data::ConfElementBox::Get(id) != nullptr;
+    ++info.CollectProduceCount;
+    const float interval = static_cast<float>(Random::Range(row->CollectTimeMin, row->CollectTimeMax));
+    info.CollectProduceInterval = interval;
+    info.CollectProduceTimer = interval;
+    UpdateElementScale(element);
+    UpdateElementDecCount(element);
+    auto self = element.SharedMain();
+    if (row->CollectProductLimit > 0 && info.CollectProduceCount >= row->CollectProductLimit)
+        PopSelfAndPushNew(element, row->CollectChangeID);
+    core::EventManager::Send(core::CollectProduceFinishEvent(self));
+    return true;
+}
+
+void ElementProduceHandler::HandleCollectProduceTick(ElementMainEntity& element, float seconds) {
+    CountDown(element.Info->CollectProduceTimer, seconds);
+}
+
+bool ElementProduceHandler::CanAutoProduce(const ElementMainEntity& element) {
+    const auto* row = Row(element);
+    const ElementInfo& info = *element.Info;
+    // A row that only produces on dead land produces while its element is locked.
+    const bool on = row && (row->isAutoProduct || (row->isAutoOnDead && !element.IsUnlocked));
+    return on && row->AutoProduct != 0 &&
+           (row->AutoProductLimit < 1 || info.AutoProduceCount < row->AutoProductLimit) && !(info.AutoProduceTimer > 0);
+}
+
+bool ElementProduceHandler::AutoProduce(ElementMainEntity& element) {
+    const auto* row = Row(element);
+    if (!CanAutoProduce(element) || row->AutoProduct <= 0) return false;
+    ElementInfo& info = *element.Info;
+    const int n = Random::Range(row->AutoProductNumMin, row->AutoProductNumMax + 1);
+    bool any = false;
+    for (int i = 0; i < n; ++i) any = Produce(element, {Resolve(row->AutoProduct), 1}, true, FissionType::Auto) || any;
+    const float interval = static_cast<float>(Random::Range(row->AutoProductTimeMin, row->AutoProductTimeMax));
+    info.AutoProduceInterval = interval;
+    info.AutoProduceTimer = interval;
+    if (!any) return false;
+    ++info.AutoProduceCount;
+    UpdateElementScale(element);
+    UpdateElementDecCount(element);
+    auto self = element.SharedMain();
+    const bool changes = row->AutoProductType == design_data::AutoProductType::ItemChange ||
+                         row->AutoProductType == design_data::AutoProductType::NumChange;
+    if (changes && info.AutoProduceCount >= row->AutoProductLimit) PopSelfAndPushNew(element, row->AutoProductNextID);
+    if (element.GetActor()) element.GetActor()->PlayAutoProduceAnim();
+    core::EventManager::Send(core::AutoProduceFinishEvent(self));
+    return true;
+}
+
+void ElementProduceHandler::HandleAutoProduceTick(ElementMainEntity& element, float seconds) {
+    CountDown(element.Info->AutoProduceTimer, seconds);
+}
+
+bool ElementProduceHandler::CanAutoChange(const ElementMainEntity& element) {
+    const auto* row = Row(element);
+    return row && row->isAutoChange && !(element.Info->AutoChangeTimer > 0);
+}
+
+bool ElementProduceHandler::TryAutoChange(ElementMainEntity& element) {
+    if (!CanAutoChange(element)) return false;
+    const auto* row = Row(element);
+    std::vector<design_data::ConfigIdCount> choices;
+    for (const auto& c : row->AutoChangeNextProbID)
+        if (c) choices.push_back(*c);
+    const int newId = choices.empty() ? 0 : design_data::ConfigUtil::GetIdCount(choices).Id;
+    const int oldId = element.ElementID;
+    PopSelfAndPushNew(element, newId);
+    core::EventManager::Send(core::AutoChangeEvent(oldId));
+    return true;
+}
+
+void ElementProduceHandler::HandleAutoChangeTick(ElementMainEntity& element, float seconds) {
+    CountDown(element.Info->AutoChangeTimer, seconds);
+}
+
+void ElementProduceHandler::DeadProduce(ElementMainEntity& element) {
+    const auto* row = Row(element);
+    ElementLayer* layer = element.GetLayer();
+    if (!row || row->AttackProduct < 1 || !layer) return;
+    const int n = Random::Range(row->AttackProductNumMin, row->AttackProductNumMax + 1);
+    for (int i = 0; i < n; ++i) {
+        const int id = Resolve(row->AttackProduct);
+        // TODO(world): an NPC id is pushed to the NPC layer.
+        if (ConfElement::Get(id)) layer->PushElementAt(element.GetLocation().GetPosition(), id, element.ElementID);
+    }
+}
+
+void ElementProduceHandler::PopSelfAndPushNew(ElementMainEntity& element, int newItemId) {
+    auto self = element.SharedMain();
+    if (newItemId == 0) {
+        if (element.GetActor()) {
+            std::weak_ptr<ElementMainEntity> weak = self;
+            element.GetActor()->Popdown([weak] {
+                if (auto e = weak.lock()) e->PopSelf();
+            });
+        } else {
+            element.PopSelf();
+        }
+        return;
+    }
+    ElementLayer* layer = element.GetLayer();
+    const core::Tile tile = element.GetLocation().GetPosition();
+    const int oldId = element.ElementID;
+    // The old element leaves first, so that its tiles are free for the new one.
+    element.PopSelf();
+    if (!layer) return;
+    if (ConfElement::Get(newItemId)) {
+        PopUp(layer->PushElementAt(tile, newItemId, oldId));
+        return;
+    }
+    // TODO(world): an NPC id is pushed to the NPC layer at the old position.
+}
+
+bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::ConfigIdCount idCount, bool excludeHost,
+                                    FissionType type) {
+    ElementLayer* layer = host.GetLayer();
+    const auto* product = ConfElement::Get(idCount.Id);
+    if (!layer || !product) {
+        // TODO(world): boxes and NPCs as products.
+        return false;
+    }
+    const auto* row = Row(host);
+    const int radius = type == FissionType::Auto && row ? row->AutoProductRange : 0;
+    for (int i = 0; i < idCount.Count; ++i) {
+        auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);
+        if (!placed) {
+            // TODO(world_overlays): the no-room label above the host for a tap.
+            return false;
+        }
+        PopUp(placed);
+        SendProduceEvent(host, idCount.Id, type);
+    }
+    return true;
+}
+
+float ElementProduceHandler::GetElementScale(const ElementMainEntity& element) {
+    const auto* row = Row(element);
+    if (!row) return 1.0f;
+    const ElementInfo& info = *element.Info;
+    float scale = 1.0f;
+    if (row->CollectChangeRate > 0 && row->CollectChangeCount > 0 && row->CollectProductLimit > 0 && row->isCollect)
+        scale = ComputeScale(1.0f, info.CollectProduceCount, row->CollectProductLimit, row->CollectChangeCount,
+                             row->CollectChangeRate);
+    if (info.ClickProduceLimit > 0 && row->ClickChangeRate > 0 && row->isClick && info.ClickProduceChangeCount > 0)
+        scale = ComputeScale(scale, info.ClickProduceCount, info.ClickProduceLimit, info.ClickProduceChangeCount,
+                             row->ClickChangeRate);
+    if (row->AutoProductChangeRate > 0 && row->AutoProductTotalChangeNum > 0 && row->AutoProductLimit > 0 &&
+        row->isAutoProduct)
+        scale = ComputeScale(scale, info.AutoProduceCount, row->AutoProductLimit, row->AutoProductTotalChangeNum,
+                             row->AutoProductChangeRate);
+    return scale;
+}
+
+float ElementProduceHandler::ComputeScale(float scale, int count, int limit, int changeCount, float rate) {
+    const float t = std::min(1.0f, std::max(0.0f, static_cast<float>(count) / static_cast<float>(limit)));
+    const int steps = static_cast<int>(std::floor(static_cast<float>(changeCount) * t));
+    return scale * std::pow(1.0f - rate, static_cast<float>(steps));
+}
+
+void ElementProduceHandler::UpdateElementScale(ElementMainEntity& element) {
+    if (element.GetActor()) element.GetActor()->ScaleTo(GetElementScale(element));
+}
+
+void ElementProduceHandler::UpdateElementScaleNoAnim(ElementMainEntity& element) {
+    if (element.GetActor()) element.GetActor()->SetScale(GetElementScale(element));
+}
+
+int ElementProduceHandler::GetElementDecCount(const ElementMainEntity& element) {
+    const auto* row = Row(element);
+    if (!row) return 0;
+    const ElementInfo& info = *element.Info;
+    if (row->isClick && (row->ClickChangeType == design_data::ClickChangeType::NumDec ||
+                         row->ClickChangeType == design_data::ClickChangeType::NumChange))
+        return info.ClickProduceRemainCount;
+    if (row->isAutoProduct && row->AutoProductType == design_data::AutoProductType::NumDec &&
+        row->AutoProductLimit > 0 && row->AutoProductTotalChangeNum > 0) {
+        const float t = std::min(1.0f, std::max(0.0f, static_cast<float>(info.AutoProduceCount) /
+                                                          static_cast<float>(row->AutoProductLimit)));
+        return static_cast<int>(std::floor(static_cast<float>(row->AutoProductTotalChangeNum) * (1.0f - t)));
+    }
+    return 0;
+}
+
+void ElementProduceHandler::UpdateElementDecCount(ElementMainEntity& element) {
+    if (element.GetActor()) element.GetActor()->SetDecDisplay(GetElementDecCount(element));
+}
+
+void ElementProduceHandler::SendProduceEvent(ElementMainEntity& host, int id, FissionType type) {
+    if (type == FissionType::Auto)
+        core::EventManager::Send(core::AutoProduceEvent(host.SharedMain(), id));
+    else if (type == FissionType::Click)
+        core::EventManager::Send(core::ClickProduceEvent(host.SharedMain(), id));
+}
+
+}  // namespace torv::world

@@ -1,0 +1,30 @@
+#pragma once
+/// The rules of upgradable elements: paying gems or reaching points turns an element into its
+/// goal and hands out rewards.
+namespace torv::world {
+
+class ElementMainEntity;
+
+class ElementUpDataHandler {
+public:
+    /// Current points and the points needed; 0 and 0 without an upgrade row.
+    static void GetUpgradePointProgress(const ElementMainEntity& entity, int& current, int& needed);
+    static bool CanUpgrade(const ElementMainEntity& entity);
+    /// Gems are spent; points are only checked.
+    static bool TryConsumeUpgradeCost(ElementMainEntity& entity);
+    /// Replaces the element by its goal, then gives the rewards; false when it cannot be paid.
+    static bool Upgrade(ElementMainEntity& entity);
+};
+
+/// The blessing well's timer and its firing.
+class ElementBlessingWellDataHandler {
+public:
+    static void HandleBlessingWellTick(ElementMainEntity& element, float seconds);
+    static float GetInterval(const ElementMainEntity& element);
+    static float GetTimer(const ElementMainEntity& element);
+    static bool CanTrigger(const ElementMainEntity& element);
+    /// Sends the well's blessing out and rolls its next interval.
+    static void TriggerBlessingWell(ElementMainEntity& element);
+};
+
+}  // namespace torv::world
