@@ -5,6 +5,7 @@
 
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
+#include "core/input/touch_entity.h"
 #include "design_data/tables/element_tables.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
@@ -170,16 +171,8 @@ TEST_F(BoardTest, AProductThatCompletesAGroupMergesOnAndPointsCountOnlyNewElemen
     EXPECT_EQ(WorldManager::GetWorld()->GetPoint() - before, kSproutPoints);
 }
 
-TEST_F(BoardTest, ADropOnAnotherElementMovesItAsideAndAFullBoardRefusesARock) {
-    const auto seed = Put(kSeed, {0, 0});
-    Put(kTree, {3, 3});
-    ASSERT_TRUE(Layer().CheckIsMakeOrb(seed, {3, 3}, {}));
-    Settle();
-    EXPECT_EQ(IdAt({3, 3}), kSeed);
-    // The tree stepped to the nearest free tile around its own: the first one above it.
-    EXPECT_EQ(IdAt({3, 4}), kTree);
-    EXPECT_EQ(Saved().size(), 2u);
-
+TEST_F(BoardTest, ADropOntoARockThatFindsNoRoomIsRefused) {
+    Put(kSeed, {3, 3});
     // Fill the board: the rock has nowhere to go when the seed is dropped onto it. (A free tile at
     // the edge would do, since a footprint hanging over the edge counts as fitting.)
     const auto rock = Put(kRock, {0, 0});
@@ -216,6 +209,22 @@ TEST_F(BoardTest, DraggingNextToTwoEqualsMergesOnReleaseAndOffTheTilesForgetsThe
     Settle();
     EXPECT_EQ(merges.depths, (std::vector<int>{1}));
     EXPECT_EQ(Saved(), (std::vector<std::pair<Tile, int>>{{{2, 1}, kSprout}}));
+}
+
+TEST_F(BoardTest, ThePiecesTouchEventsDriveTheDragAndAReleaseOnAnotherElementMovesItAside) {
+    const auto seed = Put(kSeed, {0, 0});
+    Put(kTree, {3, 3});
+    const auto touch = seed->GetTouchEntity();
+    ASSERT_TRUE(touch);  // a living element takes touches as soon as it stands on the board
+    const auto at = [](Tile t) { return core::EventSystemData(0, {}, Finger(t), {}); };
+    touch->PointerDown.Emit(at({0, 0}));
+    touch->Drag.Emit(at({3, 3}));
+    EXPECT_TRUE(Layer().TouchController().IsDragging());
+    touch->PointerUp.Emit(at({3, 3}));
+    Settle();
+    EXPECT_EQ(IdAt({3, 3}), kSeed);
+    EXPECT_EQ(IdAt({3, 4}), kTree);
+    EXPECT_EQ(Saved().size(), 2u);
 }
 
 TEST_F(BoardTest, ASaveInMidDragPutsTheHeldElementBackInTheRecord) {

@@ -154,6 +154,8 @@ ElementPtr ElementLayer::PushElementAbsolute(std::shared_ptr<ElementInfo> info, 
     }
     ReleaseLocation(location);
     entity->SetUnlockState(isUnlock, isNew, fromMerge);
+    // A living element takes touches from the start (registering twice changes nothing).
+    if (entity->IsUnlocked) _touchController->Register(entity);
     if (isNew && isUnlock) sdk::AnalyzerTD::SuperAndUserProperty::UpdateChainMaxLevel(row->Chain);
     return entity;
 }

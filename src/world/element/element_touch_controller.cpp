@@ -139,6 +139,8 @@ void ElementTouchController::OnDrag(const ElementPtr& master, glm::vec2 screenPo
     master->CancelWorkerCommand();
 }
 
+// TODO(world): the camera's exact screen-to-world point once the camera is in; the point of the
+// tile under the finger until then.
 glm::vec2 ElementTouchController::FingerWorldPoint(glm::vec2 screenPosition) const {
     return _layer->GetWorld()->GetWorldPositionWithScreenPos(screenPosition);
 }
