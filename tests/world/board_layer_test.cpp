@@ -261,6 +261,33 @@ TEST_F(BoardTest, ASaveOrAnUnloadInMidMergeLandsTheMergeAndLeavesTheBoardIdle) {
     EXPECT_EQ(merges.depths.size(), 1u);  // the flights that end later change nothing
 }
 
+TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhenOneFindsNone) {
+    // No place given: the corner tile.
+    EXPECT_EQ(
+        ElementPush::Builder(kSeed, ItemFrom::None, "")->Push(ItemFrom::None, "", true)->GetLocation().GetPosition(),
+        (Tile{0, 0}));
+    // A target that must be empty refuses a taken tile; a test position finds the nearest free one.
+    EXPECT_FALSE(Put(kTree, {0, 0}));
+    auto near = ElementPush::Builder(kTree, ItemFrom::None, "");
+    near->TestPosition({0, 0}, 0);
+    EXPECT_EQ(near->Push(ItemFrom::None, "", true)->GetLocation().GetPosition(), (Tile{0, 1}));
+
+    // Leave a 2 x 2 block and one lone tile; then two rocks and two seeds: one rock fits, the
+    // second finds no room, and the list goes on with the seeds, of which one fits.
+    const auto keepFree = [](int x, int y) { return (x >= 4 && y >= 4) || (x == 0 && y == 5); };
+    for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y)
+            if (Layer().IsEmptyPosition(x, y) && !keepFree(x, y)) Put(kStump, {x, y});
+    auto list = ElementPush::Builder(kSeed, ItemFrom::None, "");
+    list->TestPosition({5, 5}, 0).CanOrb("");
+    const std::vector<int> pairs{kRock, 2, kSeed, 2};
+    const auto placed = list->PushList(pairs, ItemFrom::None, "", true);
+    std::vector<int> ids;
+    for (const auto& e : placed) ids.push_back(e->ElementID);
+    EXPECT_EQ(ids, (std::vector<int>{kRock, kSeed}));
+    EXPECT_FALSE(Layer().HasEmptyTileNear({5, 5}, 0));
+}
+
 TEST_F(BoardTest, RecordsComeBackAsElementsAndUnknownIdsAreDropped) {
     auto& saved = WorldManager::GetWorld()->GetElementLayerInfo();
     saved.SetElementInfo(1, 1, std::make_shared<ElementInfo>(kSprout, ItemFrom::None, "", false));
