@@ -526,7 +526,7 @@ void ElementLayer::Tick(float deltaTime) {
 }
 
 void ElementLayer::Dispose() {
-    Archive();
+    // The world archived the board before its other layers went; nothing else of them is read now.
     _focusElement.reset();
     for (const auto& entity : SnapshotEntities())
         if (auto element = std::dynamic_pointer_cast<ElementMainEntity>(entity)) _touchController->UnRegister(element);

@@ -43,7 +43,7 @@ public:
     /// saved board.
     void Archive() override;
     void Tick(float deltaTime) override;
-    /// Ends what is under way (nothing is lost), then disposes every element.
+    /// Disposes every element once the world has archived the board (which lands what is under way).
     void Dispose() override;
     bool IsValidPosition(int x, int y) const override;
     bool OnTileClick(core::Tile tilePos) override;
