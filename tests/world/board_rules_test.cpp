@@ -116,6 +116,23 @@ TEST_F(BoardMergeProducts, MainProductsThenByProductsThenTheReturnedElement) {
     EXPECT_TRUE(ElementMergeController::CalculateMergeElementResultList(101, 4, false).empty());
 }
 
+TEST_F(BoardMergeProducts, APooledProductIsPlacedAsWhatItResolvedToButKeepsItsListedKind) {
+    design_data::ConfELementProduct pool;
+    pool.ID = 900;
+    pool.DefaultProduct = 501;  // a pool whose only outcome is a box
+    records_test::ScopedRows<design_data::ConfELementProduct> pools{{pool}};
+    design_data::ConfElementBox box;
+    box.ID = 501;
+    box.ElementID = 200;
+    records_test::ScopedRows<design_data::ConfElementBox> boxes{{box}};
+
+    const MergeResultItem item(900, false, ItemFrom::Merge);
+    EXPECT_EQ(item.IdType, design_data::IDType::ElementProduct);  // so the merge scores no points
+    EXPECT_EQ(item.ResolvedType, design_data::IDType::Box);
+    EXPECT_EQ(item.ElementId, 200);
+    EXPECT_EQ(item.BoxId, 501);
+}
+
 class BoardMergingState : public test::EngineTest {
 protected:
     void TearDown() override {
