@@ -1,9 +1,11 @@
 // The game library: the host that boots the game and drives it every frame.
 #include "game_library.h"
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/old_asset_manager.h"
@@ -26,17 +28,22 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
+#include "world/fog/fog_layer.h"
+#include "world/map/map_entity.h"
+#include "world/records/world_info.h"
 
 namespace torv {
 
@@ -57,6 +64,77 @@ void DescribeBoard(nlohmann::json& state) {
                       {"held", describe(layer.TouchController().GetOperateEntity())},
                       {"dragging", layer.TouchController().IsDragging()},
                       {"focus", describe(layer.GetFocusElement())}};
+}
+
+/// The loaded world, its camera, the elements of its board by tile and its closed fog.
+void DescribeWorld(nlohmann::json& state) {
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    if (!current) {
+        state["world"] = nullptr;
+        return;
+    }
+    state["world"] = current->WorldName;
+    if (const world::MapEntity* map = current->GetMap())
+        if (const world::CameraOperator* camera = map->GetCameraOperator())
+            state["camera"] = {{"x", camera->Center().x}, {"y", camera->Center().y}, {"size", camera->Size()}};
+    auto& elements = state["elements"] = nlohmann::json::array();
+    world::ElementLayerInfo& board = current->GetElementLayerInfo();
+    for (const auto& [key, info] : board.GetElementInfoList())
+        if (info) {
+            const glm::ivec2 tile = world::TileOfKey(key);
+            elements.push_back({{"id", info->ElementId}, {"x", tile.x}, {"y", tile.y}});
+        }
+    if (const world::FogLayer* fog = current->GetFogLayer()) {
+        auto& chunks = state["fog"] = nlohmann::json::array();
+        for (const world::FogChunk* chunk : fog->GetChunkList()) {
+            const auto& tiles = chunk->GetPositions();
+            const auto covered =
+                std::count_if(tiles.begin(), tiles.end(), [fog](core::Tile t) { return fog->GetFog(t); });
+            chunks.push_back({{"id", chunk->GetFogIndex()},
+                              {"tiles", static_cast<int>(tiles.size())},
+                              {"covered", static_cast<int>(covered)},
+                              {"opening", chunk->IsUnlocking()}});
+        }
+    }
+}
+
+/// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
+/// the camp's dragon power.
+std::string SetupWorld(std::string_view what) {
+    std::istringstream in{std::string(what)};
+    std::string word;
+    in >> word;
+    if (word == "power") {
+        int power = 0;
+        if (!(in >> power)) return "power takes a number";
+        player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
+        return {};
+    }
+    if (word == "fog") {
+        std::string verb;
+        int id = 0;
+        if (!(in >> verb >> id) || verb != "open") return "use: fog open ID";
+        const world::GameWorld* current = world::WorldManager::GetWorld();
+        world::FogChunk* chunk = current && current->GetFogLayer() ? current->GetFogLayer()->GetChunk(id) : nullptr;
+        if (!chunk) return fmt::format("no closed fog chunk {}", id);
+        chunk->Unlock(false);
+        return {};
+    }
+    return fmt::format("unknown situation \"{}\"", word);
+}
+
+/// "tile:X,Y" as the screen point of the tile's centre.
+std::optional<glm::vec2> ResolveTile(std::string_view target) {
+    constexpr std::string_view kPrefix = "tile:";
+    if (!target.starts_with(kPrefix)) return std::nullopt;
+    const std::string rest(target.substr(kPrefix.size()));
+    int x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(rest);
+    if (!(in >> x >> comma >> y) || comma != ',') return std::nullopt;
+    const world::MapEntity* map = world::WorldManager::GetMap();
+    if (!map || !world::WorldManager::GetWorld()) return std::nullopt;
+    return map->GetScreenPosOfTile({x, y});
 }
 
 /// The host: boots over a few frames, then runs the application manager every frame.
@@ -121,10 +199,13 @@ public:
             state["levelsUnlocked"] = player::PlayerManager::GetLevelInfo().UnlockedLevelIds;
             state["gameTime"] = player::PlayerManager::GetGameTime();
         }
+        DescribeWorld(state);
         DescribeBoard(state);
         return state.dump();
     }
 
+    std::optional<glm::vec2> ResolveTarget(std::string_view target) const override { return ResolveTile(target); }
+    std::string Setup(std::string_view what) override { return SetupWorld(what); }
     std::vector<std::string> GalleryScreens() const override { return ui::ScreenSamples::Names(); }
     bool ShowInGallery(std::string_view screen) override {
         bool shown = false;

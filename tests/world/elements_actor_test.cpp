@@ -164,5 +164,27 @@ TEST_F(ElementsActorTest, LockedElementsAreGreyAndASubActorNeverStacks) {
     EXPECT_FALSE(holder->IsActiveSelf());
 }
 
+TEST_F(ElementsActorTest, AFlatPictureGetsThePartsTheViewWorksOn) {
+    Ref<Node> root = Node::Create("acorn_1");
+    root->Add<SpriteRenderer>()->SetSprite("element/acorn_1");
+    Node::Create("leaf", root);
+    auto flat = std::make_shared<ElementMainEntity>(
+        "Flat", root, &board, std::make_shared<world::ElementInfo>(kStone, world::ItemFrom::None, "", false),
+        core::WorldLocation({1, 1}));
+    ElementActor* view = flat->GetActor();
+    ASSERT_TRUE(view->GetBaseTransform());
+    EXPECT_EQ(view->GetRendererCount(), 1);
+    Node* picture = root->TryFind("base/renderer");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Get<SpriteRenderer>()->GetSprite(), "element/acorn_1");
+    EXPECT_FALSE(root->Get<SpriteRenderer>()->IsEnabled()) << "the picture is drawn once";
+    EXPECT_NE(root->TryFind("base/renderer/leaf"), nullptr);
+    EXPECT_TRUE(view->GetCollectTransform());
+    EXPECT_FALSE(root->Find("highlight")->Get<SpriteRenderer>()->IsEnabled());
+    view->Highlight(true, true);
+    EXPECT_TRUE(root->Find("highlight")->Get<SpriteRenderer>()->IsEnabled());
+    flat->Dispose();
+}
+
 }  // namespace
 }  // namespace torv::test

@@ -2,6 +2,7 @@
 // unlock state, damage, piles, cash boxes that expire and blessing items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/element_tables.h"
 #include "player/player_fixture.h"
+#include "player/systems/setting_system.h"
+#include "save/records/home_records.h"
 #include "save/records/record_enums.h"
 #include "support/engine_test.h"
 #include "world/element/element_layer.h"
@@ -43,6 +46,11 @@ constexpr int kJar = 14001;
 constexpr int kJarRow = 7;
 constexpr int kHut = 17001;
 constexpr int kHall = 17002;
+constexpr int kFogKey = 26001;
+constexpr int kStrayFogKey = 26002;
+constexpr int kWell = 20001;
+constexpr int kChest = 13002;
+constexpr int kNormalBox = 503;
 
 /// A board with a number of free tiles; it logs what is taken off and put on.
 class FakeBoard final : public world::ElementLayer {
@@ -145,6 +153,24 @@ protected:
         dd::ConfElement::Data.Add(Row(kJar, dd::ElementType::Jar));
         dd::ConfElement::Data.Add(Row(kHut, dd::ElementType::ElementUp));
         dd::ConfElement::Data.Add(Row(kHall, dd::ElementType::Normal));
+        auto key = Row(kFogKey, dd::ElementType::UnlockFog);
+        key.Param = 281;
+        dd::ConfElement::Data.Add(key);
+        auto stray = Row(kStrayFogKey, dd::ElementType::UnlockFog);
+        stray.Param = 999;
+        dd::ConfElement::Data.Add(stray);
+        auto well = Row(kWell, dd::ElementType::BlessingWell);
+        well.AutoProductTimeMin = 100;
+        well.AutoProductTimeMax = 101;
+        dd::ConfElement::Data.Add(well);
+        dd::ConfElement::Data.Add(Row(kChest, dd::ElementType::Box));
+        dd::ConfElementBox chest;
+        chest.ID = kNormalBox;
+        chest.ElementID = kChest;
+        chest.Type = dd::BoxType::Normal;
+        chest.Product = kFruit;
+        chest.ProductNumMin = chest.ProductNumMax = 2;
+        dd::ConfElementBox::Data.Add(chest);
         dd::ConfElementUp::Data.Reset(1);
         dd::ConfElementUp hut;
         hut.ID = kHut;
@@ -189,6 +215,7 @@ TEST_F(ElementsTest, ATapWithRoomForOneOfThreeKeepsTheRestForTheNextTap) {
     EXPECT_EQ(board.placed, std::vector<int>{kFruit});
     EXPECT_EQ(tree->Info->ClickProduceCache, (std::vector<int>{kFruit, kFruit}));
     EXPECT_EQ(tree->Info->ClickProduceRemainCount, 2) << "a tap is paid only when all its products are out";
+    EXPECT_EQ(tree->DescribeState().waiting, 2);
 
     // With no room at all the tap does nothing and keeps the cache.
     tree->OnClick();
@@ -202,6 +229,8 @@ TEST_F(ElementsTest, ATapWithRoomForOneOfThreeKeepsTheRestForTheNextTap) {
     EXPECT_EQ(tree->Info->ClickProduceRemainCount, 1);
     EXPECT_EQ(tree->Info->ClickProduceCount, 1);
     EXPECT_EQ(events.produced, (std::vector<std::vector<int>>{{kFruit}, {kFruit, kFruit}}));
+    EXPECT_EQ(tree->DescribeState().waiting, 0);
+    EXPECT_EQ(tree->DescribeState().tapsLeft, 1);
 }
 
 TEST_F(ElementsTest, ASpentProducerRecoversOneTapPerIntervalUpToItsMaximum) {
@@ -426,6 +455,109 @@ TEST_F(ElementsTest, AGemUpgradeIsPaidThenReplacesTheElementAndGivesItsRewards) 
     const std::string fruit = "push " + std::to_string(kFruit) + " at 6,2";
     EXPECT_EQ(board.log, (std::vector<std::string>{"pop " + std::to_string(kHut),
                                                    "push " + std::to_string(kHall) + " at 6,2", fruit, fruit}));
+}
+
+TEST_F(ElementsTest, APaidFogKeyIsSpentOnlyOnAChunkItKnows) {
+    auto stray = Make(kStrayFogKey);
+    stray->SetUnlockState(true, true, false);
+    stray->OnClick();
+    EXPECT_TRUE(board.log.empty()) << "an unknown key stays on the board";
+
+    auto key = Make(kFogKey);
+    key->SetUnlockState(true, true, false);
+    key->OnClick();
+    EXPECT_EQ(board.log, std::vector<std::string>{"pop " + std::to_string(kFogKey)});
+    const auto& paid = player::PlayerManager::GetHomeInfo().PaidFogChunks;
+    EXPECT_EQ(std::count(paid.begin(), paid.end(), 281), 1);
+}
+
+TEST_F(ElementsTest, AWellFiresWhenItsTimerRunsOutAndRollsTheNextInterval) {
+    auto well = Make(kWell);
+    well->Info->AutoProduceInterval = 100;
+    well->Info->AutoProduceTimer = 100 * world::ElementBlessingWellEntity::kFirstTimerShare;
+    well->SetUnlockState(true, true, false);
+    EXPECT_EQ(well->GetFission(), nullptr) << "a well never gets producers";
+    well->Tick(19.9f);
+    EXPECT_NEAR(well->Info->AutoProduceTimer, 0.1f, 1e-3f);
+    well->Tick(0.2f);
+    EXPECT_EQ(well->Info->AutoProduceTimer, 100);
+    well->SetUnlockState(false, false, false);
+    well->Tick(50.0f);
+    EXPECT_EQ(well->Info->AutoProduceTimer, 100) << "a locked well waits";
+}
+
+TEST_F(ElementsTest, ANormalBoxOpensOnlyWhenItsRewardsFindRoom) {
+    auto info = std::make_shared<ElementInfo>(kChest, world::ItemFrom::None, "", false);
+    info->BoxId = kNormalBox;
+    info->BoxIsUnlock = true;
+    auto box = world::CreateElementEntity("Box", Ref<Node>(), &board, info, core::WorldLocation({5, 5}));
+    ASSERT_EQ(dynamic_cast<world::ElementBoxEntity*>(box.get())->BoxRewards.size(), 2u);
+    box->SetUnlockState(true, true, false);
+    box->OnClick();
+    EXPECT_TRUE(board.log.empty());
+    EXPECT_TRUE(box->IsAlive());
+
+    board.freeTiles = 1;
+    box->OnClick();
+    const std::string fruit = "push " + std::to_string(kFruit) + " at 5,5";
+    EXPECT_EQ(board.log, (std::vector<std::string>{fruit, fruit, "pop " + std::to_string(kChest)}));
+}
+
+TEST_F(ElementsTest, OrbBoxesSplitTheirRewardsIntoGroups) {
+    auto info = std::make_shared<ElementInfo>(kChest, world::ItemFrom::None, "", false);
+    world::ElementBoxEntity box("Box", Ref<Node>(), &board, info, core::WorldLocation({0, 0}));
+    struct Case {
+        int rewards, orbs;
+        std::vector<std::size_t> sizes;
+    };
+    const Case cases[] = {{7, 3, {2, 2, 3}}, {2, 3, {2}}, {6, 3, {2, 2, 2}}};
+    for (const Case& c : cases) {
+        box.BoxRewards.assign(c.rewards, dd::ConfigIdCount{kFruit, 1});
+        std::vector<std::size_t> sizes;
+        for (const auto& group : box.GetOrbBoxReward(c.orbs)) sizes.push_back(group.size());
+        EXPECT_EQ(sizes, c.sizes) << c.rewards << " in " << c.orbs;
+    }
+}
+
+TEST_F(ElementsTest, ATapThatAsksForConfirmationWaitsForIt) {
+    dd::ConfElement::Data.FindMutable(kTree)->UsePrompt = true;
+    auto* settings = player::PlayerManager::SettingSys();
+    ASSERT_NE(settings, nullptr);
+    settings->SetTapConfirm(true);
+    auto tree = Make(kTree);
+    tree->SetUnlockState(true, true, false);
+    board.freeTiles = 6;
+    tree->OnClick();
+    EXPECT_TRUE(board.placed.empty());
+    EXPECT_EQ(tree->LastClickTime, 0);
+    tree->ConfirmClick();
+    EXPECT_EQ(board.placed.size(), 3u);
+
+    settings->SetTapConfirm(false);
+    tree->OnClick();
+    EXPECT_EQ(board.placed.size(), 6u);
+}
+
+TEST_F(ElementsTest, ALootElementShowsItsRewardsInTurn) {
+    dd::ConfElement::Data.Add(Row(27001, dd::ElementType::ElementLoot));
+    auto info = std::make_shared<ElementInfo>(27001, world::ItemFrom::None, "", false);
+    info->ContainRewards = std::vector<dd::ConfigIdCount>{{kFruit, 1}, {kFruit, 2}, {kStump, 1}};
+    auto loot = world::CreateElementEntity("Loot", Ref<Node>(), &board, info, core::WorldLocation({0, 0}));
+    auto* shown = dynamic_cast<world::ElementLootEntity*>(loot.get());
+    ASSERT_NE(shown, nullptr);
+    loot->SetUnlockState(true, true, false);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        loot->Tick(i == 0 ? 0.0f : world::ElementLootEntity::kItemChangeInterval);
+        seen.push_back(shown->GetDisplayElementId());
+    }
+    // The first tick shows at once; a reward like the one shown is passed over at the next tick.
+    EXPECT_EQ(seen, (std::vector<int>{kFruit, kFruit, kStump, kFruit}));
+
+    board.freeTiles = 9;
+    loot->OnClick();
+    EXPECT_EQ(board.log.size(), 5u) << "four rewards, then the loot leaves";
+    EXPECT_EQ(board.log.back(), "pop 27001");
 }
 
 TEST(ElementRulesTest, ShrinkingFollowsTheShareOfProductionDone) {

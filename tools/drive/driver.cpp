@@ -237,7 +237,7 @@ const Driver::Command Driver::kCommands[] = {
     {"shot", &Driver::ShotCommand},
     {"include", &Driver::Include},
     {"play", &Driver::NotYet},
-    {"setup", &Driver::NotYet},
+    {"setup", &Driver::SetupCommand},
 };
 
 Answer Driver::Wait(std::string_view args) {
@@ -416,6 +416,12 @@ Answer Driver::Include(std::string_view args) {
     std::filesystem::path path(args);
     if (path.is_relative() && !_includeStack.empty()) path = _includeStack.back().parent_path() / path;
     if (!RunFile(path)) return Fail(fmt::format("in {}", path.string()));
+    return {};
+}
+
+Answer Driver::SetupCommand(std::string_view args) {
+    if (std::string error = _game.Setup(Trim(args)); !error.empty())
+        return Fail(fmt::format("setup {}: {}", args, error));
     return {};
 }
 

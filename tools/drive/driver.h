@@ -88,6 +88,7 @@ private:
     Answer ShotCommand(std::string_view args);
     Answer Include(std::string_view args);
     Answer NotYet(std::string_view args);
+    Answer SetupCommand(std::string_view args);
 
     /// A node path, `px:X,Y`, or a game target, as a screen point.
     std::optional<glm::vec2> Target(std::string_view text, std::string& error) const;

@@ -3,6 +3,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/behaviour/behaviour_tree.h"
 #include "pack/file_stages.h"
+#include "pack/map_stage.h"
 #include "pack/picture_stage.h"
 #include "pack/stage.h"
 #include "pack/table_stage.h"
@@ -65,6 +66,7 @@ std::vector<std::unique_ptr<Stage>> MakeStages() {
     stages.push_back(std::make_unique<SoundStage>());
     stages.push_back(std::make_unique<FontStage>());
     stages.push_back(std::make_unique<TableStage>());
+    stages.push_back(std::make_unique<MapStage>());
     return stages;
 }
 

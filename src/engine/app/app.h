@@ -34,6 +34,8 @@ public:
     virtual std::string DescribeState() const { return "{}"; }
     /// The screen point of a game target such as "tile:3,4" or "npc:12"; none when unknown.
     virtual std::optional<glm::vec2> ResolveTarget(std::string_view target) const { return std::nullopt; }
+    /// Arranges a situation for a test ("fog open 3"); why it could not, or empty.
+    virtual std::string Setup(std::string_view what) { return "nothing to set up"; }
     /// Screens the gallery shows, and a way to show one of them alone.
     virtual std::vector<std::string> GalleryScreens() const { return {}; }
     virtual bool ShowInGallery(std::string_view screen) { return false; }

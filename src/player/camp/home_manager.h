@@ -1,34 +1,66 @@
 #pragma once
-/// The camp manager.
+/// The front of the camp, the player's home world: its record from start-up to quit, its standing
+/// (dragon power, stars, paid fog), entering and leaving the camp world with its screens, the
+/// one-second tick and the camera moves to fog chunks.
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
+namespace torv::save {
+class HomeInfo;
+}
 namespace torv::world {
+class WorldInfo;
+class FogChunk;
 enum class ItemFrom : std::uint8_t;
 enum class LootOrbSfxEnum : std::int32_t;
 }  // namespace torv::world
 
 namespace torv::player {
 
-/// The camp: its world, its notifications and its catching up on time spent away.
 class HomeManager {
 public:
-    // TODO(player): the camp's world, its systems and its entry and exit.
-    static void Startup() { _isInited = true; }
-    static void Tick(float) {}
-    static void Shutdown() { _isInited = false; }
+    static constexpr std::string_view kCampWorldName = "Map_0000";
+    /// Dragon power up to which each camp music plays.
+    static constexpr int kFirstMusicPower = 1000, kSecondMusicPower = 10000;
+    static constexpr float kFogFocusSize = 10, kFogFocusTime = 0.5f;
+
+    static bool Startup();
+    static void Shutdown();
+    static void Tick(float deltaTime);
     static bool IsInited() { return _isInited; }
-    static void EnterHome(std::string_view origin) {}
     /// Catches up on the seconds spent away: the user power regenerates for all of them.
     static void OnOffline(std::int64_t seconds);
+    /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
+    static void EnterHome(std::string_view from);
+    /// Closes the camp's screens and unloads its world.
+    static void LeaveHome();
+    static void PlayBackgroundMusic();
+    /// The camp music for a dragon power.
+    static int MusicIndexFor(int dragonPower);
+
+    static int GetDragonPower();
+    static void AddDragonPower(int value);
+    static bool IsPaidFogChunk(int fogValue);
     /// Spends user power on the camp record (never below 0).
     static void CostUserPower(int value);
     /// A loot orb of `count` elements for the camp, at the last camp screen centre.
     static void PushOrb(int elementId, int count, std::string_view nameKey, world::ItemFrom from,
                         std::string_view fromDetail, bool needRandomPos, std::span<const world::LootOrbSfxEnum> sfx);
-    /// The camp's dragon power rises (or falls, for a negative value).
-    static void AddDragonPower(int value) {}
+    static world::WorldInfo& GetWorldInfo();
+    static save::HomeInfo& GetHomeInfo();
+    /// The camera centre saved for the camp.
+    static glm::vec2 GetLastCampScreenCenterPosition();
+
+    /// The normal chunk with the smallest fog index that the dragon power opens; null with none.
+    static world::FogChunk* GetFirstUnlockNormalFogChunk();
+    static void FocusToBecomeUnlockFogChunk(std::function<void(world::FogChunk*)> finished,
+                                            std::function<void()> fail = {});
+
     /// The local notifications' mute switch.
     struct Notifications {
         bool IsMute;
@@ -36,6 +68,7 @@ public:
     static inline Notifications NotificationSys{false};
 
 private:
+    static inline float _time = 0;
     static inline bool _isInited = false;
 };
 

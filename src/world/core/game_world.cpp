@@ -13,6 +13,7 @@
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
+#include "world/map/camera_define.h"
 #include "world/map/map_data.h"
 #include "world/map/map_entity.h"
 #include "world/map/matrix_util.h"
@@ -25,13 +26,6 @@
 
 namespace torv::world {
 
-namespace {
-
-/// The camera's size at a map scale of one.
-constexpr float kBaseOrthographicSize = 6.4f;
-
-}  // namespace
-
 GameWorld::GameWorld(WorldInfo& info, std::string name) : WorldName(std::move(name)), info(info) {
     if (const MapData* mapData = GetMapData()) {
         Width = mapData->Width;
@@ -41,8 +35,10 @@ GameWorld::GameWorld(WorldInfo& info, std::string name) : WorldName(std::move(na
     map = WorldManager::GetMap();
     const glm::vec4 stoneRange = GetStoneRange();
     if (map) {
-        const float scale = GetMapData() && GetMapData()->Scale > 0 ? GetMapData()->Scale : 1.0f;
-        map->Initialize(info.MapInfo, Width, Height, stoneRange, BeginPos, kBaseOrthographicSize / scale);
+        // The map's scale is the camera size it opens with.
+        const float size =
+            GetMapData() && GetMapData()->Scale > 0 ? GetMapData()->Scale : CameraDefine::BaseOrthographicSize;
+        map->Initialize(info.MapInfo, Width, Height, stoneRange, BeginPos, CameraDefine::BaseOrthographicSize / size);
         map->ClickTile.Connect(&_owner, [this](core::Tile tile) { OnClickTileEvent(tile); });
     }
     UnlockSys = std::make_unique<UnlockSystem>(this);

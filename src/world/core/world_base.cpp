@@ -1,6 +1,7 @@
 #include "world/core/world_base.h"
 
 #include "world/core/game_world.h"
+#include "world/factory/world_factory.h"
 #include "world/map/map_entity.h"
 
 namespace torv::world {
@@ -10,12 +11,10 @@ void WorldBaseLayer::Tick(float deltaTime) {
         if (entity) entity->Tick(deltaTime);
 }
 
-// TODO(world): stones and fog tiles go back to the world factory's pools.
 void WorldBaseLayer::Dispose() {
     // A snapshot: entities that leave the list while they go are still all disposed.
     const std::vector<std::shared_ptr<WorldBaseEntity>> entities = entityList.GetCurrent();
-    for (const auto& entity : entities)
-        if (entity) entity->Dispose();
+    for (const auto& entity : entities) WorldFactory::DeleteEntity(entity);
     entityList.Clear();
 }
 

@@ -1,10 +1,18 @@
 #include "world/core/world_manager.h"
 
+#include <fmt/format.h>
+
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/tables/activity_tables.h"
+#include "sdk/events/analyzer.h"
+#include "sdk/game_sdk_manager.h"
+#include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
+#include "world/factory/world_factory.h"
+#include "world/map/camera_define.h"
 #include "world/map/map_data.h"
+#include "world/map/map_data_define.h"
 #include "world/map/map_entity.h"
 #include "world/records/world_info.h"
 
@@ -13,14 +21,18 @@ namespace torv::world {
 namespace {
 
 std::unique_ptr<GameWorld> gWorld;
+/// The record of a world loaded with none of its own, and the one being prepared for the next load.
+std::unique_ptr<WorldInfo> gOwnedRecord, gPendingRecord;
 std::unique_ptr<MapEntity> gMap;
 /// The camp's missions: three sub-missions, no main one.
 constexpr std::array<int, 4> kCampMissions = {100000, 200000, 300000, 0};
 
 }  // namespace
 
-// TODO(world): the world factory's pools; the merge state's reset.
+// TODO(element): the merge state's reset at shutdown.
 bool WorldManager::Startup() {
+    CameraDefine::Init();
+    WorldFactory::Startup();
     if (!gMap) gMap = std::make_unique<MapEntity>();
     return true;
 }
@@ -33,23 +45,52 @@ void WorldManager::Shutdown() {
     UnloadWorld();
     if (gMap) gMap->Dispose();
     gMap.reset();
+    WorldFactory::Shutdown();
+    gOwnedRecord.reset();
 }
 
-// TODO(world): the record made effective for the map (reset, check, new-world set-up), the map
-// file read by name, the status screen and the analytics scene.
+WorldInfo* WorldManager::MakeWorldInfoEffective(const std::string& name, WorldInfo* info,
+                                                std::shared_ptr<const MapData> mapData, WorldType type, int levelId,
+                                                bool& isNewWorld, bool& errorReset) {
+    errorReset = false;
+    isNewWorld = false;
+    if (!info) {
+        gPendingRecord = std::make_unique<WorldInfo>();
+        info = gPendingRecord.get();
+    }
+    if (info->WorldName != name) info->Reset();
+    if (!mapData) mapData = MapDataDefine::LoadMapData(name);
+    if (!mapData) return nullptr;
+    if (!info->WorldName.empty()) {
+        if (type == WorldType::Camp || CheckValidWorldInfoWithMapMetaData(*info, *mapData)) {
+            info->SetMapData(std::move(mapData));
+            return info;
+        }
+        errorReset = true;
+    }
+    isNewWorld = true;
+    info->Reset();
+    const std::array<int, 4> missions = GetMissionsByType(type, levelId);
+    info->InitWithMapData(std::move(mapData), missions);
+    return info;
+}
+
 bool WorldManager::LoadWorld(const std::string& name, WorldInfo* info, WorldType type, int levelId, bool& errorReset,
                              std::shared_ptr<const MapData> mapData) {
-    errorReset = false;
-    if (!info || !mapData) return false;
-    const bool isNewWorld = info->WorldName != name;
-    if (isNewWorld) info->Reset();
-    info->WorldName = name;
-    info->mapData = std::move(mapData);
+    bool isNewWorld = false;
+    WorldInfo* effective =
+        MakeWorldInfoEffective(name, info, std::move(mapData), type, levelId, isNewWorld, errorReset);
+    // A map that cannot be read leaves the loaded world as it is.
+    if (!effective) return false;
     UnloadWorld();
-    gWorld = std::make_unique<GameWorld>(*info, name);
+    if (gPendingRecord) gOwnedRecord = std::move(gPendingRecord);
+    gWorld = std::make_unique<GameWorld>(*effective, name);
     core::EventManager::Send(core::PreLoadWorldEvent(name));
     gWorld->Generate(isNewWorld);
     if (gMap) gMap->StartBackgroundMove();
+    ui::UIManager::OpenUI("WorldStatusUI");
+    if (sdk::GameSDKManager::IsStartuped()) sdk::GameSDKManager::SetUserProperty("scene", name);
+    sdk::Analyzer::Scene = fmt::format("{}", levelId);
     core::EventManager::Send(core::LoadWorldEvent(name));
     core::EventManager::Send(core::WorldStateChangedEvent(name));
     return isNewWorld;
@@ -59,6 +100,8 @@ void WorldManager::UnloadWorld() {
     if (!gWorld) return;
     const std::string name = gWorld->WorldName;
     core::EventManager::Send(core::PreUnloadWorldEvent(name));
+    // TODO(ui): clear the toasts once the toast helper stands.
+    if (const auto status = ui::UIManager::FindUI("WorldStatusUI")) ui::UIManager::CloseUI(status);
     gWorld->Dispose();
     gWorld.reset();
     if (gMap) {
@@ -130,7 +173,17 @@ std::array<int, 4> WorldManager::GetMissionsByType(WorldType type, int levelId) 
 
 bool WorldManager::CheckValidWorldInfoWithMapMetaData(const WorldInfo& worldInfo, const MapData& mapData) {
     if (worldInfo.WorldName != mapData.MapName) return false;
-    // TODO(world): the fog grid's size, the element layer's size and its elements on land.
+    const auto& fog = worldInfo.FogInfo.FogValueList;
+    if (!fog.empty()) {
+        if (static_cast<int>(fog.size()) != mapData.Width) return false;
+        for (const auto& column : fog)
+            if (static_cast<int>(column.size()) != mapData.Height) return false;
+    }
+    const ElementLayerInfo& board = worldInfo.ElementInfo;
+    if (board.MapSize != glm::ivec2(mapData.Width, mapData.Height)) return false;
+    for (int x = 0; x < mapData.Width; ++x)
+        for (int y = 0; y < mapData.Height; ++y)
+            if (board.GetElementInfo(x, y) && mapData.TileDatas[x][y].StoneData < 1) return false;
     return true;
 }
 

@@ -54,6 +54,11 @@ public:
     /// The loaded world's build containers and elements catch up on time spent away.
     static void ApplyOfflineTime(std::int64_t seconds);
 
+    /// The record the world will be built from: `info` as saved when it still fits the map, else made
+    /// new from the map. Null when the map cannot be read (a record of another world is reset all the same).
+    static WorldInfo* MakeWorldInfoEffective(const std::string& name, WorldInfo* info,
+                                             std::shared_ptr<const MapData> mapData, WorldType type, int levelId,
+                                             bool& isNewWorld, bool& errorReset);
     /// The starting missions of a new world: sub-missions 1-3, then the main mission.
     static std::array<int, 4> GetMissionsByType(WorldType type, int levelId);
     /// Whether a saved record still fits the map.

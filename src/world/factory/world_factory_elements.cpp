@@ -22,8 +22,4 @@ std::shared_ptr<ElementMainEntity> WorldFactory::CreateElementMain(ElementLayer&
     return std::make_shared<ElementMainEntity>(name, Node::Create(name), &layer, std::move(info), location);
 }
 
-void WorldFactory::DeleteEntity(const std::shared_ptr<WorldBaseEntity>& entity) {
-    if (entity) entity->Dispose();
-}
-
 }  // namespace torv::world

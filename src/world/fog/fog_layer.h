@@ -1,20 +1,139 @@
 #pragma once
-/// The fog over the map: fog tiles grouped in chunks that open tile by tile.
+/// The fog over the map: every covered tile holds a fog tile of its chunk, and a chunk opens as a
+/// whole, tile after tile, turning each into the land and the things the map places there.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/framework/geometry/tile.h"
 #include "world/core/world_base.h"
+#include "world/records/fog_records.h"
 
 namespace torv::world {
 
+class FogLayer;
+class FogLayerInfo;
+
+class FogEntity : public WorldBaseEntity {
+public:
+    FogEntity(std::string name, Ref<Node> trans, core::Tile position, FogLayer* layer, int fogTypeID, int fogValue,
+              bool isSpecial);
+
+    void Tick(float deltaTime) override {}
+    /// The depth of its tile, whatever point it stands at.
+    float GetZOrder(float, float) const override {
+        return WorldBaseLayer::GetZOrder(static_cast<float>(Location.x), static_cast<float>(Location.y));
+    }
+    /// Fades the tile away with the stone's bounce, then clears it and calls back.
+    void Unlock(std::function<void()> callback);
+    void PreUnlock() { IsUnlocking = true; }
+    bool IsFogPaid() const;
+    bool IsSpecial() const { return _isSpecial; }
+    /// Stops the opening and puts its picture back as it was, for the object's next use.
+    void ResetLook();
+
+    core::Tile Location;
+    int FogTypeID;
+    int FogValue;
+    /// Set while its chunk opens: the tile already counts as uncovered.
+    bool IsUnlocking = false;
+
+private:
+    FogLayer* _layer;
+    bool _isSpecial;
+    /// Where the picture stood before the opening moved it.
+    std::optional<glm::vec3> _baseRest;
+};
+
+/// All the tiles of one fog value, opened together.
+class FogChunk {
+public:
+    /// Seconds between the opening of one tile and the next.
+    static constexpr float kTileInterval = 0.13f;
+
+    FogChunk(FogLayer* layer, int fogIndex);
+    virtual ~FogChunk() = default;
+
+    void AddPosition(core::Tile tile);
+    const std::vector<core::Tile>& GetPositions() const { return _positionList; }
+    /// The camp's dragon power reaches the chunk's unlock power.
+    bool CanUnlock() const;
+    bool BecomeUnlock() const { return CanUnlock(); }
+    int GetUnlockDragon() const;
+    bool NextLocked() const;
+    /// Opens the chunk tile by tile; a second call while it opens is ignored.
+    void Unlock(bool isCallBack);
+    bool IsUnlocking() const { return _isUnlocking; }
+    void OpenChunkUi();
+    void CloseChunkUi();
+    int GetFogBgIndex() const;
+    int GetFogIndex() const { return _fogIndex; }
+    int GetFogElementId() const { return _fogElementId; }
+    virtual void Dispose();
+
+    FogChunkType ChunkType = FogChunkType::Normal;
+    core::Tile BasePosition;
+
+private:
+    void OnTileOpened();
+
+    FogLayer* _layer;
+    std::vector<core::Tile> _positionList;
+    int _fogIndex;
+    bool _isUnlocking = false;
+    int _remaining = 0;
+    int _fogElementId = 0;
+    /// Ends the opening's timers with the chunk.
+    std::unique_ptr<Object> _owner = std::make_unique<Object>();
+};
+
 class FogLayer : public WorldBaseLayer {
 public:
-    explicit FogLayer(GameWorld* world) : WorldBaseLayer(WorldLayerType::Fog, world) {}
+    explicit FogLayer(GameWorld* world);
+    ~FogLayer() override;
 
-    // TODO(world): the fog tiles, chunks and their opening.
-    void Generate() override {}
+    void Generate() override;
     void Archive() override {}
-    /// Whether no fog covers the tile any more.
-    bool IsUnlockPosition(core::Tile tile) const { return true; }
-    /// Whether the tile lies in a chunk that is bought rather than healed open.
-    bool IsFogPaidPosition(core::Tile tile) const { return false; }
+    void Dispose() override;
+    bool OnTileClick(core::Tile tilePos) override;
+
+    /// No fog on the tile, or its chunk is opening; false outside the map.
+    bool IsUnlockPosition(core::Tile tile) const;
+    bool IsUnlockPosition(int x, int y) const { return IsUnlockPosition(core::Tile{x, y}); }
+    /// The tile's chunk is opening right now: things dropped there must go elsewhere.
+    bool IsOpeningPosition(core::Tile tile) const;
+    bool IsFogPaidPosition(core::Tile tile) const;
+    FogEntity* GetFog(core::Tile tile) const;
+    FogChunk* GetChunk(int fogIndex) const;
+    std::vector<FogChunk*> GetChunkList() const;
+    int GetChunkCount() const { return static_cast<int>(_chunkList.size()); }
+    int GetTotalChunkCount() const { return _totalChunkCount; }
+    int GetUnlockChunkCount() const { return _totalChunkCount - GetChunkCount(); }
+    bool HasMaskFogChunk() const;
+    /// The first free chunk of the fog table that the dragon power does not reach yet.
+    static int GetNextLockedFogIndex();
+    static int GetCurrentFogIndex();
+
+    /// Clears one tile: its fog goes, its land shows, and what the map places there appears.
+    void UnlockPosition(core::Tile position);
+    void RemoveChunk(int fogIndex);
+    void OpenChunkUi(int id);
+    void OpenChunkListUi(int unlockChunkIndex);
+    void OpenPaidFogChunkUi();
+    /// Opens every closed paid chunk the player owns.
+    void CheckUnlockPaidFog();
+    void UnlockAllChunkDebug();
+    FogLayerInfo& Info() const { return *_info; }
+
+private:
+    FogLayerInfo* _info;
+    std::vector<std::vector<std::shared_ptr<FogEntity>>> _fogList;
+    std::map<int, std::unique_ptr<FogChunk>> _chunkList;
+    int _totalChunkCount = 0;
+    Object _owner;
 };
 
 }  // namespace torv::world

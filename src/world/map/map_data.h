@@ -74,8 +74,14 @@ struct MapFogChunkData {
     int FogElementId = 0;
 };
 
+struct MapDto;
+
 class MapData {
 public:
+    MapData() = default;
+    /// Builds the grid, the element and bubble lists and the fog chunks of a read file.
+    MapData(const MapDto& dto, std::string mapName);
+
     std::string MapName;
     int Width = 0, Height = 0;
     core::Tile EnterPosition;

@@ -3,6 +3,7 @@
 /// map's size and bounds, the camera operator, the shaker and the drifting background. Kept across
 /// world loads; each world initialises it for its map.
 #include <functional>
+#include <memory>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -24,6 +25,33 @@ class GameEntity;
 namespace torv::world {
 
 class MapLayerInfo;
+class CameraOperator;
+
+/// Jolts the main camera inside its rig: offsets that shrink step by step, each followed by a
+/// return to the rest position.
+class MapShaker {
+public:
+    static constexpr float SHAKE_SPEED = 0.04f;
+    static constexpr float SHAKE_END_DISTANCE = 0.005f;
+
+    /// Remembers the camera's local position as the rest position.
+    MapShaker();
+    void Start(glm::vec2 direction, float maxDistance, float speed);
+    void Stop();
+    void Tick(float deltaTime);
+    bool IsShake() const { return _isShake; }
+
+private:
+    Ref<Node> CameraNode() const;
+
+    bool _isShake = false;
+    glm::vec2 _curDir{0};
+    float _nonceDistance = 0;
+    float _decDistance = 0;
+    int _count = 0;
+    float _timerCount = 0;
+    glm::vec3 _originCameraPos{0};
+};
 
 class MapEntity : public core::ISubstance {
 public:
@@ -58,15 +86,37 @@ public:
     void StartBackgroundMove();
     void StopBackgroundMove();
 
+    /// Makes the camera operator for the map: the saved view when it lies on the map, else the enter tile.
+    void CreateController(core::Tile centerPos, float scale);
+    CameraOperator* GetCameraOperator() const { return _cameraOperator.get(); }
+    bool GetEnableDrag() const;
+    void SetEnableDrag(bool value);
+    bool IsInRect(glm::vec4 rect, glm::vec2 pos) const {
+        return pos.x >= rect.x && pos.x <= rect.x + rect.z && pos.y >= rect.y && pos.y <= rect.y + rect.w;
+    }
+    Ref<Node> GetRoot() const { return _mapRoot; }
+    /// The screen point of a tile's centre.
+    glm::vec2 GetScreenPosOfTile(core::Tile tile) const;
+
     int Width = 0, Height = 0;
     float MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
     glm::vec4 StoneRange{0};
 
 private:
+    void OnCameraPositionChange(glm::vec3 location);
+    void OnCameraSizeChange(float size);
+    void OnCameraClick(glm::vec2 screenPos);
+    /// The parent of the main camera; one is made when the camera has none.
+    static Ref<Node> CameraRig();
+
     Ref<Node> _mapRoot;
     Ref<Node> _layerList[kWorldLayerCount];
     Ref<Node> _mapBackground;
     MapLayerInfo* _info = nullptr;
+    std::unique_ptr<CameraOperator> _cameraOperator;
+    std::unique_ptr<MapShaker> _shaker;
+    /// Ends the camera operator's connections with the map.
+    Object _owner;
 };
 
 }  // namespace torv::world

@@ -6,6 +6,8 @@
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "world/map/map_data.h"
+#include "world/map/map_data_define.h"
 
 namespace torv::world {
 
@@ -326,6 +328,42 @@ void ElementLayerInfo::Decode(const save::ArchiveDecoder& decoder) {
     ElementInfoList.emplace();
     for (auto& [key, info] : *read)
         ElementInfoList->insert_or_assign(key, std::make_shared<ElementInfo>(std::move(info)));
+}
+
+}  // namespace torv::world
+
+namespace torv::world {
+
+namespace {
+/// The element a map's orb entry becomes: a loot element holding what it drew.
+constexpr std::int32_t kMapOrbElementId = 1990000;
+/// A freshly placed blessing well fills in this share of its interval.
+constexpr float kNewWellTimerShare = 0.2f;
+}  // namespace
+
+void ElementLayerInfo::SetMapData(const MapData& data) {
+    ElementInfoList = ElementMap{};
+    MapSize = {data.Width, data.Height};
+    for (const MapElementData& entry : data.ElementDatas) {
+        const int x = entry.GetPosX(), y = entry.GetPosY();
+        const MapTileData* tile = data.GetTile(x, y);
+        if (tile && tile->FogIndex > 0) continue;
+        if (entry.Type == MapElementType::Mask) continue;
+        std::shared_ptr<ElementInfo> info;
+        if (entry.Type == MapElementType::Orb) {
+            info = std::make_shared<ElementInfo>(kMapOrbElementId, ItemFrom::LandGain, data.MapName, true);
+            const auto weights = MapDataDefine::MapWeightItemListToProbCountArray(entry.ItemListMsg);
+            info->ContainRewards = design_data::ConfigUtil::GetIdCountArrayNoRepeat(weights, entry.OrbItemCount);
+        } else {
+            info = std::make_shared<ElementInfo>(entry.ElementId, ItemFrom::LandGain, data.MapName, true);
+            // The rest of a new box's state is the board's to set when it places the box.
+            if (entry.Type == MapElementType::Box) info->BoxId = entry.BoxId;
+            const auto* row = design_data::ConfElement::Get(entry.ElementId);
+            if (row && row->Type == design_data::ElementType::BlessingWell)
+                info->AutoProduceTimer = info->AutoProduceInterval * kNewWellTimerShare;
+        }
+        SetElementInfo(x, y, std::move(info));
+    }
 }
 
 }  // namespace torv::world

@@ -144,12 +144,17 @@ constexpr glm::ivec2 TileOfKey(std::int32_t key) {
     return {key >> 16, static_cast<std::int16_t>(key & 0xFFFF)};
 }
 
+class MapData;
+
 /// The board of one world: its size and one element record per occupied anchor tile.
 class ElementLayerInfo : public save::IArchiveInfo {
 public:
     TORV_ARCHIVE_TYPE("Game.Data.Info.World.ElementLayerInfo")
 
     using ElementMap = InsertionMap<std::int32_t, std::shared_ptr<ElementInfo>>;
+
+    /// Seeds the board of a new world with the map's elements; those under fog come with their fog.
+    void SetMapData(const MapData& data);
 
     glm::ivec2 MapSize{0, 0};
     /// By the tile key of the element's anchor tile. Absent after reading a damaged board.

@@ -3,7 +3,16 @@
 #include <iterator>
 #include <vector>
 
+#include "world/map/map_data.h"
+
 namespace torv::world {
+
+void FogLayerInfo::SetMapData(const MapData& data) {
+    FogValueList.assign(static_cast<std::size_t>(data.Width),
+                        std::vector<std::int32_t>(static_cast<std::size_t>(data.Height)));
+    for (int x = 0; x < data.Width; ++x)
+        for (int y = 0; y < data.Height; ++y) FogValueList[x][y] = data.TileDatas[x][y].FogIndex;
+}
 
 void FogLayerInfo::ClearFogValue(glm::ivec2 tile) {
     if (tile.x < 0 || tile.y < 0 || tile.x >= static_cast<int>(FogValueList.size())) return;

@@ -19,6 +19,8 @@ struct CampFogChunks {
     static constexpr int PaidFogChunkCount = 3;
 };
 
+class MapData;
+
 class FogLayerInfo : public save::IArchiveInfo {
 public:
     TORV_ARCHIVE_TYPE("Game.Data.Info.World.FogLayerInfo")
@@ -26,6 +28,8 @@ public:
     /// Width x Height, cell [x][y]; 0 where clear. Empty until the world is made from its map.
     save::Grid<std::int32_t> FogValueList;
 
+    /// A new grid holding every tile's fog chunk from the map.
+    void SetMapData(const MapData& data);
     void SetFogValueList(save::Grid<std::int32_t> grid) { FogValueList = std::move(grid); }
     /// Clears the tile; a tile outside the grid is ignored.
     void ClearFogValue(glm::ivec2 tile);

@@ -1,5 +1,7 @@
 #include "world/records/unlock_records.h"
 
+#include "world/map/map_data.h"
+
 #include <algorithm>
 
 namespace torv::world {
@@ -101,6 +103,25 @@ void UnlockSystemInfo::Decode(const save::ArchiveDecoder& decoder) {
     _unlockCount = decoder.Read("_unlockCount", std::int32_t{_unlockCount});
     _totalCount = decoder.Read("_totalCount", std::int32_t{_totalCount});
     _nodeList = decoder.ReadSubArray2<UnlockNodeInfo>("_nodeList", _nodeList);
+}
+
+}  // namespace torv::world
+
+namespace torv::world {
+
+void UnlockSystemInfo::SetMapData(const MapData& data) {
+    _nodeList.assign(static_cast<std::size_t>(data.Width),
+                     std::vector<std::shared_ptr<UnlockNodeInfo>>(static_cast<std::size_t>(data.Height)));
+    _totalCount = 0;
+    _unlockCount = 0;
+    for (int x = 0; x < data.Width; ++x)
+        for (int y = 0; y < data.Height; ++y) {
+            const MapTileData& tile = data.TileDatas[x][y];
+            if (tile.State == UnlockState::Normal) continue;
+            if (tile.State != UnlockState::SuperDead && tile.DeadValue < 1) continue;
+            _nodeList[x][y] = std::make_shared<UnlockNodeInfo>(tile.State, tile.DeadValue);
+            ++_totalCount;
+        }
 }
 
 }  // namespace torv::world

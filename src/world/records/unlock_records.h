@@ -35,6 +35,8 @@ public:
     void Decode(const save::ArchiveDecoder& decoder) override;
 };
 
+class MapData;
+
 /// Every accessor reads 0 or Normal where a tile has no node, including tiles outside the grid.
 class UnlockSystemInfo : public save::IArchiveInfo {
 public:
@@ -42,6 +44,8 @@ public:
 
     using NodeGrid = std::vector<std::vector<std::shared_ptr<UnlockNodeInfo>>>;
 
+    /// A node for every dead or super-dead tile of the map, none healed yet.
+    void SetMapData(const MapData& data);
     UnlockState GetState(glm::ivec2 tile) const;
     void SetState(glm::ivec2 tile, UnlockState state);
     std::int32_t GetCurrentBlessing(glm::ivec2 tile) const;

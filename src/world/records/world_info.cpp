@@ -1,9 +1,27 @@
 #include "world/records/world_info.h"
 
+#include "world/map/map_data.h"
+
 namespace torv::world {
 
 void WorldInfo::Reset() {
+    std::shared_ptr<const MapData> keep = std::move(mapData);
     *this = WorldInfo();
+    mapData = std::move(keep);
+}
+
+void WorldInfo::SetMapData(std::shared_ptr<const MapData> data) {
+    mapData = std::move(data);
+    if (mapData) WorldName = mapData->MapName;
+}
+
+void WorldInfo::InitWithMapData(std::shared_ptr<const MapData> data, std::span<const std::int32_t> missions) {
+    SetMapData(std::move(data));
+    if (!mapData) return;
+    FogInfo.SetMapData(*mapData);
+    ElementInfo.SetMapData(*mapData);
+    UnlockSysInfo.SetMapData(*mapData);
+    MissionSysInfo.SetMissions(missions);
 }
 
 void WorldInfo::Encode(save::ArchiveEncoder& encoder) const {

@@ -2,6 +2,7 @@
 /// The saved state of one world: its name, points, view and one record per layer.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "save/archive/archive_decoder.h"
@@ -40,8 +41,12 @@ public:
     /// The map's static data, attached when the world loads; never saved.
     std::shared_ptr<const MapData> mapData;
 
-    /// No name, no points and a fresh record for every layer.
+    /// No name, no points and a fresh record for every layer; the map data stays.
     void Reset();
+    /// Accepts the record as saved for the map.
+    void SetMapData(std::shared_ptr<const MapData> data);
+    /// Makes the record new from the map: fog, board and land from its file, and the missions.
+    void InitWithMapData(std::shared_ptr<const MapData> data, std::span<const std::int32_t> missions);
     void AddPoint(std::int32_t value) { Point += value; }
 
     void Encode(save::ArchiveEncoder& encoder) const override;

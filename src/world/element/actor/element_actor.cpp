@@ -36,9 +36,45 @@ Color ToEngineColor(glm::vec4 c) {
 
 }  // namespace
 
+void ElementActor::EnsureParts(const Ref<Node>& root) {
+    if (!root || root->TryFind("base")) return;
+    // A flat picture: its sprites and children move under base/renderer, so that the tweens have
+    // a picture to move apart from the element's own placement.
+    Ref<Node> base = Node::Create("base", root);
+    Ref<Node> renderer = Node::Create("renderer", base);
+    std::vector<Ref<Node>> children;
+    for (const auto& child : root->Children())
+        if (child.get() != base.Get()) children.push_back(child->Self());
+    for (const Ref<Node>& child : children) child->SetParent(renderer, false);
+    if (auto* own = root->TryGet<SpriteRenderer>(); own && own->IsEnabled()) {
+        Ref<SpriteRenderer> picture = renderer->Add<SpriteRenderer>();
+        picture->SetSprite(own->GetSprite());
+        picture->SetColor(own->GetColor());
+        picture->SetFlip(own->GetFlipX(), own->GetFlipY());
+        picture->SetMaterial(own->GetMaterial());
+        picture->SetSortingOrder(own->GetSortingOrder());
+        own->SetEnabled(false);
+    }
+    if (!root->TryFind("highlight")) {
+        Ref<Node> highlight = Node::Create("highlight", root);
+        highlight->SetSiblingIndex(0);
+        Ref<SpriteRenderer> glow = highlight->Add<SpriteRenderer>();
+        glow->SetSprite(kHighlightSprite);
+        highlight->SetLocalScale(glm::vec3(kHighlightScale, kHighlightScale * 0.6f, 1.0f));
+        Node::Create("pin", highlight);
+    }
+    if (!root->TryFind("position")) {
+        Ref<Node> position = Node::Create("position", root);
+        Node::Create("progress", position)->SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+        Node::Create("collect", position)->SetLocalPosition(glm::vec3(0.0f, 0.4f, 0.0f));
+        Node::Create("produce", position)->SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.0f));
+    }
+}
+
 ElementActor::ElementActor(ElementMainEntity& master, const design_data::ConfElement* row)
     : _master(master), _row(row) {
     const Ref<Node>& root = master.GetTransform();
+    EnsureParts(root);
     _baseTrans = Child(root, "base");
     _renderTrans = Child(_baseTrans, "renderer");
     _progressTrans = Child(root, "position/progress");

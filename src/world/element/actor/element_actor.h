@@ -41,6 +41,9 @@ public:
     /// How far a neighbour steps aside or leans in, in tiles.
     static constexpr float kAvoidDistance = 0.3f;
     static constexpr float kHighlightDepth = 1.2f;
+    /// The glow under a flat picture that brings no highlight of its own, and its size in units.
+    static constexpr std::string_view kHighlightSprite = "fx/glow";
+    static constexpr float kHighlightScale = 1.6f;
     static constexpr float kPopdownTime = 0.2f;
     static constexpr float kAutoProduceAnimTime = 0.5f;
     static constexpr float kMagneticTime = 1.2f;
@@ -135,6 +138,8 @@ private:
     void StartAnim(Sequence sequence);
     void StepMove(float deltaTime);
     void CollectRenderers();
+    /// Gives a flat template the parts the view works on: base/renderer, highlight, position.
+    static void EnsureParts(const Ref<Node>& root);
 
     ElementMainEntity& _master;
     const design_data::ConfElement* _row;

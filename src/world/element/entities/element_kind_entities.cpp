@@ -4,9 +4,12 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/tween.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "player/camp/home_manager.h"
 #include "world/core/game_world.h"
+#include "world/element/actor/actor_helper.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/rules/element_up_data_handler.h"
@@ -34,6 +37,59 @@ void PopDownThenPop(ElementMainEntity& element) {
 }
 
 }  // namespace
+
+ElementLootEntity::ElementLootEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                     std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    if (!GetTransform()) return;
+    _rendererTrans = FindChild("base/renderer");
+    _subActor = FindChild("base/renderer/display");
+    if (_rendererTrans) _orgScale = _rendererTrans->GetLocalScale();
+    // TODO(world): the orb's loop effect at the renderer.
+}
+
+void ElementLootEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
+    ElementMainEntity::SetUnlockState(isUnlock, isNew, fromMerge);
+    Grey(!isUnlock);
+}
+
+void ElementLootEntity::Grey(bool enabled) {
+    if (!_rendererTrans) return;
+    std::vector<SpriteRenderer*> sprites;
+    _rendererTrans->CollectInChildren(sprites, true);
+    for (SpriteRenderer* sprite : sprites) sprite->SetMaterial(enabled ? Material::Grey : Material::Default);
+}
+
+void ElementLootEntity::Tick(float deltaTime) {
+    ElementMainEntity::Tick(deltaTime);
+    if (!IsAlive() || !Info->ContainRewards || Info->ContainRewards->empty()) return;
+    _itemChangeTime += deltaTime;
+    if (_itemChangeTime < kItemChangeInterval) return;
+    _itemChangeTime = 0;
+    ChangeDisplay();
+}
+
+void ElementLootEntity::ChangeDisplay() {
+    const auto& rewards = *Info->ContainRewards;
+    _itemIndex = (_itemIndex + 1) % static_cast<int>(rewards.size());
+    const int id = rewards[static_cast<std::size_t>(_itemIndex)].Id;
+    if (id == _currentDisplayElementID) {
+        // The same picture: move on at the next tick.
+        _itemChangeTime = kItemChangeInterval;
+        return;
+    }
+    ActorHelper::SetSubActor(_subActor, id);
+    _currentDisplayElementID = id;
+    if (!IsUnlocked) Grey(true);
+    if (_rendererTrans) {
+        _rendererTrans->SetLocalScale(_orgScale);
+        Sequence seq = Sequence::Create(_rendererTrans->GetLifeline());
+        seq.Append(Tween::Scale(_rendererTrans, _orgScale * 1.15f, 0.1f));
+        seq.Append(Tween::Scale(_rendererTrans, _orgScale * 0.96f, 0.13f));
+        seq.Append(Tween::Scale(_rendererTrans, _orgScale * 1.02f, 0.17f));
+        seq.Append(Tween::Scale(_rendererTrans, _orgScale, 0.17f));
+    }
+}
 
 ElementEggEntity::ElementEggEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
                                    std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)

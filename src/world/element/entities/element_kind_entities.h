@@ -13,6 +13,28 @@ class UnlockStoneEvent;
 
 namespace torv::world {
 
+/// Shows the rewards it holds one after another.
+class ElementLootEntity : public ElementMainEntity {
+public:
+    static constexpr float kItemChangeInterval = 6.0f;
+    ElementLootEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                      const core::WorldLocation& location);
+    void Tick(float deltaTime) override;
+    void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;
+    /// The element shown now; -1 before the first.
+    int GetDisplayElementId() const { return _currentDisplayElementID; }
+
+private:
+    void ChangeDisplay();
+    void Grey(bool enabled);
+
+    Ref<Node> _rendererTrans, _subActor;
+    glm::vec3 _orgScale{1.0f};
+    int _itemIndex = -1;
+    int _currentDisplayElementID = -1;
+    float _itemChangeTime = kItemChangeInterval;
+};
+
 class ElementEggEntity : public ElementMainEntity {
 public:
     static constexpr int kShakeMinSeconds = 6;

@@ -28,6 +28,8 @@ std::shared_ptr<ElementMainEntity> CreateElementEntity(std::string name, Ref<Nod
             return Make<ElementBoxEntity>(name, trans, layer, info, location);
         case ElementType::Jar:
             return Make<ElementJarEntity>(name, trans, layer, info, location);
+        case ElementType::ElementLoot:
+            return Make<ElementLootEntity>(name, trans, layer, info, location);
         case ElementType::Egg:
             return Make<ElementEggEntity>(name, trans, layer, info, location);
         case ElementType::Power:

@@ -7,6 +7,10 @@
 #include "core/input/touch_system.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/clock.h"
+#include "player/player_manager.h"
+#include "player/systems/setting_system.h"
+#include "save/records/record_enums.h"
+#include "sdk/statistics/analyzer_td_event.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/handlers/element_handler.h"
@@ -117,13 +121,38 @@ void ElementMainEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge
 }
 
 void ElementMainEntity::ReportNewElement() {
-    // TODO(world): the collection book, the new-discovery label and the first-gain reports.
+    // TODO(world): the origin of a level or activity world; the collection book, the
+    // new-discovery label and the first-gain report of an element not yet recorded.
+    const sdk::EnumCode origin(Info->From);
+    const std::vector<std::string> detail{Info->FromDetail};
+    using Event = sdk::AnalyzerTD::Event;
+    switch (ChainID) {
+        case kGemChain:
+            Event::DiamondElementGet(LevelID, 1, origin, detail);
+            break;
+        case kCoinChain:
+            Event::ResourceElementGet(LevelID, 1, origin, detail, core::CurrencyType::Coin);
+            break;
+        case kWoodChain:
+            Event::ResourceElementGet(LevelID, 1, origin, detail, core::CurrencyType::Wood);
+            break;
+        default:
+            break;
+    }
+    if (Type == design_data::ElementType::Box) Event::BoxGet(Info->BoxId, 1, origin, detail);
 }
 
 void ElementMainEntity::OnClick() {
-    // TODO(world): with the row's use prompt and the tap-confirm setting on, the confirmation
-    // bubble runs `DoClick` instead.
+    const player::SettingSystem* settings = player::PlayerManager::SettingSys();
+    if (IsNeedUseConfirm() && settings && settings->IsTapConfirm()) {
+        // TODO(ui): the confirmation bubble at the progress anchor, whose yes calls ConfirmClick.
+        return;
+    }
     DoClick();
+}
+
+void ElementMainEntity::ConfirmClick() {
+    if (IsAlive()) DoClick();
 }
 
 void ElementMainEntity::DoClick() {
@@ -246,6 +275,17 @@ void ElementMainEntity::DeleteHandler() {
     if (!_handler) return;
     auto handler = std::move(_handler);
     handler->OnDetach();
+}
+
+ElementStateView ElementMainEntity::DescribeState() const {
+    ElementStateView view;
+    view.id = ElementID;
+    view.unlocked = IsUnlocked;
+    view.hp = Info->Hp;
+    view.tapsLeft = Info->ClickProduceRemainCount;
+    view.waiting = Info->ClickProduceCache ? static_cast<int>(Info->ClickProduceCache->size()) : 0;
+    view.pile = Info->PileValue;
+    return view;
 }
 
 int GetElementId(const ElementMainEntity& element) {

@@ -19,12 +19,27 @@ class ElementInfo;
 class FissionItem;
 class IElementHandler;
 
+/// What the driver's state tells of one element.
+struct ElementStateView {
+    int id = 0;
+    bool unlocked = false;
+    int hp = 0;
+    int tapsLeft = 0;
+    /// Products of a tap that found no room and wait for the next.
+    int waiting = 0;
+    int pile = 0;
+};
+
 class ElementMainEntity : public ElementBaseEntity {
 public:
     /// The key of the new-discovery label.
     static constexpr const char* kNewDiscoveryText = "Element_NewDiscovery";
     /// Seconds the hp tips stay after a hit.
     static constexpr float kHpTipsLifeTime = 10.0f;
+    /// The chains whose gains are reported on their own.
+    static constexpr int kGemChain = 19100;
+    static constexpr int kCoinChain = 19101;
+    static constexpr int kWoodChain = 19102;
 
     /// Without a layer the element has no view (a screen's model of it).
     ElementMainEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
@@ -50,6 +65,8 @@ public:
     std::shared_ptr<ElementMainEntity> SharedMain();
 
     /// Registers with the touch system once; returns the touch entity.
+    /// The tap that the confirmation bubble let through.
+    void ConfirmClick();
     std::shared_ptr<core::TouchEntity> RegisterTouch();
     void UnRegisterTouch();
     core::Tile GetInternalOffsetLocation(core::Tile targetTile) const;
@@ -72,6 +89,7 @@ public:
     void InitializeHandler();
     void DeleteHandler();
     FissionItem* GetFission() const { return Fission.get(); }
+    ElementStateView DescribeState() const;
 
     /// The saved record, shared with the board's saved dictionary.
     std::shared_ptr<ElementInfo> Info;

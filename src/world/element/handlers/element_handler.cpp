@@ -5,8 +5,10 @@
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "player/player_manager.h"
+#include "save/records/home_records.h"
 #include "save/records/record_enums.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
@@ -175,6 +177,15 @@ void ElementBlessingWellHandler::Tick(float deltaTime) {
         ElementBlessingWellDataHandler::TriggerBlessingWell(*_master);
 }
 
+void ElementUnlockFogHandler::OnClick() {
+    const int key = Param(*_master);
+    // A key that names no paid chunk is not consumed: the element stays for a later map.
+    if (!design_data::Configure::World::FogPaidInfo.contains(key)) return;
+    player::PlayerManager::GetHomeInfo().AddPaidChunk(key);
+    _master->PopSelf();
+    // TODO(ui): the success toast with the text of kPaidText.
+}
+
 std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element) {
     ElementMainEntity* master = &element;
     switch (element.Type) {
@@ -197,6 +208,8 @@ std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element
             return std::make_unique<ElementLootHandler>(master);
         case ElementType::ElementUp:
             return std::make_unique<ElementUpHandler>(master);
+        case ElementType::UnlockFog:
+            return std::make_unique<ElementUnlockFogHandler>(master);
         case ElementType::BlessingWell:
             return std::make_unique<ElementBlessingWellHandler>(master);
         default:

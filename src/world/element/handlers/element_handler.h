@@ -110,6 +110,14 @@ public:
     void OnDetach() override {}
 };
 
+/// Paid-fog keys: a tap records the chunk of the element's key as paid, when the key is known.
+class ElementUnlockFogHandler : public ElementBaseHandler {
+public:
+    static constexpr int kPaidText = 700;
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+};
+
 /// The handler of an element's type.
 std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element);
 

@@ -1,0 +1,89 @@
+#include "world/map/map_background.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "world/factory/world_factory.h"
+
+namespace torv::world {
+
+namespace {
+constexpr std::string_view kSkyBundle = "atlas/tile_land";
+/// Below the land and everything on it.
+constexpr int kSkySortingOrder = -900;
+
+bool Inside(glm::vec4 rect, glm::vec2 p) {
+    return p.x >= rect.x && p.x <= rect.x + rect.z && p.y >= rect.y && p.y <= rect.y + rect.w;
+}
+}  // namespace
+
+void MapBackground::AddView(View view) {
+    view.transform = Node::Create(view.name, GetNode().Self());
+    view.transform->SetLocalPosition(glm::vec3(0));
+    const float length =
+        std::sqrt(view.moveDirection.x * view.moveDirection.x + view.moveDirection.y * view.moveDirection.y);
+    if (length > 0) view.moveDirection /= length;
+    const std::size_t index = _views.size();
+    _views.push_back(view);
+    const int number = Random::Range(view.minNumber, view.maxNumber + 1);
+    for (int i = 0; i < number && !view.sprites.empty(); ++i) {
+        const std::string& sprite =
+            view.sprites[static_cast<std::size_t>(Random::Range(0, static_cast<int>(view.sprites.size())))];
+        Ref<Node> node = Node::Create(sprite, view.transform);
+        auto renderer = node->Add<SpriteRenderer>();
+        renderer->SetSortingOrder(kSkySortingOrder);
+        WorldFactory::ShowSprite(renderer, kSkyBundle, sprite);
+        MovingItem item{index, node, 0};
+        RandomProperty(item);
+        node->SetLocalPosition(glm::vec3(Random::Range(view.rect.x, view.rect.x + view.rect.z),
+                                         Random::Range(view.rect.y, view.rect.y + view.rect.w), 0));
+        _movingList.push_back(item);
+    }
+}
+
+void MapBackground::RandomProperty(MovingItem& item) {
+    const View& view = _views[item.view];
+    item.speed = Random::Range(view.minMoveSpeed, view.maxMoveSpeed);
+    const float s = Random::Range(view.minScale, view.maxScale);
+    if (item.instance) item.instance->SetLocalScale(glm::vec3(s, s, 1));
+}
+
+void MapBackground::LateUpdate(float dt) {
+    UpdateItemsPosition(dt);
+    UpdateViewsOffset();
+}
+
+void MapBackground::UpdateItemsPosition(float dt) {
+    for (MovingItem& item : _movingList) {
+        if (!item.instance) continue;
+        const View& view = _views[item.view];
+        const glm::vec3 at = item.instance->GetLocalPosition();
+        if (Inside(view.rect, glm::vec2(at))) {
+            item.instance->SetLocalPosition(at + glm::vec3(view.moveDirection * item.speed * dt, 0));
+        } else {
+            // Back in at the band's left edge, whatever the direction.
+            RandomProperty(item);
+            item.instance->SetLocalPosition(
+                glm::vec3(view.rect.x, Random::Range(view.rect.y, view.rect.y + view.rect.w), 0));
+        }
+    }
+}
+
+void MapBackground::UpdateViewsOffset() {
+    const Camera* camera = Camera::Main();
+    if (!camera || farDepth == nearDepth) return;
+    const glm::vec2 eye(camera->GetNode().GetWorldPosition());
+    const glm::vec2 self(GetNode().GetWorldPosition());
+    for (const View& view : _views) {
+        if (!view.transform) continue;
+        const float t = std::clamp(std::clamp(view.depth, nearDepth, farDepth) / (farDepth - nearDepth), 0.0f, 1.0f);
+        const glm::vec3 world = view.transform->GetWorldPosition();
+        view.transform->SetWorldPosition(glm::vec3(self + t * (eye - self), world.z));
+    }
+}
+
+}  // namespace torv::world
