@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <string>
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_uri.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/log.h"
+#include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
@@ -15,6 +17,10 @@ namespace torv::world {
 namespace {
 
 constexpr std::string_view kElementBundle = "map/element";
+/// The area a finger grabs an element by, per tile of its footprint, in world units: the tile's
+/// diamond and the picture standing on it.
+constexpr glm::vec2 kTouchSizePerTile{1.6f, 1.4f};
+constexpr glm::vec2 kTouchOffset{0.0f, 0.35f};
 
 /// The element's template under the element layer's node when it is packed, else a bare node.
 Ref<Node> ElementNode(const design_data::ConfElement& row, const ElementLayer& layer) {
@@ -27,6 +33,11 @@ Ref<Node> ElementNode(const design_data::ConfElement& row, const ElementLayer& l
         Log::Warning("Element template {} not loaded: {}", row.AssetPack, e.what());
     }
     if (!node) node = Node::Create("Element");
+    if (!node->TryGet<Collider2D>()) {
+        auto box = node->Add<BoxCollider2D>();
+        box->SetSize(kTouchSizePerTile * glm::vec2(std::max(row.Width, 1), std::max(row.Height, 1)));
+        box->SetOffset(kTouchOffset);
+    }
     if (Ref<Node> parent = layer.GetTransform()) node->SetParent(parent, false);
     return node;
 }

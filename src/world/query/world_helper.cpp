@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/factory/world_factory.h"
 
 namespace torv::world {
 
@@ -26,9 +27,10 @@ namespace {
 constexpr std::string_view kMergeAnimation = "EffectElement_AppearNormal";
 constexpr int kFullTurnDegrees = 360;
 
-/// Effects come from bundles; without them (a run with no content) the board plays none.
-bool CanPlayEffects() {
-    return core::AssetPackPool::GetInstance().IsInitialized();
+/// Effects come from bundles; one that is not packed (or a run with no content) is not played.
+bool CanPlayEffect(const core::AssetUri& uri) {
+    return core::AssetPackPool::GetInstance().IsInitialized() &&
+           WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName());
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ int WorldHelper::GetMergeListNewElementCount(int mergeElementId, std::span<const
 
 void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished) {
     const Ref<Node> layer = WorldManager::GetMapLayer(WorldLayerType::ElementFront);
-    if (!layer || !CanPlayEffects()) {
+    if (!layer || !CanPlayEffect(catalog::ResDefine::SfxWorld::EffCommonMerge.Uri())) {
         if (finished) finished();
         return;
     }
@@ -115,7 +117,7 @@ void WorldHelper::PlayMoveEffect(core::Tile tilePos) {
     auto* world = WorldManager::GetWorld();
     if (!world) return;
     const Ref<Node> layer = world->GetMapLayer(WorldLayerType::Element);
-    if (layer && CanPlayEffects())
+    if (layer && CanPlayEffect(catalog::ResDefine::SfxWorld::EffTransferItem.Uri()))
         core::SfxManager::PlayParticleSfx(layer, &catalog::ResDefine::SfxWorld::EffTransferItem.Uri(), false,
                                           world->GetTileWorldPosWithIndex(tilePos));
     core::AudioManager::PlaySound(&design_data::Configure::Audio::World::ElementClickMoveUri);
