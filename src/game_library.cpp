@@ -59,11 +59,12 @@ void DescribeBoard(nlohmann::json& state) {
         const core::Tile at = element->GetLocation().GetPosition();
         return nlohmann::json{{"id", element->ElementID}, {"tile", {at.x, at.y}}};
     };
-    state["board"] = {{"merging", world::WorldMergingState::GetMergingCount()},
-                      {"idle", layer.IsIdle()},
-                      {"held", describe(layer.TouchController().GetOperateEntity())},
-                      {"dragging", layer.TouchController().IsDragging()},
-                      {"focus", describe(layer.GetFocusElement())}};
+    auto& board = state["board"] = nlohmann::json::object();
+    board["merging"] = world::WorldMergingState::GetMergingCount();
+    board["idle"] = layer.IsIdle();
+    board["held"] = describe(layer.TouchController().GetOperateEntity());
+    board["dragging"] = layer.TouchController().IsDragging();
+    board["focus"] = describe(layer.GetFocusElement());
 }
 
 /// The loaded world, its camera, the elements of its board by tile and its closed fog.
