@@ -560,6 +560,23 @@ TEST_F(ElementsTest, ALootElementShowsItsRewardsInTurn) {
     EXPECT_EQ(board.log.back(), "pop 27001");
 }
 
+TEST_F(ElementsTest, ATapCanYieldABoxWhenThereIsRoomForIt) {
+    auto chestTree = Row(10009, dd::ElementType::Normal);
+    chestTree.isClick = true;
+    chestTree.ClickCountMin = chestTree.ClickCountMax = 1;
+    chestTree.ClickProductList = {dd::ConfigIdCount{kNormalBox, 1}};
+    dd::ConfElement::Data.Add(chestTree);
+    auto tree = Make(10009);
+    tree->SetUnlockState(true, true, false);
+    tree->OnClick();
+    EXPECT_TRUE(board.log.empty());
+    EXPECT_EQ(tree->Info->ClickProduceRemainCount, 1);
+    board.freeTiles = 1;
+    tree->OnClick();
+    EXPECT_EQ(board.log, std::vector<std::string>{"box " + std::to_string(kNormalBox) + " at 4,7"});
+    EXPECT_EQ(tree->Info->ClickProduceRemainCount, 0);
+}
+
 TEST(ElementRulesTest, ShrinkingFollowsTheShareOfProductionDone) {
     struct Case {
         int count, limit, changeCount;

@@ -104,7 +104,7 @@ public:
     /// Places a new element of `elementId` on the tile, else the nearest free tile, else in a loot
     /// orb; the element when one stands on the board.
     virtual ElementPtr PushElementAt(core::Tile tile, int elementId, int fromElementId);
-    /// Whether an empty 1 x 1 tile lies within `radius` of the tile.
+    /// Whether an empty 1 x 1 tile lies within `radius` of the tile (0: the search's default).
     virtual bool HasEmptyTileNear(core::Tile tile, int radius) const;
     /// Places a new box of the box table's `boxId` on the tile, else the nearest free tile, else
     /// in a loot orb; the box when one stands on the board.

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/audio/audio_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
@@ -92,7 +94,7 @@ bool ElementProduceHandler::ClickProduce(ElementMainEntity& element) {
     if (products.empty()) {
         --info.ClickProduceRemainCount;
         ++info.ClickProduceCount;
-        // TODO(world): the fission sound of the world's audio settings.
+        core::AudioManager::PlaySound(&design_data::Configure::Audio::World::AutoFissionUri);
         UpdateElementScale(element);
         UpdateElementDecCount(element);
         if (ChangesAfterLastTap(*row) && info.ClickProduceCount >= info.ClickProduceLimit)
@@ -254,13 +256,21 @@ void ElementProduceHandler::PopSelfAndPushNew(ElementMainEntity& element, int ne
 bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::ConfigIdCount idCount, bool excludeHost,
                                     FissionType type) {
     ElementLayer* layer = host.GetLayer();
-    const auto* product = ConfElement::Get(idCount.Id);
-    if (!layer || !product) {
-        // TODO(world): boxes and NPCs as products.
-        return false;
-    }
+    if (!layer) return false;
     const auto* row = Row(host);
     const int radius = type == FissionType::Auto && row ? row->AutoProductRange : 0;
+    if (const auto* box = design_data::ConfElementBox::Get(idCount.Id)) {
+        // Boxes placed before one that finds no room stay.
+        const core::Tile anchor = host.GetLocation().GetPosition();
+        for (int i = 0; i < idCount.Count; ++i) {
+            if (!layer->HasEmptyTileNear(anchor, radius)) return false;
+            PopUp(layer->PushBoxAt(anchor, idCount.Id, host.ElementID));
+            SendProduceEvent(host, box->ElementID, type);
+        }
+        return true;
+    }
+    // TODO(world): NPC products go to the NPC layer.
+    if (!ConfElement::Get(idCount.Id)) return false;
     for (int i = 0; i < idCount.Count; ++i) {
         auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);
         if (!placed) {
