@@ -40,6 +40,10 @@
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_touch_controller.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/element/world_merging_state.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
 #include "world/orb/loot_orb_entity.h"
@@ -75,6 +79,22 @@ void DescribeOrbsState(nlohmann::json& state) {
     }
     if (const world::ElementFloatingLayer* layer = loaded->GetElementFloatingLayer())
         orbs["floating"] = layer->GetCount();
+/// The board: merges under way, whether it is quiet, and the held and the focused element.
+void DescribeBoard(nlohmann::json& state) {
+    auto* world = world::WorldManager::GetWorld();
+    if (!world || !world->GetElementLayer()) return;
+    const auto& layer = *world->GetElementLayer();
+    const auto describe = [](const world::ElementPtr& element) {
+        if (!element) return nlohmann::json();
+        const core::Tile at = element->GetLocation().GetPosition();
+        return nlohmann::json{{"id", element->ElementID}, {"tile", {at.x, at.y}}};
+    };
+    auto& board = state["board"] = nlohmann::json::object();
+    board["merging"] = world::WorldMergingState::GetMergingCount();
+    board["idle"] = layer.IsIdle();
+    board["held"] = describe(layer.TouchController().GetOperateEntity());
+    board["dragging"] = layer.TouchController().IsDragging();
+    board["focus"] = describe(layer.GetFocusElement());
 }
 
 /// The loaded world, its camera, the elements of its board by tile and its closed fog.
@@ -212,6 +232,7 @@ public:
         }
         DescribeOrbsState(state);
         DescribeWorld(state);
+        DescribeBoard(state);
         return state.dump();
     }
 

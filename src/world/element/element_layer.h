@@ -1,5 +1,9 @@
 #pragma once
-/// The merge board: every element on the map by tile, and the drag, drop and merge over them.
+/// The merge board of one world: every element on the map, kept by tile in a Width x Height grid,
+/// and the saved element record kept in step with it. Every placement, move, removal and merge of
+/// an element goes through its operations.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,69 +12,141 @@
 
 #include "core/framework/geometry/world_location.h"
 #include "world/core/world_base.h"
+#include "world/element/element_refs.h"
 
 namespace torv::world {
 
 class StoneLayer;
-class ElementMainEntity;
 class ElementInfo;
+class ElementLayerInfo;
+class ElementBaseEntity;
+class ElementTouchController;
+class ElementMergeController;
+class ElementMatcher;
+class ElementLocater;
 
 class ElementLayer : public WorldBaseLayer {
 public:
-    ElementLayer(GameWorld* world, StoneLayer* stoneLayer)
-        : WorldBaseLayer(WorldLayerType::Element, world), _stoneLayer(stoneLayer) {}
+    using Action = std::function<void()>;
 
-    // TODO(world): the board, its elements, drag and merge.
-    void Generate() override {}
-    void Archive() override {}
-    /// No drag, drop or merge under way.
-    bool IsIdle() const { return true; }
-    /// Producers catch up on the seconds spent away.
-    void OnOffline(std::int64_t seconds) {}
-    /// Takes the element off the board and disposes it.
-    virtual void PopElement(const std::shared_ptr<ElementMainEntity>& element) {}
-    /// The same for an element merged away.
-    virtual void MergePopElement(const std::shared_ptr<ElementMainEntity>& element) {}
-    /// Every tile of the footprint is living land.
-    virtual bool IsUnlockLocation(const core::WorldLocation& location) const { return true; }
+    ElementLayer(GameWorld* world, StoneLayer* stoneLayer);
+    ~ElementLayer() override;
+
+    ElementTouchController& TouchController() const { return *_touchController; }
+    ElementMergeController& MergeController() const { return *_mergeController; }
+    ElementMatcher& Matcher() const { return *_matcher; }
+    ElementLocater& Locater() const { return *_locater; }
+
+    /// Fills the board from the saved record; records that cannot be placed become orbs.
+    void Generate() override;
+    /// Lands running merges and puts a held element back, so that every element's record is in the
+    /// saved board.
+    void Archive() override;
+    void Tick(float deltaTime) override;
+    /// Disposes every element once the world has archived the board (which lands what is under way).
+    void Dispose() override;
+    bool IsValidPosition(int x, int y) const override;
+    bool OnTileClick(core::Tile tilePos) override;
+    void RemoveEntity(const std::shared_ptr<WorldBaseEntity>& entity) override;
+
+    /// No drag and no merge under way.
+    bool IsIdle() const;
+
+    // Tile tests.
+    bool IsValidLocation(int x, int y, bool ignoreFog) const;
+    bool IsValidLocation(const core::WorldLocation& location, bool ignoreFog) const;
+    bool IsValidPosition(core::Tile tile) const { return IsValidPosition(tile.x, tile.y); }
+    bool IsUnlockPosition(int x, int y) const;
+    bool IsUnlockPosition(core::Tile tile) const { return IsUnlockPosition(tile.x, tile.y); }
+    virtual bool IsUnlockLocation(const core::WorldLocation& location) const;
+    bool IsEmptyPosition(int x, int y) const;
+    bool IsEmptyPosition(core::Tile tile) const { return IsEmptyPosition(tile.x, tile.y); }
+    bool IsEmptyLocation(const core::WorldLocation& location) const;
+    bool HasEmptyPosition(core::Tile position, bool isBlessingValue);
+    bool IsValidElementPosition(core::Tile position) const;
+    bool IsElementIntersectFog(int x, int y, const ElementInfo& info) const;
+
+    /// The element covering the tile; none off the land or under fog.
+    ElementPtr GetMainElement(int x, int y) const;
+    ElementPtr GetMainElement(core::Tile tile) const { return GetMainElement(tile.x, tile.y); }
+    const std::vector<std::shared_ptr<ElementBaseEntity>>& GetElementList() const { return _elementList; }
+    const ElementPtr& GetFocusElement() const { return _focusElement; }
+    /// A copy of every entity the layer holds, attached or not, in push order.
+    std::vector<std::shared_ptr<WorldBaseEntity>> SnapshotEntities() const { return entityList.GetRaw(); }
+
+    /// Creates and places an element exactly at the tile (the placement builders call it).
+    ElementPtr PushElementAbsolute(std::shared_ptr<ElementInfo> info, core::Tile position, bool isNew, bool fromMerge,
+                                   std::optional<glm::vec2> beginPos, bool bUpdateElementInfo);
+    void AttachElement(const ElementPtr& entity, const core::WorldLocation& location);
+    void DetachElement(const ElementPtr& entity);
+    virtual void PopElement(const ElementPtr& entity);
+    /// Pops an element merged away.
+    virtual void MergePopElement(const ElementPtr& entity);
+    bool MoveElement(const ElementPtr& entity, core::Tile newPosition, Action finished, bool isCauseByMerge);
+    /// Moves the element to the nearest free place; with none it turns into a loot orb (false).
+    bool MoveElementToRandomPosition(const ElementPtr& entity, core::Tile basePosition, Action finished,
+                                     bool bCauseByMerge);
+    bool ElementCanMoveTo(const ElementPtr& entity, const core::WorldLocation& location) const;
+    /// The drop of a dragged element: true when it was moved, pushing aside what stood there.
+    bool CheckIsMakeOrb(const ElementPtr& entity, core::Tile newPosition, Action finished);
+    /// Puts a dragged element back at its place, or the nearest free one when that was taken.
+    void ResetElement(const ElementPtr& entity);
+    void AllocLocation(const core::WorldLocation& location);
+    void ReleaseLocation(const core::WorldLocation& location);
+    bool SetFocusElement(const ElementPtr& entity, bool forceRefresh);
+    bool MoveFocusElementToTilePos(core::Tile tile);
+    void OnElementClick(const ElementPtr& master);
+    void OnOffline(std::int64_t seconds);
     /// Places one new element of `elementId` on a free tile around the host's footprint (the
     /// host's own tiles too unless `excludeHost`) within `radius` (0: the search's default),
     /// flying in from the host; null when there is no room.
-    virtual std::shared_ptr<ElementMainEntity> PushElementNear(const ElementMainEntity& host, int elementId,
-                                                               bool excludeHost, int radius) {
-        return nullptr;
-    }
+    virtual ElementPtr PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost, int radius);
     /// Places a new element of `elementId` on the tile, else the nearest free tile, else in a loot
     /// orb; the element when one stands on the board.
-    virtual std::shared_ptr<ElementMainEntity> PushElementAt(core::Tile tile, int elementId, int fromElementId) {
-        return nullptr;
-    }
+    virtual ElementPtr PushElementAt(core::Tile tile, int elementId, int fromElementId);
     /// Whether an empty 1 x 1 tile lies within `radius` of the tile (0: the search's default).
-    virtual bool HasEmptyTileNear(core::Tile tile, int radius) const { return false; }
-    /// Places a new box of the box table's `boxId` on the tile (which must be empty), else the
-    /// nearest free tile, else in a loot orb; the box when one stands on the board.
-    virtual std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, int fromBoxId) { return nullptr; }
-
-    /// The main element whose footprint covers the tile, or null.
-    virtual std::shared_ptr<ElementMainEntity> GetMainElement(core::Tile tile) const {
-        return nullptr;
-    }  // TODO(element)
-    /// Every element standing at the tile.
-    virtual std::vector<std::shared_ptr<ElementMainEntity>> GetElementsAt(core::Tile tile) const {
-        return {};  // TODO(element)
-    }
+    virtual bool HasEmptyTileNear(core::Tile tile, int radius) const;
+    /// Places a new box of the box table's `boxId` on the tile, else the nearest free tile, else
+    /// in a loot orb; the box when one stands on the board.
+    virtual ElementPtr PushBoxAt(core::Tile tile, int boxId, int fromBoxId);
+    /// Every element standing at the tile (the main element covering it, if any).
+    std::vector<ElementPtr> GetElementsAt(core::Tile tile) const;
     /// The nearest free footprint of that size around `base`, within `distance` tiles.
-    virtual std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance) const {
-        return std::nullopt;  // TODO(element)
-    }
+    std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance) const;
     /// Places a new element of that record at `tile`, flying in from `flyFrom`; false when it failed.
-    virtual bool PushElementFrom(std::shared_ptr<ElementInfo> record, core::Tile tile, glm::vec2 flyFrom) {
-        return false;  // TODO(element)
-    }
-
+    bool PushElementFrom(std::shared_ptr<ElementInfo> record, core::Tile tile, glm::vec2 flyFrom);
     StoneLayer* GetStoneLayer() const { return _stoneLayer; }
+    void SwitchAllElementStatesIsShow() { ElementStatesIsShow = !ElementStatesIsShow; }
+
+    /// Whether the occupants of the footprint at `newPosition` would all find room once `entity`
+    /// stands there.
+    bool HasRoomForOccupants(const ElementMainEntity& entity, core::Tile newPosition,
+                             const ElementPtrList& occupants) const;
+
+    bool ElementStatesIsShow = false;
 
 private:
+    void SetRecord(int x, int y, std::shared_ptr<ElementInfo> info);
+    void DoAttachElement(const ElementPtr& entity, const core::WorldLocation& location, bool bUpdateElementInfo);
+    void PopElementWith(const ElementPtr& entity, bool isMerge);
+    std::shared_ptr<ElementBaseEntity>& Cell(int x, int y) { return _elementList[Index(x, y)]; }
+    const std::shared_ptr<ElementBaseEntity>& Cell(int x, int y) const { return _elementList[Index(x, y)]; }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x) * _height + y; }
+    bool InGrid(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+    bool IsReserved(int x, int y) const;
+
+    std::unique_ptr<ElementTouchController> _touchController;
+    std::unique_ptr<ElementMergeController> _mergeController;
+    std::unique_ptr<ElementMatcher> _matcher;
+    std::unique_ptr<ElementLocater> _locater;
+    /// The world's saved board; none for a board made without a world.
+    ElementLayerInfo* _info;
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::shared_ptr<ElementBaseEntity>> _elementList;
+    /// Reserved footprints, held by address: a footprint is reserved and released as that object.
+    std::vector<const core::WorldLocation*> _lockLocationList;
+    ElementPtr _focusElement;
     StoneLayer* _stoneLayer;
 };
 

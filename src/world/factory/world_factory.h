@@ -18,7 +18,8 @@ class SpriteRenderer;
 }  // namespace torv
 namespace torv::core {
 class SceneObjectPool;
-}
+class WorldLocation;
+}  // namespace torv::core
 
 namespace torv::world {
 
@@ -27,6 +28,9 @@ class StoneEntity;
 class FogLayer;
 class FogEntity;
 class WorldBaseEntity;
+class ElementLayer;
+class ElementInfo;
+class ElementMainEntity;
 
 class WorldFactory {
 public:
@@ -45,6 +49,9 @@ public:
     /// A fog tile of chunk `fogValue`; its look is drawn at random (paid chunks have their own).
     static std::shared_ptr<FogEntity> CreateFog(FogLayer& layer, core::Tile position, int fogValue, bool isSpecial);
     static void DeleteFog(FogEntity& entity);
+    /// The element of the record on the layer; none for a kind that never becomes an entity.
+    static std::shared_ptr<ElementMainEntity> CreateElementMain(ElementLayer& layer, std::shared_ptr<ElementInfo> info,
+                                                                const core::WorldLocation& location, bool isNew);
     /// Stones and fog go back to their pools; anything else is disposed.
     static void DeleteEntity(const std::shared_ptr<WorldBaseEntity>& entity);
     /// The asset names of a bundle; none when the bundle is not packed (which is no fault: the

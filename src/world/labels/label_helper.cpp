@@ -48,3 +48,11 @@ void LabelHelper::ShowScene(std::string_view msg, glm::vec2 worldPos) {
 }
 
 }  // namespace torv::world
+
+namespace torv::world {
+
+// TODO(world): the bonus and combo text screens, with the other world texts.
+void LabelHelper::ShowWorldBonusLabel(glm::vec2 worldPos) {}
+void LabelHelper::ShowComboFloatLabel(glm::vec2 worldPos, int depthIndex) {}
+
+}  // namespace torv::world

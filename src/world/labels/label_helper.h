@@ -11,6 +11,10 @@ class LabelHelper {
 public:
     /// "+{value}" over the elements; nothing below 1.
     static void ShowWorldPointFloatLabel(glm::vec2 worldPos, int value);
+    /// The bonus notice over a merge of five.
+    static void ShowWorldBonusLabel(glm::vec2 worldPos);
+    /// The combo count over a chain of merges, by its depth.
+    static void ShowComboFloatLabel(glm::vec2 worldPos, int depthIndex);
     /// The notice that the board has no room here.
     static void ShowNoPlaceLabel(glm::vec2 worldPos);
     /// A notice over the world with a sound.

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "world/core/game_world.h"
+#include "world/element/entities/element_main_entity.h"
 #include "world/factory/world_factory.h"
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
@@ -119,6 +120,35 @@ bool LootOrbLayer::OnTileClick(core::Tile tilePos) {
         }
     }
     return false;
+}
+
+}  // namespace torv::world
+
+namespace torv::world {
+
+LootOrbLayer::OrbRef LootOrbLayer::PushOrb(glm::vec2 worldPos, std::span<const int> items, const std::string& nameKey,
+                                           ItemFrom from, const std::string& fromDetail, bool needRandomPos,
+                                           bool playSound) {
+    return PushOrb(worldPos, std::vector<int>(items.begin(), items.end()), nameKey, from, fromDetail, needRandomPos,
+                   {});
+}
+
+LootOrbLayer::OrbRef LootOrbLayer::PushRecordOrb(glm::vec2 worldPos, std::shared_ptr<ElementInfo> info,
+                                                 const std::string& nameKey) {
+    if (!info) return nullptr;
+    auto record = std::make_shared<LootOrbInfo>();
+    record->Position = worldPos;
+    record->OrbNameKey = nameKey;
+    record->ItemList.push_back(std::make_shared<LootOrbItemInfo>(std::move(info)));
+    record->Quality = WorldLootOrbDataHandler::GetLootOrbQuality(*record);
+    return Finish(std::move(record), /*randomPosition=*/true, {});
+}
+
+LootOrbLayer::OrbRef LootOrbLayer::PushElementOrb(const std::shared_ptr<ElementMainEntity>& element,
+                                                  const std::string& nameKey) {
+    if (!element || !element->Info) return nullptr;
+    const glm::vec2 at = world->GetTileWorldPosWithIndex(element->GetLocation().Position);
+    return PushRecordOrb(at, element->Info, nameKey);
 }
 
 }  // namespace torv::world

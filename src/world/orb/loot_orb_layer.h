@@ -1,6 +1,7 @@
 #pragma once
 /// The loot orbs lying on the map, each holding items that open onto free tiles.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class LootOrbEntity;
 }
 
 namespace torv::world {
+
+class ElementInfo;
+class ElementMainEntity;
 
 class LootOrbLayer : public WorldBaseLayer {
 public:
@@ -38,6 +42,18 @@ public:
     /// Items from flat (id, count) pairs; none for an empty or odd array.
     OrbRef PushOrb(glm::vec2 worldPos, const std::vector<int>& idCounts, std::string nameKey, ItemFrom from,
                    const std::string& detail, bool randomPosition, const std::vector<LootOrbSfxEnum>& effects);
+    // The board's forms: what does not fit on the land goes into an orb.
+    /// An orb at a world point holding (id, count) pairs.
+    OrbRef PushOrb(glm::vec2 worldPos, std::span<const int> items, const std::string& nameKey, ItemFrom from,
+                   const std::string& fromDetail, bool needRandomPos, bool playSound);
+    /// An orb holding one whole element record, sent off a little from the point.
+    OrbRef PushRecordOrb(glm::vec2 worldPos, std::shared_ptr<ElementInfo> info, const std::string& nameKey);
+    /// An orb at the element's place holding the element's own record.
+    OrbRef PushElementOrb(const std::shared_ptr<ElementMainEntity>& element, const std::string& nameKey);
+    /// The orb the camera and the hints point at; null for none.
+    void SetFocusOrb(const OrbRef& orb) { _focusOrb = orb; }
+    const OrbRef& GetFocusOrb() const { return _focusOrb; }
+
     /// Takes an orb and its record away at once.
     void PopLootOrb(const OrbRef& orb);
     std::vector<OrbRef> GetLootOrbList() const;
@@ -49,6 +65,7 @@ private:
     OrbRef Finish(std::shared_ptr<LootOrbInfo> record, bool randomPosition, const std::vector<LootOrbSfxEnum>& effects);
 
     LootOrbLayerInfo& _info;
+    OrbRef _focusOrb;
 };
 
 }  // namespace torv::world

@@ -66,6 +66,19 @@ void ElementHouseInfo::Decode(const save::ArchiveDecoder& decoder) {
     RestList = decoder.ReadArray("RestList", RestList);
 }
 
+void ElementInfo::SetBoxId(std::int32_t boxId, bool isNew) {
+    BoxId = boxId;
+    if (!isNew) return;
+    const auto* row = design_data::ConfElementBox::Get(boxId);
+    if (!row) return;
+    BoxDisappearTimeStamp = 0;
+    IsDisappearTimeBegin = false;
+    BoxChargeId = row->ChargeId;
+    BoxIsUnlock = row->Type == design_data::BoxType::Normal;
+    // TODO(world): missions about owning things learn of a new quest box.
+    if (row->Type == design_data::BoxType::Quest) BoxMissionInfo = MissionInfo(row->Quest);
+}
+
 ElementInfo::ElementInfo(std::int32_t elementId, ItemFrom from, std::string fromDetail, bool rollProduction)
     : ElementId(elementId), From(from), FromDetail(std::move(fromDetail)) {
     if (const auto* row = design_data::ConfElement::Get(ElementId)) Hp = row->AttackNeedValue;

@@ -123,6 +123,9 @@ public:
     /// Starts the quest group of a quest-upgrade element; any other element gets group 0.
     void InitElementQuestUpInfo();
     void SetJarInfo(ElementJarInfo jar) { JarInfo = std::move(jar); }
+    /// Makes the record a box of `boxId`; a new box also gets its charge, unlock state, a fresh
+    /// countdown and, for a quest box, its mission.
+    void SetBoxId(std::int32_t boxId, bool isNew);
     /// Health drops by `value`, never below 0 and never up.
     void DecHp(std::int32_t value);
     /// A new record of the same element with the source's state, for an element a loot orb

@@ -9,6 +9,8 @@ namespace torv::world {
 enum class ItemFrom : std::uint8_t {
     None = 0,
     Element = 1,
+    Merge = 2,
+    MergeBonus = 3,
     LevelChest = 5,
     LevelReward = 6,
     EventReward = 7,

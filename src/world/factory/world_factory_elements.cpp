@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <string>
+
+#include "core/assets/asset_manager.h"
+#include "core/assets/asset_uri.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/core/log.h"
+#include "engine/input/collider.h"
+#include "engine/scene/node.h"
+#include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/factory/world_factory.h"
+#include "world/records/element_records.h"
+
+namespace torv::world {
+
+namespace {
+
+constexpr std::string_view kElementBundle = "map/element";
+/// The area a finger grabs an element by, per tile of its footprint, in world units: the tile's
+/// diamond and the picture standing on it.
+constexpr glm::vec2 kTouchSizePerTile{1.6f, 1.4f};
+constexpr glm::vec2 kTouchOffset{0.0f, 0.35f};
+
+/// The element's template under the element layer's node when it is packed, else a bare node.
+Ref<Node> ElementNode(const design_data::ConfElement& row, const ElementLayer& layer) {
+    Ref<Node> node;
+    try {
+        const core::AssetUri uri(kElementBundle, row.AssetPack);
+        if (!row.AssetPack.empty() && WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName()))
+            node = core::AssetManager::GetInstance().LoadSceneObjectAsset(uri);
+    } catch (const std::exception& e) {
+        Log::Warning("Element template {} not loaded: {}", row.AssetPack, e.what());
+    }
+    if (!node) node = Node::Create("Element");
+    if (!node->TryGet<Collider2D>()) {
+        auto box = node->Add<BoxCollider2D>();
+        box->SetSize(kTouchSizePerTile * glm::vec2(std::max(row.Width, 1), std::max(row.Height, 1)));
+        box->SetOffset(kTouchOffset);
+    }
+    if (Ref<Node> parent = layer.GetTransform()) node->SetParent(parent, false);
+    return node;
+}
+
+}  // namespace
+
+// TODO(world): the element kinds and their templates; a plain element without a view until then.
+std::shared_ptr<ElementMainEntity> WorldFactory::CreateElementMain(ElementLayer& layer,
+                                                                   std::shared_ptr<ElementInfo> info,
+                                                                   const core::WorldLocation& location, bool isNew) {
+    if (!info) return nullptr;
+    const auto* row = design_data::ConfElement::Get(info->ElementId);
+    if (!row || row->Type == design_data::ElementType::BlessingValue) return nullptr;
+    const auto p = location.GetPosition();
+    const std::string name =
+        "Element<" + std::to_string(p.x) + "," + std::to_string(p.y) + ">[" + std::to_string(info->ElementId) + "]";
+    return std::make_shared<ElementMainEntity>(name, ElementNode(*row, layer), &layer, std::move(info), location);
+}
+
+}  // namespace torv::world

@@ -1,0 +1,133 @@
+#include "world/query/world_helper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "catalog/res_define.h"
+#include "core/assets/asset_pack_pool.h"
+#include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
+#include "design_data/constants/configure.h"
+#include "design_data/tables/activity_tables.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/core/random.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/factory/world_factory.h"
+
+namespace torv::world {
+
+using design_data::IDType;
+
+namespace {
+
+/// The merge burst's own clip.
+constexpr std::string_view kMergeAnimation = "EffectElement_AppearNormal";
+constexpr int kFullTurnDegrees = 360;
+
+/// Effects come from bundles; one that is not packed (or a run with no content) is not played.
+bool CanPlayEffect(const core::AssetUri& uri) {
+    return core::AssetPackPool::GetInstance().IsInitialized() &&
+           WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName());
+}
+
+}  // namespace
+
+bool WorldHelper::IsCampWorld() {
+    return WorldManager::GetCurrentWorldName() == kCampWorldName;
+}
+
+bool WorldHelper::IsWorld() {
+    return !WorldManager::GetCurrentWorldName().empty();
+}
+
+bool WorldHelper::IsActivityWorld() {
+    const std::string name = WorldManager::GetCurrentWorldName();
+    if (name.empty()) return false;
+    return std::ranges::any_of(design_data::ConfEvent::Data.Rows(),
+                               [&](const design_data::ConfEvent& row) { return row.Map == name; });
+}
+
+bool WorldHelper::IsLevelWorld() {
+    return WorldManager::HasWorld() && IsWorld() && !IsCampWorld() && !IsActivityWorld();
+}
+
+std::string WorldHelper::GetCurrentMapName() {
+    auto* world = WorldManager::GetWorld();
+    return world ? world->WorldName : std::string();
+}
+
+bool WorldHelper::IsElement(int id) {
+    return id >= 1 && design_data::ConfElement::Get(id);
+}
+bool WorldHelper::IsNpc(int id) {
+    return id >= 1 && design_data::ConfNpc::Get(id);
+}
+bool WorldHelper::IsBox(int id) {
+    return id >= 1 && design_data::ConfElementBox::Get(id);
+}
+bool WorldHelper::IsElementOrNpc(int id) {
+    return design_data::ConfElement::Get(id) || design_data::ConfNpc::Get(id);
+}
+bool WorldHelper::IsJar(int id) {
+    return design_data::ConfElementJar::Get(id) != nullptr;
+}
+bool WorldHelper::IsChain(int id) {
+    return design_data::ConfELementChain::Get(id) != nullptr;
+}
+bool WorldHelper::IsElementProduct(int id) {
+    return design_data::ConfELementProduct::Get(id) != nullptr;
+}
+
+IDType WorldHelper::GetIdTypeById(int id) {
+    if (IsElement(id)) return IDType::Element;
+    if (IsNpc(id)) return IDType::Npc;
+    if (IsBox(id)) return IDType::Box;
+    if (IsElementProduct(id)) return IDType::ElementProduct;
+    return IDType::Element;
+}
+
+design_data::ElementType WorldHelper::GetElementKind(int elementId) {
+    const auto* row = design_data::ConfElement::Get(elementId);
+    return row ? row->Type : design_data::ElementType::Normal;
+}
+
+int WorldHelper::GetElementLevel(int elementId) {
+    const auto* row = design_data::ConfElement::Get(elementId);
+    return row ? row->LevelID : 0;
+}
+
+int WorldHelper::GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList) {
+    return static_cast<int>(std::ranges::count_if(mergeResultList, [&](int id) { return id != mergeElementId; }));
+}
+
+void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished) {
+    const Ref<Node> layer = WorldManager::GetMapLayer(WorldLayerType::ElementFront);
+    if (!layer || !CanPlayEffect(catalog::ResDefine::SfxWorld::EffCommonMerge.Uri())) {
+        if (finished) finished();
+        return;
+    }
+    core::SfxManager::PlaySkeletonSfxAsync(layer, &catalog::ResDefine::SfxWorld::EffCommonMerge.Uri(), {}, false, pos,
+                                           std::string(kMergeAnimation), std::move(finished));
+}
+
+void WorldHelper::PlayMoveEffect(core::Tile tilePos) {
+    auto* world = WorldManager::GetWorld();
+    if (!world) return;
+    const Ref<Node> layer = world->GetMapLayer(WorldLayerType::Element);
+    if (layer && CanPlayEffect(catalog::ResDefine::SfxWorld::EffTransferItem.Uri()))
+        core::SfxManager::PlayParticleSfx(layer, &catalog::ResDefine::SfxWorld::EffTransferItem.Uri(), false,
+                                          world->GetTileWorldPosWithIndex(tilePos));
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::World::ElementClickMoveUri);
+}
+
+glm::vec2 WorldHelper::RandCircle(float minRadius, float maxRadius) {
+    const float length = Random::Range(minRadius, maxRadius);
+    const float angle = glm::radians(static_cast<float>(Random::Range(0, kFullTurnDegrees)));
+    // "Up" turned about the view axis.
+    return {-std::sin(angle) * length, std::cos(angle) * length};
+}
+
+}  // namespace torv::world
