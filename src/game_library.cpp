@@ -37,13 +37,13 @@
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
-#include "world/floating/element_floating_layer.h"
-#include "world/floating/floating_entity.h"
-#include "world/floating/floating_system.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
+#include "world/floating/element_floating_layer.h"
+#include "world/floating/floating_entity.h"
+#include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
 #include "world/orb/loot_orb_entity.h"
@@ -79,6 +79,8 @@ void DescribeOrbsState(nlohmann::json& state) {
     }
     if (const world::ElementFloatingLayer* layer = loaded->GetElementFloatingLayer())
         orbs["floating"] = layer->GetCount();
+}
+
 /// The board: merges under way, whether it is quiet, and the held and the focused element.
 void DescribeBoard(nlohmann::json& state) {
     auto* world = world::WorldManager::GetWorld();

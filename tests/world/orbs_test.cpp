@@ -10,6 +10,7 @@
 #include "engine/scene/ref.h"
 #include "save/records/record_enums.h"
 #include "support/engine_test.h"
+#include "world/element/element_layer.h"
 #include "world/blessing/unlock_blessing_layer.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -320,6 +321,9 @@ protected:
 
 TEST_F(FloatingChangeTest, AReplacementWithNoRoomOnTheBoardWaitsInAnOrb) {
     Load(3, {});
+    for (int x = 0; x < 3; ++x)  // the whole row taken
+        ASSERT_TRUE(world->GetElementLayer()->PushElementFrom(
+            std::make_shared<ElementInfo>(kReplacement, ItemFrom::None, "", true), {x, 0}, {0, 0}));
     Spawn(kFloater);
     ASSERT_EQ(info.ElementFloatingInfo.FloatingElementInfos.size(), 1u);
     world->Tick(0.05f);

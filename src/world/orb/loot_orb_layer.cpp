@@ -130,7 +130,7 @@ LootOrbLayer::OrbRef LootOrbLayer::PushOrb(glm::vec2 worldPos, std::span<const i
                                            ItemFrom from, const std::string& fromDetail, bool needRandomPos,
                                            bool playSound) {
     return PushOrb(worldPos, std::vector<int>(items.begin(), items.end()), nameKey, from, fromDetail, needRandomPos,
-                   {});
+                   std::vector<LootOrbSfxEnum>{});
 }
 
 LootOrbLayer::OrbRef LootOrbLayer::PushRecordOrb(glm::vec2 worldPos, std::shared_ptr<ElementInfo> info,
@@ -147,7 +147,7 @@ LootOrbLayer::OrbRef LootOrbLayer::PushRecordOrb(glm::vec2 worldPos, std::shared
 LootOrbLayer::OrbRef LootOrbLayer::PushElementOrb(const std::shared_ptr<ElementMainEntity>& element,
                                                   const std::string& nameKey) {
     if (!element || !element->Info) return nullptr;
-    const glm::vec2 at = world->GetTileWorldPosWithIndex(element->GetLocation().Position);
+    const glm::vec2 at = world->GetTileWorldPosWithIndex(element->GetLocation().GetPosition());
     return PushRecordOrb(at, element->Info, nameKey);
 }
 

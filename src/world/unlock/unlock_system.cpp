@@ -202,7 +202,7 @@ void UnlockSystem::WakeElementAt(core::Tile tile, bool releaseLoot) const {
     if (releaseLoot && GetElementType(*element) == design_data::ElementType::ElementLoot) {
         if (LootOrbLayer* orbs = world->GetLootOrbLayer())
             orbs->PushOrb(world->GetTileWorldPosWithIndex(element->GetLocation().GetPosition()), RewardsOf(*element),
-                          "", ItemFrom::LandGain, world->WorldName, false, {});
+                          "", ItemFrom::LandGain, world->WorldName, false, std::vector<LootOrbSfxEnum>{});
         element->PopSelf();
         return;
     }
