@@ -174,6 +174,11 @@ std::shared_ptr<ParticleSfx> SfxManager::PlayParticleSfx(Ref<Node> parent, const
 void SfxManager::PlayParticleSfxAsync(Ref<Node> parent, const AssetUri* uri, ParticleCallback callback, bool isLoop,
                                       std::optional<glm::vec2> position, BaseSfx::Finished finished) {
     if (!uri || !parent) return;
+    if (Ref<Node> effect = SpawnEffect(*uri)) {
+        auto sfx = Place<ParticleSfx>(parent, effect, *uri, isLoop, position, "", std::move(finished));
+        if (callback) callback(std::move(sfx));
+        return;
+    }
     OldAssetManager::CreateTemplateAsync(*uri, [parent, address = *uri, callback = std::move(callback), isLoop,
                                                 position, finished = std::move(finished)](Ref<Node> instance) mutable {
         if (!instance) return;
@@ -191,6 +196,11 @@ std::shared_ptr<SkeletonSfx> SfxManager::PlaySkeletonSfx(Ref<Node> parent, const
                                                          BaseSfx::Finished finished) {
     if (!uri || !parent) return nullptr;
     if (IsBlank(animation)) animation = uri->AssetName();
+    // A look written as particles plays as particles; its end is the animation's end.
+    if (Ref<Node> effect = SpawnEffect(*uri)) {
+        Place<ParticleSfx>(parent, effect, *uri, isLoop, position, "", std::move(finished));
+        return nullptr;
+    }
     Ref<Node> instance = OldAssetManager::CreateTemplateSync(*uri);
     if (!instance) return nullptr;
     return Place<SkeletonSfx>(parent, instance, *uri, isLoop, position, animation, std::move(finished));
@@ -201,6 +211,11 @@ void SfxManager::PlaySkeletonSfxAsync(Ref<Node> parent, const AssetUri* uri, Ske
                                       BaseSfx::Finished finished) {
     if (!uri || !parent) return;
     if (IsBlank(animation)) animation = uri->AssetName();
+    // A look written as particles plays as particles; its end is the animation's end.
+    if (Ref<Node> effect = SpawnEffect(*uri)) {
+        Place<ParticleSfx>(parent, effect, *uri, isLoop, position, "", std::move(finished));
+        return;
+    }
     OldAssetManager::CreateTemplateAsync(
         *uri, [parent, address = *uri, callback = std::move(callback), isLoop, position,
                animation = std::move(animation), finished = std::move(finished)](Ref<Node> instance) mutable {
