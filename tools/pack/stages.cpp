@@ -14,6 +14,8 @@ namespace torv::pack {
 
 namespace {
 constexpr const char* kPresetBundle = "sfx/presets";
+/// The atlas of the pictures the presets draw (content/art/fx).
+constexpr const char* kEffectPicturesBundle = "art/fx";
 }
 
 std::vector<std::unique_ptr<Stage>> MakeStages() {
@@ -47,7 +49,7 @@ std::vector<std::unique_ptr<Stage>> MakeStages() {
         AssetKind::EffectPreset,
         [](PackContext&, std::string_view xml, std::string_view file) { return CheckEffectPreset(xml, file); },
         {},
-        {},
+        {kEffectPicturesBundle},
         &PackContext::effectPresets}));
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
         "effects",
