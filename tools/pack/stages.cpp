@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kPresetBundle = "sfx/presets";
 /// The atlas of the pictures the presets draw (content/art/fx).
 constexpr const char* kEffectPicturesBundle = "art/fx";
-}
+}  // namespace
 
 std::vector<std::unique_ptr<Stage>> MakeStages() {
     std::vector<std::unique_ptr<Stage>> stages;
