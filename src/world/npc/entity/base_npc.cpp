@@ -25,6 +25,7 @@
 #include "world/npc/npc_layer.h"
 #include "world/npc/touch/npc_handlers.h"
 #include "world/npc/work/npc_helper.h"
+#include "world/query/world_helper.h"
 #include "world/talent/talent_helper.h"
 
 namespace torv::world {
@@ -212,8 +213,8 @@ void BaseNpc::OnDamage(const WorldDamageData& damage) {
         return;
     }
     const float height = Actor ? Actor->Height : 0.0f;
-    core::SfxManager::PlayParticleSfx(_transform, &catalog::ResDefine::SfxCombat::EffAttackHit.Uri(), false,
-                                      glm::vec2(0, height * 0.5f));
+    if (const auto& hit = catalog::ResDefine::SfxCombat::EffAttackHit.Uri(); WorldHelper::IsEffectPacked(hit))
+        core::SfxManager::PlayParticleSfx(_transform, &hit, false, glm::vec2(0, height * 0.5f));
     if (world && world->GetTipsSys())
         world->GetTipsSys()->OpenHpTips(this, glm::vec2(0, height), before, Info->Hp, MaxHp, kHpTipsLifeTime);
 }
