@@ -85,11 +85,13 @@ inline std::vector<dd::ConfElement> ElementRows() {
     bud.ID = kBud;
     dd::ConfElement loot;
     loot.ID = kLoot;
-    return {flower, stump, bud, loot};
+    std::vector<dd::ConfElement> rows{flower, stump, bud, loot};
+    for (auto& row : rows) row.Width = row.Height = 1;
+    return rows;
 }
 
 class NpcWorldTest : public test::PlayerTest {
-protected:
+public:
     void SetUp() override {
         ResetEngine();
         test::PlayerTest::SetUp();
@@ -149,7 +151,8 @@ protected:
 
     records_test::ScopedRows<dd::ConfNpc> npcRows{NpcRows()};
     records_test::ScopedRows<dd::ConfElement> elementRows{ElementRows()};
-    WorldInfo info{std::string(WorldManager::kCampWorldName)};
+    /// Made new from the map at the first load, kept at the next.
+    WorldInfo info;
 };
 
 }  // namespace torv::world::npc_test

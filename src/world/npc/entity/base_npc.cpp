@@ -12,6 +12,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/behaviour/behaviour_tree_runner.h"
 #include "engine/canvas/text.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -121,6 +122,9 @@ void BaseNpc::Tick(float deltaTime) {
 void BaseNpc::Dispose() {
     if (!IsAlive()) return;
     if (_transform && Info) Info->SetPosition(GetPosition());
+    // The tree's running tasks end first, while every module they touch is still there.
+    if (auto runner = _transform ? GetComponent<BehaviourTreeRunner>() : Ref<BehaviourTreeRunner>())
+        if (BehaviourTree* tree = runner->GetTree()) tree->Stop();
     if (Data) Data->Dispose();
     if (Actor) Actor->Dispose();
     if (Action) Action->Dispose();
