@@ -7,9 +7,10 @@
 #include "core/framework/events/npc_events.h"
 #include "world/npc/commands/npc_command.h"
 #include "world/npc/entity/npc_attribute.h"
-#include "world/npc/world_npc_data_handler.h"
-#include "world/npc/npc_matcher.h"
+#include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_fixture.h"
+#include "world/npc/npc_matcher.h"
+#include "world/npc/world_npc_data_handler.h"
 
 namespace torv::world::npc_test {
 namespace {
@@ -36,7 +37,7 @@ TEST(NpcAttribute, ModifiersCombineAnnounceOnceAndComeOff) {
     EXPECT_NEAR(attr.CalcFinalValue(NpcAttrIndex::Attack), 10, 1e-5);
 
     listener.changes.clear();
-    attr.SetValue(NpcAttrIndex::AttackSpeed, 2, true);  // unchanged
+    attr.SetValue(NpcAttrIndex::AttackSpeed, 2, true);   // unchanged
     attr.AddValue(NpcAttrIndex::AttackSpeed, 1, false);  // silent
     EXPECT_TRUE(listener.changes.empty());
     EXPECT_FLOAT_EQ(attr.CalcFinalValue(NpcAttrIndex::AttackSpeed), 3);
@@ -122,7 +123,6 @@ TEST_F(NpcWorldTest, TheBestWorkerIsTheFreeOneWithTheHighestSkill) {
     fighter->Work->SetEndurance(0);
     EXPECT_EQ(Layer().GetSuitableNpc(NpcCommandType::Attack), worker) << "a tired creature is not free";
     EXPECT_EQ(Layer().FindTiredNpc(), fighter);
-
 }
 
 TEST_F(NpcWorldTest, TheCampsTopThreeGoByLevelLeaveOutEnemiesAndFillWithMinusOne) {
@@ -131,6 +131,21 @@ TEST_F(NpcWorldTest, TheCampsTopThreeGoByLevelLeaveOutEnemiesAndFillWithMinusOne
     for (int id : {kWorker, kEnemy, kStrongWorker})
         saved.AddNpc(std::make_shared<BaseNpcInfo>(saved.CreateUniqueId(), id, "", glm::vec2(0), ItemFrom::None, ""));
     EXPECT_EQ(WorldNpcDataHandler::GetTop3NpcIdInCamp(), (std::array<int, 3>{kStrongWorker, kWorker, -1}));
+}
+
+}  // namespace
+}  // namespace torv::world::npc_test
+
+namespace torv::world::npc_test {
+namespace {
+
+TEST_F(NpcWorldTest, AWalkFacesTheWayItGoesAndTheClipIsStartedOnce) {
+    const auto worker = Add(kWorker, {4, 4});
+    worker->Action->MoveTo(worker->GetPosition() + glm::vec2(-3, 0), false, false);
+    EXPECT_EQ(worker->Actor->Direction, NpcDirection::Left);
+    worker->Action->MoveTo(worker->GetPosition() + glm::vec2(3, 0), false, false);
+    EXPECT_EQ(worker->Actor->Direction, NpcDirection::Right);
+    EXPECT_EQ(worker->Actor->GetCurrentAnimation(), NpcClip::Idle);
 }
 
 }  // namespace

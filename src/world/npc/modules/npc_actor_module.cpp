@@ -94,7 +94,7 @@ NpcActorModule::NpcActorModule(BaseNpc* master) : NpcBaseModule(master) {
     _nameObj = master->FindChild(kCanvasPath);
     _collectTransform = master->FindChild(kCarryPath);
     if (_baseTrans) _baseLocalPos = _baseTrans->GetLocalPosition();
-    Ref<Skeleton> skeleton = _baseTrans ? Ref<Skeleton>(_baseTrans->TryGet<Skeleton>()) : Ref<Skeleton>();
+    Ref<Skeleton> skeleton = _baseTrans ? _baseTrans->GetInChildren<Skeleton>(true) : Ref<Skeleton>();
     _animation = std::make_unique<NpcAnimation>(skeleton);
     Height = kDefaultHeight;
     if (Ref<Node> name = master->FindChild(kNamePath))
