@@ -553,7 +553,7 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
 
 bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
     constexpr std::string_view kModelBundles = "npc/";
-    constexpr float kCellWidth = 2.4f, kCellHeight = 2.6f;  // units, at the sheet's 100 px a unit
+    constexpr float kCellWidth = 2.35f, kCellHeight = 2.6f;  // units, at the sheet's 100 px a unit
     constexpr int kSheetOrder = 30000;
     constexpr std::array<std::string_view, 9> kClips = {
         "idle", "idle_look", "idle_special1", "idle_special2", "magic", "attack", "build", "collect", "die"};
@@ -561,7 +561,9 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
     std::vector<BundleHandle> open;
     std::vector<std::shared_ptr<const Template>> models;
     for (const auto& entry : Bundles::GetManifest().Entries()) {
-        if (!entry.bundle.starts_with(kModelBundles)) continue;
+        // The models themselves; their looks for screens and for riding along are the same again.
+        if (!entry.bundle.starts_with(kModelBundles) || entry.bundle.ends_with("_ui") || entry.bundle.ends_with("_sub"))
+            continue;
         auto opened = Bundles::Open(entry.bundle);
         if (!opened.handle) continue;
         for (const auto& asset : opened.handle->Entries())
@@ -673,6 +675,7 @@ bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
     camera->Add<Camera>()->SetOrthographicSize(screen.y / 100 / 2);
     for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
         auto root = Node::Create("Sprite Sheet");
+        FaceTheCamera(root, kSheetOrder);
         for (size_t i = first; i < std::min(names.size(), first + perSheet); ++i) {
             const int cell = static_cast<int>(i - first);
             auto node = Node::Create(names[i], root);
