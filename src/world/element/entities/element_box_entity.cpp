@@ -173,7 +173,7 @@ bool ElementBoxEntity::DispatchBoxReward() {
     if (IsOrb) {
         // TODO(world): each group of GetOrbBoxReward goes into a loot orb at the box.
     } else if (!PushRewardToWorld(BoxRewards)) {
-        LabelHelper::ShowNoPlaceLabel(GetPosition() + glm::vec2(0, 1));
+        if (GetTransform()) LabelHelper::ShowNoPlaceLabel(GetPosition() + glm::vec2(0, 1));
         return false;
     }
     auto self = SharedMain();

@@ -150,20 +150,25 @@ void ElementMainEntity::ReportNewElement() {
 void ElementMainEntity::OnClick() {
     const player::SettingSystem* settings = player::PlayerManager::SettingSys();
     if (IsNeedUseConfirm() && settings && settings->IsTapConfirm()) {
-        const std::weak_ptr<ElementMainEntity> weak = SharedMain();
-        const std::function<void()> confirm = [weak] {
-            if (const auto element = weak.lock()) element->ConfirmClick();
-        };
         const Ref<Node> anchor = Actor ? Actor->GetProgressTransform() : GetTransform();
-        if (anchor) ui::SceneHelper::OpenUI<screens::WorldTapConfirmUI>(anchor, glm::vec3(0), {confirm, ElementID});
+        if (anchor)
+            ui::SceneHelper::OpenUI<screens::WorldTapConfirmUI>(anchor, glm::vec3(0), {ConfirmAction(), ElementID});
         return;
     }
     DoClick();
 }
 
+std::function<void()> ElementMainEntity::ConfirmAction() {
+    // The bubble may outlast the element's stay: once it is used up or leaving the board (taken
+    // off for a merge's flight, say), the confirmation does nothing.
+    return [weak = std::weak_ptr<ElementMainEntity>(SharedMain())] {
+        const auto element = weak.lock();
+        if (element && element->IsAlive() && element->IsAttachLayer) element->ConfirmClick();
+    };
+}
+
 void ElementMainEntity::ConfirmClick() {
-    // The bubble may outlast its element's use: a used-up or leaving element does nothing.
-    if (IsAlive() && IsAttachLayer) DoClick();
+    if (IsAlive()) DoClick();
 }
 
 void ElementMainEntity::DoClick() {

@@ -38,7 +38,7 @@ core::CurrencyType PileCurrency(ElementType type) {
 }
 
 void SayFull(core::CurrencyType type, const ElementMainEntity& element) {
-    LabelHelper::ShowCurrentLimitLabel(element.GetPosition() + glm::vec2(0, 1));
+    if (element.GetTransform()) LabelHelper::ShowCurrentLimitLabel(element.GetPosition() + glm::vec2(0, 1));
     core::EventManager::Send(core::PlayerCurrencyLimitEvent(type));
 }
 

@@ -275,7 +275,8 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
     for (int i = 0; i < idCount.Count; ++i) {
         auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);
         if (!placed) {
-            if (type == FissionType::Click) LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
+            if (type == FissionType::Click && host.GetTransform())
+                LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
             return false;
         }
         PopUp(placed);
