@@ -20,6 +20,7 @@
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/labels/label_helper.h"
+#include "world/records/element_records.h"
 
 namespace torv::screens {
 
@@ -121,11 +122,23 @@ std::optional<std::string> SetupWorldScreens(std::string_view what) {
         return std::string();
     }
     if (word == "hit") {
-        int x = 0, y = 0, damage = 0;
-        if (!(in >> x >> y >> damage)) return "use: hit X Y DAMAGE";
+        int x = 0, y = 0, damage = 0, hp = 0;
+        if (!(in >> x >> y >> damage)) return "use: hit X Y DAMAGE [HP]";
         const auto element = ElementAt(x, y);
         if (!element) return fmt::format("no element at {},{}", x, y);
+        // An element that nothing can attack yet is given hit points first.
+        if (in >> hp) element->Info->Hp = element->MaxHp = hp;
         element->OnDamage(world::WorldDamageData(nullptr, damage));
+        return std::string();
+    }
+    if (word == "confirm") {
+        int x = 0, y = 0;
+        if (!(in >> x >> y)) return "use: confirm X Y";
+        const auto element = ElementAt(x, y);
+        if (!element) return fmt::format("no element at {},{}", x, y);
+        ui::SceneHelper::OpenUI<WorldTapConfirmUI>(
+            AnchorOf(*element), glm::vec3(0),
+            {ui::BoxParam(element->ConfirmAction()), ui::BoxParam(element->ElementID)});
         return std::string();
     }
     if (word == "pile") {

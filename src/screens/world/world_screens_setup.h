@@ -1,6 +1,6 @@
 #pragma once
 /// Situations for scripted runs that open the world's screens where their owners are not on the
-/// board yet: labels, the power dialog, hits, bars and countdowns over an element.
+/// board yet: labels, the power dialog, hits, bars, countdowns and the tap bubble over an element.
 #include <optional>
 #include <string>
 #include <string_view>
