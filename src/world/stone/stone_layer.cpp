@@ -34,9 +34,10 @@ constexpr glm::vec2 kDeadTipsOffset{0, 1};
 constexpr glm::vec2 kSuperDeadTipsOffset{-0.5f, 1.4f};
 
 constexpr std::string_view kLandBundle = "atlas/tile_land";
-/// The tints of land that is not healthy: dead, super-dead.
-constexpr Color kDeadTint{0.78f, 0.74f, 0.84f, 1};
-constexpr Color kSuperDeadTint{0.58f, 0.54f, 0.64f, 1};
+/// Land that is not healthy is drawn in the lightness of its grass, tinted grey-violet: dead, and
+/// darker for super-dead.
+constexpr Color kDeadTint{0.87f, 0.8f, 0.98f, 1};
+constexpr Color kSuperDeadTint{0.66f, 0.58f, 0.8f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 /// The bounce when fog opens: relative moves along y and their seconds.
 constexpr float kPopupMoves[][2] = {{0.2f, 0.07f}, {-0.46f, 0.13f}, {0.32f, 0.13f}, {-0.1f, 0.17f}, {0.04f, 0.17f}};
@@ -56,6 +57,7 @@ StoneEntity::StoneEntity(std::string name, Ref<Node> trans, int stoneStyle, core
     _tt = child("tt");
     _tr = child("tr");
     _tb = child("tb");
+    _crack = child("crack");
     _isUnlocked = true;
     IsAttachLayer = true;
     SetStoneBoardActive();
@@ -147,9 +149,18 @@ void StoneEntity::UpdateStoneBoardStyle() {
             const UnlockState state = world->GetUnlockSystemInfo().GetState({Location.x, Location.y});
             tint = state == UnlockState::SuperDead ? kSuperDeadTint : state == UnlockState::Dead ? kDeadTint : kWhite;
         }
-        if (_base) _base->SetColor(tint);
-        for (int bit = L; bit <= S; ++bit)
-            if (const auto r = Renderer(bit); r && IsBorderActive(bit)) r->SetColor(tint);
+        const bool withered = tint != kWhite;
+        // The grass withers; the earth of the cliff stays as it is.
+        const auto paint = [&](const Ref<SpriteRenderer>& r) {
+            r->SetMaterial(withered ? Material::Grey : Material::Default);
+            r->SetColor(tint);
+        };
+        if (_base) paint(_base);
+        for (int bit = L; bit <= B; ++bit)
+            if (const auto r = Renderer(bit); r && IsBorderActive(bit)) paint(r);
+        if (_crack) _crack->GetNode().SetActive(withered);
+    } else if (_crack) {
+        _crack->GetNode().SetActive(false);
     }
     if (IsBorderActive(S) && _stone && _layer) {
         const bool paid = world && world->IsFogPaidPosition(Location);
@@ -157,9 +168,17 @@ void StoneEntity::UpdateStoneBoardStyle() {
             paid ? design_data::Configure::World::StonePaidListUri : design_data::Configure::World::StoneListUri;
         if (!list.empty()) {
             const auto& uri = list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
-            _layer->ShowSprite(_stone, uri.AssetName());
+            _layer->ShowSprite(_stone, uri.AssetName() + CliffSides());
         }
     }
+}
+
+std::string StoneEntity::CliffSides() const {
+    if (IsBorderActive(L) && IsBorderActive(B)) return {};
+    if (IsBorderActive(L)) return "_l";
+    if (IsBorderActive(B)) return "_b";
+    // A face shown with no open front side (the bounce of an opening fog) shows both.
+    return {};
 }
 
 void StoneEntity::Popup(std::function<void()> finished) {
@@ -183,13 +202,14 @@ void StoneEntity::ResetStone() {
 }
 
 void StoneEntity::ResetBaseShader() {
-    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone})
+    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone, _crack})
         if (r) r->SetMaterial(Material::Default);
 }
 
 void StoneEntity::ResetBaseColor() {
-    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone})
+    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone, _crack})
         if (r) r->SetColor(kWhite);
+    if (_crack) _crack->GetNode().SetActive(false);
 }
 
 StoneLayer::StoneLayer(GameWorld* world) : WorldBaseLayer(WorldLayerType::Stone, world) {
