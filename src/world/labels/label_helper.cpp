@@ -54,5 +54,7 @@ namespace torv::world {
 // TODO(world): the bonus and combo text screens, with the other world texts.
 void LabelHelper::ShowWorldBonusLabel(glm::vec2 worldPos) {}
 void LabelHelper::ShowComboFloatLabel(glm::vec2 worldPos, int depthIndex) {}
+void LabelHelper::ShowStorageSceneLabel(std::string_view msg, glm::vec2 worldPos) {}
+void LabelHelper::ShowNpcDragonSceneLabel(glm::vec2 worldPos, int value) {}
 
 }  // namespace torv::world
