@@ -1,5 +1,6 @@
 #include "world/build/build_container_manager.h"
 
+#include "save/records/record_enums.h"
 #include "world/build/build_currency_entity.h"
 #include "world/build/build_house_entity.h"
 #include "world/element/entities/element_main_entity.h"

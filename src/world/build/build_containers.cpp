@@ -15,7 +15,7 @@
 #include "world/core/world_manager.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/npc/entity/base_npc.h"
-#include "world/npc/npc_helper.h"
+#include "world/npc/work/npc_helper.h"
 #include "world/npc/npc_layer.h"
 
 namespace torv::world {

@@ -6,6 +6,7 @@
 
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/core/fault.h"
 #include "player/player_fixture.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
@@ -44,9 +45,20 @@ inline design_data::ConfElement BuildRow(int id, design_data::ElementType type, 
 }
 
 class BuildTest : public torv::test::PlayerTest {
+public:
+    /// A clean scene and clocks, as every engine test starts.
+    static void ResetEngine() {
+        Routines::Clear();
+        Scene::Get().Clear();
+        Scene::Get().EndFrame();
+        Clock::Reset(kStart, 0);
+        Clock::SetTimeScale(1);
+        Faults::Reset();
+    }
+
 protected:
     void SetUp() override {
-        torv::test::EngineTest::Reset();
+        ResetEngine();
         Prepare();
         auto& rules = const_cast<design_data::ConfRuleParameter&>(*design_data::ConfRuleParameter::Get(1));
         rules.InitialWood = {0, kBaseLimit};
@@ -59,7 +71,7 @@ protected:
         WorldManager::Shutdown();
         WorldMergingState::ForceIdle();
         torv::test::PlayerTest::TearDown();
-        torv::test::EngineTest::Reset();
+        ResetEngine();
     }
     static std::string WorldHelperCampName() { return "Map_0000"; }
 
@@ -76,6 +88,7 @@ protected:
                                 0, reset, map);
     }
 
+public:
     static GameWorld& World() { return *WorldManager::GetWorld(); }
     static ElementLayer& Layer() { return *World().GetElementLayer(); }
     template <class T = ElementMainEntity>
@@ -88,6 +101,7 @@ protected:
         return element ? element->ElementID : 0;
     }
 
+protected:
     static constexpr int kSize = 6;
     std::unique_ptr<WorldInfo> info;
     records_test::ScopedRows<design_data::ConfElement> rows{{

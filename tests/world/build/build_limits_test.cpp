@@ -3,6 +3,7 @@
 
 #include "core/framework/events/progress_events.h"
 #include "player/player_manager.h"
+#include "player/systems/talent_system.h"
 #include "save/records/record_enums.h"
 #include "world/build/build_container_data_handler.h"
 #include "world/build/build_container_manager.h"
@@ -25,7 +26,7 @@ int WoodLimit() {
 /// The wood left lying on the board in piles.
 int PiledWood() {
     int total = 0;
-    for (const auto& element : Layer().Matcher().WithID(kWoodPile, true))
+    for (const auto& element : BuildTest::Layer().Matcher().WithID(kWoodPile, true))
         if (auto pile = std::dynamic_pointer_cast<ElementPileEntity>(element)) total += pile->GetRemainValue();
     return total;
 }
@@ -64,7 +65,7 @@ TEST_F(BuildLimits, ASoldStoreWithRoomToSpareMakesNoPile) {
     FillWood();
     again->PopSelf();
     EXPECT_EQ(PiledWood(), 20 + kStoreRoom);
-    EXPECT_EQ(Layer().Matcher().WithID(kWoodPile, true).size(), 1u);
+    EXPECT_EQ(BuildTest::Layer().Matcher().WithID(kWoodPile, true).size(), 1u);
 }
 
 TEST_F(BuildLimits, AStoreMergedAwayNeverMakesAPile) {

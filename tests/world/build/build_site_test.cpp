@@ -27,10 +27,11 @@ protected:
         core::EventManager::UnRegister(&listener, &DoneListener::OnDone);
         BuildTest::TearDown();
     }
-    /// Progress at `speed` a second for `seconds`, as the builders' task adds it each frame.
-    static void Build(BuildSiteEntity& site, float speed, float seconds) {
+    /// Progress at `speed` a second for `steps` eighths of a second, as the builders' task adds it
+    /// each frame (an eighth sums without rounding).
+    static void Build(BuildSiteEntity& site, float speed, int steps) {
         site.BuildProduceValue = speed;
-        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) site.AddProgress(0.1f);
+        for (int i = 0; i < steps; ++i) site.AddProgress(0.125f);
     }
     DoneListener listener;
 };
@@ -39,10 +40,10 @@ TEST_F(BuildSite, TwoBuildersOfSpeedOneFinishANeedOfTenInFiveSeconds) {
     auto site = Put<BuildSiteEntity>(kSite, {2, 2});
     ASSERT_TRUE(site);
     EXPECT_EQ(World().GetBuildSys()->SiteContainer.FindUnlockedSite(), site);
-    Build(*site, 2, 4.9f);
+    Build(*site, 2, 39);
     WorldManager::Tick(0.016f);
-    EXPECT_EQ(IdAt({2, 2}), kSite) << "not yet done after 4.9 s";
-    Build(*site, 2, 0.1f);
+    EXPECT_EQ(IdAt({2, 2}), kSite) << "not yet done before 5 s";
+    Build(*site, 2, 1);
     EXPECT_NEAR(site->Info->CollectProgress, kBuildNeed, 1e-3f) << "the progress is kept in the record";
     WorldManager::Tick(0.016f);
     EXPECT_EQ(listener.done, 1);
