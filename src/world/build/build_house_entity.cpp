@@ -59,7 +59,8 @@ BuildHouseContainer* HouseContainerOf(const ElementMainEntity& house) {
 BuildHouseEntity::BuildHouseEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
                                    std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
     : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
-    if (GameWorld* world = GetWorld(); world && world->GetNpcLayer()) {
+    const bool hasSaved = !Record().SleepList.empty() || !Record().RestList.empty();
+    if (GameWorld* world = GetWorld(); hasSaved && world && world->GetNpcLayer()) {
         const NpcMatcher& npcs = world->GetNpcLayer()->GetMatcher();
         // A saved id whose creature is gone is skipped; the record keeps it until it changes.
         const auto sleepIds = Record().SleepList;
