@@ -6,6 +6,7 @@
 
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/tween.h"
 #include "engine/core/fault.h"
 #include "player/player_fixture.h"
 #include "support/engine_test.h"
@@ -29,6 +30,9 @@ inline constexpr int kWoodStore = 1900301;
 inline constexpr int kBigStore = 1900302;
 inline constexpr int kWoodPile = 1910200;
 inline constexpr int kStone = 10001;
+inline constexpr int kKin = 200011;
+inline constexpr int kEgg = 2000110;
+inline constexpr int kJarElement = 14001;
 inline constexpr int kBaseLimit = 100;
 inline constexpr int kStoreRoom = 50;
 inline constexpr int kSleepSeconds = 60;
@@ -96,6 +100,15 @@ public:
         return std::dynamic_pointer_cast<T>(
             ElementPush::Builder(id, ItemFrom::None, "")->TargetPosition(tile, true, false).Push(ItemFrom::None, "", true));
     }
+    /// Frames of the world and of the animations, for `seconds`.
+    static void Play(float seconds) {
+        constexpr float kStep = 1.0f / 60;
+        for (float t = 0; t < seconds; t += kStep) {
+            WorldManager::Tick(kStep);
+            torv::test::RunFrame(kStep);
+            Tweens::Update(Clock::DeltaTime(), Clock::UnscaledDeltaTime());
+        }
+    }
     static int IdAt(core::Tile tile) {
         const auto element = Layer().GetMainElement(tile);
         return element ? element->ElementID : 0;
@@ -117,6 +130,13 @@ protected:
         BuildRow(kBigStore, design_data::ElementType::BuildWood, kStoreRoom, 2),
         BuildRow(kWoodPile, design_data::ElementType::WoodPile),
         BuildRow(kStone, design_data::ElementType::Normal),
+        [] {
+            auto egg = BuildRow(kEgg, design_data::ElementType::Egg);
+            egg.isMerge = true;
+            egg.MergeProduct = {design_data::ConfigIdCount{kKin, 1}};
+            return egg;
+        }(),
+        BuildRow(kJarElement, design_data::ElementType::Jar),
     }};
 };
 
