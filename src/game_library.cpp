@@ -37,7 +37,11 @@
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/build/build_container_manager.h"
+#include "world/build/build_house_entity.h"
 #include "world/element/element_layer.h"
+#include "world/element/element_push.h"
+#include "world/records/element_records.h"
 #include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
@@ -131,6 +135,68 @@ void DescribeWorld(nlohmann::json& state) {
     }
 }
 
+/// The houses of the loaded world with their sleepers, and the wood and coin limits.
+void DescribeBuilds(nlohmann::json& state) {
+    if (player::PlayerManager::IsInited())
+        state["limits"] = {{"wood", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Wood)},
+                           {"coin", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Coin)}};
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    if (!current || !current->GetBuildSys()) return;
+    auto& houses = state["houses"] = nlohmann::json::array();
+    for (const auto& house : current->GetBuildSys()->HouseContainer.GetBuildList()) {
+        const core::Tile tile = house->GetLocation().GetPosition();
+        houses.push_back({{"x", tile.x},
+                          {"y", tile.y},
+                          {"sleeping", house->GetSleepCount()},
+                          {"resting", house->GetRestCount()},
+                          {"slept", house->GetCurrentTime()},
+                          {"remain", house->GetRemainTime()},
+                          {"popup", house->IsHouseUiOpen()}});
+    }
+    int piled = 0;
+    for (const auto& [key, info] : current->GetElementLayerInfo().GetElementInfoList())
+        if (info) piled += info->PileValue;
+    state["piled"] = piled;
+}
+
+/// The buildings' situations: "element ID X Y" puts a new element on a free tile, "sell X Y"
+/// takes the element there off the board as a sale does, "currency wood|coin|gem N|full" sets
+/// what the player holds.
+std::string SetupBuilds(std::string_view word, std::istringstream& in) {
+    using core::CurrencyType;
+    world::GameWorld* current = world::WorldManager::GetWorld();
+    if (word == "element") {
+        int id = 0, x = 0, y = 0;
+        if (!(in >> id >> x >> y)) return "use: element ID X Y";
+        if (!current) return "no world";
+        const auto placed = world::ElementPush::Builder(id, world::ItemFrom::None, "")
+                                ->TargetPosition({x, y}, true, false)
+                                .Push(world::ItemFrom::None, "", true);
+        return placed ? std::string() : fmt::format("no room for {} at {},{}", id, x, y);
+    }
+    if (word == "sell") {
+        int x = 0, y = 0;
+        if (!(in >> x >> y)) return "use: sell X Y";
+        const auto element = current ? current->GetElementLayer()->GetMainElement(core::Tile{x, y}) : nullptr;
+        if (!element) return fmt::format("nothing at {},{}", x, y);
+        element->PopSelf();
+        return {};
+    }
+    if (word == "currency") {
+        std::string name, amount;
+        if (!(in >> name >> amount)) return "use: currency wood|coin|gem N|full";
+        const CurrencyType type = name == "wood" ? CurrencyType::Wood : name == "coin" ? CurrencyType::Coin : CurrencyType::Gem;
+        const int target = amount == "full" ? player::PlayerManager::GetCurrencyLimit(type) : std::atoi(amount.c_str());
+        const int now = player::PlayerManager::GetCurrency(type);
+        if (target > now)
+            player::PlayerManager::AddCurrency(player::CurrencySourceType::Total, type, target - now, false);
+        else if (target < now)
+            player::PlayerManager::CostCurrency(type, now - target, false);
+        return {};
+    }
+    return fmt::format("unknown situation \"{}\"", word);
+}
+
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
 /// the camp's dragon power.
 std::string SetupWorld(std::string_view what) {
@@ -153,7 +219,7 @@ std::string SetupWorld(std::string_view what) {
         chunk->Unlock(false);
         return {};
     }
-    return fmt::format("unknown situation \"{}\"", word);
+    return SetupBuilds(word, in);
 }
 
 /// "tile:X,Y" as the screen point of the tile's centre.
@@ -235,6 +301,7 @@ public:
         DescribeOrbsState(state);
         DescribeWorld(state);
         DescribeBoard(state);
+        DescribeBuilds(state);
         return state.dump();
     }
 
