@@ -6,6 +6,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
@@ -19,6 +20,7 @@
 #include "ui/toast/toast_helper.h"
 #include "world/build/build_house_entity.h"
 #include "world/npc/entity/base_npc.h"
+#include "world_overlays/model/raw_image_texture.h"
 
 namespace torv::screens {
 
@@ -34,6 +36,15 @@ constexpr std::string_view kGemLackedKey = "CommonToast_SmallNotify_GemLacked";
 
 Color ToColor(const glm::vec4& c) {
     return {c.r, c.g, c.b, c.a};
+}
+
+/// The creature itself, animating, from the model stage.
+void ShowLiveModel(const Ref<Node>& slot, int npcId) {
+    if (!slot) return;
+    if (!slot->TryGet<RawImage>()) slot->Add<RawImage>()->SetRaycastTarget(false);
+    Ref<world_overlays::RawImageTexture> model(slot->TryGet<world_overlays::RawImageTexture>());
+    if (!model) model = slot->Add<world_overlays::RawImageTexture>();
+    model->SetEntityID(npcId);
 }
 
 }  // namespace
@@ -109,7 +120,7 @@ void WorldHouseSpeedUi::RefreshRecoverBest() {
         ui::UIHelper::SetText(root, "Dialog/Content/RecoverFirst/BgImage/NpcLevel", Lang::Get(row->Level));
     }
     ui::UIHelper::SetText(root, "Dialog/Content/RecoverFirst/AdButton/AdText", Lang::Get("CampNpcHouse_Alert_BtnAd"));
-    // TODO(ui): the creature's model in "Dialog/Content/RecoverFirst/BgImage/UIActor" (the NPC actor).
+    ShowLiveModel(FindChild("Dialog/Content/RecoverFirst/BgImage/UIActor"), npc->NpcID());
     AddClickEventToChild("Dialog/Content/RecoverFirst/AdButton", &WorldHouseSpeedUi::OnBtnWakeBestClick,
                          &Configure::Audio::ClickUri);
 }
