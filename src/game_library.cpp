@@ -41,6 +41,8 @@
 #include "world/build/build_house_entity.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/npc_layer.h"
 #include "world/records/element_records.h"
 #include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
@@ -160,8 +162,9 @@ void DescribeBuilds(nlohmann::json& state) {
 }
 
 /// The buildings' situations: "element ID X Y" puts a new element on a free tile, "sell X Y"
-/// takes the element there off the board as a sale does, "currency wood|coin|gem N|full" sets
-/// what the player holds.
+/// takes the element there off the board as a sale does, "sleep X Y COUNT NPCID" puts that many
+/// new creatures to sleep in the house there, "currency wood|coin|gem N|full" sets what the
+/// player holds.
 std::string SetupBuilds(std::string_view word, std::istringstream& in) {
     using core::CurrencyType;
     world::GameWorld* current = world::WorldManager::GetWorld();
@@ -180,6 +183,20 @@ std::string SetupBuilds(std::string_view word, std::istringstream& in) {
         const auto element = current ? current->GetElementLayer()->GetMainElement(core::Tile{x, y}) : nullptr;
         if (!element) return fmt::format("nothing at {},{}", x, y);
         element->PopSelf();
+        return {};
+    }
+    if (word == "sleep") {
+        int x = 0, y = 0, count = 0, npcId = 0;
+        if (!(in >> x >> y >> count >> npcId)) return "use: sleep X Y COUNT NPCID";
+        const auto house = current ? std::dynamic_pointer_cast<world::BuildHouseEntity>(
+                                         current->GetElementLayer()->GetMainElement(core::Tile{x, y}))
+                                   : nullptr;
+        if (!house) return fmt::format("no house at {},{}", x, y);
+        for (int i = 0; i < count; ++i) {
+            const auto npc = current->GetNpcLayer()->PushNpc(npcId, house->GetPosition(), true, world::ItemFrom::None, "");
+            if (!npc) return fmt::format("no creature {} could be made", npcId);
+            house->ApplySleep(npc, true);
+        }
         return {};
     }
     if (word == "currency") {
