@@ -34,16 +34,13 @@
 #include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
+#include "world/build/build_container_manager.h"
+#include "world/build/build_house_entity.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
-#include "world/build/build_container_manager.h"
-#include "world/build/build_house_entity.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
-#include "world/npc/entity/base_npc.h"
-#include "world/npc/npc_layer.h"
-#include "world/records/element_records.h"
 #include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
@@ -52,8 +49,11 @@
 #include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/npc_layer.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/records/element_records.h"
 #include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
 
@@ -193,7 +193,8 @@ std::string SetupBuilds(std::string_view word, std::istringstream& in) {
                                    : nullptr;
         if (!house) return fmt::format("no house at {},{}", x, y);
         for (int i = 0; i < count; ++i) {
-            const auto npc = current->GetNpcLayer()->PushNpc(npcId, house->GetPosition(), true, world::ItemFrom::None, "");
+            const auto npc =
+                current->GetNpcLayer()->PushNpc(npcId, house->GetPosition(), true, world::ItemFrom::None, "");
             if (!npc) return fmt::format("no creature {} could be made", npcId);
             house->ApplySleep(npc, true);
         }
@@ -202,7 +203,9 @@ std::string SetupBuilds(std::string_view word, std::istringstream& in) {
     if (word == "currency") {
         std::string name, amount;
         if (!(in >> name >> amount)) return "use: currency wood|coin|gem N|full";
-        const CurrencyType type = name == "wood" ? CurrencyType::Wood : name == "coin" ? CurrencyType::Coin : CurrencyType::Gem;
+        const CurrencyType type = name == "wood"   ? CurrencyType::Wood
+                                  : name == "coin" ? CurrencyType::Coin
+                                                   : CurrencyType::Gem;
         const int target = amount == "full" ? player::PlayerManager::GetCurrencyLimit(type) : std::atoi(amount.c_str());
         const int now = player::PlayerManager::GetCurrency(type);
         if (target > now)

@@ -81,14 +81,15 @@ void WorldHouseSpeedUi::RefreshRecoverAll() {
     const auto house = _house.lock();
     const int count = house ? house->GetSleepCount() : 0;
     ui::UIHelper::SetText(root, "Dialog/Content/RecoverAll/Title", Lang::Get("CampNpcHouse_Alert_ContIntroAll"));
-    ui::UIHelper::SetText(root, "Dialog/Content/RecoverAll/BgImage/NpcCount",
-                      Lang::Get(count == 1 ? "CampNpcHouse_Alert_ContIntroOneCount" : "CampNpcHouse_Alert_ContIntroAllCount",
-                                {count}));
+    ui::UIHelper::SetText(
+        root, "Dialog/Content/RecoverAll/BgImage/NpcCount",
+        Lang::Get(count == 1 ? "CampNpcHouse_Alert_ContIntroOneCount" : "CampNpcHouse_Alert_ContIntroAllCount",
+                  {count}));
     if (!RefreshPriceInfo()) return;
     if (house) {
         if (const auto* row = house->GetConfig(); row && !row->AssetPack.empty())
             ui::UIHelper::SetSimpleSpriteActorUIElement(core::AssetUri(kElementSprites, row->AssetPack),
-                                                    FindChild("Dialog/Content/RecoverAll/BgImage/UIActor"), {});
+                                                        FindChild("Dialog/Content/RecoverAll/BgImage/UIActor"), {});
     }
     AddClickEventToChild("Dialog/Content/RecoverAll/BuyButton", &WorldHouseSpeedUi::OnBtnWakeAllClick,
                          &Configure::Audio::ClickUri);
@@ -102,8 +103,8 @@ bool WorldHouseSpeedUi::RefreshPriceInfo() {
     }
     const bool enough = player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price);
     if (const auto label = GetComponent<Text>(kPricePath)) {
-        label->SetColor(ToColor(enough ? Configure::Common::CurrencyEnoughColor
-                                       : Configure::Common::CurrencyNotEnoughColor));
+        label->SetColor(
+            ToColor(enough ? Configure::Common::CurrencyEnoughColor : Configure::Common::CurrencyNotEnoughColor));
         label->SetText(ui::MiscHelper::FormatNumber(price));
     }
     return true;
@@ -116,7 +117,8 @@ void WorldHouseSpeedUi::RefreshRecoverBest() {
     const Ref<Node> root = GetUITransform();
     ui::UIHelper::SetText(root, "Dialog/Content/RecoverFirst/AdTitle", Lang::Get("CampNpcHouse_Alert_ContIntroOne"));
     if (const auto* row = npc->GetConfig()) {
-        ui::UIHelper::SetText(root, "Dialog/Content/RecoverFirst/BgImage/EnergyImg/Text", std::to_string(row->Endurance));
+        ui::UIHelper::SetText(root, "Dialog/Content/RecoverFirst/BgImage/EnergyImg/Text",
+                              std::to_string(row->Endurance));
         ui::UIHelper::SetText(root, "Dialog/Content/RecoverFirst/BgImage/NpcLevel", Lang::Get(row->Level));
     }
     ui::UIHelper::SetText(root, "Dialog/Content/RecoverFirst/AdButton/AdText", Lang::Get("CampNpcHouse_Alert_BtnAd"));

@@ -62,7 +62,7 @@ void WorldHouseUi::RefreshInfo() {
     const float slept = house->GetCurrentTime();
     ui::UIHelper::SetText(GetUITransform(), kTipsPath, Lang::Get(kTipsKey, {house->GetSleepCount()}));
     ui::UIHelper::SetText(GetUITransform(), kTimePath,
-                      ui::MiscHelper::FormatDate(static_cast<std::int64_t>(sleepTime - slept)));
+                          ui::MiscHelper::FormatDate(static_cast<std::int64_t>(sleepTime - slept)));
     if (const auto bar = GetComponent<Image>(kBarPath))
         bar->SetFillAmount(sleepTime > 0 ? std::clamp(slept / sleepTime, 0.0f, 1.0f) : 0.0f);
 }

@@ -15,8 +15,8 @@
 #include "world/core/world_manager.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/npc/entity/base_npc.h"
-#include "world/npc/work/npc_helper.h"
 #include "world/npc/npc_layer.h"
+#include "world/npc/work/npc_helper.h"
 
 namespace torv::world {
 

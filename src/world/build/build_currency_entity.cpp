@@ -1,9 +1,9 @@
 #include "world/build/build_currency_entity.h"
 
 #include "design_data/localisation/lang.h"
-#include "save/records/record_enums.h"
 #include "design_data/tables/element_tables.h"
 #include "player/player_manager.h"
+#include "save/records/record_enums.h"
 #include "world/build/build_container_data_handler.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_containers.h"

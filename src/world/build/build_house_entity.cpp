@@ -126,8 +126,8 @@ void BuildHouseEntity::ShowSleepNotice() {
     const NpcLayer* npcs = world ? world->GetNpcLayer() : nullptr;
     if (!npcs || !npcs->IsAllNpcSleep()) return;
     core::AudioManager::PlaySound(&Configure::Audio::World::AllNpcSleepUri);
-    ui::ToastHelper::ShowBig(design_data::Lang::Get(kAllSleepToastKey), {0, kToastY}, kToastDuration, {},
-                             kToastFadeIn, kToastFadeOut);
+    ui::ToastHelper::ShowBig(design_data::Lang::Get(kAllSleepToastKey), {0, kToastY}, kToastDuration, {}, kToastFadeIn,
+                             kToastFadeOut);
 }
 
 void BuildHouseEntity::AddRestNpc(const NpcPtr& npc, bool isNew) {
@@ -218,8 +218,7 @@ bool BuildHouseEntity::AwakenBest() {
     return true;
 }
 
-void BuildHouseEntity::QuickSpeedAllByGem() {
-    const int extra = CalculateExtraEndurance();
+void BuildHouseEntity::WakeEveryone(int extra) {
     const NpcList sleepers = _sleepList;
     for (const NpcPtr& npc : sleepers) WakeOne(npc, extra);
     _sleepList.clear();
@@ -227,12 +226,12 @@ void BuildHouseEntity::QuickSpeedAllByGem() {
     CloseHouseUi();
 }
 
+void BuildHouseEntity::QuickSpeedAllByGem() {
+    WakeEveryone(CalculateExtraEndurance());
+}
+
 void BuildHouseEntity::AwakenAll() {
-    const NpcList sleepers = _sleepList;
-    for (const NpcPtr& npc : sleepers) WakeOne(npc, 0);
-    _sleepList.clear();
-    Record().ClearSleepNpc();
-    CloseHouseUi();
+    WakeEveryone(0);
 }
 
 void BuildHouseEntity::AwakenNpc(const NpcPtr& npc) {
@@ -389,8 +388,7 @@ void BuildHouseEntity::OnPopLayer() {
 }
 
 void BuildHouseEntity::OnMergePopLayer() {
-    PopAllNpc();
-    LeaveContainer();
+    OnPopLayer();
 }
 
 void BuildHouseEntity::OnPopNpc(const core::PopNpcEvent& e) {

@@ -97,6 +97,8 @@ private:
     void ShowSleepNotice();
     /// Wakes one creature with extra endurance `extra`; the next sleeper starts from 0.
     void WakeOne(const NpcPtr& npc, int extra);
+    /// Every sleeper wakes, in order, with extra endurance `extra`.
+    void WakeEveryone(int extra);
     /// The first sleeper wakes and leaves.
     void SleepEnd();
     void PopAllSleepNpc();

@@ -5,11 +5,11 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "design_data/constants/configure.h"
 #include "engine/render/camera.h"
 #include "world/build/build_container_manager.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_tips_system.h"
-#include "design_data/constants/configure.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
 #include "world/element/element_matcher.h"

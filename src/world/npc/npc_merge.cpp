@@ -177,8 +177,7 @@ void NpcHelper::MergeEgg(const std::vector<ElementPtr>& list, glm::vec2 centerPo
         results.push_back(row->MergeProduct.front()->Id);
         if (list.size() > 4) results.push_back(row->MergeProduct.front()->Id);
     }
-    core::EventManager::Send(
-        core::MergeElementEvent(list, results, list.front()->GetLocation().GetPosition(), 0));
+    core::EventManager::Send(core::MergeElementEvent(list, results, list.front()->GetLocation().GetPosition(), 0));
     const int preDragon = player::HomeManager::GetDragonPower();
 
     auto whenHatched = [results, centerPos, eggId, preDragon] {
@@ -230,8 +229,8 @@ void NpcHelper::GenerateJarWithNpc(int npcId, core::Tile position) {
     if (ElementLocater::IsErrorPos(tile)) return;
     int price = jarCfg->CampPriceFirst;
     float time = static_cast<float>(jarCfg->CampTimeFirst);
-    auto* behaviour = player::BehaviorDataManager::Instance() ? player::BehaviorDataManager::Instance()->Data()
-                                                              : nullptr;
+    auto* behaviour =
+        player::BehaviorDataManager::Instance() ? player::BehaviorDataManager::Instance()->Data() : nullptr;
     if (behaviour && behaviour->MergeData.GetJarItemDispatchTime(npcId) > 0) {
         const int r = Random::Range(0, kPercent);
         if (jarCfg->CampProb * kPercent >= static_cast<float>(r)) return;

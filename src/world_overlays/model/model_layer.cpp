@@ -99,8 +99,8 @@ int ModelLayer::SetImage(int elementID) {
         return mid;
     }
     const glm::vec2 point = GetCellPoint(mid);
-    auto entity = world::WorldHelper::IsElement(elementID) ? CreateElement(elementID, point)
-                                                           : CreateNPC(elementID, point);
+    auto entity =
+        world::WorldHelper::IsElement(elementID) ? CreateElement(elementID, point) : CreateNPC(elementID, point);
     if (!entity) return InvalidID;
     return AllocPos(mid, std::move(entity));
 }

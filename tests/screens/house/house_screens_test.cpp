@@ -71,9 +71,10 @@ protected:
         Register("WorldHouseUi", kHouseUri, ui::UIDepthMode::Bottom, 0, true);
         Register("WorldHouseSpeedUi", kSpeedUri, ui::UIDepthMode::Top, 2);
         StartPlayer();
-        house = std::make_shared<BuildHouseEntity>("House", Node::Create("House"), nullptr,
-                                                   std::make_shared<world::ElementInfo>(kHouse, world::ItemFrom::None, "", true),
-                                                   core::WorldLocation({0, 0}, {1, 1}));
+        house = std::make_shared<BuildHouseEntity>(
+            "House", Node::Create("House"), nullptr,
+            std::make_shared<world::ElementInfo>(kHouse, world::ItemFrom::None, "", true),
+            core::WorldLocation({0, 0}, {1, 1}));
     }
     void TearDown() override {
         if (player::PlayerManager::IsInited()) player::PlayerManager::Shutdown(false);
@@ -105,7 +106,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto info = std::make_shared<world::BaseNpcInfo>();
             info->UniqueId = i + 1;
-            npcs.push_back(std::make_shared<BaseNpc>("Npc", Node::Create("Npc"), nullptr, info, std::span<const float>{}));
+            npcs.push_back(
+                std::make_shared<BaseNpc>("Npc", Node::Create("Npc"), nullptr, info, std::span<const float>{}));
             house->ApplySleep(npcs.back(), false);
         }
         house->Info->HouseInfo.SetTime(slept);
@@ -129,7 +131,9 @@ protected:
 };
 
 TEST(WorldHouseSpeedPrice, AGemForEachStartedMinuteUntilAllAreAwake) {
-    const struct { int seconds, gems; } cases[] = {{0, 0}, {1, 1}, {60, 1}, {61, 2}, {600 * 2 + 500, 29}};
+    const struct {
+        int seconds, gems;
+    } cases[] = {{0, 0}, {1, 1}, {60, 1}, {61, 2}, {600 * 2 + 500, 29}};
     for (const auto& [seconds, gems] : cases)
         EXPECT_EQ(WorldHouseSpeedUi::CalculatePrice(seconds), gems) << seconds << " s";
 }

@@ -88,8 +88,8 @@ protected:
             for (auto& tile : column) tile.StoneData = 1;
         bool reset = false;
         info = std::make_unique<WorldInfo>(name);
-        WorldManager::LoadWorld(name, info.get(), name == WorldHelperCampName() ? WorldType::Camp : WorldType::NormalLevel,
-                                0, reset, map);
+        WorldManager::LoadWorld(
+            name, info.get(), name == WorldHelperCampName() ? WorldType::Camp : WorldType::NormalLevel, 0, reset, map);
     }
 
 public:
@@ -97,8 +97,9 @@ public:
     static ElementLayer& Layer() { return *World().GetElementLayer(); }
     template <class T = ElementMainEntity>
     static std::shared_ptr<T> Put(int id, core::Tile tile) {
-        return std::dynamic_pointer_cast<T>(
-            ElementPush::Builder(id, ItemFrom::None, "")->TargetPosition(tile, true, false).Push(ItemFrom::None, "", true));
+        return std::dynamic_pointer_cast<T>(ElementPush::Builder(id, ItemFrom::None, "")
+                                                ->TargetPosition(tile, true, false)
+                                                .Push(ItemFrom::None, "", true));
     }
     /// Frames of the world and of the animations, for `seconds`.
     static void Play(float seconds) {

@@ -98,7 +98,9 @@ TEST_F(BuildHouse, RemainingAndPredictedTimes) {
 }
 
 TEST(BuildHouseRules, ExtraEnduranceOfAGemWakeUpFallsWithTheNumberOfCreatures) {
-    const struct { int npcs, extra; } cases[] = {{0, 15}, {5, 15}, {6, 15}, {20, 1}, {21, 0}, {22, 0}, {60, 0}};
+    const struct {
+        int npcs, extra;
+    } cases[] = {{0, 15}, {5, 15}, {6, 15}, {20, 1}, {21, 0}, {22, 0}, {60, 0}};
     for (const auto& [npcs, extra] : cases)
         EXPECT_EQ(BuildHouseEntity::CalculateExtraEndurance(npcs), extra) << npcs << " creatures";
 }

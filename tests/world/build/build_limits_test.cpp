@@ -8,8 +8,8 @@
 #include "world/build/build_container_data_handler.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_currency_entity.h"
-#include "world/element/entities/element_kind_entities.h"
 #include "world/build/build_fixture.h"
+#include "world/element/entities/element_kind_entities.h"
 
 namespace torv::world::test {
 namespace {

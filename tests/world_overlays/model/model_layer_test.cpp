@@ -40,7 +40,11 @@ protected:
 };
 
 TEST(ModelLayerGrid, CellsTileTheTextureFromItsTopLeft) {
-    const struct { int index; glm::vec4 rect; glm::vec2 point; } cases[] = {
+    const struct {
+        int index;
+        glm::vec4 rect;
+        glm::vec2 point;
+    } cases[] = {
         {0, {0, 0, 200, 216}, {-5.0f, 4.32f}},
         {7, {200, 216, 200, 216}, {-3.0f, 2.16f}},
         {35, {1000, 1080, 200, 216}, {5.0f, -6.48f}},
