@@ -202,18 +202,27 @@ void BuildHouseContainer::OnPopNpc(const core::PopNpcEvent&) {
 
 BuildCurrencyContainer::BuildCurrencyContainer(core::CurrencyType currencyType) : _currencyType(currencyType) {
     core::EventManager::Register(this, &BuildCurrencyContainer::OnTalentStateChanged);
+    core::EventManager::Register(this, &BuildCurrencyContainer::OnLoadWorld);
     _registered = true;
 }
 
 BuildCurrencyContainer::~BuildCurrencyContainer() {
-    if (std::exchange(_registered, false))
-        core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnTalentStateChanged);
+    UnregisterAll();
+}
+
+void BuildCurrencyContainer::UnregisterAll() {
+    if (!std::exchange(_registered, false)) return;
+    core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnTalentStateChanged);
+    core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnLoadWorld);
 }
 
 void BuildCurrencyContainer::Dispose() {
-    if (std::exchange(_registered, false))
-        core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnTalentStateChanged);
+    UnregisterAll();
     BuildBaseContainer::Dispose();
+}
+
+void BuildCurrencyContainer::OnLoadWorld(const core::LoadWorldEvent&) {
+    BuildContainerDataHandler::CalculateLimit(_currencyType);
 }
 
 void BuildCurrencyContainer::OnTalentStateChanged(const core::TalentStateChangedEvent& e) {

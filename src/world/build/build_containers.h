@@ -108,7 +108,8 @@ private:
     bool _registered = false;
 };
 
-/// The storage buildings of one currency; their storage sums into its limit.
+/// The storage buildings of one currency; their storage sums into its limit. Only the camp sets
+/// the limit, so a storage talent gained elsewhere takes effect when the camp loads again.
 class BuildCurrencyContainer final : public BuildBaseContainer<BuildCurrencyEntity>, public Object {
 public:
     explicit BuildCurrencyContainer(core::CurrencyType currencyType);
@@ -119,6 +120,8 @@ public:
 
 private:
     void OnTalentStateChanged(const core::TalentStateChangedEvent& e);
+    void OnLoadWorld(const core::LoadWorldEvent& e);
+    void UnregisterAll();
 
     core::CurrencyType _currencyType;
     bool _registered = false;

@@ -98,5 +98,13 @@ TEST_F(BuildLimits, OnlyTheCampSetsTheLimitsSoALevelCannotCutWhatThePlayerHolds)
     EXPECT_EQ(Wood(), 200);
 }
 
+TEST_F(BuildLimits, ATalentGainedAwayCountsOnceTheCampIsBack) {
+    LoadWorld("Map_Level");
+    PlayerManager::TalentSys()->MulValue(player::TalentType::WoodLimitPercent, 20000);  // x 2
+    EXPECT_EQ(WoodLimit(), kBaseLimit);
+    LoadWorld(WorldHelperCampName());
+    EXPECT_EQ(WoodLimit(), 2 * kBaseLimit);
+}
+
 }  // namespace
 }  // namespace torv::world::test
