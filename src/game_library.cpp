@@ -48,8 +48,10 @@
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
+#include "world/labels/label_helper.h"
 #include "world/map/map_entity.h"
 #include "world/npc/entity/base_npc.h"
+#include "world/npc/npc_debug_view.h"
 #include "world/npc/npc_layer.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
@@ -218,7 +220,7 @@ std::string SetupBuilds(std::string_view word, std::istringstream& in) {
 }
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power.
+/// the camp's dragon power, "npc ..." arranges the creatures.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -228,6 +230,11 @@ std::string SetupWorld(std::string_view what) {
         if (!(in >> power)) return "power takes a number";
         player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
         return {};
+    }
+    if (word == "npc") {
+        std::string rest;
+        std::getline(in, rest);
+        return world::NpcDebugView::Setup(rest);
     }
     if (word == "fog") {
         std::string verb;
@@ -322,10 +329,17 @@ public:
         DescribeWorld(state);
         DescribeBoard(state);
         DescribeBuilds(state);
+        if (world::WorldManager::GetWorld()) {
+            state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
+            state["sceneText"] = world::LabelHelper::GetLastSceneText();
+        }
         return state.dump();
     }
 
-    std::optional<glm::vec2> ResolveTarget(std::string_view target) const override { return ResolveTile(target); }
+    std::optional<glm::vec2> ResolveTarget(std::string_view target) const override {
+        if (auto npc = world::NpcDebugView::ScreenPoint(target)) return npc;
+        return ResolveTile(target);
+    }
     std::string Setup(std::string_view what) override { return SetupWorld(what); }
     std::vector<std::string> GalleryScreens() const override { return ui::ScreenSamples::Names(); }
     bool ShowInGallery(std::string_view screen) override {

@@ -34,7 +34,7 @@ float LabelHelper::GetScaleValueByPoint(int point) {
     return kLargestPointScale;
 }
 
-// TODO(labels): the world text screens and their pop-in sequences.
+// TODO(world): the world text screens and their pop-in sequences.
 void LabelHelper::ShowWorldPointFloatLabel(glm::vec2 worldPos, int value) {
     if (value < 1) return;
 }
@@ -43,9 +43,37 @@ void LabelHelper::ShowNoPlaceLabel(glm::vec2 worldPos) {
     ShowScene(design_data::Lang::Get("Interact_LackSpace"), worldPos);
 }
 
+namespace {
+std::string& LastSceneText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
 void LabelHelper::ShowScene(std::string_view msg, glm::vec2 worldPos) {
+    LastSceneText() = std::string(msg);
     core::AudioManager::PlaySound(&design_data::Configure::Audio::NormalToast);
 }
+
+const std::string& LabelHelper::GetLastSceneText() {
+    return LastSceneText();
+}
+
+void LabelHelper::ShowNoEnoughWorkerLabel(glm::vec2 worldPos) {
+    ShowScene(design_data::Lang::Get("Interact_LackElves"), worldPos);
+}
+
+void LabelHelper::ShowLimitWorkerLabel(glm::vec2 worldPos) {
+    ShowScene(design_data::Lang::Get("Interact_LackWork"), worldPos);
+}
+
+void LabelHelper::ShowWorkerIsTiredLabel(glm::vec2 worldPos) {
+    ShowScene(design_data::Lang::Get("Interact_LackStamina"), worldPos);
+}
+
+// TODO(world): the talk bubble and the dragon power label, with the other world text screens.
+void LabelHelper::ShowWorldNpcTalkLabel(glm::vec2 worldPos, std::string_view text, float wait) {}
+void LabelHelper::ShowNpcDragonSceneLabel(glm::vec2 worldPos, int value) {}
 
 }  // namespace torv::world
 
