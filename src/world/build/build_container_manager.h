@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "world/build/build_containers.h"
+// Callers reach the houses and sites through the containers.
+#include "world/build/build_house_entity.h"
+#include "world/build/build_site_entity.h"
 
 namespace torv::world {
 

@@ -83,6 +83,5 @@ namespace torv::world {
 void LabelHelper::ShowWorldBonusLabel(glm::vec2 worldPos) {}
 void LabelHelper::ShowComboFloatLabel(glm::vec2 worldPos, int depthIndex) {}
 void LabelHelper::ShowStorageSceneLabel(std::string_view msg, glm::vec2 worldPos) {}
-void LabelHelper::ShowNpcDragonSceneLabel(glm::vec2 worldPos, int value) {}
 
 }  // namespace torv::world

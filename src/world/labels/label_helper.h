@@ -20,8 +20,6 @@ public:
     static void ShowNoPlaceLabel(glm::vec2 worldPos);
     /// A storage building's added room, over it.
     static void ShowStorageSceneLabel(std::string_view msg, glm::vec2 worldPos);
-    /// The dragon power a new creature brought, over it.
-    static void ShowNpcDragonSceneLabel(glm::vec2 worldPos, int value);
     /// A notice over the world with a sound.
     static void ShowScene(std::string_view msg, glm::vec2 worldPos);
     /// No creature is free for the work.

@@ -7,6 +7,9 @@
 #include "save/records/behavior_records.h"
 #include "world/build/build_fixture.h"
 #include "world/element/entities/element_jar_entity.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_modules.h"
+#include "world/npc/npc_layer.h"
 #include "world/npc/work/npc_helper.h"
 #include "world/records/element_records.h"
 
@@ -19,6 +22,11 @@ constexpr int kJar = 14001;
 design_data::ConfNpc NpcRow(int id, int product, int jar) {
     design_data::ConfNpc row;
     row.ID = id;
+    row.Type = design_data::NpcType::Earth;
+    row.LevelID = 1;
+    row.Endurance = 10;
+    row.BaseSpeed = 2;
+    row.MoveSpeed = 4;
     if (product) row.MergeProduct = design_data::ConfigIdCount{product, 1};
     row.MergeJar = jar;
     return row;
@@ -62,6 +70,25 @@ TEST_F(CreatureMerge, SixEggsAllWalkAwayAndTheBoardIsFreeAtOnce) {
     EXPECT_EQ(WorldMergingState::GetMergingCount(), 0);
     Play(1.0f);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(IdAt({i, 0}), 0) << "egg " << i;
+}
+
+TEST_F(CreatureMerge, OnlyTheFirstThreeOfFourMergeAndTheFourthGoesOnAsItWas) {
+    NpcLayer& npcs = *World().GetNpcLayer();
+    std::vector<std::shared_ptr<BaseNpc>> four;
+    for (int i = 0; i < 4; ++i)
+        four.push_back(npcs.PushNpc(kKin, World().GetTileWorldPosWithIndex({i, 4}), true, ItemFrom::None, ""));
+    ASSERT_TRUE(four.back());
+    const float speedBefore = four[3]->CalcFinalAttr(NpcAttrIndex::QuickMoveSpeed);
+    NpcHelper::MergeNpc(four, World().GetTileWorldPosWithIndex({2, 2}));
+    EXPECT_TRUE(four[3]->Behaviour->IsBehaviourTreeEnabled()) << "left as it was";
+    EXPECT_EQ(four[3]->CalcFinalAttr(NpcAttrIndex::QuickMoveSpeed), speedBefore);
+    Play(3.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(four[i]->IsAlive()) << "creature " << i;
+    EXPECT_TRUE(four[3]->IsAlive());
+    int grown = 0;
+    for (const auto& npc : npcs.GetNpcList()) grown += npc->NpcID() == kGrown;
+    EXPECT_EQ(grown, 1) << "one result from four";
+    EXPECT_EQ(WorldMergingState::GetMergingCount(), 0);
 }
 
 TEST_F(CreatureMerge, TheFirstJarIsAlwaysMadeAndLaterOnesFollowTheOdds) {
