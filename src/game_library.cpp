@@ -194,12 +194,14 @@ std::string SetupBuilds(std::string_view word, std::istringstream& in) {
                                          current->GetElementLayer()->GetMainElement(core::Tile{x, y}))
                                    : nullptr;
         if (!house) return fmt::format("no house at {},{}", x, y);
+        // All arrive first, then lie down, as tired creatures come home one after another.
+        std::vector<std::shared_ptr<world::BaseNpc>> sleepers;
         for (int i = 0; i < count; ++i) {
-            const auto npc =
-                current->GetNpcLayer()->PushNpc(npcId, house->GetPosition(), true, world::ItemFrom::None, "");
+            auto npc = current->GetNpcLayer()->PushNpc(npcId, house->GetPosition(), true, world::ItemFrom::None, "");
             if (!npc) return fmt::format("no creature {} could be made", npcId);
-            house->ApplySleep(npc, true);
+            sleepers.push_back(std::move(npc));
         }
+        for (const auto& npc : sleepers) house->ApplySleep(npc, true);
         return {};
     }
     if (word == "currency") {

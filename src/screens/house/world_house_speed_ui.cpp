@@ -7,6 +7,7 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
@@ -31,20 +32,19 @@ TORV_REGISTER_UI(WorldHouseSpeedUi)
 
 namespace {
 
-constexpr std::string_view kElementSprites = "art/element";
 constexpr std::string_view kGemLackedKey = "CommonToast_SmallNotify_GemLacked";
 
 Color ToColor(const glm::vec4& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-/// The creature itself, animating, from the model stage.
-void ShowLiveModel(const Ref<Node>& slot, int npcId) {
+/// The house or the creature itself, animating, from the model stage.
+void ShowLiveModel(const Ref<Node>& slot, int id) {
     if (!slot) return;
     if (!slot->TryGet<RawImage>()) slot->Add<RawImage>()->SetRaycastTarget(false);
     Ref<world_overlays::RawImageTexture> model(slot->TryGet<world_overlays::RawImageTexture>());
     if (!model) model = slot->Add<world_overlays::RawImageTexture>();
-    model->SetEntityID(npcId);
+    model->SetEntityID(id);
 }
 
 }  // namespace
@@ -71,6 +71,9 @@ void WorldHouseSpeedUi::InitView() {
     ui::UIHelper::SetText(root, "Dialog/Name/NameText", Lang::Get("CampNpcHouse_Alert_Title"));
     ui::UIHelper::SetText(root, "Dialog/DesText", Lang::Get("CampNpcHouse_Alert_ContIntro"));
     SetActive(kAdSection, _isShow);
+    // The panel shrinks to the gem offer alone.
+    if (const auto panel = GetComponent<RectTransform>("Dialog"))
+        panel->SetSizeDelta({panel->GetSizeDelta().x, _isShow ? kHeightWithAd : kHeightWithoutAd});
     AddClickEventToChild("Dialog/CloseButton", &WorldHouseSpeedUi::OnBtnCloseClick, &Configure::Audio::ClickUri);
     RefreshRecoverAll();
     if (!_isClose) RefreshRecoverBest();
@@ -86,11 +89,7 @@ void WorldHouseSpeedUi::RefreshRecoverAll() {
         Lang::Get(count == 1 ? "CampNpcHouse_Alert_ContIntroOneCount" : "CampNpcHouse_Alert_ContIntroAllCount",
                   {count}));
     if (!RefreshPriceInfo()) return;
-    if (house) {
-        if (const auto* row = house->GetConfig(); row && !row->AssetPack.empty())
-            ui::UIHelper::SetSimpleSpriteActorUIElement(core::AssetUri(kElementSprites, row->AssetPack),
-                                                        FindChild("Dialog/Content/RecoverAll/BgImage/UIActor"), {});
-    }
+    if (house) ShowLiveModel(FindChild("Dialog/Content/RecoverAll/BgImage/UIActor"), house->ElementID);
     AddClickEventToChild("Dialog/Content/RecoverAll/BuyButton", &WorldHouseSpeedUi::OnBtnWakeAllClick,
                          &Configure::Audio::ClickUri);
 }

@@ -17,6 +17,9 @@ public:
     static constexpr std::string_view kAdSection = "Dialog/Content/RecoverFirst";
     static constexpr const char* kCostReason = "recall_npc";
     static constexpr int kSecondsPerGem = 60;
+    /// The panel's height with and without the advert section.
+    static constexpr float kHeightWithAd = 780;
+    static constexpr float kHeightWithoutAd = 560;
 
     WorldHouseSpeedUi() {
         SetDepthMode(ui::UIDepthMode::Top);

@@ -200,7 +200,9 @@ void ModelLayer::Draw(RawImage& rawimage, int mid) {
     const glm::vec4 rect = GetRect(mid);
     const glm::vec2 size(kTextureW, kTextureH);
     rawimage.SetTexture(&_texture->GetTexture());
-    rawimage.SetUvRect(glm::vec2(rect.x, rect.y) / size, glm::vec2(rect.x + rect.z, rect.y + rect.w) / size);
+    // The target's rows run bottom up: a row counted from the top is at v = 1 - row / height.
+    rawimage.SetUvRect({rect.x / size.x, 1.0f - rect.y / size.y},
+                       {(rect.x + rect.z) / size.x, 1.0f - (rect.y + rect.w) / size.y});
 }
 
 }  // namespace torv::world_overlays
