@@ -139,7 +139,8 @@ void DescribeWorld(nlohmann::json& state) {
     }
 }
 
-/// The houses of the loaded world with their sleepers, and the wood and coin limits.
+/// The houses of the loaded world with their sleepers, the build sites with their builders, and
+/// the wood and coin limits.
 void DescribeBuilds(nlohmann::json& state) {
     if (player::PlayerManager::IsInited())
         state["limits"] = {{"wood", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Wood)},
@@ -156,6 +157,18 @@ void DescribeBuilds(nlohmann::json& state) {
                           {"slept", house->GetCurrentTime()},
                           {"remain", house->GetRemainTime()},
                           {"popup", house->IsHouseUiOpen()}});
+    }
+    auto& sites = state["sites"] = nlohmann::json::array();
+    for (const auto& element : current->GetBuildSys()->SiteContainer.GetBuildList()) {
+        const auto site = std::dynamic_pointer_cast<world::BuildSiteEntity>(element);
+        if (!site) continue;
+        const core::Tile tile = site->GetLocation().GetPosition();
+        sites.push_back({{"x", tile.x},
+                         {"y", tile.y},
+                         {"progress", site->CurrentValue},
+                         {"need", site->NeedValue},
+                         {"speed", site->BuildProduceValue},
+                         {"workers", static_cast<int>(site->WorkerList.size())}});
     }
     int piled = 0;
     for (const auto& [key, info] : current->GetElementLayerInfo().GetElementInfoList())
