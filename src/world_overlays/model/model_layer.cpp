@@ -64,6 +64,10 @@ void ModelLayer::Reset() {
 
 void ModelLayer::Create() {
     if (_transform) return;
+    // A stage lost with its scene (a restart) takes its models with it.
+    for (PosItem& cell : _posItems)
+        if (cell.entity) cell.entity->Dispose();
+    _posItems.clear();
     _transform = Node::Create("ModelLayer");
     _transform->SetWorldPosition(glm::vec3(kStageOrigin, 0));
     _renderedFrame = -1;
