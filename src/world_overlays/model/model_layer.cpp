@@ -95,6 +95,7 @@ int ModelLayer::FindValidPos(int elementID) const {
 }
 
 int ModelLayer::SetImage(int elementID) {
+    Create();
     const int mid = FindValidPos(elementID);
     if (mid == InvalidID) return InvalidID;
     if (mid == static_cast<int>(_posItems.size())) _posItems.emplace_back();
@@ -142,7 +143,6 @@ void ModelLayer::ReleasePos(int mid) {
 std::shared_ptr<world::WorldBaseEntity> ModelLayer::CreateElement(int elementID, glm::vec2 localPosition) {
     const auto* row = design_data::ConfElement::Get(elementID);
     if (!row || row->AssetPack.empty()) return nullptr;
-    Create();
     const core::AssetUri uri = design_data::Configure::Map::GetMapElementModel(row->AssetPack);
     const std::string name = "Element<" + std::to_string(elementID) + ">";
     Ref<Node> node = world::WorldFactory::CreateObject(uri.AssetPackName(), uri.AssetName(), name, _transform);
@@ -170,7 +170,6 @@ std::shared_ptr<world::WorldBaseEntity> ModelLayer::CreateElement(int elementID,
 std::shared_ptr<world::WorldBaseEntity> ModelLayer::CreateNPC(int npcID, glm::vec2 localPosition) {
     const auto* row = design_data::ConfNpc::Get(npcID);
     if (!row) return nullptr;
-    Create();
     const core::AssetUri uri = catalog::NpcTemplateUri(row->AssetPack);
     const std::string name = "Npc" + std::to_string(npcID);
     Ref<Node> node = world::WorldFactory::CreateObject(uri.AssetPackName(), uri.AssetName(), name, _transform);

@@ -53,7 +53,8 @@ public:
     /// Builds the stage once; a second call does nothing.
     void Create();
     bool IsCreated() const { return static_cast<bool>(_transform); }
-    /// The cell showing the model of an element or creature id, made when needed; one more user.
+    /// The cell showing the model of an element or creature id, made when needed (the stage too);
+    /// one more user.
     /// InvalidID when no cell is free or no model can be made.
     int SetImage(int elementID);
     /// One user fewer; the model goes when none is left.
