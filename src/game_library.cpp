@@ -235,7 +235,8 @@ std::string SetupBuilds(std::string_view word, std::istringstream& in) {
 }
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power, "npc ..." arranges the creatures.
+/// the camp's dragon power, "npc ..." arranges the creatures, "restart" quits and starts the game
+/// again as a player who closes and reopens it.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -244,6 +245,10 @@ std::string SetupWorld(std::string_view what) {
         int power = 0;
         if (!(in >> power)) return "power takes a number";
         player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
+        return {};
+    }
+    if (word == "restart") {
+        core::TorvManager::Restart();
         return {};
     }
     if (word == "npc") {

@@ -1,6 +1,7 @@
 #include "ui/helpers/ui_helper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "catalog/res_define.h"
@@ -22,6 +23,7 @@
 #include "ui/core/base_ui.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/touch_event_helper.h"
+#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -381,8 +383,11 @@ void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
         SetSimpleSpriteActorUIElement(core::AssetUri(kQuestBundle, icon), slot, {});
         return;
     }
-    if (icon.find(kNpcMark) != std::string_view::npos) {
-        // TODO(world): the NPC's actor, as the world helper names it for the id after the mark.
+    if (const auto at = icon.find(kNpcMark); at != std::string_view::npos) {
+        int npcId = 0;
+        const std::string_view digits = icon.substr(at + kNpcMark.size());
+        std::from_chars(digits.data(), digits.data() + digits.size(), npcId);
+        if (core::AssetUri uri; world::WorldHelper::GetNpcUiActorUri(npcId, uri)) SetActorUIElement(uri, slot, {});
         return;
     }
 }

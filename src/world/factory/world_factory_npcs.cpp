@@ -44,7 +44,8 @@ Ref<Node> LoadModel(std::string_view modelName) {
 Ref<Node> CodeModel() {
     Ref<Node> node = Node::Create("Npc");
     Ref<Node> base = Node::Create(std::string(BaseNpc::kBasePath), node);
-    if (Rigs::Find(kFallbackRig)) base->Add<Skeleton>()->SetRig(kFallbackRig);
+    // The skeleton hangs below the body so that turning it survives the body's pops and shrinks.
+    if (Rigs::Find(kFallbackRig)) Node::Create("skin", base)->Add<Skeleton>()->SetRig(kFallbackRig);
     Node::Create("element", base);
     Node::Create("highlight", node);
     Node::Create("Name", Node::Create("Canvas", node));

@@ -13,6 +13,7 @@
 #include "world/core/world_manager.h"
 #include "world/npc/commands/behaviour_tree_helper.h"
 #include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/modules/npc_modules.h"
 #include "world/npc/npc_layer.h"
 #include "world/npc/npc_matcher.h"
@@ -80,7 +81,8 @@ std::string NpcDebugView::DescribeJson() {
                         {"endurance", npc->CurEndurance()},
                         {"hp", npc->Info->Hp},
                         {"enemy", npc->IsEnemy()},
-                        {"focused", npc->IsFocused()}});
+                        {"focused", npc->IsFocused()},
+                        {"facing", npc->Actor->Direction == NpcDirection::Left ? "left" : "right"}});
     }
     return list.dump();
 }

@@ -7,6 +7,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "catalog/npc_uri.h"
 #include "catalog/res_define.h"
 #include "core/assets/asset_pack_pool.h"
 #include "core/audio/audio_manager.h"
@@ -117,6 +118,13 @@ void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finish
 
 core::AssetUri WorldHelper::GetNpcAttackUri(int race) {
     return core::AssetUri(catalog::ResDefine::SfxCombat::Bundle, fmt::format("npc_{}_attack", race));
+}
+
+bool WorldHelper::GetNpcUiActorUri(int npcId, core::AssetUri& uri) {
+    const auto* row = design_data::ConfNpc::Get(npcId);
+    if (!row || row->AssetPack.empty()) return false;
+    uri = catalog::NpcUiUri(row->AssetPack);
+    return CanPlayEffect(uri);
 }
 
 bool WorldHelper::IsEffectPacked(const core::AssetUri& uri) {

@@ -55,6 +55,8 @@ public:
     static void PlayMoveEffect(core::Tile tilePos);
     /// The bullet effect of a creature type: "sfx/combat", "npc_{race}_attack".
     static core::AssetUri GetNpcAttackUri(int race);
+    /// The screen actor of a creature id, when its row names one that is packed.
+    static bool GetNpcUiActorUri(int npcId, core::AssetUri& uri);
     /// Whether a world effect is packed (a missing one is not played).
     static bool IsEffectPacked(const core::AssetUri& uri);
     /// A vector of random length between the radii, in a random whole-degree direction.

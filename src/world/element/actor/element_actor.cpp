@@ -16,6 +16,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/map/matrix_util.h"
+#include "world/query/world_helper.h"
 
 namespace torv::world {
 
@@ -437,7 +438,8 @@ void ElementActor::CheckAndPlayCollectOrBuildSfx() {
     if (!_baseTrans) return;
     const bool building = _master.Type == design_data::ElementType::BuildSite;
     core::AssetUri uri(kEffectFolder, building ? kBuildEffect : kNpcWorkEffect);
-    _collectOrBuildSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, building);
+    // An effect that is not packed is not played.
+    if (WorldHelper::IsEffectPacked(uri)) _collectOrBuildSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, building);
 }
 
 void ElementActor::Tick(float deltaTime) {

@@ -18,6 +18,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/element_up_data_handler.h"
+#include "world/npc/work/npc_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -53,7 +54,7 @@ void ElementNormalHandler::OnDoubleClick() {
         if (_master->GetActor()) _master->GetActor()->PlayClickProduceEffectAndAudio();
         return;
     }
-    // TODO(world_overlays): call an NPC to work on the element.
+    NpcHelper::CallNpcToWork(_master->SharedMain(), nullptr);
 }
 
 void ElementCurrencyHandler::OnClick() {

@@ -203,6 +203,7 @@ TaskStatus NpcRest::OnUpdate(float) {
 }
 
 void NpcRest::OnEnd(TaskStatus) {
+    if (!HasNpc()) return;
     Input().ResetCommand();
 }
 
@@ -216,6 +217,7 @@ TaskStatus NpcSleep::OnUpdate(float) {
 }
 
 void NpcSleep::OnEnd(TaskStatus) {
+    if (!HasNpc()) return;
     Input().ResetCommand();
 }
 
@@ -227,6 +229,7 @@ void NpcStandBy::OnStart() {
 }
 
 void NpcStandBy::OnEnd(TaskStatus) {
+    if (!HasNpc()) return;
     NpcWorkModule& work = *Npc().Work;
     work.NeedWander = !work.IsTired();
     work.NeedDaze = true;
@@ -284,6 +287,7 @@ void NpcAttack::Fire() {
 }
 
 void NpcAttack::OnEnd(TaskStatus) {
+    if (!HasNpc()) return;
     BaseNpc& npc = Npc();
     npc.Actor->PlayIdleAnimLoop();
     npc.Work->NeedWander = npc.Work->NeedDaze = true;
@@ -341,6 +345,7 @@ TaskStatus NpcBuild::OnUpdate(float dt) {
 }
 
 void NpcBuild::OnEnd(TaskStatus) {
+    if (!HasNpc()) return;
     auto* site = buildSite ? dynamic_cast<BuildSiteEntity*>(buildSite.get()) : nullptr;
     const auto command = Input().GetCurrentCommand();
     if (isSuccess && site) {
@@ -406,6 +411,7 @@ void NpcCollect::CloseUi() {
 }
 
 void NpcCollect::OnEnd(TaskStatus) {
+    if (!HasNpc()) return;
     BaseNpc& npc = Npc();
     const auto command = Input().GetCurrentCommand();
     if (isSuccess && collectEntity) {
@@ -469,6 +475,7 @@ void NpcPollute::Polluted() {
 }
 
 void NpcPollute::OnEnd(TaskStatus) {
+    if (!HasNpc()) return;
     CloseNpcScreen(pollutionUi);
     if (loopSfx) core::SfxManager::StopSfx(loopSfx);
     loopSfx.reset();

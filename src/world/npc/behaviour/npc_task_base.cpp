@@ -9,6 +9,8 @@
 #include "world/npc/commands/behavior_npc_tree_input.h"
 #include "world/npc/commands/behaviour_tree_helper.h"
 #include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
+#include "world/npc/modules/npc_modules.h"
 
 namespace torv::world {
 
@@ -87,6 +89,11 @@ bool IsNpcBehaviourTask(std::string_view name) {
 
 void NpcTaskBase::OnLoad() {
     _input = Ref<BehaviorNpcTreeInput>(BehaviourTreeHelper::GetBehaviourTreeInput(GetTree(), true));
+}
+
+bool NpcTaskBase::HasNpc() const {
+    const auto npc = _input ? _input->GetMaster() : nullptr;
+    return npc && npc->Work && npc->Actor && npc->Action;
 }
 
 BehaviorNpcTreeInput& NpcTaskBase::Input() const {

@@ -12,6 +12,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/behaviour/behaviour_tree_runner.h"
 #include "engine/canvas/text.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "world/npc/npc_layer.h"
 #include "world/npc/touch/npc_handlers.h"
 #include "world/npc/work/npc_helper.h"
+#include "world/query/world_helper.h"
 #include "world/talent/talent_helper.h"
 
 namespace torv::world {
@@ -120,6 +122,9 @@ void BaseNpc::Tick(float deltaTime) {
 void BaseNpc::Dispose() {
     if (!IsAlive()) return;
     if (_transform && Info) Info->SetPosition(GetPosition());
+    // The tree's running tasks end first, while every module they touch is still there.
+    if (auto runner = _transform ? GetComponent<BehaviourTreeRunner>() : Ref<BehaviourTreeRunner>())
+        if (BehaviourTree* tree = runner->GetTree()) tree->Stop();
     if (Data) Data->Dispose();
     if (Actor) Actor->Dispose();
     if (Action) Action->Dispose();
@@ -212,8 +217,8 @@ void BaseNpc::OnDamage(const WorldDamageData& damage) {
         return;
     }
     const float height = Actor ? Actor->Height : 0.0f;
-    core::SfxManager::PlayParticleSfx(_transform, &catalog::ResDefine::SfxCombat::EffAttackHit.Uri(), false,
-                                      glm::vec2(0, height * 0.5f));
+    if (const auto& hit = catalog::ResDefine::SfxCombat::EffAttackHit.Uri(); WorldHelper::IsEffectPacked(hit))
+        core::SfxManager::PlayParticleSfx(_transform, &hit, false, glm::vec2(0, height * 0.5f));
     if (world && world->GetTipsSys())
         world->GetTipsSys()->OpenHpTips(this, glm::vec2(0, height), before, Info->Hp, MaxHp, kHpTipsLifeTime);
 }

@@ -19,6 +19,7 @@
 #include "world/npc/entity/npc_states_script.h"
 #include "world/npc/npc_layer.h"
 #include "world/npc/work/npc_helper.h"
+#include "world/query/world_helper.h"
 
 namespace torv::world {
 
@@ -93,7 +94,7 @@ NpcActorModule::NpcActorModule(BaseNpc* master) : NpcBaseModule(master) {
     _nameObj = master->FindChild(kCanvasPath);
     _collectTransform = master->FindChild(kCarryPath);
     if (_baseTrans) _baseLocalPos = _baseTrans->GetLocalPosition();
-    Ref<Skeleton> skeleton = _baseTrans ? Ref<Skeleton>(_baseTrans->TryGet<Skeleton>()) : Ref<Skeleton>();
+    Ref<Skeleton> skeleton = _baseTrans ? _baseTrans->GetInChildren<Skeleton>(true) : Ref<Skeleton>();
     _animation = std::make_unique<NpcAnimation>(skeleton);
     Height = kDefaultHeight;
     if (Ref<Node> name = master->FindChild(kNamePath))
@@ -194,6 +195,7 @@ void NpcActorModule::PlaySleepEffect() {
     if (_sleepSfx) return;
     const auto& uri = Direction == NpcDirection::Left ? catalog::ResDefine::SfxWorld::ElementNpcSleepright
                                                       : catalog::ResDefine::SfxWorld::ElementNpcSleepleft;
+    if (!WorldHelper::IsEffectPacked(uri.Uri())) return;
     _sleepSfx = core::SfxManager::PlayParticleSfx(Master().GetTransform(), &uri.Uri(), true, glm::vec2(0, Height / 2));
 }
 
@@ -230,6 +232,7 @@ void NpcActorModule::PlayNewEffect() {
     const auto* row = Master().GetConfig();
     if (!row || row->AppearEffect.empty() || !_baseTrans) return;
     const core::AssetUri uri(kNewEffectFolder, row->AppearEffect);
+    if (!WorldHelper::IsEffectPacked(uri)) return;
     _newSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, false, glm::vec2(0));
     if (_newSfx) core::EngineHelper::AddSortingOrder(_newSfx->GetTransform(), -2);
 }
