@@ -17,6 +17,8 @@ public:
     static bool IsAutoCollectOpen();
     /// Whether work costs creatures endurance (the NPCPower gate).
     static bool IsNpcEnduranceCost();
+    /// Whether the shop can be opened.
+    static bool IsShopOpen() { return false; }  // TODO(live_events)
 };
 
 }  // namespace torv::live_events

@@ -34,7 +34,7 @@ void BuildCurrencyEntity::OnPushLayer(bool isNew, bool fromMerge) {
     if (!isNew) return;
     const char* key = CurrencyType == core::CurrencyType::Coin ? kCoinLabelKey : kWoodLabelKey;
     const glm::vec2 at = GetPosition();
-    LabelHelper::ShowStorageSceneLabel(design_data::Lang::Get(key, {Value}), glm::vec2(at.x, at.y + kLabelRise));
+    LabelHelper::ShowStorageSceneLabel(glm::vec2(at.x, at.y + kLabelRise), design_data::Lang::Get(key, {Value}));
 }
 
 void BuildCurrencyEntity::Leave() {

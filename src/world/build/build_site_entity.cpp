@@ -5,7 +5,7 @@
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "design_data/tables/element_tables.h"
-#include "screens/world/world_build_ui.h"
+#include "screens/world/world_bars_ui.h"
 #include "ui/scene/scene_helper.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_containers.h"

@@ -7,6 +7,7 @@
 #include "world/element/element_layer.h"
 #include "world/labels/label_helper.h"
 #include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_layer.h"
 #include "world/query/world_helper.h"
 #include "world/unlock/unlock_system.h"
@@ -102,7 +103,8 @@ DispatchResult DispatchNpc(GameWorld& world, core::Tile baseTile, const LootOrbI
     const int before = player::HomeManager::GetDragonPower();
     auto npc = layer->PushNpc(item.Id, at, true, item.From, item.FromDetail);
     if (!npc) return DispatchResult::Dropped;
-    LabelHelper::ShowNpcDragonSceneLabel(npc->GetPosition(), player::HomeManager::GetDragonPower() - before);
+    LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0.0f},
+                                         player::HomeManager::GetDragonPower() - before);
     return DispatchResult::Released;
 }
 

@@ -459,7 +459,7 @@ void NpcHelper::ShowNpcTalk(const BaseNpc& npc, TalkType talkType) {
             break;
     }
     const float height = npc.Actor ? npc.Actor->Height : 0;
-    LabelHelper::ShowWorldNpcTalkLabel(npc.GetPosition() + glm::vec2(0, height), design_data::Lang::Get(key), wait);
+    LabelHelper::ShowWorldNpcTalkLabel({npc.GetTransform(), height}, design_data::Lang::Get(key), wait);
 }
 
 void NpcHelper::ShowToast(SendCommandResult result, glm::vec2 pos) {
