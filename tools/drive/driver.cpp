@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -622,27 +623,24 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         ok = shoot(fmt::format("creatures_{}", sheet), static_cast<int>(last - first));
         root->Destroy();
     }
-    // Every clip, 40% through, of the first model of each family: a family a row.
-    auto root = Node::Create("Clip Sheet");
-    FaceTheCamera(root, kSheetOrder);
-    const glm::vec2 clipCell{screen.x / 100 / static_cast<float>(kClips.size()), kCellHeight * 0.7f};
-    const int clipRows = std::max(1, static_cast<int>(screen.y / 100 / clipCell.y));
-    int row = 0;
+    // Every clip, 40% through, of the first model of each family: a sheet each, three by three.
+    std::sort(models.begin(), models.end(),
+              [](const auto& a, const auto& b) { return a->GetRoot().name < b->GetRoot().name; });
+    const glm::vec2 clipCell{screen.x / 300, screen.y / 300};
     std::string family;
+    int families = 0;
     for (const auto& model : models) {
         const std::string name = model->GetRoot().name;
         const std::string prefix = name.substr(0, name.size() > 1 ? name.size() - 1 : 0);
-        if (prefix == family || row >= clipRows) continue;
+        if (prefix == family) continue;
         family = prefix;
+        auto root = Node::Create("Clip Sheet");
+        FaceTheCamera(root, kSheetOrder);
         for (std::size_t c = 0; c < kClips.size(); ++c)
-            place(*model, root,
-                  cellAt(row * static_cast<int>(kClips.size()) + static_cast<int>(c), static_cast<int>(kClips.size()),
-                         clipCell),
-                  0.6f, kClips[c], 0.4f);
-        ++row;
+            place(*model, root, cellAt(static_cast<int>(c), 3, clipCell), 1.4f, kClips[c], 0.4f);
+        ok = ok && shoot(fmt::format("creature_clips_{}", ++families), 1);
+        root->Destroy();
     }
-    ok = ok && shoot("creature_clips", row);
-    root->Destroy();
     camera->Destroy();
     _app.RunFrame();
     return ok;
