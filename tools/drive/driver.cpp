@@ -10,6 +10,7 @@
 #include <istream>
 
 #include "condition.h"
+#include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
 #include "engine/app/app.h"
 #include "engine/assets/bundles.h"
@@ -549,7 +550,7 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
         }
         _write(Json{{"screen", screen}, {"file", file.string()}}.dump());
     }
-    return WriteSpriteSheets(folder) && WriteCreatureSheets(folder);
+    return WriteSpriteSheets(folder) && WriteCreatureSheets(folder) && WriteEffectSheets(folder);
 }
 
 bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
@@ -599,8 +600,13 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         return topLeft + glm::vec2((static_cast<float>(cell % perRow) + 0.5f) * size.x,
                                    -(static_cast<float>(cell / perRow) + 0.85f) * size.y);
     };
+    const int faultsBefore = Faults::Count();
     auto shoot = [&](const std::string& name, int count) {
         _app.RunFrame();
+        if (Faults::Count() > faultsBefore) {
+            _failure = fmt::format("gallery: a fault while showing the creatures of {}", name);
+            return false;
+        }
         std::string error;
         const auto file = folder / (name + ".png");
         if (!Shot(file, error)) {
@@ -700,6 +706,62 @@ bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
         root->Destroy();
     }
     camera->Destroy();
+    _app.RunFrame();
+    return true;
+}
+
+bool Driver::WriteEffectSheets(const std::filesystem::path& folder) {
+    constexpr std::string_view kEffectBundles = "sfx/";
+    constexpr float kCell = 1.8f;  // units, at the sheet's 100 px a unit
+    constexpr int kSheetOrder = 30000;
+    constexpr int kFrames = 20;
+    constexpr float kDrift = 0.04f;  // units a frame
+    if (!Bundles::IsInitialized()) return true;
+    std::vector<BundleHandle> open;
+    for (const auto& entry : Bundles::GetManifest().Entries())
+        if (entry.bundle.starts_with(kEffectBundles))
+            if (auto opened = Bundles::Open(entry.bundle); opened.handle) open.push_back(std::move(opened.handle));
+    const auto names = Effects::Names();
+    const glm::vec2 screen = Screen::GetSize();
+    const int columns = std::max(1, static_cast<int>(screen.x / 100 / kCell));
+    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kCell));
+    const std::size_t perSheet = static_cast<std::size_t>(columns * rows);
+    const glm::vec2 topLeft{-screen.x / 200, screen.y / 200};
+    const int faultsBefore = Faults::Count();
+    for (std::size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
+        auto root = Node::Create("Effect Sheet");
+        FaceTheCamera(root, kSheetOrder);
+        std::vector<Ref<Node>> spots;
+        const std::size_t last = std::min(names.size(), first + perSheet);
+        for (std::size_t i = first; i < last; ++i) {
+            const int cell = static_cast<int>(i - first);
+            auto spot = Node::Create(names[i], root);
+            spot->SetLocalPosition(topLeft + glm::vec2((static_cast<float>(cell % columns) + 0.3f) * kCell,
+                                                       -(static_cast<float>(cell / columns) + 0.5f) * kCell));
+            if (auto system = ParticleSystem::Spawn(names[i], spot)) {
+                std::vector<ParticleSystem*> systems;
+                system->GetNode().CollectInChildren(systems);
+                for (ParticleSystem* each : systems) each->SetSortingOrder(kSheetOrder + 1);
+            }
+            spots.push_back(spot);
+        }
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (auto& spot : spots) spot->SetLocalPosition(spot->GetLocalPosition() + glm::vec3(kDrift, 0, 0));
+            _app.RunFrame();
+        }
+        if (Faults::Count() > faultsBefore) {
+            _failure = fmt::format("gallery: a fault while showing the effects of sheet {}", sheet);
+            return false;
+        }
+        std::string error;
+        const auto file = folder / fmt::format("effects_{}.png", sheet);
+        if (!Shot(file, error)) {
+            _failure = fmt::format("gallery: {}: {}", file.string(), error);
+            return false;
+        }
+        _write(Json{{"sheet", sheet}, {"effects", static_cast<int>(last - first)}, {"file", file.string()}}.dump());
+        root->Destroy();
+    }
     _app.RunFrame();
     return true;
 }
