@@ -15,6 +15,7 @@
 #include "engine/app/app.h"
 #include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
@@ -583,6 +584,15 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
                      float fraction) {
         auto node = model.Instantiate(root);
         node->SetLocalPosition(at);
+        // The name label shows as it does over a creature the player picked.
+        if (Node* label = node->TryFind("Canvas/Name"))
+            if (auto text = label->Get<Text>()) {
+                text->SetText(node->GetName());
+                if (Node* canvas = node->TryFind("Canvas")) {
+                    canvas->SetActive(true);
+                    if (auto scope = canvas->Get<Canvas>()) scope->SetSortingOrder(kSheetOrder + 2);
+                }
+            }
         node->SetLocalScale(glm::vec3(scale, scale, 1));
         std::vector<SpriteRenderer*> sprites;
         node->CollectInChildren(sprites);
