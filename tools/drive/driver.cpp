@@ -581,11 +581,11 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
     const glm::vec2 topLeft{-screen.x / 200, screen.y / 200};
     // Places a model on the sheet at `at` (its feet), frozen a fraction into a clip.
     auto place = [&](const Template& model, const Ref<Node>& root, glm::vec2 at, float scale, std::string_view clip,
-                     float fraction) {
+                     float fraction, bool named) {
         auto node = model.Instantiate(root);
         node->SetLocalPosition(at);
         // The name label shows as it does over a creature the player picked.
-        if (Node* label = node->TryFind("Canvas/Name"))
+        if (Node* label = named ? node->TryFind("Canvas/Name") : nullptr)
             if (auto text = label->Get<Text>()) {
                 text->SetText(node->GetName());
                 if (Node* canvas = node->TryFind("Canvas")) {
@@ -635,7 +635,7 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         const std::size_t last = std::min(models.size(), first + perSheet);
         for (std::size_t i = first; i < last; ++i)
             place(*models[i], root, cellAt(static_cast<int>(i - first), columns, {kCellWidth, kCellHeight}), 1, "idle",
-                  0.3f);
+                  0.3f, true);
         ok = shoot(fmt::format("creatures_{}", sheet), static_cast<int>(last - first));
         root->Destroy();
     }
@@ -653,7 +653,7 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         auto root = Node::Create("Clip Sheet");
         FaceTheCamera(root, kSheetOrder);
         for (std::size_t c = 0; c < kClips.size(); ++c)
-            place(*model, root, cellAt(static_cast<int>(c), 3, clipCell), 1.4f, kClips[c], 0.4f);
+            place(*model, root, cellAt(static_cast<int>(c), 3, clipCell), 1.4f, kClips[c], 0.4f, false);
         ok = ok && shoot(fmt::format("creature_clips_{}", ++families), 1);
         root->Destroy();
     }
