@@ -48,6 +48,7 @@
 #include "world/map/map_entity.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/query/world_situations.h"
 #include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
 
@@ -153,7 +154,7 @@ std::string SetupWorld(std::string_view what) {
         chunk->Unlock(false);
         return {};
     }
-    return fmt::format("unknown situation \"{}\"", word);
+    return world::WorldSituations::Arrange(what);
 }
 
 /// "tile:X,Y" as the screen point of the tile's centre.
@@ -235,6 +236,7 @@ public:
         DescribeOrbsState(state);
         DescribeWorld(state);
         DescribeBoard(state);
+        world::WorldSituations::Describe(state);
         return state.dump();
     }
 

@@ -1,0 +1,187 @@
+#include "world/query/world_situations.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "design_data/tables/element_tables.h"
+#include "player/player_manager.h"
+#include "player/systems/setting_system.h"
+#include "world/blessing/unlock_blessing_entity.h"
+#include "world/blessing/unlock_blessing_layer.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_push.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/orb/loot_orb_layer.h"
+#include "world/records/element_records.h"
+#include "world/unlock/unlock_system.h"
+
+namespace torv::world {
+
+namespace {
+
+struct Rect {
+    int x = 0, y = 0, w = 1, h = 1;
+    bool Holds(core::Tile t) const { return t.x >= x && t.y >= y && t.x < x + w && t.y < y + h; }
+};
+
+bool ReadRect(std::istream& in, Rect& rect) {
+    return static_cast<bool>(in >> rect.x >> rect.y >> rect.w >> rect.h) && rect.w > 0 && rect.h > 0;
+}
+
+/// Every element whose anchor lies in the rectangle, taken off the board.
+void Clear(ElementLayer& layer, const Rect& rect) {
+    std::vector<ElementPtr> doomed;
+    for (const auto& entity : layer.SnapshotEntities())
+        if (auto element = std::dynamic_pointer_cast<ElementMainEntity>(entity))
+            if (element->IsAttachLayer && rect.Holds(element->GetLocation().GetPosition())) doomed.push_back(element);
+    for (const auto& element : doomed) layer.PopElement(element);
+}
+
+/// A new element or box exactly on the tile, after what stood there is gone.
+std::string Place(ElementLayer& layer, int id, core::Tile tile, bool isBox) {
+    if (isBox ? !design_data::ConfElementBox::Get(id) : !design_data::ConfElement::Get(id))
+        return fmt::format("no {} {}", isBox ? "box" : "element", id);
+    if (!layer.IsValidPosition(tile)) return fmt::format("({},{}) is not open land", tile.x, tile.y);
+    if (auto standing = layer.GetMainElement(tile)) layer.PopElement(standing);
+    auto builder = ElementOrBoxPushHelper::Builder(id, isBox, ItemFrom::None, {});
+    builder->TargetPosition(tile, true, false);
+    if (!builder->Push(ItemFrom::None, {}, true)) return fmt::format("{} did not fit at ({},{})", id, tile.x, tile.y);
+    return {};
+}
+
+std::string Fill(ElementLayer& layer, int id, const Rect& rect) {
+    if (!design_data::ConfElement::Get(id)) return fmt::format("no element {}", id);
+    for (int x = rect.x; x < rect.x + rect.w; ++x)
+        for (int y = rect.y; y < rect.y + rect.h; ++y)
+            if (layer.IsValidPosition(x, y) && layer.IsEmptyPosition(x, y))
+                ElementPush::Builder(id, ItemFrom::None, {})
+                    ->TargetPosition({x, y}, true, false)
+                    .Push(ItemFrom::None, {}, true);
+    return {};
+}
+
+std::string Setting(std::istream& in) {
+    std::string name;
+    int on = 0;
+    if (!(in >> name >> on) || (on != 0 && on != 1)) return "use: setting combo|five|overlay 0|1";
+    player::SettingSystem* settings = player::PlayerManager::SettingSys();
+    if (!settings) return "the settings are not up yet";
+    if (name == "combo")
+        settings->SetMergeCombo(on);
+    else if (name == "five")
+        settings->SetMergeFive(on);
+    else if (name == "overlay")
+        settings->SetOverlayMerge(on);
+    else
+        return fmt::format("no setting \"{}\"", name);
+    return {};
+}
+
+std::string Orb(GameWorld& world, std::istream& in) {
+    core::Tile tile;
+    if (!(in >> tile.x >> tile.y)) return "use: orb X Y ID:COUNT...";
+    std::vector<int> items;
+    for (std::string pair; in >> pair;) {
+        int id = 0, count = 0;
+        char colon = 0;
+        std::istringstream item(pair);
+        if (!(item >> id >> colon >> count) || colon != ':' || count < 1)
+            return fmt::format("\"{}\" is not ID:COUNT", pair);
+        items.insert(items.end(), {id, count});
+    }
+    if (items.empty()) return "an orb needs at least one ID:COUNT";
+    LootOrbLayer* orbs = world.GetLootOrbLayer();
+    if (!orbs || !orbs->PushOrb(world.GetTileWorldPosWithIndex(tile), std::span<const int>(items), {}, ItemFrom::None,
+                                {}, false, false))
+        return "no orb was made";
+    return {};
+}
+
+}  // namespace
+
+std::string WorldSituations::Arrange(std::string_view what) {
+    GameWorld* world = WorldManager::GetWorld();
+    if (!world || !world->GetElementLayer()) return "no world is loaded";
+    ElementLayer& layer = *world->GetElementLayer();
+    std::istringstream in{std::string(what)};
+    std::string word;
+    in >> word;
+    Rect rect;
+    int id = 0;
+    core::Tile tile;
+    if (word == "clear") {
+        if (!ReadRect(in, rect)) return "use: clear X Y W H";
+        Clear(layer, rect);
+        return {};
+    }
+    if (word == "element" || word == "box") {
+        if (!(in >> id >> tile.x >> tile.y)) return fmt::format("use: {} ID X Y", word);
+        return Place(layer, id, tile, word == "box");
+    }
+    if (word == "fill") {
+        if (!(in >> id) || !ReadRect(in, rect)) return "use: fill ID X Y W H";
+        return Fill(layer, id, rect);
+    }
+    if (word == "blessing") {
+        int value = 0;
+        if (!(in >> value >> tile.x >> tile.y) || value < 1) return "use: blessing VALUE X Y";
+        UnlockSystem* unlock = world->GetUnlockSys();
+        if (!unlock) return "the world has no dead land to heal";
+        unlock->DeliverBlessing(tile, world->GetTileWorldPosWithIndex(tile), value, false);
+        return {};
+    }
+    if (word == "heal") {
+        UnlockSystem* unlock = world->GetUnlockSys();
+        if (!unlock) return "the world has no dead land to heal";
+        const std::vector<core::Tile> dead = unlock->GetAllDeadList();
+        for (const core::Tile t : dead) unlock->UnlockPosition(t.x, t.y);
+        return {};
+    }
+    if (word == "orb") return Orb(*world, in);
+    if (word == "setting") return Setting(in);
+    return fmt::format("unknown situation \"{}\"; use {}", word, Usage);
+}
+
+void WorldSituations::Describe(nlohmann::json& state) {
+    const GameWorld* world = WorldManager::GetWorld();
+    if (!world || !world->GetElementLayer()) return;
+    const ElementLayer& layer = *world->GetElementLayer();
+    auto& tiles = state["tiles"] = nlohmann::json::object();
+    std::map<int, int> counts;
+    for (const auto& entity : layer.SnapshotEntities()) {
+        const auto element = std::dynamic_pointer_cast<ElementMainEntity>(entity);
+        if (!element || !element->IsAttachLayer || !element->Info) continue;
+        const core::Tile at = element->GetLocation().GetPosition();
+        const ElementInfo& info = *element->Info;
+        nlohmann::json tile = {{"id", element->ElementID}, {"locked", !element->IsUnlocked}};
+        tile["cache"] = info.ClickProduceCache ? info.ClickProduceCache->size() : 0;
+        if (info.ClickProduceRemainCount > 0) tile["taps"] = info.ClickProduceRemainCount;
+        if (info.PileValue > 0) tile["pile"] = info.PileValue;
+        if (info.BoxId > 0) tile["box"] = info.BoxId;
+        if (info.JarInfo.JarId > 0) tile["jarTime"] = info.JarInfo.Time;
+        tiles[fmt::format("{},{}", at.x, at.y)] = std::move(tile);
+        ++counts[element->ElementID];
+    }
+    auto& byId = state["counts"] = nlohmann::json::object();
+    for (const auto& [id, count] : counts) byId[std::to_string(id)] = count;
+    if (const UnlockSystem* unlock = world->GetUnlockSys())
+        if (const UnlockBlessingLayer* blessings = unlock->GetBlessingLayer()) {
+            auto& values = state["blessings"] = nlohmann::json::array();
+            for (const auto& entity : blessings->SnapshotEntities())
+                if (auto particle = std::dynamic_pointer_cast<UnlockBlessingEntity>(entity))
+                    values.push_back(particle->GetValue());
+        }
+    if (const player::SettingSystem* settings = player::PlayerManager::SettingSys())
+        state["settings"] = {{"combo", settings->IsMergeCombo()},
+                             {"five", settings->IsMergeFive()},
+                             {"overlay", settings->IsOverlayMerge()}};
+}
+
+}  // namespace torv::world
