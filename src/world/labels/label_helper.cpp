@@ -54,5 +54,6 @@ namespace torv::world {
 // TODO(world): the bonus and combo text screens, with the other world texts.
 void LabelHelper::ShowWorldBonusLabel(glm::vec2 worldPos) {}
 void LabelHelper::ShowComboFloatLabel(glm::vec2 worldPos, int depthIndex) {}
+void LabelHelper::ShowCurrencySceneLabel(glm::vec2 worldPos, int curType, int value) {}
 
 }  // namespace torv::world

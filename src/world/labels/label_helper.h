@@ -17,6 +17,8 @@ public:
     static void ShowComboFloatLabel(glm::vec2 worldPos, int depthIndex);
     /// The notice that the board has no room here.
     static void ShowNoPlaceLabel(glm::vec2 worldPos);
+    /// The currency gained from the board, over the tile it came from.
+    static void ShowCurrencySceneLabel(glm::vec2 worldPos, int curType, int value);
     /// A notice over the world with a sound.
     static void ShowScene(std::string_view msg, glm::vec2 worldPos);
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "design_data/tables/element_tables.h"
+#include "engine/core/random.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
+#include "save/records/record_enums.h"
 #include "world/blessing/unlock_blessing_entity.h"
 #include "world/blessing/unlock_blessing_layer.h"
 #include "world/core/game_world.h"
@@ -50,9 +52,14 @@ std::string Place(ElementLayer& layer, int id, core::Tile tile, bool isBox) {
         return fmt::format("no {} {}", isBox ? "box" : "element", id);
     if (!layer.IsValidPosition(tile)) return fmt::format("({},{}) is not open land", tile.x, tile.y);
     if (auto standing = layer.GetMainElement(tile)) layer.PopElement(standing);
-    auto builder = ElementOrBoxPushHelper::Builder(id, isBox, ItemFrom::None, {});
-    builder->TargetPosition(tile, true, false);
-    if (!builder->Push(ItemFrom::None, {}, true)) return fmt::format("{} did not fit at ({},{})", id, tile.x, tile.y);
+    // A plain element stands on dead land too, locked, as the map would seed it.
+    const bool placed =
+        isBox ? BoxPush::Builder(id, ItemFrom::None, {})
+                        ->TargetPosition(tile, true, false)
+                        .Push(ItemFrom::None, {}, true) != nullptr
+              : layer.PushElementAbsolute(std::make_shared<ElementInfo>(id, ItemFrom::None, std::string(), true), tile,
+                                          true, false, std::nullopt, true) != nullptr;
+    if (!placed) return fmt::format("{} did not fit at ({},{})", id, tile.x, tile.y);
     return {};
 }
 
@@ -81,6 +88,24 @@ std::string Setting(std::istream& in) {
         settings->SetOverlayMerge(on);
     else
         return fmt::format("no setting \"{}\"", name);
+    return {};
+}
+
+/// The amount held set outright, within the currency's limit.
+std::string Currency(std::istream& in) {
+    std::string name;
+    int amount = 0;
+    if (!(in >> name >> amount) || amount < 0) return "use: currency coin|wood|gem N";
+    static const std::map<std::string, core::CurrencyType> kNames{
+        {"coin", core::CurrencyType::Coin}, {"wood", core::CurrencyType::Wood}, {"gem", core::CurrencyType::Gem}};
+    const auto named = kNames.find(name);
+    if (named == kNames.end()) return fmt::format("no currency \"{}\"", name);
+    const core::CurrencyType type = named->second;
+    const int held = player::PlayerManager::GetCurrency(type);
+    if (amount > held)
+        player::PlayerManager::AddCurrency(player::CurrencySourceType::Total, type, amount - held, false);
+    else if (amount < held)
+        player::PlayerManager::CostCurrency(type, held - amount, false);
     return {};
 }
 
@@ -145,7 +170,14 @@ std::string WorldSituations::Arrange(std::string_view what) {
         return {};
     }
     if (word == "orb") return Orb(*world, in);
+    if (word == "seed") {
+        std::uint64_t seed = 0;
+        if (!(in >> seed)) return "use: seed N";
+        Random::Seed(seed);
+        return {};
+    }
     if (word == "setting") return Setting(in);
+    if (word == "currency") return Currency(in);
     return fmt::format("unknown situation \"{}\"; use {}", word, Usage);
 }
 
@@ -175,9 +207,12 @@ void WorldSituations::Describe(nlohmann::json& state) {
         if (const UnlockBlessingLayer* blessings = unlock->GetBlessingLayer()) {
             auto& values = state["blessings"] = nlohmann::json::array();
             for (const auto& entity : blessings->SnapshotEntities())
-                if (auto particle = std::dynamic_pointer_cast<UnlockBlessingEntity>(entity))
+                if (auto particle = std::dynamic_pointer_cast<UnlockBlessingEntity>(entity);
+                    particle && particle->IsAlive())
                     values.push_back(particle->GetValue());
         }
+    state["limits"] = {{"coin", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Coin)},
+                       {"wood", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Wood)}};
     if (const player::SettingSystem* settings = player::PlayerManager::SettingSys())
         state["settings"] = {{"combo", settings->IsMergeCombo()},
                              {"five", settings->IsMergeFive()},

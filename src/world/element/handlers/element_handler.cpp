@@ -93,7 +93,11 @@ void ElementPileHandler::OnClick() {
     const int value = std::min(capacity, info.PileValue);
     player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, false);
     if (value < info.PileValue) {
-        info.PileValue -= value;
+        // Through the pile itself, so that its amount on the board follows.
+        if (auto* pile = dynamic_cast<ElementPileEntity*>(_master))
+            pile->SetRemainValue(info.PileValue - value);
+        else
+            info.PileValue -= value;
         return;
     }
     _master->PopSelf();
