@@ -133,7 +133,8 @@ void DescribeWorld(nlohmann::json& state) {
 }
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power.
+/// the camp's dragon power, "restart" starts the game anew from its saved files; the board's own
+/// situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -142,6 +143,10 @@ std::string SetupWorld(std::string_view what) {
         int power = 0;
         if (!(in >> power)) return "power takes a number";
         player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
+        return {};
+    }
+    if (word == "restart") {
+        core::TorvManager::Restart();
         return {};
     }
     if (word == "fog") {
