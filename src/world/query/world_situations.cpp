@@ -19,6 +19,7 @@
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
+#include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
@@ -169,6 +170,14 @@ std::string WorldSituations::Arrange(std::string_view what) {
         for (const core::Tile t : dead) unlock->UnlockPosition(t.x, t.y);
         return {};
     }
+    if (word == "upgrade") {
+        if (!(in >> tile.x >> tile.y)) return "use: upgrade X Y";
+        auto* up = dynamic_cast<ElementUpgradeEntity*>(layer.GetMainElement(tile).get());
+        if (!up) return fmt::format("nothing to upgrade at ({},{})", tile.x, tile.y);
+        if (!up->IsOpenUpEntryUI()) return "its upgrade entry is not open: tap it first";
+        up->PlayEffectThenUpgrade();
+        return {};
+    }
     if (word == "orb") return Orb(*world, in);
     if (word == "seed") {
         std::uint64_t seed = 0;
@@ -196,7 +205,10 @@ void WorldSituations::Describe(nlohmann::json& state) {
         tile["cache"] = info.ClickProduceCache ? info.ClickProduceCache->size() : 0;
         if (info.ClickProduceRemainCount > 0) tile["taps"] = info.ClickProduceRemainCount;
         if (info.PileValue > 0) tile["pile"] = info.PileValue;
-        if (info.BoxId > 0) tile["box"] = info.BoxId;
+        if (info.BoxId > 0) {
+            tile["box"] = info.BoxId;
+            tile["open"] = info.BoxIsUnlock;
+        }
         if (info.JarInfo.JarId > 0) tile["jarTime"] = info.JarInfo.Time;
         tiles[fmt::format("{},{}", at.x, at.y)] = std::move(tile);
         ++counts[element->ElementID];

@@ -8,8 +8,12 @@
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
+#include "world/labels/label_helper.h"
+#include "world/map/matrix_util.h"
+#include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -137,7 +141,8 @@ void ElementBoxEntity::UnLockBox() {
     Info->BoxIsUnlock = true;
     _lockEffectOn = false;
     IsMergeAble = false;
-    // TODO(world): the unlock effect by footprint size and the layer's focus on the box.
+    // TODO(world): the unlock effect by footprint size.
+    if (ElementLayer* layer = GetLayer()) layer->SetFocusElement(SharedMain(), true);
 }
 
 bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigIdCount>& pairs) {
@@ -165,11 +170,27 @@ bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigId
     return true;
 }
 
+bool ElementBoxEntity::PushRewardToLootOrb(const std::vector<std::vector<design_data::ConfigIdCount>>& groups) {
+    GameWorld* world = GetWorld();
+    LootOrbLayer* orbs = world ? world->GetLootOrbLayer() : nullptr;
+    if (!orbs) return true;
+    const glm::vec2 at = world->GetTileWorldPosWithIndex(GetLocation().GetPosition());
+    for (const auto& group : groups) {
+        std::vector<int> items;
+        for (const auto& pair : group) items.insert(items.end(), {pair.Id, pair.Count});
+        if (!items.empty())
+            orbs->PushOrb(at, std::span<const int>(items), {}, ItemFrom::Box, std::to_string(BoxId), true, false);
+    }
+    return true;
+}
+
 bool ElementBoxEntity::DispatchBoxReward() {
     if (IsOrb) {
-        // TODO(world): each group of GetOrbBoxReward goes into a loot orb at the box.
+        const auto* row = design_data::ConfElementBox::Get(BoxId);
+        PushRewardToLootOrb(GetOrbBoxReward(row ? row->OrbNum : 1));
     } else if (!PushRewardToWorld(BoxRewards)) {
-        // TODO(world_overlays): the no-place label above the box.
+        const core::Tile at = GetLocation().GetPosition();
+        LabelHelper::ShowNoPlaceLabel(MatrixUtil::TileToWorldPos(glm::vec2(at.x, at.y)) + kNoPlaceLabelRise);
         return false;
     }
     auto self = SharedMain();

@@ -4,6 +4,8 @@
 /// their time runs out.
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "design_data/tables/config_values.h"
 #include "world/element/entities/element_main_entity.h"
 
@@ -13,6 +15,8 @@ class ElementBoxEntity : public ElementMainEntity {
 public:
     /// How far from the box an empty tile for its element rewards may lie.
     static constexpr int kRewardSearchRadius = 5;
+    /// The no-place notice stands this far above a box that cannot open.
+    static constexpr glm::vec2 kNoPlaceLabelRise{0.0f, 1.0f};
 
     ElementBoxEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
                      const core::WorldLocation& location);
@@ -34,6 +38,8 @@ public:
     /// Every id repeated by its count.
     static std::vector<int> IdCountsToIntArrayAnalyzer(const std::vector<design_data::ConfigIdCount>& pairs);
     bool PushRewardToWorld(const std::vector<design_data::ConfigIdCount>& pairs);
+    /// One loot orb per group at the box, each sent a little away from it; never fails.
+    bool PushRewardToLootOrb(const std::vector<std::vector<design_data::ConfigIdCount>>& groups);
 
     int BoxId = 0;
     design_data::BoxType BoxType{};

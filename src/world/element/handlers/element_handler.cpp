@@ -10,6 +10,10 @@
 #include "player/player_manager.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
+#include "sdk/events/common_event.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "ui/message_box/message_box_helper.h"
+#include "ui/transition/misc_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -18,6 +22,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/element_up_data_handler.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -103,6 +108,32 @@ void ElementPileHandler::OnClick() {
     _master->PopSelf();
 }
 
+void ElementBoxHandler::AskToUnlockGemBox(ElementBoxEntity& box) {
+    // The box may be gone by the time the player answers: it is held weakly.
+    std::weak_ptr<ElementMainEntity> weak = box.SharedMain();
+    ui::MessageBoxHelper::ShowUnlockBox(box.ElementID, box.Price, [weak](ui::MessageBoxButton button) {
+        const auto entity = weak.lock();
+        auto* target = dynamic_cast<ElementBoxEntity*>(entity.get());
+        if (button == ui::MessageBoxButton::First && target && target->IsAlive()) UnlockGemBox(*target);
+    });
+}
+
+bool ElementBoxHandler::UnlockGemBox(ElementBoxEntity& box) {
+    const int price = box.Price;
+    if (!player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price)) {
+        ui::MiscHelper::ShowCurrencyNotEnoughToast(core::CurrencyType::Gem);
+        return false;
+    }
+    const int before = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+    player::PlayerManager::CostCurrency(core::CurrencyType::Gem, price);
+    const int after = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+    sdk::AnalyzerTD::Event::DiamondCost(price, after, before, "open_box", {std::to_string(box.Info->BoxId)});
+    sdk::CommonEvent::PropResource::Use(box.Info->BoxId, player::CurrencySourceType::Use_OpenBox,
+                                        core::CurrencyType::Gem, before - after, after);
+    box.UnLockBox();
+    return true;
+}
+
 void ElementBoxHandler::OnClick() {
     auto* box = dynamic_cast<ElementBoxEntity*>(_master);
     if (!box) return;
@@ -112,8 +143,11 @@ void ElementBoxHandler::OnClick() {
     }
     switch (box->BoxType) {
         case design_data::BoxType::Gem:
-            // TODO(ui): the gem confirmation for a priced box outside a level world.
-            if (box->Price == 0) box->DispatchBoxReward();
+            if (box->Price == 0 || WorldHelper::IsLevelWorld()) {
+                box->DispatchBoxReward();
+                return;
+            }
+            AskToUnlockGemBox(*box);
             return;
         case design_data::BoxType::Cash:
         case design_data::BoxType::Quest:
