@@ -162,9 +162,10 @@ std::string SetupWorld(std::string_view what) {
     return world::WorldSituations::Arrange(what);
 }
 
-/// "tile:X,Y" as the screen point of the tile's centre.
+/// "tile:X,Y" as the screen point of the tile's centre, "bubble:N" as that of the N-th bubble.
 std::optional<glm::vec2> ResolveTile(std::string_view target) {
     constexpr std::string_view kPrefix = "tile:";
+    if (target.starts_with("bubble:")) return world::WorldSituations::BubbleOnScreen(target.substr(7));
     if (!target.starts_with(kPrefix)) return std::nullopt;
     const std::string rest(target.substr(kPrefix.size()));
     int x = 0, y = 0;

@@ -134,7 +134,7 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
         }
         return glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
     }
-    if (text.starts_with("tile:") || text.starts_with("npc:")) {
+    if (text.starts_with("tile:") || text.starts_with("npc:") || text.starts_with("bubble:")) {
         if (auto at = _game.ResolveTarget(text)) return at;
         error = fmt::format("{} targets are not available yet", text.substr(0, text.find(':')));
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/records/record_enums.h"
@@ -21,6 +23,8 @@
 #include "world/element/element_push.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/floating/floating_entity.h"
+#include "world/floating/floating_system.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
@@ -190,6 +194,18 @@ std::string WorldSituations::Arrange(std::string_view what) {
     return fmt::format("unknown situation \"{}\"; use {}", word, Usage);
 }
 
+std::optional<glm::vec2> WorldSituations::BubbleOnScreen(std::string_view index) {
+    std::size_t at = 0;
+    const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), at);
+    const GameWorld* world = WorldManager::GetWorld();
+    if (ec != std::errc() || end != index.data() + index.size() || !world || !world->GetFloatingSys())
+        return std::nullopt;
+    const auto bubbles = world->GetFloatingSys()->GetBubbles();
+    const Camera* camera = Camera::Main();
+    if (at >= bubbles.size() || !bubbles[at] || !camera) return std::nullopt;
+    return camera->WorldToScreen(glm::vec3(bubbles[at]->GetPosition(), 0));
+}
+
 void WorldSituations::Describe(nlohmann::json& state) {
     const GameWorld* world = WorldManager::GetWorld();
     if (!world || !world->GetElementLayer()) return;
@@ -223,6 +239,13 @@ void WorldSituations::Describe(nlohmann::json& state) {
                     particle && particle->IsAlive())
                     values.push_back(particle->GetValue());
         }
+    if (const FloatingSystem* floating = world->GetFloatingSys()) {
+        auto& bubbles = state["bubbleAt"] = nlohmann::json::array();
+        for (const auto& bubble : floating->GetBubbles())
+            if (bubble)
+                bubbles.push_back(
+                    {{"x", bubble->GetPosition().x}, {"y", bubble->GetPosition().y}, {"done", bubble->IsDone()}});
+    }
     state["limits"] = {{"coin", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Coin)},
                        {"wood", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Wood)}};
     if (const player::SettingSystem* settings = player::PlayerManager::SettingSys())
