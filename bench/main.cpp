@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "camp_scene.h"
@@ -21,10 +23,16 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/window/window.h"
+#include "frame_timer.h"
+#include "full_camp.h"
 
 // Every heap allocation of the process is counted, to show frames that allocate.
 namespace {
 std::atomic<long long> allocations{0};
+}
+
+long long torv::AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
 }
 
 void* operator new(std::size_t size) {
@@ -78,13 +86,6 @@ constexpr int kTimedFrames = 240;
 constexpr float kPlayPixelsPerUnit = 60;
 constexpr float kZoomedOutPixelsPerUnit = 16;
 
-void Print(std::string_view name, double value) {
-    fmt::print("{} {:.3f}\n", name, value);
-}
-void Print(std::string_view name, long long value) {
-    fmt::print("{} {}\n", name, value);
-}
-
 /// Seconds since the process started, from the kernel's record of its start.
 double SecondsSinceProcessStart() {
     std::FILE* file = std::fopen("/proc/self/stat", "r");
@@ -105,62 +106,43 @@ double SecondsSinceProcessStart() {
     return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 struct Figures {
-    double frameMs = 0, ownMs = 0, renderMs = 0;
-    long long stillAllocations = 0, drawCalls = 0, quads = 0;
+    FrameFigures frames;
+    long long stillAllocations = 0;
 };
 
 Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit) {
     Camera::Main()->SetOrthographicSize(static_cast<float>(Screen::GetHeight()) / 2 / pixelsPerUnit);
-    auto frame = [&] {
-        app.RunFrame();
-        app.Draw();
-        window.Present();
-    };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-
-    std::vector<double> frameMs, ownMs, renderMs;
-    for (int i = 0; i < kTimedFrames; ++i) {
-        const double start = MonotonicSeconds();
-        app.RunFrame();
-        const double updated = MonotonicSeconds();
-        app.Draw();
-        window.Present();
-        const double end = MonotonicSeconds();
-        frameMs.push_back((end - start) * 1000);
-        const Renderer* renderer = Renderer::Get();
-        const double rendered = renderer ? renderer->GetStats().cpuMs : 0;
-        renderMs.push_back(rendered);
-        ownMs.push_back((updated - start) * 1000 + rendered);
-    }
-
     Figures figures;
-    figures.frameMs = Median(frameMs);
-    figures.ownMs = Median(ownMs);
-    figures.renderMs = Median(renderMs);
-    if (const Renderer* renderer = Renderer::Get()) {
-        figures.drawCalls = renderer->GetStats().drawCalls;
-        figures.quads = renderer->GetStats().quads;
-    }
-
+    figures.frames = TimeFrames(app, window, kWarmUpFrames, kTimedFrames);
     scene.SetMoving(false);
-    frame();
-    frame();  // the first still frame may still settle caches
+    RunFrame(app, window);
+    RunFrame(app, window);  // the first still frame may still settle caches
     const long long before = allocations.load();
-    frame();
+    RunFrame(app, window);
     figures.stillAllocations = allocations.load() - before;
     scene.SetMoving(true);
     return figures;
 }
 
+/// Runs this program again for the full camp, in a process of its own, and passes its lines on.
+bool RunFullCampApart() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return false;
+    std::fflush(stdout);
+    const std::string command = fmt::format("'{}' {}", self.string(), kFullCampFlag);
+    std::FILE* child = popen(command.c_str(), "r");
+    if (!child) return false;
+    char line[512];
+    while (std::fgets(line, sizeof line, child)) std::fputs(line, stdout);
+    return pclose(child) == 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == kFullCampFlag) return RunFullCamp();
     std::string error;
     auto window = Window::Open(WindowOptions{.headless = true, .vsync = false}, error);
     if (!window) {
@@ -182,11 +164,7 @@ int main() {
     } zooms[] = {{"play", kPlayPixelsPerUnit}, {"zoomed_out", kZoomedOutPixelsPerUnit}};
     for (const auto& [name, pixelsPerUnit] : zooms) {
         const Figures f = Measure(app, *window, scene, pixelsPerUnit);
-        Print(fmt::format("frame_ms_{}", name), f.frameMs);
-        Print(fmt::format("own_ms_{}", name), f.ownMs);
-        Print(fmt::format("render_cpu_ms_{}", name), f.renderMs);
-        Print(fmt::format("draw_calls_{}", name), f.drawCalls);
-        Print(fmt::format("quads_{}", name), f.quads);
+        PrintFrames(name, f.frames);
         Print(fmt::format("allocations_still_frame_{}", name), f.stillAllocations);
     }
 
@@ -195,5 +173,10 @@ int main() {
     Print("peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024);
     Print("faults", static_cast<long long>(app.GetFaultCount()));
     app.Quit();
+    window.reset();
+    if (!RunFullCampApart()) {
+        fmt::print(stderr, "torv-bench: the full camp did not run\n");
+        return 1;
+    }
     return 0;
 }

@@ -31,6 +31,7 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "sdk/statistics/td_analytics_manager.h"
+#include "ui/toast/toast_helper.h"
 
 namespace torv::sdk {
 
@@ -85,9 +86,8 @@ void RestoreAudioFromSettings() {
     core::AudioManager::MuteAllSound(prefs.GetInt(kSettingSound, kSettingOn) == 0);
 }
 
-// TODO(ui): the warning toast, once the toast helper lands.
 void ShowWarningToast(std::string_view text) {
-    Log::Warning("toast: {}", text);
+    ui::ToastHelper::ShowWarning(text);
 }
 
 // TODO(core): the common headers of every game-server request, once the request layer lands.

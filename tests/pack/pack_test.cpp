@@ -272,6 +272,29 @@ TEST_F(PackTest, SkinsArePackedAfterTheRigsTheyDressAndNameOnlyKnownRigs) {
     EXPECT_FALSE(Pack(_options).Ok()) << "a skin of an unknown rig";
 }
 
+TEST_F(PackTest, CreatureModelsHaveBundlesOfTheirOwnThatOpenTheRigAndItsPieces) {
+    constexpr const char* kPieces[] = {"body", "head", "arm", "leg", "tail", "eyes_open", "eyes_closed"};
+    for (const char* piece : kPieces) Write(std::string("art/creatures/sprout/") + piece + ".svg", kDot);
+    Write("rigs/biped.xml", test::ReadSourceFile("content/rigs/biped.xml"));
+    Write(
+        "npc/npc_7/npc_7.xml",
+        "<Template>\n  <Node name=\"Npc_7\"><Node name=\"base\"><Skeleton rig=\"biped\"/></Node></Node>\n</Template>");
+    const PackReport report = Pack(_options);
+    ASSERT_TRUE(report.Ok()) << ErrorsOf(report);
+    ASSERT_EQ(Bundles::Initialize(_options.out, _root / "data"), "");
+    const auto* model = Bundles::GetManifest().Find("npc/npc_7");
+    ASSERT_TRUE(model) << "a model lies where its name puts it";
+    EXPECT_EQ(model->dependencies, (std::vector<std::string>{"anim/rigs"}));
+    const auto* rigs = Bundles::GetManifest().Find("anim/rigs");
+    ASSERT_TRUE(rigs);
+    EXPECT_EQ(rigs->dependencies, (std::vector<std::string>{"art/creatures/sprout"})) << "the pieces' atlas";
+    auto opened = Bundles::Open("npc/npc_7");
+    ASSERT_EQ(opened.error, "");
+    EXPECT_TRUE(Templates::Find("npc/npc_7/npc_7"));
+    EXPECT_TRUE(Rigs::Find("biped"));
+    EXPECT_TRUE(Sprites::Find("creatures/sprout/head"));
+}
+
 TEST(TextStage, PlaceholdersAreNumberedBracesButNotDoubledOnes) {
     const struct {
         const char* text;

@@ -81,8 +81,8 @@ TEST_F(TableStageTest, TheGameTablesCompileAndLoadWithoutAWarning) {
     const ConfNpc* drake = ConfNpc::Get(2002);
     ASSERT_NE(drake, nullptr);
     EXPECT_EQ(drake->Type, NpcType::Earth);
-    EXPECT_FLOAT_EQ(drake->MoveSpeed, 1.2f);
-    EXPECT_EQ(drake->AttackRank, (std::vector<float>{0.5f, 1.5f}));
+    EXPECT_FLOAT_EQ(drake->MoveSpeed, 1.3f);
+    EXPECT_EQ(drake->AttackRank, (std::vector<float>{0.6f, 1.4f}));
     EXPECT_FALSE(drake->MergeProduct.has_value());
     EXPECT_EQ(ConfElement::Get(102)->CoinSale, 2);
     EXPECT_EQ(ConfElement::Get(101)->CoinSale, 1);
@@ -135,7 +135,7 @@ TEST_F(TableStageTest, BadTablesAreRefusedWithFileAndLine) {
     };
     const Case cases[] = {
         {"rulecombo.xml", "ElementID=", "ElementId=", 2, "'ElementId' is no column of 'rulecombo'"},
-        {"npc.xml", "MergeType=", "Merge=", 2, "'Merge' is no column"},
+        {"npc.xml", "MergeType=", "Merge=", 4, "'Merge' is no column"},
         {"ruleloadingtips.xml", "ID=\"2\"", "ID=\"1\"", 3, "the id 1 is already used at line 2"},
         {"rulestarterbox.xml", "BoxID=\"150000\"", "BoxID=\"999\"", 2,
          "BoxID names 999, which is no row of elementbox"},
@@ -143,7 +143,7 @@ TEST_F(TableStageTest, BadTablesAreRefusedWithFileAndLine) {
         {"elementproduct.xml", "Product2=\"103\"", "Product2=\"3001\"", 2, "3001 -> 3001 go round in a circle"},
         {"rulelevelbox.xml", "UnlockTime=\"3600\"", "UnlockTime=\"0\"", 2, "UnlockTime is 0; it divides"},
         {"shoptrade.xml", "Order1", "Order9", 2, "Order is 'Order9'; write one of Order1"},
-        {"npc.xml", "Type=\"Earth\" ", "", 3, "Type is ''; write one of Light"},
+        {"npc.xml", "Type=\"Earth\" ", "", 5, "Type is ''; write one of Light"},
         {"fog.xml", "UnlockPower=\"5\"", "UnlockPower=\"five\"", 2, "write a whole number"},
         {"element.xml", "Type=\"Jar\"", "Type=\"Box\"", 8, "the element 160 is a Box but elementbox has no row 160000"},
         {"elementjar.xml", "ID=\"4001\"", "ID=\"2001\"", 2, "the id 2001 is also a row of npc"},

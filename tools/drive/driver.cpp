@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <fmt/format.h>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <istream>
 
 #include "condition.h"
+#include "engine/anim/skeleton.h"
 #include "engine/app/app.h"
 #include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
@@ -19,6 +21,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/template.h"
 #include "engine/window/window.h"
 
 namespace torv::drive {
@@ -532,6 +535,27 @@ bool Driver::RunFile(const std::filesystem::path& path) {
 
 namespace torv::drive {
 
+namespace {
+
+/// Puts a sheet's root where the drawing camera looks, scaled so that one of the root's units is
+/// 100 logical pixels whatever the camera's size, over a meadow backdrop.
+void FaceTheCamera(const Ref<Node>& root, int order) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    const glm::vec2 screen = Screen::GetSize();
+    const float scale = camera->GetOrthographicSize() / (screen.y / 200);
+    const glm::vec3 at = camera->GetNode().GetWorldPosition();
+    root->SetLocalPosition(glm::vec3(at.x, at.y, 0));
+    root->SetLocalScale(glm::vec3(scale, scale, 1));
+    auto backdrop = Node::Create("Backdrop", root);
+    backdrop->SetLocalScale(glm::vec3(screen.x / 64 + 1, screen.y / 64 + 1, 1));
+    auto sprite = backdrop->Add<SpriteRenderer>();
+    sprite->SetSprite("creatures/common/stage");
+    sprite->SetSortingOrder(order - 1);
+}
+
+}  // namespace
+
 bool Driver::WriteGallery(const std::filesystem::path& folder) {
     constexpr double kSettle = 1.0;  // lets opening animations end before the picture
     std::error_code ec;
@@ -559,7 +583,104 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
         }
         _write(Json{{"screen", screen}, {"file", file.string()}}.dump());
     }
-    return WriteSpriteSheets(folder);
+    return WriteSpriteSheets(folder) && WriteCreatureSheets(folder);
+}
+
+bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
+    constexpr std::string_view kModelBundles = "npc/";
+    constexpr float kCellWidth = 2.35f, kCellHeight = 2.6f;  // units, at the sheet's 100 px a unit
+    constexpr int kSheetOrder = 30000;
+    constexpr std::array<std::string_view, 9> kClips = {
+        "idle", "idle_look", "idle_special1", "idle_special2", "magic", "attack", "build", "collect", "die"};
+    if (!Bundles::IsInitialized()) return true;  // the sprite sheets said why
+    std::vector<BundleHandle> open;
+    std::vector<std::shared_ptr<const Template>> models;
+    for (const auto& entry : Bundles::GetManifest().Entries()) {
+        // The models themselves; their looks for screens and for riding along are the same again.
+        if (!entry.bundle.starts_with(kModelBundles) || entry.bundle.ends_with("_ui") || entry.bundle.ends_with("_sub"))
+            continue;
+        auto opened = Bundles::Open(entry.bundle);
+        if (!opened.handle) continue;
+        for (const auto& asset : opened.handle->Entries())
+            if (auto t = opened.handle->GetTemplate(asset.name)) models.push_back(std::move(t));
+        open.push_back(std::move(opened.handle));
+    }
+    if (models.empty()) return true;
+    const glm::vec2 screen = Screen::GetSize();
+    auto camera = Node::Create("Gallery Camera");
+    camera->Add<Camera>()->SetOrthographicSize(screen.y / 100 / 2);
+    const int columns = std::max(1, static_cast<int>(screen.x / 100 / kCellWidth));
+    const glm::vec2 topLeft{-screen.x / 200, screen.y / 200};
+    // Places a model on the sheet at `at` (its feet), frozen a fraction into a clip.
+    auto place = [&](const Template& model, const Ref<Node>& root, glm::vec2 at, float scale, std::string_view clip,
+                     float fraction) {
+        auto node = model.Instantiate(root);
+        node->SetLocalPosition(at);
+        node->SetLocalScale(glm::vec3(scale, scale, 1));
+        std::vector<SpriteRenderer*> sprites;
+        node->CollectInChildren(sprites);
+        for (SpriteRenderer* sprite : sprites) sprite->SetSortingOrder(kSheetOrder);
+        if (auto skeleton = node->GetInChildren<Skeleton>()) {
+            skeleton->SetSortingOrder(kSheetOrder + 1);
+            skeleton->SetTimeScale(0);
+            if (skeleton->HasClip(clip)) {
+                skeleton->Play(clip, false);
+                skeleton->SetTrackTime(skeleton->GetClipLength(clip) * fraction);
+            }
+        }
+    };
+    auto cellAt = [&](int cell, int perRow, glm::vec2 size) {
+        return topLeft + glm::vec2((static_cast<float>(cell % perRow) + 0.5f) * size.x,
+                                   -(static_cast<float>(cell / perRow) + 0.85f) * size.y);
+    };
+    auto shoot = [&](const std::string& name, int count) {
+        _app.RunFrame();
+        std::string error;
+        const auto file = folder / (name + ".png");
+        if (!Shot(file, error)) {
+            _failure = fmt::format("gallery: {}: {}", file.string(), error);
+            return false;
+        }
+        _write(Json{{"sheet", name}, {"creatures", count}, {"file", file.string()}}.dump());
+        return true;
+    };
+    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kCellHeight));
+    const std::size_t perSheet = static_cast<std::size_t>(columns * rows);
+    bool ok = true;
+    for (std::size_t first = 0, sheet = 1; ok && first < models.size(); first += perSheet, ++sheet) {
+        auto root = Node::Create("Creature Sheet");
+        FaceTheCamera(root, kSheetOrder);
+        const std::size_t last = std::min(models.size(), first + perSheet);
+        for (std::size_t i = first; i < last; ++i)
+            place(*models[i], root, cellAt(static_cast<int>(i - first), columns, {kCellWidth, kCellHeight}), 1, "idle",
+                  0.3f);
+        ok = shoot(fmt::format("creatures_{}", sheet), static_cast<int>(last - first));
+        root->Destroy();
+    }
+    // Every clip, 40% through, of the first model of each family: a family a row.
+    auto root = Node::Create("Clip Sheet");
+    FaceTheCamera(root, kSheetOrder);
+    const glm::vec2 clipCell{screen.x / 100 / static_cast<float>(kClips.size()), kCellHeight * 0.7f};
+    const int clipRows = std::max(1, static_cast<int>(screen.y / 100 / clipCell.y));
+    int row = 0;
+    std::string family;
+    for (const auto& model : models) {
+        const std::string name = model->GetRoot().name;
+        const std::string prefix = name.substr(0, name.size() > 1 ? name.size() - 1 : 0);
+        if (prefix == family || row >= clipRows) continue;
+        family = prefix;
+        for (std::size_t c = 0; c < kClips.size(); ++c)
+            place(*model, root,
+                  cellAt(row * static_cast<int>(kClips.size()) + static_cast<int>(c), static_cast<int>(kClips.size()),
+                         clipCell),
+                  0.6f, kClips[c], 0.4f);
+        ++row;
+    }
+    ok = ok && shoot("creature_clips", row);
+    root->Destroy();
+    camera->Destroy();
+    _app.RunFrame();
+    return ok;
 }
 
 bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
@@ -589,6 +710,7 @@ bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
     camera->Add<Camera>()->SetOrthographicSize(screen.y / 100 / 2);
     for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
         auto root = Node::Create("Sprite Sheet");
+        FaceTheCamera(root, kSheetOrder);
         for (size_t i = first; i < std::min(names.size(), first + perSheet); ++i) {
             const int cell = static_cast<int>(i - first);
             auto node = Node::Create(names[i], root);

@@ -62,6 +62,9 @@ public:
     bool WriteGallery(const std::filesystem::path& folder);
     /// Contact sheets of every sprite, as many as they fill.
     bool WriteSpriteSheets(const std::filesystem::path& folder);
+    /// A contact sheet of every creature model standing idle, and one of the first model of each
+    /// family caught in the middle of every clip.
+    bool WriteCreatureSheets(const std::filesystem::path& folder);
 
 private:
     struct Command {

@@ -1,9 +1,11 @@
 #include "pack/file_stages.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <map>
 #include <pugixml.hpp>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "pack/content_hash.h"
@@ -17,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSoundFolder = "sound";
-constexpr int kRecipeVersion = 1;
+constexpr int kRecipeVersion = 2;
 
 struct FontPackage {
     const char* file;
@@ -65,14 +67,25 @@ void CheckedXmlStage::Plan(PackContext& context, std::vector<PlannedBundle>& out
         sources.push_back(std::move(s));
     }
     std::map<std::string, std::vector<fs::path>> bundles;
+    // The picture bundles that the files' sprite attributes name (a rig's pieces): open with them.
+    std::map<std::string, std::set<std::string>> pictures;
+    static const std::regex kSprite(R"re(\bsprite="([^"]+)")re");
     for (const bool last : {false, true})
         for (const auto& s : sources) {
             if (s.last != last) continue;
             for (auto& e : _config.check(context, s.text, context.Describe(s.file))) context.AddError(std::move(e));
-            bundles[BundleFor(_config.bundlePrefix, root, s.file)].push_back(s.file);
+            const std::string bundle = BundleFor(_config.bundlePrefix, root, s.file);
+            bundles[bundle].push_back(s.file);
+            for (std::sregex_iterator it(s.text.begin(), s.text.end(), kSprite), end; it != end; ++it)
+                if (auto found = context.spriteBundles.find((*it)[1].str()); found != context.spriteBundles.end())
+                    pictures[bundle].insert(found->second);
         }
     for (auto& [name, files] : bundles) {
-        PlannedBundle b{name, files, fmt::format("{} {}", _config.name, kRecipeVersion), _config.dependencies, {}};
+        std::vector<std::string> dependencies = _config.dependencies;
+        for (const auto& picture : pictures[name])
+            if (std::find(dependencies.begin(), dependencies.end(), picture) == dependencies.end())
+                dependencies.push_back(picture);
+        PlannedBundle b{name, files, fmt::format("{} {}", _config.name, kRecipeVersion), std::move(dependencies), {}};
         b.build = [files, kind = _config.kind](PackContext&, BundleWriter& writer) {
             for (const auto& f : files) writer.Add(f.stem().string(), kind, ReadText(f));
         };

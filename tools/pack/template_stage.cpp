@@ -15,12 +15,16 @@ namespace {
 
 constexpr std::string_view kStylesFile = "ui/styles.xml";
 constexpr std::string_view kTextStylesFile = "ui/text_styles.xml";
-/// Template folders and the bundle prefix each one's files go under: screens, and the world's objects.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kTemplateRoots{{
+/// Template folders and the bundle prefix each one's files go under: screens, the world's objects,
+/// and the creatures, each model in a folder of its own ("npc/<model>/<model>.xml").
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kTemplateRoots{{
     {"ui/templates", TemplateStage::kBundlePrefix},
     {"map/templates", "map"},
+    {"npc", "npc"},
 }};
-constexpr int kRecipeVersion = 1;
+/// The bundle of the rigs, which a template with a skeleton needs open.
+constexpr std::string_view kRigBundle = "anim/rigs";
+constexpr int kRecipeVersion = 2;
 
 TemplateCatalog CatalogOf(const PackContext& context) {
     TemplateCatalog catalog;
@@ -113,6 +117,7 @@ void TemplateStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) 
             if (auto slash = id.rfind('/'); slash != std::string::npos)
                 b.dependencies.push_back(LowerName(id.substr(0, slash)));
         if (!uses.styles.empty()) b.dependencies.emplace_back(PackContext::kStylesBundle);
+        if (s.text.find("<Skeleton") != std::string::npos) b.dependencies.emplace_back(kRigBundle);
         for (const auto& sprite : uses.sprites)
             if (auto it = context.spriteBundles.find(sprite); it != context.spriteBundles.end())
                 b.dependencies.push_back(it->second);

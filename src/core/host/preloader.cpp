@@ -4,6 +4,8 @@
 #include <deque>
 #include <string_view>
 
+#include "catalog/npc_uri.h"
+#include "catalog/preload_define.h"
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_uri.h"
 #include "core/audio/audio_manager.h"
@@ -66,14 +68,14 @@ std::vector<std::shared_ptr<IAssetVisitor>> Preloader::RequestAll() const {
     auto& assets = AssetManager::GetInstance();
     // TODO(catalog): the stones and screens are packed as their areas land; until then a folder
     // missing from the manifest is skipped, while a packed bundle that cannot be read fails.
-    const auto request = [&](std::string_view folder, std::string_view name) {
-        const AssetUri uri(folder, name);
+    const auto request = [&](const AssetUri& uri) {
         if (!Bundles::GetManifest().Find(uri.AssetPackName())) return;
         requests.push_back(assets.LoadAsset<Template>(uri));
     };
-    // TODO(design_data): the generated list of NPC templates; none are preloaded until it lands.
-    for (const auto stone : kMapStones) request(kMapStoneFolder, stone);
-    for (const auto& screen : kOtherTemplates) request(screen.folder, screen.name);
+    // Creature models that are not packed yet are skipped like any other missing folder.
+    for (const auto model : catalog::PreloadDefine::npcTemplate) request(catalog::NpcTemplateUri(model));
+    for (const auto stone : kMapStones) request(AssetUri(kMapStoneFolder, stone));
+    for (const auto& screen : kOtherTemplates) request(AssetUri(screen.folder, screen.name));
     return requests;
 }
 

@@ -47,9 +47,11 @@ Color ReadColor(XmlSource& xml, const pugi::xml_node& node) {
 using Check = std::function<bool(std::string_view)>;
 
 void ReadSkin(XmlSource& xml, const pugi::xml_node& node, Rig& rig, const Check& spriteExists) {
-    xml.CheckAttributes(node, {"name", "rig"});
+    xml.CheckAttributes(node, {"name", "rig", "scale"});
     RigSkin skin;
     skin.name = node.attribute("name").as_string("default");
+    skin.scale = xml.Float(node, "scale", 1);
+    if (skin.scale <= 0) xml.Error(node, "a skin's scale must be above 0");
     for (const pugi::xml_node p : node.children()) {
         if (p.type() != pugi::node_element) continue;
         if (std::string_view(p.name()) != "piece") {
@@ -568,7 +570,7 @@ std::optional<glm::vec3> Skeleton::GetBoneWorldPosition(std::string_view bone) c
 }
 
 float Skeleton::UnitScale() const {
-    return _onCanvas ? kPixelsPerUnit : 1.0f;
+    return (_onCanvas ? kPixelsPerUnit : 1.0f) * (_skin ? _skin->scale : 1.0f);
 }
 
 void Skeleton::Update(float dt) {

@@ -29,7 +29,8 @@
 /// Bones: a name, a parent (none for the root), a setup position in units, a rotation in degrees
 /// and a scale (one number, or x,y). Slots hold one piece at a time on a bone; their order is the
 /// draw order. A piece is a sprite with an offset from its bone; a slot shows the piece whose name
-/// is its attachment. A skin may also stand alone in a file: `<skin rig="biped" name="fox">`.
+/// is its attachment. A skin may also stand alone in a file: `<skin rig="biped" name="fox">`, and
+/// may scale the whole skeleton: `<skin name="fox_elder" scale="1.4">`.
 /// Clip keys are those of keyframe clips (see clip.h): translate adds to the setup position,
 /// rotate to the setup rotation, scale multiplies the setup scale.
 #include <glm/mat3x3.hpp>
@@ -77,6 +78,8 @@ struct RigPiece {
 
 struct RigSkin {
     std::string name;
+    /// The whole creature's size: bones and pieces alike. Grown stages of one rig differ by it.
+    float scale = 1;
     std::vector<RigPiece> pieces;
     const RigPiece* Find(int slot, std::string_view attachment) const;
 };

@@ -126,6 +126,8 @@ public:
 
     std::shared_ptr<Lifeline> life;
     const void* target = nullptr;
+    /// The node whose look it changes, for an endless loop that may rest while out of sight.
+    const Node* sight = nullptr;
     float duration = 0;
     float delay = 0;
     int loops = 1;
@@ -304,8 +306,9 @@ TweenCore& Core(const std::shared_ptr<TweenCore>& core) {
 Tween NodeTween(Ref<Node> node, float duration, std::function<void(float)> apply,
                 std::function<void(FunctionTween&)> capture) {
     Node* n = node.operator->();  // raises for a missing node, naming it
-    return Tween(
-        Register(std::make_shared<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture))));
+    auto core = std::make_shared<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture));
+    core->sight = n;
+    return Tween(Register(std::move(core)));
 }
 
 /// A vec3 goal read and written through accessors of the node.
@@ -632,6 +635,14 @@ float Sequence::GetDuration() const {
 
 // --- The running list --------------------------------------------------------------------------------
 
+namespace {
+/// An endless loop that only changes how a node looks, with no one told of its steps, need not
+/// move that node while none of it can be seen.
+bool RestsOutOfSight(const TweenCore& core) {
+    return core.loops < 0 && core.started && core.sight && core.onUpdate.empty() && core.sight->IsOutOfSight();
+}
+}  // namespace
+
 void Tweens::Update(float dt, float unscaledDt) {
     auto& registry = detail::Registry::Get();
     auto& running = registry.running;
@@ -645,6 +656,11 @@ void Tweens::Update(float dt, float unscaledDt) {
             continue;
         }
         const float step = core->unscaled ? unscaledDt : dt;
+        if (RestsOutOfSight(*core)) {
+            // Its clock runs on; the value catches up at the first step after it is seen again.
+            core->position += step;
+            continue;
+        }
         try {
             if (core->Goto(core->position + step) && core->TargetAlive()) core->Finish();
         } catch (const std::exception& e) {

@@ -74,13 +74,22 @@ struct Extent {
     }
 };
 
-/// The extents of a node's children as last seen, valid while nothing below the node changed.
+/// A child's extent as last seen, valid while nothing at or below the child changed and its world
+/// placement stayed.
+struct KeptChild {
+    Extent extent;
+    std::uint64_t subtreeStamp = 0;
+    std::uint32_t transformVersion = 0;
+};
+
+/// The extents of a node's children as last seen: all valid while nothing below the node changed,
+/// and one by one while that child did not change.
 struct ChildExtents {
     std::uint64_t subtreeStamp = 0;
     std::uint32_t transformVersion = 0;
     std::uint32_t spritesVersion = 0;
     std::uint64_t lastWalk = 0;  // for dropping the entries of nodes that are gone
-    std::vector<Extent> children;
+    std::vector<KeptChild> children;
     Extent total;
 };
 
@@ -99,14 +108,15 @@ void DropUnusedExtents() {
 
 class Collector {
 public:
-    Collector(const ViewRect& view, DrawList& list, FrameStats& stats)
-        : _view(view), _list(list), _stats(stats), _spritesVersion(Sprites::GetVersion()) {}
+    Collector(const ViewRect& view, DrawList& list, FrameStats& stats, std::uint32_t walk)
+        : _view(view), _list(list), _stats(stats), _spritesVersion(Sprites::GetVersion()), _walk(walk) {}
 
     /// `inScope`: under a sorting scope, whose order then replaces the drawables' depth by tree
     /// order. Returns what the subtree covers, drawn or culled.
     Extent Visit(const Node& node, int order, bool inScope, ClipRect clip) {
         Extent extent;
         if (!node.IsActiveSelf()) return extent;
+        const std::uint32_t shownBefore = _shown;
         int clipsPushed = 0;
         const auto& components = node.Components();
         std::uint8_t roles = 0;
@@ -140,6 +150,7 @@ public:
         }
         if (!node.Children().empty()) VisitChildren(node, order, inScope, clip, extent);
         for (int i = 0; i < clipsPushed; ++i) _list.PopClip();
+        if (extent.drawables > 0) node.NoteSight(_walk, _shown > shownBefore);
         return extent;
     }
 
@@ -164,28 +175,43 @@ private:
         if (kept.subtreeStamp == stamp && kept.transformVersion == transform &&
             kept.spritesVersion == _spritesVersion && kept.children.size() == children.size()) {
             for (std::size_t i = 0; i < children.size(); ++i) {
-                const Extent& child = kept.children[i];
-                if (child.steady && !Shows(child.min, child.max, clip)) {
-                    _stats.culled += static_cast<int>(child.drawables);
-                    _tree += child.drawables;
-                    continue;
-                }
+                if (Skip(kept.children[i].extent, clip)) continue;
                 Visit(*children[i], order, inScope, clip);
             }
             extent.Add(kept.total);
             return;
         }
-        kept.children.resize(children.size());
+        // Something below changed: a child that did not keeps its extent, and one wholly outside
+        // the view is still skipped. A busy board changes a few of its many children a frame.
+        const bool reuse = kept.spritesVersion == _spritesVersion && kept.children.size() == children.size();
+        if (!reuse) kept.children.assign(children.size(), KeptChild{});
         kept.total = {};
         for (std::size_t i = 0; i < children.size(); ++i) {
-            kept.children[i] = Visit(*children[i], order, inScope, clip);
-            kept.total.Add(kept.children[i]);
+            KeptChild& child = kept.children[i];
+            const Node& node = *children[i];
+            // What was read before the visit: a change made during it shows next frame.
+            const std::uint64_t childStamp = node.GetSubtreeStamp();
+            const std::uint32_t childTransform = node.GetTransformVersion();
+            if (!(reuse && child.subtreeStamp == childStamp && child.transformVersion == childTransform &&
+                  Skip(child.extent, clip))) {
+                child.extent = Visit(node, order, inScope, clip);
+                child.subtreeStamp = childStamp;
+                child.transformVersion = childTransform;
+            }
+            kept.total.Add(child.extent);
         }
-        // What was read before the visit: a change made during it shows next frame.
         kept.subtreeStamp = stamp;
         kept.transformVersion = transform;
         kept.spritesVersion = _spritesVersion;
         extent.Add(kept.total);
+    }
+
+    /// A kept extent wholly outside the view: counted as culled, its drawables still numbered.
+    bool Skip(const Extent& child, const ClipRect& clip) {
+        if (!child.steady || Shows(child.min, child.max, clip)) return false;
+        _stats.culled += static_cast<int>(child.drawables);
+        _tree += child.drawables;
+        return true;
     }
 
     void Emit(Drawable& drawable, bool steady, const Node& node, int order, bool inScope, const ClipRect& clip,
@@ -207,6 +233,7 @@ private:
             extent.steady = false;
         }
         ++_stats.drawables;
+        ++_shown;
         // One broken drawable (a missing handle in its content) must not blank the whole frame.
         try {
             drawable.Emit(_list, key);
@@ -219,7 +246,9 @@ private:
     DrawList& _list;
     FrameStats& _stats;
     const std::uint32_t _spritesVersion;
+    const std::uint32_t _walk;
     std::uint32_t _tree = 0;
+    std::uint32_t _shown = 0;  // drawables drawn so far in this walk
 };
 
 // --- Shaders ---------------------------------------------------------------------------------
@@ -340,7 +369,7 @@ ViewRect GetCameraView(const Camera& camera) {
 void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats) {
     ++gWalks;
     DropUnusedExtents();
-    Collector collector(view, list, stats);
+    Collector collector(view, list, stats, static_cast<std::uint32_t>(gWalks));
     if (root) {
         collector.Visit(*root, 0, false, ClipRect{});
         return;

@@ -90,6 +90,12 @@ public:
     std::uint64_t GetSubtreeStamp() const { return _subtreeStamp; }
     /// Reports a change the tree cannot see for itself, such as a drawable's new size.
     void MarkSubtreeChanged();
+    /// The last drawing that reached this node noted whether anything of it showed (`walk` counts
+    /// the drawings). Lets endless cosmetic animations rest while nobody can see them.
+    void NoteSight(std::uint32_t walk, bool shown) const { (shown ? _shownWalk : _hiddenWalk) = walk; }
+    /// Everything this node draws lay outside the view at the last drawing that reached it. A node
+    /// no drawing has reached yet, or drawn by another path, is never out of sight.
+    bool IsOutOfSight() const { return _hiddenWalk > _shownWalk; }
 
     // --- Activity -------------------------------------------------------------------------------
     bool IsActiveSelf() const { return _activeSelf; }
@@ -151,6 +157,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _worldDirty = true;
     mutable std::uint32_t _transformVersion = 0;
+    mutable std::uint32_t _shownWalk = 0, _hiddenWalk = 0;
     std::uint64_t _subtreeStamp;
 
     bool _activeSelf = true;

@@ -6,7 +6,11 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
+#include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
+#include "design_data/tables/config_values.h"
+#include "engine/core/random.h"
 #include "player/player_manager.h"
 #include "save/records/camp_records.h"
 #include "save/records/currency_records.h"
@@ -17,6 +21,10 @@
 #include "world/core/world_manager.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
+#include "world/orb/loot_orb_data_handler.h"
+#include "world/orb/loot_orb_layer.h"
+#include "world/query/world_helper.h"
+#include "world/records/loot_orb_records.h"
 
 namespace torv::player {
 
@@ -42,7 +50,7 @@ void HomeManager::Shutdown() {
 void HomeManager::OnOffline(std::int64_t seconds) {
     if (!_isInited) return;
     const auto whole = static_cast<int>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<int>::max()));
-    GetHomeInfo().TickSec(whole, save::UserPowerRule::From(PlayerManager::GetTalentInfo()));
+    TickSec(whole);
     // TODO(player): the survey's catch-up (the quest system's TickSec) with the same seconds.
 }
 
@@ -50,7 +58,20 @@ void HomeManager::Tick(float deltaTime) {
     _time += deltaTime;
     if (_time < kTickPeriod) return;
     _time -= kTickPeriod;
-    // TODO(player): the user power's regeneration and the day change.
+    TickSec(1);
+    TickSecWithOutOffLine(1);
+}
+
+void HomeManager::TickSec(int seconds) {
+    GetHomeInfo().TickSec(seconds, save::UserPowerRule::From(PlayerManager::GetTalentInfo()));
+}
+
+void HomeManager::TickSecWithOutOffLine(int) {
+    // A clock set back counts as a new day too: the day only has to differ.
+    const int day = core::UserTimeStamp::getUserDayCount();
+    if (day == GetHomeInfo().CurrentDay) return;
+    GetHomeInfo().SetCurrentDay(day);
+    core::EventManager::Send<core::DayChangedEvent>();
 }
 
 void HomeManager::EnterHome(std::string_view from) {
@@ -106,9 +127,99 @@ void HomeManager::CostUserPower(int value) {
     // TODO(player): the analytics super property of user power.
 }
 
-void HomeManager::PushOrb(int, int, std::string_view, world::ItemFrom, std::string_view, bool,
-                          std::span<const world::LootOrbSfxEnum>) {
-    // TODO(orb): the orb in the camp's world, or in its saved world while the camp is not loaded.
+namespace {
+
+constexpr float kOrbRandomRadius = 1;
+
+using OrbItems = std::vector<std::pair<int, int>>;
+
+/// A new orb record for the camp at `position`, or none when no item was made.
+std::shared_ptr<world::LootOrbInfo> BuildOrb(glm::vec2 position, const OrbItems& items, std::string_view nameKey,
+                                             world::ItemFrom from, std::string_view fromDetail, bool needRandomPos,
+                                             HomeManager::Sfx sfx) {
+    auto info = std::make_shared<world::LootOrbInfo>();
+    for (const auto& [id, count] : items)
+        for (int n = 0; n < count; ++n)
+            info->ItemList.push_back(world::WorldLootOrbDataHandler::CreateItem(id, from, std::string(fromDetail)));
+    if (info->ItemList.empty()) return nullptr;
+    info->Position = position;
+    info->OrbNameKey = std::string(nameKey);
+    info->ToWorldName = std::string(HomeManager::kCampWorldName);
+    info->RandomPosition = needRandomPos;
+    info->Quality = world::WorldLootOrbDataHandler::GetLootOrbQuality(*info);
+    if (needRandomPos)
+        info->Position += glm::vec2(Random::Range(-kOrbRandomRadius, kOrbRandomRadius),
+                                    Random::Range(-kOrbRandomRadius, kOrbRandomRadius));
+    for (const world::LootOrbSfxEnum kind : sfx) info->AddLootOrbSfx(kind);
+    return info;
+}
+
+OrbItems FromPairs(std::span<const int> param) {
+    OrbItems items;
+    if (param.empty() || param.size() % 2 != 0) return items;
+    for (std::size_t i = 0; i + 1 < param.size(); i += 2) items.emplace_back(param[i], param[i + 1]);
+    return items;
+}
+
+OrbItems FromIdCounts(std::span<const design_data::ConfigIdCount> list) {
+    OrbItems items;
+    for (const auto& entry : list) items.emplace_back(entry.Id, entry.Count);
+    return items;
+}
+
+}  // namespace
+
+void HomeManager::PushOrbInfo(std::shared_ptr<world::LootOrbInfo> info) {
+    if (!info) return;
+    if (world::WorldHelper::IsCampWorld()) {
+        if (world::GameWorld* camp = world::WorldManager::GetWorld(); camp && camp->GetLootOrbLayer()) {
+            camp->GetLootOrbLayer()->PushOrb(std::move(info));
+            return;
+        }
+    }
+    GetWorldInfo().LootOrbInfo.AddLootOrb(std::move(info));
+}
+
+void HomeManager::PushOrb(glm::vec2 worldPos, int elementId, int count, std::string_view nameKey, world::ItemFrom from,
+                          std::string_view fromDetail, bool needRandomPos, Sfx sfx) {
+    PushOrbInfo(BuildOrb(worldPos, {{elementId, count}}, nameKey, from, fromDetail, needRandomPos, sfx));
+}
+
+void HomeManager::PushOrb(int elementId, int count, std::string_view nameKey, world::ItemFrom from,
+                          std::string_view fromDetail, bool needRandomPos, Sfx sfx) {
+    PushOrb(GetLastCampScreenCenterPosition(), elementId, count, nameKey, from, fromDetail, needRandomPos, sfx);
+}
+
+void HomeManager::PushOrb(glm::vec2 worldPos, std::span<const int> param, std::string_view nameKey,
+                          world::ItemFrom from, std::string_view fromDetail, bool needRandomPos, Sfx sfx) {
+    PushOrbInfo(BuildOrb(worldPos, FromPairs(param), nameKey, from, fromDetail, needRandomPos, sfx));
+}
+
+void HomeManager::PushOrb(std::span<const int> param, std::string_view nameKey, world::ItemFrom from,
+                          std::string_view fromDetail, bool needRandomPos, Sfx sfx) {
+    PushOrb(GetLastCampScreenCenterPosition(), param, nameKey, from, fromDetail, needRandomPos, sfx);
+}
+
+void HomeManager::PushOrb(glm::vec2 worldPos, std::span<const design_data::ConfigIdCount> items,
+                          std::string_view nameKey, world::ItemFrom from, std::string_view fromDetail,
+                          bool needRandomPos, Sfx sfx) {
+    PushOrbInfo(BuildOrb(worldPos, FromIdCounts(items), nameKey, from, fromDetail, needRandomPos, sfx));
+}
+
+void HomeManager::PushOrb(std::span<const design_data::ConfigIdCount> items, std::string_view nameKey,
+                          world::ItemFrom from, std::string_view fromDetail, bool needRandomPos, Sfx sfx) {
+    PushOrb(GetLastCampScreenCenterPosition(), items, nameKey, from, fromDetail, needRandomPos, sfx);
+}
+
+void HomeManager::PushOrbElementPackage(int elementId, std::span<const design_data::ConfigIdCount> rewards,
+                                        std::string_view nameKey, world::ItemFrom from, std::string_view fromDetail,
+                                        bool needRandomPos) {
+    std::shared_ptr<world::LootOrbInfo> info =
+        BuildOrb(GetLastCampScreenCenterPosition(), {{elementId, 1}}, nameKey, from, fromDetail, needRandomPos, {});
+    if (!info) return;
+    if (const auto& element = info->ItemList.front()->ElementInfo)
+        element->ContainRewards.emplace(rewards.begin(), rewards.end());
+    PushOrbInfo(std::move(info));
 }
 
 world::WorldInfo& HomeManager::GetWorldInfo() {

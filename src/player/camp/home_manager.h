@@ -4,18 +4,23 @@
 /// one-second tick and the camera moves to fog chunks.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
 
+namespace torv::design_data {
+struct ConfigIdCount;
+}
 namespace torv::save {
 class HomeInfo;
 }
 namespace torv::world {
 class WorldInfo;
 class FogChunk;
+class LootOrbInfo;
 enum class ItemFrom : std::uint8_t;
 enum class LootOrbSfxEnum : std::int32_t;
 }  // namespace torv::world
@@ -35,6 +40,10 @@ public:
     static bool IsInited() { return _isInited; }
     /// Catches up on the seconds spent away: the user power regenerates for all of them.
     static void OnOffline(std::int64_t seconds);
+    /// Seconds of user-power regeneration.
+    static void TickSec(int seconds);
+    /// The day test: a change of the player's day count sends `DayChangedEvent`.
+    static void TickSecWithOutOffLine(int seconds);
     /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
     static void EnterHome(std::string_view from);
     /// Closes the camp's screens and unloads its world.
@@ -48,9 +57,29 @@ public:
     static bool IsPaidFogChunk(int fogValue);
     /// Spends user power on the camp record (never below 0).
     static void CostUserPower(int value);
-    /// A loot orb of `count` elements for the camp, at the last camp screen centre.
+    // Rewards into the camp. Every form builds one orb for the camp world and hands it to
+    // `PushOrbInfo`; without a position the orb stands at the last camp screen centre. A pair list
+    // that is empty or of odd length makes no orb; a count of 0 or less adds no item.
+    using Sfx = std::span<const world::LootOrbSfxEnum>;
+    /// Into the live camp when it is the loaded world, else into the camp's saved world.
+    static void PushOrbInfo(std::shared_ptr<world::LootOrbInfo> info);
+    static void PushOrb(glm::vec2 worldPos, int elementId, int count, std::string_view nameKey, world::ItemFrom from,
+                        std::string_view fromDetail, bool needRandomPos, Sfx sfx = {});
     static void PushOrb(int elementId, int count, std::string_view nameKey, world::ItemFrom from,
-                        std::string_view fromDetail, bool needRandomPos, std::span<const world::LootOrbSfxEnum> sfx);
+                        std::string_view fromDetail, bool needRandomPos, Sfx sfx = {});
+    /// `param` read as (id, count) pairs.
+    static void PushOrb(glm::vec2 worldPos, std::span<const int> param, std::string_view nameKey, world::ItemFrom from,
+                        std::string_view fromDetail, bool needRandomPos, Sfx sfx = {});
+    static void PushOrb(std::span<const int> param, std::string_view nameKey, world::ItemFrom from,
+                        std::string_view fromDetail, bool needRandomPos, Sfx sfx = {});
+    static void PushOrb(glm::vec2 worldPos, std::span<const design_data::ConfigIdCount> items, std::string_view nameKey,
+                        world::ItemFrom from, std::string_view fromDetail, bool needRandomPos, Sfx sfx = {});
+    static void PushOrb(std::span<const design_data::ConfigIdCount> items, std::string_view nameKey,
+                        world::ItemFrom from, std::string_view fromDetail, bool needRandomPos, Sfx sfx = {});
+    /// One item: a new element of `elementId` that holds `rewards`.
+    static void PushOrbElementPackage(int elementId, std::span<const design_data::ConfigIdCount> rewards,
+                                      std::string_view nameKey, world::ItemFrom from, std::string_view fromDetail,
+                                      bool needRandomPos);
     static world::WorldInfo& GetWorldInfo();
     static save::HomeInfo& GetHomeInfo();
     /// The camera centre saved for the camp.

@@ -266,7 +266,7 @@ Task<> ShowCurrencyLabel(core::CurrencyType curType, int added, core::Tile posit
     co_await Seconds{kCurrencyLabelDelay};
     if (!WorldManager::GetWorld()) co_return;
     LabelHelper::ShowCurrencySceneLabel(MatrixUtil::TileToWorldPos(glm::vec2(position.x, position.y)),
-                                        static_cast<int>(curType), added);
+                                        curType, added);
 }
 
 }  // namespace

@@ -409,7 +409,7 @@ bool ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, in
     auto* npcLayer = _layer->GetWorld()->GetNpcLayer();
     if (!npcLayer) return false;
     return npcLayer->PushNpc(product.ElementId, _layer->GetWorld()->GetTileWorldPosWithIndex(position), true,
-                             product.From, std::to_string(mergeElementId));
+                             product.From, std::to_string(mergeElementId)) != nullptr;
 }
 
 ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId, bool first,

@@ -31,6 +31,10 @@ class WorldBaseEntity;
 class ElementLayer;
 class ElementInfo;
 class ElementMainEntity;
+class NpcLayer;
+class BaseNpc;
+class BaseNpcInfo;
+class INpcHandler;
 
 class WorldFactory {
 public:
@@ -52,6 +56,11 @@ public:
     /// The element of the record on the layer; none for a kind that never becomes an entity.
     static std::shared_ptr<ElementMainEntity> CreateElementMain(ElementLayer& layer, std::shared_ptr<ElementInfo> info,
                                                                 const core::WorldLocation& location, bool isNew);
+    /// The creature of the record on the layer: its model, its attributes, its place and what it
+    /// carries; none when the model cannot be made.
+    static std::shared_ptr<BaseNpc> CreateNpc(NpcLayer& layer, std::shared_ptr<BaseNpcInfo> info);
+    /// The tap behaviour of a creature: enemies have one, others none.
+    static std::shared_ptr<INpcHandler> CreateNpcHandler(const std::shared_ptr<BaseNpc>& npc);
     /// Stones and fog go back to their pools; anything else is disposed.
     static void DeleteEntity(const std::shared_ptr<WorldBaseEntity>& entity);
     /// The asset names of a bundle; none when the bundle is not packed (which is no fault: the

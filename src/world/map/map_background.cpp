@@ -13,8 +13,11 @@ namespace torv::world {
 
 namespace {
 constexpr std::string_view kSkyBundle = "atlas/tile_land";
-/// Below the land and everything on it.
+/// Below the land and everything on it; the sky's gradient below its clouds.
 constexpr int kSkySortingOrder = -900;
+constexpr int kSkyGradientOrder = -1000;
+/// The sky reaches this far past the view's edges, so a shake or a late frame shows no border.
+constexpr float kSkyMargin = 1.1f;
 
 bool Inside(glm::vec4 rect, glm::vec2 p) {
     return p.x >= rect.x && p.x <= rect.x + rect.z && p.y >= rect.y && p.y <= rect.y + rect.w;
@@ -45,6 +48,15 @@ void MapBackground::AddView(View view) {
     }
 }
 
+void MapBackground::SetSky(const std::string& sprite) {
+    if (!_sky) _sky = Node::Create("Sky", GetNode().Self());
+    auto renderer = _sky->GetOrAdd<SpriteRenderer>();
+    renderer->SetSortingOrder(kSkyGradientOrder);
+    WorldFactory::ShowSprite(renderer, kSkyBundle, sprite);
+    _skySize = renderer->GetSize();
+    UpdateSky();
+}
+
 void MapBackground::RandomProperty(MovingItem& item) {
     const View& view = _views[item.view];
     item.speed = Random::Range(view.minMoveSpeed, view.maxMoveSpeed);
@@ -55,6 +67,18 @@ void MapBackground::RandomProperty(MovingItem& item) {
 void MapBackground::LateUpdate(float dt) {
     UpdateItemsPosition(dt);
     UpdateViewsOffset();
+    UpdateSky();
+}
+
+void MapBackground::UpdateSky() {
+    const Camera* camera = Camera::Main();
+    if (!_sky || !camera || _skySize.x <= 0 || _skySize.y <= 0) return;
+    const glm::vec2 view = camera->GetViewSize() * kSkyMargin;
+    const glm::vec3 eye = camera->GetNode().GetWorldPosition();
+    const glm::vec3 at = _sky->GetWorldPosition();
+    if (glm::vec2(at) != glm::vec2(eye)) _sky->SetWorldPosition(glm::vec3(eye.x, eye.y, at.z));
+    const glm::vec3 scale(view / _skySize, 1);
+    if (_sky->GetLocalScale() != scale) _sky->SetLocalScale(scale);
 }
 
 void MapBackground::UpdateItemsPosition(float dt) {

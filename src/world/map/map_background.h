@@ -41,9 +41,13 @@ public:
 
     /// Makes the band under the background and draws its items.
     void AddView(View view);
+    /// A picture of "atlas/tile_land" stretched over the whole view, behind every band.
+    void SetSky(const std::string& sprite);
     void LateUpdate(float dt) override;
     void UpdateItemsPosition(float dt);
     void UpdateViewsOffset();
+    /// Keeps the sky over the camera's view, whatever its size.
+    void UpdateSky();
     const std::vector<MovingItem>& Items() const { return _movingList; }
 
 private:
@@ -51,6 +55,8 @@ private:
 
     std::vector<View> _views;
     std::vector<MovingItem> _movingList;
+    Ref<Node> _sky;
+    glm::vec2 _skySize{0};
 };
 
 }  // namespace torv::world

@@ -36,17 +36,16 @@ constexpr float kBackgroundDepth = 10;
 constexpr float kMaxSavedViewDistance2 = 1'000'000;
 constexpr std::string_view kRigName = "Camera Rig";
 
-/// The sky when no background is authored: two bands of clouds, the far one lagging the camera less.
-Ref<Node> MakeSky(const Ref<Node>& root) {
-    Ref<Node> sky = Node::Create("MapBackground", root);
-    sky->SetLocalPosition(glm::vec3(0, 0, kBackgroundDepth));
-    auto background = sky->Add<MapBackground>();
-    const std::vector<std::string> clouds = {"sky_cloud"};
-    MapBackground::View far{"Far Clouds", {-20, -24, 40, 48}, clouds, 14, 18, {1, 0}, 0.12f, 0.3f, 0.7f, 1.3f, 0.9f};
-    MapBackground::View near{"Near Clouds", {-22, -26, 44, 52}, clouds, 6, 8, {1, 0}, 0.3f, 0.6f, 1.4f, 2.1f, 0.65f};
+/// The sky on the background: a gradient over the view and two bands of clouds, the far one
+/// smaller, slower and lagging the camera less.
+void AddSky(Node& sky) {
+    auto background = sky.GetOrAdd<MapBackground>();
+    background->SetSky("sky");
+    const std::vector<std::string> clouds = {"sky_cloud", "sky_cloud2", "sky_cloud3"};
+    MapBackground::View far{"Far Clouds", {-12, -16, 24, 32}, clouds, 14, 18, {1, 0}, 0.1f, 0.25f, 0.7f, 1.2f, 0.92f};
+    MapBackground::View near{"Near Clouds", {-14, -18, 28, 36}, clouds, 6, 8, {1, 0}, 0.25f, 0.5f, 1.4f, 2.0f, 0.7f};
     background->AddView(std::move(far));
     background->AddView(std::move(near));
-    return sky;
 }
 
 }  // namespace
@@ -106,7 +105,9 @@ MapEntity::MapEntity() {
     } catch (const std::exception& e) {
         Log::Warning("The map's background is not there: {}", e.what());
     }
-    if (!_mapBackground) _mapBackground = MakeSky(_mapRoot);
+    if (!_mapBackground) _mapBackground = Node::Create("MapBackground", _mapRoot);
+    _mapBackground->SetLocalPosition(glm::vec3(0, 0, kBackgroundDepth));
+    AddSky(*_mapBackground);
     for (int i = 0; i < kWorldLayerCount; ++i) {
         _layerList[i] = Node::Create(fmt::format("{} Layer", kLayerNames[i]), _mapRoot);
         _layerList[i]->SetLocalPosition(glm::vec3(0, 0, kLayerDepthStep * static_cast<float>(i)));

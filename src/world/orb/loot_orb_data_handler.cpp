@@ -91,7 +91,7 @@ DispatchResult WorldLootOrbDataHandler::DispatchItem(GameWorld& world, core::Til
             unlock->DeliverBlessing(baseTile, flyFrom, element->Param, false);
         return DispatchResult::Released;
     }
-    // TODO(npc): creatures leave their orb through the NPC layer once it places them.
+    // TODO(world): creatures leave their orb through the NPC layer once it places them.
     if (!element) return DispatchResult::Dropped;
     ElementLayer* board = world.GetElementLayer();
     if (!board) return DispatchResult::NoRoom;

@@ -231,6 +231,12 @@ void WorldSituations::Describe(nlohmann::json& state) {
     }
     auto& byId = state["counts"] = nlohmann::json::object();
     for (const auto& [id, count] : counts) byId[std::to_string(id)] = count;
+    // The saved board by element id: an element that lost its record to another is missing here.
+    std::map<int, int> saved;
+    for (const auto& [key, info] : world->GetElementLayerInfo().GetElementInfoList())
+        if (info) ++saved[info->ElementId];
+    auto& savedById = state["saved"] = nlohmann::json::object();
+    for (const auto& [id, count] : saved) savedById[std::to_string(id)] = count;
     if (const UnlockSystem* unlock = world->GetUnlockSys())
         if (const UnlockBlessingLayer* blessings = unlock->GetBlessingLayer()) {
             auto& values = state["blessings"] = nlohmann::json::array();

@@ -14,10 +14,14 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "player/levels/level_manager.h"
+#include "screens/world/world_tips_ui.h"
 #include "world/core/game_world.h"
+#include "world/core/world_tips_system.h"
 #include "world/factory/world_factory.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_data.h"
+#include "world/query/world_helper.h"
 #include "world/records/unlock_records.h"
 #include "world/records/world_info.h"
 
@@ -25,10 +29,15 @@ namespace torv::world {
 
 namespace {
 
+/// Where the dead-land tips hang over their stone.
+constexpr glm::vec2 kDeadTipsOffset{0, 1};
+constexpr glm::vec2 kSuperDeadTipsOffset{-0.5f, 1.4f};
+
 constexpr std::string_view kLandBundle = "atlas/tile_land";
-/// The tints of land that is not healthy: dead, super-dead.
-constexpr Color kDeadTint{0.78f, 0.74f, 0.84f, 1};
-constexpr Color kSuperDeadTint{0.58f, 0.54f, 0.64f, 1};
+/// Land that is not healthy is drawn in the lightness of its grass, tinted grey-violet: dead, and
+/// darker for super-dead.
+constexpr Color kDeadTint{0.87f, 0.8f, 0.98f, 1};
+constexpr Color kSuperDeadTint{0.66f, 0.58f, 0.8f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 /// The bounce when fog opens: relative moves along y and their seconds.
 constexpr float kPopupMoves[][2] = {{0.2f, 0.07f}, {-0.46f, 0.13f}, {0.32f, 0.13f}, {-0.1f, 0.17f}, {0.04f, 0.17f}};
@@ -48,6 +57,7 @@ StoneEntity::StoneEntity(std::string name, Ref<Node> trans, int stoneStyle, core
     _tt = child("tt");
     _tr = child("tr");
     _tb = child("tb");
+    _crack = child("crack");
     _isUnlocked = true;
     IsAttachLayer = true;
     SetStoneBoardActive();
@@ -139,9 +149,18 @@ void StoneEntity::UpdateStoneBoardStyle() {
             const UnlockState state = world->GetUnlockSystemInfo().GetState({Location.x, Location.y});
             tint = state == UnlockState::SuperDead ? kSuperDeadTint : state == UnlockState::Dead ? kDeadTint : kWhite;
         }
-        if (_base) _base->SetColor(tint);
-        for (int bit = L; bit <= S; ++bit)
-            if (const auto r = Renderer(bit); r && IsBorderActive(bit)) r->SetColor(tint);
+        const bool withered = tint != kWhite;
+        // The grass withers; the earth of the cliff stays as it is.
+        const auto paint = [&](const Ref<SpriteRenderer>& r) {
+            r->SetMaterial(withered ? Material::Grey : Material::Default);
+            r->SetColor(tint);
+        };
+        if (_base) paint(_base);
+        for (int bit = L; bit <= B; ++bit)
+            if (const auto r = Renderer(bit); r && IsBorderActive(bit)) paint(r);
+        if (_crack) _crack->GetNode().SetActive(withered);
+    } else if (_crack) {
+        _crack->GetNode().SetActive(false);
     }
     if (IsBorderActive(S) && _stone && _layer) {
         const bool paid = world && world->IsFogPaidPosition(Location);
@@ -149,9 +168,17 @@ void StoneEntity::UpdateStoneBoardStyle() {
             paid ? design_data::Configure::World::StonePaidListUri : design_data::Configure::World::StoneListUri;
         if (!list.empty()) {
             const auto& uri = list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
-            _layer->ShowSprite(_stone, uri.AssetName());
+            _layer->ShowSprite(_stone, uri.AssetName() + CliffSides());
         }
     }
+}
+
+std::string StoneEntity::CliffSides() const {
+    if (IsBorderActive(L) && IsBorderActive(B)) return {};
+    if (IsBorderActive(L)) return "_l";
+    if (IsBorderActive(B)) return "_b";
+    // A face shown with no open front side (the bounce of an opening fog) shows both.
+    return {};
 }
 
 void StoneEntity::Popup(std::function<void()> finished) {
@@ -175,13 +202,14 @@ void StoneEntity::ResetStone() {
 }
 
 void StoneEntity::ResetBaseShader() {
-    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone})
+    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone, _crack})
         if (r) r->SetMaterial(Material::Default);
 }
 
 void StoneEntity::ResetBaseColor() {
-    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone})
+    for (const auto& r : {_base, _tl, _tt, _tr, _tb, _stone, _crack})
         if (r) r->SetColor(kWhite);
+    if (_crack) _crack->GetNode().SetActive(false);
 }
 
 StoneLayer::StoneLayer(GameWorld* world) : WorldBaseLayer(WorldLayerType::Stone, world) {
@@ -253,12 +281,22 @@ bool StoneLayer::OnTileClick(core::Tile tilePos) {
     return ShowDeadTips(tilePos, true);
 }
 
-// TODO(world_overlays): the dead-land tip screens through the world's tips system.
 bool StoneLayer::ShowDeadTips(core::Tile tilePos, bool isClick) {
     const StoneEntity* stone = GetStone(tilePos);
     if (!stone || stone->IsUnlocked()) return false;
     const UnlockState state = world->GetUnlockSystemInfo().GetState({tilePos.x, tilePos.y});
-    return state != UnlockState::Normal;
+    if (state == UnlockState::Normal) return false;
+    const bool commonLevel =
+        WorldHelper::IsLevelWorld() && player::LevelManager::IsCommon(player::LevelManager::GetCurrentPlayingLevelId());
+    if (state == UnlockState::Dead && isClick && commonLevel) return false;
+    WorldTipsSystem* tips = world->GetTipsSys();
+    if (!tips) return true;
+    const std::shared_ptr<StoneEntity> master = _stoneList[tilePos.x][tilePos.y];
+    if (state == UnlockState::SuperDead)
+        tips->OpenTips<screens::WorldSuperDeadTipsUI>(master, kSuperDeadTipsOffset);
+    else
+        tips->OpenTips<screens::WorldDeadTipsUI>(master, kDeadTipsOffset, {ui::BoxParam(tilePos)});
+    return true;
 }
 
 std::vector<core::Tile> StoneLayer::GetEmptyPosList() const {

@@ -54,11 +54,13 @@ private:
     void SetStoneGrass();
     void UpdateStoneBoardStyle();
     Ref<SpriteRenderer> Renderer(int flag) const;
+    /// The suffix of the cliff picture that covers just the open front sides.
+    std::string CliffSides() const;
 
     StoneLayer* _layer;
     bool _isUnlocked = true;
     int _boardFlag = 0;
-    Ref<SpriteRenderer> _base, _stone, _tl, _tt, _tr, _tb;
+    Ref<SpriteRenderer> _base, _stone, _tl, _tt, _tr, _tb, _crack;
 };
 
 class StoneLayer : public WorldBaseLayer {

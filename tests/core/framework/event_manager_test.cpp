@@ -200,7 +200,7 @@ TEST_F(EventBus, AFailingDelayedSendIsAFault) {
 
 TEST(EventCatalogue, ComputedFields) {
     EXPECT_EQ(DragonPowerChangedEvent(120, 100).ChangeValue, -20);
-    EXPECT_FLOAT_EQ(NpcAttrChangedEvent(nullptr, world_overlays::NpcAttrIndex{0}, 2.5f, 1.0f).ChangeValue, -1.5f);
+    EXPECT_FLOAT_EQ(NpcAttrChangedEvent(nullptr, world::NpcAttrIndex{0}, 2.5f, 1.0f).ChangeValue, -1.5f);
     EXPECT_TRUE(PlayerCurrencyChangedEvent(CurrencyType{1}, 5, 9).PlayAnim);
     EXPECT_FALSE(PlayerCurrencyChangedEvent(CurrencyType{1}, 5, 9, false).PlayAnim);
     EXPECT_EQ(PushElementEvent(nullptr, true).Type, design_data::ElementType{0});

@@ -24,6 +24,7 @@ constexpr std::string_view kArm = R"(<rig name="arm">
     <piece slot="hand" name="fist" sprite="test/dot"/>
   </skin>
   <skin name="other"><piece slot="upper" sprite="test/dot"/></skin>
+  <skin name="grown" scale="2"><piece slot="upper" sprite="test/bar"/></skin>
   <clip name="wave" length="1" loop="true">
     <bone name="upper"><rotate><key t="0" v="0"/><key t="1" v="90"/></rotate></bone>
     <bone name="fore"><translate><key t="0" v="0,0"/><key t="1" v="0,1"/></translate></bone>
@@ -79,6 +80,20 @@ TEST_F(SkeletonTest, BoneWorldTransformsFollowTheChain) {
     EXPECT_NEAR(world.x, 8, 1e-4f);
     EXPECT_NEAR(world.y, 1, 1e-4f);
     EXPECT_FALSE(skeleton->GetBonePose("elbow"));
+}
+
+TEST_F(SkeletonTest, AScaledSkinGrowsBonesAndPiecesAlike) {
+    std::vector<Vertex> quads;
+    skeleton->SetSkin("grown");
+    skeleton->BuildQuads(quads);
+    ASSERT_EQ(quads.size(), 4u);
+    // The bar, 1 unit long, centred on the upper bone at x 1: doubled, from 1 to 3.
+    EXPECT_NEAR(quads[0].position.x, 1, 1e-4f);
+    EXPECT_NEAR(quads[1].position.x, 3, 1e-4f);
+    EXPECT_NEAR(quads[2].position.y - quads[1].position.y, 0.4f, 1e-4f);
+    EXPECT_NEAR(skeleton->GetBoneWorldPosition("hand")->y, 2, 1e-4f) << "bones move out with the pieces";
+    EXPECT_NEAR(skeleton->GetBonePose("hand")->position.y, 1, 1e-4f) << "the pose stays in rig units";
+    EXPECT_FALSE(CheckRig("<rig name='r'><bone name='a'/>\n<skin scale='0'/></rig>", "rigs/r.xml").empty());
 }
 
 TEST_F(SkeletonTest, ClipsMoveBonesSwapPiecesAndFireEvents) {

@@ -225,6 +225,28 @@ TEST_F(TweenTest, EndlessLoopsRunUntilKilledAndKeepTheirPace) {
     EXPECT_TRUE(bob.IsDone());
 }
 
+TEST_F(TweenTest, AnEndlessLoopOnANodeOutOfSightRestsAndCatchesUpWhenSeen) {
+    auto still = Node::Create("Still");
+    auto told = Node::Create("Told");
+    Tween::MoveLocalY(node, 1, 1).Ease(Ease::Linear).Loops(kLoopForever, LoopType::Yoyo);
+    Tween::MoveLocalX(still, 1, 4).Ease(Ease::Linear);  // a finite move always runs
+    int updates = 0;
+    Tween::MoveLocalY(told, 1, 1).Ease(Ease::Linear).Loops(kLoopForever).OnUpdate([&] { ++updates; });
+    Step(0.25f);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.25f, 1e-4f) << "not drawn yet: never out of sight";
+
+    // The drawing found all of them outside the view.
+    for (const Ref<Node>& n : {node, still, told}) n->NoteSight(1, false);
+    Step(0.5f);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.25f, 1e-4f) << "rests";
+    EXPECT_NEAR(still->GetLocalPosition().x, 0.1875f, 1e-4f);
+    EXPECT_EQ(updates, 2) << "a loop whose steps someone hears keeps going";
+
+    node->NoteSight(2, true);
+    Step(0.5f);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.75f, 1e-4f) << "back on the beat of its clock";
+}
+
 struct Timeline {
     std::vector<std::pair<std::string, float>> marks;
     float now = 0;

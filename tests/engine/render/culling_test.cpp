@@ -143,6 +143,28 @@ TEST_F(CullingTest, WhateverBringsASkippedSubtreeBackIntoViewDrawsIt) {
     }
 }
 
+TEST_F(CullingTest, AChangeBelowSkipsTheStillSiblingsAndNotesWhatIsOutOfSight) {
+    Walk();
+    Walk();
+    EXPECT_TRUE(far->GetChild(0)->IsOutOfSight());
+    EXPECT_TRUE(far->IsOutOfSight());
+    EXPECT_FALSE(near->GetChild(0)->IsOutOfSight());
+    EXPECT_FALSE(bare->IsOutOfSight()) << "nothing to draw: no verdict";
+    std::vector<int> asked;
+    for (Probe* p : probes) asked.push_back(p->asked);
+
+    far->GetChild(0)->SetLocalPosition(glm::vec2(0.5f, 0));  // moves, still out of view
+    EXPECT_EQ(Walk(), "near0 near1 near2");
+    EXPECT_EQ(probes[1]->asked, asked[1] + 1) << "far0 changed and is looked at again";
+    EXPECT_EQ(probes[3]->asked, asked[3]) << "far1 did not: skipped on its kept bounds";
+    EXPECT_TRUE(far->GetChild(0)->IsOutOfSight());
+
+    far->GetChild(1)->SetLocalPosition(-kFarAway);
+    EXPECT_EQ(Walk(), "far1 near0 near1 near2");
+    EXPECT_FALSE(far->GetChild(1)->IsOutOfSight());
+    EXPECT_FALSE(far->IsOutOfSight()) << "a part of it shows";
+}
+
 TEST_F(CullingTest, ASpriteThatGrowsIntoViewIsDrawnAtItsNewSize) {
     Sprites::Add({"dot", nullptr, {0, 0}, {1, 1}, {10, 10}});
     Sprites::Add({"beam", nullptr, {0, 0}, {1, 1}, {2000, 10}});

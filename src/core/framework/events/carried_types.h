@@ -16,14 +16,14 @@ class ElementMainEntity;
 class ElementUpgradeEntity;
 class BuildSiteEntity;
 class WorldBaseEntity;
+class BaseNpc;
+class NpcCommand;
+enum class NpcAttrIndex : std::uint8_t;
 }  // namespace torv::world
 
 namespace torv::world_overlays {
-class BaseNpc;
-class NpcCommand;
 class FloatingNormalEntity;
 class LootOrbEntity;
-enum class NpcAttrIndex : int;
 }  // namespace torv::world_overlays
 
 namespace torv::player {
@@ -78,9 +78,9 @@ using ElementList = std::vector<ElementRef>;
 using ElementUpgradeRef = std::shared_ptr<world::ElementUpgradeEntity>;
 using BuildSiteRef = std::shared_ptr<world::BuildSiteEntity>;
 using WorldEntityRef = std::shared_ptr<world::WorldBaseEntity>;
-using NpcRef = std::shared_ptr<world_overlays::BaseNpc>;
+using NpcRef = std::shared_ptr<world::BaseNpc>;
 using NpcList = std::vector<NpcRef>;
-using NpcCommandRef = std::shared_ptr<world_overlays::NpcCommand>;
+using NpcCommandRef = std::shared_ptr<world::NpcCommand>;
 using FloatingRef = std::shared_ptr<world_overlays::FloatingNormalEntity>;
 using LootOrbRef = std::shared_ptr<world_overlays::LootOrbEntity>;
 using UserRef = std::shared_ptr<const save::User>;

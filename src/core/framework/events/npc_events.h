@@ -14,13 +14,13 @@ class DoubleClickNpcEvent final : public NpcEvent {
 /// An NPC attribute changed; `ChangeValue` is the new value minus the old.
 class NpcAttrChangedEvent final : public NpcEvent {
     TORV_EVENT_NAME(NpcAttrChangedEvent)
-    NpcAttrChangedEvent(NpcRef master, world_overlays::NpcAttrIndex index, float oldValue, float newValue)
+    NpcAttrChangedEvent(NpcRef master, world::NpcAttrIndex index, float oldValue, float newValue)
         : NpcEvent(kEventName, std::move(master)),
           Index(index),
           OldValue(oldValue),
           NewValue(newValue),
           ChangeValue(newValue - oldValue) {}
-    const world_overlays::NpcAttrIndex Index;
+    const world::NpcAttrIndex Index;
     const float OldValue;
     const float NewValue;
     const float ChangeValue;

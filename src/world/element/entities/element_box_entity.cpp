@@ -6,13 +6,15 @@
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/config_util.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "screens/world/world_bars_ui.h"
+#include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/labels/label_helper.h"
-#include "world/map/matrix_util.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
 
@@ -121,7 +123,7 @@ void ElementBoxEntity::Tick(float deltaTime) {
     if (!IsAlive() || !IsUnlocked || BoxType != design_data::BoxType::Cash) return;
     const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
     if (Info->BoxDisappearTimeStamp > now) {
-        // TODO(world_overlays): the countdown screen at the progress anchor, once.
+        if (!_countDownUi) OpenCountDownUi();
         return;
     }
     const auto* row = design_data::ConfElementBox::Get(BoxId);
@@ -189,8 +191,7 @@ bool ElementBoxEntity::DispatchBoxReward() {
         const auto* row = design_data::ConfElementBox::Get(BoxId);
         PushRewardToLootOrb(GetOrbBoxReward(row ? row->OrbNum : 1));
     } else if (!PushRewardToWorld(BoxRewards)) {
-        const core::Tile at = GetLocation().GetPosition();
-        LabelHelper::ShowNoPlaceLabel(MatrixUtil::TileToWorldPos(glm::vec2(at.x, at.y)) + kNoPlaceLabelRise);
+        if (GetTransform()) LabelHelper::ShowNoPlaceLabel(GetPosition() + glm::vec2(0, 1));
         return false;
     }
     auto self = SharedMain();
@@ -206,7 +207,19 @@ bool ElementBoxEntity::DispatchBoxReward() {
     return true;
 }
 
+void ElementBoxEntity::OpenCountDownUi() {
+    const Ref<Node> anchor = GetActor() ? GetActor()->GetProgressTransform() : GetTransform();
+    if (!anchor) return;
+    const auto* row = design_data::ConfElementBox::Get(BoxId);
+    const auto* charge = design_data::ConfShopCharge::Get(ChargeId);
+    _countDownUi = ui::SceneHelper::OpenUI<screens::WorldCountDownUi>(
+        anchor, glm::vec3(0),
+        {ui::BoxParam(Info->BoxDisappearTimeStamp), ui::BoxParam(row ? row->Time : 0),
+         ui::BoxParam(charge ? charge->Name : std::string())});
+}
+
 void ElementBoxEntity::Dispose() {
+    if (_countDownUi) ui::SceneHelper::CloseUI(_countDownUi);
     _lockEffectOn = false;
     ElementMainEntity::Dispose();
 }

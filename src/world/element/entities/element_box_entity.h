@@ -9,14 +9,16 @@
 #include "design_data/tables/config_values.h"
 #include "world/element/entities/element_main_entity.h"
 
+namespace torv::ui {
+class SceneUI;
+}
+
 namespace torv::world {
 
 class ElementBoxEntity : public ElementMainEntity {
 public:
     /// How far from the box an empty tile for its element rewards may lie.
     static constexpr int kRewardSearchRadius = 5;
-    /// The no-place notice stands this far above a box that cannot open.
-    static constexpr glm::vec2 kNoPlaceLabelRise{0.0f, 1.0f};
 
     ElementBoxEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
                      const core::WorldLocation& location);
@@ -49,7 +51,11 @@ public:
     std::vector<design_data::ConfigIdCount> BoxRewards;
 
 private:
+    /// The remaining time of a cash box, shown while it stands unlocked.
+    void OpenCountDownUi();
+
     bool _lockEffectOn = false;
+    Ref<ui::SceneUI> _countDownUi;
 };
 
 }  // namespace torv::world

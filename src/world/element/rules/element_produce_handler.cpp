@@ -15,15 +15,11 @@
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/labels/label_helper.h"
-#include "world/map/matrix_util.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
 
 namespace {
-
-/// The no-room notice of a tap stands this far above the producer.
-constexpr glm::vec2 kNoPlaceLabelRise{0.0f, 1.0f};
 
 using design_data::ConfElement;
 
@@ -279,10 +275,8 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
     for (int i = 0; i < idCount.Count; ++i) {
         auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);
         if (!placed) {
-            if (type == FissionType::Click) {
-                const core::Tile at = host.GetLocation().GetPosition();
-                LabelHelper::ShowNoPlaceLabel(MatrixUtil::TileToWorldPos(glm::vec2(at.x, at.y)) + kNoPlaceLabelRise);
-            }
+            if (type == FissionType::Click && host.GetTransform())
+                LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
             return false;
         }
         PopUp(placed);

@@ -1,0 +1,81 @@
+#include "frame_timer.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/core/clock.h"
+#include "engine/render/renderer.h"
+#include "engine/window/window.h"
+
+namespace torv {
+
+namespace {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+}  // namespace
+
+void RunFrame(App& app, Window& window) {
+    app.RunFrame();
+    app.Draw();
+    window.Present();
+}
+
+FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed) {
+    for (int i = 0; i < warmUp; ++i) RunFrame(app, window);
+    std::vector<double> frameMs, ownMs, renderMs;
+    frameMs.reserve(static_cast<std::size_t>(timed));
+    ownMs.reserve(static_cast<std::size_t>(timed));
+    renderMs.reserve(static_cast<std::size_t>(timed));
+    const long long allocationsBefore = AllocationCount();
+    for (int i = 0; i < timed; ++i) {
+        const double start = MonotonicSeconds();
+        app.RunFrame();
+        const double updated = MonotonicSeconds();
+        app.Draw();
+        window.Present();
+        const double end = MonotonicSeconds();
+        frameMs.push_back((end - start) * 1000);
+        const Renderer* renderer = Renderer::Get();
+        const double rendered = renderer ? renderer->GetStats().cpuMs : 0;
+        renderMs.push_back(rendered);
+        ownMs.push_back((updated - start) * 1000 + rendered);
+    }
+    FrameFigures figures;
+    figures.allocationsPerFrame =
+        timed > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(timed) : 0;
+    figures.frameMs = Median(frameMs);
+    figures.ownMs = Median(ownMs);
+    figures.renderMs = Median(renderMs);
+    if (const Renderer* renderer = Renderer::Get()) {
+        figures.drawCalls = renderer->GetStats().drawCalls;
+        figures.quads = renderer->GetStats().quads;
+    }
+    return figures;
+}
+
+}  // namespace torv
+
+namespace torv {
+
+void Print(std::string_view name, double value) {
+    fmt::print("{} {:.3f}\n", name, value);
+}
+
+void Print(std::string_view name, long long value) {
+    fmt::print("{} {}\n", name, value);
+}
+
+void PrintFrames(std::string_view scene, const FrameFigures& f) {
+    Print(fmt::format("frame_ms_{}", scene), f.frameMs);
+    Print(fmt::format("own_ms_{}", scene), f.ownMs);
+    Print(fmt::format("render_cpu_ms_{}", scene), f.renderMs);
+    Print(fmt::format("draw_calls_{}", scene), f.drawCalls);
+    Print(fmt::format("quads_{}", scene), f.quads);
+    Print(fmt::format("allocations_per_frame_{}", scene), f.allocationsPerFrame);
+}
+
+}  // namespace torv

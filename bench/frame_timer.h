@@ -1,0 +1,36 @@
+#pragma once
+/// Times frames of an application under the offscreen driver: a whole frame with the software GL's
+/// drawing, and our own share of it (the update, and the renderer's walk to its vertex upload).
+#include <string_view>
+
+namespace torv {
+
+class App;
+class Window;
+
+/// Heap allocations of the process so far; the bench counts every one.
+long long AllocationCount();
+
+struct FrameFigures {
+    double frameMs = 0, ownMs = 0, renderMs = 0;  // medians
+    double allocationsPerFrame = 0;
+    long long drawCalls = 0, quads = 0;  // of the last frame
+};
+
+/// Runs `warmUp` frames, then times `timed` ones.
+FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed);
+
+/// One untimed frame: update, draw, present.
+void RunFrame(App& app, Window& window);
+
+}  // namespace torv
+
+namespace torv {
+
+/// One `name value` line.
+void Print(std::string_view name, double value);
+void Print(std::string_view name, long long value);
+/// The frame figures as lines named after `scene`.
+void PrintFrames(std::string_view scene, const FrameFigures& figures);
+
+}  // namespace torv

@@ -1,0 +1,201 @@
+#pragma once
+/// The action tasks of the creature trees: sending commands, walking to work, collecting,
+/// building, attacking, polluting, resting, sleeping, dazing, wandering, putting an item down,
+/// standing by and dying. Work tasks never move the creature: they work where it stands.
+#include <cstdint>
+#include <memory>
+
+#include "engine/scene/ref.h"
+#include "world/npc/behaviour/npc_task_base.h"
+#include "world/npc/commands/npc_command.h"
+
+namespace torv {
+class Node;
+}
+namespace torv::core {
+class ParticleSfx;
+}
+
+namespace torv::world {
+
+class ElementMainEntity;
+class StoneEntity;
+class WorldBaseEntity;
+
+class CloseNpcBehaviourTree final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override { return TaskStatus::Success; }
+};
+
+class EnemyNpcSendCommand final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override { return TaskStatus::Success; }
+};
+
+/// Sends work of one kind when the creature has no command: success when it was sent.
+template <NpcCommandType Type>
+class NpcSendCommandTask : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override;
+
+protected:
+    SendCommandResult result = SendCommandResult::None;
+};
+using NpcSendCollectCommand = NpcSendCommandTask<NpcCommandType::Collect>;
+using NpcSendBuildCommand = NpcSendCommandTask<NpcCommandType::Build>;
+using NpcSendAttackCommand = NpcSendCommandTask<NpcCommandType::Attack>;
+using NpcSendRestCommand = NpcSendCommandTask<NpcCommandType::Rest>;
+/// Always succeeds; with no house free it clears both idle flags.
+class NpcSendSleepCommand final : public NpcSendCommandTask<NpcCommandType::Sleep> {
+public:
+    TaskStatus OnUpdate(float) override;
+};
+
+class NpcGotoWork final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override;
+};
+
+class NpcIsForceMoving final : public NpcTaskBase {
+public:
+    TaskStatus OnUpdate(float) override;
+};
+
+class NpcDaze final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float dt) override;
+};
+
+class NpcResetWanderAndDaze final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override { return TaskStatus::Success; }
+};
+
+class NpcWander final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override;
+};
+
+class NpcTryToPushCarryItem final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override;
+};
+
+class NpcRest final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override;
+    void OnEnd(TaskStatus) override;
+
+private:
+    std::shared_ptr<ElementMainEntity> houseEntity;
+};
+
+class NpcSleep final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override;
+    void OnEnd(TaskStatus) override;
+
+private:
+    std::shared_ptr<ElementMainEntity> houseEntity;
+};
+
+class NpcStandBy final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override { return TaskStatus::Running; }
+    void OnEnd(TaskStatus) override;
+};
+
+class NpcAttack final : public NpcTaskBase {
+public:
+    /// Seconds from the swing to the hit.
+    static constexpr float AttackTriggerTime = 0.15f;
+
+    void OnStart() override;
+    TaskStatus OnUpdate(float dt) override;
+    void OnEnd(TaskStatus) override;
+
+private:
+    void Fire();
+
+    std::weak_ptr<WorldBaseEntity> target;
+    bool hasTarget = false;
+    float attackTime = -1;
+    float interval = 0;
+    float time = 0;
+};
+
+class NpcBuild final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float dt) override;
+    void OnEnd(TaskStatus) override;
+
+private:
+    float audioTime = 0;
+    bool isSuccess = false;
+    bool started = false;
+    std::shared_ptr<ElementMainEntity> buildSite;
+};
+
+class NpcCollect final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float dt) override;
+    void OnEnd(TaskStatus) override;
+    float GetCurrentValue() const { return currentValue; }
+
+private:
+    void CloseUi();
+
+    float audioTime = 0;
+    float currentValue = 0;
+    float needValue = 0;
+    bool started = false;
+    std::shared_ptr<ElementMainEntity> collectEntity;
+    Ref<Node> collectUi;
+    bool isSuccess = false;
+};
+
+class NpcPollute final : public NpcTaskBase {
+public:
+    /// Progress a stone needs before its land dies.
+    static constexpr float kNeedValue = 20;
+    /// Seconds the pollution sound may last.
+    static constexpr float kSoundTime = 20;
+
+    void OnStart() override;
+    TaskStatus OnUpdate(float dt) override;
+    void OnEnd(TaskStatus) override;
+
+private:
+    void Polluted();
+
+    std::shared_ptr<StoneEntity> stoneEntity;
+    Ref<Node> pollutionUi;
+    float needValue = kNeedValue;
+    float currentValue = 0;
+    std::shared_ptr<core::ParticleSfx> loopSfx;
+    std::uint32_t polluteAudio = 0;
+};
+
+class NpcDead final : public NpcTaskBase {
+public:
+    void OnStart() override;
+    TaskStatus OnUpdate(float) override;
+
+private:
+    void DropRewards();
+};
+
+}  // namespace torv::world
