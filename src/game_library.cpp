@@ -56,6 +56,7 @@
 #include "world/npc/npc_layer.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/query/world_situations.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
@@ -140,12 +141,8 @@ void DescribeWorld(nlohmann::json& state) {
     }
 }
 
-/// The houses of the loaded world with their sleepers, the build sites with their builders, and
-/// the wood and coin limits.
+/// The houses of the loaded world with their sleepers and the build sites with their builders.
 void DescribeBuilds(nlohmann::json& state) {
-    if (player::PlayerManager::IsInited())
-        state["limits"] = {{"wood", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Wood)},
-                           {"coin", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Coin)}};
     const world::GameWorld* current = world::WorldManager::GetWorld();
     if (!current || !current->GetBuildSys()) return;
     auto& houses = state["houses"] = nlohmann::json::array();
@@ -177,29 +174,18 @@ void DescribeBuilds(nlohmann::json& state) {
     state["piled"] = piled;
 }
 
-/// The buildings' situations: "element ID X Y" puts a new element on a free tile, "sell X Y"
-/// takes the element there off the board as a sale does, "sleep X Y COUNT NPCID" puts that many
-/// new creatures to sleep in the house there, "currency wood|coin|gem N|full" sets what the
-/// player holds.
-std::string SetupBuilds(std::string_view word, std::istringstream& in) {
-    using core::CurrencyType;
+/// The buildings' situations: "sell X Y" takes the element there off the board as a sale does,
+/// "sleep X Y COUNT NPCID" puts that many new creatures to sleep in the house there; none for
+/// another word.
+std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream& in) {
     world::GameWorld* current = world::WorldManager::GetWorld();
-    if (word == "element") {
-        int id = 0, x = 0, y = 0;
-        if (!(in >> id >> x >> y)) return "use: element ID X Y";
-        if (!current) return "no world";
-        const auto placed = world::ElementPush::Builder(id, world::ItemFrom::None, "")
-                                ->TargetPosition({x, y}, true, false)
-                                .Push(world::ItemFrom::None, "", true);
-        return placed ? std::string() : fmt::format("no room for {} at {},{}", id, x, y);
-    }
     if (word == "sell") {
         int x = 0, y = 0;
         if (!(in >> x >> y)) return "use: sell X Y";
         const auto element = current ? current->GetElementLayer()->GetMainElement(core::Tile{x, y}) : nullptr;
         if (!element) return fmt::format("nothing at {},{}", x, y);
         element->PopSelf();
-        return {};
+        return std::string();
     }
     if (word == "sleep") {
         int x = 0, y = 0, count = 0, npcId = 0;
@@ -216,28 +202,14 @@ std::string SetupBuilds(std::string_view word, std::istringstream& in) {
             sleepers.push_back(std::move(npc));
         }
         for (const auto& npc : sleepers) house->ApplySleep(npc, true);
-        return {};
+        return std::string();
     }
-    if (word == "currency") {
-        std::string name, amount;
-        if (!(in >> name >> amount)) return "use: currency wood|coin|gem N|full";
-        const CurrencyType type = name == "wood"   ? CurrencyType::Wood
-                                  : name == "coin" ? CurrencyType::Coin
-                                                   : CurrencyType::Gem;
-        const int target = amount == "full" ? player::PlayerManager::GetCurrencyLimit(type) : std::atoi(amount.c_str());
-        const int now = player::PlayerManager::GetCurrency(type);
-        if (target > now)
-            player::PlayerManager::AddCurrency(player::CurrencySourceType::Total, type, target - now, false);
-        else if (target < now)
-            player::PlayerManager::CostCurrency(type, now - target, false);
-        return {};
-    }
-    return fmt::format("unknown situation \"{}\"", word);
+    return std::nullopt;
 }
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power, "npc ..." arranges the creatures, "restart" quits and starts the game
-/// again as a player who closes and reopens it.
+/// the camp's dragon power, "npc ..." arranges the creatures, "restart" starts the game anew from
+/// its saved files; the buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -268,12 +240,14 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
-    return SetupBuilds(word, in);
+    if (auto built = SetupBuilds(word, in)) return *built;
+    return world::WorldSituations::Arrange(what);
 }
 
-/// "tile:X,Y" as the screen point of the tile's centre.
+/// "tile:X,Y" as the screen point of the tile's centre, "bubble:N" as that of the N-th bubble.
 std::optional<glm::vec2> ResolveTile(std::string_view target) {
     constexpr std::string_view kPrefix = "tile:";
+    if (target.starts_with("bubble:")) return world::WorldSituations::BubbleOnScreen(target.substr(7));
     if (!target.starts_with(kPrefix)) return std::nullopt;
     const std::string rest(target.substr(kPrefix.size()));
     int x = 0, y = 0;
@@ -350,6 +324,7 @@ public:
         DescribeOrbsState(state);
         DescribeWorld(state);
         DescribeBoard(state);
+        world::WorldSituations::Describe(state);
         DescribeBuilds(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());

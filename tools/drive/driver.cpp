@@ -140,7 +140,7 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
         }
         return glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
     }
-    if (text.starts_with("tile:") || text.starts_with("npc:")) {
+    if (text.starts_with("tile:") || text.starts_with("npc:") || text.starts_with("bubble:")) {
         if (auto at = _game.ResolveTarget(text)) return at;
         error = fmt::format("{} targets are not available yet", text.substr(0, text.find(':')));
         return std::nullopt;
@@ -165,13 +165,17 @@ void Driver::Tap(glm::vec2 at) {
     Frames(1);
 }
 
-void Driver::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+void Driver::Drag(glm::vec2 from, glm::vec2 to, double seconds, bool keepHolding) {
     Input::PointerDown(0, from);
     Frames(1);
     const int steps = FramesFor(seconds);
     for (int i = 1; i <= steps; ++i) {
         Input::PointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         Frames(1);
+    }
+    if (keepHolding) {
+        _heldAt = to;
+        return;
     }
     Input::PointerUp(0, to);
     Frames(1);
@@ -191,7 +195,7 @@ void Driver::Monkey(double seconds) {
         if (roll < 12) {
             Tap(point());
         } else if (roll < 16) {
-            Drag(point(), point(), kDragSeconds);
+            Drag(point(), point(), kDragSeconds, false);
         } else if (roll < 18) {
             const Key key = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(_monkeyRandom)];
             Input::Key(key, true);
@@ -232,7 +236,9 @@ const Driver::Command Driver::kCommands[] = {
     {"double-tap", &Driver::DoubleTap},
     {"hold", &Driver::Hold},
     {"drag", &Driver::DragCommand},
+    {"release", &Driver::Release},
     {"zoom", &Driver::Zoom},
+    {"wheel", &Driver::WheelCommand},
     {"key", &Driver::KeyCommand},
     {"type", &Driver::Type},
     {"background", &Driver::Background},
@@ -315,6 +321,10 @@ Answer Driver::Hold(std::string_view args) {
 }
 
 Answer Driver::DragCommand(std::string_view args) {
+    // "held" at the end leaves the finger down where the drag ends, until `release`.
+    constexpr std::string_view kHeld = " held";
+    const bool held = args.ends_with(kHeld);
+    if (held) args = Trim(args.substr(0, args.size() - kHeld.size()));
     // Node paths may hold spaces: split at the last space that leaves two valid targets.
     std::optional<glm::vec2> from, to;
     std::string error;
@@ -328,7 +338,16 @@ Answer Driver::DragCommand(std::string_view args) {
         if (from || error.empty()) error = !from ? fromError : toError;
     }
     if (!from || !to) return Fail(error.empty() ? "drag needs FROM TO" : error);
-    Drag(*from, *to, kDragSeconds);
+    if (_heldAt) return Fail("a finger is still down; release it first");
+    Drag(*from, *to, kDragSeconds, held);
+    return {};
+}
+
+Answer Driver::Release(std::string_view) {
+    if (!_heldAt) return Fail("no finger is down");
+    Input::PointerUp(0, *_heldAt);
+    _heldAt.reset();
+    Frames(1);
     return {};
 }
 
@@ -351,6 +370,22 @@ Answer Driver::Zoom(std::string_view args) {
     }
     Input::PointerUp(0, centre - axis * end);
     Input::PointerUp(kPinchFinger, centre + axis * end);
+    Frames(1);
+    return {};
+}
+
+Answer Driver::WheelCommand(std::string_view args) {
+    const auto [stepsText, targetText] = SplitWord(args);
+    auto steps = ParseNumber(stepsText);
+    if (!steps) return Fail("wheel needs STEPS [TARGET]");
+    glm::vec2 at = glm::vec2(Screen::GetSize()) * 0.5f;
+    if (!Trim(targetText).empty()) {
+        std::string error;
+        auto target = Target(Trim(targetText), error);
+        if (!target) return Fail(error);
+        at = *target;
+    }
+    Input::Wheel(static_cast<float>(*steps), at);
     Frames(1);
     return {};
 }

@@ -83,7 +83,9 @@ private:
     Answer DoubleTap(std::string_view args);
     Answer Hold(std::string_view args);
     Answer DragCommand(std::string_view args);
+    Answer Release(std::string_view args);
     Answer Zoom(std::string_view args);
+    Answer WheelCommand(std::string_view args);
     Answer KeyCommand(std::string_view args);
     Answer Type(std::string_view args);
     Answer Background(std::string_view args);
@@ -100,7 +102,8 @@ private:
     std::optional<glm::vec2> Target(std::string_view text, std::string& error) const;
     void Frames(int count);
     void Tap(glm::vec2 at);
-    void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+    /// With `keepHolding` the finger stays down at `to` until `release`.
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds, bool keepHolding);
     void Monkey(double seconds);
     bool Shot(const std::filesystem::path& path, std::string& error);
 
@@ -110,6 +113,8 @@ private:
     std::function<void(const std::string&)> _write;
     std::vector<std::filesystem::path> _includeStack;
     std::string _failure;
+    /// Where a finger left down by `drag ... held` is.
+    std::optional<glm::vec2> _heldAt;
 };
 
 /// "2027-01-04T12:00:00Z" as seconds since 1970 UTC; none when malformed.

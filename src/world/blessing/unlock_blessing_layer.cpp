@@ -126,7 +126,7 @@ std::vector<core::Tile> UnlockBlessingLayer::FindDeadPositionsInRange(core::Tile
     return result;
 }
 
-// TODO(npc): enemies nearer than the dead land take the first places once the NPC layer lists them.
+// TODO(world): enemies nearer than the dead land take the first places once the NPC layer lists them.
 std::vector<core::Tile> UnlockBlessingLayer::GetTargetList(core::Tile basePosition,
                                                            std::span<const core::Tile> positionRange,
                                                            bool skipSelfPos) const {

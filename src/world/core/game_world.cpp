@@ -7,6 +7,8 @@
 #include "core/framework/events/world_events.h"
 #include "design_data/constants/configure.h"
 #include "engine/render/camera.h"
+#include "engine/task/task.h"
+#include "player/player_manager.h"
 #include "world/build/build_container_manager.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_tips_system.h"
@@ -18,6 +20,7 @@
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
+#include "world/labels/label_helper.h"
 #include "world/map/camera_define.h"
 #include "world/map/map_data.h"
 #include "world/map/map_entity.h"
@@ -27,6 +30,7 @@
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/world_info.h"
 #include "world/stone/stone_layer.h"
+#include "world/talent/talent_helper.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {
@@ -221,12 +225,64 @@ void GameWorld::AddPoint(int value, std::optional<core::Tile> tilePos) {
     core::EventManager::Send(core::WorldPointChangedEvent(WorldName, info.Point, value, tilePos));
 }
 
-// TODO(world): the talent bonus, the currency's room, the pile for the rest and the label.
+namespace {
+
+/// A pile that grew waits this long before it moves next to the tile its currency came from.
+constexpr double kPileMoveDelay = 0.5;
+constexpr double kCurrencyLabelDelay = 0.2;
+
+/// Currency that did not fit under its limit stays on the board: the first coin or wood pile grows
+/// and comes next to the tile, or a new pile takes a tile beside it.
+Task<> AddPile(core::CurrencyType curType, int rest, core::Tile position) {
+    const auto pileId = design_data::Configure::World::ElementPileId.find(curType);
+    if (pileId == design_data::Configure::World::ElementPileId.end() || pileId->second < 0) co_return;
+    GameWorld* world = WorldManager::GetWorld();
+    ElementLayer* layer = world ? world->GetElementLayer() : nullptr;
+    if (!layer) co_return;
+    const ElementPtrList piles = layer->Matcher().WithID(pileId->second, false);
+    if (auto pile = piles.empty() ? nullptr : std::dynamic_pointer_cast<ElementPileEntity>(piles.front())) {
+        pile->SetRemainValue(pile->GetRemainValue() + rest);
+        co_await Seconds{kPileMoveDelay};
+        world = WorldManager::GetWorld();
+        layer = world ? world->GetElementLayer() : nullptr;
+        if (!layer || !pile->IsAlive() || !pile->IsAttachLayer) co_return;
+        core::Tile to = layer->Locater().WithEmpty2(position, {1, 1}, true, {1, 1}, false, 0);
+        if (ElementLocater::IsErrorPos(to)) to = position;
+        layer->MoveElement(pile, to, {}, false);
+        co_return;
+    }
+    ElementPtr placed = ElementPush::Builder(pileId->second, ItemFrom::None, {})
+                            ->Host(position, {1, 1}, true)
+                            .Push(ItemFrom::None, {}, true);
+    if (!placed)
+        placed = ElementPush::Builder(pileId->second, ItemFrom::None, {})
+                     ->TestPosition(position, 0)
+                     .Push(ItemFrom::None, {}, true);
+    if (auto pile = std::dynamic_pointer_cast<ElementPileEntity>(placed)) pile->SetRemainValue(rest);
+}
+
+/// The amount gained shows over its tile a moment after the currency flies off.
+Task<> ShowCurrencyLabel(core::CurrencyType curType, int added, core::Tile position) {
+    co_await Seconds{kCurrencyLabelDelay};
+    if (!WorldManager::GetWorld()) co_return;
+    LabelHelper::ShowCurrencySceneLabel(MatrixUtil::TileToWorldPos(glm::vec2(position.x, position.y)),
+                                        curType, added);
+}
+
+}  // namespace
+
 int GameWorld::AddCurrencyFromWorld(core::Tile position, player::CurrencySourceType sourceType,
                                     core::CurrencyType curType, int value, int& originValue, int& nowValue,
                                     bool playAnim) {
     originValue = nowValue = 0;
-    return 0;
+    if (value < 1) return 0;
+    const int total = TalentHelper::CalculateCurrency(curType, value);
+    const int added = std::clamp(player::PlayerManager::GetCurrencyCapacity(curType), 0, total);
+    player::PlayerManager::AddCurrency(sourceType, curType, added, originValue, nowValue, playAnim);
+    if (const int rest = total - added; rest > 0)
+        Routines::Start(AddPile(curType, rest, position), _owner.GetLifeline());
+    Routines::Start(ShowCurrencyLabel(curType, added, position), _owner.GetLifeline());
+    return added;
 }
 
 void GameWorld::AddPile(core::CurrencyType curType, int rest, core::Tile position) {

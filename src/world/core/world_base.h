@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -69,6 +70,8 @@ public:
     Ref<Node> GetMapLayer(WorldLayerType type) const;
     /// The map's transform for this layer's own kind.
     Ref<Node> GetTransform() const { return GetMapLayer(layerType); }
+    /// A copy of every entity the layer holds, in push order.
+    std::vector<std::shared_ptr<WorldBaseEntity>> SnapshotEntities() const { return entityList.GetRaw(); }
 
 protected:
     WorldLayerType layerType;

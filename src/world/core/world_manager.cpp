@@ -9,6 +9,7 @@
 #include "sdk/game_sdk_manager.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
+#include "world/element/world_merging_state.h"
 #include "world/factory/world_factory.h"
 #include "world/map/camera_define.h"
 #include "world/map/map_data.h"
@@ -29,7 +30,6 @@ constexpr std::array<int, 4> kCampMissions = {100000, 200000, 300000, 0};
 
 }  // namespace
 
-// TODO(element): the merge state's reset at shutdown.
 bool WorldManager::Startup() {
     CameraDefine::Init();
     WorldFactory::Startup();
@@ -46,6 +46,7 @@ void WorldManager::Shutdown() {
     if (gMap) gMap->Dispose();
     gMap.reset();
     WorldFactory::Shutdown();
+    WorldMergingState::Reset();
     gOwnedRecord.reset();
 }
 

@@ -71,8 +71,6 @@ public:
     ElementPtr GetMainElement(core::Tile tile) const { return GetMainElement(tile.x, tile.y); }
     const std::vector<std::shared_ptr<ElementBaseEntity>>& GetElementList() const { return _elementList; }
     const ElementPtr& GetFocusElement() const { return _focusElement; }
-    /// A copy of every entity the layer holds, attached or not, in push order.
-    std::vector<std::shared_ptr<WorldBaseEntity>> SnapshotEntities() const { return entityList.GetRaw(); }
 
     /// Creates and places an element exactly at the tile (the placement builders call it).
     ElementPtr PushElementAbsolute(std::shared_ptr<ElementInfo> info, core::Tile position, bool isNew, bool fromMerge,

@@ -464,7 +464,7 @@ void ElementMergeController::DispatchComboReward(core::Tile position, int elemen
     if (!orbs) return;
     const std::vector<int> items{combo->ElementID->Id, combo->ElementID->Count};
     orbs->PushOrb(_layer->GetWorld()->GetTileWorldPosWithIndex(position), items, std::string(kComboOrbNameKey),
-                  ItemFrom::Merge, std::to_string(elementId), true, true);
+                  ItemFrom::Merge, std::to_string(elementId), true, false);
 }
 
 void ElementMergeController::PlayComboEffect(int depthIndex, core::Tile position) {

@@ -5,10 +5,12 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "core/input/touch_system.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/core/random.h"
+#include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "live_events/features/feature_open_manager.h"
 #include "world/core/game_world.h"
@@ -193,6 +195,25 @@ FloatingNormalEntity::FloatingNormalEntity(Ref<Node> trans, world::GameWorld* wo
       _elementId(elementId),
       _elementCount(elementCount) {
     IsAttachLayer = true;
+    if (!trans) return;
+    if (!trans->TryGet<Collider2D>()) trans->Add<BoxCollider2D>()->SetSize(kTouchSize);
+    _touch = core::TouchSystem::Instance().RegisterToucher(trans, true);
+    _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) { OnClick(); });
+}
+
+FloatingNormalEntity::~FloatingNormalEntity() {
+    UnRegisterTouch();
+}
+
+void FloatingNormalEntity::Dispose() {
+    UnRegisterTouch();
+    WorldBaseEntity::Dispose();
+}
+
+void FloatingNormalEntity::UnRegisterTouch() {
+    if (!_touch) return;
+    core::TouchSystem::Instance().UnregisterToucher(_touch);
+    _touch.reset();
 }
 
 void FloatingNormalEntity::Tick(float deltaTime) {
@@ -206,7 +227,10 @@ void FloatingNormalEntity::OnClick() {
     const glm::vec2 worldPos = GetPosition();
     const int placed = world::FloatingSystem::DispatchElement(*_world, _elementId, _elementCount, worldPos, worldPos);
     _elementCount -= placed;
-    if (_elementCount <= 0) _done = true;
+    if (_elementCount <= 0) {
+        _done = true;
+        UnRegisterTouch();
+    }
 }
 
 }  // namespace torv::world_overlays

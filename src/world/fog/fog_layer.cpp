@@ -6,14 +6,19 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/constants/configure.h"
+#include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "player/camp/home_manager.h"
 #include "world/core/game_world.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_push.h"
 #include "world/factory/world_factory.h"
 #include "world/map/map_data.h"
+#include "world/map/map_data_define.h"
+#include "world/query/world_helper.h"
 #include "world/records/world_info.h"
 #include "world/stone/stone_layer.h"
 
@@ -127,14 +132,18 @@ void FogChunk::Unlock(bool isCallBack) {
     _remaining = static_cast<int>(_positionList.size());
     auto sequence = Sequence::Create(*_owner);
     for (const core::Tile tile : _positionList) {
-        // TODO(element): hold the tile on the board while it opens (AllocLocation / ReleaseLocation).
+        HoldTile(tile);
         FogEntity* fog = _layer->GetFog(tile);
         if (fog) fog->PreUnlock();
         sequence.AppendCallback(*_owner, [this, tile] {
-            if (FogEntity* entity = _layer->GetFog(tile))
-                entity->Unlock([this] { OnTileOpened(); });
-            else
+            const auto opened = [this, tile] {
+                ReleaseTile(tile);
                 OnTileOpened();
+            };
+            if (FogEntity* entity = _layer->GetFog(tile))
+                entity->Unlock(opened);
+            else
+                opened();
         });
         sequence.AppendInterval(kTileInterval);
     }
@@ -146,6 +155,21 @@ void FogChunk::Unlock(bool isCallBack) {
         _remaining = 1;
         OnTileOpened();
     }
+}
+
+void FogChunk::HoldTile(core::Tile tile) {
+    ElementLayer* board = _layer->GetWorld() ? _layer->GetWorld()->GetElementLayer() : nullptr;
+    if (!board) return;
+    _heldTiles.push_back(std::make_unique<core::WorldLocation>(tile));
+    board->AllocLocation(*_heldTiles.back());
+}
+
+void FogChunk::ReleaseTile(core::Tile tile) {
+    const auto held = std::ranges::find_if(_heldTiles, [tile](const auto& l) { return l->GetPosition() == tile; });
+    if (held == _heldTiles.end()) return;
+    if (ElementLayer* board = _layer->GetWorld() ? _layer->GetWorld()->GetElementLayer() : nullptr)
+        board->ReleaseLocation(**held);
+    _heldTiles.erase(held);
 }
 
 void FogChunk::OnTileOpened() {
@@ -163,6 +187,7 @@ void FogChunk::CloseChunkUi() {}
 
 void FogChunk::Dispose() {
     CloseChunkUi();
+    while (!_heldTiles.empty()) ReleaseTile(_heldTiles.back()->GetPosition());
     _isUnlocking = false;
     _owner = std::make_unique<Object>();  // ends the opening's timers
 }
@@ -279,12 +304,35 @@ void FogLayer::UnlockPosition(core::Tile position) {
     }
     if (StoneEntity* stone = stones ? stones->GetStone(position) : nullptr)
         stone->SetUnlockState(world->GetUnlockSystemInfo().GetState({position.x, position.y}) == UnlockState::Normal);
-    // TODO(element): the map's element, box or orb on the opened tile, pushed as new from the land.
     if (const MapData* map = world->GetMapData())
-        if (const MapElementData* element = map->Find(position.x, position.y);
-            element && element->Type == MapElementType::Mask)
-            OpenChunkUi(element->FogIndex);
+        if (const MapElementData* element = map->Find(position.x, position.y)) PushLandElement(*element, position);
     core::EventManager::Send(core::UnlockFogEvent(position));
+}
+
+void FogLayer::PushLandElement(const MapElementData& element, core::Tile position) {
+    const std::string detail = WorldHelper::GetCurrentMapName();
+    std::unique_ptr<ElementPushBase> builder;
+    switch (element.Type) {
+        case MapElementType::Normal:
+            builder = ElementPush::Builder(element.ElementId, ItemFrom::LandGain, detail);
+            break;
+        case MapElementType::Box:
+            builder = BoxPush::Builder(element.BoxId, ItemFrom::LandGain, detail);
+            break;
+        case MapElementType::Orb:
+            builder = ElementLootPush::Builder(design_data::ConfigUtil::GetIdCountArrayNoRepeat(
+                MapDataDefine::MapWeightItemListToProbCountArray(element.ItemListMsg), element.OrbItemCount));
+            break;
+        case MapElementType::Mask:
+            OpenChunkUi(element.FogIndex);
+            return;
+    }
+    if (!builder) return;
+    // An element the player dropped here while the fog lifted steps aside for the land's own.
+    if (ElementLayer* board = world->GetElementLayer())
+        if (const ElementPtr standing = board->GetMainElement(position))
+            board->MoveElementToRandomPosition(standing, position, {}, false);
+    builder->TargetPosition(position, false, true).Push(ItemFrom::LandGain, detail, true);
 }
 
 void FogLayer::RemoveChunk(int fogIndex) {

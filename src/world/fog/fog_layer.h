@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/framework/geometry/tile.h"
+#include "core/framework/geometry/world_location.h"
 #include "world/core/world_base.h"
 #include "world/records/fog_records.h"
 
 namespace torv::world {
 
+struct MapElementData;
 class FogLayer;
 class FogLayerInfo;
 
@@ -79,8 +81,14 @@ public:
 
 private:
     void OnTileOpened();
+    /// The board keeps the tile free while its fog lifts, so that nothing is dropped where the
+    /// land's own element is about to appear.
+    void HoldTile(core::Tile tile);
+    void ReleaseTile(core::Tile tile);
 
     FogLayer* _layer;
+    /// The held footprints of the tiles still opening; the board holds them by address.
+    std::vector<std::unique_ptr<core::WorldLocation>> _heldTiles;
     std::vector<core::Tile> _positionList;
     int _fogIndex;
     bool _isUnlocking = false;
@@ -121,6 +129,9 @@ public:
     void UnlockPosition(core::Tile position);
     void RemoveChunk(int fogIndex);
     void OpenChunkUi(int id);
+    /// What the map sets on a tile whose fog has just lifted: an element, a box, a loot element
+    /// drawn from its weighted items, or the panel of the chunk it reveals.
+    void PushLandElement(const MapElementData& element, core::Tile position);
     void OpenChunkListUi(int unlockChunkIndex);
     void OpenPaidFogChunkUi();
     /// Opens every closed paid chunk the player owns.

@@ -11,7 +11,7 @@ enum class ItemFrom : std::uint8_t {
     Element = 1,
     Merge = 2,
     MergeBonus = 3,
-    NpcDead = 4,
+    Box = 4,
     LevelChest = 5,
     LevelReward = 6,
     EventReward = 7,
@@ -23,6 +23,7 @@ enum class ItemFrom : std::uint8_t {
     FloatingAd = 13,
     Mail = 14,
     Mission = 15,
+    NpcDead = 16,
     DailyCheckin = 19,
     BattlePass = 21,
 };

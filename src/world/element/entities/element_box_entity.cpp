@@ -11,9 +11,11 @@
 #include "engine/core/random.h"
 #include "screens/world/world_bars_ui.h"
 #include "ui/scene/scene_helper.h"
+#include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/labels/label_helper.h"
+#include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -141,7 +143,8 @@ void ElementBoxEntity::UnLockBox() {
     Info->BoxIsUnlock = true;
     _lockEffectOn = false;
     IsMergeAble = false;
-    // TODO(world): the unlock effect by footprint size and the layer's focus on the box.
+    // TODO(world): the unlock effect by footprint size.
+    if (ElementLayer* layer = GetLayer()) layer->SetFocusElement(SharedMain(), true);
 }
 
 bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigIdCount>& pairs) {
@@ -169,9 +172,24 @@ bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigId
     return true;
 }
 
+bool ElementBoxEntity::PushRewardToLootOrb(const std::vector<std::vector<design_data::ConfigIdCount>>& groups) {
+    GameWorld* world = GetWorld();
+    LootOrbLayer* orbs = world ? world->GetLootOrbLayer() : nullptr;
+    if (!orbs) return true;
+    const glm::vec2 at = world->GetTileWorldPosWithIndex(GetLocation().GetPosition());
+    for (const auto& group : groups) {
+        std::vector<int> items;
+        for (const auto& pair : group) items.insert(items.end(), {pair.Id, pair.Count});
+        if (!items.empty())
+            orbs->PushOrb(at, std::span<const int>(items), {}, ItemFrom::Box, std::to_string(BoxId), true, false);
+    }
+    return true;
+}
+
 bool ElementBoxEntity::DispatchBoxReward() {
     if (IsOrb) {
-        // TODO(world): each group of GetOrbBoxReward goes into a loot orb at the box.
+        const auto* row = design_data::ConfElementBox::Get(BoxId);
+        PushRewardToLootOrb(GetOrbBoxReward(row ? row->OrbNum : 1));
     } else if (!PushRewardToWorld(BoxRewards)) {
         if (GetTransform()) LabelHelper::ShowNoPlaceLabel(GetPosition() + glm::vec2(0, 1));
         return false;

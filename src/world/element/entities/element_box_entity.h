@@ -4,6 +4,8 @@
 /// their time runs out.
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "design_data/tables/config_values.h"
 #include "world/element/entities/element_main_entity.h"
 
@@ -38,6 +40,8 @@ public:
     /// Every id repeated by its count.
     static std::vector<int> IdCountsToIntArrayAnalyzer(const std::vector<design_data::ConfigIdCount>& pairs);
     bool PushRewardToWorld(const std::vector<design_data::ConfigIdCount>& pairs);
+    /// One loot orb per group at the box, each sent a little away from it; never fails.
+    bool PushRewardToLootOrb(const std::vector<std::vector<design_data::ConfigIdCount>>& groups);
 
     int BoxId = 0;
     design_data::BoxType BoxType{};

@@ -10,6 +10,10 @@
 #include "player/player_manager.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
+#include "sdk/events/common_event.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "ui/message_box/message_box_helper.h"
+#include "ui/transition/misc_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -20,6 +24,7 @@
 #include "world/element/rules/element_up_data_handler.h"
 #include "world/labels/label_helper.h"
 #include "world/npc/work/npc_helper.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -95,10 +100,40 @@ void ElementPileHandler::OnClick() {
     const int value = std::min(capacity, info.PileValue);
     player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, false);
     if (value < info.PileValue) {
-        info.PileValue -= value;
+        // Through the pile itself, so that its amount on the board follows.
+        if (auto* pile = dynamic_cast<ElementPileEntity*>(_master))
+            pile->SetRemainValue(info.PileValue - value);
+        else
+            info.PileValue -= value;
         return;
     }
     _master->PopSelf();
+}
+
+void ElementBoxHandler::AskToUnlockGemBox(ElementBoxEntity& box) {
+    // The box may be gone by the time the player answers: it is held weakly.
+    std::weak_ptr<ElementMainEntity> weak = box.SharedMain();
+    ui::MessageBoxHelper::ShowUnlockBox(box.ElementID, box.Price, [weak](ui::MessageBoxButton button) {
+        const auto entity = weak.lock();
+        auto* target = dynamic_cast<ElementBoxEntity*>(entity.get());
+        if (button == ui::MessageBoxButton::First && target && target->IsAlive()) UnlockGemBox(*target);
+    });
+}
+
+bool ElementBoxHandler::UnlockGemBox(ElementBoxEntity& box) {
+    const int price = box.Price;
+    if (!player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price)) {
+        ui::MiscHelper::ShowCurrencyNotEnoughToast(core::CurrencyType::Gem);
+        return false;
+    }
+    const int before = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+    player::PlayerManager::CostCurrency(core::CurrencyType::Gem, price);
+    const int after = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+    sdk::AnalyzerTD::Event::DiamondCost(price, after, before, "open_box", {std::to_string(box.Info->BoxId)});
+    sdk::CommonEvent::PropResource::Use(box.Info->BoxId, player::CurrencySourceType::Use_OpenBox,
+                                        core::CurrencyType::Gem, before - after, after);
+    box.UnLockBox();
+    return true;
 }
 
 void ElementBoxHandler::OnClick() {
@@ -110,8 +145,11 @@ void ElementBoxHandler::OnClick() {
     }
     switch (box->BoxType) {
         case design_data::BoxType::Gem:
-            // TODO(ui): the gem confirmation for a priced box outside a level world.
-            if (box->Price == 0) box->DispatchBoxReward();
+            if (box->Price == 0 || WorldHelper::IsLevelWorld()) {
+                box->DispatchBoxReward();
+                return;
+            }
+            AskToUnlockGemBox(*box);
             return;
         case design_data::BoxType::Cash:
         case design_data::BoxType::Quest:

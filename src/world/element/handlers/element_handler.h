@@ -6,6 +6,8 @@
 
 namespace torv::world {
 
+class ElementBoxEntity;
+
 class ElementMainEntity;
 
 class IElementHandler {
@@ -70,6 +72,12 @@ class ElementBoxHandler : public ElementBaseHandler {
 public:
     using ElementBaseHandler::ElementBaseHandler;
     void OnClick() override;
+    /// The yes of a gem box's unlock question: the price in gems, then the box is open for the
+    /// next tap; false, with the gem-shortage notice, when the gems do not reach.
+    static bool UnlockGemBox(ElementBoxEntity& box);
+
+private:
+    static void AskToUnlockGemBox(ElementBoxEntity& box);
 };
 
 /// Blessing items: used once, five seconds after they are attached or at a tap.

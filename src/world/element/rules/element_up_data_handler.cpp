@@ -88,8 +88,10 @@ void ElementBlessingWellDataHandler::TriggerBlessingWell(ElementMainEntity& elem
     if (!CanTrigger(element)) return;
     const auto* row = element.GetConfig();
     GameWorld* world = element.GetWorld();
-    if (UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr)
-        unlock->DeliverBlessing(element.GetLocation().GetPosition(), row ? row->Param : 0);
+    if (UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr) {
+        const core::Tile tile = element.GetLocation().GetPosition();
+        unlock->DeliverBlessing(tile, world->GetTileWorldPosWithIndex(tile), row ? row->Param : 0, true);
+    }
     const float interval =
         row ? static_cast<float>(Random::Range(row->AutoProductTimeMin, row->AutoProductTimeMax)) : 0;
     element.Info->AutoProduceInterval = interval;

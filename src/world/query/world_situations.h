@@ -1,0 +1,28 @@
+#pragma once
+/// Situations arranged on the loaded world for a scripted run or the developer, and the board as
+/// such a run reads it back: what stands on each tile, the blessings in flight, the merge settings.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+namespace torv::world {
+
+class WorldSituations {
+public:
+    /// Arranges one situation, such as "element 1000001 2 33"; an empty answer on success, else
+    /// what was wrong. `Usage` lists the words.
+    static std::string Arrange(std::string_view what);
+    /// Adds the board's tiles, element counts, blessing particles and settings to `state`.
+    static void Describe(nlohmann::json& state);
+    /// The screen point of the bubble at that index of the floating system's list; none when
+    /// there is no such bubble.
+    static std::optional<glm::vec2> BubbleOnScreen(std::string_view index);
+    static constexpr std::string_view Usage =
+        "clear X Y W H | element ID X Y | box BOXID X Y | fill ID X Y W H | blessing VALUE X Y | heal | "
+        "orb X Y ID:COUNT... | setting combo|five|overlay 0|1 | currency coin|wood|gem N|full";
+};
+
+}  // namespace torv::world
