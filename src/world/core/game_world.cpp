@@ -233,7 +233,7 @@ constexpr double kCurrencyLabelDelay = 0.2;
 
 /// Currency that did not fit under its limit stays on the board: the first coin or wood pile grows
 /// and comes next to the tile, or a new pile takes a tile beside it.
-Task<> AddPile(core::CurrencyType curType, int rest, core::Tile position) {
+Task<> GrowPile(core::CurrencyType curType, int rest, core::Tile position) {
     const auto pileId = design_data::Configure::World::ElementPileId.find(curType);
     if (pileId == design_data::Configure::World::ElementPileId.end() || pileId->second < 0) co_return;
     GameWorld* world = WorldManager::GetWorld();
@@ -279,34 +279,13 @@ int GameWorld::AddCurrencyFromWorld(core::Tile position, player::CurrencySourceT
     const int total = TalentHelper::CalculateCurrency(curType, value);
     const int added = std::clamp(player::PlayerManager::GetCurrencyCapacity(curType), 0, total);
     player::PlayerManager::AddCurrency(sourceType, curType, added, originValue, nowValue, playAnim);
-    if (const int rest = total - added; rest > 0)
-        Routines::Start(AddPile(curType, rest, position), _owner.GetLifeline());
+    if (const int rest = total - added; rest > 0) AddPile(curType, rest, position);
     Routines::Start(ShowCurrencyLabel(curType, added, position), _owner.GetLifeline());
     return added;
 }
 
 void GameWorld::AddPile(core::CurrencyType curType, int rest, core::Tile position) {
-    using design_data::Configure;
-    const auto id = Configure::World::ElementPileId.find(curType);
-    if (rest < 1 || id == Configure::World::ElementPileId.end() || id->second < 0 || !elementLayer) return;
-    const auto piles = elementLayer->Matcher().WithID(id->second, false);
-    if (!piles.empty()) {
-        if (auto pile = std::dynamic_pointer_cast<ElementPileEntity>(piles.front())) {
-            pile->SetRemainValue(pile->GetRemainValue() + rest);
-            const core::Tile next = elementLayer->Locater().WithEmpty2(position, {1, 1}, true, {1, 1}, false, 0);
-            if (!ElementLocater::IsErrorPos(next) && next != pile->GetLocation().GetPosition())
-                elementLayer->MoveElement(pile, next, {}, false);
-            return;
-        }
-    }
-    ElementPtr placed = ElementPush::Builder(id->second, ItemFrom::None, "")
-                            ->Host(position, {1, 1}, true)
-                            .Push(ItemFrom::None, "", true);
-    if (!placed)
-        placed = ElementPush::Builder(id->second, ItemFrom::None, "")
-                     ->TestPosition(position, 0)
-                     .Push(ItemFrom::None, "", true);
-    if (auto pile = std::dynamic_pointer_cast<ElementPileEntity>(placed)) pile->SetRemainValue(rest);
+    if (rest > 0) Routines::Start(GrowPile(curType, rest, position), _owner.GetLifeline());
 }
 
 void GameWorld::OnClickTileEvent(core::Tile tilePos) {
