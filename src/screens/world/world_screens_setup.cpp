@@ -11,10 +11,12 @@
 #include "save/records/record_enums.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_hint_ui.h"
+#include "screens/world/world_tips_ui.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/core/world_tips_system.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_kind_entities.h"
@@ -129,6 +131,16 @@ std::optional<std::string> SetupWorldScreens(std::string_view what) {
         // An element that nothing can attack yet is given hit points first.
         if (in >> hp) element->Info->Hp = element->MaxHp = hp;
         element->OnDamage(world::WorldDamageData(nullptr, damage));
+        return std::string();
+    }
+    if (word == "tip") {
+        std::string kind;
+        int x = 0, y = 0;
+        if (!(in >> kind >> x >> y) || kind != "superdead") return "use: tip superdead X Y";
+        const auto element = ElementAt(x, y);
+        world::GameWorld* loaded = world::WorldManager::GetWorld();
+        if (!element || !loaded || !loaded->GetTipsSys()) return fmt::format("no element at {},{}", x, y);
+        loaded->GetTipsSys()->OpenTips<WorldSuperDeadTipsUI>(element, {-0.5f, 1.4f});
         return std::string();
     }
     if (word == "confirm") {

@@ -4,6 +4,7 @@
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
 #include "save/records/record_enums.h"
+#include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/scene/scene_helper.h"
@@ -56,6 +57,11 @@ void WorldTextUI::PlayAnimAndClose() {
 void WorldTextUI::SetCanvasOrder(int order) {
     if (const Ref<Node> root = GetUITransform())
         if (const Ref<Canvas> canvas = root->Get<Canvas>()) canvas->SetSortingOrder(order);
+}
+
+void WorldPraiseTextUI::OnOpen(const ui::UIParams& paramsList) {
+    _clips = ui::HoldScreenClips();
+    WorldTextUI::OnOpen(paramsList);
 }
 
 void WorldPraiseTextUI::SetCanvasOrder(int) {

@@ -3,6 +3,8 @@
 /// currency, dragon power, new items, creature speech and notices. Each shows its first parameter
 /// in "Scale/Text", lives 3 s of game time and closes itself; the world label helper opens them
 /// and animates "Scale".
+#include <memory>
+
 #include "ui/core/scene_ui.h"
 
 namespace torv::screens {
@@ -29,10 +31,17 @@ protected:
     Ref<Node> _scaleTrans;
 };
 
-/// Merge praise and the bonus notice: always above the other texts.
+/// Merge praise and the bonus notice: always above the other texts, each popping by its template's
+/// clip.
 class WorldPraiseTextUI : public WorldTextUI {
 public:
     void SetCanvasOrder(int order) override;
+
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
+
+private:
+    std::shared_ptr<const void> _clips;
 };
 
 // The six looks of the combo praise; they differ only in their templates.

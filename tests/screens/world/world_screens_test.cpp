@@ -292,6 +292,25 @@ TEST_F(WorldScreensTest, LabelValues) {
     }
 }
 
+TEST_F(WorldScreensTest, ASpeechLabelPeaksThenVanishesWhileItStillRises) {
+    const Ref<Node> scale = Node::Create("Scale", anchor);
+    world::LabelHelper::PlayNpcTalkSequence(scale, world::LabelHelper::kTalkSpeed);
+    EXPECT_EQ(scale->GetLocalScale(), glm::vec3(0));
+    float peak = 0;
+    for (double t = 0; t < 1.45; t += Clock::kFrameStep) {
+        Step();
+        peak = std::max(peak, scale->GetLocalScale().x);
+    }
+    EXPECT_NEAR(peak, 1.15f * world::LabelHelper::kTalkSpeed, 0.05f);
+    StepFor(0.1);
+    EXPECT_NEAR(scale->GetLocalScale().x, 0, 1e-3) << "the pop ends after 1.5 s";
+    const float risen = scale->GetLocalPosition().y;
+    EXPECT_LT(risen, 150);
+    StepFor(0.45);
+    EXPECT_NEAR(scale->GetLocalPosition().y, 150, 0.5f) << "the rise ends after 1.95 s";
+    EXPECT_GT(scale->GetLocalPosition().y, risen);
+}
+
 TEST_F(WorldScreensTest, TheTapBubbleRunsItsActionAndClosesOnTheNextTouch) {
     int used = 0;
     const auto bubble = SceneHelper::OpenUI<WorldTapConfirmUI>(
