@@ -103,8 +103,9 @@ DispatchResult DispatchNpc(GameWorld& world, core::Tile baseTile, const LootOrbI
     const int before = player::HomeManager::GetDragonPower();
     auto npc = layer->PushNpc(item.Id, at, true, item.From, item.FromDetail);
     if (!npc) return DispatchResult::Dropped;
-    LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0.0f},
-                                         player::HomeManager::GetDragonPower() - before);
+    const int gained = player::HomeManager::GetDragonPower() - before;
+    if (gained > 0)
+        LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0}, gained);
     return DispatchResult::Released;
 }
 

@@ -193,33 +193,30 @@ TaskStatus NpcTryToPushCarryItem::OnUpdate(float) {
     return TaskStatus::Success;
 }
 
-void NpcRest::OnStart() {
+template <NpcCommandType Type>
+void NpcHouseTask<Type>::OnStart() {
     houseEntity = std::dynamic_pointer_cast<BuildHouseEntity>(Command().Target);
 }
 
-TaskStatus NpcRest::OnUpdate(float) {
-    if (!Npc().Work->IsResting && houseEntity) houseEntity->AddRestNpc(SharedNpc(), true);
+template <NpcCommandType Type>
+TaskStatus NpcHouseTask<Type>::OnUpdate(float) {
+    NpcWorkModule& work = *Npc().Work;
+    if constexpr (Type == NpcCommandType::Sleep) {
+        if (!work.IsSleeping && houseEntity) houseEntity->ApplySleep(SharedNpc(), true);
+    } else {
+        if (!work.IsResting && houseEntity) houseEntity->AddRestNpc(SharedNpc(), true);
+    }
     return TaskStatus::Success;
 }
 
-void NpcRest::OnEnd(TaskStatus) {
+template <NpcCommandType Type>
+void NpcHouseTask<Type>::OnEnd(TaskStatus) {
     if (!HasNpc()) return;
     Input().ResetCommand();
 }
 
-void NpcSleep::OnStart() {
-    houseEntity = std::dynamic_pointer_cast<BuildHouseEntity>(Command().Target);
-}
-
-TaskStatus NpcSleep::OnUpdate(float) {
-    if (!Npc().Work->IsSleeping && houseEntity) houseEntity->ApplySleep(SharedNpc(), true);
-    return TaskStatus::Success;
-}
-
-void NpcSleep::OnEnd(TaskStatus) {
-    if (!HasNpc()) return;
-    Input().ResetCommand();
-}
+template class NpcHouseTask<NpcCommandType::Rest>;
+template class NpcHouseTask<NpcCommandType::Sleep>;
 
 void NpcStandBy::OnStart() {
     BaseNpc& npc = Npc();

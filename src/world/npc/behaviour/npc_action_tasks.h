@@ -102,7 +102,9 @@ private:
     core::Tile dropTile{0, 0};
 };
 
-class NpcRest final : public NpcTaskBase {
+/// The house of the command takes the creature in to rest (or to sleep) where it stands.
+template <NpcCommandType Type>
+class NpcHouseTask final : public NpcTaskBase {
 public:
     void OnStart() override;
     TaskStatus OnUpdate(float) override;
@@ -111,16 +113,8 @@ public:
 private:
     std::shared_ptr<BuildHouseEntity> houseEntity;
 };
-
-class NpcSleep final : public NpcTaskBase {
-public:
-    void OnStart() override;
-    TaskStatus OnUpdate(float) override;
-    void OnEnd(TaskStatus) override;
-
-private:
-    std::shared_ptr<BuildHouseEntity> houseEntity;
-};
+using NpcRest = NpcHouseTask<NpcCommandType::Rest>;
+using NpcSleep = NpcHouseTask<NpcCommandType::Sleep>;
 
 class NpcStandBy final : public NpcTaskBase {
 public:

@@ -119,24 +119,25 @@ SendCommandResult BehaviourTreeHelper::SendBuildCommand(const std::shared_ptr<Ba
     return SendCommandResult::Success;
 }
 
-SendCommandResult BehaviourTreeHelper::SendSleepCommand(const std::shared_ptr<BaseNpc>& npc) {
+SendCommandResult BehaviourTreeHelper::SendHouseCommand(const std::shared_ptr<BaseNpc>& npc, NpcCommandType type) {
     if (!npc || IsCurrentForced(*npc)) return SendCommandResult::None;
     BuildHouseContainer* houses = Houses(*npc);
-    std::shared_ptr<BuildHouseEntity> house = houses ? houses->FindSleepHouse() : nullptr;
-    auto target = std::dynamic_pointer_cast<WorldBaseEntity>(house);
+    if (!houses) return SendCommandResult::None;
+    const bool sleep = type == NpcCommandType::Sleep;
+    auto target =
+        std::dynamic_pointer_cast<WorldBaseEntity>(sleep ? houses->FindSleepHouse() : houses->FindRestHouse());
     if (!target) return SendCommandResult::None;
-    Install(npc, NpcCommandType::Sleep, std::move(target), true);
+    // Only sleep is forced: a resting creature may still be called out to work.
+    Install(npc, type, std::move(target), sleep);
     return SendCommandResult::Success;
 }
 
+SendCommandResult BehaviourTreeHelper::SendSleepCommand(const std::shared_ptr<BaseNpc>& npc) {
+    return SendHouseCommand(npc, NpcCommandType::Sleep);
+}
+
 SendCommandResult BehaviourTreeHelper::SendRestCommand(const std::shared_ptr<BaseNpc>& npc) {
-    if (!npc || IsCurrentForced(*npc)) return SendCommandResult::None;
-    BuildHouseContainer* houses = Houses(*npc);
-    std::shared_ptr<BuildHouseEntity> house = houses ? houses->FindRestHouse() : nullptr;
-    auto target = std::dynamic_pointer_cast<WorldBaseEntity>(house);
-    if (!target) return SendCommandResult::None;
-    Install(npc, NpcCommandType::Rest, std::move(target), false);
-    return SendCommandResult::Success;
+    return SendHouseCommand(npc, NpcCommandType::Rest);
 }
 
 SendCommandResult BehaviourTreeHelper::SendAttackCommand(const std::shared_ptr<BaseNpc>& npc,

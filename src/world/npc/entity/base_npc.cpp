@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "screens/world/world_tips_ui.h"
 #include "world/core/game_world.h"
 #include "world/core/world_tips_system.h"
 #include "world/factory/world_factory.h"
@@ -219,8 +220,12 @@ void BaseNpc::OnDamage(const WorldDamageData& damage) {
     const float height = Actor ? Actor->Height : 0.0f;
     if (const auto& hit = catalog::ResDefine::SfxCombat::EffAttackHit.Uri(); WorldHelper::IsEffectPacked(hit))
         core::SfxManager::PlayParticleSfx(_transform, &hit, false, glm::vec2(0, height * 0.5f));
-    if (world && world->GetTipsSys())
-        world->GetTipsSys()->OpenHpTips(this, glm::vec2(0, height), before, Info->Hp, MaxHp, kHpTipsLifeTime);
+    if (!world || !world->GetTipsSys()) return;
+    if (const auto tip =
+            world->GetTipsSys()->OpenTips<screens::WorldHpTipsUI>(weak_from_this().lock(), glm::vec2(0, height))) {
+        tip->RefreshInfo(before, Info->Hp, MaxHp);
+        tip->LifeTime = kHpTipsLifeTime;
+    }
 }
 
 }  // namespace torv::world

@@ -211,19 +211,26 @@ void NpcActorModule::RefreshSleepEffect() {
     PlaySleepEffect();
 }
 
+float NpcActorModule::FacingSign() const {
+    const bool bodyTurns = _animation && _animation->GetNode() == _baseTrans.Get();
+    return bodyTurns && Direction == NpcDirection::Left ? -1.0f : 1.0f;
+}
+
 void NpcActorModule::Popup() {
     StopMotion();
     if (!_baseTrans) return;
     const glm::vec3 p = _baseTrans->GetLocalPosition();
-    _baseTrans->SetLocalScale(0.0f);
+    const float f = FacingSign();
+    const auto size = [f](float s) { return glm::vec3(f * s, s, s); };
+    _baseTrans->SetLocalScale(size(0));
     _baseTrans->SetLocalPosition(glm::vec3(0, 0, p.z));
     _motion = Sequence::Create(_owner);
-    _motion.Append(Tween::Scale(_baseTrans, 0.8f, 0.05f));
+    _motion.Append(Tween::Scale(_baseTrans, size(0.8f), 0.05f));
     _motion.Append(Tween::MoveLocal(_baseTrans, glm::vec3(0, 0.2f, p.z), 0.08f));
-    _motion.Join(Tween::Scale(_baseTrans, 1.15f, 0.08f));
+    _motion.Join(Tween::Scale(_baseTrans, size(1.15f), 0.08f));
     _motion.Append(Tween::MoveLocal(_baseTrans, p, 0.04f));
-    _motion.Join(Tween::Scale(_baseTrans, 0.85f, 0.04f));
-    _motion.Append(Tween::Scale(_baseTrans, 1.0f, 0.1f));
+    _motion.Join(Tween::Scale(_baseTrans, size(0.85f), 0.04f));
+    _motion.Append(Tween::Scale(_baseTrans, size(1.0f), 0.1f));
     PlayNewEffect();
 }
 
@@ -256,6 +263,14 @@ void NpcActorModule::PopupFromMerge(glm::vec2) {
         if (auto npc = weak.lock()) npc->OnMoved();
     });
     SetDirection(out);
+    // The flight scales the body as a whole; a body that carries the turn keeps it.
+    if (FacingSign() < 0)
+        _sequence.OnUpdate(_owner, [base = _baseTrans] {
+            if (!base) return;
+            glm::vec3 s = base->GetLocalScale();
+            s.x = -std::abs(s.x);
+            base->SetLocalScale(s);
+        });
 }
 
 void NpcActorModule::MoveToMergeSelf(glm::vec2 centre, std::function<void()> finished) {

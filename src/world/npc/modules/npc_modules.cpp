@@ -207,14 +207,15 @@ bool NpcWorkModule::PushCarry(core::Tile tile, bool force) {
 
 void NpcWorkModule::Sleep() {
     IsSleeping = true;
-    BaseNpc& npc = Master();
-    if (npc.Action) npc.Action->StopMove();
-    if (auto* input = BehaviourTreeHelper::GetInput(npc)) input->ResetCommand();
-    if (NpcLayer* layer = npc.GetLayer()) layer->DetachNpc(npc.weak_from_this().lock());
+    Leave();
 }
 
 void NpcWorkModule::Rest() {
     IsResting = true;
+    Leave();
+}
+
+void NpcWorkModule::Leave() {
     BaseNpc& npc = Master();
     if (npc.Action) npc.Action->StopMove();
     if (auto* input = BehaviourTreeHelper::GetInput(npc)) input->ResetCommand();

@@ -459,7 +459,12 @@ void NpcHelper::ShowNpcTalk(const BaseNpc& npc, TalkType talkType) {
             break;
     }
     const float height = npc.Actor ? npc.Actor->Height : 0;
-    LabelHelper::ShowWorldNpcTalkLabel({npc.GetTransform(), height}, design_data::Lang::Get(key), wait);
+    std::weak_ptr<const BaseNpc> weak = npc.weak_from_this();
+    LabelHelper::ShowWorldNpcTalkLabel({npc.GetTransform(), height}, design_data::Lang::Get(key), wait,
+                                       [weak](const Sequence& sequence) {
+                                           if (auto self = weak.lock(); self && self->Actor)
+                                               self->Actor->ShowLabel(sequence);
+                                       });
 }
 
 void NpcHelper::ShowToast(SendCommandResult result, glm::vec2 pos) {
