@@ -32,6 +32,7 @@
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
+#include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
 #include "world/camera/camera_operator.h"
@@ -153,6 +154,7 @@ std::string SetupWorld(std::string_view what) {
         chunk->Unlock(false);
         return {};
     }
+    if (auto screens = screens::SetupWorldScreens(what)) return *screens;
     return fmt::format("unknown situation \"{}\"", word);
 }
 

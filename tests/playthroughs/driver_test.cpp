@@ -40,6 +40,8 @@ TEST(Condition, Clauses) {
         {"guide", false},
         {"screens has ShopUI", true},
         {"screens has Shop", false},
+        {"screens lacks Shop", true},
+        {"screens lacks ShopUI", false},
         {"levelsPassed has 102", true},
         {"screens.count == 2", true},
         {"elements.0.id == 7", true},

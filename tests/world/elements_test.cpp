@@ -538,6 +538,24 @@ TEST_F(ElementsTest, ATapThatAsksForConfirmationWaitsForIt) {
     EXPECT_EQ(board.placed.size(), 6u);
 }
 
+TEST_F(ElementsTest, AConfirmationAfterItsElementLeftDoesNothing) {
+    dd::ConfElement::Data.FindMutable(kTree)->UsePrompt = true;
+    player::PlayerManager::SettingSys()->SetTapConfirm(true);
+    auto tree = Make(kTree);
+    tree->SetUnlockState(true, true, false);
+    board.freeTiles = 6;
+    const auto confirm = tree->ConfirmAction();
+    tree->IsAttachLayer = false;  // taken off the board, as for a merge's flight
+    confirm();
+    EXPECT_TRUE(board.placed.empty());
+    tree->IsAttachLayer = true;
+    confirm();
+    EXPECT_EQ(board.placed.size(), 3u);
+    tree->Dispose();  // used up
+    confirm();
+    EXPECT_EQ(board.placed.size(), 3u);
+}
+
 TEST_F(ElementsTest, ALootElementShowsItsRewardsInTurn) {
     dd::ConfElement::Data.Add(Row(27001, dd::ElementType::ElementLoot));
     auto info = std::make_shared<ElementInfo>(27001, world::ItemFrom::None, "", false);

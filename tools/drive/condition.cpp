@@ -87,8 +87,8 @@ Json Lookup(const Json& state, const std::vector<std::string>& path) {
 
 bool Condition::Parse(std::string_view text, Condition& out, std::string& error) {
     static constexpr std::pair<std::string_view, Op> kOps[] = {
-        {">=", Op::GreaterEqual}, {"<=", Op::LessEqual}, {"==", Op::Equal}, {"!=", Op::NotEqual},
-        {">", Op::Greater},       {"<", Op::Less},       {" has ", Op::Has}};
+        {">=", Op::GreaterEqual}, {"<=", Op::LessEqual}, {"==", Op::Equal},  {"!=", Op::NotEqual},
+        {">", Op::Greater},       {"<", Op::Less},       {" has ", Op::Has}, {" lacks ", Op::Lacks}};
     out._clauses.clear();
     if (Trim(text).empty()) {
         error = "an empty condition";
@@ -147,6 +147,8 @@ bool Condition::Holds(const Clause& clause, const Json& state) {
             return SameValue(seen, want);
         case Op::NotEqual:
             return !SameValue(seen, want);
+        case Op::Lacks:
+            return !Holds(Clause{clause.path, clause.pathText, Op::Has, clause.value}, state);
         case Op::Has:
             if (seen.is_array())
                 return std::any_of(seen.begin(), seen.end(), [&](const Json& e) { return SameValue(e, want); });

@@ -1,7 +1,7 @@
 #pragma once
 /// Conditions of the driver's scripts over the state object:
 ///   currency.coin >= 10 && screens has ShopUI && world != null
-/// A clause is `PATH OP VALUE` (OP one of == != < <= > >= has) or a bare `PATH`, which holds when
+/// A clause is `PATH OP VALUE` (OP one of == != < <= > >= has lacks) or a bare `PATH`, which holds when
 /// the value is there and neither false, null, 0, "" nor empty. Paths are dotted; a number picks
 /// an array element (`elements.0.id`) and `count` the size of an array or object. Values are
 /// numbers, true, false, null, "quoted text" or a bare word, which is text.
@@ -23,7 +23,7 @@ public:
     std::string Explain(const nlohmann::ordered_json& state) const;
 
 private:
-    enum class Op { Truthy, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Has };
+    enum class Op { Truthy, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Has, Lacks };
     struct Clause {
         std::vector<std::string> path;
         std::string pathText;

@@ -101,6 +101,8 @@ float ApplyEase(Ease ease, float t) {
             return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
     }
     return t;
 }

@@ -11,7 +11,7 @@ namespace torv {
 
 TORV_ENUM(Ease, int, Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart,
           InSine, OutSine, InOutSine, InExpo, OutExpo, InOutExpo, InBack, OutBack, InOutBack, InElastic, OutElastic,
-          InOutElastic, InBounce, OutBounce, InOutBounce)
+          InOutElastic, InBounce, OutBounce, InOutBounce, OutCirc)
 
 /// The ease a tween gets when none is named.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -13,6 +13,8 @@ public:
     static void OpenAll();
     /// Whether bubbles drift over the camp.
     static bool IsFloatingOpen() { return true; }  // TODO(live_events)
+    /// Whether the shop can be opened.
+    static bool IsShopOpen() { return false; }  // TODO(live_events)
 };
 
 }  // namespace torv::live_events

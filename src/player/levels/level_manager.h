@@ -14,6 +14,8 @@ public:
     static void EnterLevelMap(std::string_view origin, bool fromLevel) {}
     static void EnterLevel(int levelId, int cost, bool isLaunch) {}
     static int GetCurrentPlayingLevelId() { return 0; }
+    /// The level is a common one (not a challenge).
+    static bool IsCommon(int levelId) { return false; }
     /// The level being played gives extra merge products.
     static bool IsCurrentLevelExtraProduct() { return false; }
 };

@@ -30,6 +30,7 @@ namespace {
 constexpr int kSampleElement = 101;
 constexpr int kSamplePrice = 12;
 constexpr int kSampleLatestVersion = 11000;
+constexpr int kSampleNeededPower = 120;
 
 void ShowLoader() {
     UIManager::OpenUI<LoaderUI>();
@@ -78,6 +79,13 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"LoadingUI", [] { LoadingUI::Show(); }},
         {"ReadyUI", [] { UIManager::OpenUI<ReadyUI>(); }},
         {"SupperFairyUI", [] { UIManager::OpenUI<SupperFairyUI>(); }},
+        {"DragonPowerNotEnoughUi",
+         [] {
+             UIHelper::OpenDragonPowerNotEnoughUiDialog(
+                 kSampleNeededPower, "CampDailyBoxLock_Alert_Title", "CampDailyBoxLock_Alert_ContRequire",
+                 "CampDailyBoxLock_Alert_ContIntro", "CampDailyBoxLock_Alert_Progress",
+                 "CampDailyBoxLock_Alert_BtnShopEgg");
+         }},
     };
     return samples;
 }

@@ -6,6 +6,7 @@
 ///
 /// Callbacks name their owner. Click callbacks registered here are dropped, not delayed, once the
 /// screen they sit on has closed, so a second quick tap on a closing dialog confirms nothing.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -139,6 +140,12 @@ public:
     static void SetTextColorByQuality(const Ref<Text>& label, int quality, bool needUnderlay);
     /// The text without any "<...>" tag.
     static std::string RemoveRichTextTag(std::string_view text);
+
+    // --- Shortcuts to shared dialogs ------------------------------------------------------------
+    /// Queues the dialog that a camp feature needs more creature power: the need, then the text
+    /// keys of its title, requirement, explanation, progress and shop button.
+    static void OpenDragonPowerNotEnoughUiDialog(std::int32_t needValue, std::string_view title, std::string_view tip,
+                                                 std::string_view des, std::string_view progress, std::string_view btn);
 
     // --- Sprites and actors ---------------------------------------------------------------------
     /// Puts the sprite into the image: at once and at native size, or over frames (hidden until

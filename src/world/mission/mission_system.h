@@ -1,18 +1,33 @@
 #pragma once
-/// A world's main mission and its three sub-missions.
+/// A world's main mission and its three sub-missions: while the world is loaded, every event
+/// that can advance a mission goes to the mission rules.
 #include "world/core/world_base.h"
+
+namespace torv::core {
+class BaseEvent;
+}
 
 namespace torv::world {
 
+class MissionSystemInfo;
+
 class MissionSystem : public WorldBaseSystem {
 public:
-    explicit MissionSystem(GameWorld* world) : WorldBaseSystem(world) {}
+    explicit MissionSystem(GameWorld* world);
+    ~MissionSystem() override;
 
-    // TODO(world): the missions and their progress.
+    void OnMissionEvent(const core::BaseEvent& evt);
     /// Counts what a new world already holds towards its "have" missions.
-    void HandleHaveTypeMission() {}
+    void HandleHaveTypeMission();
     void Tick(float deltaTime) override {}
-    void Dispose() override {}
+    void Dispose() override { UnRegisterEvents(); }
+    void UnRegisterEvents();
+
+    MissionSystemInfo* GetInfo() const { return info; }
+
+private:
+    MissionSystemInfo* info = nullptr;
+    bool _registered = false;
 };
 
 }  // namespace torv::world

@@ -6,6 +6,7 @@
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "live_events/missions/mission_events_registry.h"
 #include "world/map/map_data.h"
 #include "world/map/map_data_define.h"
 
@@ -75,8 +76,10 @@ void ElementInfo::SetBoxId(std::int32_t boxId, bool isNew) {
     IsDisappearTimeBegin = false;
     BoxChargeId = row->ChargeId;
     BoxIsUnlock = row->Type == design_data::BoxType::Normal;
-    // TODO(world): missions about owning things learn of a new quest box.
-    if (row->Type == design_data::BoxType::Quest) BoxMissionInfo = MissionInfo(row->Quest);
+    if (row->Type != design_data::BoxType::Quest) return;
+    BoxMissionInfo = MissionInfo(row->Quest);
+    // A mission about owning things starts from what the world holds.
+    live_events::MissionEventsRegistry::HandleHaveTypeMission(&BoxMissionInfo);
 }
 
 ElementInfo::ElementInfo(std::int32_t elementId, ItemFrom from, std::string fromDetail, bool rollProduction)

@@ -14,16 +14,24 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "player/levels/level_manager.h"
+#include "screens/world/world_tips_ui.h"
 #include "world/core/game_world.h"
+#include "world/core/world_tips_system.h"
 #include "world/factory/world_factory.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_data.h"
+#include "world/query/world_helper.h"
 #include "world/records/unlock_records.h"
 #include "world/records/world_info.h"
 
 namespace torv::world {
 
 namespace {
+
+/// Where the dead-land tips hang over their stone.
+constexpr glm::vec2 kDeadTipsOffset{0, 1};
+constexpr glm::vec2 kSuperDeadTipsOffset{-0.5f, 1.4f};
 
 constexpr std::string_view kLandBundle = "atlas/tile_land";
 /// Land that is not healthy is drawn in the lightness of its grass, tinted grey-violet: dead, and
@@ -273,12 +281,22 @@ bool StoneLayer::OnTileClick(core::Tile tilePos) {
     return ShowDeadTips(tilePos, true);
 }
 
-// TODO(world_overlays): the dead-land tip screens through the world's tips system.
 bool StoneLayer::ShowDeadTips(core::Tile tilePos, bool isClick) {
     const StoneEntity* stone = GetStone(tilePos);
     if (!stone || stone->IsUnlocked()) return false;
     const UnlockState state = world->GetUnlockSystemInfo().GetState({tilePos.x, tilePos.y});
-    return state != UnlockState::Normal;
+    if (state == UnlockState::Normal) return false;
+    const bool commonLevel =
+        WorldHelper::IsLevelWorld() && player::LevelManager::IsCommon(player::LevelManager::GetCurrentPlayingLevelId());
+    if (state == UnlockState::Dead && isClick && commonLevel) return false;
+    WorldTipsSystem* tips = world->GetTipsSys();
+    if (!tips) return true;
+    const std::shared_ptr<StoneEntity> master = _stoneList[tilePos.x][tilePos.y];
+    if (state == UnlockState::SuperDead)
+        tips->OpenTips<screens::WorldSuperDeadTipsUI>(master, kSuperDeadTipsOffset);
+    else
+        tips->OpenTips<screens::WorldDeadTipsUI>(master, kDeadTipsOffset, {ui::BoxParam(tilePos)});
+    return true;
 }
 
 std::vector<core::Tile> StoneLayer::GetEmptyPosList() const {

@@ -6,10 +6,14 @@
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/config_util.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "screens/world/world_bars_ui.h"
+#include "ui/scene/scene_helper.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
+#include "world/labels/label_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -117,7 +121,7 @@ void ElementBoxEntity::Tick(float deltaTime) {
     if (!IsAlive() || !IsUnlocked || BoxType != design_data::BoxType::Cash) return;
     const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
     if (Info->BoxDisappearTimeStamp > now) {
-        // TODO(world_overlays): the countdown screen at the progress anchor, once.
+        if (!_countDownUi) OpenCountDownUi();
         return;
     }
     const auto* row = design_data::ConfElementBox::Get(BoxId);
@@ -169,7 +173,7 @@ bool ElementBoxEntity::DispatchBoxReward() {
     if (IsOrb) {
         // TODO(world): each group of GetOrbBoxReward goes into a loot orb at the box.
     } else if (!PushRewardToWorld(BoxRewards)) {
-        // TODO(world_overlays): the no-place label above the box.
+        if (GetTransform()) LabelHelper::ShowNoPlaceLabel(GetPosition() + glm::vec2(0, 1));
         return false;
     }
     auto self = SharedMain();
@@ -185,7 +189,19 @@ bool ElementBoxEntity::DispatchBoxReward() {
     return true;
 }
 
+void ElementBoxEntity::OpenCountDownUi() {
+    const Ref<Node> anchor = GetActor() ? GetActor()->GetProgressTransform() : GetTransform();
+    if (!anchor) return;
+    const auto* row = design_data::ConfElementBox::Get(BoxId);
+    const auto* charge = design_data::ConfShopCharge::Get(ChargeId);
+    _countDownUi = ui::SceneHelper::OpenUI<screens::WorldCountDownUi>(
+        anchor, glm::vec3(0),
+        {ui::BoxParam(Info->BoxDisappearTimeStamp), ui::BoxParam(row ? row->Time : 0),
+         ui::BoxParam(charge ? charge->Name : std::string())});
+}
+
 void ElementBoxEntity::Dispose() {
+    if (_countDownUi) ui::SceneHelper::CloseUI(_countDownUi);
     _lockEffectOn = false;
     ElementMainEntity::Dispose();
 }

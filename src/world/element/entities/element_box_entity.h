@@ -7,6 +7,10 @@
 #include "design_data/tables/config_values.h"
 #include "world/element/entities/element_main_entity.h"
 
+namespace torv::ui {
+class SceneUI;
+}
+
 namespace torv::world {
 
 class ElementBoxEntity : public ElementMainEntity {
@@ -43,7 +47,11 @@ public:
     std::vector<design_data::ConfigIdCount> BoxRewards;
 
 private:
+    /// The remaining time of a cash box, shown while it stands unlocked.
+    void OpenCountDownUi();
+
     bool _lockEffectOn = false;
+    Ref<ui::SceneUI> _countDownUi;
 };
 
 }  // namespace torv::world

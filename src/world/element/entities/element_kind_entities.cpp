@@ -8,15 +8,27 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "player/camp/home_manager.h"
+#include "screens/world/world_bars_ui.h"
+#include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/actor_helper.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/rules/element_up_data_handler.h"
+#include "world/labels/label_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {
+
+namespace {
+/// Where an element's bars hang: its progress anchor, else the element itself.
+Ref<Node> ProgressAnchorOf(const ElementMainEntity& element) {
+    if (const ElementActor* actor = element.GetActor())
+        if (Ref<Node> anchor = actor->GetProgressTransform()) return anchor;
+    return element.GetTransform();
+}
+}  // namespace
 
 namespace {
 
@@ -117,7 +129,7 @@ void ElementDragonPowerEntity::OnPushLayer(bool isNew, bool fromMerge) {
     // A reloaded element standing unlocked is already in the camp's saved power.
     if (isNew) {
         player::HomeManager::AddDragonPower(DragonPower);
-        // TODO(world_overlays): the dragon-power label on the element, unless a merge made it.
+        if (!fromMerge) LabelHelper::ShowNpcDragonSceneLabel(*this, DragonPower);
     }
     _counted = true;
 }
@@ -179,7 +191,37 @@ ElementPileEntity::ElementPileEntity(std::string name, Ref<Node> trans, ElementL
 
 void ElementPileEntity::SetRemainValue(int value) {
     Info->PileValue = value;
-    // TODO(world_overlays): the pile's amount over the element.
+    if (!_pileUi)
+        if (const Ref<Node> anchor = ProgressAnchorOf(*this))
+            _pileUi = ui::SceneHelper::OpenUI<screens::WorldElementPileUI>(anchor, glm::vec3(0));
+    if (const auto pile = _pileUi.As<screens::WorldElementPileUI>()) pile->RefreshInfo(value);
+}
+
+void ElementPileEntity::Dispose() {
+    if (_pileUi) ui::SceneHelper::CloseUI(_pileUi);
+    ElementMainEntity::Dispose();
+}
+
+ElementBlessingWellEntity::ElementBlessingWellEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
+                                                     std::shared_ptr<ElementInfo> info,
+                                                     const core::WorldLocation& location)
+    : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    if (const Ref<Node> anchor = ProgressAnchorOf(*this))
+        _progressUi = ui::SceneHelper::OpenUI<screens::WorldBlessingWellUI>(
+            anchor, glm::vec3(0, -kProgressDrop, 0),
+            {ui::BoxParam(Info->AutoProduceInterval - Info->AutoProduceTimer),
+             ui::BoxParam(Info->AutoProduceInterval)});
+}
+
+void ElementBlessingWellEntity::Tick(float deltaTime) {
+    ElementMainEntity::Tick(deltaTime);
+    if (const auto bar = _progressUi.As<screens::WorldBlessingWellUI>())
+        bar->RefreshInfo(Info->AutoProduceInterval - Info->AutoProduceTimer, Info->AutoProduceInterval);
+}
+
+void ElementBlessingWellEntity::Dispose() {
+    ElementMainEntity::Dispose();
+    if (_progressUi) ui::SceneHelper::CloseUI(_progressUi);
 }
 
 int ElementPileEntity::GetRemainValue() const {

@@ -11,6 +11,10 @@ namespace torv::core {
 class UnlockStoneEvent;
 }
 
+namespace torv::ui {
+class SceneUI;
+}
+
 namespace torv::world {
 
 /// Shows the rewards it holds one after another.
@@ -81,8 +85,13 @@ class ElementPileEntity : public ElementMainEntity {
 public:
     ElementPileEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
                       const core::WorldLocation& location);
+    void Dispose() override;
+    /// The amount the pile holds; its counter opens with the first value.
     void SetRemainValue(int value);
     int GetRemainValue() const;
+
+private:
+    Ref<ui::SceneUI> _pileUi;
 };
 
 class ElementUpgradeEntity : public ElementMainEntity {
@@ -118,7 +127,16 @@ class ElementBlessingWellEntity : public ElementMainEntity {
 public:
     /// A new well starts this share of its interval from firing.
     static constexpr float kFirstTimerShare = 0.2f;
-    using ElementMainEntity::ElementMainEntity;
+    /// The progress bar hangs this far below the progress anchor.
+    static constexpr float kProgressDrop = 0.5f;
+
+    ElementBlessingWellEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
+                              const core::WorldLocation& location);
+    void Tick(float deltaTime) override;
+    void Dispose() override;
+
+private:
+    Ref<ui::SceneUI> _progressUi;
 };
 
 /// Heals its own tile when a neighbouring tile is healed.

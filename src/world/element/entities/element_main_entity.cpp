@@ -10,7 +10,12 @@
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/records/record_enums.h"
+#include "screens/world/world_hint_ui.h"
+#include "screens/world/world_tips_ui.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/scene/scene_helper.h"
+#include "world/core/game_world.h"
+#include "world/core/world_tips_system.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/handlers/element_handler.h"
@@ -145,10 +150,21 @@ void ElementMainEntity::ReportNewElement() {
 void ElementMainEntity::OnClick() {
     const player::SettingSystem* settings = player::PlayerManager::SettingSys();
     if (IsNeedUseConfirm() && settings && settings->IsTapConfirm()) {
-        // TODO(ui): the confirmation bubble at the progress anchor, whose yes calls ConfirmClick.
+        const Ref<Node> anchor = Actor ? Actor->GetProgressTransform() : GetTransform();
+        if (anchor)
+            ui::SceneHelper::OpenUI<screens::WorldTapConfirmUI>(anchor, glm::vec3(0), {ConfirmAction(), ElementID});
         return;
     }
     DoClick();
+}
+
+std::function<void()> ElementMainEntity::ConfirmAction() {
+    // The bubble may outlast the element's stay: once it is used up or leaving the board (taken
+    // off for a merge's flight, say), the confirmation does nothing.
+    return [weak = std::weak_ptr<ElementMainEntity>(SharedMain())] {
+        const auto element = weak.lock();
+        if (element && element->IsAlive() && element->IsAttachLayer) element->ConfirmClick();
+    };
 }
 
 void ElementMainEntity::ConfirmClick() {
@@ -170,8 +186,12 @@ void ElementMainEntity::OnDoubleClick() {
 
 void ElementMainEntity::OnDamage(const WorldDamageData& damage) {
     if (Info->Hp < 1) return;
+    const int before = Info->Hp;
     Info->DecHp(damage.Value);
+    GameWorld* world = GetWorld();
+    WorldTipsSystem* tips = world ? world->GetTipsSys() : nullptr;
     if (Info->Hp < 1) {
+        if (tips) tips->CloseTips(this);
         if (Actor) Actor->PlayDestroyEffectAndAudio();
         auto self = SharedMain();
         ElementProduceHandler::DeadProduce(*this);
@@ -180,7 +200,11 @@ void ElementMainEntity::OnDamage(const WorldDamageData& damage) {
         return;
     }
     if (Actor) Actor->Quiver();
-    // TODO(world_overlays): the hp tips (hp before, now, MaxHp) for kHpTipsLifeTime seconds.
+    if (!tips) return;
+    if (const auto tip = tips->OpenTips<screens::WorldHpTipsUI>(SharedMain(), glm::vec2(0))) {
+        tip->RefreshInfo(before, Info->Hp, MaxHp);
+        tip->LifeTime = kHpTipsLifeTime;
+    }
 }
 
 std::shared_ptr<core::TouchEntity> ElementMainEntity::RegisterTouch() {

@@ -1,6 +1,7 @@
 #pragma once
 /// A whole element on the board: its saved record, its view, its producers and its tap handler.
 /// The base of every element kind; the board pushes, unlocks, locks and pops it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     /// Registers with the touch system once; returns the touch entity.
     /// The tap that the confirmation bubble let through.
     void ConfirmClick();
+    /// What the confirmation bubble runs: the tap, while the element still stands on the board.
+    std::function<void()> ConfirmAction();
     std::shared_ptr<core::TouchEntity> RegisterTouch();
     void UnRegisterTouch();
     core::Tile GetInternalOffsetLocation(core::Tile targetTile) const;

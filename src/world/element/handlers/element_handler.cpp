@@ -18,6 +18,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/element_up_data_handler.h"
+#include "world/labels/label_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -36,8 +37,8 @@ core::CurrencyType PileCurrency(ElementType type) {
     return type == ElementType::WoodPile ? core::CurrencyType::Wood : core::CurrencyType::Coin;
 }
 
-void SayFull(core::CurrencyType type) {
-    // TODO(world_overlays): the capacity-full label one unit above the element.
+void SayFull(core::CurrencyType type, const ElementMainEntity& element) {
+    if (element.GetTransform()) LabelHelper::ShowCurrentLimitLabel(element.GetPosition() + glm::vec2(0, 1));
     core::EventManager::Send(core::PlayerCurrencyLimitEvent(type));
 }
 
@@ -58,7 +59,7 @@ void ElementNormalHandler::OnDoubleClick() {
 
 void ElementCurrencyHandler::OnClick() {
     if (player::PlayerManager::GetCurrencyCapacity(_curType) <= 0) {
-        SayFull(_curType);
+        SayFull(_curType, *_master);
         return;
     }
     const core::Tile tile = _master->GetLocation().GetPosition();
@@ -86,7 +87,7 @@ void ElementPileHandler::OnClick() {
     const core::CurrencyType type = PileCurrency(_master->Type);
     const int capacity = player::PlayerManager::GetCurrencyCapacity(type);
     if (capacity <= 0) {
-        SayFull(type);
+        SayFull(type, *_master);
         return;
     }
     ElementInfo& info = *_master->Info;

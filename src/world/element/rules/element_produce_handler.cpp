@@ -14,6 +14,7 @@
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/labels/label_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -274,7 +275,8 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
     for (int i = 0; i < idCount.Count; ++i) {
         auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);
         if (!placed) {
-            // TODO(world_overlays): the no-room label above the host for a tap.
+            if (type == FissionType::Click && host.GetTransform())
+                LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
             return false;
         }
         PopUp(placed);

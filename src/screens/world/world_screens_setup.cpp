@@ -1,0 +1,195 @@
+#include "screens/world/world_screens_setup.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+#include "core/host/user_time_stamp.h"
+#include "design_data/localisation/lang.h"
+#include "player/player_manager.h"
+#include "player/systems/setting_system.h"
+#include "save/records/record_enums.h"
+#include "screens/world/world_bars_ui.h"
+#include "screens/world/world_hint_ui.h"
+#include "screens/world/world_tips_ui.h"
+#include "ui/helpers/ui_helper.h"
+#include "ui/scene/scene_helper.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/core/world_tips_system.h"
+#include "world/element/actor/element_actor.h"
+#include "world/element/element_layer.h"
+#include "world/element/entities/element_kind_entities.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/labels/label_helper.h"
+#include "world/records/element_records.h"
+
+namespace torv::screens {
+
+namespace {
+
+using world::LabelHelper;
+
+world::ElementPtr ElementAt(int x, int y) {
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    const world::ElementLayer* layer = loaded ? loaded->GetElementLayer() : nullptr;
+    return layer ? layer->GetMainElement(x, y) : nullptr;
+}
+
+glm::vec2 TileWorldPos(int x, int y) {
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    return loaded ? loaded->GetTileWorldPosWithIndex({x, y}) : glm::vec2(0);
+}
+
+Ref<Node> AnchorOf(const world::ElementMainEntity& element) {
+    if (const auto* actor = element.GetActor())
+        if (Ref<Node> anchor = actor->GetProgressTransform()) return anchor;
+    return element.GetTransform();
+}
+
+/// "label combo N X Y", "label bonus X Y", "label point VALUE X Y", "label currency coin|wood|gem
+/// VALUE X Y", "label noplace X Y".
+std::string SetupLabel(std::istringstream& in) {
+    std::string kind;
+    in >> kind;
+    int value = 0, x = 0, y = 0;
+    if (kind == "combo" || kind == "point") {
+        if (!(in >> value >> x >> y)) return fmt::format("use: label {} N X Y", kind);
+        if (kind == "combo")
+            LabelHelper::ShowComboFloatLabel(TileWorldPos(x, y), value);
+        else
+            LabelHelper::ShowWorldPointFloatLabel(TileWorldPos(x, y), value);
+        return {};
+    }
+    if (kind == "bonus" || kind == "noplace") {
+        if (!(in >> x >> y)) return fmt::format("use: label {} X Y", kind);
+        if (kind == "bonus")
+            LabelHelper::ShowWorldBonusLabel(TileWorldPos(x, y));
+        else
+            LabelHelper::ShowNoPlaceLabel(TileWorldPos(x, y));
+        return {};
+    }
+    if (kind == "currency") {
+        std::string name;
+        if (!(in >> name >> value >> x >> y)) return "use: label currency coin|wood|gem N X Y";
+        const auto type = name == "coin"  ? core::CurrencyType::Coin
+                          : name == "gem" ? core::CurrencyType::Gem
+                                          : core::CurrencyType::Wood;
+        LabelHelper::ShowCurrencySceneLabel(TileWorldPos(x, y), type, value);
+        return {};
+    }
+    return "use: label combo|bonus|point|currency|noplace ...";
+}
+
+/// "bar build|well|work|pollution X Y CUR MAX" over the element at the tile.
+std::string SetupBar(std::istringstream& in) {
+    std::string kind;
+    int x = 0, y = 0;
+    float cur = 0, max = 0;
+    if (!(in >> kind >> x >> y >> cur >> max)) return "use: bar build|well|work|pollution X Y CUR MAX";
+    const auto element = ElementAt(x, y);
+    if (!element) return fmt::format("no element at {},{}", x, y);
+    const ui::UIParams params{ui::BoxParam(cur), ui::BoxParam(max)};
+    const Ref<Node> anchor = AnchorOf(*element);
+    Ref<WorldProgressBarUI> bar;
+    if (kind == "build")
+        bar = ui::SceneHelper::OpenUI<WorldBuildUI>(anchor, glm::vec3(0), params);
+    else if (kind == "well")
+        bar = ui::SceneHelper::OpenUI<WorldBlessingWellUI>(anchor, glm::vec3(0, -0.5f, 0), params);
+    else if (kind == "work")
+        bar = ui::SceneHelper::OpenUI<WorldNpcWorkUI>(anchor, glm::vec3(0), params);
+    else if (kind == "pollution")
+        bar = ui::SceneHelper::OpenUI<WorldPollutionUi>(anchor, glm::vec3(0), params);
+    else
+        return fmt::format("no bar \"{}\"", kind);
+    if (bar && kind == "work") bar->RefreshInfo(cur, max);
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> SetupWorldScreens(std::string_view what) {
+    std::istringstream in{std::string(what)};
+    std::string word;
+    in >> word;
+    if (word == "label") return SetupLabel(in);
+    if (word == "bar") return SetupBar(in);
+    if (word == "dialog") {
+        std::string kind;
+        int need = 0;
+        if (!(in >> kind >> need) || kind != "power") return "use: dialog power NEED";
+        ui::UIHelper::OpenDragonPowerNotEnoughUiDialog(
+            need, "CommonFogFree_Alert_Title", "CommonFogFree_Alert_ContRequire", "CommonFogFree_Alert_ContIntro",
+            "CommonFogFree_Alert_Progress", "CommonFogFree_Alert_BtnShop");
+        return std::string();
+    }
+    if (word == "hit") {
+        int x = 0, y = 0, damage = 0, hp = 0;
+        if (!(in >> x >> y >> damage)) return "use: hit X Y DAMAGE [HP]";
+        const auto element = ElementAt(x, y);
+        if (!element) return fmt::format("no element at {},{}", x, y);
+        // An element that nothing can attack yet is given hit points first.
+        if (in >> hp) element->Info->Hp = element->MaxHp = hp;
+        element->OnDamage(world::WorldDamageData(nullptr, damage));
+        return std::string();
+    }
+    if (word == "tip") {
+        std::string kind;
+        int x = 0, y = 0;
+        if (!(in >> kind >> x >> y) || kind != "superdead") return "use: tip superdead X Y";
+        const auto element = ElementAt(x, y);
+        world::GameWorld* loaded = world::WorldManager::GetWorld();
+        if (!element || !loaded || !loaded->GetTipsSys()) return fmt::format("no element at {},{}", x, y);
+        loaded->GetTipsSys()->OpenTips<WorldSuperDeadTipsUI>(element, {-0.5f, 1.4f});
+        return std::string();
+    }
+    if (word == "confirm") {
+        int x = 0, y = 0;
+        if (!(in >> x >> y)) return "use: confirm X Y";
+        const auto element = ElementAt(x, y);
+        if (!element) return fmt::format("no element at {},{}", x, y);
+        ui::SceneHelper::OpenUI<WorldTapConfirmUI>(
+            AnchorOf(*element), glm::vec3(0),
+            {ui::BoxParam(element->ConfirmAction()), ui::BoxParam(element->ElementID)});
+        return std::string();
+    }
+    if (word == "pile") {
+        int x = 0, y = 0, value = 0;
+        if (!(in >> x >> y >> value)) return "use: pile X Y VALUE";
+        auto* pile = dynamic_cast<world::ElementPileEntity*>(ElementAt(x, y).get());
+        if (!pile) return fmt::format("no pile at {},{}", x, y);
+        pile->SetRemainValue(value);
+        return std::string();
+    }
+    if (word == "countdown") {
+        int x = 0, y = 0, seconds = 0;
+        if (!(in >> x >> y >> seconds)) return "use: countdown X Y SECONDS";
+        const auto element = ElementAt(x, y);
+        if (!element) return fmt::format("no element at {},{}", x, y);
+        ui::SceneHelper::OpenUI<WorldCountDownUi>(AnchorOf(*element), glm::vec3(0),
+                                                  {ui::BoxParam(core::UserTimeStamp::currentTimeSeconds() + seconds),
+                                                   ui::BoxParam(seconds), ui::BoxParam(std::string())});
+        return std::string();
+    }
+    if (word == "tapconfirm") {
+        std::string on;
+        in >> on;
+        player::SettingSystem* settings = player::PlayerManager::SettingSys();
+        if (!settings) return "no settings yet";
+        settings->SetTapConfirm(on == "on");
+        return std::string();
+    }
+    if (word == "arrow") {
+        int x = 0, y = 0;
+        std::string key;
+        if (!(in >> x >> y >> key)) return "use: arrow X Y TEXTKEY";
+        const auto element = ElementAt(x, y);
+        if (!element) return fmt::format("no element at {},{}", x, y);
+        ui::SceneHelper::OpenUI<WorldWorkArrowUI>(AnchorOf(*element), glm::vec3(0),
+                                                  {ui::BoxParam(design_data::Lang::Get(key))});
+        return std::string();
+    }
+    return std::nullopt;
+}
+
+}  // namespace torv::screens

@@ -1,0 +1,69 @@
+#pragma once
+/// The short texts that float over the board: merge praise, the five-merge bonus, points,
+/// currency, dragon power, new items, creature speech and notices. Each shows its first parameter
+/// in "Scale/Text", lives 3 s of game time and closes itself; the world label helper opens them
+/// and animates "Scale".
+#include <memory>
+
+#include "ui/core/scene_ui.h"
+
+namespace torv::screens {
+
+class WorldTextUI : public ui::SceneUI {
+public:
+    /// How long a floating text stays, in seconds of game time.
+    static constexpr float kLifeSeconds = 3.0f;
+    /// The canvas order of a floating text; the praise and bonus texts draw above it.
+    static constexpr int kTextOrder = 5;
+    static constexpr int kPraiseOrder = 10;
+
+    /// The animated child that carries the text.
+    Ref<Node> GetScaleTrans() const { return _scaleTrans; }
+
+    /// Closes the text once its life is over, stopping the tweens on "Scale" and on itself.
+    virtual void PlayAnimAndClose();
+    virtual void SetCanvasOrder(int order);
+
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnCanvasPropertyReady() override;
+
+    Ref<Node> _scaleTrans;
+};
+
+/// Merge praise and the bonus notice: always above the other texts, each popping by its template's
+/// clip.
+class WorldPraiseTextUI : public WorldTextUI {
+public:
+    void SetCanvasOrder(int order) override;
+
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
+
+private:
+    std::shared_ptr<const void> _clips;
+};
+
+// The six looks of the combo praise; they differ only in their templates.
+class WorldComboTextUI0 final : public WorldPraiseTextUI {};
+class WorldComboTextUI1 final : public WorldPraiseTextUI {};
+class WorldComboTextUI2 final : public WorldPraiseTextUI {};
+class WorldComboTextUI3 final : public WorldPraiseTextUI {};
+class WorldComboTextUI4 final : public WorldPraiseTextUI {};
+class WorldComboTextUI5 final : public WorldPraiseTextUI {};
+class WorldBonusTextUI final : public WorldPraiseTextUI {};
+
+class WorldPointTextUI final : public WorldTextUI {};
+class WorldDragonTextUI final : public WorldTextUI {};
+class WorldNewItemTextUI final : public WorldTextUI {};
+class WorldNpcTalkTextUI final : public WorldTextUI {};
+class WorldSceneTextUI final : public WorldTextUI {};
+class WorldStorageTextUI final : public WorldTextUI {};
+
+/// A currency gain, in the currency's own text colours: (text, currency).
+class WorldCurrencyTextUI final : public WorldTextUI {
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
+};
+
+}  // namespace torv::screens

@@ -1,0 +1,36 @@
+#include "world/mission/mission_system.h"
+
+#include "live_events/missions/mission_events_registry.h"
+#include "player/missions/mission_data_handler.h"
+#include "world/core/game_world.h"
+#include "world/records/mission_info.h"
+
+namespace torv::world {
+
+using live_events::MissionEventsRegistry;
+
+MissionSystem::MissionSystem(GameWorld* world) : WorldBaseSystem(world) {
+    if (world) info = &world->GetMissionSystemInfo();
+    MissionEventsRegistry::RegisterEvents(this, &MissionSystem::OnMissionEvent);
+    _registered = true;
+}
+
+MissionSystem::~MissionSystem() {
+    UnRegisterEvents();
+}
+
+void MissionSystem::OnMissionEvent(const core::BaseEvent& evt) {
+    player::MissionDataHandler::HandleMissionEvent(evt);
+}
+
+void MissionSystem::HandleHaveTypeMission() {
+    player::MissionDataHandler::HandleHaveTypeMission();
+}
+
+void MissionSystem::UnRegisterEvents() {
+    if (!_registered) return;
+    _registered = false;
+    MissionEventsRegistry::UnRegisterEvents(this, &MissionSystem::OnMissionEvent);
+}
+
+}  // namespace torv::world
