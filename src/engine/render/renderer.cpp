@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -108,8 +109,8 @@ void DropUnusedExtents() {
 
 class Collector {
 public:
-    Collector(const ViewRect& view, DrawList& list, FrameStats& stats, std::uint32_t walk)
-        : _view(view), _list(list), _stats(stats), _spritesVersion(Sprites::GetVersion()), _walk(walk) {}
+    Collector(const ViewRect& view, DrawList& list, FrameStats& stats, std::uint32_t frame)
+        : _view(view), _list(list), _stats(stats), _spritesVersion(Sprites::GetVersion()), _frame(frame) {}
 
     /// `inScope`: under a sorting scope, whose order then replaces the drawables' depth by tree
     /// order. Returns what the subtree covers, drawn or culled.
@@ -150,7 +151,7 @@ public:
         }
         if (!node.Children().empty()) VisitChildren(node, order, inScope, clip, extent);
         for (int i = 0; i < clipsPushed; ++i) _list.PopClip();
-        if (extent.drawables > 0) node.NoteSight(_walk, _shown > shownBefore);
+        if (extent.drawables > 0) node.NoteSight(_frame, _shown > shownBefore);
         return extent;
     }
 
@@ -246,7 +247,7 @@ private:
     DrawList& _list;
     FrameStats& _stats;
     const std::uint32_t _spritesVersion;
-    const std::uint32_t _walk;
+    const std::uint32_t _frame;  // numbered from 1, for the nodes' sight
     std::uint32_t _tree = 0;
     std::uint32_t _shown = 0;  // drawables drawn so far in this walk
 };
@@ -369,7 +370,7 @@ ViewRect GetCameraView(const Camera& camera) {
 void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats) {
     ++gWalks;
     DropUnusedExtents();
-    Collector collector(view, list, stats, static_cast<std::uint32_t>(gWalks));
+    Collector collector(view, list, stats, static_cast<std::uint32_t>(Clock::FrameCount() + 1));
     if (root) {
         collector.Visit(*root, 0, false, ClipRect{});
         return;

@@ -90,12 +90,13 @@ public:
     std::uint64_t GetSubtreeStamp() const { return _subtreeStamp; }
     /// Reports a change the tree cannot see for itself, such as a drawable's new size.
     void MarkSubtreeChanged();
-    /// The last drawing that reached this node noted whether anything of it showed (`walk` counts
-    /// the drawings). Lets endless cosmetic animations rest while nobody can see them.
-    void NoteSight(std::uint32_t walk, bool shown) const { (shown ? _shownWalk : _hiddenWalk) = walk; }
-    /// Everything this node draws lay outside the view at the last drawing that reached it. A node
-    /// no drawing has reached yet, or drawn by another path, is never out of sight.
-    bool IsOutOfSight() const { return _hiddenWalk > _shownWalk; }
+    /// A drawing of frame `frame` that reached this node noted whether anything of it showed. Lets
+    /// endless cosmetic animations rest while nobody can see them.
+    void NoteSight(std::uint32_t frame, bool shown) const { (shown ? _shownFrame : _hiddenFrame) = frame; }
+    /// Everything this node draws lay outside the view in a frame later than the last one that
+    /// showed any of it. A node that no drawing has reached, or that another drawing of the same
+    /// frame showed (into a render texture, say), is never out of sight.
+    bool IsOutOfSight() const { return _hiddenFrame > _shownFrame; }
 
     // --- Activity -------------------------------------------------------------------------------
     bool IsActiveSelf() const { return _activeSelf; }
@@ -157,7 +158,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _worldDirty = true;
     mutable std::uint32_t _transformVersion = 0;
-    mutable std::uint32_t _shownWalk = 0, _hiddenWalk = 0;
+    mutable std::uint32_t _shownFrame = 0, _hiddenFrame = 0;
     std::uint64_t _subtreeStamp;
 
     bool _activeSelf = true;

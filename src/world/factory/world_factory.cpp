@@ -29,8 +29,8 @@ namespace {
 constexpr std::string_view kStoneBundle = "map/stone";
 constexpr std::string_view kFogBundle = "map/fog";
 constexpr const char* kFogAssets[WorldFactory::kFogLookCount] = {"fog1", "fog2", "fog3", "fog4", "fog5", "fog_special"};
-/// The children of a stone that show its edges and cliff face.
-constexpr const char* kStoneChildren[] = {"stone", "tl", "tt", "tr", "tb"};
+/// The children of a stone that show its cliff face, the cracks of dead land and its edges.
+constexpr const char* kStoneChildren[] = {"stone", "crack", "tl", "tt", "tr", "tb"};
 constexpr std::string_view kLandBundle = "atlas/tile_land";
 constexpr std::string_view kAtlasPrefix = "atlas/", kArtPrefix = "art/";
 constexpr const char* kPlainFogSprite = "fog_cloud";

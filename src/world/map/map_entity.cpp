@@ -44,8 +44,11 @@ void AddSky(Node& sky) {
     const std::vector<std::string> clouds = {"sky_cloud", "sky_cloud2", "sky_cloud3"};
     MapBackground::View far{"Far Clouds", {-12, -16, 24, 32}, clouds, 14, 18, {1, 0}, 0.1f, 0.25f, 0.7f, 1.2f, 0.92f};
     MapBackground::View near{"Near Clouds", {-14, -18, 28, 36}, clouds, 6, 8, {1, 0}, 0.25f, 0.5f, 1.4f, 2.0f, 0.7f};
+    // A bank low in the view, where the island ends and the sky would be bare.
+    MapBackground::View low{"Low Clouds", {-9, -11, 18, 3}, clouds, 4, 5, {1, 0}, 0.08f, 0.2f, 2.2f, 2.8f, 0.97f};
     background->AddView(std::move(far));
     background->AddView(std::move(near));
+    background->AddView(std::move(low));
 }
 
 }  // namespace

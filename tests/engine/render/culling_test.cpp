@@ -145,6 +145,7 @@ TEST_F(CullingTest, WhateverBringsASkippedSubtreeBackIntoViewDrawsIt) {
 
 TEST_F(CullingTest, AChangeBelowSkipsTheStillSiblingsAndNotesWhatIsOutOfSight) {
     Walk();
+    test::RunFrame();
     Walk();
     EXPECT_TRUE(far->GetChild(0)->IsOutOfSight());
     EXPECT_TRUE(far->IsOutOfSight());
@@ -160,9 +161,15 @@ TEST_F(CullingTest, AChangeBelowSkipsTheStillSiblingsAndNotesWhatIsOutOfSight) {
     EXPECT_TRUE(far->GetChild(0)->IsOutOfSight());
 
     far->GetChild(1)->SetLocalPosition(-kFarAway);
+    test::RunFrame();
     EXPECT_EQ(Walk(), "far1 near0 near1 near2");
     EXPECT_FALSE(far->GetChild(1)->IsOutOfSight());
     EXPECT_FALSE(far->IsOutOfSight()) << "a part of it shows";
+
+    // Another drawing of the same frame that finds it outside its view does not hide it.
+    const ViewRect elsewhere{{50, 50}, {51, 51}};
+    CollectDrawables(nullptr, elsewhere, list, stats);
+    EXPECT_FALSE(far->GetChild(1)->IsOutOfSight());
 }
 
 TEST_F(CullingTest, ASpriteThatGrowsIntoViewIsDrawnAtItsNewSize) {
