@@ -2,12 +2,14 @@
 
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
+#include "world_overlays/model/raw_image_texture.h"
 
 namespace torv::ui {
 
 void RegisterUIComponents() {
     RegisterLayoutComponents();
     RegisterEffectComponents();
+    world_overlays::RegisterModelComponents();
 }
 
 }  // namespace torv::ui

@@ -54,12 +54,12 @@ public:
     static void ShowWorldPointFloatLabel(glm::vec2 worldPos, int value);
     /// A notice over the world with a sound.
     static void ShowScene(std::string_view msg, glm::vec2 worldPos, const core::IAssetUri* audioUri);
+    /// The text of the last notice shown over the world, for tests and tools.
+    static const std::string& GetLastSceneText();
     static void ShowNoPlaceLabel(glm::vec2 worldPos);
     static void ShowLimitWorkerLabel(glm::vec2 worldPos);
     static void ShowNoEnoughWorkerLabel(glm::vec2 worldPos);
     static void ShowWorkerIsTiredLabel(glm::vec2 worldPos);
-    /// The text of the last notice shown over the world, for tests and tools.
-    static const std::string& GetLastSceneText();
     static void ShowCurrentLimitLabel(glm::vec2 worldPos);
     static void ShowStorageSceneLabel(glm::vec2 worldPos, std::string_view msg);
     /// A currency gain in the currency's colours; nothing below 1.

@@ -104,7 +104,8 @@ DispatchResult DispatchNpc(GameWorld& world, core::Tile baseTile, const LootOrbI
     auto npc = layer->PushNpc(item.Id, at, true, item.From, item.FromDetail);
     if (!npc) return DispatchResult::Dropped;
     const int gained = player::HomeManager::GetDragonPower() - before;
-    if (gained > 0) LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0}, gained);
+    if (gained > 0)
+        LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0}, gained);
     return DispatchResult::Released;
 }
 
