@@ -10,6 +10,8 @@
 #include "engine/core/random.h"
 #include "world/blessing/unlock_blessing_layer.h"
 #include "world/core/game_world.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
 
 namespace torv::world {
 
@@ -42,10 +44,22 @@ void UnlockBlessingEntity::Dispose() {
 }
 
 glm::vec2 UnlockBlessingEntity::TargetPosition() const {
+    if (_targetsNpc) {
+        const auto npc = _npcTarget.lock();
+        if (!npc) return GetPosition();
+        return npc->GetPosition() + glm::vec2(0, npc->Actor ? npc->Actor->Height * 0.5f : 0.0f);
+    }
     return _target ? _layer->GetWorldPosition(*_target) : GetPosition();
 }
 
+void UnlockBlessingEntity::MoveToTarget(const BlessingTarget& target) {
+    _npcTarget = target.npc;
+    _targetsNpc = target.IsNpc();
+    MoveToTarget(target.tile);
+}
+
 void UnlockBlessingEntity::MoveToTarget(core::Tile target) {
+    if (_npcTarget.expired()) _targetsNpc = false;
     _target = target;
     const glm::vec2 begin = GetPosition();
     const glm::vec2 end = TargetPosition();
@@ -58,6 +72,10 @@ void UnlockBlessingEntity::MoveToTarget(core::Tile target) {
 }
 
 bool UnlockBlessingEntity::TargetIsBlessed() const {
+    if (_targetsNpc) {
+        const auto npc = _npcTarget.lock();
+        return !npc || !npc->IsAlive() || npc->Info->Hp <= 0;
+    }
     return !_target || _layer->GetNeedBlessing(*_target) <= 0;
 }
 
@@ -78,7 +96,10 @@ void UnlockBlessingEntity::Tick(float deltaTime) {
             OnFillLogic();
             return;
         }
-        MoveToTarget(*_target);
+        if (_targetsNpc)
+            MoveToTarget(BlessingTarget{*_target, _npcTarget});
+        else
+            MoveToTarget(*_target);
         return;
     }
     SetPosition(_bezierCurve->Lerp(t));
@@ -89,8 +110,9 @@ void UnlockBlessingEntity::FindNewTarget() {
         _dead = true;
         return;
     }
-    const core::Tile base = _target ? *_target : _layer->GetTileIndexWithWorldPos(GetPosition().x, GetPosition().y);
-    if (const auto next = _layer->GetTarget(base, _positionRange, true)) {
+    core::Tile base = _target ? *_target : _layer->GetTileIndexWithWorldPos(GetPosition().x, GetPosition().y);
+    if (const auto npc = _npcTarget.lock(); _targetsNpc && npc && npc->IsAlive()) base = npc->GetMapPosition();
+    if (const auto next = _layer->GetTargetEntity(base, _positionRange, true)) {
         MoveToTarget(*next);
         return;
     }
@@ -102,7 +124,16 @@ void UnlockBlessingEntity::OnFillLogic() {
         FindNewTarget();
         return;
     }
+    if (const auto npc = _npcTarget.lock(); _targetsNpc && npc) {
+        OnAttackEnemyLogic(*npc);
+        return;
+    }
     OnAppendLogic(*_target);
+}
+
+void UnlockBlessingEntity::OnAttackEnemyLogic(BaseNpc& npc) {
+    npc.OnDamage(WorldDamageData(this, UnlockBlessingLayer::CalculateDamage(Value)));
+    _dead = true;
 }
 
 void UnlockBlessingEntity::OnAppendLogic(core::Tile target) {

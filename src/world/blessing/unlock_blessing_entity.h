@@ -1,6 +1,6 @@
 #pragma once
 /// One particle of blessing: it carries a value along a curve to a dead tile and pours it in there,
-/// sending a held-back fifth and any surplus on to other tiles.
+/// sending a held-back fifth and any surplus on to other tiles; or it strikes an enemy creature.
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,6 +18,14 @@ class IBezierCurve;
 namespace torv::world {
 
 class UnlockBlessingLayer;
+class BaseNpc;
+
+/// What a particle flies to: a dead tile, or an enemy creature when one is set.
+struct BlessingTarget {
+    core::Tile tile{};
+    std::weak_ptr<BaseNpc> npc;
+    bool IsNpc() const { return !npc.expired(); }
+};
 
 class UnlockBlessingEntity : public WorldBaseEntity {
 public:
@@ -39,6 +47,7 @@ public:
     void Dispose() override;
 
     void MoveToTarget(core::Tile target);
+    void MoveToTarget(const BlessingTarget& target);
     /// Whether the target needs no more blessing.
     bool TargetIsBlessed() const;
     int GetValue() const { return Value; }
@@ -50,6 +59,7 @@ private:
     void FindNewTarget();
     void OnFillLogic();
     void OnAppendLogic(core::Tile target);
+    void OnAttackEnemyLogic(BaseNpc& npc);
     void AppendValue(int appendValue, int targetValue, core::Tile targetPos);
     void UpdateBlessingScale();
     glm::vec2 TargetPosition() const;
@@ -60,6 +70,9 @@ private:
     std::vector<core::Tile> _positionRange;
     int Value = 0;
     std::optional<core::Tile> _target;
+    /// Set while the particle flies at an enemy; `_target` then holds the enemy's tile.
+    std::weak_ptr<BaseNpc> _npcTarget;
+    bool _targetsNpc = false;
     std::shared_ptr<core::IBezierCurve> _bezierCurve;
     float _moveTime = 0;
     float _currTime = 0;

@@ -1,6 +1,9 @@
 #include "world/blessing/unlock_blessing_layer.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -15,6 +18,8 @@
 #include "world/core/game_world.h"
 #include "world/factory/world_factory.h"
 #include "world/labels/label_helper.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/npc_layer.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {
@@ -79,7 +84,7 @@ void UnlockBlessingLayer::DeliverBlessing(core::Tile basePosition, glm::vec2 pos
             range);
         particle->SetPosition(position);
         entityList.Add(particle);
-        if (const auto target = GetTarget(basePosition, range, skipSelfPosition)) {
+        if (const auto target = GetTargetEntity(basePosition, range, skipSelfPosition)) {
             particle->MoveToTarget(*target);
             continue;
         }
@@ -126,7 +131,6 @@ std::vector<core::Tile> UnlockBlessingLayer::FindDeadPositionsInRange(core::Tile
     return result;
 }
 
-// TODO(world): enemies nearer than the dead land take the first places once the NPC layer lists them.
 std::vector<core::Tile> UnlockBlessingLayer::GetTargetList(core::Tile basePosition,
                                                            std::span<const core::Tile> positionRange,
                                                            bool skipSelfPos) const {
@@ -139,17 +143,79 @@ std::vector<core::Tile> UnlockBlessingLayer::GetTargetList(core::Tile basePositi
     return targets;
 }
 
-std::optional<core::Tile> UnlockBlessingLayer::GetTarget(core::Tile basePosition,
-                                                         std::span<const core::Tile> positionRange,
-                                                         bool skipSelfPos) const {
-    const std::vector<core::Tile> targets = GetTargetList(basePosition, positionRange, skipSelfPos);
+namespace {
+
+/// A pick from a preference list: the first for one (or when targets are preferred), 70 : 30
+/// between two, 70 : 20 : 10 among three or more.
+template <class T>
+std::optional<T> PickTarget(const std::vector<T>& targets, bool preferred) {
     if (targets.empty()) return std::nullopt;
-    if ((_highProTargetPositions && !_highProTargetPositions->empty()) || targets.size() == 1) return targets[0];
+    if (preferred || targets.size() == 1) return targets[0];
     const int roll = Random::Range(0, 100);
     if (targets.size() == 2) return roll <= 69 ? targets[0] : targets[1];
     if (roll < 10) return targets[2];
     if (roll < 30) return targets[1];
     return targets[0];
+}
+
+}  // namespace
+
+std::vector<BlessingTarget> UnlockBlessingLayer::GetTargetEntityList(core::Tile basePosition,
+                                                                     std::span<const core::Tile> positionRange,
+                                                                     bool skipSelfPos) const {
+    const std::vector<core::Tile> candidates =
+        positionRange.empty() ? FindNearestDeadPositionList(basePosition, kNearestCandidates, skipSelfPos, {})
+                              : FindDeadPositionsInRange(basePosition, positionRange);
+    std::vector<std::shared_ptr<BaseNpc>> enemies;
+    if (const NpcLayer* npcs = world ? world->GetNpcLayer() : nullptr) enemies = npcs->GetEnemyNpcList();
+    const auto distance = [basePosition](const std::shared_ptr<BaseNpc>& npc) {
+        const core::Tile t = npc->GetMapPosition();
+        return std::hypot(static_cast<float>(t.x - basePosition.x), static_cast<float>(t.y - basePosition.y));
+    };
+    std::sort(enemies.begin(), enemies.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    std::vector<BlessingTarget> targets;
+    const auto addTile = [&](std::size_t i) {
+        if (i < candidates.size() && !_unlockSystem->IsUnlockPosition(candidates[i]))
+            targets.push_back({candidates[i], {}});
+    };
+    const auto addEnemy = [&](const std::shared_ptr<BaseNpc>& npc) { targets.push_back({npc->GetMapPosition(), npc}); };
+    if (enemies.size() == 1) {
+        addEnemy(enemies[0]);
+        if (candidates.size() >= 2) {
+            addTile(0);
+            addTile(1);
+        }
+    } else if (enemies.size() >= 2) {
+        addEnemy(enemies[0]);
+        addEnemy(enemies[1]);
+        addTile(0);
+    } else {
+        for (std::size_t i = 0; i < candidates.size(); ++i) addTile(i);
+    }
+    return targets;
+}
+
+std::optional<BlessingTarget> UnlockBlessingLayer::GetTargetEntity(core::Tile basePosition,
+                                                                   std::span<const core::Tile> positionRange,
+                                                                   bool skipSelfPos) const {
+    return PickTarget(GetTargetEntityList(basePosition, positionRange, skipSelfPos),
+                      _highProTargetPositions && !_highProTargetPositions->empty());
+}
+
+int UnlockBlessingLayer::CalculateDamage(int value) {
+    static constexpr struct {
+        int low, high, divisor, fixed;
+    } kDamage[] = {{1, 1, 0, 1}, {17, 32, 4, 0}, {257, 300, 20, 0}, {4097, 5000, 0, 20}, {65001, 70000, 0, 20}};
+    for (const auto& d : kDamage)
+        if (value >= d.low && value <= d.high) return d.divisor ? value / d.divisor : d.fixed;
+    return 1;
+}
+
+std::optional<core::Tile> UnlockBlessingLayer::GetTarget(core::Tile basePosition,
+                                                         std::span<const core::Tile> positionRange,
+                                                         bool skipSelfPos) const {
+    return PickTarget(GetTargetList(basePosition, positionRange, skipSelfPos),
+                      _highProTargetPositions && !_highProTargetPositions->empty());
 }
 
 void UnlockBlessingLayer::AppendBlessingInPosition(core::Tile position, int value) {

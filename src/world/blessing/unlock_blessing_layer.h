@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "world/blessing/unlock_blessing_entity.h"
 #include "world/core/world_base.h"
 
 namespace torv::world {
@@ -38,6 +39,14 @@ public:
                                           bool skipSelfPos) const;
     std::optional<core::Tile> GetTarget(core::Tile basePosition, std::span<const core::Tile> positionRange,
                                         bool skipSelfPos) const;
+    /// The targets with the enemy creatures nearest the base first: one enemy and the first two
+    /// dead tiles, or two enemies and the first; with no enemy, the dead tiles alone.
+    std::vector<BlessingTarget> GetTargetEntityList(core::Tile basePosition, std::span<const core::Tile> positionRange,
+                                                    bool skipSelfPos) const;
+    std::optional<BlessingTarget> GetTargetEntity(core::Tile basePosition, std::span<const core::Tile> positionRange,
+                                                  bool skipSelfPos) const;
+    /// The damage a particle of that value deals to an enemy.
+    static int CalculateDamage(int value);
     std::vector<core::Tile> FindDeadPositionsInRange(core::Tile basePosition,
                                                      std::span<const core::Tile> positionRange) const;
     /// Always `maxCount` tiles when any tile is dead: the first dead tile fills the missing rounds.

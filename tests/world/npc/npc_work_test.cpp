@@ -6,6 +6,7 @@
 #include "core/framework/events/npc_events.h"
 #include "live_events/features/feature_open_manager.h"
 #include "save/records/guide_records.h"
+#include "world/blessing/unlock_blessing_layer.h"
 #include "world/labels/label_helper.h"
 #include "world/npc/bullets/bullet_system.h"
 #include "world/npc/commands/behavior_npc_tree_input.h"
@@ -189,6 +190,29 @@ TEST_F(NpcWorldTest, AnEnemyOfAttackFourPollutesHealthyLandInFiveSeconds) {
     Run(1.0f);
     EXPECT_EQ(World().GetUnlockSys()->GetAllDeadListCount(), before + 1);
     EXPECT_FALSE(World().GetUnlockSys()->IsUnlockPosition(stone->Location));
+}
+
+}  // namespace
+}  // namespace torv::world::npc_test
+
+namespace torv::world::npc_test {
+namespace {
+
+TEST(BlessingDamage, EachParticleSizeStrikesAnEnemyByItsOwnMeasure) {
+    const struct {
+        int value, damage;
+    } cases[] = {{1, 1}, {17, 4}, {32, 8}, {300, 15}, {5000, 20}, {70000, 20}, {2, 1}, {100, 1}};
+    for (const auto& c : cases) EXPECT_EQ(UnlockBlessingLayer::CalculateDamage(c.value), c.damage) << c.value;
+}
+
+TEST_F(NpcWorldTest, BlessingWithNoDeadLandFliesAtTheEnemyInstead) {
+    const auto enemy = Add(kEnemy, {5, 5});
+    Run(0.1f);
+    const int points = World().GetPoint();
+    World().GetUnlockSys()->DeliverBlessing({1, 1}, World().GetTileWorldPosWithIndex({1, 1}), 5, false);
+    ASSERT_TRUE(RunUntil([&] { return World().GetUnlockSys()->GetBlessingLayer()->GetParticleCount() == 0; }, 20));
+    EXPECT_EQ(enemy->Info->Hp, kEnemyHp - 5);
+    EXPECT_EQ(World().GetPoint(), points) << "a particle that hits is no points";
 }
 
 }  // namespace

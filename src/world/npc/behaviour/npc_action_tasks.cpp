@@ -13,6 +13,7 @@
 #include "engine/behaviour/behaviour_tree_runner.h"
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
+#include "screens/world/world_bars_ui.h"
 #include "ui/core/base_ui.h"
 #include "world/build/build_container_manager.h"
 #include "world/core/game_world.h"
@@ -60,6 +61,11 @@ void PlayWorkSound(float& audioTime, float dt, const core::AssetUri& sound) {
 void PlayEffectOn(const Ref<Node>& parent, const catalog::CatalogUri& uri, glm::vec2 at, bool loop = false) {
     if (parent && WorldHelper::IsEffectPacked(uri.Uri()))
         core::SfxManager::PlayParticleSfx(parent, &uri.Uri(), loop, at);
+}
+
+/// The progress bar of a work screen, when it is one.
+void ShowProgress(const Ref<ui::BaseUI>& screen, float current, float need) {
+    if (const auto bar = screen.As<screens::WorldProgressBarUI>()) bar->RefreshInfo(current, need);
 }
 
 /// A walk that stopped short (the player stopped it, a focus) does not hold the tree up.
@@ -395,6 +401,7 @@ TaskStatus NpcCollect::OnUpdate(float dt) {
         return TaskStatus::Failure;
     }
     currentValue += dt * TalentHelper::CalculateNpcCollectTime(Npc().CalcFinalAttr(NpcAttrIndex::CollectSpeed));
+    ShowProgress(collectUi, currentValue, needValue);
     PlayWorkSound(audioTime, dt, design_data::Configure::Audio::World::NpcCollectUri);
     if (currentValue >= needValue) {
         isSuccess = true;
@@ -455,6 +462,7 @@ TaskStatus NpcPollute::OnUpdate(float dt) {
     // A pollution without a stone has nothing to do.
     if (!stoneEntity) return TaskStatus::Failure;
     currentValue += dt * Npc().CalcFinalAttr(NpcAttrIndex::Attack);
+    ShowProgress(pollutionUi, currentValue, needValue);
     if (currentValue < needValue) return TaskStatus::Running;
     Polluted();
     return TaskStatus::Success;

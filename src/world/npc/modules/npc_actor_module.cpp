@@ -43,6 +43,40 @@ float Overshoot(float t) {
     return 1.15f - 0.15f * ((t - 0.6f) / 0.4f);
 }
 
+/// Every picture of a subtree goes clear, then fades in over `seconds` inside the sequence.
+void FadeIn(Sequence& sequence, const Ref<Node>& node, float seconds) {
+    if (!node) return;
+    std::vector<Drawable*> drawables;
+    node->CollectInChildren(drawables, true);
+    bool first = true;
+    for (Drawable* d : drawables) {
+        auto* colorable = dynamic_cast<Colorable*>(d);
+        if (!colorable) continue;
+        Color c = colorable->GetColor();
+        c.a = 0;
+        colorable->SetColor(c);
+        const Tween fade = Tween::Fade(*colorable, 1, seconds);
+        if (first)
+            sequence.Join(fade);
+        else
+            sequence.Insert(0, fade);
+        first = false;
+    }
+}
+
+/// Every picture of a subtree fully shown again (a fade broken off leaves none clear).
+void Opaque(const Ref<Node>& node) {
+    if (!node) return;
+    std::vector<Drawable*> drawables;
+    node->CollectInChildren(drawables, true);
+    for (Drawable* d : drawables)
+        if (auto* colorable = dynamic_cast<Colorable*>(d)) {
+            Color c = colorable->GetColor();
+            c.a = 1;
+            colorable->SetColor(c);
+        }
+}
+
 void SetSorting(const Ref<Node>& node, int order) {
     if (!node) return;
     std::vector<Drawable*> drawables;
@@ -186,6 +220,7 @@ void NpcActorModule::ShowCarry(int id, bool isBox) {
     sub->SetLocalScale(glm::vec3(0, 0, 1));
     Sequence pop = Sequence::Create(_owner);
     pop.Append(Tween::Scale(sub, glm::vec3(1.15f * s, 1.15f * s, 1), 0.15f));
+    FadeIn(pop, sub, 0.1f);
     pop.Append(Tween::Scale(sub, glm::vec3(0.85f * s, 0.85f * s, 1), 0.15f));
     pop.Append(Tween::Scale(sub, glm::vec3(1.05f * s, 1.05f * s, 1), 0.15f));
     pop.Append(Tween::Scale(sub, glm::vec3(s, s, 1), 0.15f));
@@ -226,6 +261,7 @@ void NpcActorModule::Popup() {
     _baseTrans->SetLocalPosition(glm::vec3(0, 0, p.z));
     _motion = Sequence::Create(_owner);
     _motion.Append(Tween::Scale(_baseTrans, size(0.8f), 0.05f));
+    FadeIn(_motion, _baseTrans, 0.05f);
     _motion.Append(Tween::MoveLocal(_baseTrans, glm::vec3(0, 0.2f, p.z), 0.08f));
     _motion.Join(Tween::Scale(_baseTrans, size(1.15f), 0.08f));
     _motion.Append(Tween::MoveLocal(_baseTrans, p, 0.04f));
@@ -287,6 +323,7 @@ void NpcActorModule::ShowLabel(TweenHandle tween) {
 }
 
 void NpcActorModule::StopMotion() {
+    if (_motion.IsValid() && !_motion.IsDone()) Opaque(_baseTrans);
     _motion.Kill();
     _sequence.Kill();
     _labelSequence.Kill();

@@ -1,6 +1,7 @@
 #include "world/npc/touch/npc_touch_controller.h"
 
 #include "core/input/event_system_listener.h"
+#include "design_data/localisation/lang.h"
 #include "core/input/touch_entity.h"
 #include "engine/core/clock.h"
 #include "engine/render/camera.h"
@@ -141,7 +142,7 @@ void NpcTouchController::OnHoverEnter(core::Tile tile) {
     if (!actor || !actor->GetBaseTransform()) return;
     const Ref<Node> marker = actor->GetProgressTransform();
     const glm::vec3 at = marker ? marker->GetLocalPosition() : glm::vec3(0);
-    _arrowUI = OpenNpcScreen(NpcScreen::WorkArrow, actor->GetBaseTransform(), at, {std::string(key)});
+    _arrowUI = OpenNpcScreen(NpcScreen::WorkArrow, actor->GetBaseTransform(), at, {design_data::Lang::Get(key)});
 }
 
 void NpcTouchController::OnRelease(const std::shared_ptr<BaseNpc>& npc, const core::EventSystemData& e) {
