@@ -2,12 +2,15 @@
 
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
+#include "world/element/actor/ui_actor_runtime_info.h"
 
 namespace torv::ui {
 
 void RegisterUIComponents() {
     RegisterLayoutComponents();
     RegisterEffectComponents();
+    // Screen actor templates carry it, and UI actor placement reads it.
+    world::UIActorRuntimeInfo::Register();
 }
 
 }  // namespace torv::ui
