@@ -509,6 +509,12 @@ int IdAfterMark(std::string_view icon, std::string_view mark) {
     return error == std::errc() && end == rest.data() + rest.size() ? id : 0;
 }
 
+/// A marked icon whose id names nothing: the slot shows no stale picture of an earlier mission.
+void NoMissionPicture(std::string_view icon, const Ref<Node>& slot) {
+    Log::Warning("mission icon {} names nothing to show", icon);
+    UIHelper::RemoveAllChildren(slot, true);
+}
+
 }  // namespace
 
 void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
@@ -518,7 +524,7 @@ void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
         if (const auto* element = design_data::ConfElement::Get(IdAfterMark(icon, kElementMark)))
             SetElementUIElement(*element, slot, {});
         else
-            Log::Warning("mission icon {} names no element", icon);
+            NoMissionPicture(icon, slot);
         return;
     }
     if (icon.find(kQuestMark) != std::string_view::npos) {
@@ -529,7 +535,7 @@ void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
         if (const auto* npc = design_data::ConfNpc::Get(IdAfterMark(icon, kNpcMark)))
             SetNpcActorUIElement(*npc, slot, {});
         else
-            Log::Warning("mission icon {} names no creature", icon);
+            NoMissionPicture(icon, slot);
         return;
     }
 }

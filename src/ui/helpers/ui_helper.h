@@ -179,7 +179,8 @@ public:
         const core::IAssetUri& sprite, const Ref<Node>& slot, std::string_view path, float customScale = 1,
         SimpleSpriteActorRevealBenchmarkMode mode = SimpleSpriteActorRevealBenchmarkMode::ModeLangSide);
     /// A mission icon: "IconQuest_..." shows the quest picture of that name; element and NPC icons
-    /// ("IconElement_<id>", "Npc_<id>") show their actors; anything else leaves the slot as it is.
+    /// ("IconElement_<id>", "Npc_<id>") show their actors, or empty the slot for an unknown id;
+    /// anything else leaves the slot as it is.
     static void SetMissionUIActor(std::string_view icon, const Ref<Node>& slot);
     /// Swaps the model of a skeleton in a screen: the rig `name` + "_SkeletonData" of the bundle
     /// `path` (lower-cased), playing `animationName` on track 0, looping.
