@@ -35,10 +35,13 @@
 #include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
+#include "world/build/build_container_manager.h"
+#include "world/build/build_house_entity.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
+#include "world/element/element_push.h"
 #include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
@@ -46,9 +49,14 @@
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
+#include "world/labels/label_helper.h"
 #include "world/map/map_entity.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/npc_debug_view.h"
+#include "world/npc/npc_layer.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/records/element_records.h"
 #include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
 
@@ -132,8 +140,104 @@ void DescribeWorld(nlohmann::json& state) {
     }
 }
 
+/// The houses of the loaded world with their sleepers, the build sites with their builders, and
+/// the wood and coin limits.
+void DescribeBuilds(nlohmann::json& state) {
+    if (player::PlayerManager::IsInited())
+        state["limits"] = {{"wood", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Wood)},
+                           {"coin", player::PlayerManager::GetCurrencyLimit(core::CurrencyType::Coin)}};
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    if (!current || !current->GetBuildSys()) return;
+    auto& houses = state["houses"] = nlohmann::json::array();
+    for (const auto& house : current->GetBuildSys()->HouseContainer.GetBuildList()) {
+        const core::Tile tile = house->GetLocation().GetPosition();
+        houses.push_back({{"x", tile.x},
+                          {"y", tile.y},
+                          {"sleeping", house->GetSleepCount()},
+                          {"resting", house->GetRestCount()},
+                          {"slept", house->GetCurrentTime()},
+                          {"remain", house->GetRemainTime()},
+                          {"popup", house->IsHouseUiOpen()}});
+    }
+    auto& sites = state["sites"] = nlohmann::json::array();
+    for (const auto& element : current->GetBuildSys()->SiteContainer.GetBuildList()) {
+        const auto site = std::dynamic_pointer_cast<world::BuildSiteEntity>(element);
+        if (!site) continue;
+        const core::Tile tile = site->GetLocation().GetPosition();
+        sites.push_back({{"x", tile.x},
+                         {"y", tile.y},
+                         {"progress", site->CurrentValue},
+                         {"need", site->NeedValue},
+                         {"speed", site->BuildProduceValue},
+                         {"workers", static_cast<int>(site->WorkerList.size())}});
+    }
+    int piled = 0;
+    for (const auto& [key, info] : current->GetElementLayerInfo().GetElementInfoList())
+        if (info) piled += info->PileValue;
+    state["piled"] = piled;
+}
+
+/// The buildings' situations: "element ID X Y" puts a new element on a free tile, "sell X Y"
+/// takes the element there off the board as a sale does, "sleep X Y COUNT NPCID" puts that many
+/// new creatures to sleep in the house there, "currency wood|coin|gem N|full" sets what the
+/// player holds.
+std::string SetupBuilds(std::string_view word, std::istringstream& in) {
+    using core::CurrencyType;
+    world::GameWorld* current = world::WorldManager::GetWorld();
+    if (word == "element") {
+        int id = 0, x = 0, y = 0;
+        if (!(in >> id >> x >> y)) return "use: element ID X Y";
+        if (!current) return "no world";
+        const auto placed = world::ElementPush::Builder(id, world::ItemFrom::None, "")
+                                ->TargetPosition({x, y}, true, false)
+                                .Push(world::ItemFrom::None, "", true);
+        return placed ? std::string() : fmt::format("no room for {} at {},{}", id, x, y);
+    }
+    if (word == "sell") {
+        int x = 0, y = 0;
+        if (!(in >> x >> y)) return "use: sell X Y";
+        const auto element = current ? current->GetElementLayer()->GetMainElement(core::Tile{x, y}) : nullptr;
+        if (!element) return fmt::format("nothing at {},{}", x, y);
+        element->PopSelf();
+        return {};
+    }
+    if (word == "sleep") {
+        int x = 0, y = 0, count = 0, npcId = 0;
+        if (!(in >> x >> y >> count >> npcId)) return "use: sleep X Y COUNT NPCID";
+        const auto house = current ? std::dynamic_pointer_cast<world::BuildHouseEntity>(
+                                         current->GetElementLayer()->GetMainElement(core::Tile{x, y}))
+                                   : nullptr;
+        if (!house) return fmt::format("no house at {},{}", x, y);
+        // All arrive first, then lie down, as tired creatures come home one after another.
+        std::vector<std::shared_ptr<world::BaseNpc>> sleepers;
+        for (int i = 0; i < count; ++i) {
+            auto npc = current->GetNpcLayer()->PushNpc(npcId, house->GetPosition(), true, world::ItemFrom::None, "");
+            if (!npc) return fmt::format("no creature {} could be made", npcId);
+            sleepers.push_back(std::move(npc));
+        }
+        for (const auto& npc : sleepers) house->ApplySleep(npc, true);
+        return {};
+    }
+    if (word == "currency") {
+        std::string name, amount;
+        if (!(in >> name >> amount)) return "use: currency wood|coin|gem N|full";
+        const CurrencyType type = name == "wood"   ? CurrencyType::Wood
+                                  : name == "coin" ? CurrencyType::Coin
+                                                   : CurrencyType::Gem;
+        const int target = amount == "full" ? player::PlayerManager::GetCurrencyLimit(type) : std::atoi(amount.c_str());
+        const int now = player::PlayerManager::GetCurrency(type);
+        if (target > now)
+            player::PlayerManager::AddCurrency(player::CurrencySourceType::Total, type, target - now, false);
+        else if (target < now)
+            player::PlayerManager::CostCurrency(type, now - target, false);
+        return {};
+    }
+    return fmt::format("unknown situation \"{}\"", word);
+}
+
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power.
+/// the camp's dragon power, "npc ..." arranges the creatures, "restart" quits and starts the game
+/// again as a player who closes and reopens it.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -143,6 +247,15 @@ std::string SetupWorld(std::string_view what) {
         if (!(in >> power)) return "power takes a number";
         player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
         return {};
+    }
+    if (word == "restart") {
+        core::TorvManager::Restart();
+        return {};
+    }
+    if (word == "npc") {
+        std::string rest;
+        std::getline(in, rest);
+        return world::NpcDebugView::Setup(rest);
     }
     if (word == "fog") {
         std::string verb;
@@ -155,7 +268,7 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
-    return fmt::format("unknown situation \"{}\"", word);
+    return SetupBuilds(word, in);
 }
 
 /// "tile:X,Y" as the screen point of the tile's centre.
@@ -237,10 +350,18 @@ public:
         DescribeOrbsState(state);
         DescribeWorld(state);
         DescribeBoard(state);
+        DescribeBuilds(state);
+        if (world::WorldManager::GetWorld()) {
+            state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
+            state["sceneText"] = world::LabelHelper::GetLastSceneText();
+        }
         return state.dump();
     }
 
-    std::optional<glm::vec2> ResolveTarget(std::string_view target) const override { return ResolveTile(target); }
+    std::optional<glm::vec2> ResolveTarget(std::string_view target) const override {
+        if (auto npc = world::NpcDebugView::ScreenPoint(target)) return npc;
+        return ResolveTile(target);
+    }
     std::string Setup(std::string_view what) override { return SetupWorld(what); }
     std::vector<std::string> GalleryScreens() const override { return ui::ScreenSamples::Names(); }
     bool ShowInGallery(std::string_view screen) override {

@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,10 +10,12 @@
 #include <istream>
 
 #include "condition.h"
+#include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
 #include "engine/app/app.h"
 #include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
@@ -548,7 +551,7 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
         }
         _write(Json{{"screen", screen}, {"file", file.string()}}.dump());
     }
-    return WriteSpriteSheets(folder) && WriteCreatureSheets(folder);
+    return WriteSpriteSheets(folder) && WriteCreatureSheets(folder) && WriteEffectSheets(folder);
 }
 
 bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
@@ -578,9 +581,18 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
     const glm::vec2 topLeft{-screen.x / 200, screen.y / 200};
     // Places a model on the sheet at `at` (its feet), frozen a fraction into a clip.
     auto place = [&](const Template& model, const Ref<Node>& root, glm::vec2 at, float scale, std::string_view clip,
-                     float fraction) {
+                     float fraction, bool named) {
         auto node = model.Instantiate(root);
         node->SetLocalPosition(at);
+        // The name label shows as it does over a creature the player picked.
+        if (Node* label = named ? node->TryFind("Canvas/Name") : nullptr)
+            if (auto text = label->Get<Text>()) {
+                text->SetText(node->GetName());
+                if (Node* canvas = node->TryFind("Canvas")) {
+                    canvas->SetActive(true);
+                    if (auto scope = canvas->Get<Canvas>()) scope->SetSortingOrder(kSheetOrder + 2);
+                }
+            }
         node->SetLocalScale(glm::vec3(scale, scale, 1));
         std::vector<SpriteRenderer*> sprites;
         node->CollectInChildren(sprites);
@@ -598,8 +610,13 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         return topLeft + glm::vec2((static_cast<float>(cell % perRow) + 0.5f) * size.x,
                                    -(static_cast<float>(cell / perRow) + 0.85f) * size.y);
     };
+    const int faultsBefore = Faults::Count();
     auto shoot = [&](const std::string& name, int count) {
         _app.RunFrame();
+        if (Faults::Count() > faultsBefore) {
+            _failure = fmt::format("gallery: a fault while showing the creatures of {}", name);
+            return false;
+        }
         std::string error;
         const auto file = folder / (name + ".png");
         if (!Shot(file, error)) {
@@ -618,31 +635,28 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         const std::size_t last = std::min(models.size(), first + perSheet);
         for (std::size_t i = first; i < last; ++i)
             place(*models[i], root, cellAt(static_cast<int>(i - first), columns, {kCellWidth, kCellHeight}), 1, "idle",
-                  0.3f);
+                  0.3f, true);
         ok = shoot(fmt::format("creatures_{}", sheet), static_cast<int>(last - first));
         root->Destroy();
     }
-    // Every clip, 40% through, of the first model of each family: a family a row.
-    auto root = Node::Create("Clip Sheet");
-    FaceTheCamera(root, kSheetOrder);
-    const glm::vec2 clipCell{screen.x / 100 / static_cast<float>(kClips.size()), kCellHeight * 0.7f};
-    const int clipRows = std::max(1, static_cast<int>(screen.y / 100 / clipCell.y));
-    int row = 0;
+    // Every clip, 40% through, of the first model of each family: a sheet each, three by three.
+    std::sort(models.begin(), models.end(),
+              [](const auto& a, const auto& b) { return a->GetRoot().name < b->GetRoot().name; });
+    const glm::vec2 clipCell{screen.x / 300, screen.y / 300};
     std::string family;
+    int families = 0;
     for (const auto& model : models) {
         const std::string name = model->GetRoot().name;
         const std::string prefix = name.substr(0, name.size() > 1 ? name.size() - 1 : 0);
-        if (prefix == family || row >= clipRows) continue;
+        if (prefix == family) continue;
         family = prefix;
+        auto root = Node::Create("Clip Sheet");
+        FaceTheCamera(root, kSheetOrder);
         for (std::size_t c = 0; c < kClips.size(); ++c)
-            place(*model, root,
-                  cellAt(row * static_cast<int>(kClips.size()) + static_cast<int>(c), static_cast<int>(kClips.size()),
-                         clipCell),
-                  0.6f, kClips[c], 0.4f);
-        ++row;
+            place(*model, root, cellAt(static_cast<int>(c), 3, clipCell), 1.4f, kClips[c], 0.4f, false);
+        ok = ok && shoot(fmt::format("creature_clips_{}", ++families), 1);
+        root->Destroy();
     }
-    ok = ok && shoot("creature_clips", row);
-    root->Destroy();
     camera->Destroy();
     _app.RunFrame();
     return ok;
@@ -702,6 +716,62 @@ bool Driver::WriteSpriteSheets(const std::filesystem::path& folder) {
         root->Destroy();
     }
     camera->Destroy();
+    _app.RunFrame();
+    return true;
+}
+
+bool Driver::WriteEffectSheets(const std::filesystem::path& folder) {
+    constexpr std::string_view kEffectBundles = "sfx/";
+    constexpr float kCell = 1.8f;  // units, at the sheet's 100 px a unit
+    constexpr int kSheetOrder = 30000;
+    constexpr int kFrames = 20;
+    constexpr float kDrift = 0.04f;  // units a frame
+    if (!Bundles::IsInitialized()) return true;
+    std::vector<BundleHandle> open;
+    for (const auto& entry : Bundles::GetManifest().Entries())
+        if (entry.bundle.starts_with(kEffectBundles))
+            if (auto opened = Bundles::Open(entry.bundle); opened.handle) open.push_back(std::move(opened.handle));
+    const auto names = Effects::Names();
+    const glm::vec2 screen = Screen::GetSize();
+    const int columns = std::max(1, static_cast<int>(screen.x / 100 / kCell));
+    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kCell));
+    const std::size_t perSheet = static_cast<std::size_t>(columns * rows);
+    const glm::vec2 topLeft{-screen.x / 200, screen.y / 200};
+    const int faultsBefore = Faults::Count();
+    for (std::size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
+        auto root = Node::Create("Effect Sheet");
+        FaceTheCamera(root, kSheetOrder);
+        std::vector<Ref<Node>> spots;
+        const std::size_t last = std::min(names.size(), first + perSheet);
+        for (std::size_t i = first; i < last; ++i) {
+            const int cell = static_cast<int>(i - first);
+            auto spot = Node::Create(names[i], root);
+            spot->SetLocalPosition(topLeft + glm::vec2((static_cast<float>(cell % columns) + 0.3f) * kCell,
+                                                       -(static_cast<float>(cell / columns) + 0.5f) * kCell));
+            if (auto system = ParticleSystem::Spawn(names[i], spot)) {
+                std::vector<ParticleSystem*> systems;
+                system->GetNode().CollectInChildren(systems);
+                for (ParticleSystem* each : systems) each->SetSortingOrder(kSheetOrder + 1);
+            }
+            spots.push_back(spot);
+        }
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (auto& spot : spots) spot->SetLocalPosition(spot->GetLocalPosition() + glm::vec3(kDrift, 0, 0));
+            _app.RunFrame();
+        }
+        if (Faults::Count() > faultsBefore) {
+            _failure = fmt::format("gallery: a fault while showing the effects of sheet {}", sheet);
+            return false;
+        }
+        std::string error;
+        const auto file = folder / fmt::format("effects_{}.png", sheet);
+        if (!Shot(file, error)) {
+            _failure = fmt::format("gallery: {}: {}", file.string(), error);
+            return false;
+        }
+        _write(Json{{"sheet", sheet}, {"effects", static_cast<int>(last - first)}, {"file", file.string()}}.dump());
+        root->Destroy();
+    }
     _app.RunFrame();
     return true;
 }

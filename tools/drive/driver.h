@@ -65,6 +65,9 @@ public:
     /// A contact sheet of every creature model standing idle, and one of the first model of each
     /// family caught in the middle of every clip.
     bool WriteCreatureSheets(const std::filesystem::path& folder);
+    /// A contact sheet of every effect, a third of a second after it started, each drifting to
+    /// the right so that trails show.
+    bool WriteEffectSheets(const std::filesystem::path& folder);
 
 private:
     struct Command {

@@ -9,4 +9,12 @@ void FeatureOpenManager::OpenAll() {
     player::PlayerManager::GetFeatureOpenInfo().OpenAll();
 }
 
+bool FeatureOpenManager::IsAutoCollectOpen() {
+    return player::PlayerManager::IsInited() && player::PlayerManager::GetFeatureOpenInfo().IsAutoCollectOpen;
+}
+
+bool FeatureOpenManager::IsNpcEnduranceCost() {
+    return player::PlayerManager::IsInited() && player::PlayerManager::GetFeatureOpenInfo().IsNpcEnduranceCost;
+}
+
 }  // namespace torv::live_events

@@ -13,6 +13,10 @@ public:
     static void OpenAll();
     /// Whether bubbles drift over the camp.
     static bool IsFloatingOpen() { return true; }  // TODO(live_events)
+    /// Whether creatures look for work by themselves.
+    static bool IsAutoCollectOpen();
+    /// Whether work costs creatures endurance (the NPCPower gate).
+    static bool IsNpcEnduranceCost();
     /// Whether the shop can be opened.
     static bool IsShopOpen() { return false; }  // TODO(live_events)
 };

@@ -5,11 +5,16 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "design_data/constants/configure.h"
 #include "engine/render/camera.h"
 #include "world/build/build_container_manager.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_tips_system.h"
 #include "world/element/element_layer.h"
+#include "world/element/element_locater.h"
+#include "world/element/element_matcher.h"
+#include "world/element/element_push.h"
+#include "world/element/entities/element_kind_entities.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
@@ -222,6 +227,30 @@ int GameWorld::AddCurrencyFromWorld(core::Tile position, player::CurrencySourceT
                                     bool playAnim) {
     originValue = nowValue = 0;
     return 0;
+}
+
+void GameWorld::AddPile(core::CurrencyType curType, int rest, core::Tile position) {
+    using design_data::Configure;
+    const auto id = Configure::World::ElementPileId.find(curType);
+    if (rest < 1 || id == Configure::World::ElementPileId.end() || id->second < 0 || !elementLayer) return;
+    const auto piles = elementLayer->Matcher().WithID(id->second, false);
+    if (!piles.empty()) {
+        if (auto pile = std::dynamic_pointer_cast<ElementPileEntity>(piles.front())) {
+            pile->SetRemainValue(pile->GetRemainValue() + rest);
+            const core::Tile next = elementLayer->Locater().WithEmpty2(position, {1, 1}, true, {1, 1}, false, 0);
+            if (!ElementLocater::IsErrorPos(next) && next != pile->GetLocation().GetPosition())
+                elementLayer->MoveElement(pile, next, {}, false);
+            return;
+        }
+    }
+    ElementPtr placed = ElementPush::Builder(id->second, ItemFrom::None, "")
+                            ->Host(position, {1, 1}, true)
+                            .Push(ItemFrom::None, "", true);
+    if (!placed)
+        placed = ElementPush::Builder(id->second, ItemFrom::None, "")
+                     ->TestPosition(position, 0)
+                     .Push(ItemFrom::None, "", true);
+    if (auto pile = std::dynamic_pointer_cast<ElementPileEntity>(placed)) pile->SetRemainValue(rest);
 }
 
 void GameWorld::OnClickTileEvent(core::Tile tilePos) {

@@ -112,6 +112,9 @@ public:
     /// Adds currency earned on the board up to its limit; what does not fit goes into a pile element.
     int AddCurrencyFromWorld(core::Tile position, player::CurrencySourceType sourceType, core::CurrencyType curType,
                              int value, int& originValue, int& nowValue, bool playAnim);
+    /// Leaves `rest` of the currency on the board: added to the pile already there, else a new pile
+    /// beside `position`. Gems make no pile.
+    void AddPile(core::CurrencyType curType, int rest, core::Tile position);
     /// A tap on a tile: offered to the fog, the NPCs, the elements, then the land.
     void OnClickTileEvent(core::Tile tilePos);
 

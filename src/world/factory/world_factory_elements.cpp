@@ -8,6 +8,7 @@
 #include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "world/element/element_layer.h"
+#include "world/element/entities/element_kinds.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/factory/world_factory.h"
 #include "world/records/element_records.h"
@@ -44,7 +45,6 @@ Ref<Node> ElementNode(const design_data::ConfElement& row, const ElementLayer& l
 
 }  // namespace
 
-// TODO(world): the element kinds and their templates; a plain element without a view until then.
 std::shared_ptr<ElementMainEntity> WorldFactory::CreateElementMain(ElementLayer& layer,
                                                                    std::shared_ptr<ElementInfo> info,
                                                                    const core::WorldLocation& location, bool isNew) {
@@ -54,7 +54,7 @@ std::shared_ptr<ElementMainEntity> WorldFactory::CreateElementMain(ElementLayer&
     const auto p = location.GetPosition();
     const std::string name =
         "Element<" + std::to_string(p.x) + "," + std::to_string(p.y) + ">[" + std::to_string(info->ElementId) + "]";
-    return std::make_shared<ElementMainEntity>(name, ElementNode(*row, layer), &layer, std::move(info), location);
+    return CreateElementEntity(name, ElementNode(*row, layer), &layer, std::move(info), location);
 }
 
 }  // namespace torv::world

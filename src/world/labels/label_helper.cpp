@@ -128,7 +128,19 @@ void LabelHelper::ShowWorldPointFloatLabel(glm::vec2 worldPos, int value) {
     if (const Ref<Node> scale = ScaleOf(label)) PlayWorldPointSequence(scale, value, 1);
 }
 
+namespace {
+std::string& LastSceneText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+const std::string& LabelHelper::GetLastSceneText() {
+    return LastSceneText();
+}
+
 void LabelHelper::ShowScene(std::string_view msg, glm::vec2 worldPos, const core::IAssetUri* audioUri) {
+    LastSceneText() = std::string(msg);
     const auto label = OpenText<screens::WorldSceneTextUI>(Layer(WorldLayerType::Floating), worldPos, std::string(msg));
     if (audioUri) core::AudioManager::PlaySound(audioUri, false, 1.0f);
     if (const Ref<Node> scale = ScaleOf(label)) PlayNpcTalkSequence(scale, kTalkSpeed);

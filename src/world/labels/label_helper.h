@@ -54,6 +54,8 @@ public:
     static void ShowWorldPointFloatLabel(glm::vec2 worldPos, int value);
     /// A notice over the world with a sound.
     static void ShowScene(std::string_view msg, glm::vec2 worldPos, const core::IAssetUri* audioUri);
+    /// The text of the last notice shown over the world, for tests and tools.
+    static const std::string& GetLastSceneText();
     static void ShowNoPlaceLabel(glm::vec2 worldPos);
     static void ShowLimitWorkerLabel(glm::vec2 worldPos);
     static void ShowNoEnoughWorkerLabel(glm::vec2 worldPos);

@@ -114,6 +114,8 @@ private:
     bool _pause = false;
     /// The layer's handlers on the event bus.
     std::unique_ptr<Listener> _listener;
+    /// The creature rigs, held open while the world lives.
+    std::shared_ptr<const void> _rigs;
 };
 
 }  // namespace torv::world

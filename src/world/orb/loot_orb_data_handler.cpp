@@ -2,8 +2,14 @@
 
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
+#include "player/camp/home_manager.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
+#include "world/labels/label_helper.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
+#include "world/npc/npc_layer.h"
+#include "world/query/world_helper.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {
@@ -83,6 +89,28 @@ int WorldLootOrbDataHandler::GetLootOrbSalePriceByInfo(const LootOrbInfo* info) 
     return coins;
 }
 
+namespace {
+
+/// How far from its tile a creature steps out of an orb.
+constexpr float kNpcOutMinRadius = 0.5f;
+constexpr float kNpcOutMaxRadius = 1.0f;
+
+DispatchResult DispatchNpc(GameWorld& world, core::Tile baseTile, const LootOrbItemInfo& item) {
+    NpcLayer* layer = world.GetNpcLayer();
+    if (!layer || !design_data::ConfNpc::Get(item.Id)) return DispatchResult::Dropped;
+    const glm::vec2 at =
+        world.GetTileWorldPosWithIndex(baseTile) + WorldHelper::RandCircle(kNpcOutMinRadius, kNpcOutMaxRadius);
+    const int before = player::HomeManager::GetDragonPower();
+    auto npc = layer->PushNpc(item.Id, at, true, item.From, item.FromDetail);
+    if (!npc) return DispatchResult::Dropped;
+    const int gained = player::HomeManager::GetDragonPower() - before;
+    if (gained > 0)
+        LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0}, gained);
+    return DispatchResult::Released;
+}
+
+}  // namespace
+
 DispatchResult WorldLootOrbDataHandler::DispatchItem(GameWorld& world, core::Tile baseTile, const LootOrbItemInfo& item,
                                                      glm::vec2 flyFrom) {
     const auto* element = design_data::ConfElement::Get(item.Id);
@@ -91,7 +119,7 @@ DispatchResult WorldLootOrbDataHandler::DispatchItem(GameWorld& world, core::Til
             unlock->DeliverBlessing(baseTile, flyFrom, element->Param, false);
         return DispatchResult::Released;
     }
-    // TODO(npc): creatures leave their orb through the NPC layer once it places them.
+    if (WorldHelper::IsNpc(item.Id)) return DispatchNpc(world, baseTile, item);
     if (!element) return DispatchResult::Dropped;
     ElementLayer* board = world.GetElementLayer();
     if (!board) return DispatchResult::NoRoom;

@@ -1,5 +1,7 @@
 #include "world/query/world_helper.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -170,6 +172,21 @@ void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finish
     }
     core::SfxManager::PlaySkeletonSfxAsync(layer, &catalog::ResDefine::SfxWorld::EffCommonMerge.Uri(), {}, false, pos,
                                            std::string(kMergeAnimation), std::move(finished));
+}
+
+core::AssetUri WorldHelper::GetNpcAttackUri(int race) {
+    return core::AssetUri(catalog::ResDefine::SfxCombat::Bundle, fmt::format("npc_{}_attack", race));
+}
+
+bool WorldHelper::GetNpcUiActorUri(int npcId, core::AssetUri& uri) {
+    const auto* row = design_data::ConfNpc::Get(npcId);
+    if (!row || row->AssetPack.empty()) return false;
+    uri = GetNpcUIActorUri(row->AssetPack);
+    return CanPlayEffect(uri);
+}
+
+bool WorldHelper::IsEffectPacked(const core::AssetUri& uri) {
+    return CanPlayEffect(uri);
 }
 
 void WorldHelper::PlayMoveEffect(core::Tile tilePos) {

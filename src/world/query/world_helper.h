@@ -75,6 +75,12 @@ public:
     static void PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished = {});
     /// The transfer effect and sound of an element sent to a tile by a tap.
     static void PlayMoveEffect(core::Tile tilePos);
+    /// The bullet effect of a creature type: "sfx/combat", "npc_{race}_attack".
+    static core::AssetUri GetNpcAttackUri(int race);
+    /// The screen actor of a creature id, when its row names one that is packed.
+    static bool GetNpcUiActorUri(int npcId, core::AssetUri& uri);
+    /// Whether a world effect is packed (a missing one is not played).
+    static bool IsEffectPacked(const core::AssetUri& uri);
     /// A vector of random length between the radii, in a random whole-degree direction.
     static glm::vec2 RandCircle(float minRadius, float maxRadius);
 

@@ -11,6 +11,7 @@ enum class ItemFrom : std::uint8_t {
     Element = 1,
     Merge = 2,
     MergeBonus = 3,
+    NpcDead = 4,
     LevelChest = 5,
     LevelReward = 6,
     EventReward = 7,

@@ -241,6 +241,12 @@ StoneEntity* StoneLayer::GetStone(core::Tile tile) const {
     return _stoneList[tile.x][tile.y].get();
 }
 
+std::shared_ptr<StoneEntity> StoneLayer::GetStoneEntity(core::Tile tile) const {
+    if (!world || !world->IsInMapRange(tile)) return nullptr;
+    if (static_cast<std::size_t>(tile.x) >= _stoneList.size()) return nullptr;
+    return _stoneList[tile.x][tile.y];
+}
+
 void StoneLayer::Generate() {
     const MapData* map = world ? world->GetMapData() : nullptr;
     if (!map) return;

@@ -82,6 +82,8 @@ public:
     bool HasData(int x, int y) const { return GetData(x, y) > 0; }
     bool HasData(core::Tile tile) const { return HasData(tile.x, tile.y); }
     StoneEntity* GetStone(core::Tile tile) const;
+    /// The layer's own handle of a tile's stone, for holders that keep it across frames.
+    std::shared_ptr<StoneEntity> GetStoneEntity(core::Tile tile) const;
     /// Takes away the stone of a fog tile that had no land; its neighbours close their edges.
     void RemoveEmptyStone(core::Tile position);
     /// Opens the dead-land tips over a locked stone; whether they opened.

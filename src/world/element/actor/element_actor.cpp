@@ -17,6 +17,7 @@
 #include "world/element/rules/element_produce_handler.h"
 #include "world/factory/world_factory.h"
 #include "world/map/matrix_util.h"
+#include "world/query/world_helper.h"
 
 namespace torv::world {
 
@@ -440,7 +441,8 @@ void ElementActor::CheckAndPlayCollectOrBuildSfx() {
     if (!_baseTrans) return;
     const bool building = _master.Type == design_data::ElementType::BuildSite;
     core::AssetUri uri(kEffectFolder, building ? kBuildEffect : kNpcWorkEffect);
-    _collectOrBuildSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, building);
+    // An effect that is not packed is not played.
+    if (WorldHelper::IsEffectPacked(uri)) _collectOrBuildSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, building);
 }
 
 void ElementActor::Tick(float deltaTime) {

@@ -1,6 +1,10 @@
 #include "world/element/entities/element_kinds.h"
 
 #include "design_data/tables/element_tables.h"
+#include "save/records/record_enums.h"
+#include "world/build/build_currency_entity.h"
+#include "world/build/build_house_entity.h"
+#include "world/build/build_site_entity.h"
 #include "world/element/entities/element_box_entity.h"
 #include "world/element/entities/element_jar_entity.h"
 #include "world/element/entities/element_kind_entities.h"
@@ -24,6 +28,16 @@ std::shared_ptr<ElementMainEntity> CreateElementEntity(std::string name, Ref<Nod
     using design_data::ElementType;
     const auto* row = info ? design_data::ConfElement::Get(info->ElementId) : nullptr;
     switch (row ? row->Type : ElementType::Normal) {
+        case ElementType::BuildSite:
+            return Make<BuildSiteEntity>(name, trans, layer, info, location);
+        case ElementType::BuildHouse:
+            return Make<BuildHouseEntity>(name, trans, layer, info, location);
+        case ElementType::BuildCoin:
+            return std::make_shared<BuildCurrencyEntity>(std::move(name), std::move(trans), layer, std::move(info),
+                                                         location, core::CurrencyType::Coin);
+        case ElementType::BuildWood:
+            return std::make_shared<BuildCurrencyEntity>(std::move(name), std::move(trans), layer, std::move(info),
+                                                         location, core::CurrencyType::Wood);
         case ElementType::Box:
             return Make<ElementBoxEntity>(name, trans, layer, info, location);
         case ElementType::Jar:

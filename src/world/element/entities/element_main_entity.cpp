@@ -21,6 +21,8 @@
 #include "world/element/handlers/element_handler.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/fission_item.h"
+#include "world/npc/commands/behaviour_tree_helper.h"
+#include "world/npc/commands/npc_command.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -259,7 +261,11 @@ bool ElementMainEntity::IsNeedUseConfirm() const {
 }
 
 void ElementMainEntity::CancelWorkerCommand() {
-    // TODO(world_overlays): cancel the current command of every worker.
+    const auto workers = WorkerList;
+    const auto ready = ReadyWorkerList;
+    for (const auto& list : {workers, ready})
+        for (const auto& npc : list)
+            if (npc) BehaviourTreeHelper::GetCurrentCommand(*npc)->CancelCommand();
 }
 
 int ElementMainEntity::GetCollectWorkTotalCount() const {

@@ -19,6 +19,7 @@
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/element_up_data_handler.h"
 #include "world/labels/label_helper.h"
+#include "world/npc/work/npc_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -54,7 +55,7 @@ void ElementNormalHandler::OnDoubleClick() {
         if (_master->GetActor()) _master->GetActor()->PlayClickProduceEffectAndAudio();
         return;
     }
-    // TODO(world_overlays): call an NPC to work on the element.
+    NpcHelper::CallNpcToWork(_master->SharedMain(), nullptr);
 }
 
 void ElementCurrencyHandler::OnClick() {

@@ -9,8 +9,8 @@
 #include "world/npc/behaviour/npc_task_base.h"
 #include "world/npc/commands/npc_command.h"
 
-namespace torv {
-class Node;
+namespace torv::ui {
+class BaseUI;
 }
 namespace torv::core {
 class ParticleSfx;
@@ -19,6 +19,7 @@ class ParticleSfx;
 namespace torv::world {
 
 class ElementMainEntity;
+class BuildHouseEntity;
 class StoneEntity;
 class WorldBaseEntity;
 
@@ -58,6 +59,12 @@ class NpcGotoWork final : public NpcTaskBase {
 public:
     void OnStart() override;
     TaskStatus OnUpdate(float) override;
+
+private:
+    /// Walks to the current command's place; a command replaced on the way is followed anew.
+    void Walk();
+
+    std::weak_ptr<NpcCommand> walkingFor;
 };
 
 class NpcIsForceMoving final : public NpcTaskBase {
@@ -81,33 +88,33 @@ class NpcWander final : public NpcTaskBase {
 public:
     void OnStart() override;
     TaskStatus OnUpdate(float) override;
+
+private:
+    void Arrive();
 };
 
 class NpcTryToPushCarryItem final : public NpcTaskBase {
 public:
     void OnStart() override;
     TaskStatus OnUpdate(float) override;
+
+private:
+    core::Tile dropTile{0, 0};
 };
 
-class NpcRest final : public NpcTaskBase {
+/// The house of the command takes the creature in to rest (or to sleep) where it stands.
+template <NpcCommandType Type>
+class NpcHouseTask final : public NpcTaskBase {
 public:
     void OnStart() override;
     TaskStatus OnUpdate(float) override;
     void OnEnd(TaskStatus) override;
 
 private:
-    std::shared_ptr<ElementMainEntity> houseEntity;
+    std::shared_ptr<BuildHouseEntity> houseEntity;
 };
-
-class NpcSleep final : public NpcTaskBase {
-public:
-    void OnStart() override;
-    TaskStatus OnUpdate(float) override;
-    void OnEnd(TaskStatus) override;
-
-private:
-    std::shared_ptr<ElementMainEntity> houseEntity;
-};
+using NpcRest = NpcHouseTask<NpcCommandType::Rest>;
+using NpcSleep = NpcHouseTask<NpcCommandType::Sleep>;
 
 class NpcStandBy final : public NpcTaskBase {
 public:
@@ -144,8 +151,9 @@ public:
 private:
     float audioTime = 0;
     bool isSuccess = false;
-    bool started = false;
     std::shared_ptr<ElementMainEntity> buildSite;
+    /// The speed this builder added to the site, taken back at the end.
+    float addedSpeed = 0;
 };
 
 class NpcCollect final : public NpcTaskBase {
@@ -161,9 +169,8 @@ private:
     float audioTime = 0;
     float currentValue = 0;
     float needValue = 0;
-    bool started = false;
     std::shared_ptr<ElementMainEntity> collectEntity;
-    Ref<Node> collectUi;
+    Ref<ui::BaseUI> collectUi;
     bool isSuccess = false;
 };
 
@@ -182,7 +189,7 @@ private:
     void Polluted();
 
     std::shared_ptr<StoneEntity> stoneEntity;
-    Ref<Node> pollutionUi;
+    Ref<ui::BaseUI> pollutionUi;
     float needValue = kNeedValue;
     float currentValue = 0;
     std::shared_ptr<core::ParticleSfx> loopSfx;

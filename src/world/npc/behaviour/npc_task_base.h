@@ -16,6 +16,8 @@ public:
     void OnLoad() override;
 
 protected:
+    /// The creature is there with its modules (the end hooks also run while it goes).
+    bool HasNpc() const;
     /// The creature; throws when the tree has no input (a tree without its variable).
     BaseNpc& Npc() const;
     std::shared_ptr<BaseNpc> SharedNpc() const;

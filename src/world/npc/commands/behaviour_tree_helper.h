@@ -42,6 +42,8 @@ public:
 
 private:
     static bool IsCurrentForced(const BaseNpc& npc);
+    /// A sleep or rest command on the house the container picks.
+    static SendCommandResult SendHouseCommand(const std::shared_ptr<BaseNpc>& npc, NpcCommandType type);
     static void Install(const std::shared_ptr<BaseNpc>& npc, NpcCommandType type,
                         std::shared_ptr<WorldBaseEntity> target, bool isForce);
 };

@@ -42,6 +42,10 @@ public:
     BaseNpc(std::string name, Ref<Node> trans, NpcLayer* layer, std::shared_ptr<BaseNpcInfo> info,
             std::span<const float> initialAttributes);
     ~BaseNpc() override;
+    /// Builds the creature and, with a layer, its modules, name label and idle clip (the modules
+    /// need the creature's shared handle, so they come after construction).
+    static std::shared_ptr<BaseNpc> Create(std::string name, Ref<Node> trans, NpcLayer* layer,
+                                           std::shared_ptr<BaseNpcInfo> info, std::span<const float> initialAttributes);
 
     void Dispose() override;
     void Tick(float deltaTime) override;

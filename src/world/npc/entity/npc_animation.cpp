@@ -30,6 +30,10 @@ void NpcAnimation::SetDirection(NpcDirection direction) {
     _skeleton->GetNode().SetLocalScale(direction == NpcDirection::Right ? _rightVec : _leftVec);
 }
 
+const Node* NpcAnimation::GetNode() const {
+    return _skeleton ? &_skeleton->GetNode() : nullptr;
+}
+
 void NpcAnimation::Dispose() {
     if (!_skeleton) return;
     if (_skeleton->HasRig()) _skeleton->Reinitialize();

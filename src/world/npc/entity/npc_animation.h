@@ -9,8 +9,9 @@
 #include "world/records/npc_records.h"
 
 namespace torv {
+class Node;
 class Skeleton;
-}
+}  // namespace torv
 
 namespace torv::world {
 
@@ -42,6 +43,8 @@ public:
     const std::string& GetCurrentName() const { return _currentAnimName; }
     bool IsCurrentLoop() const { return _currentAnimLoop; }
     virtual void Dispose();
+    /// The node the skeleton turns, or null without one.
+    const Node* GetNode() const;
 
 private:
     Ref<Skeleton> _skeleton;

@@ -95,6 +95,9 @@ public:
     Ref<Node> GetCarryTransform() const { return _collectTransform; }
 
 private:
+    /// -1 while the body itself carries the turned skeleton and faces left: its pops keep the turn.
+    float FacingSign() const;
+
     std::unique_ptr<NpcAnimation> _animation;
     Ref<Node> _highlightObj, _nameObj, _collectTransform, _baseTrans;
     glm::vec3 _baseLocalPos{0.0f};

@@ -127,6 +127,8 @@ public:
     bool IsAttacking = false;
 
 private:
+    /// Off the layer into a house: still, with no command.
+    void Leave();
     /// Back on the layer after sleep or rest.
     void Rejoin();
 

@@ -16,6 +16,9 @@
 namespace torv {
 class Node;
 }
+namespace torv::ui {
+class BaseUI;
+}
 namespace torv::core {
 struct EventSystemData;
 }
@@ -61,7 +64,7 @@ private:
     core::Tile _dragHoveredTilePos{0, 0};
     bool _isDrag = false;
     bool _isFirstFocus = false;
-    Ref<Node> _arrowUI;
+    Ref<ui::BaseUI> _arrowUI;
     /// Per creature (by unique id): a press that began while enabled and is not yet released.
     std::map<int, bool> _isDown;
     /// Owns the gesture connections.

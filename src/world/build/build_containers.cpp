@@ -1,0 +1,234 @@
+#include "world/build/build_containers.h"
+
+#include "core/framework/events/app_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/npc_events.h"
+#include "core/framework/events/progress_events.h"
+#include "core/framework/events/world_events.h"
+#include "engine/core/random.h"
+#include "save/records/record_enums.h"
+#include "sdk/game_sdk_manager.h"
+#include "world/build/build_container_data_handler.h"
+#include "world/build/build_currency_entity.h"
+#include "world/build/build_house_entity.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/npc_layer.h"
+#include "world/npc/work/npc_helper.h"
+
+namespace torv::world {
+
+// --- Sites ---------------------------------------------------------------------------------------
+
+BuildSiteContainer::Ptr BuildSiteContainer::FindUnlockedSite() const {
+    std::vector<Ptr> unlocked;
+    for (const Ptr& site : BuildList)
+        if (site->IsUnlocked) unlocked.push_back(site);
+    if (unlocked.empty()) return nullptr;
+    return unlocked[static_cast<std::size_t>(Random::Range(0, static_cast<int>(unlocked.size())))];
+}
+
+// --- Houses --------------------------------------------------------------------------------------
+
+BuildHouseContainer::BuildHouseContainer() {
+    using core::EventManager;
+    EventManager::Register(this, &BuildHouseContainer::OnTalentStateChanged);
+    EventManager::Register(this, &BuildHouseContainer::OnAdRewardStateChange);
+    EventManager::Register(this, &BuildHouseContainer::OnNpcAwake);
+    EventManager::Register(this, &BuildHouseContainer::OnNpcSleep);
+    EventManager::Register(this, &BuildHouseContainer::OnLoadWorld);
+    EventManager::Register(this, &BuildHouseContainer::OnPushNpc);
+    EventManager::Register(this, &BuildHouseContainer::OnNpcRest);
+    EventManager::Register(this, &BuildHouseContainer::OnNpcEndRest);
+    EventManager::Register(this, &BuildHouseContainer::OnPopNpc);
+    _registered = true;
+}
+
+BuildHouseContainer::~BuildHouseContainer() {
+    UnregisterAll();
+}
+
+void BuildHouseContainer::UnregisterAll() {
+    if (!std::exchange(_registered, false)) return;
+    using core::EventManager;
+    EventManager::UnRegister(this, &BuildHouseContainer::OnTalentStateChanged);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnAdRewardStateChange);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcAwake);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcSleep);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnLoadWorld);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnPushNpc);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcRest);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcEndRest);
+    EventManager::UnRegister(this, &BuildHouseContainer::OnPopNpc);
+}
+
+void BuildHouseContainer::Dispose() {
+    UnregisterAll();
+    BuildBaseContainer::Dispose();
+}
+
+int BuildHouseContainer::GetRestNpcCount() const {
+    int count = 0;
+    for (const Ptr& house : BuildList) count += house->GetRestCount();
+    return count;
+}
+
+int BuildHouseContainer::GetTotalReadyNpcCount() const {
+    int count = 0;
+    for (const Ptr& house : BuildList) count += house->GetReadyRestCount();
+    return count;
+}
+
+BuildHouseContainer::Ptr BuildHouseContainer::FindSleepHouse() const {
+    Ptr best;
+    float bestTime = 0;
+    for (const Ptr& house : BuildList) {
+        const float time = house->GetPredictTotalSleepTime();
+        if (!best || time < bestTime) {
+            best = house;
+            bestTime = time;
+        }
+    }
+    return best;
+}
+
+BuildHouseContainer::Ptr BuildHouseContainer::FindRestHouse() const {
+    Ptr best;
+    int bestCount = 0;
+    for (const Ptr& house : BuildList) {
+        const int count = house->GetRestCount() + house->GetReadyRestCount();
+        if (count == 0) return house;
+        if (!best || count < bestCount) {
+            best = house;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+BuildHouseContainer::Ptr BuildHouseContainer::FindHouseWithHighestLevelNpc() const {
+    Ptr best;
+    int bestLevel = 0;
+    for (const Ptr& house : BuildList) {
+        const auto npc = house->GetHighestLevelNpc();
+        if (!npc) continue;
+        if (!best || npc->Level > bestLevel) {
+            best = house;
+            bestLevel = npc->Level;
+        }
+    }
+    return best;
+}
+
+std::shared_ptr<BaseNpc> BuildHouseContainer::GetExceptRestNpc(const std::vector<std::shared_ptr<BaseNpc>>& list,
+                                                               const std::shared_ptr<BaseNpc>& master) {
+    for (const auto& npc : list)
+        if (npc != master) return npc;
+    return nullptr;
+}
+
+void BuildHouseContainer::CalculateHouseSleepTime() {
+    for (const Ptr& house : BuildList) house->CalculateSleepTime();
+}
+
+void BuildHouseContainer::SetAdShowOnHouseItem() {
+    for (const Ptr& house : BuildList) house->SetHouseAdReward(false);
+    if (!sdk::GameSDKManager::IsAdRewardReadyWithInterval()) return;
+    GameWorld* world = WorldManager::GetWorld();
+    const NpcLayer* npcs = world ? world->GetNpcLayer() : nullptr;
+    if (!npcs || !npcs->IsAllNpcSleep()) return;
+    if (const Ptr house = FindHouseWithHighestLevelNpc()) house->SetHouseAdReward(true);
+}
+
+void BuildHouseContainer::CheckNpcRest(const std::shared_ptr<BaseNpc>& master) {
+    if (!HasHouse() || !NpcHelper::NpcNeedOut()) return;
+    const auto snapshot = BuildList;
+    for (const Ptr& house : snapshot) {
+        const auto npc = GetExceptRestNpc(house->GetRestList(), master);
+        if (!npc) continue;
+        if (npc->IsAlive()) {
+            house->RemoveRestNpc(npc);
+            return;
+        }
+    }
+}
+
+void BuildHouseContainer::OnTalentStateChanged(const core::TalentStateChangedEvent& e) {
+    if (e.Type == player::TalentType::NpcEnduranceTimePercent) CalculateHouseSleepTime();
+}
+
+void BuildHouseContainer::OnAdRewardStateChange(const core::AdRewardStateChangeEvent&) {
+    SetAdShowOnHouseItem();
+}
+
+void BuildHouseContainer::OnNpcAwake(const core::NpcAwakeEvent&) {
+    SetAdShowOnHouseItem();
+}
+
+void BuildHouseContainer::OnNpcSleep(const core::NpcSleepEvent& e) {
+    SetAdShowOnHouseItem();
+    CheckNpcRest(e.MasterNpc);
+}
+
+void BuildHouseContainer::OnLoadWorld(const core::LoadWorldEvent&) {
+    SetAdShowOnHouseItem();
+}
+
+void BuildHouseContainer::OnPushNpc(const core::PushNpcEvent&) {
+    SetAdShowOnHouseItem();
+}
+
+void BuildHouseContainer::OnNpcRest(const core::NpcRestEvent& e) {
+    CheckNpcRest(e.Master);
+}
+
+void BuildHouseContainer::OnNpcEndRest(const core::NpcEndRestEvent& e) {
+    CheckNpcRest(e.Master);
+}
+
+void BuildHouseContainer::OnPopNpc(const core::PopNpcEvent&) {
+    if (!HasHouse() || !NpcHelper::NpcNeedOut() || !HasRestNpc()) return;
+    const auto snapshot = BuildList;
+    for (const Ptr& house : snapshot)
+        if (const auto npc = house->GetRestFirstNpc()) {
+            house->RemoveRestNpc(npc);
+            return;
+        }
+}
+
+// --- Storage buildings ---------------------------------------------------------------------------
+
+BuildCurrencyContainer::BuildCurrencyContainer(core::CurrencyType currencyType) : _currencyType(currencyType) {
+    core::EventManager::Register(this, &BuildCurrencyContainer::OnTalentStateChanged);
+    core::EventManager::Register(this, &BuildCurrencyContainer::OnLoadWorld);
+    _registered = true;
+}
+
+BuildCurrencyContainer::~BuildCurrencyContainer() {
+    UnregisterAll();
+}
+
+void BuildCurrencyContainer::UnregisterAll() {
+    if (!std::exchange(_registered, false)) return;
+    core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnTalentStateChanged);
+    core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnLoadWorld);
+}
+
+void BuildCurrencyContainer::Dispose() {
+    UnregisterAll();
+    BuildBaseContainer::Dispose();
+}
+
+void BuildCurrencyContainer::OnLoadWorld(const core::LoadWorldEvent&) {
+    BuildContainerDataHandler::CalculateLimit(_currencyType);
+}
+
+void BuildCurrencyContainer::OnTalentStateChanged(const core::TalentStateChangedEvent& e) {
+    const bool mine = (_currencyType == core::CurrencyType::Wood && e.Type == player::TalentType::WoodLimitPercent) ||
+                      (_currencyType == core::CurrencyType::Coin && e.Type == player::TalentType::CoinLimitPercent);
+    if (mine) BuildContainerDataHandler::CalculateLimit(_currencyType);
+}
+
+}  // namespace torv::world
