@@ -21,7 +21,6 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/core/log.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/template.h"
 #include "engine/task/task.h"
@@ -95,6 +94,19 @@ std::optional<core::AssetUri> ElementBoardPicture(int elementId) {
     const std::size_t slash = sprite.rfind('/');
     if (slash == std::string::npos) return std::nullopt;
     return core::AssetUri(std::string(kArtBundlePrefix) + sprite.substr(0, slash), sprite.substr(slash + 1));
+}
+
+/// The creature whose screen model stands in for one that is not packed.
+constexpr std::string_view kStandInNpcModel = "Npc_1041";
+
+/// A creature's screen model, or the stand-in's when its own is not packed.
+core::AssetUri NpcScreenModel(const design_data::ConfNpc& npc) {
+    core::AssetUri own = WorldHelper::GetNpcUIActorUri(npc.AssetPack);
+    if (IsPacked(own)) return own;
+    core::AssetUri standIn = WorldHelper::GetNpcUIActorUri(kStandInNpcModel);
+    if (!IsPacked(standIn)) return own;
+    Log::Warning("creature {} has no screen model {}; the stand-in shows", npc.ID, own.AssetName());
+    return standIn;
 }
 
 /// The button path's delay: the press feedback shows before the action runs.
@@ -429,7 +441,7 @@ Ref<Node> UIHelper::SetElementUIElement(const design_data::ConfElement& element,
 
 Ref<Node> UIHelper::SetNpcActorUIElement(const design_data::ConfNpc& npc, const Ref<Node>& slot,
                                          std::string_view path) {
-    return SetActorUIElement(WorldHelper::GetNpcUIActorUri(npc.AssetPack), slot, path);
+    return SetActorUIElement(NpcScreenModel(npc), slot, path);
 }
 
 Ref<Node> UIHelper::SetAnyActorUIElement(int id, const Ref<Node>& slot, std::string_view path, float customScale,
@@ -438,7 +450,7 @@ Ref<Node> UIHelper::SetAnyActorUIElement(int id, const Ref<Node>& slot, std::str
     if (const auto* element = WorldHelper::IsElement(id) ? design_data::ConfElement::Get(id) : nullptr)
         actor = WorldHelper::GetElementUIActorUri(*element);
     else if (const auto* npc = WorldHelper::IsNpc(id) ? design_data::ConfNpc::Get(id) : nullptr)
-        actor = WorldHelper::GetNpcUIActorUri(npc->AssetPack);
+        actor = NpcScreenModel(*npc);
     else if (WorldHelper::IsBox(id))
         actor = WorldHelper::GetBoxUIActorUri(id);
     if (actor) return SetActorUIElement(*actor, slot, path, customScale, anchor);

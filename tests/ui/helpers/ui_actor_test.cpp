@@ -36,10 +36,11 @@ TEST_F(UIActorTest, AnActorReplacesWhatTheSlotHeldAndStretchesWithIt) {
 }
 
 /// Element 701 has a screen template that stands on a bottom offset, element 702 only a board
-/// picture of 50 x 200 px, creature 801 a screen model; box 901 shows element 701.
+/// picture of 50 x 200 px, creature 801 a screen model, creature 802 none (the stand-in shows);
+/// box 901 shows element 701.
 class ActorChoiceTest : public test::ScreenFixture {
 protected:
-    static constexpr int kElement = 701, kBoardOnly = 702, kNpc = 801, kBox = 901;
+    static constexpr int kElement = 701, kBoardOnly = 702, kNpc = 801, kModelless = 802, kBox = 901;
     static constexpr std::string_view kBoardSprite = "element/board_702";
 
     void SetUp() override {
@@ -52,6 +53,10 @@ protected:
         npcUi.Add("Npc_Kinui", AssetKind::Template,
                   R"(<Template><Node name="Npc_Kinui"><Node name="Kin"/></Node></Template>)");
         _extraBundles.emplace_back("npc/npc_kin_ui", std::move(npcUi));
+        BundleWriter standIn;
+        standIn.Add("Npc_1041ui", AssetKind::Template,
+                    R"(<Template><Node name="Npc_1041ui"><Node name="StandIn"/></Node></Template>)");
+        _extraBundles.emplace_back("npc/npc_1041_ui", std::move(standIn));
         BundleWriter board;
         board.Add("board_702", AssetKind::Template,
                   R"(<Template><Node name="board_702"><Node name="base"><SpriteRenderer sprite="element/board_702"/>
@@ -70,11 +75,13 @@ protected:
             row.AssetPack = pack;
             elements.Add(row);
         }
-        design_data::ConfNpc npc;
-        npc.ID = kNpc;
-        npc.AssetPack = "Npc_Kin";
-        design_data::ConfNpc::Data.Reset(1);
-        design_data::ConfNpc::Data.Add(npc);
+        design_data::ConfNpc::Data.Reset(2);
+        for (auto [id, model] : {std::pair{kNpc, "Npc_Kin"}, std::pair{kModelless, "Npc_Gone"}}) {
+            design_data::ConfNpc npc;
+            npc.ID = id;
+            npc.AssetPack = model;
+            design_data::ConfNpc::Data.Add(npc);
+        }
         design_data::ConfElementBox box;
         box.ID = kBox;
         box.ElementID = kElement;
@@ -107,7 +114,8 @@ TEST_F(ActorChoiceTest, AnIdShowsItsTablesPictureAndAnUnknownIdEmptiesTheSlot) {
     const struct {
         int id;
         std::string_view shown;
-    } cases[] = {{kElement, "Tree"}, {kNpc, "Kin"}, {kBox, "Tree"}, {kBoardOnly, "Content"}, {5, "nothing"}};
+    } cases[] = {{kElement, "Tree"}, {kNpc, "Kin"},           {kModelless, "StandIn"},
+                 {kBox, "Tree"},     {kBoardOnly, "Content"}, {5, "nothing"}};
     for (const auto& [id, shown] : cases) {
         Node::Create("Leftover", slot);
         UIHelper::SetAnyActorUIElement(id, slot, {});
