@@ -27,7 +27,7 @@ std::string Key(std::string_view key) {
     return Lang::Get(key);
 }
 
-// TODO(player): FeatureOpenManager::IsSaleButtonOpen.
+// TODO(live_events): FeatureOpenManager::IsSaleButtonOpen.
 bool IsSaleButtonOpen() {
     return true;
 }
