@@ -1,3 +1,5 @@
+#include "design_data/tables/element_tables.h"
+#include "ui/helpers/ui_helper.h"
 #include "ui/loading/loader_ui.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui_screens/screens_fixture.h"
@@ -78,6 +80,42 @@ TEST_F(MessageBoxTest, QueuedBoxWaitsForThePopupInFront) {
     FrameFor(0.5);
     EXPECT_FALSE(UIManager::IsOpened<MessageBoxUI>());
     EXPECT_TRUE(UIManager::IsOpened<LoaderUI>());
+}
+
+/// Element 301 has a screen picture.
+class MessageBoxPictureTest : public MessageBoxTest {
+protected:
+    static constexpr int kElement = 301;
+    void SetUp() override {
+        BundleWriter pictures;
+        pictures.Add("element_301ui", AssetKind::Template, R"(<Template><Node name="element_301ui"/></Template>)");
+        _extraBundles.emplace_back("map/element_ui", std::move(pictures));
+        MessageBoxTest::SetUp();
+        design_data::ConfElement row;
+        row.ID = kElement;
+        design_data::ConfElement::Data.Reset(1);
+        design_data::ConfElement::Data.Add(row);
+    }
+    void TearDown() override {
+        design_data::ConfElement::Data.Reset(0);
+        MessageBoxTest::TearDown();
+    }
+};
+
+TEST_F(MessageBoxPictureTest, TheDescriptionShowsThePictureOfItsIdOrClosesUp) {
+    const struct {
+        int id;
+        bool shown;
+    } cases[] = {{kElement, true}, {5, false}, {-1, false}};
+    for (const auto& [id, shown] : cases) {
+        const Ref<MessageBoxUI> box = MessageBoxHelper::ShowBox("Take it?", "A gift", "OK", {}, id);
+        ASSERT_TRUE(box) << id;
+        const Ref<Node> slot = box->FindChild("Dialog/Desc/UIActor");
+        EXPECT_EQ(slot->IsActiveSelf(), shown) << id;
+        EXPECT_EQ(static_cast<bool>(slot->TryFind(UIHelper::kActorContentName)), shown) << id;
+        UIManager::CloseUI<MessageBoxUI>();
+        FrameFor(0.5);
+    }
 }
 
 }  // namespace

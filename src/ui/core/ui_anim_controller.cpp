@@ -4,6 +4,7 @@
 
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
+#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -60,7 +61,10 @@ void UIAnimController::ShowAnimUI(HudScene scene, bool reset) {
 }
 
 std::optional<HudScene> UIAnimController::CurrentScene() {
-    // TODO(world): ask the world helper which world is loaded (camp, level map, level, activity).
+    if (world::WorldHelper::IsCampWorld()) return HudScene::Camp;
+    if (world::WorldHelper::IsLevelMap()) return HudScene::LevelMap;
+    if (world::WorldHelper::IsLevelWorld()) return HudScene::Level;
+    if (world::WorldHelper::IsActivityWorld()) return HudScene::Activity;
     return std::nullopt;
 }
 

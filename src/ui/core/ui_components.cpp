@@ -2,6 +2,7 @@
 
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
+#include "world/element/actor/ui_actor_runtime_info.h"
 #include "world_overlays/model/raw_image_texture.h"
 
 namespace torv::ui {
@@ -10,6 +11,8 @@ void RegisterUIComponents() {
     RegisterLayoutComponents();
     RegisterEffectComponents();
     world_overlays::RegisterModelComponents();
+    // Screen actor templates carry it, and UI actor placement reads it.
+    world::UIActorRuntimeInfo::Register();
 }
 
 }  // namespace torv::ui

@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kSampleElement = 101;
 constexpr int kSamplePrice = 12;
+/// A creature of the first family, and its price in gems.
+constexpr int kSampleCreature = 200011;
+constexpr int kSampleGemPrice = 10;
 constexpr int kSampleLatestVersion = 11000;
 constexpr int kSampleNeededPower = 120;
 
@@ -70,6 +73,7 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"ToastBigUI", ShowBigToast},
         {"MessageBoxUI", [] { MessageBoxHelper::ShowWorldStatus(kSamplePrice, kSampleElement, {}); }},
         {"MessageBoxUI.Delete", [] { MessageBoxHelper::ShowWorldStatus(0, kSampleElement, {}); }},
+        {"MessageBoxUI.Buy", [] { MessageBoxHelper::ShowPurchaseConfirmBoxGem(kSampleCreature, kSampleGemPrice, {}); }},
         {"QuitUI", [] { UIManager::OpenUI<QuitUI>(); }},
         {"ErrorContactUsUI", [] { UIManager::OpenUI<ErrorContactUsUI>(); }},
         {"AnnouncementUI", ShowAnnouncement},

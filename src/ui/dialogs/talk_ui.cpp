@@ -13,6 +13,7 @@
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/effects/type_writer_effect.h"
+#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -26,11 +27,6 @@ namespace {
 
 constexpr std::string_view kDialog = "Dialog";
 constexpr std::string_view kFadeOutBg = "FadeOutBg";
-
-// TODO(world): WorldHelper::FormatIconGuideAvatarUri; the portraits are the interface's sprites.
-core::AssetUri GuideAvatarUri(std::string_view avatar) {
-    return core::AssetUri("art/ui", avatar);
-}
 
 // TODO(tutorial): GuideHeadUpUI::IsFinish; a banner on its way out has finished.
 bool BannerIsFinished(const Ref<BaseUI>& banner) {
@@ -100,7 +96,7 @@ void TalkUI::ShowLine(int index) {
     for (const char* part : {"Dialog/RightAvatar", "Dialog/RightDeco", "Dialog/RightName"}) SetActive(part, false);
     UIHelper::SetText(GetUITransform(), "Dialog/LeftName/Text", Lang::Get(_talkName));
     if (!_talkAvatar.empty()) {
-        const core::AssetUri avatar = GuideAvatarUri(_talkAvatar);
+        const core::AssetUri avatar = world::WorldHelper::FormatIconGuideAvatarUri(_talkAvatar);
         ReplaceSprite("Dialog/LeftAvatar", true, &avatar);
     }
     // An empty list is a caller's mistake; it shows an empty bubble that the next tap closes.

@@ -1,8 +1,10 @@
 #include "ui/helpers/ui_helper.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "catalog/res_define.h"
 #include "core/assets/asset_manager.h"
@@ -10,7 +12,9 @@
 #include "core/audio/audio_manager.h"
 #include "core/input/event_system_click_anim.h"
 #include "design_data/constants/configure.h"
+#include "design_data/tables/element_tables.h"
 #include "engine/anim/skeleton.h"
+#include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -18,19 +22,92 @@
 #include "engine/canvas/text.h"
 #include "engine/core/log.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/template.h"
 #include "engine/task/task.h"
 #include "engine/text/text_styles.h"
 #include "ui/core/base_ui.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/touch_event_helper.h"
+#include "world/element/actor/ui_actor_runtime_info.h"
 #include "world/query/world_helper.h"
 
 namespace torv::ui {
 
 using core::EventSystemListener;
 using design_data::Configure;
+using world::WorldHelper;
 
 namespace {
+
+/// Board pictures are packed as "art/<folder>", and named "<folder>/<name>" on the board.
+constexpr std::string_view kArtBundlePrefix = "art/";
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+/// The template is in the packed bundles (names are matched without regard to case).
+bool IsPacked(const core::IAssetUri& uri) {
+    if (!Bundles::IsInitialized() || !Bundles::GetManifest().Find(uri.AssetPackName())) return false;
+    const auto names = core::AssetManager::GetInstance().ListAssetNames(uri.AssetPackName());
+    return std::ranges::any_of(names, [&](const std::string& name) { return SameName(name, uri.AssetName()); });
+}
+
+/// The element id of an element's screen template address, or 0 for any other address.
+int ElementIdOfUIActor(const core::IAssetUri& uri) {
+    if (!SameName(uri.AssetPackName(), WorldHelper::kElementUIActorBundle)) return 0;
+    std::string_view name = uri.AssetName();
+    const auto& prefix = WorldHelper::kElementAssetPrefix;
+    const auto& suffix = WorldHelper::kUIActorSuffix;
+    if (name.size() <= prefix.size() + suffix.size() || !SameName(name.substr(0, prefix.size()), prefix) ||
+        !SameName(name.substr(name.size() - suffix.size()), suffix))
+        return 0;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    int id = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+    return error == std::errc() && end == name.data() + name.size() ? id : 0;
+}
+
+/// The picture an element shows on the board: the sprite on its board template's root, or on
+/// the first node below that has one.
+std::string BoardSpriteOf(const TemplateNode& node) {
+    for (const auto& component : node.components)
+        if (component.type == "SpriteRenderer")
+            for (const auto& value : component.values)
+                if (value.name == "sprite" && !value.text.empty()) return value.text;
+    for (const auto& child : node.children)
+        if (std::string sprite = BoardSpriteOf(child); !sprite.empty()) return sprite;
+    return {};
+}
+
+/// The address of an element's board picture, when its board template is packed and shows one.
+std::optional<core::AssetUri> ElementBoardPicture(int elementId) {
+    const auto* row = design_data::ConfElement::Get(elementId);
+    if (!row || row->AssetPack.empty()) return std::nullopt;
+    const core::AssetUri model = Configure::Map::GetMapElementModel(row->AssetPack);
+    if (!IsPacked(model)) return std::nullopt;
+    const auto visitor = core::AssetManager::GetInstance().LoadAsset<Template>(model, false);
+    const auto& board = visitor->GetPrototype().GetAsset();
+    const std::string sprite = board ? BoardSpriteOf(board->GetRoot()) : std::string();
+    const std::size_t slash = sprite.rfind('/');
+    if (slash == std::string::npos) return std::nullopt;
+    return core::AssetUri(std::string(kArtBundlePrefix) + sprite.substr(0, slash), sprite.substr(slash + 1));
+}
+
+/// The creature whose screen model stands in for one that is not packed.
+constexpr std::string_view kStandInNpcModel = "Npc_1041";
+
+/// A creature's screen model, or the stand-in's when its own is not packed.
+core::AssetUri NpcScreenModel(const design_data::ConfNpc& npc) {
+    core::AssetUri own = WorldHelper::GetNpcUIActorUri(npc.AssetPack);
+    if (IsPacked(own)) return own;
+    core::AssetUri standIn = WorldHelper::GetNpcUIActorUri(kStandInNpcModel);
+    if (!IsPacked(standIn)) return own;
+    Log::Warning("creature {} has no screen model {}; the stand-in shows", npc.ID, own.AssetName());
+    return standIn;
+}
 
 /// The button path's delay: the press feedback shows before the action runs.
 Task<> DelayedClick(PlainCallback fn) {
@@ -326,7 +403,18 @@ Ref<Node> UIHelper::SetActorUIElement(const core::AssetUri& actor, const Ref<Nod
                                       float customScale, UIActorAnchorType anchor) {
     const Ref<Node> target = path.empty() ? slot : FindChild(slot, path);
     if (!target) return {};
+    if (Node* old = target->TryFind(kActorContentName)) old->DestroyImmediate();
     RemoveAllChildren(target, true);
+
+    // Elements whose screen look is their board picture have no screen template of their own.
+    if (const int elementId = ElementIdOfUIActor(actor); elementId > 0 && !IsPacked(actor)) {
+        const auto picture = ElementBoardPicture(elementId);
+        if (!picture) {
+            Log::Warning("element {} has no picture to show in a screen", elementId);
+            return {};
+        }
+        return SetSimpleSpriteActorUIElement(*picture, target, {}, customScale);
+    }
 
     Ref<Node> instance = core::AssetManager::GetInstance().LoadSceneObjectAsset(actor, target);
     if (!instance) return {};
@@ -337,17 +425,67 @@ Ref<Node> UIHelper::SetActorUIElement(const core::AssetUri& actor, const Ref<Nod
         const glm::vec2 size = rect->GetSize();
         base = glm::vec3(size.x / kActorAuthoredSize, size.y / kActorAuthoredSize, 1);
     }
-    instance->SetLocalScale(glm::vec3(base.x * customScale, base.y * customScale, base.z));
+    const glm::vec2 scale(base.x * customScale, base.y * customScale);
+    instance->SetLocalScale(glm::vec3(scale, base.z));
     instance->SetName(std::string(kActorContentName));
-    // TODO(world): the bottom anchor reads the actor's runtime info (its bottom offset).
-    static_cast<void>(anchor);
+    if (anchor == UIActorAnchorType::Bottom)
+        if (const auto* info = instance->TryGet<world::UIActorRuntimeInfo>())
+            instance->SetLocalPosition(glm::vec3(info->BottomAnchorOffset * scale, 0));
     return instance;
 }
+
+Ref<Node> UIHelper::SetElementUIElement(const design_data::ConfElement& element, const Ref<Node>& slot,
+                                        std::string_view path) {
+    return SetActorUIElement(WorldHelper::GetElementUIActorUri(element), slot, path);
+}
+
+Ref<Node> UIHelper::SetNpcActorUIElement(const design_data::ConfNpc& npc, const Ref<Node>& slot,
+                                         std::string_view path) {
+    return SetActorUIElement(NpcScreenModel(npc), slot, path);
+}
+
+Ref<Node> UIHelper::SetAnyActorUIElement(int id, const Ref<Node>& slot, std::string_view path, float customScale,
+                                         UIActorAnchorType anchor) {
+    std::optional<core::AssetUri> actor;
+    if (const auto* element = WorldHelper::IsElement(id) ? design_data::ConfElement::Get(id) : nullptr)
+        actor = WorldHelper::GetElementUIActorUri(*element);
+    else if (const auto* npc = WorldHelper::IsNpc(id) ? design_data::ConfNpc::Get(id) : nullptr)
+        actor = NpcScreenModel(*npc);
+    else if (WorldHelper::IsBox(id))
+        actor = WorldHelper::GetBoxUIActorUri(id);
+    if (actor) return SetActorUIElement(*actor, slot, path, customScale, anchor);
+    RemoveAllChildren(path.empty() ? slot : FindChild(slot, path), true);
+    return {};
+}
+
+namespace {
+
+/// The picture actor's own shape when no template of it is packed: a frame of the authored size
+/// around one "Content" image, at the slot's origin, scaled as any actor.
+Ref<Node> PlacePictureFrame(const Ref<Node>& slot, std::string_view path, float customScale) {
+    const Ref<Node> target = path.empty() ? slot : UIHelper::FindChild(slot, path);
+    if (!target) return {};
+    if (Node* old = target->TryFind(UIHelper::kActorContentName)) old->DestroyImmediate();
+    UIHelper::RemoveAllChildren(target, true);
+    Ref<Node> frame = Node::Create(std::string(UIHelper::kActorContentName), target);
+    frame->Add<RectTransform>()->SetSizeDelta({UIHelper::kActorAuthoredSize, UIHelper::kActorAuthoredSize});
+    Ref<Node> content = Node::Create("Content", frame);
+    content->Add<RectTransform>();
+    content->Add<Image>()->SetRaycastTarget(false);
+    glm::vec2 base(1);
+    if (auto* rect = target->TryGet<RectTransform>()) base = rect->GetSize() / UIHelper::kActorAuthoredSize;
+    frame->SetLocalScale(glm::vec3(base * customScale, 1));
+    return frame;
+}
+
+}  // namespace
 
 Ref<Node> UIHelper::SetSimpleSpriteActorUIElement(const core::IAssetUri& sprite, const Ref<Node>& slot,
                                                   std::string_view path, float customScale,
                                                   SimpleSpriteActorRevealBenchmarkMode mode) {
-    const Ref<Node> actor = SetActorUIElement(catalog::ResDefine::Common::SimpleSpriteUIActor, slot, path, customScale);
+    const core::AssetUri& frame = catalog::ResDefine::Common::SimpleSpriteUIActor;
+    const Ref<Node> actor = IsPacked(frame) ? SetActorUIElement(frame, slot, path, customScale)
+                                            : PlacePictureFrame(slot, path, customScale);
     if (!actor) return {};
     auto content = GetComponent<Image>(actor, "Content");
     if (!content) return actor;
@@ -372,22 +510,44 @@ Ref<Node> UIHelper::SetSimpleSpriteActorUIElement(const core::IAssetUri& sprite,
     return actor;
 }
 
+namespace {
+
+/// The decimal id left when the mark is taken out of the icon; 0 when it is no number.
+int IdAfterMark(std::string_view icon, std::string_view mark) {
+    std::string rest(icon);
+    rest.erase(rest.find(mark), mark.size());
+    int id = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), id);
+    return error == std::errc() && end == rest.data() + rest.size() ? id : 0;
+}
+
+/// A marked icon whose id names nothing: the slot shows no stale picture of an earlier mission.
+void NoMissionPicture(std::string_view icon, const Ref<Node>& slot) {
+    Log::Warning("mission icon {} names nothing to show", icon);
+    UIHelper::RemoveAllChildren(slot, true);
+}
+
+}  // namespace
+
 void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
     constexpr std::string_view kElementMark = "IconElement_", kQuestMark = "IconQuest_", kNpcMark = "Npc_";
     constexpr std::string_view kQuestBundle = "atlas/icon/quest";
     if (icon.find(kElementMark) != std::string_view::npos) {
-        // TODO(world): the element's actor, as the world helper names it for the id after the mark.
+        if (const auto* element = design_data::ConfElement::Get(IdAfterMark(icon, kElementMark)))
+            SetElementUIElement(*element, slot, {});
+        else
+            NoMissionPicture(icon, slot);
         return;
     }
     if (icon.find(kQuestMark) != std::string_view::npos) {
         SetSimpleSpriteActorUIElement(core::AssetUri(kQuestBundle, icon), slot, {});
         return;
     }
-    if (const auto at = icon.find(kNpcMark); at != std::string_view::npos) {
-        int npcId = 0;
-        const std::string_view digits = icon.substr(at + kNpcMark.size());
-        std::from_chars(digits.data(), digits.data() + digits.size(), npcId);
-        if (core::AssetUri uri; world::WorldHelper::GetNpcUiActorUri(npcId, uri)) SetActorUIElement(uri, slot, {});
+    if (icon.find(kNpcMark) != std::string_view::npos) {
+        if (const auto* npc = design_data::ConfNpc::Get(IdAfterMark(icon, kNpcMark)))
+            SetNpcActorUIElement(*npc, slot, {});
+        else
+            NoMissionPicture(icon, slot);
         return;
     }
 }

@@ -18,6 +18,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 
+namespace torv::design_data {
+struct ConfElement;
+struct ConfNpc;
+}  // namespace torv::design_data
+
 namespace torv {
 class Graphic;
 class Image;
@@ -152,15 +157,30 @@ public:
     /// it arrives). An address without an asset name clears the image. Load failures are swallowed.
     static void ReplaceSprite(const Ref<Image>& image, bool isNativeSize, const core::IAssetUri* sprite);
     /// Places an actor template under `slot/path`, replacing whatever the slot held, scaled to the
-    /// slot. Returns the actor's root, or empty when the slot is not found.
+    /// slot; `Bottom` stands it on the offset its template gives. An element without a screen
+    /// template of its own shows its board picture. Returns the actor's root, or empty when the
+    /// slot is not found or there is nothing to show.
     static Ref<Node> SetActorUIElement(const core::AssetUri& actor, const Ref<Node>& slot, std::string_view path,
                                        float customScale = 1, UIActorAnchorType anchor = UIActorAnchorType::Normal);
+    static Ref<Node> SetElementUIElement(const design_data::ConfElement& element, const Ref<Node>& slot,
+                                         std::string_view path);
+    static Ref<Node> SetNpcActorUIElement(const design_data::ConfNpc& npc, const Ref<Node>& slot,
+                                          std::string_view path);
+    /// The picture of an element, creature or box id, tried in that order; any other id only
+    /// empties the slot.
+    static Ref<Node> SetAnyActorUIElement(int id, const Ref<Node>& slot, std::string_view path, float customScale = 1,
+                                          UIActorAnchorType anchor = UIActorAnchorType::Normal);
+    static Ref<Node> SetAnyActorUIElement(const core::AssetUri& actor, const Ref<Node>& slot, std::string_view path,
+                                          float customScale = 1, UIActorAnchorType anchor = UIActorAnchorType::Normal) {
+        return SetActorUIElement(actor, slot, path, customScale, anchor);
+    }
     /// The picture actor showing a sprite, its chosen side brought to the slot's size.
     static Ref<Node> SetSimpleSpriteActorUIElement(
         const core::IAssetUri& sprite, const Ref<Node>& slot, std::string_view path, float customScale = 1,
         SimpleSpriteActorRevealBenchmarkMode mode = SimpleSpriteActorRevealBenchmarkMode::ModeLangSide);
     /// A mission icon: "IconQuest_..." shows the quest picture of that name; element and NPC icons
-    /// ("IconElement_<id>", "Npc_<id>") show their actors; anything else leaves the slot as it is.
+    /// ("IconElement_<id>", "Npc_<id>") show their actors, or empty the slot for an unknown id;
+    /// anything else leaves the slot as it is.
     static void SetMissionUIActor(std::string_view icon, const Ref<Node>& slot);
     /// Swaps the model of a skeleton in a screen: the rig `name` + "_SkeletonData" of the bundle
     /// `path` (lower-cased), playing `animationName` on track 0, looping.

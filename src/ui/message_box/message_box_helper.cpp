@@ -8,6 +8,7 @@
 #include "engine/input/keys.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -26,21 +27,7 @@ std::string Key(std::string_view key) {
     return Lang::Get(key);
 }
 
-// TODO(world): WorldHelper::GetElementOrNpcOrBoxName, once the world helpers exist.
-std::string ElementOrNpcOrBoxName(int id) {
-    if (const auto* element = design_data::ConfElement::Get(id)) return Lang::Get(element->Name);
-    if (const auto* npc = design_data::ConfNpc::Get(id)) return Lang::Get(npc->Name);
-    if (const auto* box = design_data::ConfElementBox::Get(id))
-        if (const auto* element = design_data::ConfElement::Get(box->ElementID)) return Lang::Get(element->Name);
-    return std::to_string(id);
-}
-
-// TODO(world): WorldHelper::IsCampWorld.
-bool IsCampWorld() {
-    return true;
-}
-
-// TODO(player): FeatureOpenManager::IsSaleButtonOpen.
+// TODO(live_events): FeatureOpenManager::IsSaleButtonOpen.
 bool IsSaleButtonOpen() {
     return true;
 }
@@ -136,14 +123,16 @@ Ref<MessageBoxUI> MessageBoxHelper::ShowUnlockBox(int elementId, int price, Call
 }
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowPurchaseConfirmBoxGem(int id, int gemPrice, Callback callback) {
-    return InternalShowBox(Key("CommonShopConfirm_Alert_Title"),
-                           Lang::Get("CommonShopConfirm_Alert_ContPurchase", {ElementOrNpcOrBoxName(id)}),
-                           std::to_string(gemPrice), std::move(callback), {}, id, Configure::Common::GemIconUri);
+    return InternalShowBox(
+        Key("CommonShopConfirm_Alert_Title"),
+        Lang::Get("CommonShopConfirm_Alert_ContPurchase", {world::WorldHelper::GetElementOrNpcOrBoxName(id)}),
+        std::to_string(gemPrice), std::move(callback), {}, id, Configure::Common::GemIconUri);
 }
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowPurchaseLackOfGemBox(int id, Callback callback) {
     return InternalShowBox(
-        Key("CommonShopWarn_Alert_Title"), Lang::Get("CommonShopWarn_Alert_ContInfo", {ElementOrNpcOrBoxName(id)}),
+        Key("CommonShopWarn_Alert_Title"),
+        Lang::Get("CommonShopWarn_Alert_ContInfo", {world::WorldHelper::GetElementOrNpcOrBoxName(id)}),
         Key("CommonShopWarn_Alert_BtnShopCharge"), std::move(callback), {}, id, Configure::Common::GemIconUri);
 }
 
@@ -172,7 +161,7 @@ Ref<MessageBoxUI> MessageBoxHelper::ShowConfirmBox(std::string_view title, std::
 }
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowWorldStatus(int price, int id, Callback callback) {
-    const bool sale = (price != 0 && IsCampWorld()) || !IsSaleButtonOpen();
+    const bool sale = (price != 0 && world::WorldHelper::IsCampWorld()) || !IsSaleButtonOpen();
     const std::string desc =
         sale ? Lang::Get("CampElementSale_Alert_ContSale", {price}) : Key("CampElementSale_Alert_ContDelete");
     MessageButtonItem first = sale ? GreenButton(Key("CampElementSale_Alert_BtnSale"), Configure::Common::CoinIconUri)
@@ -199,10 +188,10 @@ Ref<MessageBoxUI> MessageBoxHelper::ShowMailDeleteBox(std::string_view title, st
 
 Task<> MessageBoxHelper::ElementJarDebugOverview() {
     for (const auto& jar : design_data::ConfElementJar::Data.Rows()) {
-        const Ref<MessageBoxUI> box =
-            InternalShowBox(Key("CampJar_Alert_Title"),
-                            Lang::Get("CampJar_Alert_ContIntro", {ElementOrNpcOrBoxName(jar.ContainElementID)}),
-                            std::to_string(jar.CampPrice), {}, {}, jar.ID, Configure::Common::GemIconUri);
+        const Ref<MessageBoxUI> box = InternalShowBox(
+            Key("CampJar_Alert_Title"),
+            Lang::Get("CampJar_Alert_ContIntro", {world::WorldHelper::GetElementOrNpcOrBoxName(jar.ContainElementID)}),
+            std::to_string(jar.CampPrice), {}, {}, jar.ID, Configure::Common::GemIconUri);
         while (true) {
             if (Input::WasPointerPressed()) {
                 if (box) UIManager::CloseUI(Ref<BaseUI>(box));

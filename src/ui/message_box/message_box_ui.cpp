@@ -30,9 +30,8 @@ void RebuildLayout(const Ref<Node>& node) {
 
 /// Puts the picture of an element, creature or box into the slot; false when there is none to
 /// put, so that the description closes up instead of keeping an empty slot.
-bool PlaceActor(const Ref<Node>&, int) {
-    // TODO(ui): UIHelper::SetAnyActorUIElement (scale 1, anchor Normal), once the helpers have it.
-    return false;
+bool PlaceActor(const Ref<Node>& slot, int id) {
+    return static_cast<bool>(UIHelper::SetAnyActorUIElement(id, slot, {}, 1, UIHelper::UIActorAnchorType::Normal));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/trigonometric.hpp>
 
 #include "catalog/npc_uri.h"
@@ -13,9 +14,12 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/core/fault.h"
 #include "engine/core/random.h"
+#include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/factory/world_factory.h"
@@ -29,6 +33,9 @@ namespace {
 /// The merge burst's own clip.
 constexpr std::string_view kMergeAnimation = "EffectElement_AppearNormal";
 constexpr int kFullTurnDegrees = 360;
+constexpr std::string_view kLevelMapScreen = "LevelMapUi";
+/// The guide's portraits are drawn among the interface's pictures.
+constexpr std::string_view kGuideAvatarBundle = "art/ui";
 
 /// Effects come from bundles; one that is not packed (or a run with no content) is not played.
 bool CanPlayEffect(const core::AssetUri& uri) {
@@ -60,6 +67,10 @@ bool WorldHelper::IsLevelWorld() {
 std::string WorldHelper::GetCurrentMapName() {
     auto* world = WorldManager::GetWorld();
     return world ? world->WorldName : std::string();
+}
+
+bool WorldHelper::IsLevelMap() {
+    return static_cast<bool>(ui::UIManager::FindUI(kLevelMapScreen));
 }
 
 bool WorldHelper::IsElement(int id) {
@@ -102,6 +113,53 @@ int WorldHelper::GetElementLevel(int elementId) {
     return row ? row->LevelID : 0;
 }
 
+std::string WorldHelper::GetElementName(int id) {
+    const auto* row = design_data::ConfElement::Get(id);
+    return row ? design_data::Lang::Get(row->Name) : std::string();
+}
+
+std::string WorldHelper::GetBoxName(int id) {
+    const auto* box = design_data::ConfElementBox::Get(id);
+    return box ? GetElementName(box->ElementID) : std::string();
+}
+
+std::string WorldHelper::GetNpcRaceName(int id) {
+    const auto* row = design_data::ConfNpc::Get(id);
+    return row ? design_data::Lang::Get(row->Name) : std::string();
+}
+
+std::string WorldHelper::GetElementOrNpcOrBoxName(int id) {
+    if (IsNpc(id)) return GetNpcRaceName(id);
+    if (IsElement(id)) return GetElementName(id);
+    if (IsBox(id)) return GetBoxName(id);
+    return {};
+}
+
+core::AssetUri WorldHelper::GetElementUIActorUri(int elementId) {
+    std::string name(kElementAssetPrefix);
+    name += std::to_string(elementId);
+    name += kUIActorSuffix;
+    return core::AssetUri(kElementUIActorBundle, name);
+}
+
+core::AssetUri WorldHelper::GetElementUIActorUri(const design_data::ConfElement& row) {
+    return GetElementUIActorUri(row.ID);
+}
+
+core::AssetUri WorldHelper::GetBoxUIActorUri(int boxId) {
+    const auto* box = design_data::ConfElementBox::Get(boxId);
+    if (!box) throw MissingError(fmt::format("element box {}", boxId));
+    return GetElementUIActorUri(box->ElementID);
+}
+
+core::AssetUri WorldHelper::GetNpcUIActorUri(std::string_view npcModel) {
+    return catalog::NpcUiUri(npcModel);
+}
+
+core::AssetUri WorldHelper::FormatIconGuideAvatarUri(std::string_view name) {
+    return core::AssetUri(kGuideAvatarBundle, name);
+}
+
 int WorldHelper::GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList) {
     return static_cast<int>(std::ranges::count_if(mergeResultList, [&](int id) { return id != mergeElementId; }));
 }
@@ -123,7 +181,7 @@ core::AssetUri WorldHelper::GetNpcAttackUri(int race) {
 bool WorldHelper::GetNpcUiActorUri(int npcId, core::AssetUri& uri) {
     const auto* row = design_data::ConfNpc::Get(npcId);
     if (!row || row->AssetPack.empty()) return false;
-    uri = catalog::NpcUiUri(row->AssetPack);
+    uri = GetNpcUIActorUri(row->AssetPack);
     return CanPlayEffect(uri);
 }
 

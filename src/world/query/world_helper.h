@@ -8,14 +8,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/assets/asset_uri.h"
 #include "core/framework/geometry/tile.h"
 
-namespace torv::core {
-class AssetUri;
-}
 namespace torv::design_data {
 enum class IDType : int;
 enum class ElementType : int;
+struct ConfElement;
 }  // namespace torv::design_data
 
 namespace torv::world {
@@ -31,6 +30,8 @@ public:
     /// A world is loaded that is neither the camp nor an activity world.
     static bool IsLevelWorld();
     static std::string GetCurrentMapName();
+    /// The level map screen is open.
+    static bool IsLevelMap();
 
     static bool IsElement(int id);
     static bool IsNpc(int id);
@@ -45,6 +46,27 @@ public:
     static design_data::IDType GetIdTypeById(int id);
     static design_data::ElementType GetElementKind(int elementId);
     static int GetElementLevel(int elementId);
+
+    /// Localised names; "" when the row is missing. A box is named after its element.
+    static std::string GetElementName(int id);
+    static std::string GetBoxName(int id);
+    static std::string GetNpcRaceName(int id);
+    /// Tried as a creature, then an element, then a box.
+    static std::string GetElementOrNpcOrBoxName(int id);
+
+    /// The bundle of the elements' screen pictures, and the word before the id in their names.
+    static constexpr std::string_view kElementUIActorBundle = "map/element_ui";
+    static constexpr std::string_view kElementAssetPrefix = "element_";
+    static constexpr std::string_view kUIActorSuffix = "ui";
+    /// An element's picture inside screens: "map/element_ui", "element_<id>ui".
+    static core::AssetUri GetElementUIActorUri(int elementId);
+    static core::AssetUri GetElementUIActorUri(const design_data::ConfElement& row);
+    /// The picture of the element that shows the box (the row must exist).
+    static core::AssetUri GetBoxUIActorUri(int boxId);
+    /// A creature's model inside screens: "npc/<model>_ui", "<model>ui".
+    static core::AssetUri GetNpcUIActorUri(std::string_view npcModel);
+    /// A portrait of the guide's cast, packed with the interface's pictures.
+    static core::AssetUri FormatIconGuideAvatarUri(std::string_view name);
 
     /// The number of results whose id differs from the merged element's.
     static int GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList);

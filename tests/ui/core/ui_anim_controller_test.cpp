@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/core/dialog_ui.h"
+#include "ui/screen_fixture.h"
 
 namespace torv::ui {
 namespace {
@@ -14,6 +15,7 @@ class ShopLevelUI : public ShopUI {};
 class TalkUI : public BaseUI {};
 class MessageBoxUI : public DialogUI {};
 class QuitUI : public DialogUI {};
+class LevelMapUi : public BaseUI {};
 
 class UIAnimControllerTest : public ::testing::Test {
 protected:
@@ -46,6 +48,18 @@ TEST_F(UIAnimControllerTest, ListedClassesAndDialogsHideTheHudOthersDoNot) {
     EXPECT_TRUE(Opens<ShopLevelUI>()) << "listed by its own class";
     EXPECT_TRUE(Closes<ShopLevelUI>());
     EXPECT_TRUE(Opens<ShopUI>());
+}
+
+using UIAnimSceneTest = test::ScreenFixture;
+
+TEST_F(UIAnimSceneTest, TheLevelMapIsTheSceneWhileItsScreenIsOpenOutsideAWorld) {
+    Register("LevelMapUi", test::kPanelUri, UIDepthMode::Normal, 0);
+    EXPECT_EQ(UIAnimController::CurrentScene(), std::nullopt);
+    ASSERT_TRUE(UIManager::OpenUI<LevelMapUi>());
+    EXPECT_EQ(UIAnimController::CurrentScene(), HudScene::LevelMap);
+    UIManager::CloseUI<LevelMapUi>();
+    Step();
+    EXPECT_EQ(UIAnimController::CurrentScene(), std::nullopt);
 }
 
 }  // namespace

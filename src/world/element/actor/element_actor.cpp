@@ -15,6 +15,7 @@
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
+#include "world/factory/world_factory.h"
 #include "world/map/matrix_util.h"
 #include "world/query/world_helper.h"
 
@@ -60,7 +61,9 @@ void ElementActor::EnsureParts(const Ref<Node>& root) {
         Ref<Node> highlight = Node::Create("highlight", root);
         highlight->SetSiblingIndex(0);
         Ref<SpriteRenderer> glow = highlight->Add<SpriteRenderer>();
-        glow->SetSprite(kHighlightSprite);
+        // Through the factory, which holds the picture's sheet open: element templates do not
+        // bring the effect pictures with them.
+        WorldFactory::ShowSprite(glow, kHighlightSheet, std::string(kHighlightPicture));
         highlight->SetLocalScale(glm::vec3(kHighlightScale, kHighlightScale * 0.6f, 1.0f));
         Node::Create("pin", highlight);
     }

@@ -42,7 +42,7 @@ public:
     static constexpr float kAvoidDistance = 0.3f;
     static constexpr float kHighlightDepth = 1.2f;
     /// The glow under a flat picture that brings no highlight of its own, and its size in units.
-    static constexpr std::string_view kHighlightSprite = "fx/glow";
+    static constexpr std::string_view kHighlightSheet = "art/fx", kHighlightPicture = "glow";
     static constexpr float kHighlightScale = 1.6f;
     static constexpr float kPopdownTime = 0.2f;
     static constexpr float kAutoProduceAnimTime = 0.5f;
