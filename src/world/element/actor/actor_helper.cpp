@@ -1,5 +1,6 @@
 #include "world/element/actor/actor_helper.h"
 
+#include "catalog/npc_uri.h"
 #include "core/assets/asset_uri.h"
 #include "core/assets/old_asset_manager.h"
 #include "design_data/constants/configure.h"
@@ -9,9 +10,13 @@
 namespace torv::world {
 
 bool ActorHelper::GetSubActorUri(int id, core::AssetUri& uri) {
+    if (const auto* npc = design_data::ConfNpc::Get(id)) {
+        if (npc->AssetPack.empty()) return false;
+        uri = catalog::NpcSubUri(npc->AssetPack);
+        return true;
+    }
     const auto* box = design_data::ConfElementBox::Get(id);
     const auto* row = design_data::ConfElement::Get(box ? box->ElementID : id);
-    // TODO(world): the small model of an NPC id.
     if (!row || row->AssetPack.empty()) return false;
     uri = design_data::Configure::Map::GetMapElementModel(row->AssetPack);
     return true;

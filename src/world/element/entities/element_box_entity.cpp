@@ -14,8 +14,10 @@
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
+#include "world/element/rules/element_produce_handler.h"
 #include "world/labels/label_helper.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -151,16 +153,19 @@ bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigId
     if (pairs.empty()) return true;
     ElementLayer* layer = GetLayer();
     if (!layer) return false;
-    std::vector<design_data::ConfigIdCount> boxes, elements;
+    std::vector<design_data::ConfigIdCount> npcs, boxes, elements;
     for (const auto& pair : pairs) {
-        if (design_data::ConfElementBox::Get(pair.Id))
+        if (WorldHelper::IsNpc(pair.Id))
+            npcs.push_back(pair);
+        else if (design_data::ConfElementBox::Get(pair.Id))
             boxes.push_back(pair);
         else if (design_data::ConfElement::Get(pair.Id))
             elements.push_back(pair);
-        // TODO(world): NPC rewards go to the NPC layer.
     }
     const core::Tile tile = GetLocation().GetPosition();
     if (!elements.empty() && !layer->HasEmptyTileNear(tile, kRewardSearchRadius)) return false;
+    for (const auto& pair : npcs)
+        ElementProduceHandler::PushNpcReward(layer, pair, GetPosition(), ItemFrom::Box, std::to_string(BoxId));
     for (const auto& pair : boxes)
         for (int i = 0; i < pair.Count; ++i)
             if (auto placed = layer->PushBoxAt(tile, pair.Id, BoxId); placed && placed->GetActor())

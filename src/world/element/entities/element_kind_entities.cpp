@@ -1,5 +1,7 @@
 #include "world/element/entities/element_kind_entities.h"
 
+#include <string>
+
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
@@ -16,6 +18,8 @@
 #include "world/element/element_layer.h"
 #include "world/element/rules/element_up_data_handler.h"
 #include "world/labels/label_helper.h"
+#include "world/npc/npc_layer.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -170,13 +174,18 @@ void ElementPackageEntity::OnClick() {
     ElementLayer* layer = GetLayer();
     const core::Tile tile = GetLocation().GetPosition();
     if (layer) {
+        GameWorld* world = layer->GetWorld();
+        NpcLayer* npcs = world ? world->GetNpcLayer() : nullptr;
+        const std::string detail = std::to_string(ElementID);
         for (const auto& pair : Rewards) {
             for (int i = 0; i < pair.Count; ++i) {
-                if (design_data::ConfElementBox::Get(pair.Id))
+                if (WorldHelper::IsNpc(pair.Id)) {
+                    if (npcs) npcs->PushNpc(pair.Id, GetPosition(), true, ItemFrom::Element, detail);
+                } else if (design_data::ConfElementBox::Get(pair.Id)) {
                     layer->PushBoxAt(tile, pair.Id, ElementID);
-                else if (design_data::ConfElement::Get(pair.Id))
+                } else if (design_data::ConfElement::Get(pair.Id)) {
                     layer->PushElementAt(tile, pair.Id, ElementID);
-                // TODO(world): NPC rewards go to the NPC layer.
+                }
             }
         }
     }

@@ -11,10 +11,16 @@
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "player/camp/home_manager.h"
+#include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/labels/label_helper.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
+#include "world/npc/npc_layer.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -46,7 +52,35 @@ void PopUp(const std::shared_ptr<ElementMainEntity>& placed) {
     if (placed && placed->GetActor()) placed->GetActor()->Popup();
 }
 
+NpcLayer* NpcLayerOf(const ElementLayer* layer) {
+    GameWorld* world = layer ? layer->GetWorld() : nullptr;
+    return world ? world->GetNpcLayer() : nullptr;
+}
+
+/// Where the host's products come out: its actor's production point, else the host itself.
+glm::vec2 ProductionPoint(const ElementMainEntity& host) {
+    if (const auto* actor = host.GetActor())
+        if (const auto point = actor->GetProduceTransform()) return glm::vec2(point->GetWorldPosition());
+    return host.GetPosition();
+}
+
+/// The camp power a creature brought since `before`, shown over it.
+void ShowDragonGain(const NpcPtr& npc, int before) {
+    const int gained = player::HomeManager::GetDragonPower() - before;
+    if (npc && gained > 0)
+        LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0}, gained);
+}
+
 }  // namespace
+
+NpcPtr ElementProduceHandler::PushNpcReward(const ElementLayer* layer, design_data::ConfigIdCount idCount,
+                                            glm::vec2 position, ItemFrom from, const std::string& fromDetail) {
+    NpcLayer* npcs = NpcLayerOf(layer);
+    if (!npcs) return nullptr;
+    return npcs->PushNpcList(idCount.Id, idCount.Count, position, true, from, fromDetail);
+}
+
+namespace {}  // namespace
 
 bool ElementProduceHandler::CanClickProduce(const ElementMainEntity& element) {
     const auto* row = Row(element);
@@ -223,8 +257,12 @@ void ElementProduceHandler::DeadProduce(ElementMainEntity& element) {
     const int n = Random::Range(row->AttackProductNumMin, row->AttackProductNumMax + 1);
     for (int i = 0; i < n; ++i) {
         const int id = Resolve(row->AttackProduct);
-        // TODO(world): an NPC id is pushed to the NPC layer.
-        if (ConfElement::Get(id)) layer->PushElementAt(element.GetLocation().GetPosition(), id, element.ElementID);
+        if (WorldHelper::IsNpc(id)) {
+            if (NpcLayer* npcs = NpcLayerOf(layer))
+                npcs->PushNpc(id, element.GetPosition(), true, ItemFrom::Element, std::to_string(element.ElementID));
+        } else if (ConfElement::Get(id)) {
+            layer->PushElementAt(element.GetLocation().GetPosition(), id, element.ElementID);
+        }
     }
 }
 
@@ -244,6 +282,7 @@ void ElementProduceHandler::PopSelfAndPushNew(ElementMainEntity& element, int ne
     ElementLayer* layer = element.GetLayer();
     const core::Tile tile = element.GetLocation().GetPosition();
     const int oldId = element.ElementID;
+    const glm::vec2 oldPosition = element.GetPosition();
     // The old element leaves first, so that its tiles are free for the new one.
     element.PopSelf();
     if (!layer) return;
@@ -251,7 +290,11 @@ void ElementProduceHandler::PopSelfAndPushNew(ElementMainEntity& element, int ne
         PopUp(layer->PushElementAt(tile, newItemId, oldId));
         return;
     }
-    // TODO(world): an NPC id is pushed to the NPC layer at the old position.
+    if (!WorldHelper::IsNpc(newItemId)) return;
+    NpcLayer* npcs = NpcLayerOf(layer);
+    if (!npcs) return;
+    const int before = player::HomeManager::GetDragonPower();
+    ShowDragonGain(npcs->PushNpc(newItemId, oldPosition, true, ItemFrom::Element, std::to_string(oldId)), before);
 }
 
 bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::ConfigIdCount idCount, bool excludeHost,
@@ -270,7 +313,14 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
         }
         return true;
     }
-    // TODO(world): NPC products go to the NPC layer.
+    if (WorldHelper::IsNpc(idCount.Id)) {
+        const int before = player::HomeManager::GetDragonPower();
+        ShowDragonGain(
+            PushNpcReward(layer, idCount, ProductionPoint(host), ItemFrom::Element, std::to_string(host.ElementID)),
+            before);
+        for (int i = 0; i < idCount.Count; ++i) SendProduceEvent(host, idCount.Id, type);
+        return true;
+    }
     if (!ConfElement::Get(idCount.Id)) return false;
     for (int i = 0; i < idCount.Count; ++i) {
         auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);

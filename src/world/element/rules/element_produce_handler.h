@@ -2,14 +2,21 @@
 /// The production rules of elements: what a tap, a collect, the auto timer, a change and a death
 /// yield, where it goes, and how the picture shows what is left.
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "design_data/tables/config_values.h"
+#include "world/records/item_from.h"
 
 namespace torv::world {
 
 class ElementMainEntity;
+class ElementLayer;
+class BaseNpc;
 
 class ElementProduceHandler {
 public:
@@ -43,6 +50,10 @@ public:
     static int GetElementDecCount(const ElementMainEntity& element);
     static void UpdateElementDecCount(ElementMainEntity& element);
     static void SendProduceEvent(ElementMainEntity& host, int id, FissionType type);
+    /// `idCount.Count` new creatures of the id scattered around `position` on the layer's world;
+    /// the first, or none.
+    static std::shared_ptr<BaseNpc> PushNpcReward(const ElementLayer* layer, design_data::ConfigIdCount idCount,
+                                                  glm::vec2 position, ItemFrom from, const std::string& fromDetail);
 };
 
 }  // namespace torv::world

@@ -4,9 +4,12 @@
 #include "engine/core/random.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/transition/misc_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_kind_entities.h"
+#include "world/element/rules/element_produce_handler.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
 
@@ -43,6 +46,8 @@ bool ElementUpDataHandler::Upgrade(ElementMainEntity& entity) {
     const auto* row = design_data::ConfElementUp::Get(entity.ElementID);
     ElementLayer* layer = entity.GetLayer();
     const core::Tile tile = entity.GetLocation().GetPosition();
+    const core::Tile size = entity.GetLocation().GetSize();
+    const glm::vec2 rewardPosition = entity.GetPosition() + ui::MiscHelper::GetOffset({size.x, size.y});
     const int oldId = entity.ElementID;
     auto keep = entity.SharedMain();
     const std::shared_ptr<ElementInfo> oldInfo = entity.Info;
@@ -52,8 +57,10 @@ bool ElementUpDataHandler::Upgrade(ElementMainEntity& entity) {
     auto goal = layer->PushElementAt(tile, row->Goal, oldId);
     for (const auto& reward : row->Reward) {
         if (!reward) continue;
-        // TODO(world): NPC rewards go to the NPC layer.
-        if (design_data::ConfElement::Get(reward->Id))
+        if (WorldHelper::IsNpc(reward->Id))
+            ElementProduceHandler::PushNpcReward(layer, *reward, rewardPosition, ItemFrom::Element,
+                                                 std::to_string(oldId));
+        else if (design_data::ConfElement::Get(reward->Id))
             for (int i = 0; i < reward->Count; ++i) layer->PushElementAt(tile, reward->Id, oldId);
     }
     if (goal && wasQuest && dynamic_cast<ElementQuestUpgradeEntity*>(goal.get())) {
