@@ -165,7 +165,8 @@ bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigId
     const core::Tile tile = GetLocation().GetPosition();
     if (!elements.empty() && !layer->HasEmptyTileNear(tile, kRewardSearchRadius)) return false;
     for (const auto& pair : npcs)
-        ElementProduceHandler::PushNpcReward(layer, pair, GetPosition(), ItemFrom::Box, std::to_string(BoxId));
+        ElementProduceHandler::PushNpcReward(layer, pair, ElementProduceHandler::GetWorldPosition(*this), ItemFrom::Box,
+                                             std::to_string(BoxId));
     for (const auto& pair : boxes)
         for (int i = 0; i < pair.Count; ++i)
             if (auto placed = layer->PushBoxAt(tile, pair.Id, BoxId); placed && placed->GetActor())

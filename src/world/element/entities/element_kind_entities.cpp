@@ -16,6 +16,7 @@
 #include "world/element/actor/actor_helper.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
+#include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/element_up_data_handler.h"
 #include "world/labels/label_helper.h"
 #include "world/npc/npc_layer.h"
@@ -180,7 +181,9 @@ void ElementPackageEntity::OnClick() {
         for (const auto& pair : Rewards) {
             for (int i = 0; i < pair.Count; ++i) {
                 if (WorldHelper::IsNpc(pair.Id)) {
-                    if (npcs) npcs->PushNpc(pair.Id, GetPosition(), true, ItemFrom::Element, detail);
+                    if (npcs)
+                        npcs->PushNpc(pair.Id, ElementProduceHandler::GetWorldPosition(*this), true, ItemFrom::Element,
+                                      detail);
                 } else if (design_data::ConfElementBox::Get(pair.Id)) {
                     layer->PushBoxAt(tile, pair.Id, ElementID);
                 } else if (design_data::ConfElement::Get(pair.Id)) {

@@ -17,6 +17,7 @@
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/labels/label_helper.h"
+#include "world/map/matrix_util.h"
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_layer.h"
@@ -57,11 +58,14 @@ NpcLayer* NpcLayerOf(const ElementLayer* layer) {
     return world ? world->GetNpcLayer() : nullptr;
 }
 
-/// Where the host's products come out: its actor's production point, else the host itself.
-glm::vec2 ProductionPoint(const ElementMainEntity& host) {
-    if (const auto* actor = host.GetActor())
-        if (const auto point = actor->GetProduceTransform()) return glm::vec2(point->GetWorldPosition());
-    return host.GetPosition();
+/// Where the host's products come out, on the creature layer: its actor's production point, else
+/// the host itself.
+glm::vec2 ProductionPoint(const ElementMainEntity& host, const NpcLayer* npcs) {
+    const auto* actor = host.GetActor();
+    const Ref<Node> point = actor ? actor->GetProduceTransform() : Ref<Node>();
+    const Ref<Node> layerNode = npcs ? npcs->GetTransform() : Ref<Node>();
+    if (!point || !layerNode) return ElementProduceHandler::GetWorldPosition(host);
+    return glm::vec2(layerNode->WorldToLocal(point->GetWorldPosition()));
 }
 
 /// The camp power a creature brought since `before`, shown over it.
@@ -72,6 +76,11 @@ void ShowDragonGain(const NpcPtr& npc, int before) {
 }
 
 }  // namespace
+
+glm::vec2 ElementProduceHandler::GetWorldPosition(const ElementMainEntity& element) {
+    if (element.GetTransform()) return element.GetPosition();
+    return MatrixUtil::TileIndexToWorldPos(element.GetLocation().GetPosition());
+}
 
 NpcPtr ElementProduceHandler::PushNpcReward(const ElementLayer* layer, design_data::ConfigIdCount idCount,
                                             glm::vec2 position, ItemFrom from, const std::string& fromDetail) {
@@ -259,7 +268,8 @@ void ElementProduceHandler::DeadProduce(ElementMainEntity& element) {
         const int id = Resolve(row->AttackProduct);
         if (WorldHelper::IsNpc(id)) {
             if (NpcLayer* npcs = NpcLayerOf(layer))
-                npcs->PushNpc(id, element.GetPosition(), true, ItemFrom::Element, std::to_string(element.ElementID));
+                npcs->PushNpc(id, GetWorldPosition(element), true, ItemFrom::Element,
+                              std::to_string(element.ElementID));
         } else if (ConfElement::Get(id)) {
             layer->PushElementAt(element.GetLocation().GetPosition(), id, element.ElementID);
         }
@@ -282,7 +292,7 @@ void ElementProduceHandler::PopSelfAndPushNew(ElementMainEntity& element, int ne
     ElementLayer* layer = element.GetLayer();
     const core::Tile tile = element.GetLocation().GetPosition();
     const int oldId = element.ElementID;
-    const glm::vec2 oldPosition = element.GetPosition();
+    const glm::vec2 oldPosition = GetWorldPosition(element);
     // The old element leaves first, so that its tiles are free for the new one.
     element.PopSelf();
     if (!layer) return;
@@ -315,9 +325,9 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
     }
     if (WorldHelper::IsNpc(idCount.Id)) {
         const int before = player::HomeManager::GetDragonPower();
-        ShowDragonGain(
-            PushNpcReward(layer, idCount, ProductionPoint(host), ItemFrom::Element, std::to_string(host.ElementID)),
-            before);
+        ShowDragonGain(PushNpcReward(layer, idCount, ProductionPoint(host, NpcLayerOf(layer)), ItemFrom::Element,
+                                     std::to_string(host.ElementID)),
+                       before);
         for (int i = 0; i < idCount.Count; ++i) SendProduceEvent(host, idCount.Id, type);
         return true;
     }

@@ -50,6 +50,8 @@ public:
     static int GetElementDecCount(const ElementMainEntity& element);
     static void UpdateElementDecCount(ElementMainEntity& element);
     static void SendProduceEvent(ElementMainEntity& host, int id, FissionType type);
+    /// Where the element stands on the map; its anchor tile's centre while it has no node.
+    static glm::vec2 GetWorldPosition(const ElementMainEntity& element);
     /// `idCount.Count` new creatures of the id scattered around `position` on the layer's world;
     /// the first, or none.
     static std::shared_ptr<BaseNpc> PushNpcReward(const ElementLayer* layer, design_data::ConfigIdCount idCount,

@@ -47,7 +47,8 @@ bool ElementUpDataHandler::Upgrade(ElementMainEntity& entity) {
     ElementLayer* layer = entity.GetLayer();
     const core::Tile tile = entity.GetLocation().GetPosition();
     const core::Tile size = entity.GetLocation().GetSize();
-    const glm::vec2 rewardPosition = entity.GetPosition() + ui::MiscHelper::GetOffset({size.x, size.y});
+    const glm::vec2 rewardPosition =
+        ElementProduceHandler::GetWorldPosition(entity) + ui::MiscHelper::GetOffset({size.x, size.y});
     const int oldId = entity.ElementID;
     auto keep = entity.SharedMain();
     const std::shared_ptr<ElementInfo> oldInfo = entity.Info;
