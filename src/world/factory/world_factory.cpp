@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -116,8 +117,14 @@ std::vector<std::string> WorldFactory::AssetNames(std::string_view bundle) {
 }
 
 bool WorldFactory::HasAsset(std::string_view bundle, std::string_view asset) {
+    // Bundles find their assets whatever the case, and addresses come lower-cased.
+    const auto same = [asset](std::string_view name) {
+        return std::equal(name.begin(), name.end(), asset.begin(), asset.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
     const auto names = AssetNames(bundle);
-    return std::find(names.begin(), names.end(), asset) != names.end();
+    return std::any_of(names.begin(), names.end(), same);
 }
 
 void WorldFactory::Startup() {

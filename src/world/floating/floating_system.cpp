@@ -95,13 +95,16 @@ void FloatingController::Tick(float deltaTime) {
         _currentTime = 0;
         DeliveryEntity();
     }
-    const std::vector<BubbleRef> snapshot = _entityList;
-    for (const BubbleRef& bubble : snapshot) {
+    // In place: neither a bubble's tick nor its disposal touches the list.
+    for (std::size_t i = 0; i < _entityList.size();) {
+        const BubbleRef& bubble = _entityList[i];
         bubble->Tick(deltaTime);
-        if (bubble->IsDone()) {
-            bubble->Dispose();
-            _entityList.erase(std::find(_entityList.begin(), _entityList.end(), bubble));
+        if (!bubble->IsDone()) {
+            ++i;
+            continue;
         }
+        bubble->Dispose();
+        _entityList.erase(_entityList.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -195,9 +198,11 @@ FloatingNormalEntity::FloatingNormalEntity(Ref<Node> trans, world::GameWorld* wo
       _elementId(elementId),
       _elementCount(elementCount) {
     IsAttachLayer = true;
-    if (!trans) return;
-    if (!trans->TryGet<Collider2D>()) trans->Add<BoxCollider2D>()->SetSize(kTouchSize);
-    _touch = core::TouchSystem::Instance().RegisterToucher(trans, true);
+    // The node itself: the argument was handed to the base.
+    const Ref<Node>& node = GetTransform();
+    if (!node) return;
+    if (!node->TryGet<Collider2D>()) node->Add<BoxCollider2D>()->SetSize(kTouchSize);
+    _touch = core::TouchSystem::Instance().RegisterToucher(node, true);
     _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) { OnClick(); });
 }
 
