@@ -8,6 +8,7 @@
 #include "sdk/events/analyzer.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/core/ui_manager.h"
+#include "ui/toast/toast_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/world_merging_state.h"
 #include "world/factory/world_factory.h"
@@ -101,7 +102,7 @@ void WorldManager::UnloadWorld() {
     if (!gWorld) return;
     const std::string name = gWorld->WorldName;
     core::EventManager::Send(core::PreUnloadWorldEvent(name));
-    // TODO(ui): clear the toasts once the toast helper stands.
+    ui::ToastHelper::Clear();
     if (const auto status = ui::UIManager::FindUI("WorldStatusUI")) ui::UIManager::CloseUI(status);
     gWorld->Dispose();
     gWorld.reset();

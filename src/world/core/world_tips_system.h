@@ -39,12 +39,6 @@ public:
     /// The master's tip, or empty.
     Ref<ui::BaseUI> GetTips(const WorldBaseEntity* master) const;
     int Count() const { return static_cast<int>(_tipsList.size()); }
-    /// The hp tip over a master at an offset from it, showing the fall from `before` to `now` of
-    /// `maxHp`, for `lifeTime` seconds; whether one opened.
-    // TODO(world): the hp tip screen, opened through OpenTips.
-    bool OpenHpTips(const WorldBaseEntity* master, glm::vec2 offset, int before, int now, int maxHp, float lifeTime) {
-        return false;
-    }
 
     void Tick(float deltaTime) override;
     void Dispose() override;
