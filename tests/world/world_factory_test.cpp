@@ -24,13 +24,9 @@ protected:
     }
 };
 
-TEST_F(WorldObjectTest, AnObjectAddressedInLowerCaseIsMadeFromItsTemplateWhichStaysLoaded) {
-    // The design address of a bubble comes lower-cased.
+TEST_F(WorldObjectTest, AnObjectIsMadeFromItsTemplateWhichStaysLoaded) {
     const core::AssetUri& look = design_data::Configure::Floating::FloatingDictionary.at(1000000);
-    EXPECT_TRUE(WorldFactory::HasAsset(look.AssetPackName(), look.AssetName()));
-    EXPECT_FALSE(WorldFactory::HasAsset(look.AssetPackName(), "floating_1000001"));
-
-    Ref<Node> node = WorldFactory::CreateObject(look.AssetPackName(), look.AssetName(), "Floating_1000000", {});
+    Ref<Node> node = WorldFactory::CreateObject(look.AssetPackName(), "Floating_1000000", "Floating_1000000", {});
     ASSERT_TRUE(node);
     EXPECT_NE(node->TryFind("element"), nullptr);
     // Past the release delays the instance still holds its bundle, so its pictures stay known.

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 
@@ -49,7 +48,8 @@ std::string StoneAsset(int style) {
 Ref<Node> TemplateOrPlain(std::string_view bundle, const std::string& asset, std::string_view name,
                           std::span<const char* const> children) {
     try {
-        const core::AssetUri uri(bundle, asset);
+        // As packed: the bundle lists its assets by their own names.
+        const core::AssetUri uri(bundle, asset, false);
         if (WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName()))
             if (Ref<Node> node = core::AssetManager::GetInstance().LoadSceneObjectAsset(uri)) return node;
     } catch (const std::exception& e) {
@@ -117,14 +117,8 @@ std::vector<std::string> WorldFactory::AssetNames(std::string_view bundle) {
 }
 
 bool WorldFactory::HasAsset(std::string_view bundle, std::string_view asset) {
-    // Bundles find their assets whatever the case, and addresses come lower-cased.
-    const auto same = [asset](std::string_view name) {
-        return std::equal(name.begin(), name.end(), asset.begin(), asset.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        });
-    };
     const auto names = AssetNames(bundle);
-    return std::any_of(names.begin(), names.end(), same);
+    return std::find(names.begin(), names.end(), asset) != names.end();
 }
 
 void WorldFactory::Startup() {

@@ -74,8 +74,8 @@ void FloatingController::CreateFloatingEntity(int count, float xPos) {
     const Ref<Node> parent = _world->GetMapLayer(WorldLayerType::Floating);
     const std::string name = "Floating_" + std::to_string(_desc.ElementID);
     auto bubble = std::make_shared<world_overlays::FloatingNormalEntity>(
-        WorldFactory::CreateObject(look->second.AssetPackName(), look->second.AssetName(), name, parent), _world,
-        _desc.ElementID, count);
+        // The template by its packed name: the design address comes lower-cased.
+        WorldFactory::CreateObject(look->second.AssetPackName(), name, name, parent), _world, _desc.ElementID, count);
     bubble->SetPosition(begin);
     _entityList.push_back(bubble);
     core::EventManager::Send(core::PushFloatingEvent(bubble));
