@@ -7,6 +7,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/input/collider.h"
 #include "engine/scene/ref.h"
 #include "save/records/record_enums.h"
 #include "support/engine_test.h"
@@ -367,6 +368,8 @@ TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightE
     EXPECT_EQ(bubbles.pushed, 1);
     const auto bubble = floating.GetBubbles()[0];
     EXPECT_EQ(bubble->GetElementCount(), 3);
+    // It takes taps on its own node, ahead of the board under it.
+    EXPECT_NE(bubble->GetTransform()->TryGet<Collider2D>(), nullptr);
 
     const glm::vec2 start = bubble->GetPosition();
     world->Tick(1);

@@ -48,7 +48,8 @@ std::string StoneAsset(int style) {
 Ref<Node> TemplateOrPlain(std::string_view bundle, const std::string& asset, std::string_view name,
                           std::span<const char* const> children) {
     try {
-        const core::AssetUri uri(bundle, asset);
+        // As packed: the bundle lists its assets by their own names.
+        const core::AssetUri uri(bundle, asset, false);
         if (WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName()))
             if (Ref<Node> node = core::AssetManager::GetInstance().LoadSceneObjectAsset(uri)) return node;
     } catch (const std::exception& e) {

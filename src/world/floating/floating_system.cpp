@@ -74,8 +74,8 @@ void FloatingController::CreateFloatingEntity(int count, float xPos) {
     const Ref<Node> parent = _world->GetMapLayer(WorldLayerType::Floating);
     const std::string name = "Floating_" + std::to_string(_desc.ElementID);
     auto bubble = std::make_shared<world_overlays::FloatingNormalEntity>(
-        WorldFactory::CreateObject(look->second.AssetPackName(), look->second.AssetName(), name, parent), _world,
-        _desc.ElementID, count);
+        // The template by its packed name: the design address comes lower-cased.
+        WorldFactory::CreateObject(look->second.AssetPackName(), name, name, parent), _world, _desc.ElementID, count);
     bubble->SetPosition(begin);
     _entityList.push_back(bubble);
     core::EventManager::Send(core::PushFloatingEvent(bubble));
@@ -95,13 +95,16 @@ void FloatingController::Tick(float deltaTime) {
         _currentTime = 0;
         DeliveryEntity();
     }
-    const std::vector<BubbleRef> snapshot = _entityList;
-    for (const BubbleRef& bubble : snapshot) {
+    // In place: neither a bubble's tick nor its disposal touches the list.
+    for (std::size_t i = 0; i < _entityList.size();) {
+        const BubbleRef& bubble = _entityList[i];
         bubble->Tick(deltaTime);
-        if (bubble->IsDone()) {
-            bubble->Dispose();
-            _entityList.erase(std::find(_entityList.begin(), _entityList.end(), bubble));
+        if (!bubble->IsDone()) {
+            ++i;
+            continue;
         }
+        bubble->Dispose();
+        _entityList.erase(_entityList.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -195,9 +198,11 @@ FloatingNormalEntity::FloatingNormalEntity(Ref<Node> trans, world::GameWorld* wo
       _elementId(elementId),
       _elementCount(elementCount) {
     IsAttachLayer = true;
-    if (!trans) return;
-    if (!trans->TryGet<Collider2D>()) trans->Add<BoxCollider2D>()->SetSize(kTouchSize);
-    _touch = core::TouchSystem::Instance().RegisterToucher(trans, true);
+    // The node itself: the argument was handed to the base.
+    const Ref<Node>& node = GetTransform();
+    if (!node) return;
+    if (!node->TryGet<Collider2D>()) node->Add<BoxCollider2D>()->SetSize(kTouchSize);
+    _touch = core::TouchSystem::Instance().RegisterToucher(node, true);
     _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) { OnClick(); });
 }
 
