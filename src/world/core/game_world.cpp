@@ -265,8 +265,7 @@ Task<> GrowPile(core::CurrencyType curType, int rest, core::Tile position) {
 Task<> ShowCurrencyLabel(core::CurrencyType curType, int added, core::Tile position) {
     co_await Seconds{kCurrencyLabelDelay};
     if (!WorldManager::GetWorld()) co_return;
-    LabelHelper::ShowCurrencySceneLabel(MatrixUtil::TileToWorldPos(glm::vec2(position.x, position.y)),
-                                        curType, added);
+    LabelHelper::ShowCurrencySceneLabel(MatrixUtil::TileToWorldPos(glm::vec2(position.x, position.y)), curType, added);
 }
 
 }  // namespace

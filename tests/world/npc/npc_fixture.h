@@ -129,7 +129,9 @@ public:
         return Layer().PushNpc(id, World().GetTileWorldPosWithIndex(tile), true, ItemFrom::None, "");
     }
     static ElementPtr Put(int id, core::Tile tile) {
-        return ElementPush::Builder(id, ItemFrom::None, "")->TargetPosition(tile, true, false).Push(ItemFrom::None, "", false);
+        return ElementPush::Builder(id, ItemFrom::None, "")
+            ->TargetPosition(tile, true, false)
+            .Push(ItemFrom::None, "", false);
     }
     /// Game time passes: the world ticks and the frames run the trees, tweens and waits.
     static void Run(float seconds, float step = 0.05f) {

@@ -442,7 +442,8 @@ void ElementActor::CheckAndPlayCollectOrBuildSfx() {
     const bool building = _master.Type == design_data::ElementType::BuildSite;
     core::AssetUri uri(kEffectFolder, building ? kBuildEffect : kNpcWorkEffect);
     // An effect that is not packed is not played.
-    if (WorldHelper::IsEffectPacked(uri)) _collectOrBuildSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, building);
+    if (WorldHelper::IsEffectPacked(uri))
+        _collectOrBuildSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, building);
 }
 
 void ElementActor::Tick(float deltaTime) {

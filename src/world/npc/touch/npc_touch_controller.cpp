@@ -1,8 +1,8 @@
 #include "world/npc/touch/npc_touch_controller.h"
 
 #include "core/input/event_system_listener.h"
-#include "design_data/localisation/lang.h"
 #include "core/input/touch_entity.h"
+#include "design_data/localisation/lang.h"
 #include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
