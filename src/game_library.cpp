@@ -28,6 +28,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
@@ -208,8 +209,8 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 }
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power, "npc ..." arranges the creatures, "restart" starts the game anew from
-/// its saved files; the buildings' and the board's own situations follow.
+/// the camp's dragon power, "features open" opens every feature gate, "npc ..." arranges the creatures, "restart"
+/// starts the game anew from its saved files; the buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -222,6 +223,12 @@ std::string SetupWorld(std::string_view what) {
     }
     if (word == "restart") {
         core::TorvManager::Restart();
+        return {};
+    }
+    if (word == "features") {
+        std::string verb;
+        if (!(in >> verb) || verb != "open") return "use: features open";
+        live_events::FeatureOpenManager::OpenAll();
         return {};
     }
     if (word == "npc") {

@@ -9,6 +9,8 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/input/collider.h"
 #include "engine/scene/ref.h"
+#include "player/player_fixture.h"
+#include "save/records/guide_records.h"
 #include "save/records/record_enums.h"
 #include "support/engine_test.h"
 #include "world/blessing/unlock_blessing_layer.h"
@@ -353,7 +355,18 @@ struct BubbleListener : Object {
     void OnPushed(const core::PushFloatingEvent&) { ++pushed; }
 };
 
+/// A started player whose bubble gate is open, for as long as it lives.
+struct FloatingGateOpen : test::PlayerTest {
+    FloatingGateOpen() {
+        SetUp();
+        player::PlayerManager::GetFeatureOpenInfo().IsFloatingOpen = true;
+    }
+    ~FloatingGateOpen() override { TearDown(); }
+    void TestBody() override {}
+};
+
 TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightEdge) {
+    FloatingGateOpen gate;
     Load(6, {});
     BubbleListener bubbles;
     core::EventManager::Register(&bubbles, &BubbleListener::OnPushed);
