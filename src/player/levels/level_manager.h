@@ -1,5 +1,6 @@
 #pragma once
 /// The level manager.
+#include <cstdint>
 #include <string_view>
 
 namespace torv::player {
@@ -7,6 +8,8 @@ namespace torv::player {
 /// The level map and the levels: entering, playing and leaving them.
 class LevelManager {
 public:
+    enum class LevelType : std::uint8_t { None = 0, Common = 1, Challenge = 2 };
+
     // TODO(player): the levels.
     static void Startup() {}
     static void Tick(float) {}
@@ -14,6 +17,8 @@ public:
     static void EnterLevelMap(std::string_view origin, bool fromLevel) {}
     static void EnterLevel(int levelId, int cost, bool isLaunch) {}
     static int GetCurrentPlayingLevelId() { return 0; }
+    /// Challenge while the level's challenge passes are not finished; every other level is Common.
+    static LevelType GetLevelType(int levelId) { return LevelType::Common; }
     /// The level is a common one (not a challenge).
     static bool IsCommon(int levelId) { return false; }
     /// The level being played gives extra merge products.
