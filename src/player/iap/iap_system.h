@@ -8,6 +8,8 @@ public:
     // TODO(player): the offers.
     void Tick(float) {}
     void Dispose() {}
+    /// A bought month card can still be claimed today.
+    bool IsAnyCanClaim() const { return false; }
 };
 
 }  // namespace torv::player
