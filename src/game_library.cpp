@@ -28,6 +28,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "feature_screens/shop/shop_debug_view.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
@@ -247,6 +248,7 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
+    if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -328,6 +330,7 @@ public:
             state["levelsUnlocked"] = player::PlayerManager::GetLevelInfo().UnlockedLevelIds;
             state["gameTime"] = player::PlayerManager::GetGameTime();
         }
+        state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
         DescribeOrbsState(state);
         DescribeWorld(state);
         DescribeBoard(state);

@@ -162,7 +162,7 @@ const AssetUri Configure::Home::TabNormalUri{"atlas/shop", "ui_shop_tab_d"};
 const AssetUri Configure::Home::TabFocusUri{"atlas/shop", "ui_shop_tab_u"};
 const AssetUri Configure::Home::DailyTradeCollectBg{"atlas/mission", "common_icon_hook"};
 const AssetUri Configure::Home::BookTabLock{"atlas/shop", "ui_shop_icon_egg"};
-const AssetUri Configure::Home::ToastBackground{"atlas/shop", "ui_shop_tip_bg"};
+const AssetUri Configure::Home::ToastBackground{"art/ui", "shop_toast_bg"};
 const std::vector<player::TalentType> Configure::Home::TalentAddTypeList{
     kNpcEnduranceMaxValueCount, kElementFissionClickCount, kUserPowerMaxValueCount};
 const std::map<int, AssetUri> Configure::Home::DailyChestCoolSfx{

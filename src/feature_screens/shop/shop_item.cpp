@@ -95,7 +95,7 @@ void ShopItem::Setup() {
     labelsGo = node("Labels");
     nameText = text("Normal/Name");
     desText = text("Normal/Des");
-    levelText = text("Normal/Level");
+    levelText = text("Normal/LevelBg/Level");
     priceGemText = text("BuyButton/Gem/Price");
     priceCoinText = text("BuyButton/Coin/Price");
     priceWoodText = text("BuyButton/Wood/Price");
@@ -124,6 +124,8 @@ void ShopItem::Refresh(int shopId, bool isDaily, int dailyIndex, player::ShopSce
     _dailyIndex = dailyIndex;
     _shopScene = scene;
     _tabIndex = tabIndex;
+    // Named after what it sells, so that guides and scripts find it.
+    GetNode().SetName(isDaily ? fmt::format("Daily{}", dailyIndex) : fmt::format("Item{}", shopId));
     if (isDaily)
         _controller = std::make_shared<ShopItemDailyController>(*this, shopId, dailyIndex, scene);
     else
@@ -244,9 +246,9 @@ void ShopItem::UpdateLimitStyle(int remainCount) {
 void ShopItem::UpdateQualityImage(int quality) {
     if (!qualityImage) return;
     const design_data::Color32* tint = quality == 4   ? &Configure::Common::QualityEffectColor4
-                          : quality == 5 ? &Configure::Common::QualityEffectColor5
-                          : quality == 6 ? &Configure::Common::QualityEffectColor6
-                                         : nullptr;
+                                       : quality == 5 ? &Configure::Common::QualityEffectColor5
+                                       : quality == 6 ? &Configure::Common::QualityEffectColor6
+                                                      : nullptr;
     qualityImage->GetNode().SetActive(tint != nullptr);
     if (tint) qualityImage->SetColor(Color{tint->r / 255.0f, tint->g / 255.0f, tint->b / 255.0f, tint->a / 255.0f});
 }
