@@ -238,6 +238,8 @@ void ShopItem::UpdatePriceColor(bool available) {
 
 void ShopItem::UpdateLimitStyle(int remainCount) {
     ui::UIHelper::SetActive(soldOutGo, remainCount == 0);
+    // The plaque takes the button's place.
+    if (remainCount == 0) ui::UIHelper::SetActive(buyButtonGo, false);
     const bool labelled = remainCount >= 1 && remainCount <= kRemainLabelCount;
     ui::UIHelper::SetActive(labelsGo, labelled);
     for (int i = 0; i < kRemainLabelCount; ++i) ui::UIHelper::SetActive(remainCountLabels[i], i == remainCount - 1);

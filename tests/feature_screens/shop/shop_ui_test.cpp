@@ -1,0 +1,249 @@
+// The shop screen over small templates and a started player: its tabs follow the gates, badges
+// count what can be unlocked, entries are reused and show their status and purchases left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "catalog/res_define.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
+#include "design_data/tables/economy_tables.h"
+#include "engine/storage/preferences.h"
+#include "engine/text/text_styles.h"
+#include "feature_screens/shop/shop_item.h"
+#include "feature_screens/shop/shop_ui.h"
+#include "player/player_manager.h"
+#include "player/shop/shop_daily_data_handler.h"
+#include "player/shop/shop_data_handler.h"
+#include "save/records/guide_records.h"
+#include "save/records/home_records.h"
+#include "save/records/player_info.h"
+#include "save/records/record_enums.h"
+#include "save/records/shop_records.h"
+#include "save/storage/archive_system.h"
+#include "ui_screens/screens_fixture.h"
+#include "world/records_archive.h"
+
+namespace torv::feature_screens {
+namespace {
+
+using design_data::ConfShop;
+using design_data::ShopType;
+using player::PlayerManager;
+using State = ShopTab::State;
+using Status = ShopItem::Status;
+
+std::string TabsXml() {
+    std::string tabs;
+    for (int i = 0; i < ShopUI::kTabCount; ++i)
+        tabs += "<Node name=\"Tab" + std::to_string(i) + "\"><RectTransform sizeDelta=\"100,80\" anchoredPosition=\"" +
+                std::to_string(-240 + 120 * i) +
+                ",500\"/><HitArea/><Button/><Node name=\"Check\"/><Node name=\"Lock\"/><Node name=\"Icon\"/>"
+                "<Node name=\"Badge\"><Node name=\"Count\"><Text/></Node></Node></Node>";
+    std::string views;
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = "Content/Views/View" + std::to_string(i) + "/Viewport";
+        views += "<Node name=\"View" + std::to_string(i) +
+                 "\"><RectTransform sizeDelta=\"600,800\"/><ScrollRect content=\"" + path + "/Content\" viewport=\"" +
+                 path +
+                 "\" horizontal=\"false\"/><Node name=\"Viewport\"><RectTransform sizeDelta=\"600,800\"/>"
+                 "<Node name=\"Content\"><RectTransform sizeDelta=\"600,0\"/></Node></Node></Node>";
+    }
+    return "<Template><Node name=\"ShopUI\"><RectTransform anchorMin=\"0,0\" anchorMax=\"1,1\"/><Image/>"
+           "<Node name=\"Content\"><RectTransform sizeDelta=\"680,1080\"/>"
+           "<Node name=\"Title\"><Node name=\"Text\"><Text/></Node></Node>"
+           "<Node name=\"Tabs\">" +
+           tabs + "</Node><Node name=\"Views\">" + views +
+           "</Node><Node name=\"DailyHint\"><Node name=\"Text\"><Text/></Node>"
+           "<Node name=\"TimeBg\"><Node name=\"TimeText\"><Text/></Node></Node></Node>"
+           "<Node name=\"CloseButton\"><RectTransform sizeDelta=\"80,80\"/><HitArea/><Button/></Node>"
+           "</Node></Node></Template>";
+}
+
+constexpr std::string_view kItemXml =
+    R"(<Template><Node name="ShopItem"><RectTransform sizeDelta="300,372"/><Image/><Button/>
+    <Node name="Normal"><Node name="Glow"><Image/></Node><Node name="Actor"><RectTransform sizeDelta="100,100"/></Node>
+      <Node name="LevelBg"><Node name="Level"><Text/></Node></Node><Node name="Name"><Text/></Node><Node name="Des"><Text/></Node></Node>
+    <Node name="Labels"><Node name="Left1"/><Node name="Left2"/><Node name="Left3"/></Node>
+    <Node name="BuyButton"><Node name="Gem"><Node name="Price"><Text/></Node></Node>
+      <Node name="Coin"><Node name="Price"><Text/></Node></Node><Node name="Wood"><Node name="Price"><Text/></Node></Node></Node>
+    <Node name="SoldOut"/><Node name="Locked"><Node name="Text"><Text/></Node></Node>
+    <Node name="ReadyUnlock"><Node name="Text"><Text/></Node></Node>
+    <Node name="DailyLock"><Node name="Name"><Text/></Node><Node name="Des"><Text/></Node><Node name="Marks">
+      <Node name="Mark0"><Node name="Open"/><Node name="Done"/></Node><Node name="Mark1"><Node name="Open"/><Node name="Done"/></Node>
+      <Node name="Mark2"><Node name="Open"/><Node name="Done"/></Node></Node></Node>
+    <Node name="ReadyUnlockDaily"><Node name="Text"><Text/></Node></Node></Node></Template>)";
+
+ConfShop Row(int id, ShopType type, int price, int limit = 0, int unlock = 0) {
+    ConfShop row;
+    row.ID = id;
+    row.Type = type;
+    row.ItemShow = row.ItemGain = 7;  // no element: the entry shows no picture
+    row.PriceType = design_data::ShopPriceType::Coin;
+    row.Price = price;
+    row.ItemLimit = limit;
+    row.ItemUnlock = unlock;
+    row.ItemOrder = id;
+    return row;
+}
+
+class ShopUITest : public ui::test::ScreensFixture {
+protected:
+    void SetUp() override {
+        BundleWriter shop;
+        shop.Add("ShopUI", AssetKind::Template, TabsXml());
+        shop.Add("ShopItem", AssetKind::Template, kItemXml);
+        _extraBundles.emplace_back("ui/shop", std::move(shop));
+        ScreensFixture::SetUp();
+        // The name colours by quality that the entries give their labels.
+        std::string styleError;
+        ASSERT_TRUE(TextStyles::Load(R"(<styles><style name="new2font_quality1" size="28"/></styles>)", styleError))
+            << styleError;
+        Register("ShopUI", catalog::ResDefine::UiShop::ShopUI, ui::UIDepthMode::Top, 10);
+        _dir = std::filesystem::temp_directory_path() / ("torv-shop-ui-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");
+        save::ArchiveSystem::UseFolder(_dir);
+        bool error = false;
+        ASSERT_TRUE(PlayerManager::Startup(error));
+        PlayerManager::SetCurrencyLimit(core::CurrencyType::Coin, 10'000);
+        Coins(100);
+    }
+    void TearDown() override {
+        ui::UIManager::CloseAllUI();
+        FrameFor(0.5);
+        PlayerManager::Shutdown(false);
+        save::ArchiveSystem::UseFolder({});
+        std::filesystem::remove_all(_dir);
+        ScreensFixture::TearDown();
+    }
+
+    static void Coins(int amount) {
+        const int held = PlayerManager::GetCurrency(core::CurrencyType::Coin);
+        PlayerManager::AddCurrency(player::CurrencySourceType::Total, core::CurrencyType::Coin, amount - held, false);
+    }
+    static save::FeatureOpenInfo& Gates() { return PlayerManager::GetFeatureOpenInfo(); }
+    Ref<ShopUI> Open() {
+        auto shop = ui::UIManager::OpenUI<ShopUI>(std::string("entrance"));
+        FrameFor(0.5);
+        return shop;
+    }
+    static std::vector<State> TabStates(const ShopUI& shop) {
+        std::vector<State> states;
+        for (int i = 0; i < ShopUI::kTabCount; ++i) states.push_back(shop.GetTab(i)->GetState());
+        return states;
+    }
+    static std::vector<int> Ids(const ShopUI& shop, int tab) {
+        std::vector<int> ids;
+        for (int i = 0;; ++i) {
+            const int id = shop.GetShopItemIdByIndex(tab, i);
+            if (id < 0) return ids;
+            ids.push_back(id);
+        }
+    }
+
+    records_test::ScopedRows<ConfShop> rows{{
+        Row(1, ShopType::Npc, 10, 0, 3),
+        Row(2, ShopType::Resource, 10),
+        Row(3, ShopType::Resource, 500),
+        Row(4, ShopType::Resource, 10, 5),
+        Row(5, ShopType::Resource, 10, 2),
+        Row(6, ShopType::Build, 10, 0, 3),
+        Row(7, ShopType::Build, 10, 0, 9),
+    }};
+    std::filesystem::path _dir;
+};
+
+TEST_F(ShopUITest, TabsFollowTheGatesAndALockedCurrentTabFallsBack) {
+    Gates().IsShopTradeOpen = Gates().IsShopResourceOpen = Gates().IsShopBuildOpen = true;
+    PlayerManager::GetInfo().ShopDaily.ItemList = {save::ShopDailyItemInfo(1)};
+    auto shop = Open();
+    shop->SwitchToTab(ShopUI::DailyIndex);
+    shop->SwitchToTab(ShopUI::NpcIndex);
+    EXPECT_EQ(ShopUI::GetCurrentTab(), ShopUI::DailyIndex) << "the creatures' gate is closed";
+    ui::UIManager::CloseUI(shop);
+    FrameFor(0.5);
+
+    // The day's trades are gone: the first open tab of 1, 2, 3 takes over.
+    PlayerManager::GetInfo().ShopDaily.ItemList.clear();
+    shop = Open();
+    EXPECT_EQ(ShopUI::GetCurrentTab(), ShopUI::ResourceIndex);
+    EXPECT_EQ(TabStates(*shop), (std::vector{State::Lock, State::Lock, State::Check, State::Uncheck, State::Uncheck}));
+    EXPECT_EQ(Ids(*shop, ShopUI::ResourceIndex), (std::vector{2, 3, 4, 5}));
+    EXPECT_EQ(shop->GetShopItemIdByIndex(ShopUI::ResourceIndex, 4), -1);
+}
+
+TEST_F(ShopUITest, BadgesCountWhatCanBeUnlockedOnOpenTabsOnly) {
+    Gates().IsShopResourceOpen = Gates().IsShopBuildOpen = true;
+    PlayerManager::GetHomeInfo().StarCount = 3;
+    auto shop = Open();
+    EXPECT_EQ(shop->GetBadgeCount(ShopUI::NpcIndex), 1);
+    EXPECT_EQ(shop->GetTab(ShopUI::NpcIndex)->GetBadgeCount(), 0) << "a locked tab shows no badge";
+    EXPECT_EQ(shop->GetTab(ShopUI::BuildIndex)->GetBadgeCount(), 1);
+    player::ShopDataHandler::Unlock(6);
+    EXPECT_EQ(shop->GetTab(ShopUI::BuildIndex)->GetBadgeCount(), 0);
+    // Unlocked rows come first.
+    shop->SwitchToTab(ShopUI::BuildIndex);
+    EXPECT_EQ(Ids(*shop, ShopUI::BuildIndex), (std::vector{6, 7}));
+}
+
+TEST_F(ShopUITest, EntriesShowTheirStatusAndPurchasesLeft) {
+    Gates().IsShopResourceOpen = Gates().IsShopBuildOpen = true;
+    player::ShopDataHandler::AddBuyCount(5, 2);
+    auto shop = Open();
+    shop->SwitchToTab(ShopUI::ResourceIndex);
+    const auto& items = shop->GetItems(ShopUI::ResourceIndex);
+    ASSERT_EQ(items.size(), 4u);
+    const struct {
+        Status status;
+        bool soldOut;
+        int label;  // the purchases-left label shown, 0 for none
+    } expected[] = {
+        {Status::ReadyToBuy, false, 0},
+        {Status::LackOfCurrency, false, 0},
+        {Status::ReadyToBuy, false, 0},  // five left: more than the labels tell
+        {Status::OutOfLimit, true, 0},
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ShopItem& item = *items[i];
+        EXPECT_EQ(item.GetCurrentStatus(), expected[i].status) << i;
+        EXPECT_EQ(item.soldOutGo->IsActiveSelf(), expected[i].soldOut) << i;
+        for (int label = 1; label <= ShopItem::kRemainLabelCount; ++label)
+            EXPECT_EQ(item.remainCountLabels[label - 1]->IsActiveSelf() && item.labelsGo->IsActiveSelf(),
+                      label == expected[i].label)
+                << i;
+    }
+    // Two purchases left of five shows the second label; coins recolour and change the status.
+    player::ShopDataHandler::AddBuyCount(4, 3);
+    Coins(1000);
+    EXPECT_TRUE(items[2]->remainCountLabels[1]->IsActiveSelf());
+    EXPECT_TRUE(items[2]->labelsGo->IsActiveSelf());
+    EXPECT_EQ(items[1]->GetCurrentStatus(), Status::ReadyToBuy);
+
+    // Switching away and back reuses the same entries.
+    const ShopItem* first = items[0].Get();
+    shop->SwitchToTab(ShopUI::BuildIndex);
+    shop->SwitchToTab(ShopUI::ResourceIndex);
+    EXPECT_EQ(shop->GetItems(ShopUI::ResourceIndex)[0].Get(), first);
+}
+
+TEST_F(ShopUITest, ANewDayRebuildsTheTradesOnlyWhileTheyAreShown) {
+    Gates().IsShopTradeOpen = Gates().IsShopResourceOpen = true;
+    PlayerManager::GetInfo().ShopDaily.ItemList = {save::ShopDailyItemInfo(1), save::ShopDailyItemInfo(2)};
+    auto shop = Open();
+    shop->SwitchToTab(ShopUI::DailyIndex);
+    ASSERT_EQ(Ids(*shop, ShopUI::DailyIndex), (std::vector{1, 2}));
+    PlayerManager::GetInfo().ShopDaily.ItemList = {save::ShopDailyItemInfo(3)};
+    core::EventManager::Send<core::ShopDailyUpdateEvent>();
+    EXPECT_EQ(Ids(*shop, ShopUI::DailyIndex), std::vector{3});
+
+    shop->SwitchToTab(ShopUI::ResourceIndex);
+    PlayerManager::GetInfo().ShopDaily.ItemList = {save::ShopDailyItemInfo(4)};
+    core::EventManager::Send<core::ShopDailyUpdateEvent>();
+    EXPECT_EQ(Ids(*shop, ShopUI::DailyIndex), std::vector{3}) << "hidden trades are left as they were";
+}
+
+}  // namespace
+}  // namespace torv::feature_screens
