@@ -416,44 +416,30 @@ void ShopUI::RefreshItem(ShopItem& item, int shopId, bool isDaily, int dailyInde
 
 // --- The level and activity shops ---------------------------------------------------------------
 
-void ShopLevelUI::OnOpen(const ui::UIParams& paramsList) {
-    _levelId = ui::params::Number<int>(paramsList, 1, 0);
+void ShopOwnRowsUI::OnOpen(const ui::UIParams& paramsList) {
+    _sceneId = ui::params::Number<int>(paramsList, 1, 0);
     ShopUI::OnOpen({});
 }
 
-bool ShopLevelUI::IsTabUnlock(int index) const {
+bool ShopOwnRowsUI::IsTabUnlock(int index) const {
     if (index == ChargeIndex) return true;
     return TabType(index) && !GetShopConfigs(index).empty();
+}
+
+void ShopOwnRowsUI::RefreshItem(ShopItem& item, int shopId, bool isDaily, int dailyIndex, int tabIndex) {
+    item.Refresh(shopId, isDaily, dailyIndex, _scene, tabIndex);
 }
 
 std::vector<const design_data::ConfShop*> ShopLevelUI::GetShopConfigs(int index) const {
     const auto type = TabType(index);
-    return type ? ui::ShopConfigHelper::GetLevelConfigsByTypeSorted(_levelId, *type)
+    return type ? ui::ShopConfigHelper::GetLevelConfigsByTypeSorted(_sceneId, *type)
                 : std::vector<const design_data::ConfShop*>{};
-}
-
-void ShopLevelUI::RefreshItem(ShopItem& item, int shopId, bool isDaily, int dailyIndex, int tabIndex) {
-    item.Refresh(shopId, isDaily, dailyIndex, player::ShopScene::Level, tabIndex);
-}
-
-void ShopActivityUI::OnOpen(const ui::UIParams& paramsList) {
-    _activityId = ui::params::Number<int>(paramsList, 1, 0);
-    ShopUI::OnOpen({});
-}
-
-bool ShopActivityUI::IsTabUnlock(int index) const {
-    if (index == ChargeIndex) return true;
-    return TabType(index) && !GetShopConfigs(index).empty();
 }
 
 std::vector<const design_data::ConfShop*> ShopActivityUI::GetShopConfigs(int index) const {
     const auto type = TabType(index);
-    return type ? ui::ShopConfigHelper::GetActivityConfigsByTypeSorted(_activityId, *type)
+    return type ? ui::ShopConfigHelper::GetActivityConfigsByTypeSorted(_sceneId, *type)
                 : std::vector<const design_data::ConfShop*>{};
-}
-
-void ShopActivityUI::RefreshItem(ShopItem& item, int shopId, bool isDaily, int dailyIndex, int tabIndex) {
-    item.Refresh(shopId, isDaily, dailyIndex, player::ShopScene::Activity, tabIndex);
 }
 
 }  // namespace torv::feature_screens

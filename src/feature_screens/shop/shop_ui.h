@@ -116,34 +116,37 @@ private:
     bool _registered = false;
 };
 
-/// The shop inside a challenge level: that level's rows.
-class ShopLevelUI final : public ShopUI {
+/// A shop of one world's own rows, named by the second opening parameter: no daily trade and no
+/// badges, and a tab is open when it has rows.
+class ShopOwnRowsUI : public ShopUI {
 public:
     int GetBadgeCount(int) const override { return 0; }
     bool IsTabUnlock(int index) const override;
     void RefreshItem(ShopItem& item, int shopId, bool isDaily, int dailyIndex, int tabIndex) override;
-    std::vector<const design_data::ConfShop*> GetShopConfigs(int index) const override;
 
 protected:
+    explicit ShopOwnRowsUI(player::ShopScene scene) : _scene(scene) {}
     void OnOpen(const ui::UIParams& paramsList) override;
 
+    /// The level-map id or the activity id.
+    int _sceneId = 0;
+
 private:
-    int _levelId = 0;
+    player::ShopScene _scene;
+};
+
+/// The shop inside a challenge level: that level's rows.
+class ShopLevelUI final : public ShopOwnRowsUI {
+public:
+    ShopLevelUI() : ShopOwnRowsUI(player::ShopScene::Level) {}
+    std::vector<const design_data::ConfShop*> GetShopConfigs(int index) const override;
 };
 
 /// The shop of the activity world: the running activity's rows.
-class ShopActivityUI final : public ShopUI {
+class ShopActivityUI final : public ShopOwnRowsUI {
 public:
-    int GetBadgeCount(int) const override { return 0; }
-    bool IsTabUnlock(int index) const override;
-    void RefreshItem(ShopItem& item, int shopId, bool isDaily, int dailyIndex, int tabIndex) override;
+    ShopActivityUI() : ShopOwnRowsUI(player::ShopScene::Activity) {}
     std::vector<const design_data::ConfShop*> GetShopConfigs(int index) const override;
-
-protected:
-    void OnOpen(const ui::UIParams& paramsList) override;
-
-private:
-    int _activityId = 0;
 };
 
 }  // namespace torv::feature_screens
