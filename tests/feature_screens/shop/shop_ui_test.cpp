@@ -101,6 +101,7 @@ protected:
         ASSERT_TRUE(TextStyles::Load(R"(<styles><style name="new2font_quality1" size="28"/></styles>)", styleError))
             << styleError;
         Register("ShopUI", catalog::ResDefine::UiShop::ShopUI, ui::UIDepthMode::Top, 10);
+        Register("ShopLevelUI", catalog::ResDefine::UiShop::ShopUI, ui::UIDepthMode::Top, 10);
         _dir = std::filesystem::temp_directory_path() / ("torv-shop-ui-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
@@ -152,7 +153,14 @@ protected:
         Row(5, ShopType::Resource, 10, 2),
         Row(6, ShopType::Build, 10, 0, 3),
         Row(7, ShopType::Build, 10, 0, 9),
+        [] {
+            auto row = Row(8, ShopType::Build, 10);
+            row.SceneType = design_data::ShopSceneType::Level;
+            row.Scene = kLevelMap;
+            return row;
+        }(),
     }};
+    static constexpr int kLevelMap = 7;
     std::filesystem::path _dir;
 };
 
@@ -173,6 +181,22 @@ TEST_F(ShopUITest, TabsFollowTheGatesAndALockedCurrentTabFallsBack) {
     EXPECT_EQ(TabStates(*shop), (std::vector{State::Lock, State::Lock, State::Check, State::Uncheck, State::Uncheck}));
     EXPECT_EQ(Ids(*shop, ShopUI::ResourceIndex), (std::vector{2, 3, 4, 5}));
     EXPECT_EQ(shop->GetShopItemIdByIndex(ShopUI::ResourceIndex, 4), -1);
+}
+
+TEST_F(ShopUITest, TheLevelShopListsItsLevelsRowsWithoutTheDayTrades) {
+    Gates().IsShopTradeOpen = true;
+    PlayerManager::GetInfo().ShopDaily.ItemList = {save::ShopDailyItemInfo(1)};
+    auto camp = Open();
+    camp->SwitchToTab(ShopUI::DailyIndex);
+    ui::UIManager::CloseUI(camp);
+    FrameFor(0.5);
+
+    const auto level = ui::UIManager::OpenUI<ShopLevelUI>(std::string("back"), kLevelMap);
+    FrameFor(0.5);
+    EXPECT_EQ(ShopUI::GetCurrentTab(), ShopUI::BuildIndex) << "the only tab with rows of this level";
+    EXPECT_EQ(TabStates(*level), (std::vector{State::Lock, State::Lock, State::Lock, State::Check, State::Uncheck}));
+    EXPECT_EQ(Ids(*level, ShopUI::BuildIndex), std::vector{8});
+    EXPECT_EQ(level->GetBadgeCount(ShopUI::DailyIndex), 0);
 }
 
 TEST_F(ShopUITest, BadgesCountWhatCanBeUnlockedOnOpenTabsOnly) {
