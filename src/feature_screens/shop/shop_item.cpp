@@ -17,6 +17,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
@@ -31,6 +32,7 @@
 #include "ui/helpers/ui_helper.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
+#include "world/query/world_helper.h"
 
 namespace torv::feature_screens {
 
@@ -48,6 +50,8 @@ constexpr std::string_view kGemShop = "IapShopUi";
 constexpr int kGemShopFromCommonShop = 1;
 constexpr float kEntryStartScale = 0.6f, kEntrySeconds = 0.18f;
 constexpr float kShakeDegrees = 8, kShakeStepSeconds = 0.05f;
+/// A creature's model is drawn taller than an element's picture; this fits it to the slot.
+constexpr float kCreatureScale = 0.6f, kCreatureLift = 14;
 
 Color ToColor(const glm::vec4& c) {
     return {c.r, c.g, c.b, c.a};
@@ -218,7 +222,19 @@ void ShopItem::ClearGraphicActiveStatus() {
 }
 
 void ShopItem::UpdateIcon(int id) {
-    ui::UIHelper::SetAnyActorUIElement(id, uiActorNode, "", 1, ui::UIHelper::UIActorAnchorType::Normal);
+    const bool isCreature = world::WorldHelper::IsNpc(id) && !world::WorldHelper::IsElement(id);
+    const Ref<Node> actor = ui::UIHelper::SetAnyActorUIElement(id, uiActorNode, "", isCreature ? kCreatureScale : 1,
+                                                               ui::UIHelper::UIActorAnchorType::Normal);
+    // A creature's model stands on its feet: they go to the foot of the slot.
+    if (isCreature && actor)
+        if (const auto* slot = uiActorNode->TryGet<RectTransform>())
+            actor->SetLocalPosition(glm::vec3(0, -slot->GetSize().y / 2 + kCreatureLift, 0));
+    // A creature's skeleton learns that it stands on a canvas when it is switched on, and it was
+    // made before it was moved into the slot.
+    if (uiActorNode && uiActorNode->IsActiveSelf()) {
+        uiActorNode->SetActive(false);
+        uiActorNode->SetActive(true);
+    }
 }
 
 void ShopItem::UpdateButtonStyle(design_data::ShopPriceType priceType) {
