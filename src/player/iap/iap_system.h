@@ -8,6 +8,8 @@ public:
     // TODO(player): the offers.
     void Tick(float) {}
     void Dispose() {}
+    /// A bought month card has a daily reward not yet claimed.
+    bool IsAnyCanClaim() const { return false; }
 };
 
 }  // namespace torv::player
