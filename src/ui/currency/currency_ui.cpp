@@ -22,6 +22,7 @@
 #include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/resource_info_ui.h"
+#include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -86,7 +87,7 @@ void CurrencyFlyActor::Play(glm::vec2 position, int /*value*/, int elementIdForI
     MiscHelper::PlayFlyItemsWithDifferentBezierControl(
         _parent, FlyItemOf(_curType), position, end, kFlySeconds, 1,
         [animation] {
-            if (animation) animation->Play();
+            if (animation) animation->Play(kLandClip);
         },
         [type] { core::EventManager::Send(core::PlayerCurrencyAnimEndEvent(type)); }, showActor ? &actor : nullptr,
         scale);
@@ -153,6 +154,7 @@ int CurrencyItem::CurAnimNumber() const {
 // --- The bar --------------------------------------------------------------------------------------
 
 void CurrencyUI::OnOpen(const UIParams&) {
+    _clips = HoldScreenClips();
     _orgCanvasOrder = GetUICanvas()->GetSortingOrder();
     for (const CurrencyType type : {CurrencyType::Coin, CurrencyType::Wood, CurrencyType::Gem}) {
         const Ref<Node> child = FindChild(CurrencyName(type));

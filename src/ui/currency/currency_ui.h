@@ -33,6 +33,7 @@ namespace torv::ui {
 class CurrencyFlyActor {
 public:
     static constexpr float kFlySeconds = 0.8f;
+    static constexpr std::string_view kLandClip = "CurrencyUI_IconBump";
     /// The visible world height at which a flying icon has its authored size.
     static constexpr float kReferenceViewHeight = 12.8f;
 
@@ -141,6 +142,8 @@ private:
     Ref<Node> _gemClaim;
     Ref<Node> _IAPEntry;
     int _orgCanvasOrder = 0;
+    /// Keeps the clips of the icons' bumps loaded.
+    std::shared_ptr<const void> _clips;
     float _timer = 0;
 };
 

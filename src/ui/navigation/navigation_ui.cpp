@@ -32,6 +32,7 @@
 #include "player/shop/shop_system.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
@@ -118,6 +119,7 @@ NavigationBaseNode* NavigationUI::GetNode(NavigationIndex index) const {
 }
 
 void NavigationUI::OnOpen(const UIParams&) {
+    _clips = HoldScreenClips();
     _shopTrans = FindChild("Content/NavShop");
     _levelTrans = FindChild("Content/NavLevel");
     _dailyCheckinTrans = FindChild("Content/Folder/Content/DailyReward");
@@ -265,7 +267,7 @@ void NavigationUI::OnTick(float deltaTime) {
 // --- Unlock animations and positions ------------------------------------------------------------
 
 void NavigationUI::PlayUnlock(const Ref<Node>& button, const Ref<ClipPlayer>& anim, std::function<void()> onFinish) {
-    UIAnimHelper::PlayUnlockAnim(button, anim, std::string(), std::move(onFinish));
+    UIAnimHelper::PlayUnlockAnim(button, anim, std::string(kUnlockClip), std::move(onFinish));
 }
 
 void NavigationUI::PlayShopUnlockAnim(std::function<void()> onFinish) {

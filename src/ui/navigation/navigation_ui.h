@@ -37,6 +37,7 @@ public:
     static constexpr int kGuideGroupBeforeArrow = 2000;
     static constexpr int kMinUserPowerForArrow = 2;
     static constexpr int kSurveyActorId = 1910001;
+    static constexpr std::string_view kUnlockClip = "NavigationUI_Unlock";
 
     NavigationUI() {
         SetDepthMode(UIDepthMode::Normal);
@@ -123,6 +124,8 @@ private:
     std::shared_ptr<core::ParticleSfx> _chainSfx;
     /// Owns the pending wait of the level arrow; dropping it ends the wait.
     std::unique_ptr<Object> _guideWait;
+    /// Keeps the clips of the unlock animations loaded.
+    std::shared_ptr<const void> _clips;
     static inline int _showGoLevelGuideTimes = 0;
 };
 

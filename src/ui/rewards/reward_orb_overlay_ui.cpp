@@ -10,6 +10,7 @@
 #include "engine/scene/field_values.h"
 #include "engine/task/task.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/engine_helper.h"
 
 namespace torv::ui {
@@ -51,6 +52,7 @@ Ref<RewardOrbOverlayUI> RewardOrbOverlayUI::OpenAtSpecificWorldPos(glm::vec3 wor
 }
 
 void RewardOrbOverlayUI::OnOpen(const UIParams& paramsList) {
+    _clips = HoldScreenClips();
     const auto* anchor = GetParam<glm::vec3>(paramsList, 0);
     _animProperty = GetComponent<RewardOrbOverlayUIAnimProperty>("AnimProperty");
     _contentTransform = FindChild("RewardContent");

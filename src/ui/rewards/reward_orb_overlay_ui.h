@@ -3,6 +3,7 @@
 /// earned and lands with a burst. It shows up to three pictures; older rewards wait behind them.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,7 @@ private:
     Ref<Node> _effectGainReward;
     Ref<Node> _effectLoop;
     std::vector<Ref<Node>> _animActorPool;
+    std::shared_ptr<const void> _clips;
 };
 
 }  // namespace torv::ui

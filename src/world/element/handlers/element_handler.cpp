@@ -12,6 +12,7 @@
 #include "save/records/record_enums.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/helpers/currency_helper.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/transition/misc_helper.h"
 #include "world/core/game_world.h"
@@ -72,12 +73,15 @@ void ElementCurrencyHandler::OnClick() {
     const int value = Param(*_master);
     GameWorld* world = _master->GetWorld();
     auto self = _master->SharedMain();
+    ui::CurrencyHelper::PlayFlyAnimation(_curType, value, glm::vec2(_master->GetTransform()->GetWorldPosition()),
+                                         _master->ElementID);
     core::EventManager::Send(core::UseElementEvent(self));
     _master->PopSelf();
     if (world) {
         int before = 0, after = 0;
+        // The flying icon brings the amount: the bar counts when it lands.
         world->AddCurrencyFromWorld(tile, player::CurrencySourceType::Get_ClickElement, _curType, value, before, after,
-                                    true);
+                                    false);
     }
 }
 
@@ -98,6 +102,7 @@ void ElementPileHandler::OnClick() {
     }
     ElementInfo& info = *_master->Info;
     const int value = std::min(capacity, info.PileValue);
+    ui::CurrencyHelper::PlayFlyAnimation(type, value, glm::vec2(_master->GetTransform()->GetWorldPosition()));
     player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, false);
     if (value < info.PileValue) {
         // Through the pile itself, so that its amount on the board follows.
