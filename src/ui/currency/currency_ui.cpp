@@ -1,5 +1,6 @@
 #include "ui/currency/currency_ui.h"
 
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "catalog/res_define.h"
@@ -210,6 +211,16 @@ void CurrencyUI::RefreshGemDot() {
         lit = (iap && iap->IsAnyCanClaim()) || player::IapDataHandler::IsAdRewardReady();
     }
     _gemClaim->SetActive(lit);
+}
+
+int CurrencyUI::ShownAmount(CurrencyType type) const {
+    const CurrencyItem* item = GetItem(type);
+    return item ? item->CurAnimNumber() : 0;
+}
+
+bool CurrencyUI::IsInPlace() const {
+    const auto rect = GetUIRectTransform();
+    return rect && glm::length(rect->GetAnchoredPosition() - kShownPosition) < 0.5f;
 }
 
 bool CurrencyUI::IsGemPlusShown() const {

@@ -110,6 +110,10 @@ public:
     void HideForce();
 
     CurrencyItem* GetItem(core::CurrencyType type) const;
+    /// The amount the counter shows now; 0 without the counter.
+    int ShownAmount(core::CurrencyType type) const;
+    /// The bar stands in place, not slid away or on its way.
+    bool IsInPlace() const;
     bool IsGemPlusShown() const;
     bool IsGemDotShown() const;
 

@@ -1,5 +1,6 @@
 #include "ui/navigation/navigation_ui.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -491,6 +492,11 @@ void NavigationUI::OnAttachNpc(const core::AttachNpcEvent&) {
 }
 
 // --- Slides -------------------------------------------------------------------------------------
+
+bool NavigationUI::IsInPlace() const {
+    const auto folder = GetComponent<RectTransform>("Content/Folder");
+    return folder && std::abs(folder->GetAnchoredPosition().x - kSlides[1].showTarget.x) < 0.5f;
+}
 
 void NavigationUI::Slide(bool show, bool reset) {
     for (const SlideRow& row : kSlides) {

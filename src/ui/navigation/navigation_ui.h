@@ -88,6 +88,8 @@ public:
     /// Times the level arrow showed in this run of the process.
     static int ShowGoLevelGuideTimes() { return _showGoLevelGuideTimes; }
     bool IsGuideWaitPending() const { return _guideWait != nullptr; }
+    /// The buttons stand in place (the folder marks it), not slid away or on their way.
+    bool IsInPlace() const;
     /// Ends the level arrow's wait at once (its 30 s have passed).
     void FinishGuideWait();
 
