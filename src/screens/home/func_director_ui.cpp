@@ -56,7 +56,9 @@ Task<> OpenAfterMove(const void* context, std::string className, ui::UIParams pa
 float FuncDirectorUI::ArrowAngle(glm::vec2 d) {
     // Signed angle from straight up, counter-clockwise positive.
     float angle = 0;
-    if (d.x != 0 || d.y != 0) angle = std::atan2(-d.x, d.y) * kRadToDeg;
+    // 0 rather than -0, so that straight down reads 180 and not -180.
+    const float across = d.x == 0 ? 0.0f : -d.x;
+    if (d.x != 0 || d.y != 0) angle = std::atan2(across, d.y) * kRadToDeg;
     if (d.x > 0) return std::clamp(angle, RightMinAngle, RightMaxAngle);
     return std::clamp(angle, LeftMinAngle, LeftMaxAngle);
 }
