@@ -1,29 +1,23 @@
 // The currency bar and the resource dialog over small templates with the paths the code reads.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <fmt/format.h>
 
 #include "core/framework/events/progress_events.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/slider.h"
-#include "engine/storage/preferences.h"
 #include "player/player_manager.h"
-#include "save/records/guide_records.h"
 #include "save/records/record_enums.h"
-#include "save/storage/archive_system.h"
 #include "ui/currency/currency_ui.h"
 #include "ui/currency/resource_info_ui.h"
 #include "ui/helpers/misc_helper.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/player_screens_fixture.h"
 
 namespace torv::ui {
 namespace {
 
 using core::CurrencyType;
 using player::PlayerManager;
-using test::ScreensFixture;
 
 const core::AssetUri kBarUri("ui/currency_test", "bar");
 const core::AssetUri kInfoUri("ui/currency_test", "info");
@@ -56,7 +50,7 @@ constexpr std::string_view kInfoXml =
         <Node name="BtnText"><Text/></Node></Node>
     </Node></Node></Template>)";
 
-class CurrencyBar : public ScreensFixture {
+class CurrencyBar : public test::PlayerScreensFixture {
 protected:
     void SetUp() override {
         BundleWriter bundle;
@@ -68,27 +62,12 @@ protected:
         for (const char* name : {"eff_common_mutouziyuan", "eff_common_jiinbiziyuan", "eff_common_zuanshiziyuan"})
             effects.Add(name, AssetKind::Template, fmt::format(R"(<Template><Node name="{}"/></Template>)", name));
         _extraBundles.emplace_back("sfx/home", std::move(effects));
-        ScreensFixture::SetUp();
+        PlayerScreensFixture::SetUp();
         Register("CurrencyUI", kBarUri, UIDepthMode::Top, 0, false, true);
         Register("ResourceInfoUI", kInfoUri, UIDepthMode::Top, 10);
-        _dir = std::filesystem::temp_directory_path() / ("torv-currency-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");
-        save::ArchiveSystem::UseFolder(_dir);
-        bool error = false;
-        ASSERT_TRUE(PlayerManager::Startup(error));
         PlayerManager::SetCurrencyLimit(CurrencyType::Coin, 1000);
     }
-    void TearDown() override {
-        UIManager::CloseAllUI();
-        FrameFor(0.5);
-        if (PlayerManager::IsInited()) PlayerManager::Shutdown(false);
-        save::ArchiveSystem::UseFolder({});
-        std::filesystem::remove_all(_dir);
-        ScreensFixture::TearDown();
-    }
-    static void SetShopOpen(bool open) { PlayerManager::GetFeatureOpenInfo().IsShopOpen = open; }
+    static void SetShopOpen(bool open) { Gates().IsShopOpen = open; }
     static Ref<CurrencyUI> OpenBar() {
         auto bar = UIManager::OpenUI<CurrencyUI>();
         Frame();
@@ -97,8 +76,6 @@ protected:
     static std::string Label(const Ref<CurrencyUI>& bar, std::string_view currency) {
         return bar->GetComponent<Text>(std::string(currency) + "/NumText")->GetText();
     }
-
-    std::filesystem::path _dir;
 };
 
 TEST_F(CurrencyBar, TheGemPlusWaitsForTheShopGate) {
