@@ -99,6 +99,8 @@ Task<> GuideWaitRoutine(Ref<NavigationUI> bar) {
     if (bar) bar->FinishGuideWait();
 }
 
+constexpr std::string_view kNewChainTitleKey = "CommonChain_Alert_TitleNew";
+
 const core::IAssetUri* Click() {
     return &Configure::Audio::ClickUri;
 }
@@ -384,8 +386,9 @@ void NavigationUI::OnLevelChestClick() {
 void NavigationUI::OnBtnChainClick() {
     int chainId = 0, elementId = 0;
     if (!player::ChainDataHandler::HasUnReviewed(chainId, elementId)) return;
-    // The chain screen opens on the unreviewed step.
-    UIManager::OpenUI("ChainUi", UIParams{BoxParam(chainId), BoxParam(elementId)});
+    // The chain screen's own entry: on the unreviewed step, under the title of a new find.
+    UIManager::OpenUI("ChainUi",
+                      UIParams{BoxParam(chainId), BoxParam(elementId), BoxParam(std::string(kNewChainTitleKey))});
 }
 
 void NavigationUI::OnBtnBookClick() {

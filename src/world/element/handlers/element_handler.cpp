@@ -33,6 +33,12 @@ namespace torv::world {
 
 namespace {
 
+/// Where a collected amount's icon starts its flight to the currency bar.
+glm::vec2 FlyStart(const ElementMainEntity& element) {
+    const Ref<Node>& node = element.GetTransform();
+    return node ? glm::vec2(node->GetWorldPosition()) : glm::vec2(0);
+}
+
 using design_data::ElementType;
 
 int Param(const ElementMainEntity& element) {
@@ -73,8 +79,7 @@ void ElementCurrencyHandler::OnClick() {
     const int value = Param(*_master);
     GameWorld* world = _master->GetWorld();
     auto self = _master->SharedMain();
-    ui::CurrencyHelper::PlayFlyAnimation(_curType, value, glm::vec2(_master->GetTransform()->GetWorldPosition()),
-                                         _master->ElementID);
+    ui::CurrencyHelper::PlayFlyAnimation(_curType, value, FlyStart(*_master), _master->ElementID);
     core::EventManager::Send(core::UseElementEvent(self));
     _master->PopSelf();
     if (world) {
@@ -102,7 +107,7 @@ void ElementPileHandler::OnClick() {
     }
     ElementInfo& info = *_master->Info;
     const int value = std::min(capacity, info.PileValue);
-    ui::CurrencyHelper::PlayFlyAnimation(type, value, glm::vec2(_master->GetTransform()->GetWorldPosition()));
+    ui::CurrencyHelper::PlayFlyAnimation(type, value, FlyStart(*_master));
     player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, false);
     if (value < info.PileValue) {
         // Through the pile itself, so that its amount on the board follows.
