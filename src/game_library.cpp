@@ -36,7 +36,9 @@
 #include "save/records/record_enums.h"
 #include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
+#include "ui/currency/currency_ui.h"
 #include "ui/dialogs/screen_samples.h"
+#include "ui/navigation/navigation_ui.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_house_entity.h"
 #include "world/camera/camera_operator.h"
@@ -331,6 +333,15 @@ public:
             state["gameTime"] = player::PlayerManager::GetGameTime();
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
+        if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {
+            using core::CurrencyType;
+            state["hud"] = {{"coin", bar->ShownAmount(CurrencyType::Coin)},
+                            {"wood", bar->ShownAmount(CurrencyType::Wood)},
+                            {"gem", bar->ShownAmount(CurrencyType::Gem)},
+                            {"barIn", bar->IsInPlace()},
+                            {"gemPlus", bar->IsGemPlusShown()}};
+            if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>()) state["hud"]["navIn"] = nav->IsInPlace();
+        }
         DescribeOrbsState(state);
         DescribeWorld(state);
         DescribeBoard(state);

@@ -273,8 +273,8 @@ const std::vector<AssetUri> Configure::Common::GemIconUriList{{"atlas/icon/eleme
                                                               {"atlas/icon/element", "icon_res_gem3"},
                                                               {"atlas/icon/element", "icon_res_gem4"}};
 const AssetUri Configure::Common::AdIconUri{"atlas/main", "ui_main_icon38"};
-const AssetUri Configure::Common::MainBar1U1{"atlas/main_new", "main_up_bar1"};
-const AssetUri Configure::Common::MainBar1U2{"atlas/main_new", "main_up_bar2"};
+const AssetUri Configure::Common::MainBar1U1{"art/ui", "bar_fill_gold"};
+const AssetUri Configure::Common::MainBar1U2{"art/ui", "bar_fill_green"};
 const AssetUri Configure::Common::AshcanUri{"art/ui", "icon_bin"};
 const AssetUri Configure::Common::EventDiceNormal{"atlas/event_richman", "Specify"};
 const AssetUri Configure::Common::EventDiceSpecial{"atlas/event_richman", "dice_Specify"};

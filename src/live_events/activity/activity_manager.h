@@ -1,6 +1,27 @@
 #pragma once
+#include <cstdint>
+
+namespace torv::core {
+class AssetUri;
+}
 
 namespace torv::live_events {
+
+enum class ActivityStatus : int {
+    None = 0,
+    NotRequested = 1,
+    ServerTimeNotValidated = 2,
+    BeforeWarmUp = 3,
+    OutOfVersion = 4,
+    InvalidActivityId = 5,
+    InWarmUp = 6,
+    InProgress = 7,
+    Finished = 8
+};
+/// The activity's status by the local clock.
+enum class TimeStatus : int { BeforeWarmUp = 0, InWamUp = 1, InProgress = 2, Finished = 3 };
+/// Where the player entered the activity world from.
+enum class EnterFromType : int { Entrance = 0, Auto = 1 };
 
 /// The timed activities: their schedule and the one running.
 class ActivityManager {
@@ -9,6 +30,31 @@ public:
     static void Startup() {}
     static void Tick(float) {}
     static void Shutdown() {}
+
+    static ActivityStatus GetActivityStatus() { return ActivityStatus::None; }
+    static TimeStatus GetActivityLocalTimeStatus() { return TimeStatus::BeforeWarmUp; }
+    /// Its entry shows: warming up or running, also by the local clock without server time.
+    static bool IsActivityEntryCanShow() { return false; }
+    /// Its bundle may be offered: running, with its entry feature open.
+    static bool IsActivityBundleCanShow() { return false; }
+    /// Seconds to the activity's end and start; 0 without event data.
+    static std::int64_t GetActivityEndingTime() { return 0; }
+    static std::int64_t GetActivityComingTime() { return 0; }
+    /// The running activity's entry picture, or null.
+    static const core::AssetUri* GetActivityEntryIcon() { return nullptr; }
+    static void SwitchSceneToActivity(EnterFromType, bool /*isAutoOpen*/) {}
+    static void SwitchSceneExitActivity() {}
+    /// The activity of the saved activity record.
+    static int GetActivityId() { return 0; }
+};
+
+/// The rules of the points activity over its record.
+class ActivityDataHandler {
+public:
+    // TODO(live_events): the activity's bundles.
+    /// Bundle 1, 2 or 3 of the activity was bought.
+    static bool IsBundleBought(int /*index*/) { return false; }
+    static bool IsAdBundleClaimed() { return false; }
 };
 
 }  // namespace torv::live_events

@@ -5,6 +5,17 @@ class BattlePassInfo;
 
 namespace torv::live_events {
 
+enum class BattlePassStatus : int {
+    None = 0,
+    NotRequested = 1,
+    ServerTimeNotValidated = 2,
+    BeforeStart = 3,
+    OutOfVersion = 4,
+    InvalidBattlePassId = 5,
+    InProgress = 6,
+    Finished = 7
+};
+
 /// The battle pass over its saved record.
 class BattlePassManager {
 public:
@@ -12,6 +23,12 @@ public:
     static void Startup(save::BattlePassInfo*) {}
     static void Tick(float) {}
     static void Shutdown() {}
+
+    static BattlePassStatus GetBattlePassStatus() { return BattlePassStatus::None; }
+    /// Claimable daily, weekly and season mission rewards.
+    static int ClaimableMissionRewardCount() { return 0; }
+    /// Unclaimed rewards of the tiers reached.
+    static int ClaimableLevelRewardCount() { return 0; }
 };
 
 }  // namespace torv::live_events

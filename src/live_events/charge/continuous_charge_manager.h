@@ -13,6 +13,11 @@ public:
     void Startup() {}
     void OnTick() {}
     void Shutdown() {}
+
+    /// Its entry shows: the feature is open and the current bundle is not finished.
+    bool IsBundleEntryShow() const { return false; }
+    /// 1 when a bought bundle has a day reward to claim now, else 0.
+    int IsBundleRedDotShow() const { return 0; }
 };
 
 }  // namespace torv::live_events

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "live_events/records/puzzle_info.h"
 
 namespace torv::live_events {
 
@@ -10,6 +13,18 @@ public:
     static void Create() {}
     static void Tick() {}
     static void Shutdown() {}
+
+    static PuzzleEventState GetState() { return PuzzleEventState::None; }
+    /// The saved puzzle record, or null while no event is known.
+    static const PuzzleInfo* GetPuzzleInfo() { return nullptr; }
+};
+
+/// The rules of the puzzle event.
+class PuzzleEventDataHandler {
+public:
+    // TODO(live_events): the puzzle's clock and rewards.
+    static std::int64_t GetPuzzleEventOpenRemainTime() { return 0; }
+    static bool CanClaimAnyPuzzle() { return false; }
 };
 
 }  // namespace torv::live_events

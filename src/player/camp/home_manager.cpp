@@ -113,6 +113,10 @@ int HomeManager::GetDragonPower() {
     return GetHomeInfo().DragonPower;
 }
 
+int HomeManager::GetUserPower() {
+    return GetHomeInfo().UserPower.Power;
+}
+
 void HomeManager::AddDragonPower(int value) {
     GetHomeInfo().AddDragonPower(value);
 }

@@ -27,6 +27,8 @@ enum class LootOrbSfxEnum : std::int32_t;
 
 namespace torv::player {
 
+class BookSystem;
+
 class HomeManager {
 public:
     static constexpr std::string_view kCampWorldName = "Map_0000";
@@ -53,6 +55,10 @@ public:
     static int MusicIndexFor(int dragonPower);
 
     static int GetDragonPower();
+    /// The current user power.
+    static int GetUserPower();
+    /// The camp's collection book, or null before it is made.
+    static BookSystem* BookSys() { return nullptr; }  // TODO(player): the book.
     static void AddDragonPower(int value);
     static bool IsPaidFogChunk(int fogValue);
     /// Spends user power on the camp record (never below 0).

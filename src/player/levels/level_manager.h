@@ -5,6 +5,14 @@
 
 namespace torv::player {
 
+/// The controller of the level being played.
+class LevelController {
+public:
+    virtual ~LevelController() = default;
+    /// The navigation bar's way out of the level.
+    virtual void OnBackClick() {}
+};
+
 /// The level map and the levels: entering, playing and leaving them.
 class LevelManager {
 public:
@@ -15,6 +23,10 @@ public:
     static void Tick(float) {}
     static void Shutdown() {}
     static void EnterLevelMap(std::string_view origin, bool fromLevel) {}
+    /// Closes the level map screen.
+    static void LeaveLevelMap() {}
+    /// The running level's controller, or null.
+    static LevelController* GetLevelController() { return nullptr; }
     static void EnterLevel(int levelId, int cost, bool isLaunch) {}
     static int GetCurrentPlayingLevelId() { return 0; }
     /// Challenge while the level's challenge passes are not finished; every other level is Common.

@@ -131,7 +131,7 @@ void WorldHouseSpeedUi::OnPlayOpenAnimation(std::function<void()> done) {
     DialogUI::OnPlayOpenAnimation([self, done = std::move(done)] {
         // A dialog that closed while popping in must not leave the overlay behind.
         if (self && !self->_isClose && !self->IsClosed()) {
-            ui::CurrencyHelper::ShowAsOverlay(core::CurrencyType::Gem);
+            ui::CurrencyHelper::ShowAsOverlay(ui::CurrencyBarMode::Gem);
             self->_overlayShown = true;
         }
         if (done) done();

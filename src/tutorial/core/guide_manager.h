@@ -11,6 +11,8 @@ public:
     static void CheckInterruptedGuide() {}
     /// Marks every guide group as done.
     static void SkipAndSetGuideInfos() {}
+    /// The group was triggered and is not the one guiding now.
+    static bool IsGuideGroupFinished(int /*groupId*/) { return false; }
 };
 
 }  // namespace torv::tutorial

@@ -1,7 +1,11 @@
 #include "ui/core/ui_components.h"
 
+#include "engine/scene/component_type.h"
+#include "engine/scene/field_values.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
+#include "ui/navigation/navigation_nodes.h"
+#include "ui/rewards/reward_orb_overlay_ui.h"
 #include "world/element/actor/ui_actor_runtime_info.h"
 #include "world_overlays/model/raw_image_texture.h"
 
@@ -13,6 +17,8 @@ void RegisterUIComponents() {
     world_overlays::RegisterModelComponents();
     // Screen actor templates carry it, and UI actor placement reads it.
     world::UIActorRuntimeInfo::Register();
+    ComponentTypes::Register<NavigationFolderBg>("NavigationFolderBg");
+    ComponentTypes::Register<RewardOrbOverlayUIAnimProperty>("RewardOrbOverlayUIAnimProperty");
 }
 
 }  // namespace torv::ui

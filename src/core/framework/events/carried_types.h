@@ -34,6 +34,7 @@ enum class ShopItemType : int;
 
 namespace torv::live_events {
 enum class ActivityStatus : int;
+enum class EventRichManState : std::int32_t;
 }  // namespace torv::live_events
 
 namespace torv::design_data {

@@ -48,6 +48,11 @@ TORV_EVENT_0(MailListRefreshEvent)
 TORV_EVENT_0(MailListReadyEvent)
 TORV_EVENT_0(MailPastEvent)
 TORV_EVENT_0(RichManUseDiceEvent)
+TORV_EVENT_0(RichManRequestedEvent)
+TORV_EVENT_1(RichManStateChangedEvent, live_events::EventRichManState, State)
+TORV_EVENT_0(MonopolyMissionProgressChangeEvent)
+TORV_EVENT_0(MonopolyResourceChangeEvent)
+TORV_EVENT_0(DailyCheckinUpdateEvent)
 TORV_EVENT_1(EventShopBuyItemSuccessEvent, int, EventShopItemId)
 
 }  // namespace torv::core

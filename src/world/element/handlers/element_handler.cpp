@@ -12,6 +12,7 @@
 #include "save/records/record_enums.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/helpers/currency_helper.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/transition/misc_helper.h"
 #include "world/core/game_world.h"
@@ -31,6 +32,12 @@
 namespace torv::world {
 
 namespace {
+
+/// Where a collected amount's icon starts its flight to the currency bar.
+glm::vec2 FlyStart(const ElementMainEntity& element) {
+    const Ref<Node>& node = element.GetTransform();
+    return node ? glm::vec2(node->GetWorldPosition()) : glm::vec2(0);
+}
 
 using design_data::ElementType;
 
@@ -72,12 +79,14 @@ void ElementCurrencyHandler::OnClick() {
     const int value = Param(*_master);
     GameWorld* world = _master->GetWorld();
     auto self = _master->SharedMain();
+    ui::CurrencyHelper::PlayFlyAnimation(_curType, value, FlyStart(*_master), _master->ElementID);
     core::EventManager::Send(core::UseElementEvent(self));
     _master->PopSelf();
     if (world) {
         int before = 0, after = 0;
+        // The flying icon brings the amount: the bar counts when it lands.
         world->AddCurrencyFromWorld(tile, player::CurrencySourceType::Get_ClickElement, _curType, value, before, after,
-                                    true);
+                                    false);
     }
 }
 
@@ -98,6 +107,7 @@ void ElementPileHandler::OnClick() {
     }
     ElementInfo& info = *_master->Info;
     const int value = std::min(capacity, info.PileValue);
+    ui::CurrencyHelper::PlayFlyAnimation(type, value, FlyStart(*_master));
     player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, false);
     if (value < info.PileValue) {
         // Through the pile itself, so that its amount on the board follows.

@@ -1,0 +1,43 @@
+#include "screens/home/home_main_ui.h"
+
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/ui_events.h"
+#include "screens/home/func_director_ui.h"
+#include "ui/core/ui_anim_controller.h"
+#include "ui/core/ui_manager.h"
+#include "ui/helpers/currency_helper.h"
+
+namespace torv::screens {
+
+TORV_REGISTER_UI(HomeMainUI)
+
+namespace {
+/// The camp's mission panel, built by the missions' screens.
+constexpr std::string_view kMissionUI = "MissionUI";
+}  // namespace
+
+void HomeMainUI::OnOpen(const ui::UIParams&) {
+    ui::CurrencyHelper::ShowCurrencyMode(ui::CurrencyBarMode::All);
+    ui::UIManager::OpenUI(kMissionUI);
+    ui::UIManager::OpenUI<FuncDirectorUI>();
+    ui::UIAnimController::ShowAnimUI(ui::HudScene::Camp, true);
+    core::EventManager::Register(this, &HomeMainUI::OnOpenUIEvent);
+    core::EventManager::Register(this, &HomeMainUI::OnCloseUIEvent);
+}
+
+void HomeMainUI::OnClose() {
+    ui::UIManager::CloseUI(ui::UIManager::FindUI(kMissionUI));
+    ui::UIManager::CloseUI<FuncDirectorUI>();
+    core::EventManager::UnRegister(this, &HomeMainUI::OnOpenUIEvent);
+    core::EventManager::UnRegister(this, &HomeMainUI::OnCloseUIEvent);
+}
+
+void HomeMainUI::OnOpenUIEvent(const core::OpenUIEvent& e) {
+    ui::UIAnimController::HandleUIOpenInCamp(e);
+}
+
+void HomeMainUI::OnCloseUIEvent(const core::CloseUIEvent& e) {
+    ui::UIAnimController::HandleUICloseInCamp(e);
+}
+
+}  // namespace torv::screens
