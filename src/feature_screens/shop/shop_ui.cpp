@@ -198,7 +198,7 @@ void ShopUI::OnPlayOpenAnimation(std::function<void()> done) {
     Tween::Value<glm::vec2>(*content, kContentHidden, kContentShown, kSlideSeconds, [content](const glm::vec2& p) {
         if (content) content->SetAnchoredPosition(p);
     }).OnComplete(*this, [done = std::move(done)] {
-        ui::CurrencyHelper::ShowAsOverlay(core::CurrencyType::Gem);
+        ui::CurrencyHelper::ShowAsOverlay(ui::CurrencyBarMode::All);
         if (done) done();
     });
 }
