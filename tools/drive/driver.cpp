@@ -145,7 +145,8 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
         error = fmt::format("{} targets are not available yet", text.substr(0, text.find(':')));
         return std::nullopt;
     }
-    auto node = Node::FindAnywhere(text);
+    // A finger hits what is drawn on top when two screens hold the same path.
+    auto node = Node::FindAnywhere(text, true);
     if (!node) {
         error = fmt::format("no active node {}", text);
         return std::nullopt;

@@ -184,11 +184,11 @@ bool PathEndsWith(const Node& node, std::string_view path) {
 }
 }  // namespace
 
-Ref<Node> Node::FindAnywhere(std::string_view nameOrPath) {
+Ref<Node> Node::FindAnywhere(std::string_view nameOrPath, bool last) {
     while (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
     const Node* found = nullptr;
     Scene::Get().ForEachActive([&](const Node& n) {
-        if (!found && n.IsAlive() && PathEndsWith(n, nameOrPath)) found = &n;
+        if ((last || !found) && n.IsAlive() && PathEndsWith(n, nameOrPath)) found = &n;
     });
     if (found) return Ref<Node>(const_cast<Node*>(found));
     return Ref<Node>::Missing(fmt::format("active node '{}'", nameOrPath));

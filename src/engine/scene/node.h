@@ -55,8 +55,9 @@ public:
     Ref<Node> Find(std::string_view path) const;
     /// The same, but null when missing (for code that checks).
     Node* TryFind(std::string_view path) const;
-    /// The first active node of the whole scene with this name, or whose path ends with this path.
-    static Ref<Node> FindAnywhere(std::string_view nameOrPath);
+    /// The first active node of the whole scene with this name, or whose path ends with this path;
+    /// with `last`, the last one in scene order (the one drawn over the others).
+    static Ref<Node> FindAnywhere(std::string_view nameOrPath, bool last = false);
     /// "/Root/Child/Leaf".
     std::string GetPath() const;
 
