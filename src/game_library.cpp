@@ -20,6 +20,7 @@
 #include "debug/logger/logger.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang_config.h"
+#include "design_data/tables/table_enums.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
@@ -65,6 +66,40 @@
 namespace torv {
 
 namespace {
+
+/// Which feature gates are open, by gate name.
+nlohmann::json DescribeFeatures() {
+    using F = live_events::FeatureOpenManager;
+    using R = design_data::RuleFeatureName;
+    static constexpr std::pair<R, bool (*)()> kQueries[] = {
+        {R::DailyTrade, &F::IsDailyTradeOpen},
+        {R::DailyChest, &F::IsDailyChestOpen},
+        {R::Shop, &F::IsShopOpen},
+        {R::ShopTrade, &F::IsShopTradeOpen},
+        {R::ShopBuild, &F::IsShopBuildOpen},
+        {R::ShopNpc, &F::IsShopNpcOpen},
+        {R::ShopResource, &F::IsShopResourceOpen},
+        {R::NPCPower, &F::IsNpcEnduranceCost},
+        {R::Level, &F::IsLevelOpen},
+        {R::Chain, &F::IsChainOpen},
+        {R::Book, &F::IsBookOpen},
+        {R::CampQuest, &F::IsCampQuestOpen},
+        {R::Floating, &F::IsFloatingOpen},
+        {R::SaleButton, &F::IsSaleButtonOpen},
+        {R::AutoCollect, &F::IsAutoCollectOpen},
+        {R::EventEntrance, &F::IsActivityEntryOpen},
+        {R::EventAttend, &F::CanAttendActivity},
+        {R::ElementGuide, &F::IsElementGuideOpen},
+        {R::ContinuousBundle, &F::IsContinuousBundleOpen},
+        {R::ParachuteBundle, &F::IsParachuteBundleOpen},
+        {R::BattlePass, &F::IsBattlePassOpen},
+        {R::DailyBonus, &F::IsDailyCheckinOpened},
+        {R::FloatingAd, &F::IsFloatingAdOpened},
+    };
+    nlohmann::json features = nlohmann::json::object();
+    for (const auto& [name, query] : kQueries) features[std::string(EnumName(name))] = query();
+    return features;
+}
 
 /// The loaded world's dead land, orbs, bubbles and floaters, for the driver.
 void DescribeOrbsState(nlohmann::json& state) {
@@ -327,6 +362,8 @@ public:
                                  {"gem", player::PlayerManager::GetCurrency(CurrencyType::Gem)}};
             state["levelsUnlocked"] = player::PlayerManager::GetLevelInfo().UnlockedLevelIds;
             state["gameTime"] = player::PlayerManager::GetGameTime();
+            state["power"] = player::HomeManager::GetDragonPower();
+            state["features"] = DescribeFeatures();
         }
         DescribeOrbsState(state);
         DescribeWorld(state);
