@@ -9,6 +9,12 @@ public:
     static void Startup() {}
     static void Tick(float) {}
     static void Shutdown() {}
+    /// Asks the server for the current activity.
+    static void RequestActivity() {}
+    /// The activity's entry screen, once per activity unless forced.
+    static void OnAutoOpenActivityEnterUI(bool forceShow) {}
+    /// The settlement of an activity that has ended.
+    static void CheckOpenActivityFinishUI() {}
 };
 
 }  // namespace torv::live_events

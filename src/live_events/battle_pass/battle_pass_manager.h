@@ -12,6 +12,10 @@ public:
     static void Startup(save::BattlePassInfo*) {}
     static void Tick(float) {}
     static void Shutdown() {}
+    /// Asks the server for the current season.
+    static void Request() {}
+    /// The pass's screens that wait to be shown.
+    static void CheckDisplayUI() {}
 };
 
 }  // namespace torv::live_events

@@ -10,6 +10,8 @@ public:
     static void Create() {}
     static void Tick() {}
     static void Shutdown() {}
+    /// The puzzle's screens that wait to be shown.
+    static void TryOpenPuzzleUi() {}
 };
 
 }  // namespace torv::live_events

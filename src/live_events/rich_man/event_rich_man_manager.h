@@ -13,6 +13,10 @@ public:
     void Startup() {}
     void Tick() {}
     void Shutdown() {}
+    /// Asks the server for the current board-game event.
+    void RequestRichManEvent() {}
+    /// The board game's screens that wait to be shown.
+    void TryOpenRichManUi() {}
 };
 
 }  // namespace torv::live_events
