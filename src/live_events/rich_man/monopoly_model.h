@@ -1,0 +1,22 @@
+#pragma once
+/// The board game's run: the board, the pawn and the dice.
+#include "live_events/models/model_manager.h"
+
+namespace torv::live_events {
+
+class IMonopolyModel {
+public:
+    virtual ~IMonopolyModel() = default;
+};
+
+class MonopolyModel final : public IModel, public IMonopolyModel {
+public:
+    // TODO(live_events): the board game's state, records and requests.
+    void Reload() override {}
+    void Archive() override {}
+    void Update(float) override {}
+    void Startup() override {}
+    void Shutdown() override {}
+};
+
+}  // namespace torv::live_events
