@@ -60,6 +60,7 @@
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_situations.h"
 #include "world/records/element_records.h"
+#include "world/records/item_from.h"
 #include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
 
@@ -244,8 +245,9 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 }
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power, "features open" opens every feature gate, "npc ..." arranges the creatures, "restart"
-/// starts the game anew from its saved files; the buildings' and the board's own situations follow.
+/// the camp's dragon power, "features open" opens every feature gate, "camp leave|enter" leaves
+/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
+/// "restart" starts the game anew from its saved files; the buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -264,6 +266,25 @@ std::string SetupWorld(std::string_view what) {
         std::string verb;
         if (!(in >> verb) || verb != "open") return "use: features open";
         live_events::FeatureOpenManager::OpenAll();
+        return {};
+    }
+    if (word == "camp") {
+        std::string verb;
+        in >> verb;
+        if (verb == "leave") {
+            player::HomeManager::LeaveHome();
+        } else if (verb == "enter") {
+            player::HomeManager::EnterHome("level");
+        } else {
+            return "use: camp leave|enter";
+        }
+        return {};
+    }
+    if (word == "orb") {
+        int id = 0, count = 0;
+        if (!(in >> id >> count)) return "use: orb ID COUNT";
+        player::HomeManager::PushOrb(id, count, "Element_LootOrb_EventReward", world::ItemFrom::EventReward, "setup",
+                                     false);
         return {};
     }
     if (word == "npc") {
