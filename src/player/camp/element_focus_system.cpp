@@ -5,6 +5,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/npc_events.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/core/fault.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "world/core/world_manager.h"
@@ -72,8 +73,11 @@ void ElementFocusSystem::FocusOnElement(const std::shared_ptr<world::ElementMain
         const auto shown = focused.lock();
         if (!shown || !shown->GetTransform()) return;
         // The effect's end callback carries the hold: it is released when the effect finishes,
-        // and with the callback when the effect is stopped or was never made.
-        core::SfxManager::PlayParticleSfx(shown->GetTransform(), &effect, false, glm::vec2(0, kEffectLift), [hold] {});
+        // and with the callback when the effect is stopped or could not be made.
+        Faults::Guard("the close-up's effect", [&] {
+            core::SfxManager::PlayParticleSfx(shown->GetTransform(), &effect, false, glm::vec2(0, kEffectLift),
+                                              [hold] {});
+        });
     });
 }
 
