@@ -11,15 +11,10 @@ public:
     virtual bool IsCheckinAbleIncludeAddition() const = 0;
 };
 
-class DailyCheckinModel final : public IModel, public IDailyCheckinModel {
+class DailyCheckinModel final : public IdleModel, public IDailyCheckinModel {
 public:
     // TODO(live_events): the check-in's tracks, their records and requests.
     explicit DailyCheckinModel(bool isMainCheckinEnabled) : _isMainCheckinEnabled(isMainCheckinEnabled) {}
-    void Reload() override {}
-    void Archive() override {}
-    void Update(float) override {}
-    void Startup() override {}
-    void Shutdown() override {}
     bool IsCheckinAbleIncludeAddition() const override { return false; }
     /// The main track runs beside the additions.
     bool IsMainCheckinEnabled() const { return _isMainCheckinEnabled; }

@@ -9,14 +9,9 @@ public:
     virtual ~IMailModel() = default;
 };
 
-class MailModel final : public IModel, public IMailModel {
+class MailModel final : public IdleModel, public IMailModel {
 public:
     // TODO(live_events): the mails, their requests and expiry.
-    void Reload() override {}
-    void Archive() override {}
-    void Update(float) override {}
-    void Startup() override {}
-    void Shutdown() override {}
 };
 
 }  // namespace torv::live_events

@@ -26,6 +26,16 @@ public:
     virtual void Shutdown() = 0;
 };
 
+/// A model whose feature keeps no state of its own yet: every pass leaves it as it is.
+class IdleModel : public IModel {
+public:
+    void Reload() override {}
+    void Archive() override {}
+    void Update(float) override {}
+    void Startup() override {}
+    void Shutdown() override {}
+};
+
 class ModelManager {
 public:
     /// The one registry; the first call makes it and its models.

@@ -9,14 +9,9 @@ public:
     virtual ~IMonopolyModel() = default;
 };
 
-class MonopolyModel final : public IModel, public IMonopolyModel {
+class MonopolyModel final : public IdleModel, public IMonopolyModel {
 public:
     // TODO(live_events): the board game's state, records and requests.
-    void Reload() override {}
-    void Archive() override {}
-    void Update(float) override {}
-    void Startup() override {}
-    void Shutdown() override {}
 };
 
 }  // namespace torv::live_events
