@@ -78,8 +78,8 @@ void EnableAutoWork() {
     if (world::GameWorld* w = LoadedWorld(); w && w->GetNpcLayer()) w->GetNpcLayer()->EnableAutoWork(true);
 }
 void MakeFirstContinuousBundle() {
-    if (player::PlayerManager::IsInited())
-        player::PlayerManager::GetInfo().ContinuousChargeInfo.OnGenerateBundle(kFirstContinuousBundle);
+    if (save::PlayerInfo* player = player::PlayerManager::GetPlayerInfo())
+        player->ContinuousChargeInfo.OnGenerateBundle(kFirstContinuousBundle);
 }
 
 using I = save::FeatureOpenInfo;
@@ -121,7 +121,10 @@ constexpr std::array kAnnounceAll{
 
 /// The player's feature record as it stands now: a reload of the player data replaces it.
 save::FeatureOpenInfo* Record() {
-    return player::PlayerManager::IsInited() ? &player::PlayerManager::GetFeatureOpenInfo() : nullptr;
+    // Read from the root record, which exists as soon as the archive is loaded: the migration of
+    // an old archive opens every gate while the player manager is still starting.
+    save::PlayerInfo* player = player::PlayerManager::GetPlayerInfo();
+    return player ? &player->FeatureOpen : nullptr;
 }
 
 template <bool save::FeatureOpenInfo::* Field>
@@ -144,7 +147,8 @@ int FreedCampFog() {
 }
 
 int GameDay() {
-    return player::PlayerManager::IsInited() ? player::PlayerManager::GetVersionInfo().GameDay : 0;
+    const save::PlayerInfo* player = player::PlayerManager::GetPlayerInfo();
+    return player ? player->Version.GameDay : 0;
 }
 
 void OnDragonPowerChanged(const core::DragonPowerChangedEvent&) {
