@@ -8,9 +8,16 @@
 #include "core/framework/events/ui_events.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/table_enums.h"
+#include "engine/anim/tween.h"
 #include "player/camp/home_manager.h"
 #include "player/player_fixture.h"
 #include "save/records/guide_records.h"
+#include "support/engine_test.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/fog/fog_layer.h"
+#include "world/map_fixture.h"
+#include "world/records/world_info.h"
 #include "world/records_archive.h"
 
 namespace torv::test {
@@ -145,6 +152,55 @@ TEST_F(FeatureOpenTest, OpeningEverythingAnnouncesTheCheckInBetweenThePassAndThe
     EXPECT_EQ(openings.names[22], R::FloatingAd);
     EXPECT_TRUE(FeatureOpenManager::IsDailyCheckinOpened());
     EXPECT_TRUE(FeatureOpenManager::IsNpcEnduranceCost());
+}
+
+/// A small map loaded under a world name, with the gates started over the player's records.
+class FeatureOpenFogTest : public FeatureOpenTest {
+protected:
+    void SetUp() override {
+        FeatureOpenTest::SetUp();
+        Scene::Get().Clear();
+        world::WorldManager::Startup();
+    }
+    void TearDown() override {
+        world::WorldManager::Shutdown();
+        Scene::Get().Clear();
+        Scene::Get().EndFrame();
+        FeatureOpenTest::TearDown();
+    }
+    void Load(const std::string& name) {
+        bool errorReset = false;
+        world::WorldManager::LoadWorld(name, &record, world::WorldType::Camp, 0, errorReset,
+                                       world::test::LoadSmallMap(name));
+    }
+    /// Opens a chunk and lets it clear.
+    void Clear(int chunk) {
+        world::WorldManager::GetWorld()->GetFogLayer()->GetChunk(chunk)->Unlock(false);
+        for (int frame = 0; frame < 180; ++frame) {
+            Tweens::Update(1.0f / 60, 1.0f / 60);
+            RunFrame();
+        }
+    }
+    world::WorldInfo record;
+};
+
+TEST_F(FeatureOpenFogTest, FreedFogOpensAGateOnlyInTheCamp) {
+    auto table = AllClosed();
+    table[static_cast<int>(R::Book)] = Row(11, R::Book, -1, 1);
+    const ScopedRows<ConfRuleFeature> rows(table);
+    FeatureOpenManager::Startup();
+
+    Load("Map_Small");
+    Clear(7);
+    ASSERT_EQ(world::WorldManager::GetWorld()->GetFogLayer()->GetFreeUnlockChunkCount(), 1);
+    EXPECT_FALSE(FeatureOpenManager::IsBookOpen()) << "fog freed outside the camp does not count";
+
+    world::WorldManager::UnloadWorld();
+    record = {};
+    Load("Map_0000");
+    EXPECT_FALSE(FeatureOpenManager::IsBookOpen());
+    Clear(7);
+    EXPECT_TRUE(FeatureOpenManager::IsBookOpen());
 }
 
 }  // namespace
