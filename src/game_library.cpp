@@ -20,6 +20,7 @@
 #include "debug/logger/logger.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang_config.h"
+#include "design_data/tables/table_enums.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
@@ -62,12 +63,47 @@
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_situations.h"
 #include "world/records/element_records.h"
+#include "world/records/item_from.h"
 #include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv {
 
 namespace {
+
+/// Which feature gates are open, by gate name.
+nlohmann::json DescribeFeatures() {
+    using F = live_events::FeatureOpenManager;
+    using R = design_data::RuleFeatureName;
+    static constexpr std::pair<R, bool (*)()> kQueries[] = {
+        {R::DailyTrade, &F::IsDailyTradeOpen},
+        {R::DailyChest, &F::IsDailyChestOpen},
+        {R::Shop, &F::IsShopOpen},
+        {R::ShopTrade, &F::IsShopTradeOpen},
+        {R::ShopBuild, &F::IsShopBuildOpen},
+        {R::ShopNpc, &F::IsShopNpcOpen},
+        {R::ShopResource, &F::IsShopResourceOpen},
+        {R::NPCPower, &F::IsNpcEnduranceCost},
+        {R::Level, &F::IsLevelOpen},
+        {R::Chain, &F::IsChainOpen},
+        {R::Book, &F::IsBookOpen},
+        {R::CampQuest, &F::IsCampQuestOpen},
+        {R::Floating, &F::IsFloatingOpen},
+        {R::SaleButton, &F::IsSaleButtonOpen},
+        {R::AutoCollect, &F::IsAutoCollectOpen},
+        {R::EventEntrance, &F::IsActivityEntryOpen},
+        {R::EventAttend, &F::CanAttendActivity},
+        {R::ElementGuide, &F::IsElementGuideOpen},
+        {R::ContinuousBundle, &F::IsContinuousBundleOpen},
+        {R::ParachuteBundle, &F::IsParachuteBundleOpen},
+        {R::BattlePass, &F::IsBattlePassOpen},
+        {R::DailyBonus, &F::IsDailyCheckinOpened},
+        {R::FloatingAd, &F::IsFloatingAdOpened},
+    };
+    nlohmann::json features = nlohmann::json::object();
+    for (const auto& [name, query] : kQueries) features[std::string(EnumName(name))] = query();
+    return features;
+}
 
 /// The loaded world's dead land, orbs, bubbles and floaters, for the driver.
 void DescribeOrbsState(nlohmann::json& state) {
@@ -212,8 +248,9 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 }
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
-/// the camp's dragon power, "features open" opens every feature gate, "npc ..." arranges the creatures, "restart"
-/// starts the game anew from its saved files; the buildings' and the board's own situations follow.
+/// the camp's dragon power, "features open" opens every feature gate, "camp leave|enter" leaves
+/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
+/// "restart" starts the game anew from its saved files; the buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -232,6 +269,25 @@ std::string SetupWorld(std::string_view what) {
         std::string verb;
         if (!(in >> verb) || verb != "open") return "use: features open";
         live_events::FeatureOpenManager::OpenAll();
+        return {};
+    }
+    if (word == "camp") {
+        std::string verb;
+        in >> verb;
+        if (verb == "leave") {
+            player::HomeManager::LeaveHome();
+        } else if (verb == "enter") {
+            player::HomeManager::EnterHome("level");
+        } else {
+            return "use: camp leave|enter";
+        }
+        return {};
+    }
+    if (word == "orb") {
+        int id = 0, count = 0;
+        if (!(in >> id >> count)) return "use: orb ID COUNT";
+        player::HomeManager::PushOrb(id, count, "Element_LootOrb_EventReward", world::ItemFrom::EventReward, "setup",
+                                     false);
         return {};
     }
     if (word == "npc") {
@@ -331,6 +387,8 @@ public:
                                  {"gem", player::PlayerManager::GetCurrency(CurrencyType::Gem)}};
             state["levelsUnlocked"] = player::PlayerManager::GetLevelInfo().UnlockedLevelIds;
             state["gameTime"] = player::PlayerManager::GetGameTime();
+            state["power"] = player::HomeManager::GetDragonPower();
+            state["features"] = DescribeFeatures();
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {

@@ -1,13 +1,22 @@
 // Rewards that reach the camp as orbs while it is not the loaded world, and the camp's day test.
 #include "player/camp/home_manager.h"
 
+#include "catalog/res_define.h"
+#include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "design_data/tables/config_values.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/input/event_system.h"
+#include "player/camp/element_focus_system.h"
 #include "player_fixture.h"
+#include "save/records/camp_records.h"
 #include "save/records/home_records.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/records/element_records.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
+#include "world/records_archive.h"
 
 namespace torv::test {
 namespace {
@@ -80,6 +89,65 @@ TEST_F(HomeManagerTest, TheFirstSecondOfANewPlayerIsANewDayAndTheNextIsNot) {
     EXPECT_NE(HomeManager::GetHomeInfo().CurrentDay, -1);
     HomeManager::Tick(1.2f);
     EXPECT_EQ(days.count, 1);
+}
+
+TEST_F(HomeManagerTest, AnOrbSentWhileTheCampIsAwayIsStillThereAfterARestart) {
+    HomeManager::PushOrb(glm::vec2(5, -3), 1910001, 2, "Element_LootOrb_EventReward", ItemFrom::EventReward, "", false);
+    Restart();
+    ASSERT_EQ(SavedOrbs().size(), 1u);
+    EXPECT_EQ(SavedOrbs()[0]->Position, glm::vec2(5, -3));
+    EXPECT_EQ(SavedOrbs()[0]->ItemList.size(), 2u);
+    EXPECT_EQ(SavedOrbs()[0]->ItemList[0]->From, ItemFrom::EventReward);
+}
+
+TEST_F(HomeManagerTest, TheCampMusicFollowsTheDragonPowerAtItsBounds) {
+    const struct {
+        int power, music;
+    } cases[] = {{0, 1}, {1000, 1}, {1001, 2}, {10000, 2}, {10001, 3}};
+    for (const auto& [power, music] : cases) EXPECT_EQ(HomeManager::MusicIndexFor(power), music) << power;
+}
+
+TEST_F(HomeManagerTest, ADeliveredBundleMarksItsFogRowPaidOnce) {
+    design_data::ConfFog free, paid;
+    free.ID = 3;
+    paid.ID = 281;
+    paid.Charge = true;
+    paid.ChargeBundle = 41;
+    const records_test::ScopedRows<design_data::ConfFog> rows({free, paid});
+    HomeManager::Startup();
+    core::EventManager::Send(core::IAPPurchasesEvent("land", 41, false, 1.99, "cancelled"));
+    EXPECT_FALSE(HomeManager::IsPaidFogChunk(281));
+    for (int delivery = 0; delivery < 2; ++delivery)
+        core::EventManager::Send(core::IAPPurchasesEvent("land", 41, true, 1.99, ""));
+    core::EventManager::Send(core::IAPPurchasesEvent("gems", 7, true, 4.99, ""));
+    EXPECT_EQ(HomeManager::GetHomeInfo().PaidFogChunks, std::vector{281});
+    HomeManager::Shutdown();
+}
+
+TEST_F(HomeManagerTest, OfflineTimeIsIgnoredUntilTheCampHasStarted) {
+    HomeManager::GetUserPowerInfo().SetPower(0);
+    HomeManager::OnOffline(3600);
+    EXPECT_EQ(HomeManager::GetUserPower(), 0);
+    HomeManager::Startup();
+    HomeManager::OnOffline(3600);
+    HomeManager::Shutdown();
+    EXPECT_GT(HomeManager::GetUserPower(), 0);
+    const int regenerated = HomeManager::GetUserPower();
+    HomeManager::OnOffline(3600);
+    EXPECT_EQ(HomeManager::GetUserPower(), regenerated) << "nothing once shut down";
+}
+
+TEST_F(HomeManagerTest, TheCloseUpGivesTheInputBackWhenItCannotPlay) {
+    ASSERT_TRUE(EventSystem::IsEnabled());
+    player::ElementFocusSystem focus;
+    auto info = std::make_shared<world::ElementInfo>(1000001, ItemFrom::Element, "", false);
+    const auto element =
+        std::make_shared<world::ElementMainEntity>("Rare", Ref<Node>(), nullptr, info, core::WorldLocation({0, 0}));
+    // No node to look at, and no camera to move: either way the close-up ends at once.
+    focus.FocusOnElement(element, catalog::ResDefine::SfxCommon::EffRareBanner2.Uri());
+    focus.FocusOnElement(nullptr, catalog::ResDefine::SfxCommon::EffRareBanner2.Uri());
+    EXPECT_EQ(player::ElementFocusSystem::ActiveFocusCount(), 0);
+    EXPECT_TRUE(EventSystem::IsEnabled());
 }
 
 }  // namespace

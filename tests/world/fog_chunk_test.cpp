@@ -71,6 +71,7 @@ TEST_F(FogChunkTest, TheMapsFogBecomesChunksOverStones) {
 
 TEST_F(FogChunkTest, AChunkClearsTileByTileAndItsBareTilesLoseTheirStones) {
     FogLayer& fog = *world->GetFogLayer();
+    EXPECT_EQ(fog.GetFreeUnlockChunkCount(), 0);
     fog.GetChunk(7)->Unlock(false);
     // Opening tiles count as uncovered at once, though they are still drawn.
     for (const core::Tile t : {core::Tile{2, 0}, core::Tile{3, 0}, core::Tile{2, 2}}) {
@@ -84,6 +85,7 @@ TEST_F(FogChunkTest, AChunkClearsTileByTileAndItsBareTilesLoseTheirStones) {
     Play(2);
     EXPECT_EQ(events.ends, 1);
     EXPECT_EQ(fog.GetChunk(7), nullptr);
+    EXPECT_EQ(fog.GetFreeUnlockChunkCount(), 1) << "counted once it has cleared";
     EXPECT_EQ(fog.GetFog({2, 0}), nullptr);
     EXPECT_EQ(record.FogInfo.FogValueList[2][0], 0);
     EXPECT_EQ(record.FogInfo.FogValueList[2][1], 3);

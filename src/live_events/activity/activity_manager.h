@@ -46,6 +46,12 @@ public:
     static void SwitchSceneExitActivity() {}
     /// The activity of the saved activity record.
     static int GetActivityId() { return 0; }
+    /// Asks the server for the current activity.
+    static void RequestActivity() {}
+    /// The activity's entry screen, once per activity unless forced.
+    static void OnAutoOpenActivityEnterUI(bool forceShow) {}
+    /// The settlement of an activity that has ended.
+    static void CheckOpenActivityFinishUI() {}
 };
 
 /// The rules of the points activity over its record.

@@ -29,6 +29,10 @@ public:
     static int ClaimableMissionRewardCount() { return 0; }
     /// Unclaimed rewards of the tiers reached.
     static int ClaimableLevelRewardCount() { return 0; }
+    /// Asks the server for the current season.
+    static void Request() {}
+    /// The pass's screens that wait to be shown.
+    static void CheckDisplayUI() {}
 };
 
 }  // namespace torv::live_events

@@ -17,6 +17,8 @@ public:
     static PuzzleEventState GetState() { return PuzzleEventState::None; }
     /// The saved puzzle record, or null while no event is known.
     static const PuzzleInfo* GetPuzzleInfo() { return nullptr; }
+    /// The puzzle's screens that wait to be shown.
+    static void TryOpenPuzzleUi() {}
 };
 
 /// The rules of the puzzle event.

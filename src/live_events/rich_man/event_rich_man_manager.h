@@ -24,6 +24,8 @@ public:
     void TryOpenRichManUi() {}
     void TryOpenRichManOpenUi() {}
     void TryOpenRichManWarmUpUi() {}
+    /// Asks the server for the current board-game event.
+    void RequestRichManEvent() {}
 };
 
 /// The rules of the board game.

@@ -5,17 +5,39 @@
 #include <memory>
 
 #include "core/audio/audio_manager.h"
+#include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
+#include "core/framework/events/npc_events.h"
 #include "core/framework/events/progress_events.h"
+#include "core/framework/events/world_events.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/config_values.h"
 #include "engine/core/random.h"
+#include "engine/storage/preferences.h"
+#include "live_events/activity/activity_manager.h"
+#include "live_events/battle_pass/battle_pass_manager.h"
+#include "live_events/features/feature_open_manager.h"
+#include "live_events/models/daily_checkin_model.h"
+#include "live_events/models/model_manager.h"
+#include "live_events/puzzle/puzzle_event_manager.h"
+#include "live_events/rich_man/event_rich_man_manager.h"
+#include "player/behavior/behavior_data_manager.h"
+#include "player/camp/book_system.h"
+#include "player/camp/element_focus_system.h"
+#include "player/missions/mission_data_handler.h"
 #include "player/player_manager.h"
+#include "player/quest/quest_system.h"
+#include "player/systems/offline_system.h"
 #include "save/records/camp_records.h"
 #include "save/records/currency_records.h"
 #include "save/records/home_records.h"
 #include "save/records/player_info.h"
+#include "save/storage/preference_key.h"
+#include "sdk/events/common_event.h"
+#include "sdk/events/conversion_schema.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "sdk/statistics/analyzer_td_property.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -25,6 +47,7 @@
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 #include "world/records/loot_orb_records.h"
+#include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
 namespace torv::player {
 
@@ -32,26 +55,54 @@ namespace {
 
 /// The camp record while the player's archive has none (before it loads, or without one).
 std::unique_ptr<save::HomeInfo> gStandIn;
+std::unique_ptr<BookSystem> gBook;
+std::unique_ptr<ElementFocusSystem> gElementFocus;
 constexpr float kTickPeriod = 1;
+/// The paid fog chunk of the camp.
+constexpr int kPaidFogIndex = 255;
+constexpr int kSubMissionSlots = 3;
+
+save::UserPowerRule PowerRule() {
+    return save::UserPowerRule::From(PlayerManager::GetTalentInfo());
+}
 
 }  // namespace
 
 bool HomeManager::Startup() {
     _isInited = true;
-    // TODO(player): the book, the element focus and the notifications; the purchase and NPC handlers.
+    gBook = std::make_unique<BookSystem>();
+    gElementFocus = std::make_unique<ElementFocusSystem>();
+    core::EventManager::Register(&OnIAPPurchasesEvent);
+    core::EventManager::Register(&OnCampPushNpc);
+    core::EventManager::Register(&OnCampPopNpc);
     return true;
 }
 
 void HomeManager::Shutdown() {
+    core::EventManager::UnRegister(&OnIAPPurchasesEvent);
+    core::EventManager::UnRegister(&OnCampPushNpc);
+    core::EventManager::UnRegister(&OnCampPopNpc);
+    if (gBook) gBook->Dispose();
+    if (gElementFocus) gElementFocus->Dispose();
+    gBook.reset();
+    gElementFocus.reset();
     LeaveHome();
     _isInited = false;
+}
+
+BookSystem* HomeManager::BookSys() {
+    return gBook.get();
+}
+
+ElementFocusSystem* HomeManager::GetElementFocusSystem() {
+    return gElementFocus.get();
 }
 
 void HomeManager::OnOffline(std::int64_t seconds) {
     if (!_isInited) return;
     const auto whole = static_cast<int>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<int>::max()));
     TickSec(whole);
-    // TODO(player): the survey's catch-up (the quest system's TickSec) with the same seconds.
+    if (QuestSystem* quest = PlayerManager::QuestSys()) quest->TickSec(seconds);
 }
 
 void HomeManager::Tick(float deltaTime) {
@@ -63,7 +114,7 @@ void HomeManager::Tick(float deltaTime) {
 }
 
 void HomeManager::TickSec(int seconds) {
-    GetHomeInfo().TickSec(seconds, save::UserPowerRule::From(PlayerManager::GetTalentInfo()));
+    GetHomeInfo().TickSec(seconds, PowerRule());
 }
 
 void HomeManager::TickSecWithOutOffLine(int) {
@@ -75,12 +126,40 @@ void HomeManager::TickSecWithOutOffLine(int) {
 }
 
 void HomeManager::EnterHome(std::string_view from) {
+    BehaviorDataManager* behaviour = BehaviorDataManager::Instance();
+    if (behaviour) behaviour->SetCurrentSceneType(BehaviorDataManager::SceneType::Camp, kCampWorldName);
     bool errorReset = false;
     world::WorldManager::LoadWorld(std::string(kCampWorldName), &GetWorldInfo(), world::WorldType::Camp, 0, errorReset);
+    if (OfflineSystem* offline = PlayerManager::OfflineSys()) offline->CheckCampOffline();
     PlayBackgroundMusic();
     ui::UIManager::OpenUI("HomeMainUI");
-    // TODO(player): the offline catch-up, the daily chest and trade entries, the check-in, the
-    // sub-missions, the activity requests and the entry's analytics.
+    // TODO(screens): the daily chest and the daily trade entry as world-space screens under the
+    // Stone layer, at Configure::Home's DailyChestWorldPos and DailyTradeWorldPos.
+    // A due check-in opens its screen by itself.
+    if (live_events::FeatureOpenManager::IsDailyCheckinOpened() && live_events::ModelManager::Instance()
+                                                                       .GetModel<live_events::IDailyCheckinModel>()
+                                                                       .IsCheckinAbleIncludeAddition()) {
+        // TODO(feature_screens): DailyCheckinUI's OpenWithUnlockAnim while the tracker has never
+        // seen it open, else its OpenAvoidGuide.
+    }
+    if (behaviour && !behaviour->IsFirstStartUp()) {
+        sdk::ConversionSchema::ConversionStart();
+        behaviour->FirstStartUp();
+    }
+    Preferences::Main().SetInt(save::PreferenceKey::FolderOpen, 0);
+    world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
+    SubMissionsMoveNext();
+    live_events::ActivityManager::RequestActivity();
+    live_events::BattlePassManager::Request();
+    live_events::BattlePassManager::CheckDisplayUI();
+    live_events::EventRichManManager::Instance().RequestRichManEvent();
+    live_events::ActivityManager::OnAutoOpenActivityEnterUI(false);
+    live_events::ActivityManager::CheckOpenActivityFinishUI();
+    live_events::PuzzleEventManager::TryOpenPuzzleUi();
+    live_events::EventRichManManager::Instance().TryOpenRichManUi();
+    core::EventManager::Send<core::EnterHomeEvent>();
+    sdk::AnalyzerTD::Event::EnterCamp(std::string(from));
+    sdk::CommonEvent::Scene::Show(sdk::CommonEvent::Scene::Type_Camp);
     core::AudioManager::PlaySound(&design_data::Configure::Audio::EnterCampAudio);
 }
 
@@ -88,6 +167,12 @@ void HomeManager::LeaveHome() {
     for (const char* screen : {"DailyTradeEntryUi", "DailyChestUi", "HomeMainUI"})
         if (const auto ui = ui::UIManager::FindUI(screen)) ui::UIManager::CloseUI(ui);
     world::WorldManager::UnloadWorld();
+    if (OfflineSystem* offline = PlayerManager::OfflineSys()) offline->SaveCampOfflineTimeSeconds();
+}
+
+void HomeManager::SubMissionsMoveNext() {
+    for (int index = 0; index < kSubMissionSlots; ++index)
+        if (MissionDataHandler::IsSubMissionDone(index)) MissionDataHandler::SubMissionMoveNext(index);
 }
 
 int HomeManager::MusicIndexFor(int dragonPower) {
@@ -113,12 +198,69 @@ int HomeManager::GetDragonPower() {
     return GetHomeInfo().DragonPower;
 }
 
-int HomeManager::GetUserPower() {
-    return GetHomeInfo().UserPower.Power;
-}
-
 void HomeManager::AddDragonPower(int value) {
     GetHomeInfo().AddDragonPower(value);
+    sdk::AnalyzerTD::SuperProperty::UpdateDragonPower();
+}
+
+int HomeManager::GetStarCount() {
+    return GetHomeInfo().StarCount;
+}
+
+void HomeManager::AddStarCount(int value) {
+    GetHomeInfo().AddStarCount(value);
+    sdk::AnalyzerTD::SuperProperty::UpdateStar();
+}
+
+save::UserPowerInfo& HomeManager::GetUserPowerInfo() {
+    return GetHomeInfo().UserPower;
+}
+
+int HomeManager::GetUserPower() {
+    return GetUserPowerInfo().Power;
+}
+
+void HomeManager::AddUserPower(int value) {
+    GetUserPowerInfo().AddPower(value, PowerRule());
+    sdk::AnalyzerTD::SuperProperty::UpdateUserPower();
+}
+
+void HomeManager::AddUserPowerAbsolute(int value) {
+    GetUserPowerInfo().AddPowerAbsolute(value, PowerRule());
+}
+
+save::KeyInfo& HomeManager::GetKeyInfo() {
+    return GetHomeInfo().Key;
+}
+save::ChainInfo& HomeManager::GetChainInfo() {
+    return GetHomeInfo().Chain;
+}
+save::DailyInfo& HomeManager::GetDailyInfo() {
+    return GetHomeInfo().Daily;
+}
+save::OtherInfo& HomeManager::GetOtherInfo() {
+    return GetHomeInfo().Other;
+}
+save::PiggyBankInfo& HomeManager::GetPiggyBankInfo() {
+    return GetHomeInfo().PiggyBank;
+}
+save::QuestInfo& HomeManager::GetQuestInfo() {
+    return GetHomeInfo().Quest;
+}
+void HomeManager::ChangeIsGetFaceBookReward(bool state) {
+    GetOtherInfo().ChangeIsGetFaceBookReward(state);
+}
+
+void HomeManager::OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e) {
+    if (e.Success) GetHomeInfo().OnIAPPurchase(e.ChargeID);
+}
+
+void HomeManager::OnCampPushNpc(const core::PushNpcEvent&) {
+    if (world::WorldHelper::IsCampWorld()) sdk::AnalyzerTD::SuperProperty::UpdateNpcCount();
+}
+
+void HomeManager::OnCampPopNpc(const core::PopNpcEvent&) {
+    if (world::WorldHelper::IsCampWorld()) sdk::AnalyzerTD::SuperProperty::UpdateNpcCount();
 }
 
 bool HomeManager::IsPaidFogChunk(int fogValue) {
@@ -128,7 +270,7 @@ bool HomeManager::IsPaidFogChunk(int fogValue) {
 
 void HomeManager::CostUserPower(int value) {
     GetHomeInfo().UserPower.CostPower(value);
-    // TODO(player): the analytics super property of user power.
+    sdk::AnalyzerTD::SuperProperty::UpdateUserPower();
 }
 
 namespace {
@@ -258,6 +400,33 @@ void HomeManager::FocusToBecomeUnlockFogChunk(std::function<void(world::FogChunk
         const world::GameWorld* current = world::WorldManager::GetWorld();
         world::FogChunk* now = current && current->GetFogLayer() ? current->GetFogLayer()->GetChunk(fogIndex) : nullptr;
         if (finished) finished(now);
+    });
+}
+
+void HomeManager::FocusToBecomeLockedFogChunk(std::function<void()> finished) {
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    world::MapEntity* map = world::WorldManager::GetMap();
+    if (!current || !current->GetFogLayer() || !map) return;
+    for (world::FogChunk* chunk : current->GetFogLayer()->GetChunkList())
+        if (chunk->ChunkType == world::FogChunkType::Normal && chunk->NextLocked()) {
+            map->MoveTo(chunk->BasePosition, kFogFocusTime, [finished](bool) {
+                if (finished) finished();
+            });
+            return;
+        }
+}
+
+void HomeManager::FocusToBecomeUnlockPaidFogChunk(std::function<void()> finished) {
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    world::FogChunk* chunk =
+        current && current->GetFogLayer() ? current->GetFogLayer()->GetChunk(kPaidFogIndex) : nullptr;
+    world::MapEntity* map = world::WorldManager::GetMap();
+    if (!chunk || !map) {
+        if (finished) finished();
+        return;
+    }
+    map->MoveTo(chunk->BasePosition, kFogFocusTime, [finished](bool) {
+        if (finished) finished();
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 /// The front of the camp, the player's home world: its record from start-up to quit, its standing
-/// (dragon power, stars, paid fog), entering and leaving the camp world with its screens, the
-/// one-second tick and the camera moves to fog chunks.
+/// (dragon power, stars, user power, paid fog), entering and leaving the camp world with its
+/// screens and requests, the one-second tick and the day change, the one door by which rewards
+/// from elsewhere reach the camp board, the camp music, the camera moves to fog chunks, and the
+/// camp's small systems (the book, the element focus, the notifications).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,9 +16,21 @@
 namespace torv::design_data {
 struct ConfigIdCount;
 }
+namespace torv::core {
+class IAPPurchasesEvent;
+class PushNpcEvent;
+class PopNpcEvent;
+}  // namespace torv::core
 namespace torv::save {
 class HomeInfo;
-}
+class UserPowerInfo;
+class KeyInfo;
+class ChainInfo;
+class DailyInfo;
+class OtherInfo;
+class PiggyBankInfo;
+class QuestInfo;
+}  // namespace torv::save
 namespace torv::world {
 class WorldInfo;
 class FogChunk;
@@ -28,6 +42,7 @@ enum class LootOrbSfxEnum : std::int32_t;
 namespace torv::player {
 
 class BookSystem;
+class ElementFocusSystem;
 
 class HomeManager {
 public:
@@ -36,11 +51,15 @@ public:
     static constexpr int kFirstMusicPower = 1000, kSecondMusicPower = 10000;
     static constexpr float kFogFocusSize = 10, kFogFocusTime = 0.5f;
 
+    /// Takes the camp record, makes the camp's systems and listens for bundles and creatures.
     static bool Startup();
     static void Shutdown();
+    static BookSystem* BookSys();
+    static ElementFocusSystem* GetElementFocusSystem();
     static void Tick(float deltaTime);
     static bool IsInited() { return _isInited; }
-    /// Catches up on the seconds spent away: the user power regenerates for all of them.
+    /// Catches up on the seconds spent away: the user power regenerates for all of them, and the
+    /// survey counts them.
     static void OnOffline(std::int64_t seconds);
     /// Seconds of user-power regeneration.
     static void TickSec(int seconds);
@@ -48,21 +67,39 @@ public:
     static void TickSecWithOutOffLine(int seconds);
     /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
     static void EnterHome(std::string_view from);
-    /// Closes the camp's screens and unloads its world.
+    /// Closes the camp's screens, unloads its world and keeps the time it was left.
     static void LeaveHome();
+    /// The camp music for the dragon power, chosen once per entry.
     static void PlayBackgroundMusic();
+    /// Every finished sub-mission makes way for its successor.
+    static void SubMissionsMoveNext();
     /// The camp music for a dragon power.
     static int MusicIndexFor(int dragonPower);
 
     static int GetDragonPower();
-    /// The current user power.
-    static int GetUserPower();
-    /// The camp's collection book, or null before it is made.
-    static BookSystem* BookSys() { return nullptr; }  // TODO(player): the book.
+    /// Announced as `DragonPowerChangedEvent`.
     static void AddDragonPower(int value);
     static bool IsPaidFogChunk(int fogValue);
+    /// The stars the camp has earned.
+    static int GetStarCount();
+    /// Adds stars; announced as `StarCountChangedEvent`.
+    static void AddStarCount(int value);
+    /// The energy spent to enter levels.
+    static save::UserPowerInfo& GetUserPowerInfo();
+    static int GetUserPower();
+    /// Adds user power up to its limit.
+    static void AddUserPower(int value);
+    /// Adds user power past its limit.
+    static void AddUserPowerAbsolute(int value);
     /// Spends user power on the camp record (never below 0).
     static void CostUserPower(int value);
+    static save::KeyInfo& GetKeyInfo();
+    static save::ChainInfo& GetChainInfo();
+    static save::DailyInfo& GetDailyInfo();
+    static save::OtherInfo& GetOtherInfo();
+    static save::PiggyBankInfo& GetPiggyBankInfo();
+    static save::QuestInfo& GetQuestInfo();
+    static void ChangeIsGetFaceBookReward(bool state);
     // Rewards into the camp. Every form builds one orb for the camp world and hands it to
     // `PushOrbInfo`; without a position the orb stands at the last camp screen centre. A pair list
     // that is empty or of odd length makes no orb; a count of 0 or less adds no item.
@@ -95,6 +132,10 @@ public:
     static world::FogChunk* GetFirstUnlockNormalFogChunk();
     static void FocusToBecomeUnlockFogChunk(std::function<void(world::FogChunk*)> finished,
                                             std::function<void()> fail = {});
+    /// To the first normal chunk that the dragon power does not reach yet; nothing without one.
+    static void FocusToBecomeLockedFogChunk(std::function<void()> finished);
+    /// To the paid chunk; `finished` at once without one.
+    static void FocusToBecomeUnlockPaidFogChunk(std::function<void()> finished);
 
     /// The local notifications' mute switch.
     struct Notifications {
@@ -103,6 +144,10 @@ public:
     static inline Notifications NotificationSys{false};
 
 private:
+    static void OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e);
+    static void OnCampPushNpc(const core::PushNpcEvent& e);
+    static void OnCampPopNpc(const core::PopNpcEvent& e);
+
     static inline float _time = 0;
     static inline bool _isInited = false;
 };

@@ -14,6 +14,9 @@ public:
     static void HandleMissionEvent(const core::BaseEvent& evt) {}
     /// Seeds the loaded world's missions that count what the world already holds.
     static void HandleHaveTypeMission() {}
+    static bool IsSubMissionDone(int index) { return false; }
+    /// Puts the successor of a finished sub-mission into its slot.
+    static bool SubMissionMoveNext(int index) { return false; }
 };
 
 }  // namespace torv::player

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace torv::player {
 
@@ -7,6 +8,8 @@ class QuestSystem {
 public:
     // TODO(player): the quests.
     void Tick(float) {}
+    /// Counts seconds spent away towards the survey's delay and duration.
+    void TickSec(std::int64_t seconds) {}
     void Dispose() {}
     /// The survey may be offered now.
     bool IsCanShow() const { return false; }

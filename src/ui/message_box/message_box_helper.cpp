@@ -6,6 +6,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
+#include "live_events/features/feature_open_manager.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/query/world_helper.h"
@@ -25,11 +26,6 @@ constexpr float kJarOverviewPause = 1.0f;
 
 std::string Key(std::string_view key) {
     return Lang::Get(key);
-}
-
-// TODO(live_events): FeatureOpenManager::IsSaleButtonOpen.
-bool IsSaleButtonOpen() {
-    return true;
 }
 
 }  // namespace
@@ -161,7 +157,8 @@ Ref<MessageBoxUI> MessageBoxHelper::ShowConfirmBox(std::string_view title, std::
 }
 
 Ref<MessageBoxUI> MessageBoxHelper::ShowWorldStatus(int price, int id, Callback callback) {
-    const bool sale = (price != 0 && world::WorldHelper::IsCampWorld()) || !IsSaleButtonOpen();
+    const bool sale =
+        (price != 0 && world::WorldHelper::IsCampWorld()) || !live_events::FeatureOpenManager::IsSaleButtonOpen();
     const std::string desc =
         sale ? Lang::Get("CampElementSale_Alert_ContSale", {price}) : Key("CampElementSale_Alert_ContDelete");
     MessageButtonItem first = sale ? GreenButton(Key("CampElementSale_Alert_BtnSale"), Configure::Common::CoinIconUri)

@@ -346,6 +346,15 @@ void FogLayer::RemoveChunk(int fogIndex) {
         OpenChunkListUi(fogIndex);
 }
 
+int FogLayer::GetFreeUnlockChunkCount() const {
+    const MapData* map = world ? world->GetMapData() : nullptr;
+    if (!map) return 0;
+    int count = 0;
+    for (const auto& [fogIndex, record] : map->FogChunkDatas)
+        if (fogIndex != 0 && !_chunkList.contains(fogIndex) && !IsPaidChunk(fogIndex)) ++count;
+    return count;
+}
+
 void FogLayer::OpenChunkUi(int id) {
     if (FogChunk* chunk = GetChunk(id)) chunk->OpenChunkUi();
 }

@@ -120,6 +120,8 @@ public:
     int GetChunkCount() const { return static_cast<int>(_chunkList.size()); }
     int GetTotalChunkCount() const { return _totalChunkCount; }
     int GetUnlockChunkCount() const { return _totalChunkCount - GetChunkCount(); }
+    /// Chunks opened so far, not counting those the player paid for.
+    int GetFreeUnlockChunkCount() const;
     bool HasMaskFogChunk() const;
     /// The first free chunk of the fog table that the dragon power does not reach yet.
     static int GetNextLockedFogIndex();

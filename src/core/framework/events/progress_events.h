@@ -32,6 +32,8 @@ TORV_EVENT_1(PlayerCurrencyLimitEvent, CurrencyType, CurType)
 TORV_EVENT_0(StarCountChangedEvent)
 TORV_EVENT_0(UserPowerChangedEvent)
 TORV_EVENT_1(TalentStateChangedEvent, player::TalentType, Type)
+/// A moment of the player's life that a hidden mission marks, each sent once.
+TORV_EVENT_1(SilentMissionEvent, int, SilentMissionId)
 
 // The camp, its book and its daily offers.
 TORV_EVENT_0(DayChangedEvent)
