@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace torv::player {
 
@@ -8,6 +9,13 @@ public:
     // TODO(player): the offers.
     void Tick(float) {}
     void Dispose() {}
+
+    /// Starts the purchase of the offer; its result comes as `IAPPurchasesEvent`.
+    // TODO(player): the purchase facility.
+    static void Purchase(int chargeId) {}
+    /// The store's display texts of the offer's price and of its undiscounted price.
+    static std::string GetPriceText(int chargeId) { return {}; }
+    static std::string GetOriginPriceText(int chargeId) { return {}; }
 };
 
 }  // namespace torv::player

@@ -1,4 +1,12 @@
 #pragma once
+#include <memory>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+namespace torv::world {
+class ElementMainEntity;
+}
 
 namespace torv::tutorial {
 
@@ -11,6 +19,11 @@ public:
     static void CheckInterruptedGuide() {}
     /// Marks every guide group as done.
     static void SkipAndSetGuideInfos() {}
+    /// The tutorial is switched on.
+    static bool IsOpenGuide() { return false; }
+    /// A hint text over an element, at `offset` from it.
+    static void ShowElementTipText(const std::shared_ptr<world::ElementMainEntity>& element, glm::vec3 offset,
+                                   std::string_view textKey, bool loop, bool doubleClick) {}
 };
 
 }  // namespace torv::tutorial
