@@ -8,6 +8,7 @@ namespace torv::ui {
 
 // TODO(ui): the description's rule by mission type and its target's name.
 std::string MissionHelper::GetMissionDescription(const world::MissionInfo& mission) {
+    if (mission.Des.empty()) return {};
     return design_data::Lang::Get(mission.Des, {mission.MaxCount});
 }
 
