@@ -147,9 +147,9 @@ void WorldFogChunkNormalUI::OnTick(float deltaTime) {
     const auto area = GetComponent<ui::UIRaycast>(kLockPath);
     if (area) area->SetRaycastTarget(false);
     const float value = GetBarValue() + _lenth * deltaTime;
-    const bool reached = _lenth >= 0 ? value >= _target : value <= _target;
     SetBarValue(value);
-    if (!reached) return;
+    // A rise moves over a second; a fall is at or above its target at once and snaps there.
+    if (value < _target) return;
     if (area) area->SetRaycastTarget(true);
     UpdateState();
     SetBarValue(_target);
