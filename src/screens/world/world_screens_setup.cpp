@@ -117,7 +117,8 @@ std::string SetupBar(std::istringstream& in) {
     return {};
 }
 
-/// "fog need ID N" sets the power a chunk needs; "fog look ID" turns the camera to its panel.
+/// "fog need ID N" sets the power a chunk needs; "fog mask ID ELEMENT X Y" makes it a mask chunk
+/// with its key tile; "fog look ID" turns the camera to its panel.
 std::string SetupFog(std::istringstream& in) {
     std::string verb;
     int id = 0;
@@ -132,6 +133,13 @@ std::string SetupFog(std::istringstream& in) {
         if (!row) return fmt::format("no fog row {}", id);
         // A test's own threshold, for the run only.
         const_cast<design_data::ConfFog*>(row)->UnlockPower = need;
+        return {};
+    }
+    if (verb == "mask") {
+        int element = 0;
+        core::Tile key;
+        if (!(in >> element >> key.x >> key.y)) return "use: fog mask ID ELEMENT X Y";
+        chunk->ArrangeAsMask(element, key);
         return {};
     }
     if (verb == "look") {

@@ -209,6 +209,14 @@ void FogChunk::OpenChunkUi() {
             ui::SceneHelper::OpenUI<screens::WorldFogChunkNormalUI>(parent->GetTransform(), glm::vec3(0, 1, 0), params);
 }
 
+void FogChunk::ArrangeAsMask(int elementId, core::Tile keyTile) {
+    CloseChunkUi();
+    ChunkType = FogChunkType::Mask;
+    BasePosition = keyTile;
+    _fogElementId = elementId;
+    OpenChunkUi();
+}
+
 void FogChunk::CloseChunkUi() {
     if (const Ref<ui::SceneUI> panel = std::exchange(_chunkUi, {})) ui::SceneHelper::CloseUI(panel);
 }

@@ -82,6 +82,9 @@ public:
     int GetFogBgIndex() const;
     int GetFogIndex() const { return _fogIndex; }
     int GetFogElementId() const { return _fogElementId; }
+    /// Makes the chunk a mask chunk whose seal `elementId` breaks at `keyTile`, with its panel
+    /// anew: the maps of the camp have none, and scripted runs arrange one.
+    void ArrangeAsMask(int elementId, core::Tile keyTile);
     virtual void Dispose();
 
     FogChunkType ChunkType = FogChunkType::Normal;
