@@ -196,6 +196,12 @@ std::string DescribeWorldScreensJson() {
         for (int i = 1; i <= WorldStatusUI::kHintCount; ++i)
             if (ui::UIHelper::IsActive(root, fmt::format("Content/HintGroup/Hint{}", i))) hints.push_back(i);
     }
+    auto& open = out["open"] = nlohmann::json::object();
+    for (const auto& screen : ui::UIManager::OpenScreens())
+        if (screen && !screen->IsClosed()) {
+            auto& count = open[std::string(screen->GetName())];
+            count = count.is_null() ? 1 : count.get<int>() + 1;
+        }
     auto& panels = out["fogPanels"] = nlohmann::json::object();
     for (const auto& screen : ui::UIManager::OpenScreens()) {
         const auto panel = screen.As<WorldFogChunkNormalUI>();

@@ -12,6 +12,7 @@
 #include "save/storage/archive_system.h"
 #include "screens/chain/chain_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
+#include "screens/world/world_hint_ui.h"
 #include "screens/world/world_quest_box_ui.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui_screens/screens_fixture.h"
@@ -21,10 +22,6 @@
 #include "world/records_archive.h"
 
 namespace torv::screens {
-
-/// A dialog that waits in the queue behind another.
-class WaitingPopup final : public ui::DialogUI {};
-TORV_REGISTER_UI(WaitingPopup)
 
 namespace {
 
@@ -65,7 +62,7 @@ protected:
         </Node></Node></Template>)";
     static constexpr std::string_view kWaitXml =
         R"(<Template><Node name="wait"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
-        <Node name="Dialog"><RectTransform sizeDelta="100,100"/></Node></Node></Template>)";
+        <Node name="Text"><Text/></Node></Node></Template>)";
 
     void SetUp() override {
         BundleWriter bundle;
@@ -79,7 +76,8 @@ protected:
         ScreensFixture::SetUp();
         Register("WorldFogChunkNormalUI", kPanelUri, ui::UIDepthMode::Bottom, 0, true, true);
         Register("WorldQuestBoxUI", kBoxUri, ui::UIDepthMode::Top, 5);
-        Register("WaitingPopup", kWaitUri, ui::UIDepthMode::Top, 5);
+        // Any screen can wait in the queue; a small one stands for the popups behind the box.
+        Register("WorldWorkArrowUI", kWaitUri, ui::UIDepthMode::Bottom, 0);
         _dir = std::filesystem::temp_directory_path() / ("torv-popups-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
@@ -152,7 +150,7 @@ TEST_F(WorldPopups, AChunkShowsThePowerAgainstItsNeedAndOpensOnceReached) {
 TEST_F(WorldPopups, AQuestBoxShowsItsTaskAndClosesThroughTheQueue) {
     const auto box = QuestBox(3, 10);
     ui::UIQueueHelper::Enqueue<WorldQuestBoxUI>(box);
-    ui::UIQueueHelper::Enqueue<WaitingPopup>();
+    ui::UIQueueHelper::Enqueue<WorldWorkArrowUI>(std::string("next"));
     FrameFor(0.5);
     const auto dialog = ui::UIManager::FindUI<WorldQuestBoxUI>();
     ASSERT_TRUE(dialog);
@@ -160,12 +158,12 @@ TEST_F(WorldPopups, AQuestBoxShowsItsTaskAndClosesThroughTheQueue) {
     EXPECT_NEAR(dialog->GetComponent<Slider>(WorldQuestBoxUI::kSliderPath)->GetValue(), 0.3f, 1e-4f);
     EXPECT_TRUE(dialog->IsActive(WorldQuestBoxUI::kOkPath));
     EXPECT_FALSE(dialog->IsActive(WorldQuestBoxUI::kUnlockPath));
-    EXPECT_FALSE(ui::UIManager::FindUI<WaitingPopup>()) << "one popup at a time";
+    EXPECT_FALSE(ui::UIManager::FindUI<WorldWorkArrowUI>()) << "one popup at a time";
 
     dialog->OnCloseClick();
     FrameFor(0.5);
     EXPECT_FALSE(ui::UIManager::FindUI<WorldQuestBoxUI>());
-    EXPECT_TRUE(ui::UIManager::FindUI<WaitingPopup>()) << "the popup behind it follows";
+    EXPECT_TRUE(ui::UIManager::FindUI<WorldWorkArrowUI>()) << "the popup behind it follows";
     box->Dispose();
 }
 

@@ -243,10 +243,11 @@ int ElementPileEntity::GetRemainValue() const {
 
 void ElementUpgradeEntity::UpdateEntryUIActive() {
     if (_isUpgrading) return;
-    if (_entryUi) {
+    if (_entryOpen) {
         CloseEntryUI();
         return;
     }
+    _entryOpen = true;
     const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
     if (anchor)
         _entryUi = ui::SceneHelper::OpenUI<screens::WorldElementUpEntryUI>(anchor, glm::vec3(0, kEntryRaise, 0),
@@ -254,6 +255,7 @@ void ElementUpgradeEntity::UpdateEntryUIActive() {
 }
 
 void ElementUpgradeEntity::CloseEntryUI() {
+    _entryOpen = false;
     if (const Ref<ui::SceneUI> entry = std::exchange(_entryUi, {})) ui::SceneHelper::CloseUI(entry);
 }
 

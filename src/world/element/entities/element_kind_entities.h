@@ -102,7 +102,7 @@ public:
     void Dispose() override;
     /// Opens or closes the upgrade entry; nothing while upgrading.
     void UpdateEntryUIActive();
-    bool IsOpenUpEntryUI() const { return static_cast<bool>(_entryUi); }
+    bool IsOpenUpEntryUI() const { return _entryOpen; }
     void CloseEntryUI();
     /// Plays the upgrade effect, then upgrades; a second press while upgrading does nothing.
     void PlayEffectThenUpgrade();
@@ -111,6 +111,8 @@ public:
 
 protected:
     bool _isUpgrading = false;
+    bool _entryOpen = false;
+    /// The entry's popup; none for an element that is not drawn.
     Ref<ui::SceneUI> _entryUi;
 };
 
