@@ -247,7 +247,8 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
     return std::nullopt;
 }
 
-/// The world's situations: "fog open ID" opens a closed chunk as its panel would, "power N" sets
+/// The world's situations: "fog open ID" opens a closed chunk as its panel would (the panels'
+/// own "fog" lines are the world screens'), "power N" sets
 /// the camp's dragon power, "features open" opens every feature gate, "camp leave|enter" leaves
 /// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
 /// "restart" starts the game anew from its saved files; the buildings' and the board's own situations follow.
@@ -295,7 +296,7 @@ std::string SetupWorld(std::string_view what) {
         std::getline(in, rest);
         return world::NpcDebugView::Setup(rest);
     }
-    if (word == "fog") {
+    if (word == "fog" && what.find(" open ") != std::string_view::npos) {
         std::string verb;
         int id = 0;
         if (!(in >> verb >> id) || verb != "open") return "use: fog open ID";
@@ -408,6 +409,7 @@ public:
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();
+            state["worldScreens"] = nlohmann::json::parse(screens::DescribeWorldScreensJson());
         }
         return state.dump();
     }

@@ -19,6 +19,8 @@ public:
     static std::int64_t GetEventOpenRemainTime() { return 0; }
     /// The merge chains whose element triggers the event.
     static std::span<const int> EventOpenChainIDs() { return {}; }
+    /// The status under its short name.
+    using Status = EventFireDragonStatus;
 };
 
 }  // namespace torv::live_events

@@ -2,18 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/host/user_time_stamp.h"
 #include "design_data/localisation/lang.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/canvas/text.h"
+#include "player/chains/chain_data_handler.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/records/record_enums.h"
+#include "screens/chain/chain_item.h"
+#include "screens/chain/chain_ui.h"
 #include "screens/world/world_bars_ui.h"
+#include "screens/world/world_fog_chunk_ui.h"
 #include "screens/world/world_hint_ui.h"
+#include "screens/world/world_status_ui.h"
 #include "screens/world/world_tips_ui.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/scene/scene_helper.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_tips_system.h"
@@ -21,7 +30,9 @@
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/fog/fog_layer.h"
 #include "world/labels/label_helper.h"
+#include "world/map/map_entity.h"
 #include "world/records/element_records.h"
 
 namespace torv::screens {
@@ -106,7 +117,109 @@ std::string SetupBar(std::istringstream& in) {
     return {};
 }
 
+/// "fog need ID N" sets the power a chunk needs; "fog mask ID ELEMENT X Y" makes it a mask chunk
+/// with its key tile; "fog look ID" turns the camera to its panel.
+std::string SetupFog(std::istringstream& in) {
+    std::string verb;
+    int id = 0;
+    if (!(in >> verb >> id)) return "use: fog need ID N | fog look ID";
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    world::FogChunk* chunk = loaded && loaded->GetFogLayer() ? loaded->GetFogLayer()->GetChunk(id) : nullptr;
+    if (!chunk) return fmt::format("no closed fog chunk {}", id);
+    if (verb == "need") {
+        int need = 0;
+        if (!(in >> need)) return "use: fog need ID N";
+        const auto* row = design_data::ConfFog::Get(id);
+        if (!row) return fmt::format("no fog row {}", id);
+        // A test's own threshold, for the run only.
+        const_cast<design_data::ConfFog*>(row)->UnlockPower = need;
+        return {};
+    }
+    if (verb == "mask") {
+        int element = 0;
+        core::Tile key;
+        if (!(in >> element >> key.x >> key.y)) return "use: fog mask ID ELEMENT X Y";
+        chunk->ArrangeAsMask(element, key);
+        return {};
+    }
+    if (verb == "look") {
+        world::CameraOperator* camera = loaded->GetMap() ? loaded->GetMap()->GetCameraOperator() : nullptr;
+        if (!camera) return "no camera";
+        camera->SetTo(loaded->GetTileWorldPosWithIndex(chunk->BasePosition));
+        return {};
+    }
+    return "use: fog need ID N | fog look ID";
+}
+
+/// "chain record ID", "chain review ID", "chain open CHAIN ITEM".
+std::string SetupChain(std::istringstream& in) {
+    std::string verb;
+    int id = 0;
+    if (!(in >> verb >> id)) return "use: chain record|review ID | chain open CHAIN ITEM";
+    if (verb == "record") {
+        player::ChainDataHandler::RecordElement(id);
+        return {};
+    }
+    if (verb == "review") {
+        player::ChainDataHandler::ReviewElement(id);
+        return {};
+    }
+    if (verb == "open") {
+        int item = 0;
+        in >> item;
+        ChainUi::OpenByDetail(id, item);
+        return {};
+    }
+    return "use: chain record|review ID | chain open CHAIN ITEM";
+}
+
+std::string TextOf(const Ref<Node>& root, std::string_view path) {
+    const auto label = ui::UIHelper::GetComponent<Text>(root, path);
+    return label ? label->GetText() : std::string();
+}
+
 }  // namespace
+
+std::string DescribeWorldScreensJson() {
+    nlohmann::json out = nlohmann::json::object();
+    if (const auto status = ui::UIManager::FindUI<WorldStatusUI>()) {
+        const Ref<Node> root = status->GetUITransform();
+        out["status"] = {{"focus", status->HasFocus() ? status->GetFocusId() : 0},
+                         {"opened", status->IsOpened()},
+                         {"name", TextOf(root, WorldStatusUI::kNamePath)},
+                         {"level", TextOf(root, WorldStatusUI::kLevelTextPath)},
+                         {"price", status->GetSalePrice()},
+                         {"sale", ui::UIHelper::IsActive(root, WorldStatusUI::kSalePath)},
+                         {"destroy", ui::UIHelper::IsActive(root, WorldStatusUI::kDestroyPath)},
+                         {"chain", ui::UIHelper::IsActive(root, WorldStatusUI::kChainPath)}};
+        auto& hints = out["status"]["hints"] = nlohmann::json::array();
+        for (int i = 1; i <= WorldStatusUI::kHintCount; ++i)
+            if (ui::UIHelper::IsActive(root, fmt::format("Content/HintGroup/Hint{}", i))) hints.push_back(i);
+    }
+    auto& open = out["open"] = nlohmann::json::object();
+    for (const auto& screen : ui::UIManager::OpenScreens())
+        if (screen && !screen->IsClosed()) {
+            auto& count = open[std::string(screen->GetName())];
+            count = count.is_null() ? 1 : count.get<int>() + 1;
+        }
+    auto& panels = out["fogPanels"] = nlohmann::json::object();
+    for (const auto& screen : ui::UIManager::OpenScreens()) {
+        const auto panel = screen.As<WorldFogChunkNormalUI>();
+        if (!panel || panel->IsClosed()) continue;
+        const Ref<Node> root = panel->GetUITransform();
+        const std::string name = root->GetName();
+        panels[name.substr(name.rfind('_') + 1)] = {
+            {"text", TextOf(root, WorldFogChunkNormalUI::kProgressTextPath)},
+            {"ready", ui::UIHelper::IsActive(root, WorldFogChunkNormalUI::kTapPath)},
+            {"moving", panel->IsBarMoving()}};
+    }
+    if (const auto chain = ui::UIManager::FindUI<ChainUi>()) {
+        auto& steps = out["chain"]["steps"] = nlohmann::json::array();
+        for (const ChainItem* item : chain->GetItems())
+            steps.push_back({{"id", item->ID()}, {"state", static_cast<int>(item->GetState())}});
+    }
+    return out.dump();
+}
 
 std::optional<std::string> SetupWorldScreens(std::string_view what) {
     std::istringstream in{std::string(what)};
@@ -114,6 +227,15 @@ std::optional<std::string> SetupWorldScreens(std::string_view what) {
     in >> word;
     if (word == "label") return SetupLabel(in);
     if (word == "bar") return SetupBar(in);
+    if (word == "fog") {
+        // "fog open" belongs to the world's own situations.
+        std::string rest;
+        std::getline(in, rest);
+        if (rest.find("open") != std::string::npos) return std::nullopt;
+        std::istringstream line(rest);
+        return SetupFog(line);
+    }
+    if (word == "chain") return SetupChain(in);
     if (word == "dialog") {
         std::string kind;
         int need = 0;

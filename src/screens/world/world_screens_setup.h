@@ -11,4 +11,7 @@ namespace torv::screens {
 /// the line is about something else.
 std::optional<std::string> SetupWorldScreens(std::string_view what);
 
+/// What the status bar, the fog panels and the chain screen show, as JSON text.
+std::string DescribeWorldScreensJson();
+
 }  // namespace torv::screens

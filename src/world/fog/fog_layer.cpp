@@ -11,7 +11,10 @@
 #include "engine/anim/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/task/task.h"
 #include "player/camp/home_manager.h"
+#include "screens/world/world_fog_chunk_ui.h"
+#include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
@@ -32,6 +35,13 @@ constexpr float kFadeRise = 0.2f;
 
 bool IsPaidChunk(int fogValue) {
     return design_data::Configure::World::FogPaidInfo.contains(fogValue);
+}
+
+/// The panels wait for the end of the frame in which the fog was built, when the other layers
+/// stand too.
+Task<> OpenPanelsAfterFrame(FogLayer* layer) {
+    co_await EndOfFrame{};
+    layer->ToOpenSfxAndUI();
 }
 
 }  // namespace
@@ -181,9 +191,35 @@ void FogChunk::OnTileOpened() {
     core::EventManager::Send(core::UnlockFogChunkEndEvent(fogIndex));
 }
 
-// TODO(screens): the chunk panels (normal, paid and mask) over the chunk's base tile.
-void FogChunk::OpenChunkUi() {}
-void FogChunk::CloseChunkUi() {}
+WorldBaseEntity* FogChunk::GetFogEntity(core::Tile tile) const {
+    if (ChunkType != FogChunkType::Mask) return _layer->GetFog(tile);
+    const GameWorld* world = _layer->GetWorld();
+    return world && world->GetStoneLayer() ? world->GetStoneLayer()->GetStone(tile) : nullptr;
+}
+
+void FogChunk::OpenChunkUi() {
+    if (_chunkUi || _isUnlocking) return;
+    WorldBaseEntity* parent = GetFogEntity(BasePosition);
+    if (!parent || !parent->GetTransform()) return;
+    const ui::UIParams params{ui::BoxParam(this), ui::BoxParam(_fogIndex)};
+    if (ChunkType == FogChunkType::Mask)
+        _chunkUi = ui::SceneHelper::OpenUI<screens::WorldFogChunkMaskUI>(parent->GetTransform(), glm::vec3(0), params);
+    else
+        _chunkUi =
+            ui::SceneHelper::OpenUI<screens::WorldFogChunkNormalUI>(parent->GetTransform(), glm::vec3(0, 1, 0), params);
+}
+
+void FogChunk::ArrangeAsMask(int elementId, core::Tile keyTile) {
+    CloseChunkUi();
+    ChunkType = FogChunkType::Mask;
+    BasePosition = keyTile;
+    _fogElementId = elementId;
+    OpenChunkUi();
+}
+
+void FogChunk::CloseChunkUi() {
+    if (const Ref<ui::SceneUI> panel = std::exchange(_chunkUi, {})) ui::SceneHelper::CloseUI(panel);
+}
 
 void FogChunk::Dispose() {
     CloseChunkUi();
@@ -222,6 +258,14 @@ void FogLayer::Generate() {
             chunk->AddPosition({x, y});
         }
     CheckUnlockPaidFog();
+    Routines::Start(OpenPanelsAfterFrame(this), _owner.GetLifeline());
+}
+
+void FogLayer::ToOpenSfxAndUI() {
+    if (!world || !world->IsValid) return;
+    // TODO(world): the paid chunks' mist.
+    OpenPaidFogChunkUi();
+    OpenChunkListUi(GetNextLockedFogIndex());
 }
 
 void FogLayer::Dispose() {

@@ -13,6 +13,10 @@
 #include "world/core/world_base.h"
 #include "world/records/fog_records.h"
 
+namespace torv::ui {
+class SceneUI;
+}
+
 namespace torv::world {
 
 struct MapElementData;
@@ -69,11 +73,18 @@ public:
     /// Opens the chunk tile by tile; a second call while it opens is ignored.
     void Unlock(bool isCallBack);
     bool IsUnlocking() const { return _isUnlocking; }
+    /// Hangs the chunk's popup over its base tile, unless one is open or the chunk is opening.
     void OpenChunkUi();
     void CloseChunkUi();
+    bool HasChunkUi() const { return static_cast<bool>(_chunkUi); }
+    /// What the popup hangs under: the fog tile of a free or paid chunk, the stone of a mask one.
+    WorldBaseEntity* GetFogEntity(core::Tile tile) const;
     int GetFogBgIndex() const;
     int GetFogIndex() const { return _fogIndex; }
     int GetFogElementId() const { return _fogElementId; }
+    /// Makes the chunk a mask chunk whose seal `elementId` breaks at `keyTile`, with its panel
+    /// anew: the maps of the camp have none, and scripted runs arrange one.
+    void ArrangeAsMask(int elementId, core::Tile keyTile);
     virtual void Dispose();
 
     FogChunkType ChunkType = FogChunkType::Normal;
@@ -96,6 +107,7 @@ private:
     int _fogElementId = 0;
     /// Ends the opening's timers with the chunk.
     std::unique_ptr<Object> _owner = std::make_unique<Object>();
+    Ref<ui::SceneUI> _chunkUi;
 };
 
 class FogLayer : public WorldBaseLayer {
@@ -136,6 +148,8 @@ public:
     void PushLandElement(const MapElementData& element, core::Tile position);
     void OpenChunkListUi(int unlockChunkIndex);
     void OpenPaidFogChunkUi();
+    /// The panels of the paid chunks and of those the creature power reaches, once the fog stands.
+    void ToOpenSfxAndUI();
     /// Opens every closed paid chunk the player owns.
     void CheckUnlockPaidFog();
     void UnlockAllChunkDebug();

@@ -12,7 +12,9 @@
 #include "engine/behaviour/behaviour_tree_runner.h"
 #include "engine/core/random.h"
 #include "player/camp/home_manager.h"
+#include "player/chains/chain_data_handler.h"
 #include "save/records/record_enums.h"
+#include "sdk/statistics/analyzer_td_event.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
@@ -154,8 +156,12 @@ NpcPtr NpcLayer::PushNpc(std::shared_ptr<BaseNpcInfo> info, bool isNew, bool isN
     if (!isNew) return npc;
 
     npc->Actor->Popup();
-    // TODO(player): the collection book records a first creature of its chain and reports its
-    // first gain (origin Level or EventReward outside the camp).
+    if (npc->ChainID > 0 && !player::ChainDataHandler::IsRecorded(row->ID)) {
+        player::ChainDataHandler::RecordElement(row->ID);
+        // TODO(world): the origin Level or EventReward of a creature found outside the camp.
+        sdk::AnalyzerTD::Event::FirstGetNpc(std::to_string(npc->ChainID), row->LevelID, sdk::EnumCode(info->From),
+                                            std::vector<std::string>{info->FromDetail});
+    }
     if (const auto& sound = AppearSound(*npc); !sound.AssetName().empty()) core::AudioManager::PlaySound(&sound);
     NpcHelper::ShowNpcTalk(*npc, NpcHelper::TalkType::New);
     if (WorldHelper::IsCampWorld() && !npc->IsEnemy()) {

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "design_data/tables/element_tables.h"
+#include "screens/world/world_jar_entry_ui.h"
+#include "ui/scene/scene_helper.h"
+#include "world/element/actor/element_actor.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -34,8 +37,16 @@ float ElementJarEntity::GetElementInsideScale(glm::vec2 jar, glm::vec2 inner) {
 }
 
 void ElementJarEntity::OnPushLayer(bool, bool) {
-    // TODO(ui): the jar's entry screen at the progress anchor.
-    _entryOpen = true;
+    OpenJarUi();
+}
+
+void ElementJarEntity::OpenJarUi() {
+    if (_entryUi || !IsAlive()) return;
+    const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
+    if (!anchor) return;
+    const auto* row = design_data::ConfElementJar::Get(JarId);
+    _entryUi = ui::SceneHelper::OpenUI<screens::WorldJarEntryUi>(
+        anchor, glm::vec3(0), {ui::BoxParam(SharedMain()), ui::BoxParam(row ? row->CampTime : 0)});
 }
 
 void ElementJarEntity::Tick(float deltaTime) {
@@ -54,7 +65,7 @@ void ElementJarEntity::OnOffline(std::int64_t seconds) {
 }
 
 void ElementJarEntity::CloseJarUi() {
-    _entryOpen = false;
+    if (const Ref<ui::SceneUI> popup = std::exchange(_entryUi, {})) ui::SceneHelper::CloseUI(popup);
 }
 
 void ElementJarEntity::PlayBrokenAnimation(std::function<void()> callback) {

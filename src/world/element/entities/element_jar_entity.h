@@ -3,6 +3,10 @@
 /// while its time runs; when the time runs out it vanishes with its element.
 #include "world/element/entities/element_main_entity.h"
 
+namespace torv::ui {
+class SceneUI;
+}
+
 namespace torv::world {
 
 class ElementJarEntity : public ElementMainEntity {
@@ -22,7 +26,10 @@ public:
     void OnMergePopLayer() override;
 
     void SetJarEntityProperty(int jarId, int containId);
+    /// The popup with the time left, at the progress anchor; nothing when it shows already.
+    void OpenJarUi();
     void CloseJarUi();
+    bool IsJarUiOpen() const { return static_cast<bool>(_entryUi); }
     /// Plays the breaking; `callback` runs once when it ends.
     void PlayBrokenAnimation(std::function<void()> callback);
     /// The scale that fits an element of `inner` outline into a jar of `jar` outline.
@@ -35,7 +42,7 @@ public:
 
 private:
     float _time = 0;
-    bool _entryOpen = false;
+    Ref<ui::SceneUI> _entryUi;
 };
 
 }  // namespace torv::world

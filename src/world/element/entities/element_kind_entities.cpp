@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "player/camp/home_manager.h"
 #include "screens/world/world_bars_ui.h"
+#include "screens/world/world_element_up_ui.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/actor_helper.h"
@@ -242,13 +243,25 @@ int ElementPileEntity::GetRemainValue() const {
 
 void ElementUpgradeEntity::UpdateEntryUIActive() {
     if (_isUpgrading) return;
-    // TODO(ui): the upgrade entry screen above the element.
-    _entryOpen = !_entryOpen;
+    if (_entryOpen) {
+        CloseEntryUI();
+        return;
+    }
+    _entryOpen = true;
+    const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
+    if (anchor)
+        _entryUi = ui::SceneHelper::OpenUI<screens::WorldElementUpEntryUI>(anchor, glm::vec3(0, kEntryRaise, 0),
+                                                                           {ui::BoxParam(SharedMain())});
+}
+
+void ElementUpgradeEntity::CloseEntryUI() {
+    _entryOpen = false;
+    if (const Ref<ui::SceneUI> entry = std::exchange(_entryUi, {})) ui::SceneHelper::CloseUI(entry);
 }
 
 void ElementUpgradeEntity::PlayEffectThenUpgrade() {
     if (_isUpgrading) return;
-    _entryOpen = false;
+    CloseEntryUI();
     // TODO(world): the row's first upgrade effect plays before the upgrade.
     ElementUpDataHandler::Upgrade(*this);
     core::EventManager::Send(core::StartUpgradeEffectEvent());
@@ -263,7 +276,7 @@ void ElementUpgradeEntity::PlayAfterUpgradeEffect() {
 }
 
 void ElementUpgradeEntity::Dispose() {
-    _entryOpen = false;
+    CloseEntryUI();
     ElementMainEntity::Dispose();
 }
 

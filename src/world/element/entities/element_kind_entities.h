@@ -96,12 +96,14 @@ private:
 
 class ElementUpgradeEntity : public ElementMainEntity {
 public:
+    /// The upgrade button stands this far above the progress anchor.
+    static constexpr float kEntryRaise = 0.3f;
     using ElementMainEntity::ElementMainEntity;
     void Dispose() override;
     /// Opens or closes the upgrade entry; nothing while upgrading.
     void UpdateEntryUIActive();
     bool IsOpenUpEntryUI() const { return _entryOpen; }
-    void CloseEntryUI() { _entryOpen = false; }
+    void CloseEntryUI();
     /// Plays the upgrade effect, then upgrades; a second press while upgrading does nothing.
     void PlayEffectThenUpgrade();
     void PlayAfterUpgradeEffect();
@@ -110,6 +112,8 @@ public:
 protected:
     bool _isUpgrading = false;
     bool _entryOpen = false;
+    /// The entry's popup; none for an element that is not drawn.
+    Ref<ui::SceneUI> _entryUi;
 };
 
 class ElementQuestUpgradeEntity : public ElementUpgradeEntity {

@@ -5,8 +5,10 @@
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/touch_system.h"
+#include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/clock.h"
+#include "player/chains/chain_data_handler.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/records/record_enums.h"
@@ -21,8 +23,10 @@
 #include "world/element/handlers/element_handler.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/fission_item.h"
+#include "world/labels/label_helper.h"
 #include "world/npc/commands/behaviour_tree_helper.h"
 #include "world/npc/commands/npc_command.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -128,11 +132,16 @@ void ElementMainEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge
 }
 
 void ElementMainEntity::ReportNewElement() {
-    // TODO(world): the origin of a level or activity world; the collection book, the
-    // new-discovery label and the first-gain report of an element not yet recorded.
+    // TODO(world): the origin of a level or activity world.
     const sdk::EnumCode origin(Info->From);
     const std::vector<std::string> detail{Info->FromDetail};
     using Event = sdk::AnalyzerTD::Event;
+    if (!player::ChainDataHandler::IsRecorded(ElementID) && player::ChainDataHandler::EnableRecord) {
+        player::ChainDataHandler::RecordElement(ElementID);
+        LabelHelper::ShowNewItemSceneLabel(
+            GetPosition(), design_data::Lang::Get("Element_NewDiscovery", {WorldHelper::GetElementName(ElementID)}));
+        Event::FirstGetItem(std::to_string(ChainID), std::to_string(ElementID), LevelID, origin, detail);
+    }
     switch (ChainID) {
         case kGemChain:
             Event::DiamondElementGet(LevelID, 1, origin, detail);

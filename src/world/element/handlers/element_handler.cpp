@@ -6,14 +6,18 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "player/player_manager.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
+#include "screens/world/world_quest_box_ui.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/helpers/currency_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
+#include "ui/toast/toast_helper.h"
 #include "ui/transition/misc_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
@@ -162,8 +166,11 @@ void ElementBoxHandler::OnClick() {
             AskToUnlockGemBox(*box);
             return;
         case design_data::BoxType::Cash:
+            // TODO(feature_screens): the cash box screen.
+            return;
         case design_data::BoxType::Quest:
-            // TODO(ui): the cash and quest box screens.
+            ui::UIQueueHelper::Enqueue<screens::WorldQuestBoxUI>(
+                std::dynamic_pointer_cast<ElementBoxEntity>(box->SharedMain()));
             return;
         default:
             box->DispatchBoxReward();
@@ -233,7 +240,9 @@ void ElementUnlockFogHandler::OnClick() {
     if (!design_data::Configure::World::FogPaidInfo.contains(key)) return;
     player::PlayerManager::GetHomeInfo().AddPaidChunk(key);
     _master->PopSelf();
-    // TODO(ui): the success toast with the text of kPaidText.
+    // The numbered text that thanks the player for a paid valley.
+    constexpr std::int64_t kPaidText = 700;
+    ui::ToastHelper::ShowSuccess(design_data::Lang::Get(kPaidText));
 }
 
 std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element) {

@@ -1,0 +1,132 @@
+#pragma once
+/// The popups over a locked fog chunk. A free or paid chunk shows the camp's creature power
+/// against the power it needs, and once there is enough, a tap target that opens it (or offers
+/// the paid valley). A mask chunk shows the element that breaks its seal and a magic key: that
+/// element dropped on the key tile sends the key flying into the mist.
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "core/framework/geometry/world_location.h"
+#include "engine/anim/tween.h"
+#include "ui/core/scene_ui.h"
+
+namespace torv::core {
+class AttachElementEvent;
+class DragElementEvent;
+class DragonPowerChangedEvent;
+class DropElementEvent;
+class GameUIRaycastFilter;
+class GuideShowFogAnimEvent;
+class ParticleSfx;
+class UnlockStoneEvent;
+}  // namespace torv::core
+namespace torv::world {
+class ElementMainEntity;
+class FogChunk;
+}  // namespace torv::world
+
+namespace torv::screens {
+
+/// A chunk's popup: the chunk it belongs to and whether it has already opened it.
+class WorldFogChunkUI : public ui::SceneUI {
+public:
+    /// Opens the chunk from the popup; later calls do nothing.
+    virtual void Unlock() = 0;
+    bool IsUnlocked() const { return _isUnlock; }
+
+protected:
+    world::FogChunk* _chunk = nullptr;
+    bool _isUnlock = false;
+};
+
+class WorldFogChunkNormalUI final : public WorldFogChunkUI {
+public:
+    static constexpr std::string_view kNameFormat = "{0}_{1}";
+    static constexpr std::string_view kProgressPath = "Lock/Progress";
+    static constexpr std::string_view kProgressTextPath = "Lock/Progress/Text";
+    static constexpr std::string_view kLockPath = "Lock";
+    static constexpr std::string_view kTapPath = "Tap";
+    /// Chunks up to this index keep their bar still while the tutorial runs, until it asks.
+    static constexpr int kGuideFogIndex = 4;
+    static constexpr float kPaidTapScale = 2;
+
+    WorldFogChunkNormalUI();
+    ~WorldFogChunkNormalUI() override;
+
+    void Unlock() override;
+    void OnTapClick();
+    void OnLockClick();
+    float GetBarValue() const;
+    bool IsBarMoving() const { return _isPlay; }
+    /// The "power/needed" text of a chunk.
+    static std::string ProgressText(int power, int need);
+
+protected:
+    /// (the chunk, its fog index).
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnClose() override;
+    void OnTick(float deltaTime) override;
+
+private:
+    void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
+    void OnGuideShowFogAnimEvent(const core::GuideShowFogAnimEvent& e);
+    void UpdateUI();
+    void InitInfo();
+    void UpdateState();
+    float GetTargetValue() const;
+    void SetBarValue(float value);
+    void PlayLoopSfx();
+    void StopLoopSfx();
+
+    std::shared_ptr<core::ParticleSfx> _loopSfx;
+    bool _loopLoading = false;
+    float _target = 0;
+    bool _isPlay = false;
+    float _lenth = 0;
+    int _fogIndex = 0;
+    std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
+    bool _registered = false;
+};
+
+class WorldFogChunkMaskUI final : public WorldFogChunkUI {
+public:
+    static constexpr float kFlightSeconds = 3;
+    /// How far the flight's curve bends to each side.
+    static constexpr float kBend = 2;
+    static constexpr int kRaisedSortOrder = 5;
+
+    void Unlock() override;
+    void OnMaskFogClicked();
+    bool IsUnlocking() const { return _isUnlocking; }
+    int GetElementId() const { return _elementID; }
+
+protected:
+    /// (the chunk).
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnClose() override;
+
+private:
+    void OnAttachElementEvent(const core::AttachElementEvent& e);
+    void OnStoneUnlocked(const core::UnlockStoneEvent& e);
+    void OnElementHovered(const core::DragElementEvent& e);
+    void OnDropElement(const core::DropElementEvent& e);
+    void SetElementSprite(int elementId);
+    void RefreshLockState();
+    void PlayUnlockAnimation();
+    void MoveOut(const std::shared_ptr<world::ElementMainEntity>& element);
+    std::shared_ptr<core::ParticleSfx> PlayWand(const core::AssetUri& uri, bool loop, glm::vec2 at);
+    static void Stop(std::shared_ptr<core::ParticleSfx>& sfx);
+
+    int _elementID = 0;
+    std::unique_ptr<core::WorldLocation> _maskLoc;
+    Sequence _sequence;
+    Ref<Node> _trans;
+    std::weak_ptr<world::ElementMainEntity> _requireElement;
+    std::shared_ptr<core::ParticleSfx> _sfxRay, _sfxFly, _sfxGlow, _sfxShake;
+    bool _isUnlocking = false;
+    bool _registered = false;
+};
+
+}  // namespace torv::screens

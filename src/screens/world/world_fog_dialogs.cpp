@@ -1,0 +1,129 @@
+#include "screens/world/world_fog_dialogs.h"
+
+#include <fmt/format.h>
+
+#include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
+#include "core/framework/events/app_events.h"
+#include "core/framework/events/event_manager.h"
+#include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
+#include "design_data/tables/economy_tables.h"
+#include "engine/task/task.h"
+#include "player/camp/home_manager.h"
+#include "player/iap/iap_system.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "ui/dialogs/screen_params.h"
+#include "ui/helpers/ui_queue_helper.h"
+#include "world/fog/fog_layer.h"
+#include "world/map/map_data_define.h"
+#include "world/query/world_helper.h"
+
+namespace torv::screens {
+
+using design_data::Configure;
+using design_data::Lang;
+using ui::UIHelper;
+
+TORV_REGISTER_UI(WorldFogPaidUi)
+TORV_REGISTER_UI(WorldFogMaskGuideUI)
+
+namespace {
+
+Task<> CloseAfterFrame(Ref<ui::BaseUI> dialog) {
+    co_await EndOfFrame{};
+    if (dialog) ui::UIQueueHelper::Close(dialog);
+}
+
+}  // namespace
+
+void WorldFogPaidUi::OnOpen(const ui::UIParams& paramsList) {
+    _chunk = ui::params::Value<world::FogChunk*>(paramsList, 0, nullptr);
+    const int fogIndex = _chunk ? _chunk->GetFogIndex() : 0;
+    _chargeId = world::MapDataDefine::GetFogChunkChargeBundleId(fogIndex);
+    sdk::AnalyzerTD::Event::OpenPack(_chargeId);
+    const int need = _chunk ? _chunk->GetUnlockDragon() : 0;
+    const int power = player::HomeManager::GetDragonPower();
+    const Ref<Node> root = GetUITransform();
+    const auto* offer = design_data::ConfShopCharge::Get(_chargeId);
+    UIHelper::SetText(root, "Dialog/Name/NameText", Lang::Get("CommonFogPaid_Alert_Title"));
+    UIHelper::SetText(root, "Dialog/ValueText", Lang::Get("Label_Value", {offer ? offer->Value : 0}));
+    UIHelper::SetText(root, "Dialog/TipsText", Lang::Get("CommonFogPaid_Alert_ContIntro"));
+    UIHelper::SetText(root, "Dialog/Key/DesText", Lang::Get("CommonFogPaid_Alert_ContRequire"));
+    UIHelper::SetText(root, "Dialog/Key/Text", Lang::Get("CommonFogPaid_Alert_Progress", {power, need}));
+    LocalizePrice();
+    if (_chunk && _chunk->GetFogBgIndex() >= 1) {
+        const auto& mists = Configure::Effect::Home::PaidChunkSfx;
+        const auto index = static_cast<std::size_t>(_chunk->GetFogBgIndex() - 1);
+        if (index < mists.size()) core::SfxManager::PlayParticleSfx(FindChild("Dialog/Content"), &mists[index], true);
+    }
+    SetActive("Dialog/TipsText", power >= need);
+    SetActive("Dialog/UnlockButton", power >= need);
+    SetActive("Dialog/Key", power < need);
+    AddClickEventToChild("Dialog/CloseButton", &WorldFogPaidUi::OnBtnCloseClick, &Configure::Audio::ClickUri);
+    AddClickEventToChild("Dialog/UnlockButton", &WorldFogPaidUi::OnBtnUnlockClick, &Configure::Audio::ClickUri);
+    core::EventManager::Register(this, &WorldFogPaidUi::OnIAPPurchasesEvent);
+    core::EventManager::Register(this, &WorldFogPaidUi::OnIAPInitFinished);
+    _registered = true;
+    CheckPaid();
+}
+
+void WorldFogPaidUi::OnClose() {
+    if (!std::exchange(_registered, false)) return;
+    core::EventManager::UnRegister(this, &WorldFogPaidUi::OnIAPPurchasesEvent);
+    core::EventManager::UnRegister(this, &WorldFogPaidUi::OnIAPInitFinished);
+}
+
+void WorldFogPaidUi::LocalizePrice() {
+    UIHelper::SetText(GetUITransform(), "Dialog/UnlockButton/PriceText", player::IapSystem::GetPriceText(_chargeId));
+    UIHelper::SetText(GetUITransform(), "Dialog/UnlockButton/FakePriceText",
+                      player::IapSystem::GetOriginPriceText(_chargeId));
+}
+
+void WorldFogPaidUi::OnIAPInitFinished(const core::IAPInitFinishEvent&) {
+    LocalizePrice();
+}
+
+void WorldFogPaidUi::CheckPaid() {
+    if (_chunk && player::HomeManager::IsPaidFogChunk(_chunk->GetFogIndex())) UnlockChunk();
+}
+
+void WorldFogPaidUi::OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e) {
+    if (!e.Success || e.ChargeID != _chargeId) return;
+    core::AudioManager::PlaySound(&Configure::Audio::BuySuccessUri);
+    UnlockChunk();
+}
+
+void WorldFogPaidUi::UnlockChunk() {
+    if (_chunk) {
+        const int fogIndex = _chunk->GetFogIndex();
+        _chunk->Unlock(false);
+        sdk::AnalyzerTD::Event::UnlockFog(std::to_string(fogIndex), "pay_land");
+    }
+    Routines::Start(CloseAfterFrame(Ref<ui::BaseUI>(this)), GetUITransform());
+}
+
+void WorldFogPaidUi::OnBtnCloseClick() {
+    ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
+}
+
+void WorldFogPaidUi::OnBtnUnlockClick() {
+    player::IapSystem::Purchase(_chargeId);
+}
+
+void WorldFogMaskGuideUI::OnOpen(const ui::UIParams& paramsList) {
+    const int elementId = ui::params::Number<int>(paramsList, 1, 0);
+    const Ref<Node> root = GetUITransform();
+    UIHelper::SetText(root, "Dialog/Title/NameText", Lang::Get("CommonFogElement_Alert_Title"));
+    UIHelper::SetText(root, "Dialog/Content/Name", world::WorldHelper::GetElementOrNpcOrBoxName(elementId));
+    UIHelper::SetText(root, "Dialog/Des", Lang::Get("CommonFogElement_Alert_ContIntro"));
+    UIHelper::SetActorUIElement(world::WorldHelper::GetElementUIActorUri(elementId), root, "Dialog/Content/UIActor");
+    AddClickEventToChild("Dialog/CloseButton", &WorldFogMaskGuideUI::OnBtnCloseClick, &Configure::Audio::ClickUri,
+                         core::EventSystemType::Click);
+}
+
+void WorldFogMaskGuideUI::OnBtnCloseClick() {
+    ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
+}
+
+}  // namespace torv::screens

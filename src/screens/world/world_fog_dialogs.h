@@ -1,0 +1,58 @@
+#pragma once
+/// The dialogs that fog chunks lead to: the offer of a paid valley, and the explanation of what
+/// breaks a mask chunk's seal.
+#include "ui/core/dialog_ui.h"
+
+namespace torv::core {
+class IAPInitFinishEvent;
+class IAPPurchasesEvent;
+}  // namespace torv::core
+namespace torv::world {
+class FogChunk;
+}
+
+namespace torv::screens {
+
+class WorldFogPaidUi final : public ui::DialogUI {
+public:
+    WorldFogPaidUi() {
+        SetDepthMode(ui::UIDepthMode::Top);
+        SetDepthIndex(2);
+    }
+
+    void OnBtnCloseClick();
+    void OnBtnUnlockClick();
+    int GetChargeId() const { return _chargeId; }
+
+protected:
+    /// (the chunk).
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnClose() override;
+
+private:
+    void OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e);
+    void OnIAPInitFinished(const core::IAPInitFinishEvent& e);
+    void LocalizePrice();
+    void CheckPaid();
+    void UnlockChunk();
+
+    world::FogChunk* _chunk = nullptr;
+    int _chargeId = 0;
+    bool _registered = false;
+};
+
+class WorldFogMaskGuideUI final : public ui::DialogUI {
+public:
+    WorldFogMaskGuideUI() {
+        SetDepthMode(ui::UIDepthMode::Top);
+        SetDepthIndex(2);
+    }
+
+    void OnBtnCloseClick();
+
+protected:
+    /// (the fog index, the element that breaks the seal).
+    void OnOpen(const ui::UIParams& paramsList) override;
+};
+
+}  // namespace torv::screens

@@ -1,0 +1,194 @@
+// The popups of fog chunks and quest boxes over small templates with the paths the code reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "design_data/tables/element_tables.h"
+#include "engine/canvas/slider.h"
+#include "engine/canvas/text.h"
+#include "engine/storage/preferences.h"
+#include "player/camp/home_manager.h"
+#include "player/player_manager.h"
+#include "save/storage/archive_system.h"
+#include "screens/chain/chain_ui.h"
+#include "screens/world/world_fog_chunk_ui.h"
+#include "screens/world/world_hint_ui.h"
+#include "screens/world/world_quest_box_ui.h"
+#include "ui/helpers/ui_queue_helper.h"
+#include "ui_screens/screens_fixture.h"
+#include "world/element/entities/element_box_entity.h"
+#include "world/fog/fog_layer.h"
+#include "world/records/element_records.h"
+#include "world/records_archive.h"
+
+namespace torv::screens {
+
+namespace {
+
+using ui::test::ScreensFixture;
+
+constexpr int kChunk = 6, kNeed = 50;
+constexpr int kBox = 150, kBoxId = 150000;
+const core::AssetUri kPanelUri("ui/popups_test", "panel");
+const core::AssetUri kBoxUri("ui/popups_test", "box");
+const core::AssetUri kWaitUri("ui/popups_test", "wait");
+
+class WorldPopups : public ScreensFixture {
+protected:
+    static constexpr std::string_view kPanelXml = R"(<Template><Node name="panel"><RectTransform sizeDelta="240,220"/>
+        <Node name="Lock"><RectTransform sizeDelta="240,220"/><UIRaycast/>
+          <Node name="Progress"><RectTransform sizeDelta="200,40"/><Slider value="0"/>
+            <Node name="Text"><Text/></Node></Node>
+          <Node name="Des"><Text/></Node></Node>
+        <Node name="Tap" active="false"><RectTransform sizeDelta="200,200"/><Image/>
+          <Node name="EffHolder"/><Node name="CheckImage"><Image/></Node><Node name="TipsText"><Text/></Node></Node>
+        </Node></Template>)";
+    static constexpr std::string_view kBoxXml =
+        R"(<Template><Node name="box"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="Dialog"><RectTransform sizeDelta="600,700"/>
+          <Node name="NameBg"><Node name="NameText"><Text/></Node></Node>
+          <Node name="Content">
+            <Node name="Content"><Node name="DescText"><Text/></Node><Node name="QuestDesc"><Text/></Node>
+              <Node name="Progress"><Node name="QuestActor"/><Node name="QuestProgress"><Text/></Node>
+                <Node name="Slider"><RectTransform sizeDelta="200,40"/><Slider value="0"/></Node></Node></Node>
+            <Node name="RewardDesText"><Text/></Node>
+            <Node name="RewardContent"><Node name="Reward0"><Node name="Actor"/></Node>
+              <Node name="Reward1"><Node name="Actor"/></Node><Node name="Reward2"><Node name="Actor"/></Node></Node></Node>
+          <Node name="CloseButton"><RectTransform sizeDelta="80,80" anchoredPosition="250,300"/><HitArea/><Button/></Node>
+          <Node name="OkButton"><RectTransform sizeDelta="200,100" anchoredPosition="-150,-250"/><Image/><Button/>
+            <Node name="Text"><Text/></Node></Node>
+          <Node name="UnlockButton"><RectTransform sizeDelta="200,100" anchoredPosition="150,-250"/><Image/><Button/>
+            <Node name="Text"><Text/></Node></Node>
+        </Node></Node></Template>)";
+    static constexpr std::string_view kWaitXml =
+        R"(<Template><Node name="wait"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="Text"><Text/></Node></Node></Template>)";
+
+    void SetUp() override {
+        BundleWriter bundle;
+        bundle.Add("panel", AssetKind::Template, kPanelXml);
+        bundle.Add("box", AssetKind::Template, kBoxXml);
+        bundle.Add("wait", AssetKind::Template, kWaitXml);
+        _extraBundles.emplace_back("ui/popups_test", std::move(bundle));
+        BundleWriter effects;
+        effects.Add("eff_fog_tap", AssetKind::Template, R"(<Template><Node name="eff_fog_tap"/></Template>)");
+        _extraBundles.emplace_back("sfx/world", std::move(effects));
+        ScreensFixture::SetUp();
+        Register("WorldFogChunkNormalUI", kPanelUri, ui::UIDepthMode::Bottom, 0, true, true);
+        Register("WorldQuestBoxUI", kBoxUri, ui::UIDepthMode::Top, 5);
+        // Any screen can wait in the queue; a small one stands for the popups behind the box.
+        Register("WorldWorkArrowUI", kWaitUri, ui::UIDepthMode::Bottom, 0);
+        _dir = std::filesystem::temp_directory_path() / ("torv-popups-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");
+        save::ArchiveSystem::UseFolder(_dir);
+        bool error = false;
+        ASSERT_TRUE(player::PlayerManager::Startup(error));
+    }
+    void TearDown() override {
+        ui::UIQueueHelper::Clear();
+        if (player::PlayerManager::IsInited()) player::PlayerManager::Shutdown(false);
+        save::ArchiveSystem::UseFolder({});
+        std::filesystem::remove_all(_dir);
+        ScreensFixture::TearDown();
+    }
+    static void SetPower(int power) {
+        player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
+    }
+    std::shared_ptr<world::ElementBoxEntity> QuestBox(int count, int maxCount) {
+        auto info = std::make_shared<world::ElementInfo>(kBox, world::ItemFrom::None, "", false);
+        info->BoxId = kBoxId;
+        info->BoxMissionInfo.Count = count;
+        info->BoxMissionInfo.MaxCount = maxCount;
+        return std::make_shared<world::ElementBoxEntity>("Box", Node::Create("Box"), nullptr, info,
+                                                         core::WorldLocation({0, 0}, {1, 1}));
+    }
+
+    records_test::ScopedRows<design_data::ConfFog> fogRows{{[] {
+        design_data::ConfFog row;
+        row.ID = kChunk;
+        row.UnlockPower = kNeed;
+        return row;
+    }()}};
+    std::filesystem::path _dir;
+};
+
+TEST_F(WorldPopups, AChunkShowsThePowerAgainstItsNeedAndOpensOnceReached) {
+    SetPower(20);
+    world::FogChunk chunk(nullptr, kChunk);
+    const auto panel = ui::UIManager::OpenUI<WorldFogChunkNormalUI>(&chunk, kChunk);
+    ASSERT_TRUE(panel);
+    Frame();
+    EXPECT_EQ(panel->GetComponent<Text>(WorldFogChunkNormalUI::kProgressTextPath)->GetText(), "20/50");
+    EXPECT_NEAR(panel->GetBarValue(), 0.4f, 1e-4f) << "at opening the bar stands at its place at once";
+    EXPECT_FALSE(panel->IsActive(WorldFogChunkNormalUI::kTapPath));
+    EXPECT_TRUE(panel->IsActive(WorldFogChunkNormalUI::kLockPath));
+
+    // A rise takes a second, whatever its size; meanwhile the lock is not a tap target.
+    SetPower(kNeed);
+    FrameFor(0.5);
+    EXPECT_TRUE(panel->IsBarMoving());
+    EXPECT_GT(panel->GetBarValue(), 0.5f);
+    EXPECT_LT(panel->GetBarValue(), 0.9f);
+    EXPECT_FALSE(panel->IsActive(WorldFogChunkNormalUI::kTapPath));
+    FrameFor(0.6);
+    EXPECT_FALSE(panel->IsBarMoving());
+    EXPECT_EQ(panel->GetComponent<Text>(WorldFogChunkNormalUI::kProgressTextPath)->GetText(), "50/50");
+    EXPECT_TRUE(panel->IsActive(WorldFogChunkNormalUI::kTapPath));
+    EXPECT_FALSE(panel->IsActive(WorldFogChunkNormalUI::kLockPath));
+
+    // A fall snaps at the next frame.
+    SetPower(10);
+    Frame();
+    Frame();
+    EXPECT_NEAR(panel->GetBarValue(), 0.2f, 1e-4f);
+    EXPECT_TRUE(panel->IsActive(WorldFogChunkNormalUI::kLockPath));
+    ui::UIManager::CloseUI(Ref<ui::BaseUI>(panel));
+}
+
+TEST_F(WorldPopups, AQuestBoxShowsItsTaskAndClosesThroughTheQueue) {
+    const auto box = QuestBox(3, 10);
+    ui::UIQueueHelper::Enqueue<WorldQuestBoxUI>(box);
+    ui::UIQueueHelper::Enqueue<WorldWorkArrowUI>(std::string("next"));
+    FrameFor(0.5);
+    const auto dialog = ui::UIManager::FindUI<WorldQuestBoxUI>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->GetComponent<Text>(WorldQuestBoxUI::kProgressPath)->GetText(), "3 / 10");
+    EXPECT_NEAR(dialog->GetComponent<Slider>(WorldQuestBoxUI::kSliderPath)->GetValue(), 0.3f, 1e-4f);
+    EXPECT_TRUE(dialog->IsActive(WorldQuestBoxUI::kOkPath));
+    EXPECT_FALSE(dialog->IsActive(WorldQuestBoxUI::kUnlockPath));
+    EXPECT_FALSE(ui::UIManager::FindUI<WorldWorkArrowUI>()) << "one popup at a time";
+
+    dialog->OnCloseClick();
+    FrameFor(0.5);
+    EXPECT_FALSE(ui::UIManager::FindUI<WorldQuestBoxUI>());
+    EXPECT_TRUE(ui::UIManager::FindUI<WorldWorkArrowUI>()) << "the popup behind it follows";
+    box->Dispose();
+}
+
+TEST_F(WorldPopups, ADoneTaskOffersTheUnlockWhichOpensTheBox) {
+    const auto box = QuestBox(10, 10);
+    ui::UIQueueHelper::Enqueue<WorldQuestBoxUI>(box);
+    FrameFor(0.5);
+    const auto dialog = ui::UIManager::FindUI<WorldQuestBoxUI>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->IsActive(WorldQuestBoxUI::kOkPath));
+    EXPECT_TRUE(dialog->IsActive(WorldQuestBoxUI::kUnlockPath));
+    dialog->OnConfirmClick();
+    FrameFor(0.5);
+    EXPECT_TRUE(box->Info->BoxIsUnlock);
+    EXPECT_FALSE(ui::UIManager::FindUI<WorldQuestBoxUI>());
+    box->Dispose();
+}
+
+TEST(ChainEntry, StepsPopInFromTwoBeforeTheFocus) {
+    const struct {
+        int focus, start;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {5, 3}, {9, 7}};
+    for (const auto& [focus, start] : cases)
+        EXPECT_EQ(ChainUi::EntryStartIndex(focus, 8), start) << "focus at " << focus;
+}
+
+}  // namespace
+}  // namespace torv::screens
