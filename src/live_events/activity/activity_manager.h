@@ -9,6 +9,8 @@ public:
     static void Startup() {}
     static void Tick(float) {}
     static void Shutdown() {}
+    /// The id of the last activity the player saw; 0 before the first.
+    static int GetCurrentActivityId() { return 0; }
 };
 
 }  // namespace torv::live_events
