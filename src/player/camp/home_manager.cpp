@@ -117,6 +117,15 @@ void HomeManager::AddDragonPower(int value) {
     GetHomeInfo().AddDragonPower(value);
 }
 
+int HomeManager::GetStarCount() {
+    return GetHomeInfo().StarCount;
+}
+
+void HomeManager::AddStarCount(int value) {
+    GetHomeInfo().AddStarCount(value);
+    // TODO(player): the analytics super property of stars.
+}
+
 bool HomeManager::IsPaidFogChunk(int fogValue) {
     const auto& paid = GetHomeInfo().PaidFogChunks;
     return std::find(paid.begin(), paid.end(), fogValue) != paid.end();

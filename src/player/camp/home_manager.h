@@ -55,6 +55,10 @@ public:
     static int GetDragonPower();
     static void AddDragonPower(int value);
     static bool IsPaidFogChunk(int fogValue);
+    /// The stars the camp has earned.
+    static int GetStarCount();
+    /// Adds stars; announced as `StarCountChangedEvent`.
+    static void AddStarCount(int value);
     /// Spends user power on the camp record (never below 0).
     static void CostUserPower(int value);
     // Rewards into the camp. Every form builds one orb for the camp world and hands it to
