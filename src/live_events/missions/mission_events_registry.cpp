@@ -134,8 +134,8 @@ bool MissionEventsRegistry::HandleHaveTypeMission(MissionInfo* mission) {
                                   [](const world::ElementMainEntity& e) { return MissionKinds::IsNest(e.ElementID); });
             break;
         case QuestType::StatusLand:
-            value = world && world->GetUnlockSys() ? static_cast<int>(world->GetUnlockSys()->GetAllNormalList().size())
-                                                   : 0;
+            value =
+                world && world->GetUnlockSys() ? static_cast<int>(world->GetUnlockSys()->GetAllNormalList().size()) : 0;
             break;
         case QuestType::StatusPoint:
             value = world ? world->GetPoint() : 0;

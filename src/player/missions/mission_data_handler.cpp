@@ -127,15 +127,13 @@ Task<> PushRewardLater(world::WorldInfo* worldInfo, std::string worldName, int r
 void MissionDataHandler::HandleMissionEvent(const core::BaseEvent& evt) {
     MissionSystemInfo* missions = ActiveMissions();
     if (!missions) return;
-    WalkMissions(
-        *missions, [&evt](MissionInfo& m) { return MissionEventsRegistry::HandleEvent(evt, &m); }, true);
+    WalkMissions(*missions, [&evt](MissionInfo& m) { return MissionEventsRegistry::HandleEvent(evt, &m); }, true);
 }
 
 void MissionDataHandler::HandleHaveTypeMission() {
     MissionSystemInfo* missions = ActiveMissions();
     if (!missions) return;
-    WalkMissions(
-        *missions, [](MissionInfo& m) { return MissionEventsRegistry::HandleHaveTypeMission(&m); }, false);
+    WalkMissions(*missions, [](MissionInfo& m) { return MissionEventsRegistry::HandleHaveTypeMission(&m); }, false);
 }
 
 void MissionDataHandler::ClaimMissionReward(const MissionInfo& mission) {
