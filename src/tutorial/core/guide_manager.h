@@ -1,4 +1,16 @@
 #pragma once
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/ref.h"
+
+namespace torv::core {
+class GameEntity;
+}
+namespace torv::ui {
+class BaseUI;
+}
 
 namespace torv::tutorial {
 
@@ -11,6 +23,11 @@ public:
     static void CheckInterruptedGuide() {}
     /// Marks every guide group as done.
     static void SkipAndSetGuideInfos() {}
+    /// A tip text over a world entity, at `offset` under its transform; returns the tip's screen.
+    static Ref<ui::BaseUI> ShowElementTipText(const core::GameEntity& entity, glm::vec3 offset,
+                                              std::string_view langKey, bool loop, bool doubleClick) {
+        return {};
+    }
 };
 
 }  // namespace torv::tutorial
