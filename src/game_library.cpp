@@ -33,6 +33,7 @@
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
+#include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
@@ -247,6 +248,7 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
+    if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -333,6 +335,7 @@ public:
         DescribeBoard(state);
         world::WorldSituations::Describe(state);
         DescribeBuilds(state);
+        screens::MissionDebugView::Describe(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();
