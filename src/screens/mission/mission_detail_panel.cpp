@@ -198,8 +198,7 @@ bool MissionDetailPanel::RefreshSubMission(int index) {
     SetText(priceText, fmt::format("{}", mission.Skip));
     if (priceText) {
         const bool enough = player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, mission.Skip);
-        const glm::vec4 c =
-            enough ? Configure::Common::CurrencyEnoughColor : Configure::Common::CurrencyNotEnoughColor;
+        const glm::vec4 c = enough ? Configure::Common::CurrencyEnoughColor : Configure::Common::CurrencyNotEnoughColor;
         priceText->SetColor(Color{c.r, c.g, c.b, c.a});
     }
     if (targetNode) UIHelper::SetMissionUIActor(mission.Icon, targetNode);
@@ -207,7 +206,8 @@ bool MissionDetailPanel::RefreshSubMission(int index) {
     const bool done = mission.IsDone();
     SetText(progressText, fmt::format("{}/{}", mission.Count, mission.MaxCount));
     if (progressSlider)
-        progressSlider->SetValue(mission.MaxCount > 0 ? static_cast<float>(mission.Count) / mission.MaxCount : 0, false);
+        progressSlider->SetValue(mission.MaxCount > 0 ? static_cast<float>(mission.Count) / mission.MaxCount : 0,
+                                 false);
 
     SetShown(doneLabel, done);
     if (progressSlider) progressSlider->GetNode().SetActive(!done);
@@ -252,7 +252,8 @@ void MissionDetailPanel::OnBtnSkipClick() {
 void MissionDetailPanel::OnBtnFindClick() {
     if (!_mission) return;
     const int id = _mission->ID;
-    if (!tutorial::MissionGuideHelper::IsGuideTypeSupport(id) || !tutorial::MissionGuideHelper::ShowGuide(id, kFindFrom))
+    if (!tutorial::MissionGuideHelper::IsGuideTypeSupport(id) ||
+        !tutorial::MissionGuideHelper::ShowGuide(id, kFindFrom))
         return;
     PlayClick();
     Close();

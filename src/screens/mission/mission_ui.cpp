@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
-#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/live_event_events.h"
 #include "core/framework/events/progress_events.h"
@@ -151,9 +151,9 @@ void MissionUI::RefreshMissionInfo(int index) {
     if (mission->IsDone())
         RefreshMissionCompleteInfo(index);
     else
-        RefreshMissionCollectInfo(index, mission->MaxCount > 0
-                                             ? static_cast<float>(mission->Count) / static_cast<float>(mission->MaxCount)
-                                             : 0.0f);
+        RefreshMissionCollectInfo(
+            index,
+            mission->MaxCount > 0 ? static_cast<float>(mission->Count) / static_cast<float>(mission->MaxCount) : 0.0f);
     ShowMissionState(index);
 }
 
