@@ -23,7 +23,7 @@
 #include "support/engine_test.h"
 #include "world/core/world_manager.h"
 #include "world/element/entities/element_main_entity.h"
-#include "world/map/map_data.h"
+#include "world/map_fixture.h"
 #include "world/npc/commands/npc_command.h"
 #include "world/npc/entity/base_npc.h"
 #include "world/records/element_records.h"
@@ -221,17 +221,7 @@ protected:
         test::EngineTest::TearDown();
     }
     /// A 4 x 4 world of healthy land with no fog.
-    void LoadOpenWorld() {
-        auto map = std::make_shared<world::MapData>();
-        map->MapName = "Map_Open";
-        map->Width = map->Height = 4;
-        map->TileDatas.assign(4, std::vector<world::MapTileData>(4));
-        for (auto& column : map->TileDatas)
-            for (auto& tile : column) tile.StoneData = 1;
-        bool reset = false;
-        _info = std::make_unique<world::WorldInfo>("Map_Open");
-        world::WorldManager::LoadWorld("Map_Open", _info.get(), world::WorldType::NormalLevel, 0, reset, map);
-    }
+    void LoadOpenWorld() { world::test::LoadOpenLand("Map_Open", 4, _info); }
     static MissionInfo Mission(QuestType kind, int param = 0) {
         MissionInfo mission(1, true);
         mission.Type = kind;

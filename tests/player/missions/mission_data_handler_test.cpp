@@ -19,7 +19,7 @@
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
-#include "world/map/map_data.h"
+#include "world/map_fixture.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/loot_orb_records.h"
@@ -73,15 +73,7 @@ protected:
     void SetUp() override {
         test::EngineTest::SetUp();
         world::WorldManager::Startup();
-        auto map = std::make_shared<world::MapData>();
-        map->MapName = "Map_Rules";
-        map->Width = map->Height = 6;
-        map->TileDatas.assign(6, std::vector<world::MapTileData>(6));
-        for (auto& column : map->TileDatas)
-            for (auto& tile : column) tile.StoneData = 1;
-        _info = std::make_unique<world::WorldInfo>("Map_Rules");
-        bool reset = false;
-        world::WorldManager::LoadWorld("Map_Rules", _info.get(), world::WorldType::NormalLevel, 0, reset, map);
+        world::test::LoadOpenLand("Map_Rules", 6, _info);
         const int ids[] = {kFog, kFogToo, kNoNext, kFog};
         world::WorldManager::GetWorld()->GetMissionSystemInfo().SetMissions(ids);
     }
