@@ -101,7 +101,8 @@ Task<> PushRewardLater(world::WorldInfo* worldInfo, std::string worldName, int r
                           .Push(world::ItemFrom::Mission, fromDetail, true);
         if (placed) {
             const auto& uris = design_data::Configure::Effect::World::StarAppearUris;
-            if (const auto it = uris.find(elementId); it != uris.end())
+            if (const auto it = uris.find(elementId);
+                it != uris.end() && world::WorldHelper::IsEffectPacked(it->second))
                 core::SfxManager::PlayParticleSfx(placed->GetTransform(), &it->second);
             core::AudioManager::PlaySound(&design_data::Configure::Audio::Home::MissionStarDropUri);
         }

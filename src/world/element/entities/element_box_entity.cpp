@@ -131,9 +131,11 @@ void ElementBoxEntity::OnPushLayer(bool isNew, bool fromMerge) {
 void ElementBoxEntity::OnMissionEvent(const core::BaseEvent& evt) {
     if (!live_events::MissionEventsRegistry::HandleEvent(evt, &Info->BoxMissionInfo)) return;
     if (!Info->BoxMissionInfo.IsDone()) return;
-    if (auto sfx = core::SfxManager::PlayParticleSfx(GetTransform(),
-                                                     &catalog::ResDefine::SfxElement::EffMissionGroundU1.Uri()))
-        if (const Ref<Node>& node = sfx->GetTransform()) node->SetLocalScale(node->GetLocalScale() * kDoneEffectScale);
+    const auto& glow = catalog::ResDefine::SfxElement::EffMissionGroundU1.Uri();
+    if (WorldHelper::IsEffectPacked(glow))
+        if (auto sfx = core::SfxManager::PlayParticleSfx(GetTransform(), &glow))
+            if (const Ref<Node>& node = sfx->GetTransform())
+                node->SetLocalScale(node->GetLocalScale() * kDoneEffectScale);
     tutorial::GuideManager::ShowElementTipText(*this, TipOffset(), kTipTapText, true, false);
     sdk::AnalyzerTD::Event::QuestComplete(std::to_string(Info->BoxMissionInfo.ID), false);
 }
