@@ -1,7 +1,10 @@
 #pragma once
 /// The card of one mission beside the mission strip: what to do, how far along it is, what it
 /// pays, and the ways on (find the target, skip it for gems, move on to the next one). The camp's
-/// strip and the level HUD each carry one.
+/// strip and the level HUD each carry one; it finds its parts by name under its node: "Sub" with
+/// "Target" ("Icon", "Find"), "Description", "Progress", "Done", "Reward" ("Text", "Item"), "Skip"
+/// ("Label", "Price/Text") and "Next" ("Label"), and "Main" with "Title", "Description", "Icon"
+/// and "Count".
 #include <optional>
 
 #include "engine/anim/tween.h"
