@@ -6,6 +6,7 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/missions/mission_data_handler.h"
 #include "screens/mission/mission_detail_panel.h"
@@ -25,7 +26,10 @@ std::optional<std::string> MissionDebugView::Setup(std::string_view what) {
     if (word == "missions") {
         std::string verb;
         if (!(in >> verb) || verb != "panel") return "use: missions panel";
-        if (!ui::UIManager::OpenUI<MissionUI>()) return "the mission strip did not open";
+        const Ref<MissionUI> strip = ui::UIManager::OpenUI<MissionUI>();
+        if (!strip) return "the mission strip did not open";
+        // A gate opened by the run itself shows the strip, as the gate's opening does in play.
+        if (live_events::FeatureOpenManager::IsCampQuestOpen()) strip->GetUITransform()->SetActive(true);
         return std::string();
     }
     if (word != "mission") return std::nullopt;
