@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "pack/map_stage.h"
+#include "world/core/world_manager.h"
+#include "world/map/map_data.h"
 #include "world/map/map_data_define.h"
+#include "world/records/world_info.h"
 
 namespace torv::world::test {
 
@@ -52,6 +55,19 @@ inline std::shared_ptr<const MapData> LoadSmallMap(std::string name = "Map_Small
     const pack::CompiledMap compiled = Compile(kSmallMap);
     EXPECT_TRUE(compiled.errors.empty());
     return MapDataDefine::LoadMapData(compiled.bytes, std::move(name));
+}
+
+/// Loads a `size` x `size` level world of healthy land with no fog into `info`.
+inline void LoadOpenLand(const std::string& name, int size, std::unique_ptr<WorldInfo>& info) {
+    auto map = std::make_shared<MapData>();
+    map->MapName = name;
+    map->Width = map->Height = size;
+    map->TileDatas.assign(size, std::vector<MapTileData>(size));
+    for (auto& column : map->TileDatas)
+        for (auto& tile : column) tile.StoneData = 1;
+    info = std::make_unique<WorldInfo>(name);
+    bool reset = false;
+    WorldManager::LoadWorld(name, info.get(), WorldType::NormalLevel, 0, reset, map);
 }
 
 }  // namespace torv::world::test

@@ -52,6 +52,8 @@ public:
     static void OnAutoOpenActivityEnterUI(bool forceShow) {}
     /// The settlement of an activity that has ended.
     static void CheckOpenActivityFinishUI() {}
+    /// The id of the last activity the player saw; 0 before the first.
+    static int GetCurrentActivityId() { return 0; }
 };
 
 /// The rules of the points activity over its record.

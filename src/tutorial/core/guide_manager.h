@@ -4,8 +4,13 @@
 
 #include <glm/vec3.hpp>
 
-namespace torv::world {
-class ElementMainEntity;
+#include "engine/scene/ref.h"
+
+namespace torv::core {
+class GameEntity;
+}
+namespace torv::ui {
+class BaseUI;
 }
 
 namespace torv::tutorial {
@@ -23,9 +28,11 @@ public:
     static bool IsGuideGroupFinished(int /*groupId*/) { return false; }
     /// The tutorial is switched on.
     static bool IsOpenGuide() { return false; }
-    /// A hint text over an element, at `offset` from it.
-    static void ShowElementTipText(const std::shared_ptr<world::ElementMainEntity>& element, glm::vec3 offset,
-                                   std::string_view textKey, bool loop, bool doubleClick) {}
+    /// A tip text over a world entity, at `offset` under its transform; returns the tip's screen.
+    static Ref<ui::BaseUI> ShowElementTipText(const core::GameEntity& entity, glm::vec3 offset,
+                                              std::string_view langKey, bool loop, bool doubleClick) {
+        return {};
+    }
 };
 
 }  // namespace torv::tutorial

@@ -1,9 +1,14 @@
 #pragma once
-/// Display data of missions: their texts and icons in screens.
+/// A mission as the screens show it: its description in the player's language, the chain of
+/// quests it belongs to, and its icon in a slot.
 #include <string>
+#include <vector>
 
-#include "engine/scene/node.h"
+#include "engine/scene/ref.h"
 
+namespace torv {
+class Node;
+}
 namespace torv::world {
 class MissionInfo;
 }
@@ -12,9 +17,14 @@ namespace torv::ui {
 
 class MissionHelper {
 public:
-    /// The mission's localised description.
+    /// The mission's description with the names it speaks of: its first listed id (or chain) and
+    /// its parameter, or the creature level for the level kinds.
     static std::string GetMissionDescription(const world::MissionInfo& mission);
-    /// Places the mission's icon into the slot.
+    /// The quest ids from `questId` on, following each row's successor while rows exist.
+    static std::vector<int> GetMissionListFrom(int questId);
+    /// The place of `targetMissionId` in the chain from `startMissionId`; -1 when absent.
+    static int GetMissionPosition(int startMissionId, int targetMissionId);
+    /// The mission's icon in the slot.
     static void SetUIActor(const world::MissionInfo& mission, const Ref<Node>& slot);
 };
 

@@ -15,7 +15,9 @@
 #include "live_events/features/feature_open_manager.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
 #include "world/factory/world_factory.h"
+#include "world/floating/element_floating_entity.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/fog/fog_layer.h"
@@ -174,15 +176,19 @@ int FloatingSystem::DispatchElement(GameWorld& world, int elementId, int count, 
         const auto tile = board ? board->FindEmptyLocation(base, size, FloatingDispatchMaxRadius) : std::nullopt;
         if (!tile) break;
         auto record = std::make_shared<ElementInfo>(elementId, ItemFrom::None, std::string(), true);
+        // The entity made goes with the event: missions tell by it which bubble was taken.
+        std::shared_ptr<WorldBaseEntity> made;
         if (row && row->Type == design_data::ElementType::Floating) {
             record->FloatingX = worldPos.x;
             record->FloatingY = worldPos.y;
             if (ElementFloatingLayer* floating = world.GetElementFloatingLayer())
-                floating->CreateElementFloatingEntity(std::move(record), worldPos);
-        } else if (!board->PushElementFrom(std::move(record), *tile, beginPos)) {
-            break;
+                made = floating->CreateElementFloatingEntity(std::move(record), worldPos);
+        } else {
+            made = board->PushElementAbsolute(std::move(record), *tile, /*isNew=*/true, /*fromMerge=*/false, beginPos,
+                                              /*bUpdateElementInfo=*/true);
+            if (!made) break;
         }
-        core::EventManager::Send(core::GetFloatingEvent(nullptr));
+        core::EventManager::Send(core::GetFloatingEvent(std::move(made)));
     }
     if (placed < count) LabelHelper::ShowNoPlaceLabel(beginPos);
     return placed;

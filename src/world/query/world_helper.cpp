@@ -135,6 +135,17 @@ std::string WorldHelper::GetElementOrNpcOrBoxName(int id) {
     return {};
 }
 
+std::string WorldHelper::GetChainName(int id) {
+    const auto* chain = design_data::ConfELementChain::Get(id);
+    return chain ? design_data::Lang::Get(chain->Name) : std::string();
+}
+
+std::string WorldHelper::GetElementOrNpcOrChainName(int id) {
+    if (IsNpc(id)) return GetNpcRaceName(id);
+    if (IsElement(id)) return GetElementName(id);
+    return GetChainName(id);
+}
+
 core::AssetUri WorldHelper::GetElementUIActorUri(int elementId) {
     std::string name(kElementAssetPrefix);
     name += std::to_string(elementId);

@@ -53,6 +53,10 @@ public:
     static std::string GetNpcRaceName(int id);
     /// Tried as a creature, then an element, then a box.
     static std::string GetElementOrNpcOrBoxName(int id);
+    /// The localised name of an element chain; empty for an unknown id.
+    static std::string GetChainName(int id);
+    /// Tried as a creature, an element, then a chain.
+    static std::string GetElementOrNpcOrChainName(int id);
 
     /// The bundle of the elements' screen pictures, and the word before the id in their names.
     static constexpr std::string_view kElementUIActorBundle = "map/element_ui";

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "catalog/res_define.h"
+#include "core/audio/sfx_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
@@ -9,7 +11,10 @@
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
+#include "live_events/missions/mission_events_registry.h"
 #include "screens/world/world_bars_ui.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_manager.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
@@ -117,7 +122,28 @@ void ElementBoxEntity::OnPushLayer(bool isNew, bool fromMerge) {
         Info->BoxChargeId = row ? row->ChargeId : 0;
         ChargeId = Info->BoxChargeId;
     }
-    // TODO(world): a quest box registers its mission listener once.
+    if (BoxType == design_data::BoxType::Quest && !_isMissionRegistered) {
+        _isMissionRegistered = true;
+        live_events::MissionEventsRegistry::RegisterEvents(this, &ElementBoxEntity::OnMissionEvent);
+    }
+}
+
+void ElementBoxEntity::OnMissionEvent(const core::BaseEvent& evt) {
+    if (!live_events::MissionEventsRegistry::HandleEvent(evt, &Info->BoxMissionInfo)) return;
+    if (!Info->BoxMissionInfo.IsDone()) return;
+    const auto& glow = catalog::ResDefine::SfxElement::EffMissionGroundU1.Uri();
+    if (WorldHelper::IsEffectPacked(glow))
+        if (auto sfx = core::SfxManager::PlayParticleSfx(GetTransform(), &glow))
+            if (const Ref<Node>& node = sfx->GetTransform())
+                node->SetLocalScale(node->GetLocalScale() * kDoneEffectScale);
+    tutorial::GuideManager::ShowElementTipText(*this, TipOffset(), kTipTapText, true, false);
+    sdk::AnalyzerTD::Event::QuestComplete(std::to_string(Info->BoxMissionInfo.ID), false);
+}
+
+glm::vec3 ElementMainEntity::TipOffset() const {
+    const Ref<Node> anchor = GetActor() ? GetActor()->GetProgressTransform() : Ref<Node>();
+    const glm::vec3 at = anchor ? anchor->GetLocalPosition() : glm::vec3(0);
+    return at + glm::vec3(0, -kTipDrop, 0);
 }
 
 void ElementBoxEntity::Tick(float deltaTime) {
@@ -227,6 +253,9 @@ void ElementBoxEntity::OpenCountDownUi() {
 void ElementBoxEntity::Dispose() {
     if (_countDownUi) ui::SceneHelper::CloseUI(_countDownUi);
     _lockEffectOn = false;
+    if (_isMissionRegistered)
+        live_events::MissionEventsRegistry::UnRegisterEvents(this, &ElementBoxEntity::OnMissionEvent);
+    _isMissionRegistered = false;
     ElementMainEntity::Dispose();
 }
 

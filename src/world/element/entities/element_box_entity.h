@@ -13,6 +13,10 @@ namespace torv::ui {
 class SceneUI;
 }
 
+namespace torv::core {
+class BaseEvent;
+}
+
 namespace torv::world {
 
 class ElementBoxEntity : public ElementMainEntity {
@@ -53,8 +57,13 @@ public:
 private:
     /// The remaining time of a cash box, shown while it stands unlocked.
     void OpenCountDownUi();
+    /// A quest box's mission: once it is done the box glows and asks to be tapped.
+    void OnMissionEvent(const core::BaseEvent& evt);
+
+    static constexpr float kDoneEffectScale = 2;
 
     bool _lockEffectOn = false;
+    bool _isMissionRegistered = false;
     Ref<ui::SceneUI> _countDownUi;
 };
 

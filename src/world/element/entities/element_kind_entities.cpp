@@ -9,9 +9,14 @@
 #include "engine/anim/tween.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "live_events/fire_dragon/event_fire_dragon_manager.h"
+#include "live_events/missions/mission_events_registry.h"
 #include "player/camp/home_manager.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_element_up_ui.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_manager.h"
+#include "ui/core/base_ui.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/actor_helper.h"
@@ -282,12 +287,39 @@ void ElementUpgradeEntity::Dispose() {
 
 void ElementQuestUpgradeEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
     ElementMainEntity::SetUnlockState(isUnlock, isNew, fromMerge);
-    // TODO(world): the mission listener registered exactly while unlocked.
+    if (isUnlock == _isMissionRegistered) return;
     _isMissionRegistered = isUnlock;
+    if (isUnlock)
+        live_events::MissionEventsRegistry::RegisterEvents(this, &ElementQuestUpgradeEntity::OnMissionEvent);
+    else
+        live_events::MissionEventsRegistry::UnRegisterEvents(this, &ElementQuestUpgradeEntity::OnMissionEvent);
+}
+
+void ElementQuestUpgradeEntity::OnMissionEvent(const core::BaseEvent& evt) {
+    using live_events::EventFireDragonManager;
+    if (EventFireDragonManager::GetStatus() != EventFireDragonManager::Status::Open) return;
+    for (const auto& mission : Info->UpgradeMissionInfos) {
+        if (!mission || !live_events::MissionEventsRegistry::HandleEvent(evt, mission.get()) || !mission->IsDone())
+            continue;
+        ShowTip();
+        const std::string id = std::to_string(mission->ID);
+        sdk::AnalyzerTD::Event::EventElementQuest(ChainID, mission->ID, false);
+        sdk::AnalyzerTD::Event::QuestComplete(id, false);
+        core::EventManager::Send(
+            core::QuestUpgradeMissionDoneEvent(std::static_pointer_cast<ElementUpgradeEntity>(SharedMain())));
+    }
+}
+
+void ElementQuestUpgradeEntity::ShowTip() {
+    if (IsOpenUpEntryUI()) return;
+    if (_tipUI && !_tipUI->IsClosed()) return;
+    _tipUI = tutorial::GuideManager::ShowElementTipText(*this, TipOffset(), kTipTapText, true, false);
 }
 
 void ElementQuestUpgradeEntity::Dispose() {
     ElementUpgradeEntity::Dispose();
+    if (_isMissionRegistered)
+        live_events::MissionEventsRegistry::UnRegisterEvents(this, &ElementQuestUpgradeEntity::OnMissionEvent);
     _isMissionRegistered = false;
 }
 

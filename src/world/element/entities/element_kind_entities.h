@@ -8,12 +8,14 @@
 #include "world/element/entities/element_main_entity.h"
 
 namespace torv::core {
+class BaseEvent;
 class UnlockStoneEvent;
-}
+}  // namespace torv::core
 
 namespace torv::ui {
+class BaseUI;
 class SceneUI;
-}
+}  // namespace torv::ui
 
 namespace torv::world {
 
@@ -124,7 +126,13 @@ public:
     bool IsMissionRegistered() const { return _isMissionRegistered; }
 
 private:
+    /// Counts the upgrade missions while the fire-dragon event is open.
+    void OnMissionEvent(const core::BaseEvent& evt);
+    /// The tap tip, unless the entry or an earlier tip is still showing.
+    void ShowTip();
+
     bool _isMissionRegistered = false;
+    Ref<ui::BaseUI> _tipUI;
 };
 
 class ElementBlessingWellEntity : public ElementMainEntity {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "world/element/entities/element_base_entity.h"
 
 namespace torv::core {
@@ -58,6 +60,10 @@ public:
     virtual void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge);
 
     GameWorld* GetWorld() const;
+    /// Where a tip over the element stands: under its progress anchor, in its own space.
+    glm::vec3 TipOffset() const;
+    static constexpr float kTipDrop = 1.2f;
+    static constexpr const char* kTipTapText = "GuideText_TipTap";
     ElementLayer* GetLayer() const { return _layer; }
     ElementActor* GetActor() const { return Actor.get(); }
     IElementHandler* GetHandler() const { return _handler.get(); }
