@@ -9,8 +9,6 @@ enum class EventFireDragonStatus : int { NotTrigger = 0, Waiting = 1, Open = 2 }
 /// The fire-dragon event and its trigger.
 class EventFireDragonManager {
 public:
-    enum class Status : int { NotTrigger = 0, Waiting = 1, Open = 2 };
-
     // TODO(live_events): the event.
     static void Startup() {}
     static void Tick(float) {}

@@ -263,15 +263,6 @@ void HomeManager::OnCampPopNpc(const core::PopNpcEvent&) {
     if (world::WorldHelper::IsCampWorld()) sdk::AnalyzerTD::SuperProperty::UpdateNpcCount();
 }
 
-int HomeManager::GetStarCount() {
-    return GetHomeInfo().StarCount;
-}
-
-void HomeManager::AddStarCount(int value) {
-    GetHomeInfo().AddStarCount(value);
-    // TODO(player): the analytics super property of stars.
-}
-
 bool HomeManager::IsPaidFogChunk(int fogValue) {
     const auto& paid = GetHomeInfo().PaidFogChunks;
     return std::find(paid.begin(), paid.end(), fogValue) != paid.end();

@@ -79,7 +79,7 @@ void WorldQuestBoxUI::OnCloseClick() {
     const auto box = _boxEntity.lock();
     if (!box || !box->IsAlive() || !box->Info) return;
     if (!box->Info->BoxMissionInfo.IsDone() || box->Info->BoxIsUnlock) return;
-    tutorial::GuideManager::ShowElementTipText(box, glm::vec3(0, -kTipDrop, 0), "GuideText_TipTap", true, false);
+    tutorial::GuideManager::ShowElementTipText(*box, glm::vec3(0, -kTipDrop, 0), "GuideText_TipTap", true, false);
 }
 
 }  // namespace torv::screens
