@@ -191,8 +191,9 @@ void DrawList::SortByComparing() {
 /// it: then drawing it sooner changes no pixel. Pictures from several pages that alternate along the
 /// board's rows so share a few calls instead of one each.
 void DrawList::Regroup() {
-    // How far back a batch looks for company: groups and batches. Enough for a board's row.
-    constexpr std::size_t kGroupsBack = 8, kBatchesBack = 96;
+    // How far back a batch looks for company, in groups and batches: kept short, as a longer look
+    // costs more time than the draw calls it saves.
+    constexpr std::size_t kGroupsBack = 2, kBatchesBack = 8;
     _groups.clear();
     _unitGroups.resize(_order.size());
     _unitBounds.resize(_order.size());

@@ -72,7 +72,7 @@ void SpriteRenderer::Refresh() const {
     const Node& node = GetNode();
     const std::uint32_t version = node.GetTransformVersion();
     // Fields set by templates bypass the setters, so the look is compared too.
-    if (!_dirty && version == _transformVersion && _builtFor == &node && _quads[0].color == _color) return;
+    if (!_dirty && version == _transformVersion && _builtFor == &node && _quad[0].color == _color) return;
     _transformVersion = version;
     _builtFor = &node;
     _dirty = false;
@@ -96,26 +96,38 @@ void SpriteRenderer::Refresh() const {
     _boundsMin = glm::vec2(1e30f);
     _boundsMax = glm::vec2(-1e30f);
     for (std::size_t i = 0; i < 4; ++i) {
-        place(rectangle[i], _quads[i]);
-        _boundsMin = glm::min(_boundsMin, _quads[i].position);
-        _boundsMax = glm::max(_boundsMax, _quads[i].position);
-    }
-    _outlineVertices = 0;
-    if (outline.count < 3) return;
-    for (std::size_t q = 0; q < outline.QuadCount(); ++q) {
-        const std::array<glm::vec2, 4> corners = outline.Quad(q);
-        for (std::size_t i = 0; i < 4; ++i) place(corners[i], _quads[4 + _outlineVertices++]);
+        place(rectangle[i], _quad[i]);
+        _boundsMin = glm::min(_boundsMin, _quad[i].position);
+        _boundsMax = glm::max(_boundsMax, _quad[i].position);
     }
 }
 
 void SpriteRenderer::Emit(DrawList& list, const DrawKey& key) {
     Refresh();
     if (_color.a == 0) return;
+    const SpriteOutline& outline = _frame->outline;
     const glm::vec2 onScreen = (_boundsMax - _boundsMin) * list.GetPixelsPerUnit();
-    const bool outlined = _outlineVertices > 0 && onScreen.x * onScreen.y >= kOutlineFromPixels;
-    const std::span<const Vertex> quads = outlined ? std::span<const Vertex>(_quads.data() + 4, _outlineVertices)
-                                                   : std::span<const Vertex>(_quads.data(), 4);
-    list.AddQuads(key, _frame->texture, _material, quads, _opaque);
+    if (outline.count < 3 || onScreen.x * onScreen.y < kOutlineFromPixels) {
+        list.AddQuads(key, _frame->texture, _material, _quad, _opaque);
+        return;
+    }
+    // The rectangle's corners are the frame's (0, 0), (1, 0), (1, 1) and (0, 1), flips included,
+    // and both position and texture follow the frame's coordinates linearly.
+    const Vertex& origin = _quad[0];
+    const glm::vec2 alongX = _quad[1].position - origin.position, alongY = _quad[3].position - origin.position;
+    const glm::vec2 uvX = _quad[1].uv - origin.uv, uvY = _quad[3].uv - origin.uv;
+    std::array<Vertex, (SpriteOutline::kMaxPoints - 1) / 2 * 4> quads;
+    const std::size_t count = outline.QuadCount();
+    for (std::size_t q = 0; q < count; ++q) {
+        const std::array<glm::vec2, 4> corners = outline.Quad(q);
+        for (std::size_t i = 0; i < 4; ++i) {
+            Vertex& v = quads[q * 4 + i];
+            v = origin;
+            v.position += corners[i].x * alongX + corners[i].y * alongY;
+            v.uv += corners[i].x * uvX + corners[i].y * uvY;
+        }
+    }
+    list.AddQuads(key, _frame->texture, _material, std::span<const Vertex>(quads.data(), count * 4), _opaque);
 }
 
 bool SpriteRenderer::GetBounds(glm::vec2& min, glm::vec2& max) const {

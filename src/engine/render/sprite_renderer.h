@@ -56,12 +56,11 @@ private:
     Material _material = Material::Default;
     mutable bool _dirty = true;
     mutable bool _opaque = false;  // drawn without blending: an opaque frame, tint and material
-    mutable std::uint8_t _outlineVertices = 0;
-    // In world units, as last built: the frame's rectangle, then its outline as quads (drawn in
-    // its place unless the picture is small on screen, where the extra triangles cost more than
-    // the corners they leave out).
-    mutable std::array<Vertex, 4 + (SpriteOutline::kMaxPoints - 1) / 2 * 4> _quads{};
     mutable glm::vec2 _boundsMin{0}, _boundsMax{0};
+    // The frame's rectangle in world units, as last built. A picture large on screen is drawn by
+    // its outline, placed over this rectangle when drawn; a small one by the rectangle, where the
+    // extra triangles would cost more than the corners they leave out.
+    mutable std::array<Vertex, 4> _quad{};
 
     std::string _sprite;
     bool _flipX = false;
