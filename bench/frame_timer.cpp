@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -22,6 +23,15 @@ void RunFrame(App& app, Window& window) {
     app.RunFrame();
     app.Draw();
     window.Present();
+}
+
+void SaveShot(App& app, const Window& window, const char* folder, std::string_view name) {
+    if (!folder || !*folder) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = (std::filesystem::path(folder) / fmt::format("{}.png", name)).string();
+    app.Draw();
+    if (!window.SavePng(path)) fmt::print(stderr, "torv-bench: no screenshot at {}\n", path);
 }
 
 FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed) {
@@ -53,6 +63,7 @@ FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed) {
     if (const Renderer* renderer = Renderer::Get()) {
         figures.drawCalls = renderer->GetStats().drawCalls;
         figures.quads = renderer->GetStats().quads;
+        figures.coverage = renderer->GetStats().coverage;
     }
     return figures;
 }
@@ -75,6 +86,7 @@ void PrintFrames(std::string_view scene, const FrameFigures& f) {
     Print(fmt::format("render_cpu_ms_{}", scene), f.renderMs);
     Print(fmt::format("draw_calls_{}", scene), f.drawCalls);
     Print(fmt::format("quads_{}", scene), f.quads);
+    Print(fmt::format("coverage_{}", scene), f.coverage);
     Print(fmt::format("allocations_per_frame_{}", scene), f.allocationsPerFrame);
 }
 

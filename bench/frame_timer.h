@@ -15,6 +15,7 @@ struct FrameFigures {
     double frameMs = 0, ownMs = 0, renderMs = 0;  // medians
     double allocationsPerFrame = 0;
     long long drawCalls = 0, quads = 0;  // of the last frame
+    double coverage = 0;                 // of the last frame: screens' worth of pixels filled
 };
 
 /// Runs `warmUp` frames, then times `timed` ones.
@@ -22,6 +23,9 @@ FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed);
 
 /// One untimed frame: update, draw, present.
 void RunFrame(App& app, Window& window);
+
+/// Draws a frame and saves it as `folder/name.png`; does nothing without a folder.
+void SaveShot(App& app, const Window& window, const char* folder, std::string_view name);
 
 }  // namespace torv
 

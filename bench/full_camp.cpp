@@ -90,7 +90,7 @@ int Fail(const std::string& reason) {
 
 }  // namespace
 
-int RunFullCamp() {
+int RunFullCamp(const char* shots) {
     AppOptions options;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / fmt::format("torv-bench-{}", ::getpid());
@@ -129,9 +129,11 @@ int RunFullCamp() {
                 Print("full_camp_elements", static_cast<long long>(board.size()));
                 Print("full_camp_placed", static_cast<long long>(filled));
                 PrintFrames("full_camp_play", TimeFrames(app, *window, kWarmUpFrames, kTimedFrames));
+                SaveShot(app, *window, shots, "full_camp_play");
                 if (world::MapEntity* map = world::WorldManager::GetMap())
                     if (world::CameraOperator* camera = map->GetCameraOperator()) camera->SetSize(kZoomedOutSize);
                 PrintFrames("full_camp_zoomed_out", TimeFrames(app, *window, kWarmUpFrames, kTimedFrames));
+                SaveShot(app, *window, shots, "full_camp_zoomed_out");
                 Print("full_camp_faults", static_cast<long long>(app.GetFaultCount()));
             }
         }

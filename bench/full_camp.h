@@ -7,7 +7,8 @@ namespace torv {
 /// Runs this scene when given as the program's argument; the bench runs it in a process of its own.
 inline constexpr const char* kFullCampFlag = "--full-camp";
 
-/// Prints its figures; 0 when it ran, else non-zero with the reason on standard error.
-int RunFullCamp();
+/// Prints its figures; 0 when it ran, else non-zero with the reason on standard error. With a
+/// `shots` folder, each zoom's last frame is saved there as a PNG, to hold against earlier runs.
+int RunFullCamp(const char* shots);
 
 }  // namespace torv

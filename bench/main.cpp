@@ -1,7 +1,7 @@
 // torv-bench: frame cost of a camp-shaped scene under the offscreen driver. Prints one
 // `name value` pair a line: frame_ms is a whole frame with the software GL's drawing, own_ms our
 // share of it (the update, and the renderer's walk to its vertex upload), render_cpu_ms that
-// walk alone; medians over the timed frames.
+// walk alone; medians over the timed frames. `--shots DIR` also saves each measured view as a PNG.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -126,12 +126,13 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
 }
 
 /// Runs this program again for the full camp, in a process of its own, and passes its lines on.
-bool RunFullCampApart() {
+bool RunFullCampApart(const char* shots) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return false;
     std::fflush(stdout);
-    const std::string command = fmt::format("'{}' {}", self.string(), kFullCampFlag);
+    std::string command = fmt::format("'{}' {}", self.string(), kFullCampFlag);
+    if (shots) command += fmt::format(" '{}'", shots);
     std::FILE* child = popen(command.c_str(), "r");
     if (!child) return false;
     char line[512];
@@ -139,10 +140,19 @@ bool RunFullCampApart() {
     return pclose(child) == 0;
 }
 
+constexpr std::string_view kShotsFlag = "--shots";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == kFullCampFlag) return RunFullCamp();
+    if (argc > 1 && std::string_view(argv[1]) == kFullCampFlag) return RunFullCamp(argc > 2 ? argv[2] : nullptr);
+    const char* shots = nullptr;
+    if (argc == 3 && argv[1] == kShotsFlag) {
+        shots = argv[2];
+    } else if (argc > 1) {
+        fmt::print(stderr, "torv-bench: usage: torv-bench [{} DIR]\n", kShotsFlag);
+        return 2;
+    }
     std::string error;
     auto window = Window::Open(WindowOptions{.headless = true, .vsync = false}, error);
     if (!window) {
@@ -166,6 +176,7 @@ int main(int argc, char** argv) {
         const Figures f = Measure(app, *window, scene, pixelsPerUnit);
         PrintFrames(name, f.frames);
         Print(fmt::format("allocations_still_frame_{}", name), f.stillAllocations);
+        SaveShot(app, *window, shots, name);
     }
 
     rusage usage{};
@@ -174,7 +185,7 @@ int main(int argc, char** argv) {
     Print("faults", static_cast<long long>(app.GetFaultCount()));
     app.Quit();
     window.reset();
-    if (!RunFullCampApart()) {
+    if (!RunFullCampApart(shots)) {
         fmt::print(stderr, "torv-bench: the full camp did not run\n");
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/common.hpp>
+#include <limits>
 
 namespace torv {
 
@@ -43,7 +44,7 @@ void CopyVertices(Vertex* to, const Vertex* from, std::size_t count) {
 }
 
 bool SameState(const DrawBatch& a, const DrawBatch& b) {
-    return a.texture == b.texture && a.material == b.material && a.clip == b.clip;
+    return a.texture == b.texture && a.material == b.material && a.clip == b.clip && a.opaque == b.opaque;
 }
 
 }  // namespace
@@ -88,11 +89,12 @@ void DrawList::AddQuad(const DrawKey& key, const Texture* texture, Material mate
     AddQuads(key, texture, material, quad);
 }
 
-void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads) {
+void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads,
+                        bool opaque) {
     const std::uint32_t count = static_cast<std::uint32_t>(quads.size() / 4 * 4);
     if (count == 0) return;
     const std::uint32_t clip = _clipStack.empty() ? 0 : _clipStack.back();
-    DrawBatch batch{key, texture, material, clip, static_cast<std::uint32_t>(_vertexCount), count};
+    DrawBatch batch{key, texture, material, opaque, clip, static_cast<std::uint32_t>(_vertexCount), count};
     if (_vertices.size() < _vertexCount + count) _vertices.resize(std::max(_vertexCount + count, _vertices.size() * 2));
     CopyVertices(_vertices.data() + _vertexCount, quads.data(), count);
     _vertexCount += count;
@@ -184,25 +186,77 @@ void DrawList::SortByComparing() {
     for (const SortEntry& entry : _sortEntries) _order.push_back(entry.batch);
 }
 
+/// Gathers the sorted batches into as few draw calls as the picture allows. A batch may join an
+/// earlier one of the same texture, material and clip when nothing drawn between the two overlaps
+/// it: then drawing it sooner changes no pixel. Pictures from several pages that alternate along the
+/// board's rows so share a few calls instead of one each.
+void DrawList::Regroup() {
+    // How far back a batch looks for company, in groups and batches: kept short, as a longer look
+    // costs more time than the draw calls it saves.
+    constexpr std::size_t kGroupsBack = 2, kBatchesBack = 8;
+    _groups.clear();
+    _unitGroups.resize(_order.size());
+    _unitBounds.resize(_order.size());
+    for (std::size_t r = 0; r < _order.size(); ++r) {
+        const DrawBatch& batch = _batches[_order[r]];
+        Bounds& bounds = _unitBounds[r];
+        bounds = {glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+        for (std::uint32_t v = batch.firstVertex; v < batch.firstVertex + batch.vertexCount; ++v) {
+            bounds.min = glm::min(bounds.min, _vertices[v].position);
+            bounds.max = glm::max(bounds.max, _vertices[v].position);
+        }
+        std::size_t target = _groups.size();
+        for (std::size_t g = _groups.size(); g-- > 0 && _groups.size() - g <= kGroupsBack;) {
+            if (SameState(_batches[_order[_groups[g].first]], batch)) {
+                target = g;
+                break;
+            }
+        }
+        if (target + 1 < _groups.size()) {
+            // Everything placed in a later group is drawn between: none of it may overlap.
+            const std::size_t from = _groups[target + 1].first;
+            if (r - from > kBatchesBack) {
+                target = _groups.size();
+            } else {
+                for (std::size_t w = from; w < r; ++w) {
+                    const Bounds& other = _unitBounds[w];
+                    if (_unitGroups[w] > target && bounds.min.x < other.max.x && other.min.x < bounds.max.x &&
+                        bounds.min.y < other.max.y && other.min.y < bounds.max.y) {
+                        target = _groups.size();
+                        break;
+                    }
+                }
+            }
+        }
+        if (target == _groups.size()) _groups.push_back({static_cast<std::uint32_t>(r), 0, 0});
+        _unitGroups[r] = static_cast<std::uint32_t>(target);
+        _groups[target].vertexCount += batch.vertexCount;
+    }
+}
+
 void DrawList::Sort() {
     if (_treesAscending)
         SortByCounting();
     else
         SortByComparing();
 
+    Regroup();
     if (_sortedVertices.size() < _vertices.size()) _sortedVertices.resize(_vertices.size());
     _sortedBatches.clear();
     std::uint32_t written = 0;
-    for (const std::uint32_t index : _order) {
-        DrawBatch batch = _batches[index];
-        CopyVertices(_sortedVertices.data() + written, _vertices.data() + batch.firstVertex, batch.vertexCount);
+    for (Group& group : _groups) {
+        DrawBatch batch = _batches[_order[group.first]];
         batch.firstVertex = written;
-        written += batch.vertexCount;
-        if (!_sortedBatches.empty() && SameState(_sortedBatches.back(), batch)) {
-            _sortedBatches.back().vertexCount += batch.vertexCount;
-            continue;
-        }
+        batch.vertexCount = group.vertexCount;
+        group.cursor = written;
+        written += group.vertexCount;
         _sortedBatches.push_back(batch);
+    }
+    for (std::size_t r = 0; r < _order.size(); ++r) {
+        const DrawBatch& batch = _batches[_order[r]];
+        Group& group = _groups[_unitGroups[r]];
+        CopyVertices(_sortedVertices.data() + group.cursor, _vertices.data() + batch.firstVertex, batch.vertexCount);
+        group.cursor += batch.vertexCount;
     }
     _vertices.swap(_sortedVertices);
     _batches.swap(_sortedBatches);

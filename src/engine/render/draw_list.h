@@ -61,11 +61,12 @@ struct DrawKey {
     std::uint32_t tree = 0;  // tree order within a canvas, assigned by the renderer's walk
 };
 
-/// A run of quads sharing texture, material and clip.
+/// A run of quads sharing texture, material, blending and clip.
 struct DrawBatch {
     DrawKey key;
     const Texture* texture = nullptr;
     Material material = Material::Default;
+    bool opaque = false;     // every pixel it draws is opaque: drawn without blending
     std::uint32_t clip = 0;  // index into the clip list, 0 for none
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;  // four per quad
@@ -78,11 +79,17 @@ public:
     /// come in tree order, as the renderer's walk emits them, which lets the sort count instead
     /// of compare.
     void AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad);
-    /// Appends quads that share one key, texture and material.
-    void AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads);
+    /// Appends quads that share one key, texture and material. `opaque`: every pixel they draw
+    /// covers what lies below, so blending can be left out.
+    void AddQuads(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex> quads,
+                  bool opaque = false);
     /// Clip applied to quads added from now until PopClip.
     void PushClip(const ClipRect& clip);
     void PopClip();
+
+    /// Screen pixels to a world unit in the view being collected; 0 when unknown.
+    float GetPixelsPerUnit() const { return _pixelsPerUnit; }
+    void SetPixelsPerUnit(float pixels) { _pixelsPerUnit = pixels; }
 
     std::span<const Vertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     std::span<const DrawBatch> Batches() const { return _batches; }
@@ -97,14 +104,25 @@ private:
         std::uint32_t batch;
     };
 
+    struct Bounds {
+        glm::vec2 min, max;
+    };
+    struct Group {
+        std::uint32_t first;  // in sorted order: the batch that opened the group
+        std::uint32_t vertexCount;
+        std::uint32_t cursor;  // where its next vertices go
+    };
+
     void SortByCounting();
     void SortByComparing();
+    void Regroup();
 
     // Storage only grows; `_vertexCount` of it is in use. Writing into kept storage is what
     // makes a frame's thousands of four-vertex appends cheap.
     std::vector<Vertex> _vertices;
     std::size_t _vertexCount = 0;
     std::vector<DrawBatch> _batches;
+    float _pixelsPerUnit = 0;
     std::uint32_t _lastTree = 0;
     bool _treesAscending = true;  // then insertion order is tree order, and a counting sort will do
     // Kept between frames so that sorting a frame like the last one allocates nothing.
@@ -112,7 +130,10 @@ private:
     std::vector<std::uint64_t> _distinctKeys;
     std::vector<std::uint32_t> _keySlots;  // per batch: its key's place in _distinctKeys, then its rank
     std::vector<std::uint32_t> _counts;
-    std::vector<std::uint32_t> _order;  // batch indices in sorted order
+    std::vector<std::uint32_t> _order;       // batch indices in sorted order
+    std::vector<Group> _groups;              // the draw calls, in drawing order
+    std::vector<std::uint32_t> _unitGroups;  // per sorted batch: its group
+    std::vector<Bounds> _unitBounds;         // per sorted batch
     std::vector<Vertex> _sortedVertices;
     std::vector<DrawBatch> _sortedBatches;
     std::vector<ClipRect> _clips{ClipRect{}};

@@ -358,6 +358,18 @@ GLuint Link(const std::string& fragment) {
     return program;
 }
 
+/// The world area the quads cover, overlaps counted as often as they are drawn.
+float Coverage(std::span<const Vertex> vertices) {
+    float twice = 0;
+    for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+        const glm::vec2 o = vertices[q].position;
+        const glm::vec2 a = vertices[q + 1].position - o, b = vertices[q + 2].position - o,
+                        c = vertices[q + 3].position - o;
+        twice += std::abs(a.x * b.y - a.y * b.x) + std::abs(b.x * c.y - b.y * c.x);
+    }
+    return twice / 2;
+}
+
 }  // namespace
 
 // Cameras in this game pan and zoom; they never turn.
@@ -477,6 +489,7 @@ void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
     const auto start = std::chrono::steady_clock::now();
     const ViewRect view = GetCameraView(*camera);
     _list.Clear();
+    _list.SetPixelsPerUnit(view.GetSize().x > 0 ? static_cast<float>(viewport.width) / view.GetSize().x : 0);
     CollectDrawables(nullptr, view, _list, _stats);
     Draw(_list, view, viewport);
     // Our share ends with the upload: what the draw calls cost is the GPU's (or the software
@@ -491,6 +504,7 @@ void Renderer::RenderSubtree(const Node& root, const ViewRect& view, RenderTextu
     glClear(GL_COLOR_BUFFER_BIT);
     FrameStats stats;
     _subtreeList.Clear();
+    _subtreeList.SetPixelsPerUnit(view.GetSize().x > 0 ? static_cast<float>(target.GetSize().x) / view.GetSize().x : 0);
     CollectDrawables(&root, view, _subtreeList, stats);
     Draw(_subtreeList, view, {0, 0, target.GetSize().x, target.GetSize().y});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -527,6 +541,7 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     const Texture* texture = nullptr;
     std::uint32_t clip = 0;
     bool firstTexture = true;
+    bool blending = true;
     for (const DrawBatch& batch : list.Batches()) {
         const int wanted = static_cast<int>(batch.material);
         if (wanted != program) {
@@ -539,6 +554,13 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
             texture = wantedTexture;
             texture->Bind();
             firstTexture = false;
+        }
+        if (batch.opaque == blending) {
+            blending = !batch.opaque;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
         if (batch.clip != clip) {
             clip = batch.clip;
@@ -560,6 +582,9 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
         ++_stats.drawCalls;
     }
     _stats.quads += static_cast<int>(vertices.size() / 4);
+    _stats.coverage += Coverage(vertices) * pixelsPerUnit.x * pixelsPerUnit.y /
+                       static_cast<float>(std::max(1, viewport.width * viewport.height));
+    glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

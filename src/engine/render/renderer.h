@@ -23,6 +23,9 @@ struct FrameStats {
     int quads = 0;
     int drawables = 0;  // asked for quads
     int culled = 0;     // skipped: outside the view or their clip
+    /// Screens' worth of pixels the quads cover (overlaps counted as drawn, the view's edge not
+    /// clipped): what a software rasteriser must fill.
+    float coverage = 0;
     /// Milliseconds of our own share: from the walk to the vertex upload, GPU time excluded.
     float cpuMs = 0;
 };

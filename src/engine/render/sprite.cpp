@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +54,15 @@ const SpriteFrame& Placeholder() {
     return frame;
 }
 
+/// The outline of a frame on a page whose pixels are still on the CPU (before the page's upload).
+SpriteOutline TraceFrame(const SpriteFrame& frame) {
+    const Texture* page = frame.texture;
+    if (!page || page->GetFormat() != Texture::Format::Rgba || page->GetPixels().empty()) return {};
+    const glm::vec2 pageSize(page->GetSize());
+    const glm::ivec2 from(glm::round(frame.uvMin * pageSize)), to(glm::round(frame.uvMax * pageSize));
+    return TraceOutline(page->GetPixels(), page->GetSize().x, from, to - from);
+}
+
 }  // namespace
 
 const SpriteFrame* Sprites::Find(std::string_view name) {
@@ -72,6 +82,7 @@ const SpriteFrame& Sprites::Get(std::string_view name) {
 }
 
 void Sprites::Add(SpriteFrame frame) {
+    if (frame.outline.count == 0 && !frame.outline.opaque) frame.outline = TraceFrame(frame);
     Frames().reported.erase(frame.name);
     std::string name = frame.name;
     Frames().frames.insert_or_assign(std::move(name), std::move(frame));

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/sprite_outline.h"
+
 namespace torv {
 
 class Texture;
@@ -19,6 +21,7 @@ struct SpriteFrame {
     glm::vec2 size{0};             // pixels at 100 px to the unit
     glm::vec2 pivot{0.5f};         // 0..1 of the size, from the bottom left
     glm::vec4 border{0};           // nine-slice insets in pixels: left, bottom, right, top
+    SpriteOutline outline;         // what of the rectangle shows, traced when the frame is added
 };
 
 class Sprites {
@@ -27,6 +30,7 @@ public:
     static const SpriteFrame* Find(std::string_view name);
     /// The frame; a missing one is a fault and gives a visible placeholder.
     static const SpriteFrame& Get(std::string_view name);
+    /// Makes the frame known, tracing its outline while its page's pixels are still at hand.
     static void Add(SpriteFrame frame);
     static void Remove(std::string_view name);
     static void Clear();

@@ -13,6 +13,8 @@
 namespace torv {
 
 constexpr float kPixelsPerUnit = 100;
+/// Pictures that cover fewer screen pixels than this are drawn as their rectangle.
+constexpr float kOutlineFromPixels = 64 * 64;
 
 void SpriteRenderer::Describe(ComponentFields<SpriteRenderer>& fields) {
     fields.Field("sprite", &SpriteRenderer::_sprite)
@@ -76,30 +78,56 @@ void SpriteRenderer::Refresh() const {
     _dirty = false;
 
     const glm::vec2 size = frame.size / kPixelsPerUnit;
-    const glm::vec2 lo = -frame.pivot * size, hi = lo + size;
+    const glm::vec2 lo = -frame.pivot * size;
     const glm::mat4& world = node.GetWorldMatrix();
-    const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-    // uvMin is the frame's top-left: the bottom corners take uvMax.y.
-    float u0 = frame.uvMin.x, u1 = frame.uvMax.x, vBottom = frame.uvMax.y, vTop = frame.uvMin.y;
-    if (_flipX) std::swap(u0, u1);
-    if (_flipY) std::swap(vBottom, vTop);
-    const glm::vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    // uvMin is the frame's top-left: the frame's bottom takes uvMax.y.
+    const glm::vec2 uvBottomLeft(frame.uvMin.x, frame.uvMax.y), uvSpan = frame.uvMax - frame.uvMin;
+    const SpriteOutline& outline = frame.outline;
+    _opaque = outline.opaque && _color.a == 255 &&
+              (_material == Material::Default || _material == Material::Grey || _material == Material::HsvShift);
+    const auto place = [&](glm::vec2 c, Vertex& v) {
+        // A flipped picture is mirrored in its rectangle, and so is the outline it shows.
+        const glm::vec2 at(_flipX ? 1 - c.x : c.x, _flipY ? 1 - c.y : c.y);
+        const glm::vec2 p(world * glm::vec4(lo + at * size, 0, 1));
+        v = Vertex{p, {uvBottomLeft.x + c.x * uvSpan.x, uvBottomLeft.y - c.y * uvSpan.y}, _color};
+        if (_material == Material::HsvShift) torv::SetHsvShift(v, _hue, _saturation, _value);
+    };
+    const std::array<glm::vec2, 4> rectangle = SpriteOutline{}.Quad(0);
     _boundsMin = glm::vec2(1e30f);
     _boundsMax = glm::vec2(-1e30f);
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 p(world * glm::vec4(corners[i], 0, 1));
-        Vertex& v = _quad[i];
-        v = Vertex{p, uvs[i], _color};
-        if (_material == Material::HsvShift) torv::SetHsvShift(v, _hue, _saturation, _value);
-        _boundsMin = glm::min(_boundsMin, p);
-        _boundsMax = glm::max(_boundsMax, p);
+    for (std::size_t i = 0; i < 4; ++i) {
+        place(rectangle[i], _quad[i]);
+        _boundsMin = glm::min(_boundsMin, _quad[i].position);
+        _boundsMax = glm::max(_boundsMax, _quad[i].position);
     }
 }
 
 void SpriteRenderer::Emit(DrawList& list, const DrawKey& key) {
     Refresh();
     if (_color.a == 0) return;
-    list.AddQuad(key, _frame->texture, _material, _quad);
+    const SpriteOutline& outline = _frame->outline;
+    const glm::vec2 onScreen = (_boundsMax - _boundsMin) * list.GetPixelsPerUnit();
+    if (outline.count < 3 || onScreen.x * onScreen.y < kOutlineFromPixels) {
+        list.AddQuads(key, _frame->texture, _material, _quad, _opaque);
+        return;
+    }
+    // The rectangle's corners are the frame's (0, 0), (1, 0), (1, 1) and (0, 1), flips included,
+    // and both position and texture follow the frame's coordinates linearly.
+    const Vertex& origin = _quad[0];
+    const glm::vec2 alongX = _quad[1].position - origin.position, alongY = _quad[3].position - origin.position;
+    const glm::vec2 uvX = _quad[1].uv - origin.uv, uvY = _quad[3].uv - origin.uv;
+    std::array<Vertex, (SpriteOutline::kMaxPoints - 1) / 2 * 4> quads;
+    const std::size_t count = outline.QuadCount();
+    for (std::size_t q = 0; q < count; ++q) {
+        const std::array<glm::vec2, 4> corners = outline.Quad(q);
+        for (std::size_t i = 0; i < 4; ++i) {
+            Vertex& v = quads[q * 4 + i];
+            v = origin;
+            v.position += corners[i].x * alongX + corners[i].y * alongY;
+            v.uv += corners[i].x * uvX + corners[i].y * uvY;
+        }
+    }
+    list.AddQuads(key, _frame->texture, _material, std::span<const Vertex>(quads.data(), count * 4), _opaque);
 }
 
 bool SpriteRenderer::GetBounds(glm::vec2& min, glm::vec2& max) const {

@@ -1,11 +1,13 @@
 #pragma once
 /// A picture in world space: a sprite frame by name, placed by its node at 100 px to the unit
-/// around the frame's pivot, tinted, flipped and drawn with one of the materials.
+/// around the frame's pivot, tinted, flipped and drawn with one of the materials. Only the frame's
+/// outline is drawn, and an opaque picture without blending.
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/render/drawable.h"
+#include "engine/render/sprite_outline.h"
 
 namespace torv {
 
@@ -53,8 +55,12 @@ private:
     Color32 _color;
     Material _material = Material::Default;
     mutable bool _dirty = true;
-    mutable std::array<Vertex, 4> _quad{};  // in world units, as last built
+    mutable bool _opaque = false;  // drawn without blending: an opaque frame, tint and material
     mutable glm::vec2 _boundsMin{0}, _boundsMax{0};
+    // The frame's rectangle in world units, as last built. A picture large on screen is drawn by
+    // its outline, placed over this rectangle when drawn; a small one by the rectangle, where the
+    // extra triangles would cost more than the corners they leave out.
+    mutable std::array<Vertex, 4> _quad{};
 
     std::string _sprite;
     bool _flipX = false;

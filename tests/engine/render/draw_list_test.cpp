@@ -7,17 +7,19 @@
 namespace torv {
 namespace {
 
-/// A quad whose first vertex's x tells which one it was.
-std::array<Vertex, 4> Tagged(float tag) {
+/// A quad over the unit square, whose texture coordinate tells which one it was. All of them
+/// overlap, so none may be drawn out of its sorted place.
+std::array<Vertex, 4> Tagged(float tag, glm::vec2 at = {0, 0}) {
     std::array<Vertex, 4> q{};
-    for (auto& v : q) v.position = {tag, 0};
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) q[i] = Vertex{at + corners[i], {tag, 0}, {}};
     return q;
 }
 
 std::vector<float> Tags(const DrawList& list) {
     std::vector<float> tags;
     const auto v = list.Vertices();
-    for (std::size_t i = 0; i < v.size(); i += 4) tags.push_back(v[i].position.x);
+    for (std::size_t i = 0; i < v.size(); i += 4) tags.push_back(v[i].uv.x);
     return tags;
 }
 
@@ -62,6 +64,26 @@ TEST(DrawList, MergesNeighboursThatShareTextureMaterialAndClip) {
     ASSERT_EQ(list.Batches().size(), 4u);
     EXPECT_EQ(list.Batches()[0].vertexCount, 200u);
     EXPECT_NE(list.Batches()[1].clip, list.Batches()[2].clip);
+}
+
+/// Pictures of two pages alternating along a row: those that overlap nothing drawn in between join
+/// the earlier call of their page; one that overlaps keeps its place.
+TEST(DrawList, GathersPagesAcrossBatchesThatDoNotOverlap) {
+    DrawList list;
+    const struct {
+        const Texture* page;
+        glm::vec2 at;
+    } quads[] = {{kPageA, {0, 0}}, {kPageB, {2, 0}},       {kPageA, {4, 0}},
+                 {kPageB, {6, 0}}, {kPageA, {6.5f, 0.5f}},  // over the last B: stays after it
+                 {kPageB, {9, 0}}};
+    for (std::uint32_t i = 0; i < std::size(quads); ++i)
+        list.AddQuad({0, 0, i}, quads[i].page, Material::Default, Tagged(static_cast<float>(i), quads[i].at));
+    list.Sort();
+    EXPECT_EQ(Tags(list), (std::vector<float>{0, 2, 1, 3, 5, 4}));
+    ASSERT_EQ(list.Batches().size(), 3u);
+    EXPECT_EQ(list.Batches()[0].texture, kPageA);
+    EXPECT_EQ(list.Batches()[1].vertexCount, 12u);
+    EXPECT_EQ(list.Batches()[2].texture, kPageA);
 }
 
 TEST(DrawList, NestedClipsShowOnlyWhatBothShow) {

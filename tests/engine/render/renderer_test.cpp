@@ -116,6 +116,46 @@ TEST_F(RendererTest, EdgesFadeWithoutDarkFringes) {
     EXPECT_NEAR(PixelAt(rows, 60, 50).g, 178, 6);
 }
 
+/// A picture is drawn by its traced outline: flipped, the outline is mirrored with it, and no
+/// pixel that shows is cut off.
+TEST_F(RendererTest, AnOutlinedPictureShowsWhollyFlippedOrNot) {
+    constexpr int kPixels = 100;
+    std::vector<std::uint8_t> rgba;
+    for (int row = 0; row < kPixels; ++row)
+        for (int x = 0; x < kPixels; ++x) {
+            const bool shows = x <= row;  // the lower-left triangle
+            rgba.insert(rgba.end(), {255, 0, 0, shows ? std::uint8_t{255} : std::uint8_t{0}});
+        }
+    AddFrame("corner", {kPixels, kPixels}, rgba, 1.0f);
+    ASSERT_GE(Sprites::Get("corner").outline.count, 3);
+    auto sprite = Place("corner", {0, 0});
+    const struct {
+        bool flip;
+        glm::ivec2 red, white;
+    } cases[] = {{false, {15, 80}, {85, 40}},
+                 {false, {60, 35}, {65, 45}},
+                 {true, {85, 35}, {15, 80}},
+                 {true, {40, 10}, {35, 70}}};
+    for (const auto& [flip, red, white] : cases) {
+        sprite->SetFlip(flip, false);
+        const auto rows = Frame();
+        EXPECT_EQ(PixelAt(rows, red.x, red.y), kRed) << "flipped " << flip << " at " << red.x << "," << red.y;
+        EXPECT_EQ(PixelAt(rows, white.x, white.y), kWhite) << "flipped " << flip << " at " << white.x << "," << white.y;
+    }
+}
+
+/// An opaque picture drawn without blending still blends once its tint lets the ground through.
+TEST_F(RendererTest, AnOpaquePictureWithATranslucentTintBlends) {
+    AddSolidFrame("red", kRed, 4, 0.5f);
+    ASSERT_TRUE(Sprites::Get("red").outline.opaque);
+    auto sprite = Place("red", {0, 0});
+    sprite->SetColor({1, 1, 1, 0.5f});
+    const Color32 got = PixelAt(Frame(), 50, 50);
+    EXPECT_EQ(got.r, 255);
+    EXPECT_NEAR(got.g, 128, 2) << "half the white ground";
+    EXPECT_NEAR(got.b, 128, 2);
+}
+
 TEST_F(RendererTest, MaterialsChangeHowTheTextureIsShown) {
     AddSolidFrame("red", kRed, 4, 0.3f);
     const struct {
