@@ -54,8 +54,14 @@ void ModelManager::Shutdown() {
 
 namespace torv::live_events {
 
-IDailyCheckinModel* ModelManager::GetDailyCheckinModel() { return &GetModel<IDailyCheckinModel>(); }
-IMailModel* ModelManager::GetMailModel() { return &GetModel<IMailModel>(); }
-IMonopolyModel* ModelManager::GetMonopolyModel() { return &GetModel<IMonopolyModel>(); }
+IDailyCheckinModel* ModelManager::GetDailyCheckinModel() {
+    return &GetModel<IDailyCheckinModel>();
+}
+IMailModel* ModelManager::GetMailModel() {
+    return &GetModel<IMailModel>();
+}
+IMonopolyModel* ModelManager::GetMonopolyModel() {
+    return &GetModel<IMonopolyModel>();
+}
 
 }  // namespace torv::live_events
