@@ -30,6 +30,7 @@
 #include "player/camp/book_system.h"
 #include "player/camp/home_manager.h"
 #include "player/chains/chain_data_handler.h"
+#include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "player/quest/quest_system.h"
