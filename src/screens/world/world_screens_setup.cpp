@@ -9,6 +9,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "player/camp/daily_chest_data_handler.h"
 #include "player/camp/home_manager.h"
@@ -17,6 +18,7 @@
 #include "player/systems/setting_system.h"
 #include "save/records/daily_records.h"
 #include "save/records/record_enums.h"
+#include "screens/book/book_ui.h"
 #include "screens/chain/chain_item.h"
 #include "screens/chain/chain_ui.h"
 #include "screens/home/daily_chest_ui.h"
@@ -246,6 +248,17 @@ std::string DescribeWorldScreensJson() {
     }
     if (const auto director = ui::UIManager::FindUI<FuncDirectorUI>())
         out["dailyChest"]["arrow"] = ui::UIHelper::IsActive(director->GetUITransform(), "Area/DailyChest");
+    if (const auto book = ui::UIManager::FindUI<BookUi>(); book && !book->IsClosed()) {
+        auto& shown = out["book"] = {{"tab", book->CurrentBookId()}, {"items", book->Items().size()}};
+        if (const auto list = book->GetComponent<RectTransform>("Content/Content/Viewport/Content"))
+            shown["listHeight"] = list->GetSize().y, shown["listY"] = list->GetAnchoredPosition().y;
+        auto& badges = shown["badges"] = nlohmann::json::object();
+        for (const auto& [chain, tab] : book->Tabs())
+            if (tab->IsRedDotShown()) badges[std::to_string(chain)] = true;
+        auto& merge = shown["merge"] = nlohmann::json::array();
+        for (const BookItem* item : book->Items())
+            merge.push_back(item->ShowMergeButton() ? BookItem::MergeSize(item->TotalCount()) : 0);
+    }
     auto& panels = out["fogPanels"] = nlohmann::json::object();
     for (const auto& screen : ui::UIManager::OpenScreens()) {
         const auto panel = screen.As<WorldFogChunkNormalUI>();
