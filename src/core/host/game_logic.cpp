@@ -96,6 +96,7 @@ void GameLogic::OnQuit() {
     // The newest screen the player can dismiss goes first; a dialog through the queue, so that
     // the next queued popup follows.
     if (auto top = ui::UIManager::FindNotPermanentUi()) {
+        if (top->OnBackKey()) return;
         if (top->GetScreenType().isDialog)
             ui::UIQueueHelper::Close(top);
         else
