@@ -150,7 +150,9 @@ void LevelRewardNormalItem::InitWithConfig(bool isCore) {
     _quality = 0;
     if (world::WorldHelper::IsNpc(_id)) {
         if (const auto* npc = design_data::ConfNpc::Get(_id)) {
-            UIHelper::SetNpcActorUIElement(*npc, _uiActorNode, {});
+            // A creature stands on the slot's floor rather than hanging from its middle.
+            UIHelper::SetAnyActorUIElement(npc->ID, _uiActorNode, {}, kNpcActorScale,
+                                           UIHelper::UIActorAnchorType::Bottom);
             name = npc->Name;
             _quality = npc->QualityID;
         }

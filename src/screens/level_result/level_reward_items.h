@@ -97,6 +97,8 @@ public:
     static constexpr std::string_view kCoreLightPath = "CoreLight";
     /// From this quality on a pick sounds rare.
     static constexpr int kRareQuality = 3;
+    /// Creatures are drawn a little smaller than their slot, so that heads and wings fit.
+    static constexpr float kNpcActorScale = 0.8f;
 
     void Init(int id, int count, int cost, RewardSelectCheck selectCheck, int playerGemCount, bool isCore);
     /// The picture, name and quality from the id's row: a creature, a box's element or an element.

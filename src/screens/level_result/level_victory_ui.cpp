@@ -6,6 +6,7 @@
 
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
 #include "core/input/routine_proxy.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
@@ -51,13 +52,17 @@ int LevelVictoryUi::StarCount(int recordId, unsigned starStatus) {
 void LevelVictoryUi::ShowStarSfx(const Ref<Node>& dialog, const Ref<ClipPlayer>& shake, int stars,
                                  std::optional<glm::vec2> position, bool withSounds) {
     using Stars = catalog::ResDefine::SfxEffLevelstar;
-    ui::MiscHelper::PlayParticleSfxMid(dialog, Stars::EffLevelstar1, true, kStarEffectGap, position);
+    // The effects go behind the panel: out of its canvas, at an order between it and the backdrop.
+    const auto behind = [&dialog](const std::shared_ptr<core::ParticleSfx>& effect) {
+        if (effect && effect->GetTransform() && dialog) effect->GetTransform()->SetParent(dialog->GetParent(), true);
+    };
+    behind(ui::MiscHelper::PlayParticleSfxMid(dialog, Stars::EffLevelstar1, true, kStarEffectGap, position));
     if (stars >= 1 && stars <= kMaxStars && shake) shake->Play(fmt::format("LevelVictoryShake{}", stars));
     const core::AssetUri* sparkle = stars <= 0   ? nullptr
                                     : stars == 1 ? &Stars::EffLevelstar2.Uri()
                                     : stars == 2 ? &Stars::EffLevelstar3.Uri()
                                                  : &Stars::EffLevelstar4.Uri();
-    if (sparkle) ui::MiscHelper::PlayParticleSfxMid(dialog, *sparkle, true, kStarEffectGap, position);
+    if (sparkle) behind(ui::MiscHelper::PlayParticleSfxMid(dialog, *sparkle, true, kStarEffectGap, position));
     if (!withSounds) return;
     // The notes are not tied to the dialog: they ring out even when it closes early.
     for (int i = 0; i < stars && i < kMaxStars; ++i) {

@@ -1,5 +1,7 @@
 #include "screens/level_result/normal_level_reward_ui.h"
 
+#include <fmt/format.h>
+
 #include "catalog/res_define.h"
 #include "core/assets/old_asset_manager.h"
 #include "core/framework/events/event_manager.h"
@@ -94,6 +96,8 @@ void NormalLevelRewardUI::CreateItems() {
                                 : catalog::ResDefine::UiLevelLevelreward::LevelRewardNormalItem;
         const Ref<Node> node = core::OldAssetManager::CreateTemplateSync(uri);
         if (!node) continue;
+        // Named by kind and place, for scripted runs and the tutorial's lookups.
+        node->SetName(fmt::format("{}{}", isBox ? "Box" : "Item", isBox ? _boxItems.size() : _normalItems.size()));
         if (isBox) {
             node->SetParent(_chestItemContent, false);
             const Ref<LevelRewardBoxItem> item = node->GetOrAdd<LevelRewardBoxItem>();
