@@ -27,27 +27,7 @@ namespace {
 using player::LevelExitType;
 using player::LevelManager;
 
-/// Three by two: two healthy tiles, one holding a stone, and four of dead land.
-constexpr std::string_view kLevelMap = R"(size 3 2
-enter 1 1
-scale 6
-land g Normal0
-element s 10001
-[land]
-g g g
-g g g
-[fog]
-. . .
-. . .
-[dead]
-. . 3
-3 3 3
-[elements]
-s . .
-. . .
-)";
-
-/// The same size, all healthy.
+/// Three by two, all healthy, a stone on one tile.
 constexpr std::string_view kOpenMap = R"(size 3 2
 enter 1 1
 scale 6
@@ -63,6 +43,8 @@ g g g
 s . .
 . . .
 )";
+/// The same with two healthy tiles left and the rest dead land.
+const std::string kLevelMap = std::string(kOpenMap) + "[dead]\n. . 3\n3 3 3\n";
 
 class LevelFlowTest : public LevelTest {
 protected:
