@@ -1,13 +1,17 @@
 // Entering and leaving a level over a tiny map: the world loads, the main mission wins it, the last
 // healthy tile polluted loses it, leaving keeps the board for a continue and a reset renews it.
+#include <nlohmann/json.hpp>
+
 #include "core/framework/events/npc_events.h"
 #include "core/framework/events/world_events.h"
 #include "engine/anim/tween.h"
+#include "engine/bridge/native_bridge.h"
 #include "levels_fixture.h"
 #include "live_events/missions/mission_events_registry.h"
 #include "player/chains/chain_data_handler.h"
 #include "player/levels/level_controller.h"
 #include "player/systems/pause_system.h"
+#include "sdk/statistics/statistics_service.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -27,27 +31,7 @@ namespace {
 using player::LevelExitType;
 using player::LevelManager;
 
-/// Three by two: two healthy tiles, one holding a stone, and four of dead land.
-constexpr std::string_view kLevelMap = R"(size 3 2
-enter 1 1
-scale 6
-land g Normal0
-element s 10001
-[land]
-g g g
-g g g
-[fog]
-. . .
-. . .
-[dead]
-. . 3
-3 3 3
-[elements]
-s . .
-. . .
-)";
-
-/// The same size, all healthy.
+/// Three by two, all healthy, a stone on one tile.
 constexpr std::string_view kOpenMap = R"(size 3 2
 enter 1 1
 scale 6
@@ -63,6 +47,8 @@ g g g
 s . .
 . . .
 )";
+/// The same with two healthy tiles left and the rest dead land.
+const std::string kLevelMap = std::string(kOpenMap) + "[dead]\n. . 3\n3 3 3\n";
 
 class LevelFlowTest : public LevelTest {
 protected:
@@ -227,6 +213,24 @@ TEST_F(LevelFlowTest, PollutingTheLastHealthyTileLosesTheLevelOnce) {
     LevelManager::SetLevelVictoryForDebug();
     EXPECT_EQ(events.defeats.size(), 1u) << "a lost level is not lost twice";
     EXPECT_TRUE(events.victories.empty()) << "nor won afterwards";
+}
+
+TEST_F(LevelFlowTest, TheEndReportCountsTheLandThatWasHealed) {
+    std::vector<nlohmann::json> quits;
+    NativeBridge::Register(std::string(sdk::kStatisticsClass), "track", [&quits](std::span<const BridgeValue> args) {
+        if (args.size() == 2 && std::get<std::string>(args[0]) == "level_quit")
+            quits.push_back(nlohmann::json::parse(std::get<std::string>(args[1])));
+        return BridgeValue{};
+    });
+    Enter(kNormalLevel);
+    // One dead tile healed and one healthy tile lost: one tile was healed, whatever is healthy now.
+    World().GetUnlockSys()->UnlockPositionDebug({0, 1});
+    World().GetUnlockSys()->SetStoneLock({1, 0}, 3);
+    LevelManager::LeaveLevel(LevelExitType::ToLevelMap, false);
+    NativeBridge::Clear();
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0]["healed_land"], 1);
+    EXPECT_EQ(quits[0]["quit_type"], "world_map");
 }
 
 }  // namespace
