@@ -35,6 +35,8 @@ namespace {
 constexpr std::string_view kView = "View";
 constexpr std::string_view kLevelDirection = "Content/LevelDirection";
 constexpr std::string_view kLevelDirectionIcon = "Content/LevelDirection/Reward";
+constexpr std::string_view kLevelDirectionArrow = "Content/LevelDirection/Arrow";
+constexpr float kDirectionArrowOffset = 66;
 /// Elapsed times under this count as no run under way.
 constexpr float kNoElapsedTime = 1e-4f;
 
@@ -321,6 +323,14 @@ void LevelMapNewUI::RefreshLevelDirection() {
         return;
     }
     SetActive(kLevelDirection, true);
+    // The chevron points up or down the path, on that side of the button.
+    if (const LevelMapPoint* point = GetMapPointByLevelId(LevelManager::GetBiggestUnlockedMainLevelId()))
+        if (const Ref<Node> arrow = FindChild(kLevelDirectionArrow)) {
+            const bool below = point->RealLocalPosition().y < GetCurrentViewRectInContent().Center().y;
+            arrow->SetLocalScale({1, below ? -1.0f : 1.0f, 1});
+            if (auto* rect = arrow->TryGet<RectTransform>())
+                rect->SetAnchoredPosition({0, below ? -kDirectionArrowOffset : kDirectionArrowOffset});
+        }
     // The same picture is put in again every tick while the button shows.
     _directionIcon = GetLevelIcon(LevelManager::GetBiggestUnlockedMainLevelId());
     ReplaceSprite(kLevelDirectionIcon, false, &_directionIcon);
