@@ -24,6 +24,13 @@ namespace torv::screens {
 namespace {
 
 /// Resident memory in kilobytes, from the process's own figures; 0 where they cannot be read.
+/// The figures a run marked, to tell growth from the size the game settles at.
+struct MemoryMark {
+    int nodes = 0;
+    long residentKb = 0;
+};
+MemoryMark gMark;
+
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -46,6 +53,10 @@ std::optional<std::string> LevelMapDebugView::Setup(std::string_view what) {
         if (ui::UIManager::FindUI<LevelMapUi>()) return std::string();
         if (!ui::UIManager::OpenUI<LevelMapUi>(ui::UIParams{std::any(), fromLevel}))
             return "the level map did not open";
+        return std::string();
+    }
+    if (verb == "mark-memory") {
+        gMark = {Scene::Get().CountNodes(), ResidentKilobytes()};
         return std::string();
     }
     if (verb == "close") {
@@ -73,13 +84,19 @@ std::optional<std::string> LevelMapDebugView::Setup(std::string_view what) {
 }
 
 void LevelMapDebugView::Describe(nlohmann::json& state) {
-    state["memory"] = {{"nodes", Scene::Get().CountNodes()},
+    const int nodes = Scene::Get().CountNodes();
+    const long resident = ResidentKilobytes();
+    state["memory"] = {{"nodes", nodes},
                        {"tweens", Tweens::Count()},
                        {"routines", Routines::Count()},
-                       {"residentKb", ResidentKilobytes()}};
+                       {"residentKb", resident},
+                       {"nodeGrowth", nodes - gMark.nodes},
+                       {"residentGrowthKb", resident - gMark.residentKb}};
     const auto map = ui::UIManager::FindUI<LevelMapNewUI>();
     if (!map) {
-        state["levelMap"] = {{"open", false}, {"located", LevelMapNewUI::_currentLocatedLevelId}};
+        state["levelMap"] = {{"open", false},
+                             {"located", LevelMapNewUI::_currentLocatedLevelId},
+                             {"entryRequest", LevelMapNewUI::LastEntryRequestLevelId}};
         return;
     }
     nlohmann::json markers = nlohmann::json::array();
@@ -97,6 +114,7 @@ void LevelMapDebugView::Describe(nlohmann::json& state) {
     state["levelMap"] = {{"open", true},
                          {"located", LevelMapNewUI::_currentLocatedLevelId},
                          {"locateDone", map->IsLocateViewDone},
+                         {"entryRequest", LevelMapNewUI::LastEntryRequestLevelId},
                          {"contentY", map->GetContent() ? map->GetContent()->GetAnchoredPosition().y : 0.0f},
                          {"contentHeight", map->GetContentHeight()},
                          {"segments", map->GetMapItems().size()},

@@ -12,11 +12,11 @@ namespace torv::screens {
 
 class LevelMapDebugView {
 public:
-    /// "levelmap open [from-level]", "levelmap close", "levelmap next ID", "levelmap unlock ID...";
-    /// none for another word.
+    /// "levelmap open [from-level]", "levelmap close", "levelmap next ID", "levelmap unlock ID...",
+    /// "levelmap mark-memory" (the figures growth is told from); none for another word.
     static std::optional<std::string> Setup(std::string_view what);
-    /// Adds "levelMap" (open, focus, view, markers, clouds) and "memory" (scene nodes, tweens,
-    /// routines, resident kilobytes).
+    /// Adds "levelMap" (open, focus, view, markers, clouds, the last entry asked for) and "memory"
+    /// (scene nodes, tweens, routines, resident kilobytes, and their growth since the mark).
     static void Describe(nlohmann::json& state);
 };
 

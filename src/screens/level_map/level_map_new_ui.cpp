@@ -276,6 +276,7 @@ void LevelMapNewUI::OnLevelMapPointClick(LevelMapPoint& point) {
         if (!self) return;
         self->UnblockInput();
         if (!LevelDataHandler::IsLevelUnlocked(levelId)) return;
+        LastEntryRequestLevelId = levelId;
         ui::UIQueueHelper::Enqueue(LevelManager::IsChallenge(levelId) ? "ChallengeDetailUI" : "LevelDetailUI",
                                    ui::UIParams{levelId});
     });

@@ -43,6 +43,9 @@ public:
     LevelMapNewUI();
     ~LevelMapNewUI() override;
 
+    /// The level whose entry dialog the map asked for last; for the developer's dump.
+    static inline int LastEntryRequestLevelId = 0;
+
     /// False only while the map glides to a newly unlocked level at opening.
     bool IsLocateViewDone = true;
 

@@ -1,5 +1,7 @@
 #include "screens/level_map/level_map_point.h"
 
+#include <fmt/format.h>
+
 #include "catalog/res_define.h"
 #include "core/assets/old_asset_manager.h"
 #include "engine/canvas/rect_transform.h"
@@ -31,6 +33,7 @@ void LevelMapPoint::LoadTemplate() {
     IsLoadTemplate = true;
     Template = core::OldAssetManager::CreateTemplateSync(catalog::ResDefine::UiLevelLevelmapnew::LevelMapPoint);
     if (!Template) return;
+    Template->SetName(fmt::format("LevelMapPoint{}", LevelId));  // a readable path per level
     Template->SetParent(_parent, false);
     Template->SetLocalPosition(glm::vec3(RealLocalPosition(), 0));
     Template->SetAsFirstSibling();

@@ -83,8 +83,12 @@ void MoveAnchored(const Ref<RectTransform>& rect, glm::vec2 to) {
 }  // namespace
 
 void LevelMapUi::OnOpen(const ui::UIParams& paramsList) {
-    if (const auto* info = ui::GetParam<save::SweepRewardInfo>(paramsList, 0)) {
+    // The level manager hands its pending notice over as an optional; a bare record counts too.
+    if (const auto* pending = ui::GetParam<std::optional<save::SweepRewardInfo>>(paramsList, 0))
+        _newSweepRewardInfo = *pending;
+    else if (const auto* info = ui::GetParam<save::SweepRewardInfo>(paramsList, 0))
         _newSweepRewardInfo = *info;
+    if (_newSweepRewardInfo) {
         ShowNewSweepRewardDlg();
         _newSweepRewardInfo.reset();
     }
