@@ -37,6 +37,8 @@ constexpr std::string_view kLevelDirection = "Content/LevelDirection";
 constexpr std::string_view kLevelDirectionIcon = "Content/LevelDirection/Reward";
 constexpr std::string_view kLevelDirectionArrow = "Content/LevelDirection/Arrow";
 constexpr float kDirectionArrowOffset = 66;
+constexpr std::string_view kPinFlag = "Flag";
+constexpr float kPinBob = 4, kPinBobSeconds = 0.9f;
 /// Elapsed times under this count as no run under way.
 constexpr float kNoElapsedTime = 1e-4f;
 
@@ -96,6 +98,11 @@ void LevelMapNewUI::OnOpen(const ui::UIParams&) {
     _cloudContent = LayerOf(_content.Get(), "CloudLayer");
     _pin = LayerOf(_content.Get(), "Pin");
     if (auto* clouds = _cloudContent->GetNode().TryGet<LevelCloudCreat>()) clouds->Init(GetUICanvas(), _cloudContent);
+    // The pin bobs gently over its level.
+    if (Node* flag = _pin->GetNode().TryFind(kPinFlag))
+        Tween::MoveLocalY(Ref<Node>(flag), flag->GetLocalPosition().y + kPinBob, kPinBobSeconds)
+            .Ease(Ease::InOutSine)
+            .Loops(kLoopForever, LoopType::Yoyo);
     AddClickEventToChild(kLevelDirection, &LevelMapNewUI::OnLevelDirectionClick, &Configure::Audio::ClickUri,
                          core::EventSystemType::ClickAnim);
     InitMapItems();
@@ -332,8 +339,13 @@ void LevelMapNewUI::RefreshLevelDirection() {
             if (auto* rect = arrow->TryGet<RectTransform>())
                 rect->SetAnchoredPosition({0, below ? -kDirectionArrowOffset : kDirectionArrowOffset});
         }
-    // The same picture is put in again every tick while the button shows.
-    _directionIcon = GetLevelIcon(LevelManager::GetBiggestUnlockedMainLevelId());
+    // The same picture is put in again every tick while the button shows; its address is looked
+    // up again only when the newest level changes.
+    const int newest = LevelManager::GetBiggestUnlockedMainLevelId();
+    if (newest != _directionIconLevelId) {
+        _directionIconLevelId = newest;
+        _directionIcon = GetLevelIcon(newest);
+    }
     ReplaceSprite(kLevelDirectionIcon, false, &_directionIcon);
 }
 

@@ -111,6 +111,7 @@ private:
     std::unique_ptr<LevelMapPointCamp> _levelMapPointCamp;
     glm::vec2 _checkItemPos{0};
     core::AssetUri _directionIcon;
+    int _directionIconLevelId = 0;
     int _inputBlocks = 0;
 };
 
