@@ -36,6 +36,7 @@
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
+#include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
@@ -313,6 +314,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
     if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
+    if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
@@ -414,6 +416,7 @@ public:
         world::WorldSituations::Describe(state);
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
+        screens::LevelMapDebugView::Describe(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();

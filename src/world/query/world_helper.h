@@ -75,6 +75,10 @@ public:
     static core::AssetUri GetNpcUIActorUri(std::string_view npcModel);
     /// A portrait of the guide's cast, packed with the interface's pictures.
     static core::AssetUri FormatIconGuideAvatarUri(std::string_view name);
+    /// An element's own picture by sprite name, in the picture sheet "atlas/element".
+    static core::AssetUri FormatElementRawSpriteUri(std::string_view name) {
+        return core::AssetUri("atlas/element", name);
+    }
 
     /// The number of results whose id differs from the merged element's.
     static int GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList);
