@@ -122,12 +122,16 @@ void ChallengeVictoryUi::OnButtonDoubleClick() {
 void ChallengeVictoryUi::OnButtonContinueClick() {
     if (_isRewarded || _isContinued) return;
     _isContinued = true;
-    _isRewarded = player::LevelManager::ClaimChallengeLevelReward(_isDoubled);
-    // A double that can no longer be paid still earns the reward itself.
-    if (!_isRewarded && _isDoubled) _isRewarded = player::LevelManager::ClaimChallengeLevelReward(false);
+    _isRewarded = ClaimReward(_isDoubled);
     _routine.Stop();
     ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
     LeaveLevelAfterTransition(player::LevelExitType::Success, true);
+}
+
+bool ChallengeVictoryUi::ClaimReward(bool isDoubled) {
+    if (player::LevelManager::ClaimChallengeLevelReward(isDoubled)) return true;
+    // A double that can no longer be paid still earns the reward itself.
+    return isDoubled && player::LevelManager::ClaimChallengeLevelReward(false);
 }
 
 bool ChallengeVictoryUi::OnBackKey() {

@@ -32,6 +32,9 @@ public:
         SetDepthIndex(6);
     }
 
+    /// Claims the running challenge's reward, doubled when bought; a double the gems no longer
+    /// cover pays the single reward. False when nothing was given.
+    static bool ClaimReward(bool isDoubled);
     void OnButtonDoubleClick();
     /// Claims once (single when a doubled claim cannot be paid) and leaves the level.
     void OnButtonContinueClick();

@@ -7,9 +7,11 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/text_styles.h"
+#include "player/levels/level_chest_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "save/storage/archive_system.h"
+#include "screens/level_result/challenge_result_ui.h"
 #include "screens/level_result/level_reward_items.h"
 #include "screens/level_result/level_reward_selection.h"
 #include "screens/level_result/level_victory_ui.h"
@@ -110,8 +112,9 @@ std::string ContentFile(const std::string& relative) {
 }
 
 const core::AssetUri kRewardUri("ui/level/levelreward", "NormalLevelRewardUI");
+const core::AssetUri kChallengeVictoryUri("ui/level/level", "ChallengeVictoryUI");
 
-class NormalLevelRewardScreen : public ui::test::ScreensFixture {
+class LevelResultScreens : public ui::test::ScreensFixture {
 protected:
     static constexpr std::string_view kScreenXml = R"(<Template><Node name="NormalLevelRewardUI">
         <RectTransform anchorMin="0,0" anchorMax="1,1"/>
@@ -141,10 +144,26 @@ protected:
         bundle.Add("BoxFlyItem", AssetKind::Template,
                    R"(<Template><Node name="BoxFlyItem"><RectTransform sizeDelta="80,80"/></Node></Template>)");
         _extraBundles.emplace_back("ui/level/levelreward", std::move(bundle));
+        BundleWriter dialogs;
+        dialogs.Add("ChallengeVictoryUI", AssetKind::Template, R"(<Template><Node name="ChallengeVictoryUI">
+            <RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/><Node name="Dialog"><RectTransform sizeDelta="400,400"/>
+            <Node name="LabelText"><Text/></Node><Node name="TimeText"><Text/></Node>
+            <Node name="Title"><Node name="Text"><Text/></Node></Node>
+            <Node name="Rewards"><Node name="Npc_Actor_1"/><Node name="Npc_Actor_2"/></Node>
+            <Node name="Buttons"><Node name="DoubleButton"><Image/><Button/><Node name="CostText"><Text/></Node>
+                <Node name="Text"><Text/></Node></Node>
+              <Node name="ContinueButton"><Image/><Button/><Node name="Text"><Text/></Node></Node></Node>
+            </Node></Node></Template>)");
+        _extraBundles.emplace_back("ui/level/level", std::move(dialogs));
+        BundleWriter stars;
+        for (const std::string name : {"eff_levelstar1", "eff_levelstar2", "eff_levelstar3", "eff_levelstar4"})
+            stars.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
+        _extraBundles.emplace_back("sfx/eff_levelstar", std::move(stars));
         ScreensFixture::SetUp();
         std::string styleError;
         ASSERT_TRUE(TextStyles::LoadFile(ContentFile("ui/text_styles.xml"), styleError)) << styleError;
         Register("NormalLevelRewardUI", kRewardUri, ui::UIDepthMode::Top, 5);
+        Register("ChallengeVictoryUi", kChallengeVictoryUri, ui::UIDepthMode::Top, 6);
         _dir = std::filesystem::temp_directory_path() / ("torv-level-result-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
@@ -191,7 +210,7 @@ protected:
     std::filesystem::path _dir;
 };
 
-TEST_F(NormalLevelRewardScreen, TheFreeBoxIsChosenAfterAPauseAndAPricedOneNever) {
+TEST_F(LevelResultScreens, TheFreeBoxIsChosenAfterAPauseAndAPricedOneNever) {
     auto screen = Open(kOffer);
     EXPECT_FALSE(Box(screen).IsSelected());
     FrameFor(NormalLevelRewardUI::kAutoPickSeconds + 0.05);
@@ -207,24 +226,27 @@ TEST_F(NormalLevelRewardScreen, TheFreeBoxIsChosenAfterAPauseAndAPricedOneNever)
     EXPECT_FALSE(Box(priced).IsSelected());
 }
 
-TEST_F(NormalLevelRewardScreen, LeavingBeforeTheFreeBoxLandsStillPutsItInTheChest) {
+TEST_F(LevelResultScreens, LeavingBeforeTheFreeBoxLandsStillPutsItInTheChest) {
     // At once, before the pause is over, and while the box is in the air.
+    int slot = 0;
     for (const double wait : {0.0, NormalLevelRewardUI::kAutoPickSeconds + 0.1}) {
         auto screen = Open(kOffer);
         FrameFor(wait);
         screen->OnConfirmClick();
         EXPECT_TRUE(Box(screen).IsSelected()) << "after " << wait << " s";
         EXPECT_TRUE(Box(screen).IsDelivered()) << "after " << wait << " s";
+        EXPECT_EQ(player::LevelChestDataHandler::GetBoxID(slot++), kBox) << "after " << wait << " s";
         EXPECT_EQ(screen->GetChooseFreeRewardIdArray(), std::vector<int>{kBox}) << "after " << wait << " s";
         EXPECT_TRUE(ClaimToastShows()) << "the chosen box is claimed, not skipped";
         FrameFor(4);
         EXPECT_FALSE(ui::UIManager::IsOpened<NormalLevelRewardUI>());
+        EXPECT_EQ(player::LevelChestDataHandler::GetBoxID(slot), 0) << "a landing flight adds no second box";
         ui::ToastHelper::Clear();
         Frame();
     }
 }
 
-TEST_F(NormalLevelRewardScreen, TheBackKeyConfirmsWhereAPlainCloseClaimsNothing) {
+TEST_F(LevelResultScreens, TheBackKeyConfirmsWhereAPlainCloseClaimsNothing) {
     SetGems(50);
     const std::vector<Item> offer = {{Type::NormalPay, kCheap, 1, kCheapCost}};
     auto screen = Open(offer);
@@ -244,7 +266,30 @@ TEST_F(NormalLevelRewardScreen, TheBackKeyConfirmsWhereAPlainCloseClaimsNothing)
     EXPECT_FALSE(ui::UIManager::IsOpened<NormalLevelRewardUI>());
 }
 
-TEST_F(NormalLevelRewardScreen, SkippingWithNothingChosenClosesAtOnce) {
+TEST_F(LevelResultScreens, TheBackKeyOnAChallengeVictoryContinuesOutOfTheLevel) {
+    // The world-change cover stands between its two halves.
+    constexpr double kCoverShows = 0.45;
+    const auto open = [] {
+        ui::UIQueueHelper::Enqueue<ChallengeVictoryUi>(60, design_data::ConfigIdCount{0, 10}, 10, 1);
+        Frame();
+        return ui::UIManager::FindUI<ChallengeVictoryUi>();
+    };
+    auto dialog = open();
+    ASSERT_TRUE(dialog);
+    ui::UIQueueHelper::Close(dialog.As<ui::BaseUI>());
+    FrameFor(kCoverShows);
+    EXPECT_FALSE(ui::UIManager::FindUI("ReadyUI")) << "a plain close stays in the level";
+
+    dialog = open();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->OnBackKey());
+    FrameFor(kCoverShows);
+    EXPECT_FALSE(ui::UIManager::IsOpened<ChallengeVictoryUi>());
+    EXPECT_TRUE(ui::UIManager::FindUI("ReadyUI")) << "the way out of the level begins";
+    FrameFor(1);
+}
+
+TEST_F(LevelResultScreens, SkippingWithNothingChosenClosesAtOnce) {
     auto screen = Open({{Type::NormalPay, kCheap, 1, kCheapCost}});
     screen->OnConfirmClick();
     Frame();
