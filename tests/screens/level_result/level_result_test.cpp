@@ -5,20 +5,18 @@
 #include <filesystem>
 
 #include "design_data/tables/element_tables.h"
-#include "engine/storage/preferences.h"
 #include "engine/text/text_styles.h"
 #include "player/levels/level_chest_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
-#include "save/storage/archive_system.h"
 #include "screens/level_result/challenge_result_ui.h"
 #include "screens/level_result/level_reward_items.h"
 #include "screens/level_result/level_reward_selection.h"
 #include "screens/level_result/level_victory_ui.h"
 #include "screens/level_result/normal_level_reward_ui.h"
+#include "ui/player_screens_fixture.h"
 #include "ui/toast/toast_helper.h"
 #include "ui/toast/toast_ui.h"
-#include "ui_screens/screens_fixture.h"
 #include "world/records_archive.h"
 
 namespace torv::screens {
@@ -114,7 +112,7 @@ std::string ContentFile(const std::string& relative) {
 const core::AssetUri kRewardUri("ui/level/levelreward", "NormalLevelRewardUI");
 const core::AssetUri kChallengeVictoryUri("ui/level/level", "ChallengeVictoryUI");
 
-class LevelResultScreens : public ui::test::ScreensFixture {
+class LevelResultScreens : public ui::test::PlayerScreensFixture {
 protected:
     static constexpr std::string_view kScreenXml = R"(<Template><Node name="NormalLevelRewardUI">
         <RectTransform anchorMin="0,0" anchorMax="1,1"/>
@@ -159,25 +157,15 @@ protected:
         for (const std::string name : {"eff_levelstar1", "eff_levelstar2", "eff_levelstar3", "eff_levelstar4"})
             stars.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
         _extraBundles.emplace_back("sfx/eff_levelstar", std::move(stars));
-        ScreensFixture::SetUp();
+        PlayerScreensFixture::SetUp();
         std::string styleError;
         ASSERT_TRUE(TextStyles::LoadFile(ContentFile("ui/text_styles.xml"), styleError)) << styleError;
         Register("NormalLevelRewardUI", kRewardUri, ui::UIDepthMode::Top, 5);
         Register("ChallengeVictoryUi", kChallengeVictoryUri, ui::UIDepthMode::Top, 6);
-        _dir = std::filesystem::temp_directory_path() / ("torv-level-result-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");
-        save::ArchiveSystem::UseFolder(_dir);
-        bool error = false;
-        ASSERT_TRUE(player::PlayerManager::Startup(error));
     }
     void TearDown() override {
         ui::UIQueueHelper::Clear();
-        if (player::PlayerManager::IsInited()) player::PlayerManager::Shutdown(false);
-        save::ArchiveSystem::UseFolder({});
-        std::filesystem::remove_all(_dir);
-        ScreensFixture::TearDown();
+        PlayerScreensFixture::TearDown();
     }
 
     static void SetGems(int gems) {
@@ -207,7 +195,6 @@ protected:
         row.Name = "Box_Name";
         return row;
     }()}};
-    std::filesystem::path _dir;
 };
 
 TEST_F(LevelResultScreens, TheFreeBoxIsChosenAfterAPauseAndAPricedOneNever) {
