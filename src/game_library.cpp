@@ -32,9 +32,12 @@
 #include "feature_screens/shop/shop_debug_view.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
+#include "player/levels/level_debug_view.h"
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
+#include "screens/level_map/level_map_debug_view.h"
+#include "screens/level_result/level_result_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
@@ -309,7 +312,10 @@ std::string SetupWorld(std::string_view what) {
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
+    if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
+    if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
+    if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -394,6 +400,7 @@ public:
             state["features"] = DescribeFeatures();
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
+        state.merge_patch(nlohmann::json::parse(player::LevelDebugView::DescribeJson()));
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {
             using core::CurrencyType;
             state["hud"] = {{"coin", bar->ShownAmount(CurrencyType::Coin)},
@@ -409,6 +416,7 @@ public:
         world::WorldSituations::Describe(state);
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
+        screens::LevelMapDebugView::Describe(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();

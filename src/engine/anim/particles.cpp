@@ -339,6 +339,8 @@ void ParticleSystem::Play(bool withChildren) {
             return;
         }
         s._playing = true;
+        // A system made in the open and then hung under a screen learns of its canvas here.
+        s._onCanvas = s.GetNode().GetInParent<SortingScope>().IsValid();
         s._time = 0;
         s._cycleTime = 0;
         s._emitDebt = 0;

@@ -574,6 +574,9 @@ float Skeleton::UnitScale() const {
 }
 
 void Skeleton::Update(float dt) {
+    // A skeleton made in the open and then hung under a screen (as loaded actors are) learns of
+    // its canvas here, before it is first drawn.
+    _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
     Advance(_unscaled ? Clock::UnscaledDeltaTime() : dt);
 }
 

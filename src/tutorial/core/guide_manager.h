@@ -26,6 +26,8 @@ public:
     static void SkipAndSetGuideInfos() {}
     /// The group was triggered and is not the one guiding now.
     static bool IsGuideGroupFinished(int /*groupId*/) { return false; }
+    /// The group has been started at some time, finished or not.
+    static bool IsGuideGroupTriggered(int /*groupId*/) { return false; }
     /// The tutorial is switched on.
     static bool IsOpenGuide() { return false; }
     /// A tip text over a world entity, at `offset` under its transform; returns the tip's screen.

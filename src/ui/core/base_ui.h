@@ -76,6 +76,9 @@ public:
     void Show(bool resetPosition);
     void Hide(bool resetPosition);
     void Tick(float deltaTime) { OnTick(deltaTime); }
+    /// The back key reached this screen first. True when the screen acted on it itself; false lets
+    /// the back key close it.
+    virtual bool OnBackKey() { return false; }
     /// A screen whose node goes away while open is closed, so its events stay paired.
     void OnDestroy() override;
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
+#include "screens/level_map/level_cloud_creat.h"
+#include "screens/level_map/level_map_point_controller.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
 #include "ui/navigation/navigation_nodes.h"
@@ -19,6 +21,9 @@ void RegisterUIComponents() {
     world::UIActorRuntimeInfo::Register();
     ComponentTypes::Register<NavigationFolderBg>("NavigationFolderBg");
     ComponentTypes::Register<RewardOrbOverlayUIAnimProperty>("RewardOrbOverlayUIAnimProperty");
+    // The level map's cloud generator, its clouds and the island-style level item.
+    screens::LevelCloudCreat::Register();
+    screens::LevelSceneItem::Register();
 }
 
 }  // namespace torv::ui

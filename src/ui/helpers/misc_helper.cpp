@@ -381,7 +381,8 @@ std::shared_ptr<core::ParticleSfx> MiscHelper::PlayParticleSfxLayered(const Ref<
                                                                       int above, std::optional<glm::vec2> position,
                                                                       std::function<void()> finished) {
     if (!parent) return nullptr;
-    const int old = parent->GetOrAdd<Canvas>()->GetSortingOrder();
+    // A nested canvas without its own order draws at its parent's: that is the order to raise.
+    const int old = parent->GetOrAdd<Canvas>()->GetEffectiveOrder();
     UIHelper::AddCanvasLayer(parent, old + gap);
     auto effect = core::SfxManager::PlayParticleSfx(parent, &sfx, isLoop, position, std::move(finished));
     if (effect) EngineHelper::AddSortingOrder(effect->GetTransform(), above - gap);

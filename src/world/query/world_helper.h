@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -30,6 +31,9 @@ public:
     /// A world is loaded that is neither the camp nor an activity world.
     static bool IsLevelWorld();
     static std::string GetCurrentMapName();
+    /// The origin a new find is reported with: its record's (`from`, `fromDetail`), in a level world
+    /// the level's (Level, the map's name) and in an activity world the activity's (EventReward, its id).
+    static std::pair<std::uint8_t, std::string> ReportedOrigin(std::uint8_t from, std::string fromDetail);
     /// The level map screen is open.
     static bool IsLevelMap();
 
@@ -71,6 +75,10 @@ public:
     static core::AssetUri GetNpcUIActorUri(std::string_view npcModel);
     /// A portrait of the guide's cast, packed with the interface's pictures.
     static core::AssetUri FormatIconGuideAvatarUri(std::string_view name);
+    /// An element's own picture by sprite name, in the picture sheet "atlas/element".
+    static core::AssetUri FormatElementRawSpriteUri(std::string_view name) {
+        return core::AssetUri("atlas/element", name);
+    }
 
     /// The number of results whose id differs from the merged element's.
     static int GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList);
