@@ -9,6 +9,7 @@
 #include "levels_fixture.h"
 #include "live_events/missions/mission_events_registry.h"
 #include "player/chains/chain_data_handler.h"
+#include "player/levels/level_chest_data_handler.h"
 #include "player/levels/level_controller.h"
 #include "player/systems/pause_system.h"
 #include "sdk/statistics/statistics_service.h"
@@ -231,6 +232,23 @@ TEST_F(LevelFlowTest, TheEndReportCountsTheLandThatWasHealed) {
     ASSERT_EQ(quits.size(), 1u);
     EXPECT_EQ(quits[0]["healed_land"], 1);
     EXPECT_EQ(quits[0]["quit_type"], "world_map");
+}
+
+TEST_F(LevelFlowTest, AChestCollectedInTheCampComesOutInTheLiveCamp) {
+    bool reset = false;
+    world::WorldManager::LoadWorld("Map_0000", &player::HomeManager::GetWorldInfo(), world::WorldType::Camp, 0, reset,
+                                   _map);
+    ASSERT_TRUE(world::WorldManager::IsCampLoaded());
+    player::LevelChestDataHandler::AddChest(kChest, kNormalLevel);
+    Give(core::CurrencyType::Gem, 30);
+    ASSERT_EQ(player::LevelChestDataHandler::BuyLevelChest(0), player::LevelChestDataHandler::BuyResult::Success);
+    player::LevelChestDataHandler::ClaimLevelChest(0);
+    Play(1);
+    // On the tile at the screen centre, or as an orb when that tile cannot take it.
+    EXPECT_EQ(World().GetElementLayer()->Matcher().WithID(kChestElement, true).size() +
+                  World().GetLootOrbLayer()->GetLootOrbList().size(),
+              1u);
+    EXPECT_EQ(player::LevelChestDataHandler::GetStatus(0), player::LevelChestDataHandler::LevelChestStatus::Empty);
 }
 
 }  // namespace
