@@ -9,6 +9,7 @@
 #include "levels_fixture.h"
 #include "live_events/missions/mission_events_registry.h"
 #include "player/chains/chain_data_handler.h"
+#include "player/levels/level_chest_data_handler.h"
 #include "player/levels/level_controller.h"
 #include "player/systems/pause_system.h"
 #include "sdk/statistics/statistics_service.h"
@@ -215,22 +216,56 @@ TEST_F(LevelFlowTest, PollutingTheLastHealthyTileLosesTheLevelOnce) {
     EXPECT_TRUE(events.victories.empty()) << "nor won afterwards";
 }
 
-TEST_F(LevelFlowTest, TheEndReportCountsTheLandThatWasHealed) {
-    std::vector<nlohmann::json> quits;
-    NativeBridge::Register(std::string(sdk::kStatisticsClass), "track", [&quits](std::span<const BridgeValue> args) {
-        if (args.size() == 2 && std::get<std::string>(args[0]) == "level_quit")
-            quits.push_back(nlohmann::json::parse(std::get<std::string>(args[1])));
+TEST_F(LevelFlowTest, TheReportsTellHowALevelWasEnteredAndHowMuchLandWasHealed) {
+    std::vector<std::pair<std::string, nlohmann::json>> reports;
+    NativeBridge::Register(std::string(sdk::kStatisticsClass), "track", [&reports](std::span<const BridgeValue> args) {
+        if (args.size() == 2)
+            reports.emplace_back(std::get<std::string>(args[0]), nlohmann::json::parse(std::get<std::string>(args[1])));
         return BridgeValue{};
     });
+    const auto named = [&reports](std::string_view name) {
+        std::vector<nlohmann::json> found;
+        for (const auto& [event, values] : reports)
+            if (event == name) found.push_back(values);
+        return found;
+    };
     Enter(kNormalLevel);
     // One dead tile healed and one healthy tile lost: one tile was healed, whatever is healthy now.
     World().GetUnlockSys()->UnlockPositionDebug({0, 1});
     World().GetUnlockSys()->SetStoneLock({1, 0}, 3);
     LevelManager::LeaveLevel(LevelExitType::ToLevelMap, false);
+    LevelManager::EnterLevel(kNormalLevel, 0, false);
+    LevelManager::LeaveLevel(LevelExitType::Quit, false);
+    LevelManager::EnterLevel(kNormalLevel, 0, true);
+    LevelManager::LeaveLevel(LevelExitType::Quit, false);
     NativeBridge::Clear();
-    ASSERT_EQ(quits.size(), 1u);
+
+    const auto quits = named("level_quit");
+    ASSERT_EQ(quits.size(), 3u);
     EXPECT_EQ(quits[0]["healed_land"], 1);
     EXPECT_EQ(quits[0]["quit_type"], "world_map");
+    EXPECT_EQ(quits[1]["quit_type"], "quit_game");
+    const auto starts = named("level_start");
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1]["enter_type"], "continue") << "the board left on the way to the map";
+    EXPECT_EQ(starts[2]["enter_type"], "launch") << "the game's start-up, over the same board";
+}
+
+TEST_F(LevelFlowTest, AChestCollectedInTheCampComesOutInTheLiveCamp) {
+    bool reset = false;
+    world::WorldManager::LoadWorld("Map_0000", &player::HomeManager::GetWorldInfo(), world::WorldType::Camp, 0, reset,
+                                   _map);
+    ASSERT_TRUE(world::WorldManager::IsCampLoaded());
+    player::LevelChestDataHandler::AddChest(kChest, kNormalLevel);
+    Give(core::CurrencyType::Gem, 30);
+    ASSERT_EQ(player::LevelChestDataHandler::BuyLevelChest(0), player::LevelChestDataHandler::BuyResult::Success);
+    player::LevelChestDataHandler::ClaimLevelChest(0);
+    Play(1);
+    // On the tile at the screen centre, or as an orb when that tile cannot take it.
+    EXPECT_EQ(World().GetElementLayer()->Matcher().WithID(kChestElement, true).size() +
+                  World().GetLootOrbLayer()->GetLootOrbList().size(),
+              1u);
+    EXPECT_EQ(player::LevelChestDataHandler::GetStatus(0), player::LevelChestDataHandler::LevelChestStatus::Empty);
 }
 
 }  // namespace
