@@ -107,7 +107,8 @@ void LevelClockUI::SwitchProgressImage(std::string_view sprite) {
 }
 
 void LevelClockUI::StartRotation() {
-    if (_clockAnimation && !_clockAnimation->IsPlaying()) _clockAnimation->Play({}, true);
+    if (_clockAnimation && !_clockAnimation->IsPlaying() && _clockAnimation->HasClip({}))
+        _clockAnimation->Play({}, true);
 }
 
 void LevelClockUI::StopRotation() {
