@@ -12,6 +12,7 @@
 #include "screens/level/challenge_level_goal_ui.h"
 #include "screens/level/level_clock_ui.h"
 #include "screens/level/level_goal.h"
+#include "screens/level/level_goal_ui.h"
 #include "screens/level/level_main_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -70,9 +71,14 @@ std::optional<std::string> LevelHudDebugView::Setup(std::string_view what) {
     if (verb == "goal") {
         std::string form;
         if (in >> form) {
-            int seconds = 0;
-            if (form != "dialog" || !(in >> seconds)) return "use: hud goal | hud goal dialog SECONDS";
-            ui::UIQueueHelper::Enqueue<ChallengeLevelGoalUi>(seconds, std::function<void()>());
+            int number = 0;
+            if (form == "preview" && (in >> number)) {
+                LevelGoalUi::DebugView(number);
+                return std::string();
+            }
+            if (form != "dialog" || !(in >> number))
+                return "use: hud goal | hud goal dialog SECONDS | hud goal preview INDEX";
+            ui::UIQueueHelper::Enqueue<ChallengeLevelGoalUi>(number, std::function<void()>());
             return std::string();
         }
         const auto hud = ui::UIManager::FindUI<LevelMainUI>();
