@@ -14,6 +14,7 @@
 #include "screens/level/level_goal.h"
 #include "screens/level/level_goal_ui.h"
 #include "screens/level/level_main_ui.h"
+#include "screens/mission/mission_detail_panel.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 
@@ -105,6 +106,8 @@ void LevelHudDebugView::Describe(nlohmann::json& state) {
                                          {"point", hud->GetShownPoint()},
                                          {"starsX", stars ? stars->GetAnchoredPosition().x : 0.0f},
                                          {"mask", hud->IsActive("RayCastMask")}};
+        if (const auto card = hud->GetDetailPanel())
+            out["card"] = {{"shown", card->IsShown()}, {"slot", card->GetMissionIndex()}};
         auto& slots = out["slots"] = nlohmann::json::array();
         for (int i = 0; i < LevelMainUI::kSlots; ++i)
             slots.push_back(hud->IsActive("Stars/Mission" + std::to_string(i)));
