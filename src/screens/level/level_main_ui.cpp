@@ -29,6 +29,7 @@
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/mission_helper.h"
+#include "ui/scene/ui_anim_helper.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/records/mission_info.h"
@@ -206,20 +207,8 @@ void LevelMainUI::ShowMissionState(int index) {
     ui::UIHelper::SetText(root, toast + "/Progress", Lang::Get("CommonQuest_FlashNotify_Progress"));
     ui::UIHelper::SetText(root, toast + "/Count", fmt::format("{}/{}", mission->Count, mission->MaxCount));
 
-    Sequence& sequence = _sequences[static_cast<std::size_t>(index)];
-    sequence.Kill();
-    const Ref<Node> node = FindChild(toast);
-    const Ref<CanvasGroup> group = GetComponent<CanvasGroup>(toast);
-    if (!node || !group) return;
-    group->SetAlpha(0);
-    node->SetActive(true);
-    sequence = Sequence::Create(*this);
-    sequence.Append(Tween::Fade(*group, 1, kToastFadeSeconds))
-        .AppendInterval(kToastHoldSeconds)
-        .Append(Tween::Fade(*group, 0, kToastFadeSeconds))
-        .AppendCallback([node] {
-            if (node) node->SetActive(false);
-        });
+    ui::UIAnimHelper::PlaySlotToast(_sequences[static_cast<std::size_t>(index)], *this, FindChild(toast),
+                                    kToastFadeSeconds, kToastHoldSeconds);
 }
 
 void LevelMainUI::OnWorldSubMissionInProgress(const core::WorldSubMissionInProgressEvent& e) {
