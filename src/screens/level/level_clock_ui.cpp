@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/assets/asset_manager.h"
+#include "core/assets/asset_visitor_helpers.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -12,6 +14,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/core/log.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -51,6 +54,7 @@ std::string_view LevelClockUI::ProgressImageFor(float share) {
 
 void LevelClockUI::OnOpen(const ui::UIParams& paramsList) {
     _clips = ui::HoldScreenClips();
+    PreloadProgressImages();
     _totalTime = ui::params::Number<int>(paramsList, 0, 0);
     _callback = ui::params::Action(paramsList, 1);
     _timeText = GetComponent<Text>(kTimeText);
@@ -72,6 +76,18 @@ void LevelClockUI::OnOpen(const ui::UIParams& paramsList) {
     UpdateTime(_totalTime, false);
     _originOrder = GetUICanvas() ? GetUICanvas()->GetSortingOrder() : 0;
     core::EventManager::Register(this, &LevelClockUI::OnLevelDefeat);
+}
+
+void LevelClockUI::PreloadProgressImages() {
+    _barSprites.clear();
+    for (const std::string_view sprite : {GreenProgressImg, YellowProgressImg, RedProgressImg}) {
+        try {
+            _barSprites.push_back(core::AssetManager::GetInstance().LoadAsset<SpriteFrame>(
+                core::AssetUri(kProgressAtlas, sprite, false)));
+        } catch (const std::exception& e) {
+            Log::Warning("clock bar {} not loaded: {}", sprite, e.what());
+        }
+    }
 }
 
 void LevelClockUI::OnClose() {

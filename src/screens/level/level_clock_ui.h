@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/tween.h"
 #include "engine/task/task.h"
@@ -76,6 +77,7 @@ protected:
     void OnHide(bool resetPosition) override;
 
 private:
+    void PreloadProgressImages();
     void SwitchProgressImage(std::string_view sprite);
     void StartRotation();
     void StopRotation();
@@ -100,6 +102,8 @@ private:
     Tween _fade;
     /// Keeps the clip bundle open while the clock lives.
     std::shared_ptr<const void> _clips;
+    /// The three bar pictures, loading from the opening on, so that a switch shows at once.
+    std::vector<std::shared_ptr<const void>> _barSprites;
 };
 
 }  // namespace torv::screens

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/canvas/rect_transform.h"
+#include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
+#include "save/records/level_records.h"
 #include "screens/level/add_challenge_time_ui.h"
 #include "screens/level/challenge_level_goal_ui.h"
 #include "screens/level/level_clock_ui.h"
@@ -36,7 +38,16 @@ void StartPlay() {
 
 std::optional<std::string> SetupClock(std::istringstream& in) {
     std::string first;
-    if (!(in >> first)) return "use: hud clock TOTAL | hud clock left SECONDS";
+    if (!(in >> first)) return "use: hud clock TOTAL | hud clock left SECONDS | hud clock elapse SECONDS";
+    if (first == "elapse") {
+        // The running level's clock jumps on: its next tick shows it, as if the time had passed.
+        float seconds = 0;
+        save::LevelMapItemInfo* record = player::LevelManager::GetCurrentMapItemInfo();
+        if (!(in >> seconds) || seconds < 0) return "use: hud clock elapse SECONDS";
+        if (!record || !player::LevelManager::GetLevelController()) return "no level is running";
+        record->SetElapseTime(seconds);
+        return std::string();
+    }
     if (first == "left") {
         int seconds = 0;
         const auto clock = ui::UIManager::FindUI<LevelClockUI>();
