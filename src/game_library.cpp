@@ -38,6 +38,7 @@
 #include "save/records/record_enums.h"
 #include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
+#include "screens/level/level_hud_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
@@ -316,6 +317,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
+    if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -417,6 +419,7 @@ public:
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
+        screens::LevelHudDebugView::Describe(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();

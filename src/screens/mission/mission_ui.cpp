@@ -186,20 +186,8 @@ void MissionUI::ShowMissionState(int index) {
     }
     ui::UIHelper::SetText(root, toast + "/Count", fmt::format("{}/{}", mission->Count, mission->MaxCount));
 
-    const Ref<Node> node = FindChild(toast);
-    const Ref<CanvasGroup> group = GetComponent<CanvasGroup>(toast);
-    if (!node || !group) return;
-    Sequence& sequence = _sequences[static_cast<std::size_t>(index)];
-    sequence.Kill();
-    group->SetAlpha(0);
-    node->SetActive(true);
-    sequence = Sequence::Create(*this);
-    sequence.Append(Tween::Fade(*group, 1, kToastFadeSeconds))
-        .AppendInterval(kToastHoldSeconds)
-        .Append(Tween::Fade(*group, 0, kToastFadeSeconds))
-        .AppendCallback([node] {
-            if (node) node->SetActive(false);
-        });
+    ui::UIAnimHelper::PlaySlotToast(_sequences[static_cast<std::size_t>(index)], *this, FindChild(toast),
+                                    kToastFadeSeconds, kToastHoldSeconds);
 }
 
 void MissionUI::OnMissionStarClick(int index) {

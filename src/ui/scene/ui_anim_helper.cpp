@@ -3,6 +3,7 @@
 #include "core/input/input_manager.h"
 #include "engine/anim/clip.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/scene/node.h"
 #include "ui/core/ui_manager.h"
 #include "ui/loading/loading_screens.h"
@@ -54,6 +55,22 @@ Task<> UIAnimHelper::UnlockRoutine(Ref<Node> button, Ref<ClipPlayer> anim, std::
         }
     }
     if (onFinish) onFinish();
+}
+
+void UIAnimHelper::PlaySlotToast(Sequence& sequence, const Object& owner, const Ref<Node>& toast, float fadeSeconds,
+                                 float holdSeconds) {
+    sequence.Kill();
+    CanvasGroup* group = toast ? toast->TryGet<CanvasGroup>() : nullptr;
+    if (!group) return;
+    group->SetAlpha(0);
+    toast->SetActive(true);
+    sequence = Sequence::Create(owner);
+    sequence.Append(Tween::Fade(*group, 1, fadeSeconds))
+        .AppendInterval(holdSeconds)
+        .Append(Tween::Fade(*group, 0, fadeSeconds))
+        .AppendCallback([toast] {
+            if (toast) toast->SetActive(false);
+        });
 }
 
 }  // namespace torv::ui

@@ -1,9 +1,10 @@
 #pragma once
 /// The unlock animation of a HUD button: drawn above a dimming mask while its clip plays, with
-/// input blocked, then put back as it was.
+/// input blocked, then put back as it was; and the short toast beside a HUD mission slot.
 #include <functional>
 #include <string>
 
+#include "engine/anim/tween.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
 
@@ -22,6 +23,10 @@ public:
     /// Starts the animation and returns at once; `onFinish` runs after it.
     static void PlayUnlockAnim(Ref<Node> button, Ref<ClipPlayer> anim, std::string clip,
                                std::function<void()> onFinish = {});
+    /// Fades the toast (its canvas group) in from nothing, holds it, fades it out and hides it, as
+    /// `sequence`, owned by `owner`. A toast shown again restarts without being hidden between.
+    static void PlaySlotToast(Sequence& sequence, const Object& owner, const Ref<Node>& toast, float fadeSeconds,
+                              float holdSeconds);
 
 private:
     static Task<> UnlockRoutine(Ref<Node> button, Ref<ClipPlayer> anim, std::string clip,
