@@ -1,14 +1,15 @@
 #include "core/host/torv_manager.h"
 #include "core/input/input_manager.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/bridge/native_bridge.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
 #include "ui/dialogs/talk_ui.h"
+#include "ui/helpers/misc_helper.h"
 #include "ui/loading/loading_screens.h"
 #include "ui/scene/user_power_cost_anim_helper.h"
-#include "ui/transition/misc_helper.h"
 #include "ui_screens/screens_fixture.h"
 
 namespace torv::ui::test {

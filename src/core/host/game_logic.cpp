@@ -20,7 +20,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/layout/safe_area_adapter.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 #include "world/map/camera_define.h"
 #include "world/query/world_helper.h"
 

@@ -16,7 +16,7 @@
 #include "ui/helpers/reward_ad_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 
 namespace torv::screens {
 

@@ -22,7 +22,7 @@
 #include "tutorial/guide_nav/mission_guide_helper.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/helpers/ui_helper.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 
 namespace torv::screens {
 

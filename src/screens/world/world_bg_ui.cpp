@@ -1,6 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "screens/world/world_bars_ui.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 
 namespace torv::screens {
 

@@ -15,7 +15,7 @@
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 #include "world/core/world_data_handler.h"
 #include "world/element/entities/element_jar_entity.h"
 #include "world/query/world_helper.h"

@@ -25,7 +25,12 @@ class Image;
 class SpriteRenderer;
 }  // namespace torv
 
+namespace torv::design_data {
+struct IntSize;
+}
+
 namespace torv::core {
+class BaseEntity;
 class BaseMotion;
 class GameEntity;
 class ParticleSfx;
@@ -36,6 +41,29 @@ namespace torv::ui {
 
 class MiscHelper {
 public:
+    // --- World changes and the world side -------------------------------------------------------
+    /// Each half of the transition: the HUD leaves, then the cover stands, then the world changes.
+    static constexpr float kTransitionStep = 0.3f;
+    /// The camera's move to a newly gained item.
+    static constexpr float kCameraMoveSeconds = 0.5f;
+
+    /// Wood, coin or gem; nothing for any other kind.
+    static void ShowCurrencyNotEnoughToast(core::CurrencyType type);
+    static void ShowCurrentLimitActionPower();
+    /// Music off, input blocked, HUD hidden, cover shown; then `finished`, where the caller loads
+    /// the other world. Returns at once.
+    static void ReadyForChangeWorld(std::function<void()> finished);
+    /// A background taller than `ratioBg` (height over width) is scaled up to fill the screen.
+    static void FixedBackgroundScale(const Ref<Node>& background, float ratioBg);
+    /// The tile for a newly gained item, and a camera move to it.
+    static design_data::IntSize FindPositionOnGetNewItem(design_data::IntSize size, bool isBlessing);
+    /// The visual offset of a footprint.
+    static glm::vec2 GetOffset(design_data::IntSize size);
+    static design_data::IntSize GetEntitySize(const std::shared_ptr<core::BaseEntity>& entity);
+    /// Opens the talk of a guide row unless a talk is showing; then `finished` never runs.
+    static void DisplayTalk(int talkId, std::function<void()> finished);
+    /// The line keys of a talk group, in their order.
+    static std::vector<std::string> GetTalkTexts(int talkGroupId);
     // --- Time, numbers and labels ---------------------------------------------------------------
     /// (days, hours, minutes, seconds) of a duration; negative counts as 0.
     static std::array<std::int64_t, 4> GetDate(std::int64_t seconds);

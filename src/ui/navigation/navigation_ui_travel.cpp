@@ -4,7 +4,7 @@
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
 #include "ui/navigation/navigation_ui.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 
 namespace torv::ui {
 

@@ -18,7 +18,7 @@
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"

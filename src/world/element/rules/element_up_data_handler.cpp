@@ -1,10 +1,11 @@
 #include "world/element/rules/element_up_data_handler.h"
 
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_kind_entities.h"

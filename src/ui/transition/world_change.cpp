@@ -1,13 +1,15 @@
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"
 #include "core/input/input_manager.h"
+#include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/task/task.h"
 #include "ui/core/ui_anim_controller.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/talk_ui.h"
@@ -26,6 +28,19 @@ constexpr std::string_view kTransitionContext = "";
 constexpr std::string_view kLackedKeys[] = {"CommonToast_SmallNotify_WoodLacked", "CommonToast_SmallNotify_CoinLacked",
                                             "CommonToast_SmallNotify_GemLacked"};
 
+Task<> ChangeWorldRoutine(std::function<void()> finished) {
+    core::AudioManager::StopAllMusic();
+    core::InputManager::DisableAll(kTransitionContext);
+    co_await NextFrame{};
+    UIAnimController::HideCurrentUI(false);
+    co_await Seconds{MiscHelper::kTransitionStep};
+    UIManager::OpenUI<ReadyUI>();
+    co_await Seconds{MiscHelper::kTransitionStep};
+    core::InputManager::EnableAll(kTransitionContext);
+    UIManager::CloseUI<ReadyUI>();
+    if (finished) finished();
+}
+
 }  // namespace
 
 void MiscHelper::ShowCurrencyNotEnoughToast(core::CurrencyType type) {
@@ -41,19 +56,6 @@ void MiscHelper::ShowCurrentLimitActionPower() {
 void MiscHelper::ReadyForChangeWorld(std::function<void()> finished) {
     // Unbound: the world that started it is about to go.
     Routines::Start(ChangeWorldRoutine(std::move(finished)));
-}
-
-Task<> MiscHelper::ChangeWorldRoutine(std::function<void()> finished) {
-    core::AudioManager::StopAllMusic();
-    core::InputManager::DisableAll(kTransitionContext);
-    co_await NextFrame{};
-    UIAnimController::HideCurrentUI(false);
-    co_await Seconds{kTransitionStep};
-    UIManager::OpenUI<ReadyUI>();
-    co_await Seconds{kTransitionStep};
-    core::InputManager::EnableAll(kTransitionContext);
-    UIManager::CloseUI<ReadyUI>();
-    if (finished) finished();
 }
 
 void MiscHelper::FixedBackgroundScale(const Ref<Node>& background, float ratioBg) {
