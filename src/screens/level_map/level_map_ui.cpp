@@ -1,0 +1,10 @@
+#include "screens/level_map/level_map_ui.h"
+
+namespace torv::screens {
+
+// TODO(screens): the level map overlay.
+Ref<Node> LevelMapUi::PowerTipTrans() const {
+    return {};
+}
+
+}  // namespace torv::screens
