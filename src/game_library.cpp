@@ -35,6 +35,7 @@
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
+#include "screens/level_entry/level_dialogs_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
@@ -310,6 +311,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
+    if (auto dialogs = screens::LevelDialogsDebugView::Setup(what)) return *dialogs;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -409,6 +411,7 @@ public:
         world::WorldSituations::Describe(state);
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
+        if (player::PlayerManager::IsInited()) screens::LevelDialogsDebugView::Describe(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
+#include "screens/level_entry/level_chest_ui.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
 #include "ui/navigation/navigation_nodes.h"
@@ -19,6 +20,8 @@ void RegisterUIComponents() {
     world::UIActorRuntimeInfo::Register();
     ComponentTypes::Register<NavigationFolderBg>("NavigationFolderBg");
     ComponentTypes::Register<RewardOrbOverlayUIAnimProperty>("RewardOrbOverlayUIAnimProperty");
+    // Entrance buttons of several screens carry the level chests' summary.
+    screens::LevelChestEntrance::Register();
 }
 
 }  // namespace torv::ui

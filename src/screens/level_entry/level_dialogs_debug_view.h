@@ -1,0 +1,22 @@
+#pragma once
+/// The level dialogs as a scripted run arranges and reads them: the energy set, a level's entry
+/// dialog queued as the map's pin would, chests put into their slots; and what the chest items
+/// show.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace torv::screens {
+
+class LevelDialogsDebugView {
+public:
+    /// "energy N", "entry LEVELID", "chests add BOXID LEVELID", "chests open"; none for another word.
+    static std::optional<std::string> Setup(std::string_view what);
+    /// Adds "energy" and, while the chest dialog is open, "chestItems": each item's shown price,
+    /// timer and buttons.
+    static void Describe(nlohmann::json& state);
+};
+
+}  // namespace torv::screens
