@@ -59,6 +59,14 @@ std::optional<std::string> LevelDialogsDebugView::Setup(std::string_view what) {
         return std::string();
     }
     if (word == "chests") return SetupChests(in);
+    if (word == "leveldialog") {
+        std::string name;
+        if (!(in >> name)) return "use: leveldialog NAME [SECONDS]";
+        ui::UIParams params;
+        if (int seconds = 0; in >> seconds) params.push_back(ui::BoxParam(seconds));
+        ui::UIQueueHelper::Enqueue(name, std::move(params));
+        return std::string();
+    }
     return std::nullopt;
 }
 

@@ -12,7 +12,9 @@ namespace torv::screens {
 
 class LevelDialogsDebugView {
 public:
-    /// "energy N", "entry LEVELID", "chests add BOXID LEVELID", "chests open"; none for another word.
+    /// "energy N", "entry LEVELID", "chests add BOXID LEVELID", "chests open", "leveldialog NAME
+    /// [SECONDS]" (a dialog of the level screens queued by name, with the challenge's time left);
+    /// none for another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "energy" and, while the chest dialog is open, "chestItems": each item's shown price,
     /// timer and buttons.
