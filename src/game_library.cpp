@@ -32,6 +32,7 @@
 #include "feature_screens/shop/shop_debug_view.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
+#include "player/levels/level_debug_view.h"
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
@@ -310,6 +311,7 @@ std::string SetupWorld(std::string_view what) {
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
+    if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto dialogs = screens::LevelDialogsDebugView::Setup(what)) return *dialogs;
     if (auto built = SetupBuilds(word, in)) return *built;
@@ -396,6 +398,7 @@ public:
             state["features"] = DescribeFeatures();
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
+        state.merge_patch(nlohmann::json::parse(player::LevelDebugView::DescribeJson()));
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {
             using core::CurrencyType;
             state["hud"] = {{"coin", bar->ShownAmount(CurrencyType::Coin)},

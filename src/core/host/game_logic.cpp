@@ -10,13 +10,19 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
+#include "live_events/activity/activity_manager.h"
+#include "player/camp/home_manager.h"
+#include "player/levels/level_controller.h"
+#include "player/levels/level_manager.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/core/ui_components.h"
 #include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/layout/safe_area_adapter.h"
+#include "ui/transition/misc_helper.h"
 #include "world/map/camera_define.h"
+#include "world/query/world_helper.h"
 
 namespace torv::core {
 
@@ -102,8 +108,23 @@ void GameLogic::OnQuit() {
             ui::UIManager::CloseUI(top);
         return;
     }
-    // TODO(world): leave the level map, a level or an activity. In the camp the player is asked
-    // whether to quit.
+    // Outside the worlds the level map is up: back to the camp.
+    if (world::WorldHelper::IsNotWorld()) {
+        ui::MiscHelper::ReadyForChangeWorld([] {
+            player::LevelManager::LeaveLevelMap();
+            player::HomeManager::EnterHome("level");
+        });
+        return;
+    }
+    if (world::WorldHelper::IsLevelWorld()) {
+        if (player::LevelController* level = player::LevelManager::GetLevelController()) level->OnBackClick();
+        return;
+    }
+    if (world::WorldHelper::IsActivityWorld()) {
+        live_events::ActivityManager::OnBackClick();
+        return;
+    }
+    // In the camp the player is asked whether to quit.
     ui::UIQueueHelper::EnqueueQuitDialog();
 }
 

@@ -54,6 +54,8 @@ public:
     static void CheckOpenActivityFinishUI() {}
     /// The id of the last activity the player saw; 0 before the first.
     static int GetCurrentActivityId() { return 0; }
+    /// The back key inside the activity world: leaves it.
+    static void OnBackClick() {}  // TODO(live_events): leave the activity world.
 };
 
 /// The rules of the points activity over its record.

@@ -2,7 +2,9 @@
 
 namespace torv::screens {
 
-// TODO(screens): the level map overlay.
+// TODO(screens): the level map screen.
+void LevelMapUi::Shutdown() {}
+
 Ref<Node> LevelMapUi::PowerTipTrans() const {
     return {};
 }

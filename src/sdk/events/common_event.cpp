@@ -1,14 +1,21 @@
 #include "sdk/events/common_event.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/economy_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "live_events/activity/activity_manager.h"
+#include "player/behavior/behavior_data_manager.h"
+#include "player/levels/level_manager.h"
+#include "player/player_manager.h"
+#include "save/records/level_records.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "world/core/world_manager.h"
+#include "world/query/world_helper.h"
 
 namespace torv::sdk {
 
@@ -58,21 +65,25 @@ void SendCommon(std::string_view name, AnalyticsArgs args, AnalyticsPlatform pla
 bool IsCampLoaded() {
     return world::WorldManager::IsCampLoaded();
 }
-// TODO(world): whether a level or an activity is loaded and its id, once the world tells its kind.
 bool IsLevelLoaded() {
-    return false;
+    return world::WorldHelper::IsLevelWorld();
 }
 bool IsActivityLoaded() {
-    return false;
+    return world::WorldHelper::IsActivityWorld();
 }
 int CurrentLevelId() {
-    return 0;
+    return player::LevelManager::GetCurrentPlayingLevelId();
 }
 int CurrentActivityId() {
-    return 0;
+    return live_events::ActivityManager::GetCurrentActivityId();
 }
+/// The unlocked levels entered at least once.
 int PlayedLevelCount() {
-    return 0;
+    const auto* behavior = player::BehaviorDataManager::Instance();
+    if (!behavior || !player::PlayerManager::IsInited()) return 0;
+    const auto& unlocked = player::LevelManager::Info().UnlockedLevelIds;
+    return static_cast<int>(
+        std::count_if(unlocked.begin(), unlocked.end(), [&](int id) { return behavior->GetLevelEnterTime(id) > 0; }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "design_data/tables/element_tables.h"
+#include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "save/records/player_info.h"
 #include "sdk/statistics/analyzer_td_property.h"
@@ -181,9 +182,8 @@ int Util::GetBiggestUnlockedMainLevelId() {
     save::PlayerInfo* p = Player();
     return p ? p->Level.GetBiggestUnlockedMainLevelId() : 0;
 }
-// TODO(player): the level being played, once the level manager lands.
 int Util::GetCurrentPlayingLevelId() {
-    return 0;
+    return player::LevelManager::GetCurrentPlayingLevelId();
 }
 int Util::GetTotalMergeTime(bool campOnly) {
     const save::PlayerInfo* p = Player();

@@ -158,9 +158,10 @@ NpcPtr NpcLayer::PushNpc(std::shared_ptr<BaseNpcInfo> info, bool isNew, bool isN
     npc->Actor->Popup();
     if (npc->ChainID > 0 && !player::ChainDataHandler::IsRecorded(row->ID)) {
         player::ChainDataHandler::RecordElement(row->ID);
-        // TODO(world): the origin Level or EventReward of a creature found outside the camp.
-        sdk::AnalyzerTD::Event::FirstGetNpc(std::to_string(npc->ChainID), row->LevelID, sdk::EnumCode(info->From),
-                                            std::vector<std::string>{info->FromDetail});
+        const auto [from, fromDetail] =
+            WorldHelper::ReportedOrigin(static_cast<std::uint8_t>(info->From), info->FromDetail);
+        sdk::AnalyzerTD::Event::FirstGetNpc(std::to_string(npc->ChainID), row->LevelID, sdk::EnumCode(from),
+                                            std::vector<std::string>{fromDetail});
     }
     if (const auto& sound = AppearSound(*npc); !sound.AssetName().empty()) core::AudioManager::PlaySound(&sound);
     NpcHelper::ShowNpcTalk(*npc, NpcHelper::TalkType::New);

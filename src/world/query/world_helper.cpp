@@ -19,10 +19,12 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
+#include "live_events/activity/activity_manager.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/factory/world_factory.h"
+#include "world/records/item_from.h"
 
 namespace torv::world {
 
@@ -67,6 +69,15 @@ bool WorldHelper::IsLevelWorld() {
 std::string WorldHelper::GetCurrentMapName() {
     auto* world = WorldManager::GetWorld();
     return world ? world->WorldName : std::string();
+}
+
+std::pair<std::uint8_t, std::string> WorldHelper::ReportedOrigin(std::uint8_t from, std::string fromDetail) {
+    std::pair<std::uint8_t, std::string> origin{from, std::move(fromDetail)};
+    if (IsLevelWorld()) origin = {static_cast<std::uint8_t>(ItemFrom::Level), GetCurrentMapName()};
+    if (IsActivityWorld())
+        origin = {static_cast<std::uint8_t>(ItemFrom::EventReward),
+                  std::to_string(live_events::ActivityManager::GetCurrentActivityId())};
+    return origin;
 }
 
 bool WorldHelper::IsLevelMap() {

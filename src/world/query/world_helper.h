@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -30,6 +31,9 @@ public:
     /// A world is loaded that is neither the camp nor an activity world.
     static bool IsLevelWorld();
     static std::string GetCurrentMapName();
+    /// The origin a new find is reported with: its record's (`from`, `fromDetail`), in a level world
+    /// the level's (Level, the map's name) and in an activity world the activity's (EventReward, its id).
+    static std::pair<std::uint8_t, std::string> ReportedOrigin(std::uint8_t from, std::string fromDetail);
     /// The level map screen is open.
     static bool IsLevelMap();
 

@@ -132,9 +132,10 @@ void ElementMainEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge
 }
 
 void ElementMainEntity::ReportNewElement() {
-    // TODO(world): the origin of a level or activity world.
-    const sdk::EnumCode origin(Info->From);
-    const std::vector<std::string> detail{Info->FromDetail};
+    const auto [from, fromDetail] =
+        WorldHelper::ReportedOrigin(static_cast<std::uint8_t>(Info->From), Info->FromDetail);
+    const sdk::EnumCode origin(from);
+    const std::vector<std::string> detail{fromDetail};
     using Event = sdk::AnalyzerTD::Event;
     if (!player::ChainDataHandler::IsRecorded(ElementID) && player::ChainDataHandler::EnableRecord) {
         player::ChainDataHandler::RecordElement(ElementID);

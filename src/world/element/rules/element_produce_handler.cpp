@@ -36,8 +36,7 @@ const ConfElement* Row(const ElementMainEntity& element) {
 
 /// A product-table id becomes what it resolves to; other ids stay.
 int Resolve(int productId) {
-    // TODO(world): a level world resolves with its own pools.
-    return design_data::ConfigUtil::GetElementProductResult(productId, false);
+    return design_data::ConfigUtil::GetElementProductResult(productId, WorldHelper::IsLevelWorld());
 }
 
 bool ChangesAfterLastTap(const ConfElement& row) {
