@@ -155,7 +155,7 @@ TEST_F(CreatureContent, EveryTextTheRowsNameIsInBothLanguages) {
             keys.insert({Cell(row, "Name"), Cell(row, "Des")});
     for (const char* lang : {"en", "fr"}) {
         std::set<std::string> have;
-        for (const char* area : {"npc", "element"}) {
+        for (const char* area : {"npc", "element", "levelcontent"}) {
             std::stringstream text(test::ReadSourceFile(std::string("content/texts/") + lang + "/" + area + ".txt"));
             for (std::string line; std::getline(text, line);)
                 if (const auto eq = line.find('='); eq != std::string::npos && !line.starts_with("#"))

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/assets/asset_manager.h"
+#include "core/host/torv_configure.h"
+#include "design_data/tables/activity_tables.h"
+#include "design_data/tables/config_manager.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/app/engine_components.h"
+#include "engine/assets/bundles.h"
+#include "engine/core/fault.h"
+#include "support/engine_test.h"
+#include "ui/core/ui_components.h"
+#include "world/core/world_manager.h"
+#include "world/map/map_data.h"
+#include "world/map/map_data_define.h"
+#include "world/records/world_info.h"
+
+namespace torv::world {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// How much of `goal` one `id` is worth: 1 for the goal itself, a third for what merges into it in
+/// threes, a ninth one step further down, and nothing off its merge line.
+double ShareOfGoal(int id, int goal) {
+    double share = 1;
+    for (int step = 0; step < 16; ++step) {
+        if (id == goal) return share;
+        const auto* row = design_data::ConfElement::Get(id);
+        if (!row || row->MergeProduct.empty() || !row->MergeProduct.front()) return 0;
+        id = row->MergeProduct.front()->Id;
+        share *= row->MergeProduct.front()->Count / 3.0;
+    }
+    return 0;
+}
+
+/// The shipped levels, loaded as the game loads them: the packed tables and the packed maps.
+class LevelContent : public test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        const fs::path packed = Bundles::PackedFolderBesideProgram();
+        if (!fs::exists(packed)) return;
+        RegisterEngineComponents();
+        ui::RegisterUIComponents();
+        const fs::path data = fs::path(::testing::TempDir()) / "torv_level_content";
+        fs::create_directories(data);
+        ASSERT_EQ(Bundles::Initialize(packed, data), "");
+        ready = design_data::ConfigManager::Create();
+        ASSERT_TRUE(ready) << design_data::ConfigManager::LastError();
+        maps = Bundles::Open("data/map").handle;
+        ASSERT_TRUE(maps);
+    }
+    static void TearDownTestSuite() {
+        maps.Reset();
+        design_data::ConfigManager::Destroy();
+        Bundles::Shutdown();
+    }
+
+    void SetUp() override {
+        if (!ready) GTEST_SKIP() << "no packed bundles beside the program; `make test` packs them";
+        EngineTest::SetUp();
+        // The world asks the asset manager for its templates, as the game's start-up prepares it.
+        bool started = false;
+        Routines::Start(StartAssets(&started));
+        for (int frame = 0; frame < kStartFrames && !started; ++frame) test::RunFrame();
+        ASSERT_TRUE(started);
+        WorldManager::Startup();
+    }
+    void TearDown() override {
+        if (!ready) return;
+        WorldManager::Shutdown();
+        core::AssetManager::GetInstance().Shutdown();
+        EngineTest::TearDown();
+    }
+
+    static Task<> StartAssets(bool* started) {
+        co_await core::AssetManager::GetInstance().Initialize(std::string(core::TorvConfigure::AssetPackManifestName));
+        *started = true;
+    }
+
+    static std::shared_ptr<const MapData> Map(const std::string& name) {
+        std::string asset = name + ".ld";
+        std::transform(asset.begin(), asset.end(), asset.begin(), [](unsigned char c) { return std::tolower(c); });
+        return MapDataDefine::LoadMapData(maps->GetBytes(asset), name);
+    }
+
+    static constexpr int kStartFrames = 60;
+    static inline bool ready = false;
+    static inline BundleHandle maps;
+};
+
+TEST_F(LevelContent, EveryLevelLoadsWithItsMissionsAndEnoughOnItsBoardForItsGoal) {
+    int levels = 0;
+    for (const design_data::ConfLevel& level : design_data::ConfLevel::Data) {
+        SCOPED_TRACE("level " + std::to_string(level.ID));
+        ++levels;
+        const auto map = Map(level.Map);
+        ASSERT_TRUE(map) << level.Map << " has no packed map";
+
+        WorldInfo info;
+        bool errorReset = false;
+        const WorldType type = level.Challenge ? WorldType::ChallengeLevel : WorldType::NormalLevel;
+        EXPECT_TRUE(WorldManager::LoadWorld(level.Map, &info, type, level.ID, errorReset, map));
+        EXPECT_FALSE(errorReset);
+        EXPECT_EQ(WorldManager::GetCurrentWorldName(), level.Map);
+
+        // A normal level has three side missions, a challenge none; the main one names its goal.
+        const MissionSystemInfo& missions = info.MissionSysInfo;
+        ASSERT_TRUE(missions.MainMission && !missions.MainMission->IsEmpty());
+        const int sides = static_cast<int>(std::count_if(missions.SubMissions.begin(), missions.SubMissions.end(),
+                                                         [](const auto& m) { return m && !m->IsEmpty(); }));
+        EXPECT_EQ(sides, level.Challenge ? 0 : 3);
+        ASSERT_EQ(missions.MainMission->CertainIDs.size(), 1u);
+        const int goal = missions.MainMission->CertainIDs.front();
+
+        // Merged in threes, what the map holds (under its mist too) makes the goal at least once,
+        // and the goal is not there to begin with.
+        double shares = 0;
+        for (const MapElementData& element : map->ElementDatas) {
+            EXPECT_NE(element.ElementId, goal);
+            shares += ShareOfGoal(element.ElementId, goal);
+        }
+        EXPECT_GE(shares, 1.0) << "goal " << goal;
+
+        // Every mist of the map opens by creature power, and its panel can show.
+        for (const auto& [fogIndex, chunk] : map->FogChunkDatas) {
+            if (fogIndex == 0) continue;
+            const auto* row = design_data::ConfFog::Get(fogIndex);
+            ASSERT_TRUE(row) << "fog " << fogIndex;
+            EXPECT_FALSE(row->Charge);
+            const auto* first = design_data::ConfFog::Get(0);
+            ASSERT_TRUE(first);
+            EXPECT_NE(std::find(first->ShowNext.begin(), first->ShowNext.end(), fogIndex), first->ShowNext.end());
+        }
+        EXPECT_EQ(Faults::Count(), 0);
+        WorldManager::UnloadWorld();
+    }
+    EXPECT_GE(levels, 8);
+}
+
+}  // namespace
+}  // namespace torv::world
