@@ -69,12 +69,9 @@ void ExitCommonLevelUi::OnBtnBackToCamp() {
 
 void ExitCommonLevelUi::OnBtnResetLevel() {
     UIQueueHelper::Close(Ref<ui::BaseUI>(this));
-    using design_data::Configure;
     ui::MessageBoxHelper::ShowChooseBox(Lang::Get("LevelReset_Alert_Title"), Lang::Get("LevelReset_Alert_ContIntro"),
                                         Lang::Get("LevelReset_Alert_BtnConfirm"),
-                                        Lang::Get("LevelReset_Alert_BtnCancel"), &ExitCommonLevelUi::OnResetConfirm, {},
-                                        -1, Configure::Common::Button::GreenButton3,
-                                        Configure::Common::Button::OrangeButton3);
+                                        Lang::Get("LevelReset_Alert_BtnCancel"), &ExitCommonLevelUi::OnResetConfirm);
 }
 
 void ExitCommonLevelUi::OnResetConfirm(ui::MessageBoxButton button) {

@@ -6,6 +6,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/event_manager.h"
+#include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
@@ -42,6 +43,8 @@ constexpr int kSlots = save::LevelChestInfo::kSlots;
 /// The entrance's nod when a chest arrives: (scale, seconds) one after the other.
 constexpr float kShakeStep = 0.1f;
 constexpr float kShake[] = {1.2f, 0.9f, 1.05f, 1.0f};
+/// Board pictures of chests leave room round the chest; in a frame it may fill more of it.
+constexpr float kChestScale = 1.4f;
 
 int BoxElementId(int index) {
     const auto* box = design_data::ConfElementBox::Get(LevelChestDataHandler::GetBoxID(index));
@@ -131,13 +134,12 @@ void LevelChestItem::Init(int index) {
 
 void LevelChestItem::Refresh() {
     if (_index < 0) return;
-    const std::int64_t now = ui::MiscHelper::GetNowTimeStamp();
+    const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
     _status = LevelChestDataHandler::GetStatus(_index);
     _isReady = LevelChestDataHandler::IsReady(_index);
     _shown = ChestSlotStateAt(_index, now);
-    int unlocking = -1;
-    const bool anotherUnlocking = LevelChestDataHandler::IsAnyChestInProgress(unlocking) && unlocking != _index;
-    const ChestItemLook look = ChestItemLookFor(_shown, anotherUnlocking);
+    _anotherUnlocking = AnotherUnlocking();
+    const ChestItemLook look = ChestItemLookFor(_shown, _anotherUnlocking);
     const Ref<Node> self = GetNodeRef();
     UIHelper::SetActive(self, "Normal", look.normal);
     UIHelper::SetActive(self, "Empty", !look.normal);
@@ -145,7 +147,7 @@ void LevelChestItem::Refresh() {
     const int elementId = BoxElementId(_index);
     UIHelper::SetText(self, "Normal/Name", world::WorldHelper::GetElementOrNpcOrBoxName(elementId));
     ShowPrice(UIHelper::FindChild(self, "Normal/BuyButton/Text"), LevelChestDataHandler::GetPrice(_index));
-    UIHelper::SetAnyActorUIElement(elementId, UIHelper::FindChild(self, "Normal"), "Actor");
+    UIHelper::SetAnyActorUIElement(elementId, UIHelper::FindChild(self, "Normal"), "Actor", kChestScale);
     UIHelper::SetActive(self, "Normal/Progress", look.progress);
     UIHelper::SetActive(self, "Normal/BuyButton", look.buy);
     UIHelper::SetActive(self, "Normal/UnlockButton", look.unlock);
@@ -161,11 +163,22 @@ void LevelChestItem::UpdateProgress() {
     const Ref<Node> self = GetNodeRef();
     ShowPrice(UIHelper::FindChild(self, "Normal/BuyButton/Text"), LevelChestDataHandler::GetPrice(_index));
     ShowTimer(UIHelper::FindChild(self, "Normal/Progress"), UIHelper::FindChild(self, "Normal/Progress/Text"), _index,
-              ui::MiscHelper::GetNowTimeStamp());
+              core::UserTimeStamp::currentTimeSeconds());
+}
+
+bool LevelChestItem::AnotherUnlocking() const {
+    int unlocking = -1;
+    return LevelChestDataHandler::IsAnyChestInProgress(unlocking) && unlocking != _index;
 }
 
 void LevelChestItem::Update(float) {
-    if (_index < 0 || _status != save::LevelChestItemInfo::LevelChestStatus::InProgress) return;
+    if (_index < 0) return;
+    // A locked chest may start its own timer as soon as the running one is done.
+    if (_status == save::LevelChestItemInfo::LevelChestStatus::Locked) {
+        if (AnotherUnlocking() != _anotherUnlocking) Refresh();
+        return;
+    }
+    if (_status != save::LevelChestItemInfo::LevelChestStatus::InProgress) return;
     if (!_isReady && LevelChestDataHandler::IsReady(_index)) {
         Refresh();
         return;
@@ -207,14 +220,14 @@ void LevelChestUnlockUI::OnOpen(const ui::UIParams& paramsList) {
     const auto* click = &design_data::Configure::Audio::ClickUri;
     AddClickEventToChild("Dialog/CloseButton", &LevelChestUnlockUI::OnCloseClick, click);
     AddClickEventToChild("Dialog/BuyButton", &LevelChestUnlockUI::OnBuyClick, click);
-    UIHelper::SetAnyActorUIElement(BoxElementId(_index), _uiActorNode, "");
+    UIHelper::SetAnyActorUIElement(BoxElementId(_index), _uiActorNode, "", kChestScale);
     ShowProgress();
 }
 
 void LevelChestUnlockUI::ShowProgress() {
     if (LevelChestDataHandler::GetStatus(_index) == save::LevelChestItemInfo::LevelChestStatus::InProgress) {
         UIHelper::SetText(_descriptionText, Lang::Get("CommonLevelBoxUnlock_Alert_ContUnlockingIntro"));
-        ShowTimer(_progressGo, _progressText, _index, ui::MiscHelper::GetNowTimeStamp());
+        ShowTimer(_progressGo, _progressText, _index, core::UserTimeStamp::currentTimeSeconds());
     } else {
         UIHelper::SetText(_descriptionText, Lang::Get("CommonLevelBoxUnlock_Alert_ContLockedIntro"));
         UIHelper::SetText(_progressText, ui::MiscHelper::FormatDate(LevelChestDataHandler::GetUnlockDuration(_index)));
@@ -280,7 +293,7 @@ void LevelChestEntrance::Update(float dt) {
 }
 
 void LevelChestEntrance::UpdateGraphics() {
-    const std::int64_t now = ui::MiscHelper::GetNowTimeStamp();
+    const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
     UpdateEffects(now);
     std::array<ChestSlotMoment, kSlots> moments;
     for (int i = 0; i < kSlots; ++i)

@@ -46,6 +46,8 @@ public:
 
 private:
     void UpdateProgress();
+    /// Some other slot runs its timer now.
+    bool AnotherUnlocking() const;
     void OnBuyClick();
     void OnAdClick();
     void OnUnlockClick();
@@ -58,6 +60,7 @@ private:
     int _index = -1;
     save::LevelChestItemInfo::LevelChestStatus _status = save::LevelChestItemInfo::LevelChestStatus::Empty;
     bool _isReady = false;
+    bool _anotherUnlocking = false;
     ChestSlotState _shown = ChestSlotState::Empty;
 };
 

@@ -46,6 +46,8 @@ constexpr std::string_view kCostText = "Dialog/Content/StartButton/Power/Text";
 constexpr std::string_view kStartText = "Dialog/Content/StartButton/StartText";
 constexpr std::string_view kTipPowerText = "Content/PowerTip/BgImage/Content/PowerContent/PowerText";
 constexpr int kItemSlots = 3;
+/// Board pictures leave room round their object; in a slot it may fill more of it.
+constexpr float kPictureScale = 1.5f;
 /// The start button's beat at each arrival: (scale, seconds).
 constexpr std::pair<float, float> kPulse[] = {{1.04f, 0.06f}, {0.99f, 0.04f}, {1.0f, 0.04f}};
 
@@ -95,8 +97,8 @@ void LevelEntryDialog::ShowCost(int cost) {
 
 void LevelEntryDialog::ShowPlayText() {
     std::string enterType;
-    const std::string key = player::LevelManager::GetPlayString(_levelId, _isContinue, enterType);
-    if (!key.empty()) UIHelper::SetText(GetUITransform(), kStartText, Lang::Get(key));
+    const std::string text = player::LevelManager::GetPlayString(_levelId, _isContinue, enterType);
+    if (!text.empty()) UIHelper::SetText(GetUITransform(), kStartText, text);
 }
 
 void LevelEntryDialog::RestoreTipOrder() {
@@ -237,7 +239,7 @@ void LevelDetailUI::ShowSweepProgress() {
         return;
     }
     const Ref<Node> progress = FindChild(kProgress);
-    UIHelper::SetAnyActorUIElement(rewardId, progress, "Icon");
+    UIHelper::SetAnyActorUIElement(rewardId, progress, "Icon", kPictureScale);
     if (needed <= 0) return;
     if (const auto bar = UIHelper::GetComponent<Slider>(progress, "Bar"))
         bar->SetValue(static_cast<float>(counted) / static_cast<float>(needed), false);
@@ -253,7 +255,8 @@ void LevelDetailUI::ShowRewards() {
     if (!hasChest) return;
     const auto* box = design_data::ConfElementBox::Get(_cfg->RewardBoxShow);
     const int elementId = box ? box->ElementID : 0;
-    UIHelper::SetAnyActorUIElement(elementId, FindChild("Dialog/Content/Reward/Chest/BgImage"), "UIActor");
+    UIHelper::SetAnyActorUIElement(elementId, FindChild("Dialog/Content/Reward/Chest/BgImage"), "UIActor",
+                                   kPictureScale);
     UIHelper::SetText(root, "Dialog/Content/Reward/Chest/Text",
                       world::WorldHelper::GetElementOrNpcOrBoxName(elementId));
     if (player::LevelManager::IsChallenge(_levelId)) return;
@@ -263,7 +266,7 @@ void LevelDetailUI::ShowRewards() {
         SetActive(slot, i < shown);
         if (i < shown)
             UIHelper::SetAnyActorUIElement(_cfg->RewardElementShow[static_cast<std::size_t>(i)], FindChild(slot),
-                                           "UIActor");
+                                           "UIActor", kPictureScale);
     }
 }
 

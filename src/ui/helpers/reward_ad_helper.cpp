@@ -1,11 +1,12 @@
 #include "ui/helpers/reward_ad_helper.h"
 
+#include "core/host/user_time_stamp.h"
+#include "engine/scene/ref.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_chest_data_handler.h"
 #include "save/records/level_records.h"
 #include "sdk/game_sdk_manager.h"
 #include "sdk/statistics/analyzer_td_event.h"
-#include "ui/helpers/misc_helper.h"
 
 namespace torv::ui {
 
@@ -46,7 +47,7 @@ bool RewardAdHelper::CanShowAdForAdvanceLevelChest(int& index) {
     using player::LevelChestDataHandler;
     index = -1;
     if (!sdk::GameSDKManager::IsAdRewardReady() || !LevelChestDataHandler::IsFull()) return false;
-    const std::int64_t now = MiscHelper::GetNowTimeStamp();
+    const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
     for (int i = 0; i < save::LevelChestInfo::kSlots; ++i) {
         if (LevelChestDataHandler::GetStatus(i) != LevelChestDataHandler::LevelChestStatus::InProgress) continue;
         if (LevelChestDataHandler::GetTimeStamp(i) - now > kLevelChestAdvanceSeconds) {

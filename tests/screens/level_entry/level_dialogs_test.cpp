@@ -2,32 +2,27 @@
 // dialog, and closing either with too little energy left offers the way back to the camp.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "design_data/tables/activity_tables.h"
-#include "engine/storage/preferences.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
-#include "player/player_manager.h"
 #include "save/records/camp_records.h"
-#include "save/storage/archive_system.h"
 #include "screens/level_entry/level_detail_ui.h"
 #include "screens/level_entry/user_power_dialogs.h"
 #include "ui/helpers/ui_queue_helper.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/player_screens_fixture.h"
 #include "world/records_archive.h"
 
 namespace torv::screens {
 namespace {
 
-using ui::test::ScreensFixture;
+using ui::test::PlayerScreensFixture;
 
 constexpr int kLevel = 1000, kCost = 10;
 const core::AssetUri kDetailUri("ui/level_dialogs_test", "detail");
 const core::AssetUri kPowerUri("ui/level_dialogs_test", "power");
 const core::AssetUri kCampUri("ui/level_dialogs_test", "camp");
 
-class LevelDialogs : public ScreensFixture {
+class LevelDialogs : public PlayerScreensFixture {
 protected:
     static constexpr std::string_view kDetailXml = R"(<Template><Node name="detail">
         <RectTransform anchorMin="0,0" anchorMax="1,1"/>
@@ -70,27 +65,34 @@ protected:
         bundle.Add("power", AssetKind::Template, kPowerXml);
         bundle.Add("camp", AssetKind::Template, kCampXml);
         _extraBundles.emplace_back("ui/level_dialogs_test", std::move(bundle));
-        ScreensFixture::SetUp();
+        PlayerScreensFixture::SetUp();
         Register("LevelDetailUI", kDetailUri, ui::UIDepthMode::Top, 2);
         Register("GetUserPowerUi", kPowerUri, ui::UIDepthMode::Top, 1);
         Register("ReturnCampUi", kCampUri, ui::UIDepthMode::Top, 1);
-        _dir = std::filesystem::temp_directory_path() / ("torv-level-dialogs-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");
-        save::ArchiveSystem::UseFolder(_dir);
-        bool error = false;
-        ASSERT_TRUE(player::PlayerManager::Startup(error));
     }
     void TearDown() override {
         ui::UIQueueHelper::Clear();
-        if (player::PlayerManager::IsInited()) player::PlayerManager::Shutdown(false);
-        save::ArchiveSystem::UseFolder({});
-        std::filesystem::remove_all(_dir);
-        ScreensFixture::TearDown();
+        PlayerScreensFixture::TearDown();
     }
     static void SetEnergy(int power) { player::HomeManager::GetUserPowerInfo().SetPower(power); }
     static bool Open(std::string_view name) { return static_cast<bool>(ui::UIManager::FindUI(name)); }
+    /// Opens the dialog through the queue, closes it by its close button's handler, and tells
+    /// whether the way back to the camp came up; then clears the screens for the next case.
+    template <class T, class D, class... A>
+    static bool CloseOffersCamp(void (D::*close)(), A... params) {
+        ui::UIQueueHelper::Enqueue<T>(params...);
+        Frame();
+        const auto dialog = ui::UIManager::FindUI<T>();
+        EXPECT_TRUE(dialog);
+        if (!dialog) return false;
+        (static_cast<D&>(*dialog).*close)();
+        FrameFor(0.5);
+        const bool offered = Open("ReturnCampUi");
+        ui::UIManager::CloseUI(ui::UIManager::FindUI("ReturnCampUi"));
+        ui::UIQueueHelper::Clear();
+        FrameFor(0.5);
+        return offered;
+    }
 
     records_test::ScopedRows<design_data::ConfLevel> levelRows{{[] {
         design_data::ConfLevel row;
@@ -98,7 +100,6 @@ protected:
         row.CommonPower = kCost;
         return row;
     }()}};
-    std::filesystem::path _dir;
 };
 
 TEST_F(LevelDialogs, AStartShortOfEnergyHandsOverToTheRefillAndSpendsNothing) {
@@ -128,16 +129,8 @@ TEST_F(LevelDialogs, ClosingTheEntryOffersTheCampOnlyBelowANormalPlaysCost) {
     } cases[] = {{kCost - 1, true}, {kCost, false}};
     for (const auto& c : cases) {
         SetEnergy(c.energy);
-        ui::UIQueueHelper::Enqueue<LevelDetailUI>(kLevel);
-        Frame();
-        const auto detail = ui::UIManager::FindUI<LevelDetailUI>();
-        ASSERT_TRUE(detail);
-        detail->OnBtnCloseClick();
-        FrameFor(0.5);
-        EXPECT_EQ(Open("ReturnCampUi"), c.offered) << "energy " << c.energy;
-        ui::UIManager::CloseUI(ui::UIManager::FindUI("ReturnCampUi"));
-        ui::UIQueueHelper::Clear();
-        FrameFor(0.5);
+        EXPECT_EQ(CloseOffersCamp<LevelDetailUI>(&LevelDetailUI::OnBtnCloseClick, kLevel), c.offered)
+            << "energy " << c.energy;
     }
 }
 
@@ -148,16 +141,9 @@ TEST_F(LevelDialogs, TheRefillFromTheMapsTipOffersTheCampOnlyWhenNearlyEmpty) {
     } cases[] = {{GetUserPowerUi::kEnoughPowerToStay + 1, false}, {GetUserPowerUi::kEnoughPowerToStay, true}};
     for (const auto& c : cases) {
         SetEnergy(c.energy);
-        ui::UIQueueHelper::Enqueue<GetUserPowerUi>(std::string("button"), true);
-        Frame();
-        const auto refill = ui::UIManager::FindUI<GetUserPowerUi>();
-        ASSERT_TRUE(refill);
-        refill->OnCloseBtnClick();
-        FrameFor(0.5);
-        EXPECT_EQ(Open("ReturnCampUi"), c.offered) << "energy " << c.energy;
-        ui::UIManager::CloseUI(ui::UIManager::FindUI("ReturnCampUi"));
-        ui::UIQueueHelper::Clear();
-        FrameFor(0.5);
+        EXPECT_EQ(CloseOffersCamp<GetUserPowerUi>(&GetUserPowerUi::OnCloseBtnClick, std::string("button"), true),
+                  c.offered)
+            << "energy " << c.energy;
     }
 }
 
