@@ -318,9 +318,9 @@ void ChallengeDetailUI::ShowTier(int tier) {
     if (!node) return;
     const auto index = static_cast<std::size_t>(tier);
     UIHelper::SetText(node, "Title", Lang::Get(kTitles[index]));
-    const int npcId =
-        index < _cfg->ChallengeReward.size() && _cfg->ChallengeReward[index] ? _cfg->ChallengeReward[index]->Id : 0;
-    UIHelper::SetAnyActorUIElement(npcId, node, "RewardUIActor");
+    const auto& reward = index < _cfg->ChallengeReward.size() ? _cfg->ChallengeReward[index] : std::nullopt;
+    const int rewardId = reward ? reward->Id : 0;
+    UIHelper::SetAnyActorUIElement(rewardId, node, "RewardUIActor", kPictureScale);
     const bool earned = tier < _passCount;
     UIHelper::SetActive(node, "Status/Yes", earned);
     UIHelper::SetActive(node, "Status/No", !earned);
@@ -330,9 +330,12 @@ void ChallengeDetailUI::ShowTier(int tier) {
         ReplaceSprite(path, false, &design_data::Configure::Level::ChallengeDetailBg);
         return;
     }
-    const auto* npc = design_data::ConfNpc::Get(npcId);
-    UIHelper::SetText(node, "Status/No/Dragon", fmt::format("{}", npc ? npc->Power : 0));
-    UIHelper::SetText(node, "Status/No/Name", npc ? Lang::Get(npc->Name) : std::string());
+    // A creature shows its power; any other reward (an egg, a chest) how many of it.
+    const auto* npc = design_data::ConfNpc::Get(rewardId);
+    UIHelper::SetActive(node, "Status/No/Icon", npc != nullptr);
+    UIHelper::SetText(node, "Status/No/Dragon",
+                      npc ? fmt::format("{}", npc->Power) : fmt::format("×{}", reward ? reward->Count : 0));
+    UIHelper::SetText(node, "Status/No/Name", world::WorldHelper::GetElementOrNpcOrBoxName(rewardId));
 }
 
 }  // namespace torv::screens

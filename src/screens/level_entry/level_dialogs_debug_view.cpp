@@ -71,7 +71,6 @@ std::optional<std::string> LevelDialogsDebugView::Setup(std::string_view what) {
 }
 
 void LevelDialogsDebugView::Describe(nlohmann::json& state) {
-    state["energy"] = player::HomeManager::GetUserPower();
     const Ref<LevelChestUI> dialog = ui::UIManager::FindUI<LevelChestUI>();
     if (!dialog) return;
     auto& items = state["chestItems"] = nlohmann::json::array();
