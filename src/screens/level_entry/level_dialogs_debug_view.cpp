@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "design_data/tables/activity_tables.h"
 #include "engine/canvas/text.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_chest_data_handler.h"
@@ -52,6 +53,7 @@ std::optional<std::string> LevelDialogsDebugView::Setup(std::string_view what) {
     if (word == "entry") {
         int levelId = 0;
         if (!(in >> levelId)) return "use: entry LEVELID";
+        if (!design_data::ConfLevel::Get(levelId)) return fmt::format("no level {}", levelId);
         if (player::LevelManager::IsChallenge(levelId))
             ui::UIQueueHelper::Enqueue<ChallengeDetailUI>(levelId);
         else

@@ -1,13 +1,19 @@
 // When the level dialogs hand over to one another: a start short of energy goes to the refill
-// dialog, and closing either with too little energy left offers the way back to the camp.
+// dialog, and closing either with too little energy left offers the way back to the camp. And when
+// an advert may take time off a level chest.
 #include <gtest/gtest.h>
 
+#include "core/host/user_time_stamp.h"
 #include "design_data/tables/activity_tables.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
+#include "player/player_manager.h"
 #include "save/records/camp_records.h"
+#include "save/records/level_records.h"
 #include "screens/level_entry/level_detail_ui.h"
 #include "screens/level_entry/user_power_dialogs.h"
+#include "sdk/game_sdk_manager.h"
+#include "ui/helpers/reward_ad_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/player_screens_fixture.h"
 #include "world/records_archive.h"
@@ -145,6 +151,55 @@ TEST_F(LevelDialogs, TheRefillFromTheMapsTipOffersTheCampOnlyWhenNearlyEmpty) {
                   c.offered)
             << "energy " << c.energy;
     }
+}
+
+}  // namespace
+}  // namespace torv::screens
+
+namespace torv::screens {
+namespace {
+
+class LevelChestAdvert : public ui::test::PlayerScreensFixture {
+protected:
+    void TearDown() override {
+        sdk::GameSDKManager::ResetForTests();
+        PlayerScreensFixture::TearDown();
+    }
+    /// Every slot holds a chest; slot 1 is opening with `left` seconds to go.
+    static void FillSlots(std::int64_t left) {
+        using Status = save::LevelChestItemInfo::LevelChestStatus;
+        auto& slots = player::PlayerManager::GetLevelInfo().LevelChestInfo.ChestItems;
+        for (auto& slot : slots) {
+            slot.Status = Status::Locked;
+            slot.BoxId = kBox;
+        }
+        slots[1].Status = Status::InProgress;
+        slots[1].TimeStamp = core::UserTimeStamp::currentTimeSeconds() + left;
+    }
+    static constexpr int kBox = 150000;
+};
+
+TEST_F(LevelChestAdvert, TakesTimeOnlyOffAChestWithMoreThanTheAdvanceLeft) {
+    constexpr int kAdvance = ui::RewardAdHelper::kLevelChestAdvanceSeconds;
+    sdk::GameSDKManager::SetAdReadyState(true);
+    const struct {
+        std::int64_t left;
+        int target;
+    } cases[] = {{kAdvance, -1}, {kAdvance + 1, 1}};
+    for (const auto& c : cases) {
+        FillSlots(c.left);
+        int target = -7;
+        EXPECT_EQ(ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target), c.target >= 0) << c.left << " s left";
+        EXPECT_EQ(target, c.target) << c.left << " s left";
+    }
+    // Not while a slot is free, nor without an advert.
+    FillSlots(2 * kAdvance);
+    player::PlayerManager::GetLevelInfo().LevelChestInfo.ChestItems[2] = save::LevelChestItemInfo::NewEmpty();
+    int target = 0;
+    EXPECT_FALSE(ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target));
+    FillSlots(2 * kAdvance);
+    sdk::GameSDKManager::SetAdReadyState(false);
+    EXPECT_FALSE(ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target));
 }
 
 }  // namespace
