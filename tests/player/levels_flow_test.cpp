@@ -1,13 +1,18 @@
 // Entering and leaving a level over a tiny map: the world loads, the main mission wins it, the last
 // healthy tile polluted loses it, leaving keeps the board for a continue and a reset renews it.
+#include <nlohmann/json.hpp>
+
 #include "core/framework/events/npc_events.h"
 #include "core/framework/events/world_events.h"
 #include "engine/anim/tween.h"
+#include "engine/bridge/native_bridge.h"
 #include "levels_fixture.h"
 #include "live_events/missions/mission_events_registry.h"
 #include "player/chains/chain_data_handler.h"
+#include "player/levels/level_chest_data_handler.h"
 #include "player/levels/level_controller.h"
 #include "player/systems/pause_system.h"
+#include "sdk/statistics/statistics_service.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -27,27 +32,7 @@ namespace {
 using player::LevelExitType;
 using player::LevelManager;
 
-/// Three by two: two healthy tiles, one holding a stone, and four of dead land.
-constexpr std::string_view kLevelMap = R"(size 3 2
-enter 1 1
-scale 6
-land g Normal0
-element s 10001
-[land]
-g g g
-g g g
-[fog]
-. . .
-. . .
-[dead]
-. . 3
-3 3 3
-[elements]
-s . .
-. . .
-)";
-
-/// The same size, all healthy.
+/// Three by two, all healthy, a stone on one tile.
 constexpr std::string_view kOpenMap = R"(size 3 2
 enter 1 1
 scale 6
@@ -63,6 +48,8 @@ g g g
 s . .
 . . .
 )";
+/// The same with two healthy tiles left and the rest dead land.
+const std::string kLevelMap = std::string(kOpenMap) + "[dead]\n. . 3\n3 3 3\n";
 
 class LevelFlowTest : public LevelTest {
 protected:
@@ -227,6 +214,58 @@ TEST_F(LevelFlowTest, PollutingTheLastHealthyTileLosesTheLevelOnce) {
     LevelManager::SetLevelVictoryForDebug();
     EXPECT_EQ(events.defeats.size(), 1u) << "a lost level is not lost twice";
     EXPECT_TRUE(events.victories.empty()) << "nor won afterwards";
+}
+
+TEST_F(LevelFlowTest, TheReportsTellHowALevelWasEnteredAndHowMuchLandWasHealed) {
+    std::vector<std::pair<std::string, nlohmann::json>> reports;
+    NativeBridge::Register(std::string(sdk::kStatisticsClass), "track", [&reports](std::span<const BridgeValue> args) {
+        if (args.size() == 2)
+            reports.emplace_back(std::get<std::string>(args[0]), nlohmann::json::parse(std::get<std::string>(args[1])));
+        return BridgeValue{};
+    });
+    const auto named = [&reports](std::string_view name) {
+        std::vector<nlohmann::json> found;
+        for (const auto& [event, values] : reports)
+            if (event == name) found.push_back(values);
+        return found;
+    };
+    Enter(kNormalLevel);
+    // One dead tile healed and one healthy tile lost: one tile was healed, whatever is healthy now.
+    World().GetUnlockSys()->UnlockPositionDebug({0, 1});
+    World().GetUnlockSys()->SetStoneLock({1, 0}, 3);
+    LevelManager::LeaveLevel(LevelExitType::ToLevelMap, false);
+    LevelManager::EnterLevel(kNormalLevel, 0, false);
+    LevelManager::LeaveLevel(LevelExitType::Quit, false);
+    LevelManager::EnterLevel(kNormalLevel, 0, true);
+    LevelManager::LeaveLevel(LevelExitType::Quit, false);
+    NativeBridge::Clear();
+
+    const auto quits = named("level_quit");
+    ASSERT_EQ(quits.size(), 3u);
+    EXPECT_EQ(quits[0]["healed_land"], 1);
+    EXPECT_EQ(quits[0]["quit_type"], "world_map");
+    EXPECT_EQ(quits[1]["quit_type"], "quit_game");
+    const auto starts = named("level_start");
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1]["enter_type"], "continue") << "the board left on the way to the map";
+    EXPECT_EQ(starts[2]["enter_type"], "launch") << "the game's start-up, over the same board";
+}
+
+TEST_F(LevelFlowTest, AChestCollectedInTheCampComesOutInTheLiveCamp) {
+    bool reset = false;
+    world::WorldManager::LoadWorld("Map_0000", &player::HomeManager::GetWorldInfo(), world::WorldType::Camp, 0, reset,
+                                   _map);
+    ASSERT_TRUE(world::WorldManager::IsCampLoaded());
+    player::LevelChestDataHandler::AddChest(kChest, kNormalLevel);
+    Give(core::CurrencyType::Gem, 30);
+    ASSERT_EQ(player::LevelChestDataHandler::BuyLevelChest(0), player::LevelChestDataHandler::BuyResult::Success);
+    player::LevelChestDataHandler::ClaimLevelChest(0);
+    Play(1);
+    // On the tile at the screen centre, or as an orb when that tile cannot take it.
+    EXPECT_EQ(World().GetElementLayer()->Matcher().WithID(kChestElement, true).size() +
+                  World().GetLootOrbLayer()->GetLootOrbList().size(),
+              1u);
+    EXPECT_EQ(player::LevelChestDataHandler::GetStatus(0), player::LevelChestDataHandler::LevelChestStatus::Empty);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace {
 constexpr float kCountDownDelay = 1.5f;
 constexpr int kCountDownFrom = 3;
 constexpr std::string_view kCountDownEnd = "Start !";
+constexpr std::string_view kAddTimeScreen = "AddChallengeTimeUi";
 
 void UpdateClock(int remainSeconds, bool playAlert) {
     if (const auto clock = ui::UIManager::FindUI<screens::LevelClockUI>()) clock->UpdateTime(remainSeconds, playAlert);
@@ -90,9 +91,9 @@ float ChallengeLevel::GetRemainTime() const {
 
 void ChallengeLevel::ShowAddChallengeTimeDlg(std::string_view from) {
     const int bought = _info ? _info->BuyTimeCount : 0;
-    ui::UIQueueHelper::Enqueue("AddChallengeTimeUi", ui::UIParams{ui::BoxParam(this), ui::BoxParam(bought),
-                                                                  ui::BoxParam(static_cast<int>(GetRemainTime())),
-                                                                  ui::BoxParam(std::string(from))});
+    ui::UIQueueHelper::Enqueue(
+        kAddTimeScreen, ui::UIParams{ui::BoxParam(this), ui::BoxParam(bought),
+                                     ui::BoxParam(static_cast<int>(GetRemainTime())), ui::BoxParam(std::string(from))});
 }
 
 void ChallengeLevel::OnBtnAddTimeClick() {
@@ -148,6 +149,12 @@ void ChallengeLevel::OnBackClick() {
 }
 
 void ChallengeLevel::Exit(ExitType exitType) {
+    // The add-time dialog holds this controller: it goes with the level, and its closing loses nothing.
+    PrepareLeave();
+    if (const ui::ScreenType* addTime = ui::ScreenTypes::Find(kAddTimeScreen)) {
+        ui::UIQueueHelper::RemoveFromQueue(*addTime);
+        if (const auto open = ui::UIManager::FindUI(*addTime)) ui::UIManager::CloseUI(open);
+    }
     LevelController::Exit(exitType);
     ForcePause(false);
     core::InputManager::EnableAll(core::InputContext(this));

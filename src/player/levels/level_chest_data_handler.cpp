@@ -37,6 +37,17 @@ std::vector<save::LevelChestItemInfo>& Slots() {
     return LevelManager::Info().LevelChestInfo.ChestItems;
 }
 
+/// The first slot that passes `test`, in slot order; 0 and false when none does.
+bool FirstSlot(bool (*test)(int), int& index) {
+    for (int i = 0; i < static_cast<int>(Slots().size()); ++i)
+        if (test(i)) {
+            index = i;
+            return true;
+        }
+    index = 0;
+    return false;
+}
+
 std::int64_t Now() {
     return core::UserTimeStamp::currentTimeSeconds();
 }
@@ -176,35 +187,15 @@ bool LevelChestDataHandler::AdvanceTime(int index, std::int64_t seconds) {
 }
 
 bool LevelChestDataHandler::IsAnyChestInProgress(int& index) {
-    const auto& slots = Slots();
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
-        if (slots[static_cast<std::size_t>(i)].Status == Status::InProgress &&
-            Now() < slots[static_cast<std::size_t>(i)].TimeStamp) {
-            index = i;
-            return true;
-        }
-    index = 0;
-    return false;
+    return FirstSlot(&LevelChestDataHandler::IsInProgress, index);
 }
 
 bool LevelChestDataHandler::IsAnyChestReady(int& index) {
-    for (int i = 0; i < save::LevelChestInfo::kSlots; ++i)
-        if (IsReady(i)) {
-            index = i;
-            return true;
-        }
-    index = 0;
-    return false;
+    return FirstSlot(&LevelChestDataHandler::IsReady, index);
 }
 
 bool LevelChestDataHandler::IsAnyChestUnlockAble(int& index) {
-    for (int i = 0; i < save::LevelChestInfo::kSlots; ++i)
-        if (IsUnlockAble(i)) {
-            index = i;
-            return true;
-        }
-    index = 0;
-    return false;
+    return FirstSlot(&LevelChestDataHandler::IsUnlockAble, index);
 }
 
 bool LevelChestDataHandler::IsFull() {

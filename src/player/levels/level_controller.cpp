@@ -214,10 +214,6 @@ void LevelController::ShowDefeatToast(std::string_view textKey, std::function<vo
 
 void LevelController::OnBackClick() {}
 
-std::function<void()> LevelController::Guarded(void (LevelController::*fn)()) {
-    return Guarded(std::function<void()>([this, fn] { (this->*fn)(); }));
-}
-
 std::function<void()> LevelController::Guarded(std::function<void()> fn) {
     return [life = std::weak_ptr<Lifeline>(_steps->GetLifeline()), fn = std::move(fn)] {
         const auto alive = life.lock();

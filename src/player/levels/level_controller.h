@@ -73,7 +73,6 @@ protected:
     /// The big toast of a lost level, then `after`.
     void ShowDefeatToast(std::string_view textKey, std::function<void()> after);
     /// `fn` bound to the pending steps: it does nothing once the level has been left.
-    std::function<void()> Guarded(void (LevelController::*fn)());
     std::function<void()> Guarded(std::function<void()> fn);
     /// Runs a routine among the pending steps.
     void StartStep(Task<> task);

@@ -12,6 +12,7 @@
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
+#include "world/core/world_manager.h"
 
 namespace torv::player {
 namespace {
@@ -56,6 +57,8 @@ bool LevelDebugView::EnterAsFromTheMap(int levelId) {
     }
     if (auto* record = LevelManager::GetMapItemInfoByLevelId(levelId)) record->AddPlayCount();
     core::EventManager::Send(core::ClickLevelDetailStartButtonEvent());
+    // From the camp the way leads over the map: the camp is left first.
+    if (world::WorldManager::IsCampLoaded()) HomeManager::LeaveHome();
     LevelManager::LeaveLevelMap();
     LevelManager::EnterLevel(levelId, power, false);
     save::LevelMapItemInfo::SpendActionPower(power);

@@ -16,7 +16,8 @@ public:
     ///   level win        wins the running level on the spot
     static std::optional<std::string> Setup(std::string_view what);
     /// The entry dialog's steps after its checks: makes the record when there is none, counts the play,
-    /// enters the level and spends its power. False when the table has no such level.
+    /// leaves the camp or the map, enters the level and spends its power. False when the table has no
+    /// such level.
     static bool EnterAsFromTheMap(int levelId);
 };
 
