@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/assets/asset_manager.h"
 #include "core/host/torv_configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/config_manager.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/app/engine_components.h"
 #include "engine/assets/bundles.h"
@@ -142,6 +144,35 @@ TEST_F(LevelContent, EveryLevelLoadsWithItsMissionsAndEnoughOnItsBoardForItsGoal
         WorldManager::UnloadWorld();
     }
     EXPECT_GE(levels, 8);
+}
+
+TEST_F(LevelContent, TheLevelsFormOnePathAndTheirChestsAndChallengeStagesAreComplete) {
+    // From the first level, each unlocks the next, and the walk reaches every level once.
+    std::set<int> seen;
+    int id = design_data::ConfLevel::Data.Rows().front().ID;
+    while (id > 0 && seen.insert(id).second) {
+        const auto* level = design_data::ConfLevel::Get(id);
+        ASSERT_TRUE(level) << "level " << id;
+        EXPECT_EQ(level->NextID, level->Unlock.empty() ? 0 : level->Unlock.front()) << "level " << id;
+        id = level->NextID;
+    }
+    EXPECT_EQ(seen.size(), design_data::ConfLevel::Data.Rows().size());
+
+    for (const design_data::ConfLevel& level : design_data::ConfLevel::Data) {
+        SCOPED_TRACE("level " + std::to_string(level.ID));
+        // A chest slot empties itself at load when its box lacks a row in either table.
+        std::vector<int> boxes{level.RewardBoxShow};
+        for (const auto& box : level.CommonBoxRewardProb)
+            if (box) boxes.push_back(box->Id);
+        for (int box : boxes) {
+            EXPECT_TRUE(design_data::ConfRuleLevelBox::Get(box)) << "box " << box;
+            EXPECT_TRUE(design_data::ConfElementBox::Get(box)) << "box " << box;
+        }
+        if (!level.Challenge) continue;
+        EXPECT_EQ(level.ChallengeTime.size(), 3u);
+        EXPECT_EQ(level.ChallengePower.size(), 3u);
+        EXPECT_EQ(level.ChallengeReward.size(), 3u);
+    }
 }
 
 }  // namespace
