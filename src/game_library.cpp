@@ -39,6 +39,7 @@
 #include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
 #include "screens/level/level_hud_debug_view.h"
+#include "screens/level_entry/level_dialogs_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
 #include "ui/core/ui_manager.h"
@@ -318,6 +319,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
+    if (auto dialogs = screens::LevelDialogsDebugView::Setup(what)) return *dialogs;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -420,6 +422,7 @@ public:
         screens::MissionDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);
+        if (player::PlayerManager::IsInited()) screens::LevelDialogsDebugView::Describe(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();

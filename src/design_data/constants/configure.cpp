@@ -140,7 +140,7 @@ std::string Configure::ID::Load(std::span<const std::filesystem::path> files) {
 
 // ---- Level, Npc ----
 
-const AssetUri Configure::Level::ChallengeDetailBg{"atlas/popups", "ui_checkpoint_frame1"};
+const AssetUri Configure::Level::ChallengeDetailBg{"art/level_dialogs", "tier_frame_done"};
 const AssetUri Configure::Level::ChallengeLevel{"atlas/level", "ui_main_icon_excellent"};
 const AssetUri Configure::Level::UserPowerIcon{"art/ui", "icon_power"};
 

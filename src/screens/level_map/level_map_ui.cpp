@@ -223,4 +223,8 @@ void LevelMapUi::SlidePanels(bool in, bool reset) {
     MoveAnchored(star, {starTo, star->GetAnchoredPosition().y});
 }
 
+Ref<Node> LevelMapUi::PowerTipTrans() const {
+    return {};
+}
+
 }  // namespace torv::screens

@@ -4,6 +4,7 @@
 #include "engine/scene/field_values.h"
 #include "screens/level_map/level_cloud_creat.h"
 #include "screens/level_map/level_map_point_controller.h"
+#include "screens/level_entry/level_chest_ui.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
 #include "ui/navigation/navigation_nodes.h"
@@ -24,6 +25,8 @@ void RegisterUIComponents() {
     // The level map's cloud generator, its clouds and the island-style level item.
     screens::LevelCloudCreat::Register();
     screens::LevelSceneItem::Register();
+    // Entrance buttons of several screens carry the level chests' summary.
+    screens::LevelChestEntrance::Register();
 }
 
 }  // namespace torv::ui

@@ -34,6 +34,7 @@ constexpr int kSampleCreature = 200011;
 constexpr int kSampleGemPrice = 10;
 constexpr int kSampleLatestVersion = 11000;
 constexpr int kSampleNeededPower = 120;
+constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
 
 void ShowLoader() {
     UIManager::OpenUI<LoaderUI>();
@@ -90,6 +91,18 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
                  "CampDailyBoxLock_Alert_ContIntro", "CampDailyBoxLock_Alert_Progress",
                  "CampDailyBoxLock_Alert_BtnShopEgg");
          }},
+        // The level dialogs, over the first levels that ship.
+        {"LevelDetailUI", [] { UIManager::OpenUI("LevelDetailUI", UIParams{BoxParam(kSampleLevel)}); }},
+        {"ChallengeDetailUI", [] { UIManager::OpenUI("ChallengeDetailUI", UIParams{BoxParam(kSampleChallenge)}); }},
+        {"GetUserPowerUi",
+         [] { UIManager::OpenUI("GetUserPowerUi", UIParams{BoxParam(std::string("button")), BoxParam(true)}); }},
+        {"UserPowerFullUi", [] { UIManager::OpenUI("UserPowerFullUi", UIParams{BoxParam(std::string("button"))}); }},
+        {"LevelChestUI", [] { UIManager::OpenUI("LevelChestUI"); }},
+        {"ExitCommonLevelUi", [] { UIManager::OpenUI("ExitCommonLevelUi"); }},
+        {"ExitChallengeLevelUi",
+         [] { UIManager::OpenUI("ExitChallengeLevelUi", UIParams{BoxParam(kSampleSecondsLeft)}); }},
+        {"ReturnCampUi", [] { UIManager::OpenUI("ReturnCampUi"); }},
+        {"ReturnCampConfirmUi", [] { UIManager::OpenUI("ReturnCampConfirmUi"); }},
     };
     return samples;
 }

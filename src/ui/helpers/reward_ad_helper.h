@@ -28,6 +28,20 @@ public:
                                        std::function<void()> onError);
     /// One extra-time advert per run: while the level's record counts none.
     static bool CanShowAdForChallengeTime(const player::ChallengeLevel& level);
+
+    /// Seconds a watched advert takes off an unlocking level chest.
+    static constexpr int kLevelChestAdvanceSeconds = 1200;
+    /// Points of user power a watched advert gives.
+    static constexpr int kUserPowerPerAd = 1;
+
+    /// The user-power advert: a completed advert gives one point. `finished` learns whether it was
+    /// watched to the end, and hears false when no advert could be shown.
+    static void ShowAdForUserPower(std::function<void(bool)> finished);
+    /// An advert may take time off a level chest: one is ready and no slot is empty; `index` is the
+    /// first slot still unlocking for more than the advance, else -1.
+    static bool CanShowAdForAdvanceLevelChest(int& index);
+    /// The level-chest advert: a completed advert brings the slot's ready time forward.
+    static void ShowAdForAdvanceLevelChest(int index, std::function<void(bool)> finished);
 };
 
 }  // namespace torv::ui

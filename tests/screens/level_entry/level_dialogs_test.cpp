@@ -1,0 +1,206 @@
+// When the level dialogs hand over to one another: a start short of energy goes to the refill
+// dialog, and closing either with too little energy left offers the way back to the camp. And when
+// an advert may take time off a level chest.
+#include <gtest/gtest.h>
+
+#include "core/host/user_time_stamp.h"
+#include "design_data/tables/activity_tables.h"
+#include "player/camp/home_manager.h"
+#include "player/levels/level_manager.h"
+#include "player/player_manager.h"
+#include "save/records/camp_records.h"
+#include "save/records/level_records.h"
+#include "screens/level_entry/level_detail_ui.h"
+#include "screens/level_entry/user_power_dialogs.h"
+#include "sdk/game_sdk_manager.h"
+#include "ui/helpers/reward_ad_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
+#include "ui/player_screens_fixture.h"
+#include "world/records_archive.h"
+
+namespace torv::screens {
+namespace {
+
+using ui::test::PlayerScreensFixture;
+
+constexpr int kLevel = 1000, kCost = 10;
+const core::AssetUri kDetailUri("ui/level_dialogs_test", "detail");
+const core::AssetUri kPowerUri("ui/level_dialogs_test", "power");
+const core::AssetUri kCampUri("ui/level_dialogs_test", "camp");
+
+class LevelDialogs : public PlayerScreensFixture {
+protected:
+    static constexpr std::string_view kDetailXml = R"(<Template><Node name="detail">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="Dialog"><RectTransform sizeDelta="600,800"/>
+          <Node name="Name"><Node name="Text"><Text/></Node></Node>
+          <Node name="CloseButton"><RectTransform sizeDelta="80,80"/><HitArea/><Button/></Node>
+          <Node name="Content">
+            <Node name="History"><Node name="Progress"/>
+              <Node name="Score"><Node name="TimeText"><Text/></Node><Node name="ScoreText"><Text/></Node></Node></Node>
+            <Node name="Reward"><Node name="Chest"/><Node name="Lock"/><Node name="Items"><Node name="Text"><Text/></Node></Node></Node>
+            <Node name="StartButton"><RectTransform sizeDelta="200,100"/><Image/><Button/>
+              <Node name="StartText"><Text/></Node><Node name="Power"><Node name="Text"><Text/></Node></Node></Node></Node>
+        </Node></Node></Template>)";
+    static constexpr std::string_view kPowerXml = R"(<Template><Node name="power">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="Dialog"><RectTransform sizeDelta="600,800"/>
+          <Node name="NameText"><Text/></Node><Node name="DesText"><Text/></Node>
+          <Node name="CountDownText"><Text/></Node>
+          <Node name="CloseButton"><RectTransform sizeDelta="80,80"/><HitArea/><Button/></Node>
+          <Node name="Content"><Node name="SplitImage"/>
+            <Node name="RefillEnergy"><Node name="RefillTittle"><Text/></Node>
+              <Node name="BgImage"><Node name="PowerTextDia"><Text/></Node></Node>
+              <Node name="BuyButton"><RectTransform sizeDelta="200,100"/><Image/><Button/>
+                <Node name="BuyText"><Text/></Node></Node></Node>
+            <Node name="RecoverEnergyByAd"><Node name="AdTittle"><Text/></Node>
+              <Node name="BgImage"><Node name="PowerTextAd"><Text/></Node></Node>
+              <Node name="AdButton"><RectTransform sizeDelta="200,100"/><Image/><Button/>
+                <Node name="AdText"><Text/></Node></Node></Node></Node>
+        </Node></Node></Template>)";
+    static constexpr std::string_view kCampXml = R"(<Template><Node name="camp">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="Dialog"><Node name="NameBg"><Node name="NameText"><Text/></Node></Node><Node name="DesText"><Text/></Node>
+          <Node name="CloseButton"><HitArea/><Button/></Node>
+          <Node name="ConfirmButton"><Image/><Button/><Node name="ConfirmText"><Text/></Node></Node></Node>
+        </Node></Template>)";
+
+    void SetUp() override {
+        BundleWriter bundle;
+        bundle.Add("detail", AssetKind::Template, kDetailXml);
+        bundle.Add("power", AssetKind::Template, kPowerXml);
+        bundle.Add("camp", AssetKind::Template, kCampXml);
+        _extraBundles.emplace_back("ui/level_dialogs_test", std::move(bundle));
+        PlayerScreensFixture::SetUp();
+        Register("LevelDetailUI", kDetailUri, ui::UIDepthMode::Top, 2);
+        Register("GetUserPowerUi", kPowerUri, ui::UIDepthMode::Top, 1);
+        Register("ReturnCampUi", kCampUri, ui::UIDepthMode::Top, 1);
+    }
+    void TearDown() override {
+        ui::UIQueueHelper::Clear();
+        PlayerScreensFixture::TearDown();
+    }
+    static void SetEnergy(int power) { player::HomeManager::GetUserPowerInfo().SetPower(power); }
+    static bool Open(std::string_view name) { return static_cast<bool>(ui::UIManager::FindUI(name)); }
+    /// Opens the dialog through the queue, closes it by its close button's handler, and tells
+    /// whether the way back to the camp came up; then clears the screens for the next case.
+    template <class T, class D, class... A>
+    static bool CloseOffersCamp(void (D::*close)(), A... params) {
+        ui::UIQueueHelper::Enqueue<T>(params...);
+        Frame();
+        const auto dialog = ui::UIManager::FindUI<T>();
+        EXPECT_TRUE(dialog);
+        if (!dialog) return false;
+        (static_cast<D&>(*dialog).*close)();
+        FrameFor(0.5);
+        const bool offered = Open("ReturnCampUi");
+        ui::UIManager::CloseUI(ui::UIManager::FindUI("ReturnCampUi"));
+        ui::UIQueueHelper::Clear();
+        FrameFor(0.5);
+        return offered;
+    }
+
+    records_test::ScopedRows<design_data::ConfLevel> levelRows{{[] {
+        design_data::ConfLevel row;
+        row.ID = kLevel;
+        row.CommonPower = kCost;
+        return row;
+    }()}};
+};
+
+TEST_F(LevelDialogs, AStartShortOfEnergyHandsOverToTheRefillAndSpendsNothing) {
+    SetEnergy(kCost - 1);
+    ui::UIQueueHelper::Enqueue<LevelDetailUI>(kLevel);
+    Frame();
+    const auto detail = ui::UIManager::FindUI<LevelDetailUI>();
+    ASSERT_TRUE(detail);
+    detail->OnPlayClick();
+    FrameFor(0.5);
+    EXPECT_FALSE(Open("LevelDetailUI"));
+    const auto refill = ui::UIManager::FindUI<GetUserPowerUi>();
+    ASSERT_TRUE(refill);
+    EXPECT_EQ(player::HomeManager::GetUserPower(), kCost - 1);
+    EXPECT_EQ(player::LevelManager::GetMapItemInfoByLevelId(kLevel), nullptr) << "no record before a real start";
+
+    // Opened by a start, closing it always offers the camp.
+    refill->OnCloseBtnClick();
+    FrameFor(0.5);
+    EXPECT_TRUE(Open("ReturnCampUi"));
+}
+
+TEST_F(LevelDialogs, ClosingTheEntryOffersTheCampOnlyBelowANormalPlaysCost) {
+    const struct {
+        int energy;
+        bool offered;
+    } cases[] = {{kCost - 1, true}, {kCost, false}};
+    for (const auto& c : cases) {
+        SetEnergy(c.energy);
+        EXPECT_EQ(CloseOffersCamp<LevelDetailUI>(&LevelDetailUI::OnBtnCloseClick, kLevel), c.offered)
+            << "energy " << c.energy;
+    }
+}
+
+TEST_F(LevelDialogs, TheRefillFromTheMapsTipOffersTheCampOnlyWhenNearlyEmpty) {
+    const struct {
+        int energy;
+        bool offered;
+    } cases[] = {{GetUserPowerUi::kEnoughPowerToStay + 1, false}, {GetUserPowerUi::kEnoughPowerToStay, true}};
+    for (const auto& c : cases) {
+        SetEnergy(c.energy);
+        EXPECT_EQ(CloseOffersCamp<GetUserPowerUi>(&GetUserPowerUi::OnCloseBtnClick, std::string("button"), true),
+                  c.offered)
+            << "energy " << c.energy;
+    }
+}
+
+}  // namespace
+}  // namespace torv::screens
+
+namespace torv::screens {
+namespace {
+
+class LevelChestAdvert : public ui::test::PlayerScreensFixture {
+protected:
+    void TearDown() override {
+        sdk::GameSDKManager::ResetForTests();
+        PlayerScreensFixture::TearDown();
+    }
+    /// Every slot holds a chest; slot 1 is opening with `left` seconds to go.
+    static void FillSlots(std::int64_t left) {
+        using Status = save::LevelChestItemInfo::LevelChestStatus;
+        auto& slots = player::PlayerManager::GetLevelInfo().LevelChestInfo.ChestItems;
+        for (auto& slot : slots) {
+            slot.Status = Status::Locked;
+            slot.BoxId = kBox;
+        }
+        slots[1].Status = Status::InProgress;
+        slots[1].TimeStamp = core::UserTimeStamp::currentTimeSeconds() + left;
+    }
+    static constexpr int kBox = 150000;
+};
+
+TEST_F(LevelChestAdvert, TakesTimeOnlyOffAChestWithMoreThanTheAdvanceLeft) {
+    constexpr int kAdvance = ui::RewardAdHelper::kLevelChestAdvanceSeconds;
+    sdk::GameSDKManager::SetAdReadyState(true);
+    const struct {
+        std::int64_t left;
+        int target;
+    } cases[] = {{kAdvance, -1}, {kAdvance + 1, 1}};
+    for (const auto& c : cases) {
+        FillSlots(c.left);
+        int target = -7;
+        EXPECT_EQ(ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target), c.target >= 0) << c.left << " s left";
+        EXPECT_EQ(target, c.target) << c.left << " s left";
+    }
+    // Not while a slot is free, nor without an advert.
+    FillSlots(2 * kAdvance);
+    player::PlayerManager::GetLevelInfo().LevelChestInfo.ChestItems[2] = save::LevelChestItemInfo::NewEmpty();
+    int target = 0;
+    EXPECT_FALSE(ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target));
+    FillSlots(2 * kAdvance);
+    sdk::GameSDKManager::SetAdReadyState(false);
+    EXPECT_FALSE(ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target));
+}
+
+}  // namespace
+}  // namespace torv::screens
