@@ -4,7 +4,7 @@
 #include "player/levels/level_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
-#include "ui/transition/misc_helper.h"
+#include "ui/helpers/misc_helper.h"
 
 namespace torv::screens {
 

@@ -223,8 +223,4 @@ void LevelMapUi::SlidePanels(bool in, bool reset) {
     MoveAnchored(star, {starTo, star->GetAnchoredPosition().y});
 }
 
-Ref<Node> LevelMapUi::PowerTipTrans() const {
-    return {};
-}
-
 }  // namespace torv::screens

@@ -44,6 +44,8 @@ void RewardAdHelper::ShowAdForChallengeTime(player::ChallengeLevel& level, std::
 bool RewardAdHelper::CanShowAdForChallengeTime(const player::ChallengeLevel& level) {
     const save::LevelMapItemInfo* info = player::LevelManager::GetMapItemInfoByLevelId(level.LevelId());
     return info && info->AdTimeCount == 0;
+}
+
 namespace {
 
 constexpr int kUserPowerAdId = 1011;
