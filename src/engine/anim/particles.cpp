@@ -1,6 +1,7 @@
 #include "engine/anim/particles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -221,8 +222,16 @@ const ParticleSettings* Effects::FindPreset(std::string_view name) {
 
 std::shared_ptr<const EffectDesc> Effects::Find(std::string_view name) {
     auto& effects = Library::Get().effects;
-    auto it = effects.find(name);
-    return it == effects.end() ? nullptr : it->second;
+    if (auto it = effects.find(name); it != effects.end()) return it->second;
+    // Asset addresses come lower-cased, as bundle entries are looked up; effect files keep their case.
+    const auto same = [name](const std::string& key) {
+        return key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (const auto& [key, effect] : effects)
+        if (same(key)) return effect;
+    return nullptr;
 }
 
 std::vector<std::string> Effects::Names() {

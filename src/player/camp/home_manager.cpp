@@ -1,5 +1,8 @@
 #include "player/camp/home_manager.h"
 
+#include "screens/home/daily_chest_ui.h"
+#include "ui/scene/scene_helper.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -125,6 +128,17 @@ void HomeManager::TickSecWithOutOffLine(int) {
     core::EventManager::Send<core::DayChangedEvent>();
 }
 
+namespace {
+
+/// The daily chest stands on the map under the Stone layer. Its spot lies out in the mist, so its
+/// screen keeps the world-space order above the mist, and the ready chest its own canvas above that.
+void OpenDailyChestUi() {
+    const Ref<Node> stone = world::WorldManager::GetMapLayer(world::WorldLayerType::Stone);
+    if (stone) ui::SceneHelper::OpenUI<screens::DailyChestUi>(stone, design_data::Configure::Home::DailyChestWorldPos);
+}
+
+}  // namespace
+
 void HomeManager::EnterHome(std::string_view from) {
     BehaviorDataManager* behaviour = BehaviorDataManager::Instance();
     if (behaviour) behaviour->SetCurrentSceneType(BehaviorDataManager::SceneType::Camp, kCampWorldName);
@@ -133,8 +147,9 @@ void HomeManager::EnterHome(std::string_view from) {
     if (OfflineSystem* offline = PlayerManager::OfflineSys()) offline->CheckCampOffline();
     PlayBackgroundMusic();
     ui::UIManager::OpenUI("HomeMainUI");
-    // TODO(screens): the daily chest and the daily trade entry as world-space screens under the
-    // Stone layer, at Configure::Home's DailyChestWorldPos and DailyTradeWorldPos.
+    OpenDailyChestUi();
+    // TODO(screens): the daily trade entry as a world-space screen under the Stone layer, at
+    // Configure::Home's DailyTradeWorldPos.
     // A due check-in opens its screen by itself.
     if (live_events::FeatureOpenManager::IsDailyCheckinOpened() && live_events::ModelManager::Instance()
                                                                        .GetModel<live_events::IDailyCheckinModel>()

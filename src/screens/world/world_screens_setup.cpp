@@ -6,15 +6,21 @@
 #include <sstream>
 
 #include "core/host/user_time_stamp.h"
+#include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/text.h"
+#include "player/camp/daily_chest_data_handler.h"
+#include "player/camp/home_manager.h"
 #include "player/chains/chain_data_handler.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
+#include "save/records/daily_records.h"
 #include "save/records/record_enums.h"
 #include "screens/chain/chain_item.h"
 #include "screens/chain/chain_ui.h"
+#include "screens/home/daily_chest_ui.h"
+#include "screens/home/func_director_ui.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
 #include "screens/world/world_hint_ui.h"
@@ -180,6 +186,34 @@ std::string TextOf(const Ref<Node>& root, std::string_view path) {
 
 }  // namespace
 
+/// "daily chest look" turns the camera to the daily chest; "daily chest wait N" makes it ready in N
+/// seconds; "daily chest step N" moves its cycle to step N.
+std::string SetupDailyChest(std::istringstream& in) {
+    std::string what, verb;
+    if (!(in >> what >> verb) || what != "chest") return "use: daily chest look | wait N | step N";
+    if (verb == "look") {
+        world::GameWorld* loaded = world::WorldManager::GetWorld();
+        world::CameraOperator* camera = loaded && loaded->GetMap() ? loaded->GetMap()->GetCameraOperator() : nullptr;
+        if (!camera) return "no camera";
+        const glm::vec3& at = design_data::Configure::Home::DailyChestWorldPos;
+        camera->SetTo(glm::vec2(at.x, at.y));
+        return {};
+    }
+    int n = 0;
+    if (!(in >> n)) return "use: daily chest look | wait N | step N";
+    save::DailyChestInfo& chest = player::HomeManager::GetDailyInfo().ChestInfo;
+    if (verb == "wait") {
+        chest.SetCountDownTime(n);
+        return {};
+    }
+    if (verb == "step") {
+        if (n < 1 || n > save::DailyChestInfo::kBoxCycle) return "a step is 1 to 49";
+        chest.BoxIndex = n;
+        return {};
+    }
+    return "use: daily chest look | wait N | step N";
+}
+
 std::string DescribeWorldScreensJson() {
     nlohmann::json out = nlohmann::json::object();
     if (const auto status = ui::UIManager::FindUI<WorldStatusUI>()) {
@@ -202,6 +236,16 @@ std::string DescribeWorldScreensJson() {
             auto& count = open[std::string(screen->GetName())];
             count = count.is_null() ? 1 : count.get<int>() + 1;
         }
+    out["dailyChest"] = {{"index", player::DailyChestDataHandler::GetDailyChestBoxIndex()},
+                         {"ready", player::DailyChestDataHandler::IsDailyChestReady()},
+                         {"seconds", player::DailyChestDataHandler::GetDailyChestCountSeconds()}};
+    if (const auto chest = ui::UIManager::FindUI<DailyChestUi>()) {
+        out["dailyChest"]["shownReady"] = chest->IsReadyShown();
+        out["dailyChest"]["bar"] = chest->GetBarValue();
+        out["dailyChest"]["locked"] = ui::UIHelper::IsActive(chest->GetUITransform(), "Content/LockBar");
+    }
+    if (const auto director = ui::UIManager::FindUI<FuncDirectorUI>())
+        out["dailyChest"]["arrow"] = ui::UIHelper::IsActive(director->GetUITransform(), "Area/DailyChest");
     auto& panels = out["fogPanels"] = nlohmann::json::object();
     for (const auto& screen : ui::UIManager::OpenScreens()) {
         const auto panel = screen.As<WorldFogChunkNormalUI>();
@@ -236,6 +280,7 @@ std::optional<std::string> SetupWorldScreens(std::string_view what) {
         return SetupFog(line);
     }
     if (word == "chain") return SetupChain(in);
+    if (word == "daily") return SetupDailyChest(in);
     if (word == "dialog") {
         std::string kind;
         int need = 0;

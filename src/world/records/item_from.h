@@ -24,6 +24,8 @@ enum class ItemFrom : std::uint8_t {
     Mail = 14,
     Mission = 15,
     NpcDead = 16,
+    DailyChest = 17,
+    DailyTrade = 18,
     DailyCheckin = 19,
     BattlePass = 21,
 };

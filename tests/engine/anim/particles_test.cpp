@@ -159,6 +159,13 @@ TEST_F(ParticlesTest, EffectsOverridePresetsAndPlayTheirChildren) {
     EXPECT_EQ(Faults::Count(), 1);
 }
 
+TEST_F(ParticlesTest, AnEffectIsFoundWhateverTheCaseOfItsAddress) {
+    Effects::Load("sfx/test/Glow_Charging0", R"(<effect preset="pop"/>)", "effects/Glow_Charging0.xml");
+    EXPECT_TRUE(Effects::Find("sfx/test/glow_charging0")) << "addresses arrive lower-cased";
+    EXPECT_TRUE(Effects::Find("sfx/test/Glow_Charging0"));
+    EXPECT_FALSE(Effects::Find("sfx/test/glow_charging"));
+}
+
 TEST_F(ParticlesTest, ARunOutEffectCanRemoveItself) {
     Effects::Load("sfx/test/once", R"(<effect preset="pop" lifetime="0.1"/>)", "effects/once.xml");
     auto system = ParticleSystem::Spawn("sfx/test/once", emitter);

@@ -1,0 +1,94 @@
+#pragma once
+/// The camp's daily chest: `DailyChestUi` stands on the map at the chest's spot and shows the
+/// chest, its cool-down bar and, while the feature is closed, the lock text; `DailyChestCoolUI` is
+/// the dialog a tap on the cooling chest opens, with the possible rewards and the time left.
+#include <memory>
+#include <string>
+
+#include "ui/core/dialog_ui.h"
+#include "ui/core/scene_ui.h"
+
+namespace torv {
+class Slider;
+class Text;
+}  // namespace torv
+namespace torv::core {
+class AssetUri;
+class FeatureOpenEvent;
+class GameUIRaycastFilter;
+class ParticleSfx;
+}  // namespace torv::core
+
+namespace torv::screens {
+
+class DailyChestUi final : public ui::SceneUI {
+public:
+    /// The canvas order of the screen and, two above it, of the ready chest.
+    static constexpr int kCanvasOrder = 5;
+    static constexpr int kBoxCanvasOffset = 2;
+
+    DailyChestUi();
+    ~DailyChestUi() override;
+
+    /// Shows the present state anew, as if the chest had just changed.
+    void ForceRefreshForDebug();
+    bool IsReadyShown() const { return _isReady; }
+    float GetBarValue() const;
+    /// The cool-down bar's fill for the seconds left of a cool-down of `total` seconds.
+    static float BarValue(std::int64_t secondsLeft, int total);
+
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnClose() override;
+    void OnTick(float deltaTime) override;
+
+private:
+    void RefreshInfo();
+    void SetClickEvent();
+    void OnFeatureOpen(const core::FeatureOpenEvent& e);
+    void OnBoxClick();
+    void OnBoxCoolClick();
+    void OnBgClick();
+    void PlayLoopSfx();
+    void StopLoopSfx();
+    void PlayBoxSfx();
+    void StopBoxSfx(bool isQuit, const core::AssetUri* coolSfx);
+    void StopCoolSfx();
+
+    Ref<Slider> _timeBar;
+    Ref<Text> _timeText;
+    Ref<Text> _readyText;
+    Ref<Node> _boxObj;
+    Ref<Node> _boxCoolObj;
+    Ref<Node> _boxEffectPoint;
+    bool _isUnlock = false;
+    std::string _lastLockBarText;
+    bool _isPlayBoxSfx = false;
+    std::shared_ptr<core::ParticleSfx> _loopTopSfx;
+    std::shared_ptr<core::ParticleSfx> _loopBottomSfx;
+    std::shared_ptr<core::ParticleSfx> _coolBoxSfx;
+    std::shared_ptr<core::ParticleSfx> _loopFireSfx1;
+    std::shared_ptr<core::ParticleSfx> _loopFireSfx2;
+    bool _isReady = false;
+    std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
+    bool _registered = false;
+};
+
+class DailyChestCoolUI final : public ui::DialogUI {
+public:
+    DailyChestCoolUI();
+
+protected:
+    /// (the box id).
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnClose() override;
+    void OnTick(float deltaTime) override;
+
+private:
+    void Refresh();
+
+    int _boxId = 0;
+    Ref<Text> _timeText;
+};
+
+}  // namespace torv::screens
