@@ -29,6 +29,9 @@ constexpr float kMaxHeight = 995.5135f;
 constexpr float kMinX = -173.75f;
 constexpr float kMaxX = 184.0f;
 constexpr float kEdgeMargin = 70.0f;  // keeps nodes off the seams between segments
+/// The drawn extremes: the shortest segment (one node) and the tallest (three).
+constexpr int kShortestSegment = 99;
+constexpr int kTallestSegment = 150;
 
 int PointCount(int segment) {
     if (segment == 0) return 0;  // the camp entrance
@@ -76,7 +79,9 @@ void AddMeasured(std::unordered_map<std::string, Template>& table) {
 Template MakeSegment(int segment) {
     const int count = PointCount(segment);
     const float base = count == 3 ? 720.0f : count == 2 ? 560.0f : kMinHeight;
-    const float height = std::min(kMaxHeight, base + Scatter(segment, 0) * 260.0f);
+    const float height = segment == kShortestSegment  ? kMinHeight
+                         : segment == kTallestSegment ? kMaxHeight
+                                                      : std::min(kMaxHeight, base + Scatter(segment, 0) * 260.0f);
     std::vector<Point> points;
     const float usable = height - 2 * kEdgeMargin;
     for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torv::catalog {
@@ -23,8 +24,11 @@ TEST(LevelMapDefine, KeysRunFromZeroTo162WithoutThirtyFive) {
 // bottom up, and base nodes that follow the challenge position.
 TEST(LevelMapDefine, EverySegmentKeepsTheLayoutRules) {
     size_t points = 0, withoutBase = 0;
+    float lowest = INFINITY, highest = 0;
     for (const auto& [key, segment] : LevelMapDefine::LevelMapTemplates()) {
         SCOPED_TRACE(key);
+        lowest = std::min(lowest, segment.height);
+        highest = std::max(highest, segment.height);
         EXPECT_GE(segment.height, 271.0f);
         EXPECT_LE(segment.height, 995.5135f);
         EXPECT_LE(segment.levelMapPoints.size(), 3u);
@@ -54,6 +58,8 @@ TEST(LevelMapDefine, EverySegmentKeepsTheLayoutRules) {
     }
     EXPECT_EQ(points, 214u);
     EXPECT_EQ(withoutBase, 12u);
+    EXPECT_EQ(lowest, 271.0f);
+    EXPECT_EQ(highest, 995.5135f);
 }
 
 TEST(LevelMapDefine, MeasuredSegmentsKeepTheirExactValues) {

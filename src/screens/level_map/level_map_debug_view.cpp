@@ -26,9 +26,10 @@ namespace {
 /// Resident memory in kilobytes, from the process's own figures; 0 where they cannot be read.
 /// The figures a run marked, to tell growth from the size the game settles at.
 struct MemoryMark {
-    int nodes = 0;
+    int canvasNodes = 0;
     long residentKb = 0;
 };
+constexpr std::string_view kCanvasName = "Canvas";
 MemoryMark gMark;
 
 long ResidentKilobytes() {
@@ -36,6 +37,20 @@ long ResidentKilobytes() {
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int CountSubtree(const Node& node) {
+    int n = 1;
+    for (const auto& child : node.Children()) n += CountSubtree(*child);
+    return n;
+}
+
+/// Nodes under the screens' canvas: the screens and what they hold, apart from the world.
+int CanvasNodes() {
+    int n = 0;
+    for (const auto& top : Scene::Get().TopLevel())
+        if (top->GetName() == kCanvasName) n += CountSubtree(*top);
+    return n;
 }
 
 }  // namespace
@@ -56,7 +71,7 @@ std::optional<std::string> LevelMapDebugView::Setup(std::string_view what) {
         return std::string();
     }
     if (verb == "mark-memory") {
-        gMark = {Scene::Get().CountNodes(), ResidentKilobytes()};
+        gMark = {CanvasNodes(), ResidentKilobytes()};
         return std::string();
     }
     if (verb == "close") {
@@ -84,13 +99,14 @@ std::optional<std::string> LevelMapDebugView::Setup(std::string_view what) {
 }
 
 void LevelMapDebugView::Describe(nlohmann::json& state) {
-    const int nodes = Scene::Get().CountNodes();
+    const int canvasNodes = CanvasNodes();
     const long resident = ResidentKilobytes();
-    state["memory"] = {{"nodes", nodes},
+    state["memory"] = {{"nodes", Scene::Get().CountNodes()},
+                       {"canvasNodes", canvasNodes},
                        {"tweens", Tweens::Count()},
                        {"routines", Routines::Count()},
                        {"residentKb", resident},
-                       {"nodeGrowth", nodes - gMark.nodes},
+                       {"canvasNodeGrowth", canvasNodes - gMark.canvasNodes},
                        {"residentGrowthKb", resident - gMark.residentKb}};
     const auto map = ui::UIManager::FindUI<LevelMapNewUI>();
     if (!map) {

@@ -16,7 +16,8 @@ public:
     /// "levelmap mark-memory" (the figures growth is told from); none for another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "levelMap" (open, focus, view, markers, clouds, the last entry asked for) and "memory"
-    /// (scene nodes, tweens, routines, resident kilobytes, and their growth since the mark).
+    /// (scene and screen nodes, tweens, routines, resident kilobytes, and the growth of the screen
+    /// nodes and of the resident memory since the mark).
     static void Describe(nlohmann::json& state);
 };
 
