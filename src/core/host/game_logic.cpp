@@ -18,9 +18,9 @@
 #include "ui/core/ui_components.h"
 #include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/layout/safe_area_adapter.h"
-#include "ui/helpers/misc_helper.h"
 #include "world/map/camera_define.h"
 #include "world/query/world_helper.h"
 

@@ -3,8 +3,8 @@
 #include "player/levels/level_data_handler.h"
 #include "player/levels/level_manager.h"
 #include "save/records/level_records.h"
-#include "ui/helpers/ui_queue_helper.h"
 #include "ui/helpers/misc_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "world/core/world_manager.h"
 
 namespace torv::player {

@@ -13,10 +13,10 @@
 #include "save/records/record_enums.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
+#include "ui/helpers/misc_helper.h"
 #include "ui/helpers/reward_ad_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
-#include "ui/helpers/misc_helper.h"
 
 namespace torv::screens {
 

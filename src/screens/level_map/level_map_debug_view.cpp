@@ -26,6 +26,7 @@ namespace {
 /// Resident memory in kilobytes, from the process's own figures; 0 where they cannot be read.
 /// The figures a run marked, to tell growth from the size the game settles at.
 struct MemoryMark {
+    bool marked = false;
     int canvasNodes = 0;
     long residentKb = 0;
 };
@@ -71,7 +72,7 @@ std::optional<std::string> LevelMapDebugView::Setup(std::string_view what) {
         return std::string();
     }
     if (verb == "mark-memory") {
-        gMark = {CanvasNodes(), ResidentKilobytes()};
+        gMark = {true, CanvasNodes(), ResidentKilobytes()};
         return std::string();
     }
     if (verb == "close") {
@@ -99,15 +100,19 @@ std::optional<std::string> LevelMapDebugView::Setup(std::string_view what) {
 }
 
 void LevelMapDebugView::Describe(nlohmann::json& state) {
-    const int canvasNodes = CanvasNodes();
-    const long resident = ResidentKilobytes();
-    state["memory"] = {{"nodes", Scene::Get().CountNodes()},
-                       {"canvasNodes", canvasNodes},
-                       {"tweens", Tweens::Count()},
-                       {"routines", Routines::Count()},
-                       {"residentKb", resident},
-                       {"canvasNodeGrowth", canvasNodes - gMark.canvasNodes},
-                       {"residentGrowthKb", resident - gMark.residentKb}};
+    // The state is read every frame while a script waits: the memory figures walk every node, so
+    // they are there only once a run has marked where it starts.
+    if (gMark.marked) {
+        const int canvasNodes = CanvasNodes();
+        const long resident = ResidentKilobytes();
+        state["memory"] = {{"nodes", Scene::Get().CountNodes()},
+                           {"canvasNodes", canvasNodes},
+                           {"tweens", Tweens::Count()},
+                           {"routines", Routines::Count()},
+                           {"residentKb", resident},
+                           {"canvasNodeGrowth", canvasNodes - gMark.canvasNodes},
+                           {"residentGrowthKb", resident - gMark.residentKb}};
+    }
     const auto map = ui::UIManager::FindUI<LevelMapNewUI>();
     if (!map) {
         state["levelMap"] = {{"open", false},

@@ -20,9 +20,9 @@
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "tutorial/guide_nav/mission_guide_helper.h"
+#include "ui/helpers/misc_helper.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/helpers/ui_helper.h"
-#include "ui/helpers/misc_helper.h"
 
 namespace torv::screens {
 

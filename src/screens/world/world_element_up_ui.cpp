@@ -10,8 +10,8 @@
 #include "player/player_manager.h"
 #include "screens/world/world_time_text.h"
 #include "ui/dialogs/screen_params.h"
-#include "ui/helpers/ui_queue_helper.h"
 #include "ui/helpers/misc_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/query/world_helper.h"
 

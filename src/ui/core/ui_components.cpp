@@ -2,9 +2,9 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
+#include "screens/level_entry/level_chest_ui.h"
 #include "screens/level_map/level_cloud_creat.h"
 #include "screens/level_map/level_map_point_controller.h"
-#include "screens/level_entry/level_chest_ui.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
 #include "ui/navigation/navigation_nodes.h"

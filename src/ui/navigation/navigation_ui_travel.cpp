@@ -3,8 +3,8 @@
 #include "core/framework/events/ui_events.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
-#include "ui/navigation/navigation_ui.h"
 #include "ui/helpers/misc_helper.h"
+#include "ui/navigation/navigation_ui.h"
 
 namespace torv::ui {
 
