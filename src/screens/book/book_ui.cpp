@@ -28,6 +28,7 @@
 #include "ui/helpers/ui_helper.h"
 #include "ui/message_box/message_box.h"
 #include "ui/message_box/message_box_helper.h"
+#include "ui/scene/ui_anim_helper.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
@@ -69,20 +70,6 @@ int QualityOf(int id) {
     if (const auto* npc = design_data::ConfNpc::Get(id)) return npc->QualityID;
     const auto* element = design_data::ConfElement::Get(id);
     return element ? element->QualityID : 0;
-}
-
-void SlideContent(const Ref<Node>& content, glm::vec2 to, const Object& owner, std::function<void()> done) {
-    const auto rect = content ? content->TryGet<RectTransform>() : nullptr;
-    if (!rect) {
-        if (done) done();
-        return;
-    }
-    Tweens::Kill(*rect);
-    Tween::Value<glm::vec2>(*rect, rect->GetAnchoredPosition(), to, BookUi::kSlideSeconds,
-                            [rect = Ref<RectTransform>(rect)](const glm::vec2& p) {
-                                if (rect) rect->SetAnchoredPosition(p);
-                            })
-        .OnComplete(owner, std::move(done));
 }
 
 }  // namespace
@@ -390,7 +377,7 @@ std::string BookUi::GetCurrentChainFirstMergeableShopItemName() const {
 void BookUi::OnPlayOpenAnimation(std::function<void()> done) {
     const Ref<Node> content = FindChild("Content");
     if (const auto rect = content ? content->TryGet<RectTransform>() : nullptr) rect->SetAnchoredPosition(kHiddenPos);
-    SlideContent(content, {0, 0}, *this, [done = std::move(done)] {
+    ui::UIAnimHelper::SlideContent(content, {0, 0}, BookUi::kSlideSeconds, *this, [done = std::move(done)] {
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>())
             bar->ShowAsOverlayStyle(ui::CurrencyUI::CurrencyBarMode::All);
         if (done) done();
@@ -399,7 +386,7 @@ void BookUi::OnPlayOpenAnimation(std::function<void()> done) {
 
 void BookUi::OnPlayCloseAnimation(std::function<void()> done) {
     if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) bar->HideOverlayStyle(false);
-    SlideContent(FindChild("Content"), kHiddenPos, *this, std::move(done));
+    ui::UIAnimHelper::SlideContent(FindChild("Content"), kHiddenPos, BookUi::kSlideSeconds, *this, std::move(done));
 }
 
 }  // namespace torv::screens

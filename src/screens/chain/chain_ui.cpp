@@ -19,6 +19,7 @@
 #include "sdk/events/common_event.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
+#include "ui/scene/ui_anim_helper.h"
 #include "ui/toast/toast_helper.h"
 
 namespace torv::screens {
@@ -29,24 +30,6 @@ using player::ChainDataHandler;
 using ui::UIHelper;
 
 TORV_REGISTER_UI(ChainUi)
-
-namespace {
-
-void SlideContent(const Ref<Node>& content, glm::vec2 to, const Object& owner, std::function<void()> done) {
-    const auto rect = content ? content->TryGet<RectTransform>() : nullptr;
-    if (!rect) {
-        if (done) done();
-        return;
-    }
-    Tweens::Kill(*rect);
-    Tween::Value<glm::vec2>(*rect, rect->GetAnchoredPosition(), to, ChainUi::kSlideSeconds,
-                            [rect = Ref<RectTransform>(rect)](const glm::vec2& p) {
-                                if (rect) rect->SetAnchoredPosition(p);
-                            })
-        .OnComplete(owner, std::move(done));
-}
-
-}  // namespace
 
 void ChainUi::OpenByEntry(int chainId, int itemId) {
     ui::UIManager::OpenUI<ChainUi>(chainId, itemId, std::string("CommonChain_Alert_TitleNew"));
@@ -138,11 +121,11 @@ void ChainUi::OnPlayOpenAnimation(std::function<void()> done) {
     for (std::size_t i = static_cast<std::size_t>(start); i < _chainItemList.size(); ++i)
         _chainItemList[i]->GetNode().SetLocalScale(glm::vec3(0, 0, 1));
     Tween::Wait(*this, kEntryDelay).OnComplete(*this, [this, start] { PlayEntries(start); });
-    SlideContent(_animContentTrans, kShownPos, *this, std::move(done));
+    ui::UIAnimHelper::SlideContent(_animContentTrans, kShownPos, ChainUi::kSlideSeconds, *this, std::move(done));
 }
 
 void ChainUi::OnPlayCloseAnimation(std::function<void()> done) {
-    SlideContent(_animContentTrans, kHiddenPos, *this, std::move(done));
+    ui::UIAnimHelper::SlideContent(_animContentTrans, kHiddenPos, ChainUi::kSlideSeconds, *this, std::move(done));
 }
 
 void ChainUi::OnItemClick(ChainItem& item) {

@@ -1,5 +1,7 @@
 #include "ui/scene/ui_anim_helper.h"
 
+#include "engine/canvas/rect_transform.h"
+
 #include "core/input/input_manager.h"
 #include "engine/anim/clip.h"
 #include "engine/canvas/canvas.h"
@@ -71,6 +73,21 @@ void UIAnimHelper::PlaySlotToast(Sequence& sequence, const Object& owner, const 
         .AppendCallback([toast] {
             if (toast) toast->SetActive(false);
         });
+}
+
+void UIAnimHelper::SlideContent(const Ref<Node>& content, glm::vec2 to, float seconds, const Object& owner,
+                                std::function<void()> done) {
+    const auto rect = content ? content->TryGet<RectTransform>() : nullptr;
+    if (!rect) {
+        if (done) done();
+        return;
+    }
+    Tweens::Kill(*rect);
+    Tween::Value<glm::vec2>(*rect, rect->GetAnchoredPosition(), to, seconds,
+                            [rect = Ref<RectTransform>(rect)](const glm::vec2& p) {
+                                if (rect) rect->SetAnchoredPosition(p);
+                            })
+        .OnComplete(owner, std::move(done));
 }
 
 }  // namespace torv::ui

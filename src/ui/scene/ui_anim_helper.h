@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/anim/tween.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
@@ -25,6 +27,10 @@ public:
                                std::function<void()> onFinish = {});
     /// Fades the toast (its canvas group) in from nothing, holds it, fades it out and hides it, as
     /// `sequence`, owned by `owner`. A toast shown again restarts without being hidden between.
+    /// Moves a screen panel's anchored position to `to` over `seconds`, stopping a slide already
+    /// under way; `done` runs at the end, or at once when the node has no rectangle.
+    static void SlideContent(const Ref<Node>& content, glm::vec2 to, float seconds, const Object& owner,
+                             std::function<void()> done);
     static void PlaySlotToast(Sequence& sequence, const Object& owner, const Ref<Node>& toast, float fadeSeconds,
                               float holdSeconds);
 
