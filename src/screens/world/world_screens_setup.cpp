@@ -8,10 +8,10 @@
 #include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/text.h"
 #include "player/camp/daily_chest_data_handler.h"
-#include "design_data/tables/economy_tables.h"
 #include "player/camp/daily_trade_data_handler.h"
 #include "player/camp/home_manager.h"
 #include "player/chains/chain_data_handler.h"
@@ -30,6 +30,7 @@
 #include "screens/world/world_status_ui.h"
 #include "screens/world/world_tips_ui.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "ui/scene/scene_helper.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
@@ -219,9 +220,10 @@ std::string SetupDailyChest(std::istringstream& in) {
 
 /// "daily trade look" turns the camera to the trader; "daily trade wait N" ends the offer's period
 /// in N seconds; "daily trade hide" ends its visible part now; "daily trade ask ID COUNT" makes row
-/// ID the offer, asking COUNT copies.
+/// ID the offer, asking COUNT copies; "daily trade open" opens the trade dialog as a tap on the
+/// trader does.
 std::string SetupDailyTrade(std::istringstream& in) {
-    constexpr const char* kUse = "use: daily trade look | wait N | hide | ask ID COUNT";
+    constexpr const char* kUse = "use: daily trade look | open | wait N | hide | ask ID COUNT";
     std::string verb;
     if (!(in >> verb)) return kUse;
     save::DailyTradeInfo& trade = player::DailyTradeDataHandler::GetDailyTradeInfo();
@@ -233,9 +235,15 @@ std::string SetupDailyTrade(std::istringstream& in) {
         camera->SetTo(glm::vec2(at.x, at.y));
         return {};
     }
+    if (verb == "open") {
+        if (player::DailyTradeDataHandler::TradeIsHide()) return "the trader is hidden";
+        ui::UIQueueHelper::Enqueue("DailyTradeUi");
+        return {};
+    }
     if (verb == "hide") {
         const auto* rule = design_data::ConfRuleParameter::Get(1);
-        const int hidden = rule && rule->DailyTradeTime.size() > 1 ? rule->DailyTradeTime[1] - rule->DailyTradeTime[0] : 0;
+        const int hidden =
+            rule && rule->DailyTradeTime.size() > 1 ? rule->DailyTradeTime[1] - rule->DailyTradeTime[0] : 0;
         trade.SetCountDownTime(hidden);
         return {};
     }
