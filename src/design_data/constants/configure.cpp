@@ -186,7 +186,7 @@ const AssetUri Configure::Mail::ReadIcon{"atlas/main", "ui_main_icon85"};
 const AssetUri Configure::Mail::UnReadIcon{"atlas/main", "ui_main_icon84"};
 const AssetUri Configure::Mail::UnknownItemIcon{"atlas/main", "ui_main_icon105"};
 
-const AssetUri Configure::Guide::DailyTradeOwlIcon{"atlas/icon/guide", "IconGuide_DailyTrade"};
+const AssetUri Configure::Guide::DailyTradeOwlIcon{"art/trader", "icon_trader"};
 AssetUri Configure::Guide::GetEffGuideTarget(std::string_view name) {
     return AssetUri("sfx/guide", name);
 }

@@ -1,6 +1,7 @@
 #include "player/camp/home_manager.h"
 
 #include "screens/home/daily_chest_ui.h"
+#include "screens/home/daily_trade_entry_ui.h"
 #include "ui/scene/scene_helper.h"
 
 #include <algorithm>
@@ -137,6 +138,14 @@ void OpenDailyChestUi() {
     if (stone) ui::SceneHelper::OpenUI<screens::DailyChestUi>(stone, design_data::Configure::Home::DailyChestWorldPos);
 }
 
+/// The trader opens at canvas order 1; the scene-screen set-up then moves it to its own order.
+void OpenDailyTradeEntryUi() {
+    const Ref<Node> stone = world::WorldManager::GetMapLayer(world::WorldLayerType::Stone);
+    if (stone)
+        ui::SceneHelper::OpenUI<screens::DailyTradeEntryUi>(stone, design_data::Configure::Home::DailyTradeWorldPos,
+                                                            ui::UIParams{1});
+}
+
 }  // namespace
 
 void HomeManager::EnterHome(std::string_view from) {
@@ -148,8 +157,7 @@ void HomeManager::EnterHome(std::string_view from) {
     PlayBackgroundMusic();
     ui::UIManager::OpenUI("HomeMainUI");
     OpenDailyChestUi();
-    // TODO(screens): the daily trade entry as a world-space screen under the Stone layer, at
-    // Configure::Home's DailyTradeWorldPos.
+    OpenDailyTradeEntryUi();
     // A due check-in opens its screen by itself.
     if (live_events::FeatureOpenManager::IsDailyCheckinOpened() && live_events::ModelManager::Instance()
                                                                        .GetModel<live_events::IDailyCheckinModel>()

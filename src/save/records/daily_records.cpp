@@ -128,7 +128,11 @@ void DailyTradeInfo::FillFrom(const design_data::ConfDailyTrade& row) {
 }
 
 void DailyTradeInfo::GenerateNext(int dragonPower) {
-    TradeId = CalculateNextId(dragonPower);
+    GenerateWith(CalculateNextId(dragonPower));
+}
+
+void DailyTradeInfo::GenerateWith(int tradeId) {
+    TradeId = tradeId;
     CollectTimeStamp = Now() + RuleEntry(&design_data::ConfRuleParameter::DailyTradeTime, 1);
     if (const auto* row = design_data::ConfDailyTrade::Get(TradeId)) FillFrom(*row);
     CollectCurCount = 0;

@@ -68,6 +68,8 @@ public:
     void Complete();
     /// A new offer chosen by the camp's dragon power.
     void GenerateNext(int dragonPower);
+    /// A new offer of the given row (a row the table lacks keeps the elements and count).
+    void GenerateWith(int tradeId);
     /// The handed-in count moves within 0 .. the required count.
     void AddCollectCount(int count);
     int GetRemainCount() const;

@@ -8,10 +8,12 @@
 #include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "player/camp/daily_chest_data_handler.h"
+#include "player/camp/daily_trade_data_handler.h"
 #include "player/camp/home_manager.h"
 #include "player/chains/chain_data_handler.h"
 #include "player/player_manager.h"
@@ -22,6 +24,7 @@
 #include "screens/chain/chain_item.h"
 #include "screens/chain/chain_ui.h"
 #include "screens/home/daily_chest_ui.h"
+#include "screens/home/daily_trade_entry_ui.h"
 #include "screens/home/func_director_ui.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
@@ -29,6 +32,7 @@
 #include "screens/world/world_status_ui.h"
 #include "screens/world/world_tips_ui.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "ui/scene/scene_helper.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
@@ -216,6 +220,52 @@ std::string SetupDailyChest(std::istringstream& in) {
     return "use: daily chest look | wait N | step N";
 }
 
+/// "daily trade look" turns the camera to the trader; "daily trade wait N" ends the offer's period
+/// in N seconds; "daily trade hide" ends its visible part now; "daily trade ask ID COUNT" makes row
+/// ID the offer, asking COUNT copies; "daily trade open" opens the trade dialog as a tap on the
+/// trader does.
+std::string SetupDailyTrade(std::istringstream& in) {
+    constexpr const char* kUse = "use: daily trade look | open | wait N | hide | ask ID COUNT";
+    std::string verb;
+    if (!(in >> verb)) return kUse;
+    save::DailyTradeInfo& trade = player::DailyTradeDataHandler::GetDailyTradeInfo();
+    if (verb == "look") {
+        world::GameWorld* loaded = world::WorldManager::GetWorld();
+        world::CameraOperator* camera = loaded && loaded->GetMap() ? loaded->GetMap()->GetCameraOperator() : nullptr;
+        if (!camera) return "no camera";
+        const glm::vec3& at = design_data::Configure::Home::DailyTradeWorldPos;
+        camera->SetTo(glm::vec2(at.x, at.y));
+        return {};
+    }
+    if (verb == "open") {
+        if (player::DailyTradeDataHandler::TradeIsHide()) return "the trader is hidden";
+        ui::UIQueueHelper::Enqueue("DailyTradeUi");
+        return {};
+    }
+    if (verb == "hide") {
+        const auto* rule = design_data::ConfRuleParameter::Get(1);
+        const int hidden =
+            rule && rule->DailyTradeTime.size() > 1 ? rule->DailyTradeTime[1] - rule->DailyTradeTime[0] : 0;
+        trade.SetCountDownTime(hidden);
+        return {};
+    }
+    int n = 0;
+    if (!(in >> n)) return kUse;
+    if (verb == "wait") {
+        trade.SetCountDownTime(n);
+        return {};
+    }
+    int count = 0;
+    if (verb == "ask" && (in >> count)) {
+        if (!design_data::ConfDailyTrade::Get(n)) return "no such trade row";
+        player::DailyTradeDataHandler::SetDebugTradeId(n);
+        player::DailyTradeDataHandler::SetDebugTradeId(0);
+        trade.CollectMaxCount = count;
+        return {};
+    }
+    return kUse;
+}
+
 std::string DescribeWorldScreensJson() {
     nlohmann::json out = nlohmann::json::object();
     if (const auto status = ui::UIManager::FindUI<WorldStatusUI>()) {
@@ -245,6 +295,25 @@ std::string DescribeWorldScreensJson() {
         out["dailyChest"]["shownReady"] = chest->IsReadyShown();
         out["dailyChest"]["bar"] = chest->GetBarValue();
         out["dailyChest"]["locked"] = ui::UIHelper::IsActive(chest->GetUITransform(), "Content/LockBar");
+    }
+    const save::DailyTradeInfo& trade = player::DailyTradeDataHandler::GetDailyTradeInfo();
+    out["dailyTrade"] = {{"id", trade.TradeId},
+                         {"cur", trade.CollectCurCount},
+                         {"max", trade.CollectMaxCount},
+                         {"read", trade.IsRead},
+                         {"done", trade.CompleteTimes},
+                         {"hide", player::DailyTradeDataHandler::TradeIsHide()},
+                         {"giving", player::DailyTradeDataHandler::IsGiving()},
+                         {"onBoard", player::DailyTradeDataHandler::GetCollectTradeElementCount()}};
+    if (const auto trader = ui::UIManager::FindUI<DailyTradeEntryUi>()) {
+        const Ref<Node> root = trader->GetUITransform();
+        out["dailyTrade"]["cloud"] = trader->IsCloud();
+        out["dailyTrade"]["clip"] = std::string(trader->CurrentAnimation());
+        out["dailyTrade"]["bar"] = trader->GetBarValue();
+        out["dailyTrade"]["collect"] = ui::UIHelper::IsActive(root, "Collect");
+        out["dailyTrade"]["give"] = ui::UIHelper::IsActive(root, "Collect/GiveButton");
+        out["dailyTrade"]["mark"] = ui::UIHelper::IsActive(root, "Content/Mark");
+        out["dailyTrade"]["locked"] = ui::UIHelper::IsActive(root, "Content/LockBar");
     }
     if (const auto director = ui::UIManager::FindUI<FuncDirectorUI>())
         out["dailyChest"]["arrow"] = ui::UIHelper::IsActive(director->GetUITransform(), "Area/DailyChest");
@@ -293,7 +362,16 @@ std::optional<std::string> SetupWorldScreens(std::string_view what) {
         return SetupFog(line);
     }
     if (word == "chain") return SetupChain(in);
-    if (word == "daily") return SetupDailyChest(in);
+    if (word == "daily") {
+        if (in.peek() != EOF) {
+            std::string kind;
+            const auto at = in.tellg();
+            in >> kind;
+            if (kind == "trade") return SetupDailyTrade(in);
+            in.seekg(at);
+        }
+        return SetupDailyChest(in);
+    }
     if (word == "dialog") {
         std::string kind;
         int need = 0;

@@ -28,7 +28,8 @@ TEST(Configure, RandomNpcNamesCoverOneTo124AndNothingElse) {
 }
 
 TEST(Configure, AddressesAreLowerCasedAndBuiltFromTheirParts) {
-    EXPECT_EQ(Configure::Guide::DailyTradeOwlIcon.AssetName(), "iconguide_dailytrade");
+    EXPECT_EQ(Configure::Guide::DailyTradeOwlIcon.AssetPath(), "art/trader");
+    EXPECT_EQ(Configure::Guide::DailyTradeOwlIcon.AssetName(), "icon_trader");
     EXPECT_EQ(Configure::Audio::Home::DailyTradeCollectUri.AssetPath(), "jingle");
     const AssetUri npc = Configure::Npc::GetNpcTemplate("Npc_Fire01");
     EXPECT_EQ(npc.AssetPath(), "npc/npc_fire01");
