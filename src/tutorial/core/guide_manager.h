@@ -1,13 +1,25 @@
 #pragma once
-#include <memory>
+/// The guide engine: starts each tutorial group once per player, runs it step by step, keeps the
+/// running step in the saved tutorial record so that a guide cut off by quitting resumes at the
+/// next start, and places the mask, the hand and the tip texts for the steps.
+#include <functional>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/ref.h"
+#include "tutorial/core/guide_step.h"
 
+namespace torv {
+class Node;
+class RectTransform;
+}  // namespace torv
 namespace torv::core {
 class GameEntity;
+}
+namespace torv::world {
+class MissionInfo;
 }
 namespace torv::ui {
 class BaseUI;
@@ -15,26 +27,73 @@ class BaseUI;
 
 namespace torv::tutorial {
 
-/// The guide engine: tutorial groups, their triggers and their restore after an interruption.
+class GuideGroup;
+
 class GuideManager {
 public:
-    // TODO(tutorial): the guides.
-    static void Startup() {}
-    static void Shutdown() {}
-    static void CheckInterruptedGuide() {}
-    /// Marks every guide group as done.
-    static void SkipAndSetGuideInfos() {}
-    /// The group was triggered and is not the one guiding now.
-    static bool IsGuideGroupFinished(int /*groupId*/) { return false; }
+    static void Startup();
+    static void Shutdown();
+
+    /// Starts a group that the player has never started.
+    static void StartGuideGroup(int groupId);
+    /// Starts a group again, started before or not.
+    static void StartGuideGroupForce(int groupId);
+    /// Starts the group of a guide id at that id's position, once no new-creature screen is open.
+    static void InternalStartGuideWithGuideID(int guideId);
+    static void StartGuideWithGuideIDForHacker(int guideId);
+    /// Resumes at its restore id a guide that an earlier run left unfinished.
+    static void CheckInterruptedGuide();
+    /// Clears the running step without finishing it.
+    static void StopCurrentGuide();
+
+    static bool IsOpenGuide();
+    static bool IsGuiding();
+    static bool IsForceGuiding();
     /// The group has been started at some time, finished or not.
-    static bool IsGuideGroupTriggered(int /*groupId*/) { return false; }
-    /// The tutorial is switched on.
-    static bool IsOpenGuide() { return false; }
+    static bool IsGuideGroupTriggered(int groupId);
+    /// The group was triggered and is not the one guiding now.
+    static bool IsGuideGroupFinished(int groupId);
+
+    static void RecordeGuideMission(int guideId, const world::MissionInfo& missionInfo);
+    static void RemoveGuideMission(int guideId);
+    static world::MissionInfo* GetGuideMission(int guideId);
+
+    static Ref<GuideMaskUI> ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID,
+                                     bool isCenterClickOn, GuideMaskShape maskShape = GuideMaskShape::Rectangle,
+                                     bool doAnim = true);
+    static Ref<GuideMaskUI> ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection, int guideID,
+                                     bool isCenterClickOn, GuideMaskShape maskShape = GuideMaskShape::Rectangle,
+                                     bool doAnim = true);
+    static Ref<GuideMaskUI> ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
+                                     bool isCenterRaycastOn, GuideMaskShape shape = GuideMaskShape::Rectangle,
+                                     bool doAnim = true);
+    /// Closes the open mask screen, if any, with its closing effect.
+    static void HideMask();
+    static void HideMask(const Ref<GuideMaskUI>& ui);
+
+    static void ShowHand(std::string_view name, glm::vec2 offset, bool blockEvent, bool right = true);
+    static void ShowHand(const Ref<RectTransform>& target, glm::vec2 offset, bool blockEvent, bool right = true);
+    static void ShowHand(glm::vec2 pos, glm::vec2 size, bool blockEvent, bool right = true);
+    static void HideHand();
+
     /// A tip text over a world entity, at `offset` under its transform; returns the tip's screen.
     static Ref<ui::BaseUI> ShowElementTipText(const core::GameEntity& entity, glm::vec3 offset,
-                                              std::string_view langKey, bool loop, bool doubleClick) {
-        return {};
-    }
+                                              std::string_view langKey, bool loop, bool doubleClick);
+    /// A floating tip 3.8 units above a transform, drawn above the world's screens.
+    static Ref<ui::BaseUI> ShowFloatingTipText(const Ref<Node>& transform, std::string_view langKey);
+
+    /// The language key of the guide character's name.
+    static std::string_view GetGuideNpcNameID() { return "GuideName_Rodurudad"; }
+    /// Marks every guide group as done.
+    static void SkipAndSetGuideInfos();
+    /// Calls back once no new-creature screen is open, testing once a frame.
+    static void WaitForNewNpcShowUIClose(std::function<void()> callback);
+
+private:
+    static void OnStepStart(GuideStep& step);
+    static void OnStepFinish(GuideStep& step);
+    static void OnStepAbort(GuideStep& step);
+    static void OnGroupFinish(GuideGroup& group);
 };
 
 }  // namespace torv::tutorial
