@@ -2,6 +2,7 @@
 
 #include <civetweb.h>
 #include <fmt/format.h>
+#include <ctime>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -16,9 +17,22 @@ constexpr std::string_view kJson = "application/json;charset=UTF-8";
 /// civetweb's library start is counted; one for every server that runs.
 std::once_flag libraryStarted;
 
+/// The present time as an HTTP "date" header gives it: "Tue, 29 Dec 2026 07:30:00 GMT".
+std::string HttpDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    return text;
+}
+
 void Answer(mg_connection* connection, int status, std::string_view body) {
-    mg_printf(connection, "HTTP/1.1 %d %s\r\nContent-Type: %.*s\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n",
-              status, status == 200 ? "OK" : "Error", static_cast<int>(kJson.size()), kJson.data(), body.size());
+    const std::string date = HttpDate();
+    mg_printf(connection,
+              "HTTP/1.1 %d %s\r\nDate: %s\r\nContent-Type: %.*s\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n",
+              status, status == 200 ? "OK" : "Error", date.c_str(), static_cast<int>(kJson.size()), kJson.data(),
+              body.size());
     mg_write(connection, body.data(), body.size());
 }
 
