@@ -23,8 +23,10 @@ bool SameName(std::string_view a, std::string_view b) {
 
 void SetOrReplace(HttpHeaderTable& table, std::string_view name, std::string value) {
     const auto it = std::ranges::find_if(table, [&](const auto& header) { return SameName(header.first, name); });
-    if (it != table.end()) it->second = std::move(value);
-    else table.emplace_back(std::string(name), std::move(value));
+    if (it != table.end())
+        it->second = std::move(value);
+    else
+        table.emplace_back(std::string(name), std::move(value));
 }
 
 /// A request over the engine's HTTP client; it keeps itself alive until its answer is in.
@@ -82,7 +84,9 @@ public:
 
     void SetUrl(std::string url) override { _url = std::move(url); }
     void SetMethod(std::string method) override { _method = std::move(method); }
-    void SetHeader(std::string_view name, std::string value) override { SetOrReplace(_headers, name, std::move(value)); }
+    void SetHeader(std::string_view name, std::string value) override {
+        SetOrReplace(_headers, name, std::move(value));
+    }
     void SetHeaders(const HttpHeaderTable& headers) override {
         for (const auto& [name, value] : headers) SetHeader(name, value);
     }
@@ -93,8 +97,10 @@ public:
             self->_done = true;
             if (finish) finish();
         };
-        if (_duration <= 0) done();
-        else core::RoutineProxy::Instance().WaitForSeconds(_duration, std::move(done));
+        if (_duration <= 0)
+            done();
+        else
+            core::RoutineProxy::Instance().WaitForSeconds(_duration, std::move(done));
     }
     void Abort() override {}
     bool IsDone() const override { return _done; }
@@ -236,8 +242,12 @@ const HttpHeaderTable& HttpRequestManager::SupperHeaders() {
     return Headers();
 }
 
-void HttpRequestManager::ClearCookies() { HttpClient::Default().ClearCookies(); }
+void HttpRequestManager::ClearCookies() {
+    HttpClient::Default().ClearCookies();
+}
 
-void HttpRequestManager::ResetForTests() { Headers().clear(); }
+void HttpRequestManager::ResetForTests() {
+    Headers().clear();
+}
 
 }  // namespace torv::save

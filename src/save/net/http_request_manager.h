@@ -86,8 +86,7 @@ public:
     /// A multipart form: text fields in order, then one file; the form's own content type replaces the
     /// common one.
     static HttpRequestPtr PostForm(std::string url, const HttpHeaderTable& fields, std::string fileField,
-                                   std::string fileName, std::string fileBytes, std::string contentType,
-                                   Finish finish);
+                                   std::string fileName, std::string fileBytes, std::string contentType, Finish finish);
 
     template <class T>
     static HttpRequestPtr Get(std::string url, const HttpHeaderTable& headers, OnNetworkError onNetwork,
@@ -127,13 +126,14 @@ private:
                        [onNetwork = std::move(onNetwork), onHttp = std::move(onHttp), onParse = std::move(onParse),
                         onSuccess = std::move(onSuccess)](const HttpResponse& response) {
                            switch (response.Result) {
-                           case HttpResponse::Result::NetworkError:
-                               if (onNetwork) onNetwork();
-                               return;
-                           case HttpResponse::Result::HttpError:
-                               if (onHttp) onHttp(response.HttpCode, response.Text);
-                               return;
-                           case HttpResponse::Result::Success: break;
+                               case HttpResponse::Result::NetworkError:
+                                   if (onNetwork) onNetwork();
+                                   return;
+                               case HttpResponse::Result::HttpError:
+                                   if (onHttp) onHttp(response.HttpCode, response.Text);
+                                   return;
+                               case HttpResponse::Result::Success:
+                                   break;
                            }
                            ResponseData<T> envelope;
                            if (!response.TryParse(envelope)) {

@@ -32,7 +32,9 @@ void RequestHelper::SetDomain(std::string domain) {
     _domainSet = true;
 }
 
-std::string RequestHelper::Url(std::string_view path) { return Domain() + std::string(path); }
+std::string RequestHelper::Url(std::string_view path) {
+    return Domain() + std::string(path);
+}
 
 HttpRequestPtr RequestHelper::GetServerTime(Finish finish) {
     return HttpRequestManager::Get(Url(PathServerTime), kNoHeaders, std::move(finish));
@@ -61,8 +63,7 @@ HttpRequestPtr RequestHelper::GetMails(std::int64_t lastActiveTime, Finish finis
 HttpRequestPtr RequestHelper::PostLoginRequest(const LoginRequestData& body, OnFailure onFailure,
                                                OnHttpError onHttpError, OnData<LoginResponseData> onSuccess) {
     return HttpRequestManager::Post<LoginResponseData>(Url(PathSignIn), kNoHeaders, ToJson(body), onFailure,
-                                                       std::move(onHttpError), onFailure,
-                                                       DataOf(std::move(onSuccess)));
+                                                       std::move(onHttpError), onFailure, DataOf(std::move(onSuccess)));
 }
 
 HttpRequestPtr RequestHelper::PostAnonymousLoginRequest(OnFailure onFailure, OnData<LoginResponseData> onSuccess) {
@@ -87,9 +88,8 @@ HttpRequestPtr RequestHelper::PostUserData(const UserDataPost& summary, OnFailur
                                                  DataOf(std::move(onSuccess)));
 }
 
-HttpRequestPtr RequestHelper::GetArchiveUploadProperties(std::string_view md5, OnFailure onNetwork,
-                                                         OnHttpError onHttp, OnFailure onParse,
-                                                         OnData<UploadData> onSuccess) {
+HttpRequestPtr RequestHelper::GetArchiveUploadProperties(std::string_view md5, OnFailure onNetwork, OnHttpError onHttp,
+                                                         OnFailure onParse, OnData<UploadData> onSuccess) {
     UploadRequestData body;
     body.MD5 = std::string(md5);
     return HttpRequestManager::Post<UploadData>(Url(PathUpload), kNoHeaders, ToJson(body), std::move(onNetwork),
@@ -104,31 +104,29 @@ HttpRequestManager::Finish MapRaw(RequestHelper::OnFailure onNetwork, RequestHel
     return [onNetwork = std::move(onNetwork), onHttp = std::move(onHttp),
             onSuccess = std::move(onSuccess)](const HttpResponse& response) {
         switch (response.Result) {
-        case HttpResponse::Result::NetworkError:
-            if (onNetwork) onNetwork();
-            break;
-        case HttpResponse::Result::HttpError:
-            if (onHttp) onHttp(response.HttpCode, response.Text);
-            break;
-        case HttpResponse::Result::Success:
-            if (onSuccess) onSuccess(response.Text);
-            break;
+            case HttpResponse::Result::NetworkError:
+                if (onNetwork) onNetwork();
+                break;
+            case HttpResponse::Result::HttpError:
+                if (onHttp) onHttp(response.HttpCode, response.Text);
+                break;
+            case HttpResponse::Result::Success:
+                if (onSuccess) onSuccess(response.Text);
+                break;
         }
     };
 }
 
 }  // namespace
 
-HttpRequestPtr RequestHelper::UploadArchive(std::string uploadUrl, std::string fileBytes,
-                                            const UploadData& properties, OnFailure onNetwork, OnHttpError onHttp,
-                                            std::function<void()> onSuccess) {
+HttpRequestPtr RequestHelper::UploadArchive(std::string uploadUrl, std::string fileBytes, const UploadData& properties,
+                                            OnFailure onNetwork, OnHttpError onHttp, std::function<void()> onSuccess) {
     HttpHeaderTable fields(properties.Fields.begin(), properties.Fields.end());
-    return HttpRequestManager::PostForm(std::move(uploadUrl), fields, "file", "file.dat", std::move(fileBytes),
-                                        "application/octet-stream",
-                                        MapRaw(std::move(onNetwork), std::move(onHttp),
-                                               [onSuccess = std::move(onSuccess)](const std::string&) {
-                                                   if (onSuccess) onSuccess();
-                                               }));
+    return HttpRequestManager::PostForm(
+        std::move(uploadUrl), fields, "file", "file.dat", std::move(fileBytes), "application/octet-stream",
+        MapRaw(std::move(onNetwork), std::move(onHttp), [onSuccess = std::move(onSuccess)](const std::string&) {
+            if (onSuccess) onSuccess();
+        }));
 }
 
 HttpRequestPtr RequestHelper::DownloadArchive(std::string url, OnFailure onNetwork, OnHttpError onHttp,

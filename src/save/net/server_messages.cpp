@@ -25,8 +25,10 @@ template <class N>
 void Read(const json& object, const char* key, N& out) {
     const auto it = object.find(key);
     if (it == object.end()) return;
-    if (it->is_number_integer()) out = it->get<N>();
-    else if (it->is_number_float()) out = static_cast<N>(it->get<double>());
+    if (it->is_number_integer())
+        out = it->get<N>();
+    else if (it->is_number_float())
+        out = static_cast<N>(it->get<double>());
 }
 void Read(const json& object, const char* key, std::map<std::string, std::string>& out) {
     const auto it = object.find(key);
@@ -41,7 +43,9 @@ void Read(const json& object, const char* key, std::vector<std::string>& out) {
         if (value.is_string()) out.push_back(value.get<std::string>());
 }
 
-json Text(const OptText& text) { return text ? json(*text) : json(nullptr); }
+json Text(const OptText& text) {
+    return text ? json(*text) : json(nullptr);
+}
 
 void ReadSchedule(const json& o, ScheduleTimes& out) {
     Read(o, "start_time", out.StartTimeString);
@@ -67,7 +71,9 @@ void ReadData(const json& o, AnnouncementResponseData& out) {
     Read(o, "i18n_content", out.AnnouncementContentI18N);
     Read(o, "latest_version", out.LatestVersion);
 }
-void ReadData(const json& o, ServerTimeData& out) { Read(o, "timestamp", out.TimeStamp); }
+void ReadData(const json& o, ServerTimeData& out) {
+    Read(o, "timestamp", out.TimeStamp);
+}
 void ReadData(const json& o, UserDataGet& out) {
     Read(o, "device_info", out.DeviceInfo);
     Read(o, "game_time", out.GameTime);
@@ -137,8 +143,12 @@ design_data::LocalizationText Dynamic(const std::map<std::string, std::string>& 
 
 }  // namespace
 
-std::int64_t ScheduleTimes::StartTime() const { return Cached(StartTimeString, _startTimeCache); }
-std::int64_t ScheduleTimes::EndTime() const { return Cached(EndTimeString, _endTimeCache); }
+std::int64_t ScheduleTimes::StartTime() const {
+    return Cached(StartTimeString, _startTimeCache);
+}
+std::int64_t ScheduleTimes::EndTime() const {
+    return Cached(EndTimeString, _endTimeCache);
+}
 
 design_data::LocalizationText AnnouncementResponseData::AnnouncementTitle() const {
     return Dynamic(AnnouncementTitleI18N);
@@ -147,23 +157,39 @@ design_data::LocalizationText AnnouncementResponseData::AnnouncementContent() co
     return Dynamic(AnnouncementContentI18N);
 }
 
-bool ParseJson(std::string_view text, ResponseData<EventData>& out) { return ParseEnvelope(text, out); }
-bool ParseJson(std::string_view text, ResponseData<BattlePassData>& out) { return ParseEnvelope(text, out); }
+bool ParseJson(std::string_view text, ResponseData<EventData>& out) {
+    return ParseEnvelope(text, out);
+}
+bool ParseJson(std::string_view text, ResponseData<BattlePassData>& out) {
+    return ParseEnvelope(text, out);
+}
 bool ParseJson(std::string_view text, ResponseData<AnnouncementResponseData>& out) {
     return ParseEnvelope(text, out);
 }
-bool ParseJson(std::string_view text, ResponseData<ServerTimeData>& out) { return ParseEnvelope(text, out); }
-bool ParseJson(std::string_view text, ResponseData<LoginResponseData>& out) { return ParseEnvelope(text, out); }
-bool ParseJson(std::string_view text, ResponseData<UserDataGet>& out) { return ParseEnvelope(text, out); }
-bool ParseJson(std::string_view text, ResponseData<UploadData>& out) { return ParseEnvelope(text, out); }
-bool ParseJson(std::string_view text, ResponseData<EmptyData>& out) { return ParseEnvelope(text, out); }
+bool ParseJson(std::string_view text, ResponseData<ServerTimeData>& out) {
+    return ParseEnvelope(text, out);
+}
+bool ParseJson(std::string_view text, ResponseData<LoginResponseData>& out) {
+    return ParseEnvelope(text, out);
+}
+bool ParseJson(std::string_view text, ResponseData<UserDataGet>& out) {
+    return ParseEnvelope(text, out);
+}
+bool ParseJson(std::string_view text, ResponseData<UploadData>& out) {
+    return ParseEnvelope(text, out);
+}
+bool ParseJson(std::string_view text, ResponseData<EmptyData>& out) {
+    return ParseEnvelope(text, out);
+}
 
 std::string ToJson(const LoginRequestData& body) {
     return json{{"login_type", Text(body.LoginType)}, {"id_token", Text(body.Token)}, {"is_passive", body.IsPassive}}
         .dump();
 }
 
-std::string ToJson(const PrecheckRequestData& body) { return json{{"id_token", Text(body.IdToken)}}.dump(); }
+std::string ToJson(const PrecheckRequestData& body) {
+    return json{{"id_token", Text(body.IdToken)}}.dump();
+}
 
 std::string ToJson(const UserDataPost& body) {
     return json{{"device_info", Text(body.DeviceInfo)},

@@ -69,8 +69,8 @@ private:
         };
         Answer(c, 200,
                fmt::format("{} {}\n{}\n{}\n{}\n{}", info->request_method, info->local_uri,
-                           info->query_string ? info->query_string : "-", header("app-version"),
-                           header("Content-Type"), body));
+                           info->query_string ? info->query_string : "-", header("app-version"), header("Content-Type"),
+                           body));
         return 200;
     }
     static int Ping(mg_connection* c, void*) {
@@ -115,8 +115,10 @@ protected:
 std::string Escaped(std::string_view path) {
     std::string out;
     for (const unsigned char ch : path) {
-        if (std::isalnum(ch) || ch == '/' || ch == '_' || ch == '-' || ch == '.') out += static_cast<char>(ch);
-        else out += fmt::format("%{:02X}", ch);
+        if (std::isalnum(ch) || ch == '/' || ch == '_' || ch == '-' || ch == '.')
+            out += static_cast<char>(ch);
+        else
+            out += fmt::format("%{:02X}", ch);
     }
     return out;
 }
@@ -143,8 +145,12 @@ TEST_F(RequestLayerTest, TypedAnswersSplitIntoTheirFourOutcomes) {
         bool hasData;
     };
     const Case cases[] = {
-        {"/ok/" R"({"status":{"message":"signed in elsewhere","code":3000},"data":null})", "success", 3000, false},
-        {"/ok/" R"({"status":{"code":0},"data":{"device_info":"d1","sprite_count":12}})", "success", 0, true},
+        {"/ok/"
+         R"({"status":{"message":"signed in elsewhere","code":3000},"data":null})",
+         "success", 3000, false},
+        {"/ok/"
+         R"({"status":{"code":0},"data":{"device_info":"d1","sprite_count":12}})",
+         "success", 0, true},
         {"/ok/this is no json", "parse", -1, false},
         {"/ok/[1,2]", "parse", -1, false},
         {"/status/500", "http", -1, false},
@@ -214,8 +220,8 @@ TEST_F(RequestLayerTest, EndpointsBuildTheirUrlsQueriesAndForms) {
     properties.Fields = {{"a", "1"}, {"b", "2"}};
     bool uploaded = false;
     std::string echoed;
-    auto upload = HttpRequestManager::PostForm(_server->Base() + "/echo", {{"a", "1"}, {"b", "2"}}, "file",
-                                               "file.dat", "ZIPBYTES", "application/octet-stream",
+    auto upload = HttpRequestManager::PostForm(_server->Base() + "/echo", {{"a", "1"}, {"b", "2"}}, "file", "file.dat",
+                                               "ZIPBYTES", "application/octet-stream",
                                                [&](const HttpResponse& r) { echoed = r.Text; });
     Await(upload);
     const auto posA = echoed.find("name=\"a\"");
@@ -238,8 +244,8 @@ TEST_F(RequestLayerTest, AnonymousSignInReportsEveryFailureOnce) {
     int failures = 0;
     bool succeeded = false;
     RequestHelper::SetDomain(_server->Base() + "/status/503?");
-    auto request = RequestHelper::PostAnonymousLoginRequest([&] { ++failures; },
-                                                            [&](const auto&) { succeeded = true; });
+    auto request =
+        RequestHelper::PostAnonymousLoginRequest([&] { ++failures; }, [&](const auto&) { succeeded = true; });
     Await(request);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(succeeded);
