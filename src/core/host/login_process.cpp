@@ -26,7 +26,9 @@ namespace {
 constexpr const char* kLoginType = "firebase";
 constexpr const char* kArchiveSelectUI = "ArchiveSelectUI";
 
-void Toast(std::string_view key) { ui::ToastHelper::ShowWarning(design_data::Lang::Get(key)); }
+void Toast(std::string_view key) {
+    ui::ToastHelper::ShowWarning(design_data::Lang::Get(key));
+}
 
 void SetOverlay(const Ref<ui::BaseUI>& overlay, bool shown) {
     if (overlay) overlay->SetActive(shown);
@@ -71,11 +73,12 @@ void LoginProcess::ProcessBuidAnonymousLogin(bool download, BuidCallback callbac
             const auto& server = *data->UserData;
             const LoginUserInfo info{server.GameDataPath && !server.GameDataPath->empty(), server.GameTime};
             switch (PrecheckBuidLoginResult(info)) {
-            case BuidLoginCheck::NewUserOrServerArcEmpty:
-                return report(BuidAnonymousLoginResult::NewUser, LoginUserInfo::Empty(), true);
-            case BuidLoginCheck::ClientArcGreaterThanServer:
-                return report(BuidAnonymousLoginResult::ClientArcGreaterThanServer, info, true);
-            case BuidLoginCheck::ServerArcGreaterThanClient: break;
+                case BuidLoginCheck::NewUserOrServerArcEmpty:
+                    return report(BuidAnonymousLoginResult::NewUser, LoginUserInfo::Empty(), true);
+                case BuidLoginCheck::ClientArcGreaterThanServer:
+                    return report(BuidAnonymousLoginResult::ClientArcGreaterThanServer, info, true);
+                case BuidLoginCheck::ServerArcGreaterThanClient:
+                    break;
             }
             if (!download) return report(BuidAnonymousLoginResult::ServerArcGreaterThanLocalNotDownloaded, info, true);
             save::SyncArchiveManager::Download(true, *server.GameDataPath, {}, [report, info](save::DownloadResult r) {

@@ -34,7 +34,11 @@ enum class BuidAnonymousLoginResult : int {
 
 enum class LoginStatus : int { None = 0, Buid = 1, Auth = 2 };
 
-enum class BuidLoginCheck : int { NewUserOrServerArcEmpty = 0, ClientArcGreaterThanServer = 1, ServerArcGreaterThanClient = 2 };
+enum class BuidLoginCheck : int {
+    NewUserOrServerArcEmpty = 0,
+    ClientArcGreaterThanServer = 1,
+    ServerArcGreaterThanClient = 2
+};
 
 /// What the server said about its copy of the archive.
 struct LoginUserInfo {

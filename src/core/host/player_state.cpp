@@ -40,8 +40,7 @@ void PlayerState::InitManagers() {
             home.SetMainWorldHash(std::string(catalog::CampMapDefine::HashID));
         }
         auto& announcements = player::AnnouncementManager::Instance();
-        // TODO(player): only when the announcement request made while loading succeeded.
-        announcements.SaveAnnouncementData();
+        if (announcements.RequestIsSuccess()) announcements.SaveAnnouncementData();
         _announcementNeedBlockGame = announcements.TryOpenAnnouncement();
         return;
     }

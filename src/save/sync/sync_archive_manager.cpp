@@ -42,7 +42,9 @@ fs::path Folder() {
     return ArchiveSystem::DefaultFolder();
 }
 
-bool SignedIn() { return core::LoginProcess::CurrentLoginStatus() != core::LoginStatus::None; }
+bool SignedIn() {
+    return core::LoginProcess::CurrentLoginStatus() != core::LoginStatus::None;
+}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,8 +68,12 @@ UserDataPost SummaryOfNow() {
 
 }  // namespace
 
-std::string SyncArchiveManager::ArchiveUploadPath() { return (Folder() / "arc.upload.zip").string(); }
-std::string SyncArchiveManager::ArchiveDownloadPath() { return (Folder() / "arc.download.zip").string(); }
+std::string SyncArchiveManager::ArchiveUploadPath() {
+    return (Folder() / "arc.upload.zip").string();
+}
+std::string SyncArchiveManager::ArchiveDownloadPath() {
+    return (Folder() / "arc.download.zip").string();
+}
 
 void SyncArchiveManager::Startup() {
     if (std::exchange(_started, true)) return;
@@ -120,15 +126,15 @@ void SyncArchiveManager::StartUpCheck() {
 void SyncArchiveManager::Upload(bool isAuto, Progress progress, UploadFinish finish) {
     const double started = Clock::RealTime();
     sdk::AnalyzerTD::Event::DataUpload(0, isAuto, 0, sdk::AnalyzerTD::Event::DataUploadNodeStart);
-    InternalUpload(std::move(progress), [started, isAuto, finish = std::move(finish)](
-                                            UploadResult result, std::optional<UserDataPost> summary, std::int64_t size) {
-        sdk::AnalyzerTD::Event::DataUpload(static_cast<int>(Clock::RealTime() - started), isAuto,
-                                           static_cast<int>(size),
-                                           result == UploadResult::Success
-                                               ? sdk::AnalyzerTD::Event::DataUploadNodeSuccess
-                                               : sdk::AnalyzerTD::Event::DataUploadNodeFailed);
-        if (finish) finish(result, summary);
-    });
+    InternalUpload(std::move(progress),
+                   [started, isAuto, finish = std::move(finish)](
+                       UploadResult result, std::optional<UserDataPost> summary, std::int64_t size) {
+                       sdk::AnalyzerTD::Event::DataUpload(
+                           static_cast<int>(Clock::RealTime() - started), isAuto, static_cast<int>(size),
+                           result == UploadResult::Success ? sdk::AnalyzerTD::Event::DataUploadNodeSuccess
+                                                           : sdk::AnalyzerTD::Event::DataUploadNodeFailed);
+                       if (finish) finish(result, summary);
+                   });
 }
 
 void SyncArchiveManager::InternalUpload(
@@ -146,9 +152,8 @@ void SyncArchiveManager::InternalUpload(
     auto httpFail = [fail](std::int64_t, const std::string&) { fail(UploadResult::FailHttpError); };
     auto parseFail = [fail] { fail(UploadResult::FailParseError); };
 
-    _currentUploadRequest = RequestHelper::GetUserData(
-        netFail, httpFail, parseFail,
-        [=](const std::optional<UserDataGet>& server) {
+    _currentUploadRequest =
+        RequestHelper::GetUserData(netFail, httpFail, parseFail, [=](const std::optional<UserDataGet>& server) {
             if (OutOfVersion(server)) return fail(UploadResult::FailOutOfVersion);
             auto summary = std::make_shared<UserDataPost>(SummaryOfNow());
             std::string md5;
@@ -161,7 +166,8 @@ void SyncArchiveManager::InternalUpload(
                                          design_data::Configure::ID::ArchivePassword, kZipLevel, true);
                 const std::string bytes = ReadFile(ArchiveUploadPath());
                 zipSize = static_cast<std::int64_t>(bytes.size());
-                md5 = core::MD5Helpter::GetMD5Hash(std::span(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
+                md5 = core::MD5Helpter::GetMD5Hash(
+                    std::span(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
             } catch (const std::exception& e) {
                 Log::Error("[sync]Upload: 文件操作异常! err:{}", e.what());
                 return fail(UploadResult::FailFileOperateError);
@@ -180,8 +186,7 @@ void SyncArchiveManager::InternalUpload(
                         *upload->UploadCdnUrl, std::move(bytes), *upload, netFail, httpFail, [=] {
                             summary->GameDataPath = upload->FileAccessUrl;
                             _currentUploadRequest = RequestHelper::PostUserData(
-                                *summary, netFail, httpFail, parseFail,
-                                [=](const std::optional<UserDataGet>& answer) {
+                                *summary, netFail, httpFail, parseFail, [=](const std::optional<UserDataGet>& answer) {
                                     _currentUploadRequest.reset();
                                     player::PlayerManager::GetVersionInfo().UpdateArchiveSyncTimeStamp(
                                         core::UserTimeStamp::currentTimeSeconds());
@@ -209,17 +214,17 @@ void SyncArchiveManager::DownloadCurrentLoginUser(bool isAuto, Progress progress
         _currentDownloadRequest.reset();
         if (finish) finish(result);
     };
-    _currentDownloadRequest = RequestHelper::GetUserData(
-        [fail] { fail(DownloadResult::FailNetError); },
-        [fail](std::int64_t, const std::string&) { fail(DownloadResult::FailHttpError); },
-        [fail] { fail(DownloadResult::FailParseError); },
-        [=](const std::optional<UserDataGet>& server) {
-            _currentDownloadRequest.reset();
-            if (!server || !server->GameDataPath || server->GameDataPath->empty())
-                return fail(DownloadResult::FailEmptyUserData);
-            if (OutOfVersion(server)) return fail(DownloadResult::FailOutOfVersion);
-            AddressDownload(isAuto, *server->GameDataPath, progress, finish);
-        });
+    _currentDownloadRequest =
+        RequestHelper::GetUserData([fail] { fail(DownloadResult::FailNetError); },
+                                   [fail](std::int64_t, const std::string&) { fail(DownloadResult::FailHttpError); },
+                                   [fail] { fail(DownloadResult::FailParseError); },
+                                   [=](const std::optional<UserDataGet>& server) {
+                                       _currentDownloadRequest.reset();
+                                       if (!server || !server->GameDataPath || server->GameDataPath->empty())
+                                           return fail(DownloadResult::FailEmptyUserData);
+                                       if (OutOfVersion(server)) return fail(DownloadResult::FailOutOfVersion);
+                                       AddressDownload(isAuto, *server->GameDataPath, progress, finish);
+                                   });
 }
 
 void SyncArchiveManager::Download(bool isAuto, std::string address, Progress progress, DownloadFinish finish) {
@@ -236,11 +241,10 @@ void SyncArchiveManager::AddressDownload(bool isAuto, std::string address, Progr
     sdk::AnalyzerTD::Event::DataDownload(0, isAuto, 0, sdk::AnalyzerTD::Event::DataDownloadNodeStart);
     auto done = [started, isAuto, finish](DownloadResult result, std::int64_t size) {
         _currentDownloadRequest.reset();
-        sdk::AnalyzerTD::Event::DataDownload(static_cast<int>(Clock::RealTime() - started), isAuto,
-                                             static_cast<int>(size),
-                                             result == DownloadResult::Success
-                                                 ? sdk::AnalyzerTD::Event::DataDownloadNodeSuccess
-                                                 : sdk::AnalyzerTD::Event::DataDownloadNodeFailed);
+        sdk::AnalyzerTD::Event::DataDownload(
+            static_cast<int>(Clock::RealTime() - started), isAuto, static_cast<int>(size),
+            result == DownloadResult::Success ? sdk::AnalyzerTD::Event::DataDownloadNodeSuccess
+                                              : sdk::AnalyzerTD::Event::DataDownloadNodeFailed);
         if (finish) finish(result);
     };
     _currentDownloadRequest = RequestHelper::DownloadArchive(
@@ -301,7 +305,9 @@ void SyncArchiveManager::OnBuidAnonymousLogin(const core::BuidAnonymousLoginEven
     if (e.Result == core::BuidAnonymousLoginResult::ClientArcGreaterThanServer) StartUpCheck();
 }
 
-void SyncArchiveManager::OnThirdAnonymousLogin(const core::ThirdAnonymousLoginEvent&) { StartUpCheck(); }
+void SyncArchiveManager::OnThirdAnonymousLogin(const core::ThirdAnonymousLoginEvent&) {
+    StartUpCheck();
+}
 
 void SyncArchiveManager::OnActivityPointStageChange(const core::ActivityPointStageChangeEvent&) {
     Upload(true, {}, {});

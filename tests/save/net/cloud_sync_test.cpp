@@ -156,9 +156,9 @@ TEST_F(CloudSyncTest, AnUploadIsRestoredInASecondDataFolderOfTheSameAccount) {
         << error;
     EXPECT_EQ(ReadAll(_dir / "check.ld"), ReadAll(_dir / "arc.ld"));
     if (fs::exists("/usr/bin/unzip")) {
-        const std::string command = fmt::format("/usr/bin/unzip -qq -P {} -p '{}' arc.ld > '{}'",
-                                                design_data::Configure::ID::ArchivePassword, stored.string(),
-                                                (_dir / "unzipped.ld").string());
+        const std::string command =
+            fmt::format("/usr/bin/unzip -qq -P {} -p '{}' arc.ld > '{}'", design_data::Configure::ID::ArchivePassword,
+                        stored.string(), (_dir / "unzipped.ld").string());
         EXPECT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(ReadAll(_dir / "unzipped.ld"), ReadAll(_dir / "arc.ld"));
     }
@@ -256,7 +256,8 @@ TEST_F(CloudSyncTest, ABadDownloadLeavesTheArchiveAsItWas) {
     const Case cases[] = {
         {"no zip at all", "this is not a zip"},
         {"no arc.ld", zipOf({{"other.ld", before}}, password)},
-        {"a damaged arc.ld and a path out of the folder", zipOf({{"arc.ld", "garbage"}, {"../evil.txt", "x"}}, password)},
+        {"a damaged arc.ld and a path out of the folder",
+         zipOf({{"arc.ld", "garbage"}, {"../evil.txt", "x"}}, password)},
         {"the wrong password", zipOf({{"arc.ld", before}}, "zzzz")},
         {"a newer game's save", zipOf({{"arc.ld", newerBytes}}, password)},
     };
