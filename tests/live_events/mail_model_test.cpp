@@ -68,7 +68,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    void Frames(int n) { Run([&] { return --n < 0; }); }
+    void Frames(int n) {
+        Run([&] { return --n < 0; });
+    }
 
     fs::path _serverDir;
     LocalServer _server;
@@ -124,8 +126,8 @@ TEST_F(MailModelTest, TheWelcomeArrivesOnEnteringTheCampAndPaysOnceAcrossARestar
 }
 
 TEST_F(MailModelTest, LocalMailsExpireByTheDeviceClockAndAMalformedIdIsSkipped) {
-    _model->RequestSendLocalMail("CampMail_BattlePassReward_Title", "CampMail_BattlePassReward_Cont",
-                                 {{1910002, 3}}, -1, 2592000);
+    _model->RequestSendLocalMail("CampMail_BattlePassReward_Title", "CampMail_BattlePassReward_Cont", {{1910002, 3}},
+                                 -1, 2592000);
     Frames(1);
     ASSERT_EQ(_model->GetMails().size(), 1u);
     const auto& local = _model->GetMails()[0];

@@ -26,8 +26,12 @@ namespace {
 using json = nlohmann::json;
 using Event = sdk::AnalyzerTD::Event;
 
-std::int64_t Now() { return core::UserTimeStamp::currentTimeSeconds(); }
-int AppVersionNumber() { return save::VersionHelper::VersionCodeToNumber(core::kAppVersion); }
+std::int64_t Now() {
+    return core::UserTimeStamp::currentTimeSeconds();
+}
+int AppVersionNumber() {
+    return save::VersionHelper::VersionCodeToNumber(core::kAppVersion);
+}
 
 bool IsHexId(std::string_view id) {
     return id.size() == 24 && std::ranges::all_of(id, [](char c) {
@@ -51,7 +55,9 @@ bool MailItem::IsValid(bool includeHighVersion) const {
 }
 
 MailModel::MailModel() = default;
-MailModel::~MailModel() { Shutdown(); }
+MailModel::~MailModel() {
+    Shutdown();
+}
 
 void MailModel::Startup() {
     if (!std::exchange(_registered, true)) core::EventManager::Register(this, &MailModel::OnEnterHome);
@@ -142,7 +148,8 @@ void MailModel::Update(float) {
         core::EventManager::Send(core::MailListRefreshEvent{});
         _nearlyExpireTime = std::numeric_limits<std::int64_t>::max();
         for (const auto& mail : _mails)
-            if (!mail.Removed && mail.ValidTimeEnd >= now) _nearlyExpireTime = std::min(_nearlyExpireTime, mail.ValidTimeEnd);
+            if (!mail.Removed && mail.ValidTimeEnd >= now)
+                _nearlyExpireTime = std::min(_nearlyExpireTime, mail.ValidTimeEnd);
     }
     if (_needRequestNetMail && core::LoginProcess::CurrentLoginStatus() != core::LoginStatus::None) {
         if (!IsFetching())
@@ -154,7 +161,9 @@ void MailModel::Update(float) {
     }
 }
 
-void MailModel::OnEnterHome(const core::EnterHomeEvent&) { _needRequestNetMail = true; }
+void MailModel::OnEnterHome(const core::EnterHomeEvent&) {
+    _needRequestNetMail = true;
+}
 
 bool MailModel::ParseMailResponse(std::string_view text, std::vector<NetMail>& mails) {
     const json root = json::parse(text, nullptr, false);
@@ -195,7 +204,8 @@ bool MailModel::ParseMailResponse(std::string_view text, std::vector<NetMail>& m
         if (const auto items = m.find("common_items"); items != m.end() && items->is_array())
             for (const auto& item : *items)
                 if (item.is_object())
-                    mail.Items.push_back({static_cast<int>(num(item, "item_id")), static_cast<int>(num(item, "count"))});
+                    mail.Items.push_back(
+                        {static_cast<int>(num(item, "item_id")), static_cast<int>(num(item, "count"))});
         mails.push_back(std::move(mail));
     }
     return true;
@@ -233,9 +243,10 @@ void MailModel::Merge(const std::vector<NetMail>& mails) {
         mail.ValidTimeEnd = net.EndTime;
         if (!net.Items.empty()) mail.Attachment = net.Items;
         using Map = design_data::LocalizationText::TextMap;
-        mail.Title = design_data::LocalizationText::CreateDynamicText(std::make_shared<Map>(net.Title.begin(), net.Title.end()));
-        mail.Content =
-            design_data::LocalizationText::CreateDynamicText(std::make_shared<Map>(net.Content.begin(), net.Content.end()));
+        mail.Title =
+            design_data::LocalizationText::CreateDynamicText(std::make_shared<Map>(net.Title.begin(), net.Title.end()));
+        mail.Content = design_data::LocalizationText::CreateDynamicText(
+            std::make_shared<Map>(net.Content.begin(), net.Content.end()));
         _mails.push_back(std::move(mail));
     }
     for (const auto& mail : _mails)
@@ -259,7 +270,7 @@ void MailModel::RequestReadMail(const core::MongoObjectId& mailId) {
 
 void MailModel::PayOrbs(const MailItem& mail, std::vector<int>& ids) const {
     static constexpr world::LootOrbSfxEnum kSfx[] = {world::LootOrbSfxEnum::EffOrbBeam,
-                                                    world::LootOrbSfxEnum::EffectEventRewardSpinParticle};
+                                                     world::LootOrbSfxEnum::EffectEventRewardSpinParticle};
     for (const auto& item : *mail.Attachment) {
         ids.push_back(item.Id);
         player::HomeManager::PushOrb(item.Id, item.Count, "", world::ItemFrom::Mail, "Mail", true, kSfx);
@@ -313,7 +324,8 @@ void MailModel::RequestDeleteAll() {
 
 bool MailModel::HasAnyUnreadMail() const {
     const std::int64_t now = Now();
-    return std::ranges::any_of(_mails, [&](const MailItem& m) { return !m.Removed && m.ValidTimeEnd >= now && !m.ReadFlag; });
+    return std::ranges::any_of(_mails,
+                               [&](const MailItem& m) { return !m.Removed && m.ValidTimeEnd >= now && !m.ReadFlag; });
 }
 
 bool MailModel::HasAnyGetAbleMail() const {
