@@ -13,6 +13,7 @@
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
+#include "tutorial/steps/step_support.h"
 
 namespace torv::tutorial {
 
@@ -36,11 +37,14 @@ protected:
     /// Half the height of the camera's view: the size that keeps the present zoom.
     static float CurrentCameraSize();
 
+    /// Ends the present run: a camera answer or timer that comes later does nothing.
+    void EndRun();
+
     core::RoutineHandle _routine;
 
-protected:
-    bool _blocked = false;
-    bool _paused = false;
+private:
+    steps::InputHold _input{this};
+    steps::WorldPauseHold _worldPause;
     /// Counts the runs, so that an answer to an earlier run is told apart.
     int _run = 0;
 };
@@ -90,6 +94,7 @@ protected:
     void OnStart() override;
 
 protected:
+    Task<> Delay(float seconds);
     void AfterDelay();
     void Arrived();
 

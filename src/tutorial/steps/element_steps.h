@@ -65,6 +65,8 @@ protected:
     core::RoutineHandle _delayRoutine;
 
 private:
+    Task<> ShowLater(float seconds);
+
     void OnElementPush(const core::PushElementEvent& e);
     void OnElementPop(const core::PopElementEvent& e);
     void OnPreUnloadWorld(const core::PreUnloadWorldEvent& e);
@@ -102,7 +104,9 @@ protected:
 private:
     void OnDoubleClickElement(const core::DoubleClickElementEvent& e);
     void CloseHand();
+    void Release();
 
+    bool _listening = false;
     int _elementId = 0;
     Ref<GuideHandSceneUI> _handUI;
 };
@@ -122,7 +126,9 @@ private:
     void OnClickElement(const core::ClickElementEvent& e);
     void OnDragElement(const core::DragElementEvent& e);
     void StopEffect();
+    void Release();
 
+    bool _listening = false;
     core::Tile _tileIndies;
     core::AssetUri _effectUrl;
     std::shared_ptr<core::BaseSfx> _effect;

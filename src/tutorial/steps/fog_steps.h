@@ -6,6 +6,7 @@
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
+#include "tutorial/steps/step_support.h"
 
 namespace torv::core {
 class UnlockFogChunkBeginEvent;
@@ -37,24 +38,22 @@ protected:
     void OnStart() override;
     void OnStop() override;
 
-protected:
+private:
     void CheckShowMask();
     void OnFocused(world::FogChunk* chunk);
-    void ShowTapMask();
+    Task<> ShowTapMaskLater(int fogIndex);
     void OnUnlockFogBegin(const core::UnlockFogChunkBeginEvent& e);
     void OnUnlockFogEnd(const core::UnlockFogChunkEndEvent& e);
     void OnDragonPowerChange(const core::DragonPowerChangedEvent& e);
-    void Block();
-    void Unblock();
 
     int _guideId = 0;
     bool _maskAnim = false;
     core::RoutineHandle _delayToShowHandTS;
     bool _isTriggered = false;
-    /// Input blocks this action holds now: one for the camera move, one for the unlock.
-    int _blocks = 0;
-    bool _dragOff = false;
-    int _fogIndex = -1;
+    /// The block while the camera moves to the chunk, and the one while the chunk opens.
+    steps::InputHold _focusInput{this};
+    steps::InputHold _unlockInput{this};
+    steps::CameraDragHold _drag;
     /// Counts the runs, so that the camera's answer to an earlier run is told apart.
     int _run = 0;
 };
@@ -72,14 +71,16 @@ protected:
     void OnFinish() override;
     void OnClear() override;
 
-protected:
+private:
     void OnUnlockFogChunkEnd(const core::UnlockFogChunkEndEvent& e);
+    Task<> Run(float delay);
     void Release();
 
     UnlockFogAction _unlockFogAction;
     float _delay = 0;
     core::RoutineHandle _routine;
-    bool _blocked = false;
+    steps::InputHold _input{this};
+    bool _listening = false;
 };
 
 /// Finishes when the heavily dead land tip has opened a number of times.
@@ -93,7 +94,7 @@ protected:
     void OnFinish() override;
     void OnClear() override;
 
-protected:
+private:
     void OnWorldSuperDeadTipsUIOpen(const core::OpenUIEvent& e);
     void OnUnloadWorld(const core::UnloadWorldEvent& e);
     void OnLevelComplete(const core::LevelCompleteEvent& e);
@@ -101,6 +102,7 @@ protected:
 
     int _targetCount = 0;
     int _currentCount = 0;
+    bool _listening = false;
 };
 
 /// Finishes once no dead land is left.
@@ -114,10 +116,12 @@ protected:
     void OnFinish() override;
     void OnClear() override;
 
-protected:
+private:
     void OnUnlockStone(const core::UnlockStoneEvent& e);
     void OnUnloadWorld(const core::UnloadWorldEvent& e);
     void Release();
+
+    bool _listening = false;
 };
 
 /// Sends every creature to sleep and finishes a while after the last has fallen asleep.
@@ -133,12 +137,14 @@ protected:
     void OnFinish() override;
     void OnClear() override;
 
-protected:
+private:
     void OnNpcSleep(const core::NpcSleepEvent& e);
+    Task<> HoldThenFinish();
     void Release();
 
     core::RoutineHandle _routine;
-    bool _blocked = false;
+    steps::InputHold _input{this};
+    bool _listening = false;
 };
 
 /// Each floating controller sends one bubble in from the left edge of the screen.

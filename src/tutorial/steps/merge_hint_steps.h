@@ -45,6 +45,7 @@ protected:
     void OnStop() override;
 
 private:
+    Task<> FirstTry(float seconds);
     void TryGuide();
     void OnMergeElement(const core::MergeElementEvent& e);
     void OnDropElement(const core::DropElementEvent& e);
@@ -52,6 +53,7 @@ private:
     int _elementId = 0;
     Ref<MergeGuideHand> _currentMergeGuide;
     core::RoutineHandle _delayRoutine;
+    bool _listening = false;
 };
 
 /// Keeps a merge hint for an element id up until such elements have merged.
@@ -73,10 +75,16 @@ private:
     void OnUnloadWorld(const core::UnloadWorldEvent& e);
     void OnLevelComplete(const core::LevelCompleteEvent& e);
     void OnMergeElementDelayed(const core::MergeElementDelayedEvent& e);
+    void OnMergeElement(const core::MergeElementEvent& e);
     void OnDropElement(const core::DropElementEvent& e);
+    /// A merge that places no products on the board (eggs merged from the book) sends no delayed
+    /// event: such a merge counts once the frame is over.
+    Task<> FinishUnlessPlaced();
 
     Ref<MergeGuideHand> _currentMergeGuide;
     int _elementId = 0;
+    core::RoutineHandle _bookMergeRoutine;
+    bool _listening = false;
 };
 
 /// Keeps a hint for a merge on heavily dead land up until one has been made.
@@ -102,6 +110,7 @@ private:
     void OnDropElement(const core::DropElementEvent& e);
 
     Ref<MergeGuideHand> _currentMergeGuide;
+    bool _listening = false;
 };
 
 /// Hints merges and producer taps among the tutorial's elements until none is left, then finishes.
@@ -120,6 +129,9 @@ protected:
 
 private:
     void CheckGuideOrFinish();
+    Task<> DelayToCheckMergeOrClickOrFinish();
+    Task<> DelayToFinish();
+    void ShowNextHint();
     static bool HasElementsToMergeOrClickProduce();
     void Release();
     void OnMergeElement(const core::MergeElementEvent& e);

@@ -9,6 +9,7 @@
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
+#include "tutorial/steps/step_support.h"
 
 namespace torv::core {
 class BaseEvent;
@@ -39,13 +40,24 @@ protected:
     /// The mission has been done: the banner finishes, then the step.
     virtual void OnMissionDone();
 
+    /// The progress of this step's mission: the tutorial record's entry, or the step's own copy
+    /// where the record keeps none.
+    world::MissionInfo* Mission() const;
+    /// Undoes what the step holds while its mission is open; the saved progress stays.
+    void Release();
+
     int _missionId = 0;
     std::unique_ptr<GuideAction> _guideAction;
-    world::MissionInfo* _missionInfo = nullptr;
+    std::unique_ptr<world::MissionInfo> _missionInfo;
     Ref<GuideHeadUpUI> _headUpUI;
+    steps::InputHold _input{this};
 
 private:
     void OnGameEvent(const core::BaseEvent& e);
+
+    int _run = 0;
+    bool _listening = false;
+    bool _isDone = false;
 };
 
 /// A mission step that holds input for a while before it opens.
@@ -59,8 +71,11 @@ protected:
     void OnClear() override;
 
 private:
+    Task<> Delay(float seconds);
+
     float _delayTime = 0;
     core::RoutineHandle _delayRoutine;
+    steps::InputHold _delayInput{&_delayTime};
 };
 
 /// A mission step whose completion sends a blessing from an NPC or element to given tiles.
@@ -74,6 +89,8 @@ protected:
     void OnClear() override;
 
 private:
+    Task<> Deliver();
+
     int _blessingValue = 0;
     std::vector<core::Tile> _positions;
     int _idForPosition = 0;
@@ -110,6 +127,8 @@ protected:
     void OnMissionDone() override;
 
 private:
+    Task<> GiveUpLater();
+
     core::RoutineHandle _missionRoutine;
 };
 
@@ -127,6 +146,8 @@ protected:
 
 private:
     void OnMergeElement(const core::MergeElementEvent& e);
+
+    bool _listening = false;
 };
 
 }  // namespace torv::tutorial

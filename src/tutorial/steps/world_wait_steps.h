@@ -7,6 +7,7 @@
 
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
+#include "tutorial/steps/step_support.h"
 
 namespace torv::core {
 class MergeElementEvent;
@@ -18,6 +19,9 @@ class OpenUIEvent;
 class OpenUIAnimEndEvent;
 class LoadWorldEvent;
 }  // namespace torv::core
+namespace torv::ui {
+class BaseUI;
+}
 namespace torv::world {
 class ElementMainEntity;
 }
@@ -41,6 +45,7 @@ private:
     void Release();
 
     int _elementId = 0;
+    bool _listening = false;
 };
 
 /// Finishes once a number of elements of an id have been placed on the board.
@@ -62,6 +67,7 @@ private:
     int _elementId = 0;
     int _targetCount = 0;
     int _count = 0;
+    bool _listening = false;
 };
 
 /// A double-tap hand on an element; finishes when an element of that id leaves the board.
@@ -80,6 +86,8 @@ private:
     void Release();
 
     int _elementId = 0;
+    Ref<ui::BaseUI> _handUI;
+    bool _listening = false;
 };
 
 /// A tap tip on the upgradable element of the step's guide-table row, which may not be dragged
@@ -104,7 +112,9 @@ private:
     std::shared_ptr<world::ElementMainEntity> _targetElement;
     bool _orgMoveStatus = true;
     bool _moveLocked = false;
-    bool _dragOff = false;
+    Ref<ui::BaseUI> _tipTextUI;
+    steps::CameraDragHold _drag;
+    bool _listening = false;
 };
 
 /// Masks the quest entries of the open upgrade entry screens; finishes when an upgrade screen
@@ -123,6 +133,8 @@ private:
     void OnOpenUI(const core::OpenUIEvent& e);
     void OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e);
     void Release();
+
+    bool _listening = false;
 };
 
 /// Finishes when any world has loaded, then runs its call-back.
@@ -140,6 +152,7 @@ private:
     void OnLoadWorld(const core::LoadWorldEvent& e);
 
     std::function<void()> _callback;
+    bool _listening = false;
 };
 
 }  // namespace torv::tutorial
