@@ -80,6 +80,11 @@ protected:
     static constexpr int kSize = 6;
 
     void SetUp() override {
+        // The tutorial's arrow effect, as a bare node.
+        BundleWriter effects;
+        effects.Add("eff_guide_arrow_3", AssetKind::Template,
+                    R"(<Template><Node name="eff_guide_arrow_3"/></Template>)");
+        _extraBundles.emplace_back("sfx/guide", std::move(effects));
         ScreensFixture::SetUp();
         _dir =
             std::filesystem::temp_directory_path() / ("torv-steps-" + std::to_string(::getpid()) + "-" +
