@@ -159,8 +159,11 @@ void ActivityTalkStep::OnStart() {
 }
 
 void ActivityTalkStep::GiveUp() {
-    if (_talkUI) UIManager::CloseUI(Ref<ui::BaseUI>(std::exchange(_talkUI, {})));
+    // The abort stops the watch on the talk screen first, so that its closing is not taken for
+    // the end of the talk.
+    const Ref<ui::BaseUI> talk = std::exchange(_talkUI, {});
     Abort();
+    if (talk) UIManager::CloseUI(talk);
 }
 
 void ActivityTalkStep::OnActivityEnd(const core::ActivityEndEvent&) {

@@ -154,6 +154,30 @@ TEST_F(TalkStepsTest, ATalkClosedFromOutsideDoesNotHoldTheGuideForGood) {
     EXPECT_EQ(ends.finished, 1);
 }
 
+TEST_F(TalkStepsTest, AnActivityTalkGivesUpOutsideItsWorldAndWhenItsWorldGoes) {
+    int hidden = 0;
+    ActivityTalkStep talk(kTalkGuide, false, false, [&] { ++hidden; });
+    Ends ends;
+    ends.Hook(talk);
+    StartStep(talk);
+    EXPECT_EQ(ends.aborted, 1) << "the board is no activity world";
+    EXPECT_EQ(hidden, 1);
+
+    design_data::ConfEvent event;
+    event.ID = 1;
+    event.Map = "Map_Steps";
+    records_test::ScopedRows<design_data::ConfEvent> events{{event}};
+    ends.Hook(talk);
+    StartStep(talk);
+    ASSERT_TRUE(UIManager::IsOpened<TalkUI>());
+    world::WorldManager::UnloadWorld();
+    EXPECT_EQ(ends.aborted, 2);
+    EXPECT_EQ(ends.finished, 0) << "the closing talk is no finish";
+    EXPECT_EQ(hidden, 2);
+    FrameFor(0.5);
+    EXPECT_FALSE(UIManager::IsOpened<TalkUI>());
+}
+
 TEST_F(TalkStepsTest, AWaitBlocksInputAndPausesForItsTimeAndAStopReleasesAtOnce) {
     Wait wait(100000, 0.5f, true);
     Ends ends;
