@@ -13,6 +13,7 @@
 #include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "live_events/features/feature_open_manager.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
@@ -91,6 +92,13 @@ void FloatingController::DeliveryEntity() {
     _interval = Random::Range(_desc.MinInterval, _desc.MaxInterval);
 }
 
+void FloatingController::DeliverAtScreenLeft() {
+    const MapEntity* map = _world->GetMap();
+    const CameraOperator* camera = map ? map->GetCameraOperator() : nullptr;
+    CreateFloatingEntity(Random::Range(_desc.MinCount, _desc.MaxCount),
+                         camera ? camera->CameraRect().x : LeftEdge(*_world));
+}
+
 void FloatingController::Tick(float deltaTime) {
     _currentTime += deltaTime;
     if (_interval <= _currentTime) {
@@ -129,6 +137,10 @@ void FloatingSystem::AppendFloating(const FloatingDescriptor& desc) {
 
 void FloatingSystem::DeliverAtOnce() {
     for (auto& controller : _controllerList) controller->DeliverAtOnce();
+}
+
+void FloatingSystem::DeliverAtScreenLeftForGuide() {
+    for (auto& controller : _controllerList) controller->DeliverAtScreenLeft();
 }
 
 void FloatingSystem::Tick(float deltaTime) {

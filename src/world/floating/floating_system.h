@@ -35,6 +35,8 @@ public:
     void Dispose();
     /// Releases on the next tick.
     void DeliverAtOnce() { _currentTime = _interval; }
+    /// One bubble now, drifting in from the left edge of the screen.
+    void DeliverAtScreenLeft();
     const std::vector<BubbleRef>& GetBubbles() const { return _entityList; }
 
 private:
@@ -58,6 +60,8 @@ public:
     void AppendFloating(const FloatingDescriptor& desc);
     /// Every spawner releases on its next tick.
     void DeliverAtOnce();
+    /// One bubble from each spawner at the screen's left edge, for the tutorial to show.
+    void DeliverAtScreenLeftForGuide();
     void Tick(float deltaTime) override;
     void Dispose() override;
     /// A tap on the tile under a bubble taps it.

@@ -1,0 +1,318 @@
+#include "tutorial/steps/merge_hint_steps.h"
+
+#include <utility>
+
+#include "core/framework/events/element_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
+#include "core/framework/events/world_events.h"
+#include "player/behavior/instruction_data_manager.h"
+#include "tutorial/core/guide_manager.h"
+#include "tutorial/core/guide_util.h"
+#include "tutorial/merge_hint/merge_guide.h"
+#include "tutorial/steps/step_support.h"
+#include "ui/core/base_ui.h"
+#include "ui/core/ui_manager.h"
+#include "world/core/game_world.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/unlock/unlock_system.h"
+
+namespace torv::tutorial {
+
+using core::EventManager;
+using player::InstructionDataDefine;
+
+namespace {
+
+world::UnlockSystem* Unlock() {
+    world::GameWorld* world = steps::LoadedWorld();
+    return world ? world->GetUnlockSys() : nullptr;
+}
+
+}  // namespace
+
+// --- MergeAnyAction ---------------------------------------------------------------------------
+
+MergeAnyAction::MergeAnyAction(int elementId) : _elementId(elementId) {}
+
+MergeAnyAction::~MergeAnyAction() {
+    _delayRoutine.Stop();
+    if (_listening) {
+        EventManager::UnRegister(this, &MergeAnyAction::OnMergeElement);
+        EventManager::UnRegister(this, &MergeAnyAction::OnDropElement);
+    }
+}
+
+void MergeAnyAction::OnStart() {
+    if (!std::exchange(_listening, true)) {
+        EventManager::Register(this, &MergeAnyAction::OnMergeElement);
+        EventManager::Register(this, &MergeAnyAction::OnDropElement);
+    }
+    _delayRoutine.Stop();
+    _delayRoutine = core::RoutineHandle::Start(FirstTry(kFirstTryDelay), *this);
+}
+
+Task<> MergeAnyAction::FirstTry(float seconds) {
+    co_await Seconds{seconds};
+    TryGuide();
+}
+
+void MergeAnyAction::TryGuide() {
+    // A stopped action shows no further hint, also from inside the send that stopped it.
+    if (!_isStarted || _currentMergeGuide) return;
+    _currentMergeGuide = MergeGuideManager::GuideAny(_elementId, kMaxDistance);
+}
+
+void MergeAnyAction::OnMergeElement(const core::MergeElementEvent&) {
+    TryGuide();
+}
+
+void MergeAnyAction::OnDropElement(const core::DropElementEvent& e) {
+    if (!e.TriggeredMerge) TryGuide();
+}
+
+void MergeAnyAction::OnStop() {
+    _delayRoutine.Stop();
+    if (!std::exchange(_listening, false)) return;
+    EventManager::UnRegister(this, &MergeAnyAction::OnMergeElement);
+    EventManager::UnRegister(this, &MergeAnyAction::OnDropElement);
+}
+
+// --- MergeElement -----------------------------------------------------------------------------
+
+MergeElement::MergeElement(int guideId, int elementId) : GuideStep(guideId), _elementId(elementId) {}
+
+MergeElement::~MergeElement() {
+    Release();
+}
+
+void MergeElement::OnStart() {
+    TryGuide();
+    if (std::exchange(_listening, true)) return;
+    EventManager::Register(this, &MergeElement::OnUnloadWorld);
+    EventManager::Register(this, &MergeElement::OnLevelComplete);
+    EventManager::Register(this, &MergeElement::OnMergeElementDelayed);
+    EventManager::Register(this, &MergeElement::OnDropElement);
+    EventManager::Register(this, &MergeElement::OnMergeElement);
+}
+
+void MergeElement::TryGuide() {
+    if (!IsGuiding || _currentMergeGuide) return;
+    _currentMergeGuide = MergeGuideManager::GuideAny(_elementId, kMaxDistance);
+}
+
+void MergeElement::OnUnloadWorld(const core::UnloadWorldEvent&) {
+    if (IsGuiding) Abort();
+}
+
+void MergeElement::OnLevelComplete(const core::LevelCompleteEvent&) {
+    if (IsGuiding) Abort();
+}
+
+void MergeElement::OnMergeElementDelayed(const core::MergeElementDelayedEvent& e) {
+    if (!IsGuiding) return;
+    if (e.ElementId == _elementId)
+        Finish();
+    else
+        TryGuide();
+}
+
+void MergeElement::OnMergeElement(const core::MergeElementEvent& e) {
+    if (!IsGuiding || e.ElementId != _elementId || _bookMergeRoutine.IsRunning()) return;
+    _bookMergeRoutine = core::RoutineHandle::Start(FinishUnlessPlaced(), *this);
+}
+
+Task<> MergeElement::FinishUnlessPlaced() {
+    co_await EndOfFrame{};
+    if (IsGuiding) Finish();
+}
+
+void MergeElement::OnDropElement(const core::DropElementEvent& e) {
+    if (!e.TriggeredMerge) TryGuide();
+}
+
+void MergeElement::Release() {
+    _bookMergeRoutine.Stop();
+    if (!std::exchange(_listening, false)) return;
+    EventManager::UnRegister(this, &MergeElement::OnUnloadWorld);
+    EventManager::UnRegister(this, &MergeElement::OnLevelComplete);
+    EventManager::UnRegister(this, &MergeElement::OnMergeElementDelayed);
+    EventManager::UnRegister(this, &MergeElement::OnDropElement);
+    EventManager::UnRegister(this, &MergeElement::OnMergeElement);
+}
+
+void MergeElement::OnFinish() {
+    Release();
+}
+
+void MergeElement::OnClear() {
+    Release();
+}
+
+// --- MergeNearestSupperDeadElement ------------------------------------------------------------
+
+MergeNearestSupperDeadElement::MergeNearestSupperDeadElement(int guideId) : GuideStep(guideId) {}
+
+MergeNearestSupperDeadElement::~MergeNearestSupperDeadElement() {
+    Release();
+}
+
+void MergeNearestSupperDeadElement::OnStart() {
+    TryGuide();
+    if (std::exchange(_listening, true)) return;
+    EventManager::Register(this, &MergeNearestSupperDeadElement::OnUnloadWorld);
+    EventManager::Register(this, &MergeNearestSupperDeadElement::OnLevelComplete);
+    EventManager::Register(this, &MergeNearestSupperDeadElement::OnMergeElement);
+    EventManager::Register(this, &MergeNearestSupperDeadElement::OnMergeElementOnSuperDead);
+    EventManager::Register(this, &MergeNearestSupperDeadElement::OnDropElement);
+}
+
+void MergeNearestSupperDeadElement::TryGuide() {
+    if (!IsGuiding || _currentMergeGuide) return;
+    for (const int id : GuideUtil::FindOnSuperDeadElementIdsSortByCampDis())
+        if ((_currentMergeGuide = MergeGuideManager::GuideInSuperDead(id, kMaxDistance))) return;
+}
+
+void MergeNearestSupperDeadElement::OnUnloadWorld(const core::UnloadWorldEvent&) {
+    if (IsGuiding) Finish();
+}
+
+void MergeNearestSupperDeadElement::OnLevelComplete(const core::LevelCompleteEvent&) {
+    if (IsGuiding) Finish();
+}
+
+void MergeNearestSupperDeadElement::OnMergeElement(const core::MergeElementEvent&) {
+    TryGuide();
+}
+
+void MergeNearestSupperDeadElement::OnMergeElementOnSuperDead(const core::MergeElementOnSuperDeadEvent&) {
+    if (IsGuiding) Finish();
+}
+
+void MergeNearestSupperDeadElement::OnDropElement(const core::DropElementEvent& e) {
+    if (!e.TriggeredMerge) TryGuide();
+}
+
+void MergeNearestSupperDeadElement::Release() {
+    if (!std::exchange(_listening, false)) return;
+    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnUnloadWorld);
+    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnLevelComplete);
+    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnMergeElement);
+    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnMergeElementOnSuperDead);
+    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnDropElement);
+}
+
+void MergeNearestSupperDeadElement::OnFinish() {
+    Release();
+}
+
+void MergeNearestSupperDeadElement::OnClear() {
+    Release();
+}
+
+// --- MergeAndClickAllElements -----------------------------------------------------------------
+
+MergeAndClickAllElements::MergeAndClickAllElements(int guideId) : GuideStep(guideId) {}
+
+MergeAndClickAllElements::~MergeAndClickAllElements() {
+    Release();
+}
+
+void MergeAndClickAllElements::OnStart() {
+    _isFinishing = false;
+    if (auto* unlock = Unlock()) unlock->SetHighProPositions(InstructionDataDefine::GuideBlessingTargetPositions);
+    if (!std::exchange(_registered, true)) {
+        EventManager::Register(this, &MergeAndClickAllElements::OnMergeElement);
+        EventManager::Register(this, &MergeAndClickAllElements::OnDragElement);
+        EventManager::Register(this, &MergeAndClickAllElements::OnClickProduce);
+        EventManager::Register(this, &MergeAndClickAllElements::OnActiveElement);
+    }
+    CheckGuideOrFinish();
+}
+
+void MergeAndClickAllElements::CheckGuideOrFinish() {
+    if (_isFinishing || !IsGuiding) return;
+    // Every event starts the count-down anew.
+    _delayToGuideRoutine.Stop();
+    _delayToGuideRoutine = core::RoutineHandle::Start(DelayToCheckMergeOrClickOrFinish(), *this);
+}
+
+Task<> MergeAndClickAllElements::DelayToCheckMergeOrClickOrFinish() {
+    co_await Seconds{kCheckDelay};
+    if (!HasElementsToMergeOrClickProduce()) {
+        _isFinishing = true;
+        _delayToGuideRoutine = core::RoutineHandle::Start(DelayToFinish(), *this);
+        co_return;
+    }
+    co_await Seconds{kCheckDelay};
+    ShowNextHint();
+}
+
+Task<> MergeAndClickAllElements::DelayToFinish() {
+    co_await Seconds{kCheckDelay};
+    if (IsGuiding) Finish();
+}
+
+void MergeAndClickAllElements::ShowNextHint() {
+    if (!IsGuiding || steps::IsLive(_clickProduceGuideElement) || _mergeGuideHand) return;
+    for (const int id : InstructionDataDefine::GuideMergeElements)
+        if ((_mergeGuideHand = MergeGuideManager::GuideAny(id, kMaxDistance))) return;
+    for (const int id : InstructionDataDefine::GuideClickProduceElements) {
+        auto producer = steps::FirstLiveElement(id);
+        if (!producer) continue;
+        _clickProduceGuideElement = producer;
+        _tipTextUI = GuideManager::ShowElementTipText(*producer, producer->TipOffset(),
+                                                      world::ElementMainEntity::kTipTapText, true, false);
+        return;
+    }
+}
+
+bool MergeAndClickAllElements::HasElementsToMergeOrClickProduce() {
+    for (const int id : InstructionDataDefine::GuideMergeElements)
+        if (MergeUtil::MapContainThreeMoreElementNotInDead(id)) return true;
+    for (const int id : InstructionDataDefine::GuideClickProduceElements)
+        if (steps::FirstLiveElement(id)) return true;
+    return false;
+}
+
+void MergeAndClickAllElements::OnClickProduce(const core::ClickProduceEvent& e) {
+    if (_clickProduceGuideElement && e.From && e.From->GetID() == _clickProduceGuideElement->GetID())
+        _clickProduceGuideElement.reset();
+    CheckGuideOrFinish();
+}
+
+void MergeAndClickAllElements::OnMergeElement(const core::MergeElementEvent&) {
+    CheckGuideOrFinish();
+}
+
+void MergeAndClickAllElements::OnDragElement(const core::DragElementEvent&) {
+    CheckGuideOrFinish();
+}
+
+void MergeAndClickAllElements::OnActiveElement(const core::ActiveElementEvent&) {
+    CheckGuideOrFinish();
+}
+
+void MergeAndClickAllElements::Release() {
+    _delayToGuideRoutine.Stop();
+    if (!std::exchange(_registered, false)) return;
+    if (auto* unlock = Unlock()) unlock->ClearHighProPositions();
+    EventManager::UnRegister(this, &MergeAndClickAllElements::OnMergeElement);
+    EventManager::UnRegister(this, &MergeAndClickAllElements::OnDragElement);
+    EventManager::UnRegister(this, &MergeAndClickAllElements::OnClickProduce);
+    EventManager::UnRegister(this, &MergeAndClickAllElements::OnActiveElement);
+}
+
+void MergeAndClickAllElements::OnFinish() {
+    Release();
+}
+
+void MergeAndClickAllElements::OnClear() {
+    Release();
+    // A stopped step leaves no tip behind on the producer it pointed at.
+    if (_tipTextUI && !_tipTextUI->IsClosed()) ui::UIManager::CloseUI(_tipTextUI);
+    _tipTextUI = {};
+    _clickProduceGuideElement.reset();
+}
+
+}  // namespace torv::tutorial

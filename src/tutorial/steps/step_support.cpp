@@ -1,0 +1,100 @@
+#include "tutorial/steps/step_support.h"
+
+#include "core/input/input_manager.h"
+#include "player/player_manager.h"
+#include "player/systems/pause_system.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_matcher.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/map/map_entity.h"
+#include "world/npc/npc_layer.h"
+
+namespace torv::tutorial::steps {
+
+namespace {
+
+world::ElementMatcher* Matcher() {
+    world::GameWorld* world = LoadedWorld();
+    return world && world->GetElementLayer() ? &world->GetElementLayer()->Matcher() : nullptr;
+}
+
+std::shared_ptr<world::ElementMainEntity> First(const world::ElementPtrList& list) {
+    return list.empty() ? nullptr : list.front();
+}
+
+}  // namespace
+
+world::GameWorld* LoadedWorld() {
+    return world::WorldManager::GetWorld();
+}
+
+std::shared_ptr<world::ElementMainEntity> FirstLiveElement(int elementId) {
+    auto* matcher = Matcher();
+    return matcher ? First(matcher->WithID(elementId, false)) : nullptr;
+}
+
+std::shared_ptr<world::ElementMainEntity> FirstLiveElement(std::span<const int> elementIds) {
+    auto* matcher = Matcher();
+    return matcher ? First(matcher->WithIDs(elementIds, false)) : nullptr;
+}
+
+std::shared_ptr<world::ElementMainEntity> FirstLiveElementOfChain(int chainId) {
+    auto* matcher = Matcher();
+    return matcher ? First(matcher->WithChain(chainId, false)) : nullptr;
+}
+
+bool IsLive(const std::shared_ptr<world::ElementMainEntity>& element) {
+    return element && element->IsAlive();
+}
+
+void InputHold::Take() {
+    if (_held) return;
+    _held = true;
+    core::InputManager::DisableAll(_owner);
+}
+
+void InputHold::Release() {
+    if (!_held) return;
+    _held = false;
+    core::InputManager::EnableAll(_owner);
+}
+
+void WorldPauseHold::Take() {
+    if (_held) return;
+    _held = true;
+    if (auto* pause = player::PlayerManager::PauseSys()) pause->PauseWorld(true);
+}
+
+void WorldPauseHold::Release() {
+    if (!_held) return;
+    _held = false;
+    if (auto* pause = player::PlayerManager::PauseSys()) pause->PauseWorld(false);
+}
+
+void NpcPauseHold::Take() {
+    if (_held) return;
+    _held = true;
+    if (auto* world = LoadedWorld(); world && world->GetNpcLayer()) world->GetNpcLayer()->Pause(true);
+}
+
+void NpcPauseHold::Release() {
+    if (!_held) return;
+    _held = false;
+    if (auto* world = LoadedWorld(); world && world->GetNpcLayer()) world->GetNpcLayer()->Pause(false);
+}
+
+void CameraDragHold::Take() {
+    if (_held) return;
+    _held = true;
+    if (auto* world = LoadedWorld(); world && world->GetMap()) world->GetMap()->SetEnableDrag(false);
+}
+
+void CameraDragHold::Release() {
+    if (!_held) return;
+    _held = false;
+    if (auto* world = LoadedWorld(); world && world->GetMap()) world->GetMap()->SetEnableDrag(true);
+}
+
+}  // namespace torv::tutorial::steps
