@@ -66,6 +66,8 @@ private:
     void OnUnloadWorld(const core::UnloadWorldEvent& e);
 
     Ref<LineRenderer> _lineRenderer;
+    /// The node holding the hand pictures, set in the template.
+    Ref<Node> _graphic;
     std::vector<Ref<Node>> _graphics;
     std::vector<ElementPtr> _matchedElements;
     ElementPtr _targetElement;
@@ -77,5 +79,8 @@ private:
     bool _stopped = false;
     bool _pulling = false;
 };
+
+/// Makes the hand known to templates.
+void RegisterMergeGuideComponents();
 
 }  // namespace torv::tutorial
