@@ -144,12 +144,15 @@ void GuideHeadUpUI::OnCloseUIAnimEnd(const core::CloseUIAnimEndEvent& e) {
     if (--avoidUICount <= 0) SetShown(true);
 }
 
+// The target's effect draws outside the canvas, so it goes and comes with it.
 void GuideHeadUpUI::OnShow(bool) {
     GetUICanvas()->SetEnabled(true);
+    if (_effTransform && avoidUICount <= 0) _effTransform->SetActive(true);
 }
 
 void GuideHeadUpUI::OnHide(bool) {
     GetUICanvas()->SetEnabled(false);
+    if (_effTransform) _effTransform->SetActive(false);
 }
 
 void GuideHeadUpUI::OnTargetClick() {

@@ -93,7 +93,9 @@ void NewNpcShowUI::OnOpen(const ui::UIParams& paramsList) {
         SetLabel(_transNpcLevelText, "");
     }
     SetLabel(_continueText, Lang::Get(kContinueKey));
-    _showSfx = core::SfxManager::PlayParticleSfx(ChildOf(root, "Content"),
+    // The light rises from behind the creature.
+    const Ref<Node> holder = ChildOf(root, "Content/Npc");
+    _showSfx = core::SfxManager::PlayParticleSfx(holder ? holder : ChildOf(root, "Content"),
                                                  &ResDefine::SfxGuide::EffectNpcFirstAppear.Uri(), true);
     core::AudioManager::PlaySound(&Configure::Audio::Home::NewNpcDialogUri);
     PauseWorld(true, _paused);
@@ -171,7 +173,8 @@ void NewResourceChestUI::OnOpen(const ui::UIParams& paramsList) {
             if (slider) slider->SetFillAmount(v);
         }));
     }
-    if (_boxActor) ui::UIHelper::SetAnyActorUIElement(_elementId, _boxActor, "", 1, ui::UIHelper::UIActorAnchorType::Normal);
+    if (_boxActor)
+        ui::UIHelper::SetAnyActorUIElement(_elementId, _boxActor, "", 1, ui::UIHelper::UIActorAnchorType::Normal);
     if (const auto* element = design_data::ConfElement::Get(_elementId)) {
         SetLabel(_transNameText, Lang::Get(element->Name));
         SetLabel(_transQualityText, Lang::Get(element->Quality));
@@ -186,6 +189,8 @@ void NewResourceChestUI::OnOpen(const ui::UIParams& paramsList) {
     SetLabel(_transCurText, std::to_string(found));
     SetLabel(_transMaxText, "/ " + std::to_string(total));
     PauseWorld(true, _paused);
+    // As over a new creature, the mission banner would stand over the card.
+    ShowBanners(false);
     Routines::Start(Present(Ref<NewResourceChestUI>(this)), root);
 }
 
@@ -205,6 +210,7 @@ void NewResourceChestUI::OnClick() {
 
 void NewResourceChestUI::OnClose() {
     PauseWorld(false, _paused);
+    ShowBanners(true);
     const world::GameWorld* loaded = world::WorldManager::GetWorld();
     world::MapEntity* map = world::WorldManager::GetMap();
     if (!loaded || !map || !loaded->GetElementLayer()) return;
