@@ -178,7 +178,9 @@ void GuideHeadUpUI::Finish(std::function<void()> callback) {
 
     auto sequence = Sequence::Create(*this);
     sequence.AppendCallback([this] {
-        core::SfxManager::PlayParticleSfx(GetUITransform(),
+        // The burst comes from the check mark.
+        const Ref<Node> check = FindChild(kCheck);
+        core::SfxManager::PlayParticleSfx(check ? check : GetUITransform(),
                                           &ResDefine::SfxEffGuideFinishguide::EffGuideFinishguide.Uri());
         if (_animation && _animation->HasClip(ANIM_PRAISE_SHOW)) _animation->Play(ANIM_PRAISE_SHOW);
     });
