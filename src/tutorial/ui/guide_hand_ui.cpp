@@ -6,7 +6,7 @@
 #include "core/audio/sfx_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
-#include "tutorial/ui/guide_mask_ui.h"
+#include "tutorial/ui/guide_hole.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::tutorial {
@@ -17,17 +17,6 @@ TORV_REGISTER_UI(GuideHandUI)
 TORV_REGISTER_UI(GuideHandSceneUI)
 
 namespace {
-
-Ref<RectTransform> RectOf(const Ref<Node>& root, std::string_view path) {
-    Node* node = root ? root->TryFind(path) : nullptr;
-    return node ? Ref<RectTransform>(node->TryGet<RectTransform>()) : Ref<RectTransform>();
-}
-
-void Place(const Ref<RectTransform>& rect, glm::vec2 position, glm::vec2 size) {
-    if (!rect) return;
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-}
 
 /// The tap effect of a motion: none for a drag or no motion.
 const core::AssetUri* TapEffectOf(HandMotionType motion) {
@@ -57,12 +46,12 @@ void MarkDead(std::shared_ptr<core::ParticleSfx>& sfx) {
 
 GuideHandUiElements::GuideHandUiElements(const Ref<Node>& root)
     : _transform(root),
-      Left(RectOf(root, "Mask/Left")),
-      Right(RectOf(root, "Mask/Right")),
-      Top(RectOf(root, "Mask/Top")),
-      Bottom(RectOf(root, "Mask/Bottom")),
-      Center(RectOf(root, "Center")),
-      Hand(RectOf(root, "Hand")) {}
+      Left(FindPart<RectTransform>(root, "Mask/Left")),
+      Right(FindPart<RectTransform>(root, "Mask/Right")),
+      Top(FindPart<RectTransform>(root, "Mask/Top")),
+      Bottom(FindPart<RectTransform>(root, "Mask/Bottom")),
+      Center(FindPart<RectTransform>(root, "Center")),
+      Hand(FindPart<RectTransform>(root, "Hand")) {}
 
 GuideHandUI::GuideHandUI() = default;
 GuideHandUI::~GuideHandUI() = default;
@@ -85,12 +74,9 @@ void GuideHandUI::ShowClickUI(glm::vec2 position, glm::vec2 size, bool blockEven
     _holePosition = position;
     _holeSize = size;
     if (_elements->Raycaster) _elements->Raycaster->SetEnabled(blockEvent);
-    const float x = position.x, y = position.y, w = size.x, h = size.y;
-    Place(_elements->Center, {x, y}, {w, h});
-    Place(_elements->Left, {x - w / 2, y}, GuideMaskUI::kSidePanelSize);
-    Place(_elements->Right, {x + w / 2, y}, GuideMaskUI::kSidePanelSize);
-    Place(_elements->Top, {x, y + h / 2}, {w, GuideMaskUI::kCapPanelHeight});
-    Place(_elements->Bottom, {x, y - h / 2}, {w, GuideMaskUI::kCapPanelHeight});
+    HolePanels{_elements->Center, _elements->Left, _elements->Right, _elements->Top, _elements->Bottom}.Place(position,
+                                                                                                              size);
+    const float x = position.x, y = position.y;
     if (_elements->Hand) {
         _elements->Hand->GetNode().SetActive(true);
         _elements->Hand->GetNode().SetLocalPosition(glm::vec3(x, y, 0));

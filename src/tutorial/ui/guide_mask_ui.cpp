@@ -13,6 +13,7 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "tutorial/ui/guide_hole.h"
 #include "ui/core/ui_manager.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/ui_raycast.h"
@@ -30,24 +31,6 @@ constexpr std::string_view kCenter = "Center";
 constexpr std::string_view kTips = "TipsContent";
 constexpr std::string_view kDeadRound = "DarkMaskGroup/Round";
 
-/// The rectangle part of a child, or an empty handle when the template lacks it.
-Ref<RectTransform> RectOf(const Ref<Node>& root, std::string_view path) {
-    Node* node = root ? root->TryFind(path) : nullptr;
-    return node ? Ref<RectTransform>(node->TryGet<RectTransform>()) : Ref<RectTransform>();
-}
-
-template <class T>
-Ref<T> PartOf(const Ref<Node>& root, std::string_view path) {
-    Node* node = root ? root->TryFind(path) : nullptr;
-    return node ? Ref<T>(node->TryGet<T>()) : Ref<T>();
-}
-
-void Place(const Ref<RectTransform>& rect, glm::vec2 position, glm::vec2 size) {
-    if (!rect) return;
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-}
-
 void StopEffect(std::shared_ptr<core::ParticleSfx>& sfx) {
     if (sfx) core::SfxManager::StopSfx(sfx, true);
     sfx.reset();
@@ -57,17 +40,17 @@ void StopEffect(std::shared_ptr<core::ParticleSfx>& sfx) {
 
 GuideMaskUIElement::GuideMaskUIElement(const Ref<Node>& root)
     : _transform(root),
-      Left(RectOf(root, "DarkMaskGroup/Left")),
-      Right(RectOf(root, "DarkMaskGroup/Right")),
-      Top(RectOf(root, "DarkMaskGroup/Top")),
-      Bottom(RectOf(root, "DarkMaskGroup/Bottom")),
-      Round(RectOf(root, "DarkMaskGroup/Round")),
-      Rectangle(RectOf(root, "DarkMaskGroup/Rectangle")),
-      MaskGroup(PartOf<CanvasGroup>(root, "DarkMaskGroup")),
-      Center(RectOf(root, kCenter)),
-      TipsContentTransform(RectOf(root, kTips)),
-      TypeWriter(PartOf<ui::TypeWriterEffect>(root, "TipsContent/DesText")),
-      TipGroup(PartOf<CanvasGroup>(root, kTips)) {}
+      Left(FindPart<RectTransform>(root, "DarkMaskGroup/Left")),
+      Right(FindPart<RectTransform>(root, "DarkMaskGroup/Right")),
+      Top(FindPart<RectTransform>(root, "DarkMaskGroup/Top")),
+      Bottom(FindPart<RectTransform>(root, "DarkMaskGroup/Bottom")),
+      Round(FindPart<RectTransform>(root, "DarkMaskGroup/Round")),
+      Rectangle(FindPart<RectTransform>(root, "DarkMaskGroup/Rectangle")),
+      MaskGroup(FindPart<CanvasGroup>(root, "DarkMaskGroup")),
+      Center(FindPart<RectTransform>(root, kCenter)),
+      TipsContentTransform(FindPart<RectTransform>(root, kTips)),
+      TypeWriter(FindPart<ui::TypeWriterEffect>(root, "TipsContent/DesText")),
+      TipGroup(FindPart<CanvasGroup>(root, kTips)) {}
 
 GuideMaskUI::GuideMaskUI() = default;
 GuideMaskUI::~GuideMaskUI() = default;
@@ -125,22 +108,18 @@ void GuideMaskUI::PlaceHole(glm::vec2 position, glm::vec2 size, GuideMaskShape s
     const auto& parts = *_guideMaskUiElement;
     _holePosition = position;
     _holeSize = size;
+    HolePanels{parts.Center, parts.Left, parts.Right, parts.Top, parts.Bottom}.Place(position, size);
     const float x = position.x, y = position.y, w = size.x, h = size.y;
-    Place(parts.Center, {x, y}, {w, h});
-    Place(parts.Left, {x - w / 2, y}, kSidePanelSize);
-    Place(parts.Right, {x + w / 2, y}, kSidePanelSize);
-    Place(parts.Top, {x, y + h / 2}, {w, kCapPanelHeight});
-    Place(parts.Bottom, {x, y - h / 2}, {w, kCapPanelHeight});
     Ref<RectTransform> frame;
     if (shape == GuideMaskShape::Circle) {
         const float side = std::max(w, h) * kRoundFrameScale;
-        Place(parts.Round, {x, y}, {side, side});
+        PlaceRect(parts.Round, {x, y}, {side, side});
         frame = parts.Round;
     } else if (shape == GuideMaskShape::Ellipse) {
-        Place(parts.Round, {x, y}, {w * kRoundFrameScale, h * kRoundFrameScale});
+        PlaceRect(parts.Round, {x, y}, {w * kRoundFrameScale, h * kRoundFrameScale});
         frame = parts.Round;
     } else {
-        Place(parts.Rectangle, {x, y}, {w * kRectFrameScale, h * kRectFrameScale + kRectFrameExtraHeight});
+        PlaceRect(parts.Rectangle, {x, y}, {w * kRectFrameScale, h * kRectFrameScale + kRectFrameExtraHeight});
         frame = parts.Rectangle;
     }
     if (parts.MaskGroup) parts.MaskGroup->SetAlpha(1);

@@ -48,9 +48,6 @@ public:
     static constexpr float kFrameStartScale = 9, kFrameSeconds = 0.4f;
     static constexpr float kTipSeconds = 0.4f, kCloseSeconds = 0.3f;
     static constexpr float kTipPadding = 30, kTipMinHeight = 120;
-    /// The side panels' size and the top and bottom panels' height: wider than any screen.
-    static constexpr glm::vec2 kSidePanelSize{1000, 3840};
-    static constexpr float kCapPanelHeight = 2000;
 
     GuideMaskUI();
     ~GuideMaskUI() override;

@@ -52,12 +52,6 @@ void SetLabel(const Ref<Node>& node, std::string_view text) {
     if (node && node->TryGet<Text>()) ui::UIHelper::SetText(node, text);
 }
 
-void PauseWorld(bool pause, bool& paused) {
-    if (paused == pause) return;
-    paused = pause;
-    if (player::PauseSystem* system = player::PlayerManager::PauseSys()) system->PauseWorld(pause);
-}
-
 /// The banners hide while a presentation shows and come back after it.
 void ShowBanners(bool shown) {
     for (const auto& banner : ui::UIManager::FindAllUI<GuideHeadUpUI>()) {
@@ -71,11 +65,35 @@ void ShowBanners(bool shown) {
 
 }  // namespace
 
+// --- Both presentations ---
+
+void NewShowBaseUI::BeginShow() {
+    _ready = false;
+    if (!std::exchange(_paused, true))
+        if (player::PauseSystem* system = player::PlayerManager::PauseSys()) system->PauseWorld(true);
+    ShowBanners(false);
+    Routines::Start(Guard(Ref<NewShowBaseUI>(this)), GetUITransform());
+}
+
+void NewShowBaseUI::EndShow() {
+    if (std::exchange(_paused, false))
+        if (player::PauseSystem* system = player::PlayerManager::PauseSys()) system->PauseWorld(false);
+    ShowBanners(true);
+}
+
+Task<> NewShowBaseUI::Guard(Ref<NewShowBaseUI> self) {
+    co_await Seconds{kTapGuardSeconds};
+    if (!self || self->IsClosed()) co_return;
+    self->_ready = true;
+    if (self->FindChild(kMask))
+        self->AddClickEventToChild(kMask, &NewShowBaseUI::OnMaskClick, &Configure::Audio::ClickUri,
+                                   ui::EventSystemType::Click);
+}
+
 // --- The new creature ---------------------------------------------------------------------------
 
 void NewNpcShowUI::OnOpen(const ui::UIParams& paramsList) {
     _npcId = ui::params::Number<int>(paramsList, 0, 0);
-    _ready = false;
     const Ref<Node> root = GetUITransform();
     _transNpcNameText = ChildOf(root, "Content/DesText/NpcNameText");
     _transNpcLevelText = ChildOf(root, "Content/DesText/NpcLevelText");
@@ -98,22 +116,11 @@ void NewNpcShowUI::OnOpen(const ui::UIParams& paramsList) {
     _showSfx = core::SfxManager::PlayParticleSfx(holder ? holder : ChildOf(root, "Content"),
                                                  &ResDefine::SfxGuide::EffectNpcFirstAppear.Uri(), true);
     core::AudioManager::PlaySound(&Configure::Audio::Home::NewNpcDialogUri);
-    PauseWorld(true, _paused);
-    ShowBanners(false);
-    Routines::Start(Present(Ref<NewNpcShowUI>(this)), root);
-}
-
-Task<> NewNpcShowUI::Present(Ref<NewNpcShowUI> self) {
-    co_await Seconds{kTapGuardSeconds};
-    if (!self || self->IsClosed()) co_return;
-    self->_ready = true;
-    if (self->FindChild(kMask))
-        self->AddClickEventToChild(kMask, &NewNpcShowUI::OnClick, &Configure::Audio::ClickUri,
-                                   ui::EventSystemType::Click);
+    BeginShow();
 }
 
 void NewNpcShowUI::OnClick() {
-    if (!_ready || IsClosed()) return;
+    if (!IsReady() || IsClosed()) return;
     ui::UIManager::CloseUI(Ref<ui::BaseUI>(this));
     if (auto* gains = world_overlays::NpcFirstGainManager::Instance()) gains->CheckNext();
 }
@@ -121,8 +128,7 @@ void NewNpcShowUI::OnClick() {
 void NewNpcShowUI::OnClose() {
     if (_showSfx) core::SfxManager::StopSfx(_showSfx, false);
     _showSfx.reset();
-    PauseWorld(false, _paused);
-    ShowBanners(true);
+    EndShow();
 }
 
 // --- The starter box ----------------------------------------------------------------------------
@@ -150,7 +156,6 @@ float NewResourceChestUI::GetProgress(int& found, int& total, float& start) {
 
 void NewResourceChestUI::OnOpen(const ui::UIParams& paramsList) {
     _elementId = ui::params::Number<int>(paramsList, 0, 0);
-    _ready = false;
     const Ref<Node> root = GetUITransform();
     _transNameText = ChildOf(root, "Content/BoxNameText");
     _transQualityText = ChildOf(root, "Content/BoxQualityText");
@@ -188,29 +193,16 @@ void NewResourceChestUI::OnOpen(const ui::UIParams& paramsList) {
     SetLabel(_continueText, Lang::Get(kContinueKey));
     SetLabel(_transCurText, std::to_string(found));
     SetLabel(_transMaxText, "/ " + std::to_string(total));
-    PauseWorld(true, _paused);
-    // As over a new creature, the mission banner would stand over the card.
-    ShowBanners(false);
-    Routines::Start(Present(Ref<NewResourceChestUI>(this)), root);
-}
-
-Task<> NewResourceChestUI::Present(Ref<NewResourceChestUI> self) {
-    co_await Seconds{kTapGuardSeconds};
-    if (!self || self->IsClosed()) co_return;
-    self->_ready = true;
-    if (self->FindChild(kMask))
-        self->AddClickEventToChild(kMask, &NewResourceChestUI::OnClick, &Configure::Audio::ClickUri,
-                                   ui::EventSystemType::Click);
+    BeginShow();
 }
 
 void NewResourceChestUI::OnClick() {
-    if (!_ready || IsClosed()) return;
+    if (!IsReady() || IsClosed()) return;
     ui::UIManager::CloseUI(Ref<ui::BaseUI>(this));
 }
 
 void NewResourceChestUI::OnClose() {
-    PauseWorld(false, _paused);
-    ShowBanners(true);
+    EndShow();
     const world::GameWorld* loaded = world::WorldManager::GetWorld();
     world::MapEntity* map = world::WorldManager::GetMap();
     if (!loaded || !map || !loaded->GetElementLayer()) return;

@@ -16,53 +16,62 @@ class ParticleSfx;
 
 namespace torv::tutorial {
 
-class NewNpcShowUI : public ui::BaseUI {
+/// What both presentations do: the world stands still and the mission banner steps aside while
+/// they show, and a tap on "Content/Mask" is taken only after a short guard.
+class NewShowBaseUI : public ui::BaseUI {
 public:
     /// Seconds before a tap is taken.
     static constexpr float kTapGuardSeconds = 1.5f;
 
-    int NpcId() const { return _npcId; }
     /// The tap handler is installed.
     bool IsReady() const { return _ready; }
-    void OnClick();
+    virtual void OnClick() = 0;
+
+protected:
+    void BeginShow();
+    void EndShow();
+
+private:
+    static Task<> Guard(Ref<NewShowBaseUI> self);
+    void OnMaskClick() { OnClick(); }
+
+    bool _paused = false;
+    bool _ready = false;
+};
+
+class NewNpcShowUI : public NewShowBaseUI {
+public:
+    int NpcId() const { return _npcId; }
+    void OnClick() override;
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnClose() override;
 
 private:
-    static Task<> Present(Ref<NewNpcShowUI> self);
-
     std::shared_ptr<core::ParticleSfx> _showSfx;
     int _npcId = 0;
     Ref<Node> _transNpcNameText, _transNpcLevelText, _continueText, _npcActor;
-    bool _paused = false;
-    bool _ready = false;
 };
 
-class NewResourceChestUI : public ui::BaseUI {
+class NewResourceChestUI : public NewShowBaseUI {
 public:
-    static constexpr float kTapGuardSeconds = 1.5f, kFillSeconds = 1.0f;
+    static constexpr float kFillSeconds = 1.0f;
 
     /// The starter boxes found so far and in all, the bar's start value as outputs; its end value
     /// as the result.
     static float GetProgress(int& found, int& total, float& start);
     int ElementId() const { return _elementId; }
-    bool IsReady() const { return _ready; }
-    void OnClick();
+    void OnClick() override;
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnClose() override;
 
 private:
-    static Task<> Present(Ref<NewResourceChestUI> self);
-
     int _elementId = 0;
     Ref<Node> _transNameText, _transQualityText, _transDesText, _transCurText, _transMaxText, _continueText, _boxActor;
     Ref<Image> _slider;
-    bool _paused = false;
-    bool _ready = false;
 };
 
 }  // namespace torv::tutorial

@@ -9,6 +9,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "tutorial/ui/guide_head_up_ui.h"
+#include "tutorial/ui/guide_hole.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_components.h"
 #include "ui/screen_fixture.h"
@@ -129,8 +130,8 @@ TEST_F(GuideOverlays, TheHoleThePanelsAndTheFrameFollowTheTargetAndItsShape) {
         EXPECT_EQ(Anchored(mask, "DarkMaskGroup/Right"), at + glm::vec2(w / 2, 0));
         EXPECT_EQ(Anchored(mask, "DarkMaskGroup/Top"), at + glm::vec2(0, h / 2));
         EXPECT_EQ(Anchored(mask, "DarkMaskGroup/Bottom"), at + glm::vec2(0, -h / 2));
-        EXPECT_EQ(Size(mask, "DarkMaskGroup/Top"), glm::vec2(w, GuideMaskUI::kCapPanelHeight));
-        EXPECT_EQ(Size(mask, "DarkMaskGroup/Left"), GuideMaskUI::kSidePanelSize);
+        EXPECT_EQ(Size(mask, "DarkMaskGroup/Top"), glm::vec2(w, kHoleCapPanelHeight));
+        EXPECT_EQ(Size(mask, "DarkMaskGroup/Left"), kHoleSidePanelSize);
         EXPECT_EQ(Size(mask, c.frame), c.frameSize) << static_cast<int>(c.shape);
         EXPECT_TRUE(mask->IsActive(c.frame));
         EXPECT_NE(mask->IsActive("DarkMaskGroup/Round"), mask->IsActive("DarkMaskGroup/Rectangle"));
