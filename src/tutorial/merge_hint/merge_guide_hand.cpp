@@ -201,7 +201,7 @@ void MergeGuideHand::OnUnloadWorld(const core::UnloadWorldEvent&) {
 }
 
 void RegisterMergeGuideComponents() {
-    ComponentTypes::Register<MergeGuideHand>("MergeGuideHand");
+    if (!ComponentTypes::Find(typeid(MergeGuideHand))) ComponentTypes::Register<MergeGuideHand>("MergeGuideHand");
 }
 
 }  // namespace torv::tutorial

@@ -77,14 +77,17 @@ GuideArrowDirection ArrowOf(std::string_view word) {
     return GuideArrowDirection::None;
 }
 
-/// "mask PATH [rect|ellipse|circle] [up|down|left|right|none] [center] [tip KEY]"; "mask close".
+/// "mask PATH [rect|ellipse|circle] [up|down|left|right|none] [center] [tip KEY]"; "mask dead" (the
+/// dead-land mask); "mask close".
 std::string SetupMask(std::istringstream& in) {
     std::string path;
     if (!(in >> path)) return "use: guide mask PATH [SHAPE] [ARROW] [center] [tip KEY] | guide mask close";
     if (path == "close") {
         if (const auto mask = ui::UIManager::FindUI<GuideMaskUI>()) mask->CloseAfterEffect();
+        ui::UIManager::CloseUI<GuideMaskUIDead>();
         return {};
     }
+    if (path == "dead") return ui::UIManager::OpenUI<GuideMaskUIDead>() ? std::string() : "the mask did not open";
     GuideMaskShape shape = GuideMaskShape::Rectangle;
     GuideArrowDirection arrow = GuideArrowDirection::None;
     bool center = false;
