@@ -16,11 +16,16 @@ std::unique_ptr<LoginManager> gInstance;
 
 std::string TypeName(LoginType type) {
     switch (type) {
-    case player::LoginType::Google: return "google";
-    case player::LoginType::FaceBook: return "facebook";
-    case player::LoginType::Apple: return "apple";
-    case player::LoginType::BUid: return "buid";
-    case player::LoginType::None: break;
+        case player::LoginType::Google:
+            return "google";
+        case player::LoginType::FaceBook:
+            return "facebook";
+        case player::LoginType::Apple:
+            return "apple";
+        case player::LoginType::BUid:
+            return "buid";
+        case player::LoginType::None:
+            break;
     }
     return "none";
 }
@@ -50,13 +55,17 @@ public:
 
 class FirebasePlatformLogin : public LoginController {
 public:
-    explicit FirebasePlatformLogin(player::LoginType type) : LoginController(type, true) { RequestLoginTypeString = "firebase"; }
+    explicit FirebasePlatformLogin(player::LoginType type) : LoginController(type, true) {
+        RequestLoginTypeString = "firebase";
+    }
     void Login() override {
         if (std::exchange(IsLogging, true)) return;
         FirebasePlatformLoginHelper::SignIn(LoginType, [this](bool success, const auto& user) {
             if (!ThirdSignInCallback) return;
-            if (success) ThirdSignInCallback(true, user, true, false);
-            else ThirdSignInCallback(false, std::nullopt, false, false);
+            if (success)
+                ThirdSignInCallback(true, user, true, false);
+            else
+                ThirdSignInCallback(false, std::nullopt, false, false);
         });
     }
     void Logout() override {
@@ -86,10 +95,11 @@ LoginController::LoginController(player::LoginType type, bool isThirdPlatformLog
 void LoginController::ThirdLogin(ThirdLoginCallback callback) {
     if (!IsThirdPlatformLogin || IsLogging) return;
     IsLogging = true;
-    FirebasePlatformLoginHelper::SignIn(LoginType, [this, callback = std::move(callback)](bool success, const auto& user) {
-        if (ThirdSignInCallback) ThirdSignInCallback(success, success ? user : std::nullopt, false, false);
-        if (callback) callback(success, success ? user : std::nullopt);
-    });
+    FirebasePlatformLoginHelper::SignIn(
+        LoginType, [this, callback = std::move(callback)](bool success, const auto& user) {
+            if (ThirdSignInCallback) ThirdSignInCallback(success, success ? user : std::nullopt, false, false);
+            if (callback) callback(success, success ? user : std::nullopt);
+        });
 }
 
 // ---- the account service's helper ----
@@ -123,10 +133,17 @@ void FirebasePlatformLoginHelper::UnRegisterSignCallback() {
 void FirebasePlatformLoginHelper::SignInFirebase(LoginType type) {
     auto& service = sdk::FirebaseLoginManager::Instance();
     switch (type) {
-    case player::LoginType::Google: service.GoogleSignIn(design_data::Configure::ID::GoogleClientID); break;
-    case player::LoginType::FaceBook: service.FacebookSignIn(); break;
-    case player::LoginType::Apple: service.AppleSignIn(); break;
-    default: break;
+        case player::LoginType::Google:
+            service.GoogleSignIn(design_data::Configure::ID::GoogleClientID);
+            break;
+        case player::LoginType::FaceBook:
+            service.FacebookSignIn();
+            break;
+        case player::LoginType::Apple:
+            service.AppleSignIn();
+            break;
+        default:
+            break;
     }
 }
 
@@ -149,17 +166,31 @@ void LoginManager::Create() {
     gInstance->SwitchLoginController(player::LoginType::None);
 }
 
-void LoginManager::Shutdown() { gInstance.reset(); }
+void LoginManager::Shutdown() {
+    gInstance.reset();
+}
 
-LoginManager* LoginManager::Instance() { return gInstance.get(); }
+LoginManager* LoginManager::Instance() {
+    return gInstance.get();
+}
 
 void LoginManager::SwitchLoginController(LoginType type) {
     switch (type) {
-    case player::LoginType::Google: _loginController = std::make_unique<GoogleLogin>(); break;
-    case player::LoginType::FaceBook: _loginController = std::make_unique<FacebookLogin>(); break;
-    case player::LoginType::Apple: _loginController = std::make_unique<AppleLogin>(); break;
-    case player::LoginType::BUid: _loginController = std::make_unique<BUidLogin>(); break;
-    default: _loginController = std::make_unique<EmptyLogin>(); break;
+        case player::LoginType::Google:
+            _loginController = std::make_unique<GoogleLogin>();
+            break;
+        case player::LoginType::FaceBook:
+            _loginController = std::make_unique<FacebookLogin>();
+            break;
+        case player::LoginType::Apple:
+            _loginController = std::make_unique<AppleLogin>();
+            break;
+        case player::LoginType::BUid:
+            _loginController = std::make_unique<BUidLogin>();
+            break;
+        default:
+            _loginController = std::make_unique<EmptyLogin>();
+            break;
     }
     _loginController->ThirdSignInCallback = [this](bool isSuccess, const auto& user, bool send, bool anonymous) {
         OnSignIn(isSuccess, user, send, anonymous);
@@ -170,21 +201,25 @@ void LoginManager::SwitchLoginController(LoginType type) {
 void LoginManager::LoginByThirdPlatform(LoginType type, ThirdLoginCallback callback, std::shared_ptr<Lifeline> owner) {
     if (User) _loginController->Logout();
     SwitchLoginController(type);
-    _loginController->ThirdLogin([callback = std::move(callback), owner = std::move(owner)](bool success,
-                                                                                           const auto& user) {
-        // A dialog closed in the meantime hears nothing.
-        if (owner && !owner->object) return;
-        if (callback) callback(success, user);
-    });
+    _loginController->ThirdLogin(
+        [callback = std::move(callback), owner = std::move(owner)](bool success, const auto& user) {
+            // A dialog closed in the meantime hears nothing.
+            if (owner && !owner->object) return;
+            if (callback) callback(success, user);
+        });
 }
 
-void LoginManager::Logout() { _loginController->Logout(); }
+void LoginManager::Logout() {
+    _loginController->Logout();
+}
 
 void LoginManager::OnSignIn(bool isSuccess, const std::optional<sdk::FirebaseLoginUser>& user, bool sendToServer,
                             bool isAnonymousLogin) {
     if (!isSuccess || !sendToServer) return;
-    if (isAnonymousLogin) SendAnonymousLoginRequestToServer();
-    else SendLoginRequestToServer(_loginController->RequestLoginTypeString, user ? user->Token : std::string());
+    if (isAnonymousLogin)
+        SendAnonymousLoginRequestToServer();
+    else
+        SendLoginRequestToServer(_loginController->RequestLoginTypeString, user ? user->Token : std::string());
 }
 
 void LoginManager::SendLoginRequestToServer(const std::string& type, const std::string& token) {
