@@ -42,6 +42,7 @@
 #include "screens/level_result/level_result_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
+#include "tutorial/ui/guide_overlays_debug_view.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_ui.h"
 #include "ui/dialogs/screen_samples.h"
@@ -313,6 +314,7 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
+    if (auto guide = tutorial::GuideOverlaysDebugView::Setup(what)) return *guide;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
     if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
@@ -420,6 +422,7 @@ public:
         world::WorldSituations::Describe(state);
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
+        tutorial::GuideOverlaysDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::LevelDialogsDebugView::Describe(state);

@@ -13,6 +13,7 @@
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
 #include "tutorial/guide_nav/arrow_helper.h"
+#include "tutorial/ui/guide_tip_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/scene/scene_helper.h"
 #include "ui/toast/toast_arrow_ui.h"
@@ -128,8 +129,9 @@ MissionGuideHelper::ElementPtr MissionGuideHelper::GetUnlockedHorizonCenterFirst
 }
 
 bool MissionGuideHelper::IsShowedElementTipUI(int elementId) {
-    // TODO(tutorial): a world tip over the element says where it is already; until the tips
-    // exist none is open.
+    // A marker over the element says where it is already.
+    for (const auto& tip : ui::UIManager::FindAllUI<GuideElementTipUI>())
+        if (tip && !tip->IsClosed() && tip->ElementID() == elementId) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 /// The merge hint: finds two equal elements and a third within reach, and shows a hand that drags
 /// the third onto the best tile beside the pair.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,15 +11,41 @@
 
 namespace torv::world {
 class ElementMainEntity;
-}
+enum class UnlockState : std::uint8_t;
+}  // namespace torv::world
 
 namespace torv::tutorial {
 
 class MergeGuideHand;
 
+/// What the search reads of a board: its size, the element anchored on each tile, the tile's
+/// land and whether an element may be dropped there at all (free of fog, with ground).
+struct MergeBoard {
+    using ElementPtr = std::shared_ptr<world::ElementMainEntity>;
+
+    int width = 0, height = 0;
+    /// x-major, as the element grid: index x * height + y.
+    std::vector<ElementPtr> elements;
+    std::vector<world::UnlockState> land;
+    std::vector<bool> open;
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x) * height + y; }
+    const ElementPtr& At(int x, int y) const { return elements[Index(x, y)]; }
+    /// The loaded world's board; an empty one without a world.
+    static MergeBoard FromWorld();
+};
+
 class MergeUtil {
 public:
     using ElementPtr = std::shared_ptr<world::ElementMainEntity>;
+    /// A drop tile that already holds an element counts as this much farther away.
+    static constexpr int kOccupiedPenalty = 2000;
+
+    /// The search over a given board: the pair, the third element and the drop tile. The
+    /// heavily-dead variant wants the pair's first element on heavily dead land.
+    static bool FindMergeable(const MergeBoard& board, int elementId, int maxDistance, bool inSuperDead,
+                              std::vector<ElementPtr>& pair, ElementPtr& third, glm::ivec2& dropTile);
 
     static bool FindMergeableAny(int elementId, int maxDistance, std::vector<ElementPtr>& pair, ElementPtr& third,
                                  glm::ivec2& dropTile);

@@ -1,17 +1,54 @@
 #pragma once
 /// The tutorial mask: darkens the screen around one hole, points at it with an arrow and may show
 /// a tip typed out beside it. `GuideMaskUIDead` is the dead-land variant, opened without arguments.
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
+#include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
 #include "ui/core/base_ui.h"
 
+namespace torv {
+class CanvasGroup;
+class RectTransform;
+}  // namespace torv
+namespace torv::core {
+class ParticleSfx;
+}
+namespace torv::ui {
+class TypeWriterEffect;
+class UIRaycast;
+}  // namespace torv::ui
+
 namespace torv::tutorial {
+
+/// The parts of the mask's template, looked up once at opening.
+struct GuideMaskUIElement {
+    explicit GuideMaskUIElement(const Ref<Node>& root);
+
+    Ref<Node> _transform;
+    Ref<RectTransform> Left, Right, Top, Bottom, Round, Rectangle;
+    Ref<CanvasGroup> MaskGroup;
+    Ref<RectTransform> Center;
+    Ref<RectTransform> TipsContentTransform;
+    Ref<ui::TypeWriterEffect> TypeWriter;
+    Ref<CanvasGroup> TipGroup;
+};
 
 class GuideMaskUI : public ui::BaseUI {
 public:
+    /// How far the arrow stands from the hole's centre, along both axes.
+    static constexpr float kArrowOffset = 46;
+    /// The frame over the hole: a round frame spans this many times the hole, a rectangle frame
+    /// half as much again plus a little height for its soft edge.
+    static constexpr float kRoundFrameScale = 2.1f, kRectFrameScale = 1.5f, kRectFrameExtraHeight = 60;
+    /// The frame starts this many times too large and closes in on the target.
+    static constexpr float kFrameStartScale = 9, kFrameSeconds = 0.4f;
+    static constexpr float kTipSeconds = 0.4f, kCloseSeconds = 0.3f;
+    static constexpr float kTipPadding = 30, kTipMinHeight = 120;
+
     GuideMaskUI();
     ~GuideMaskUI() override;
 
@@ -23,11 +60,40 @@ public:
     /// The guide id the mask was opened with; its taps report it.
     int GuideId() const { return _guideId; }
 
+    /// The hole as last set, in canvas units of the UI root, and whether it takes taps itself.
+    glm::vec2 HolePosition() const { return _holePosition; }
+    glm::vec2 HoleSize() const { return _holeSize; }
+    bool IsCenterClickOn() const { return _centerClickOn; }
+    /// The hole's part of the template, for those who need its place on the screen.
+    Ref<RectTransform> HoleRect() const;
+    /// Fading out towards its close.
+    bool IsClosing() const { return _closing; }
+
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnTick(float deltaTime) override;
 
+private:
+    void PlaceHole(glm::vec2 position, glm::vec2 size, GuideMaskShape shape, bool doAnim);
+    void PlaceArrow(GuideArrowDirection direction);
+    void PlaceTip(const std::string& tipText, glm::vec2 tipsPercent);
+    void KillTweens();
+    void OnMaskClick();
+
     int _guideId = 0;
+    std::unique_ptr<GuideMaskUIElement> _guideMaskUiElement;
+    std::shared_ptr<core::ParticleSfx> _circleSfx;
+    std::shared_ptr<core::ParticleSfx> _arrowSfx;
+    bool _isShowTips = false;
+    glm::vec2 _holePosition{0}, _holeSize{0};
+    bool _centerClickOn = false;
+    bool _closing = false;
+};
+
+/// The fixed round hole over dead land for the dead-land focus step.
+class GuideMaskUIDead : public ui::BaseUI {
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
 };
 
 }  // namespace torv::tutorial

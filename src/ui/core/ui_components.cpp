@@ -5,6 +5,7 @@
 #include "screens/level_entry/level_chest_ui.h"
 #include "screens/level_map/level_cloud_creat.h"
 #include "screens/level_map/level_map_point_controller.h"
+#include "tutorial/merge_hint/merge_guide_hand.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
 #include "ui/navigation/navigation_nodes.h"
@@ -27,6 +28,8 @@ void RegisterUIComponents() {
     screens::LevelSceneItem::Register();
     // Entrance buttons of several screens carry the level chests' summary.
     screens::LevelChestEntrance::Register();
+    // The merge hint's hand.
+    tutorial::RegisterMergeGuideComponents();
 }
 
 }  // namespace torv::ui

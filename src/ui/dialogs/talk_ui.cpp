@@ -9,6 +9,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
+#include "tutorial/ui/guide_head_up_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -28,9 +29,11 @@ namespace {
 constexpr std::string_view kDialog = "Dialog";
 constexpr std::string_view kFadeOutBg = "FadeOutBg";
 
-// TODO(tutorial): GuideHeadUpUI::IsFinish; a banner on its way out has finished.
+/// A banner that has begun its finish, or is already on its way out.
 bool BannerIsFinished(const Ref<BaseUI>& banner) {
-    return banner && banner->IsClosed();
+    if (!banner) return false;
+    const auto headUp = banner.As<tutorial::GuideHeadUpUI>();
+    return banner->IsClosed() || (headUp && headUp->IsFinish());
 }
 
 }  // namespace

@@ -1,0 +1,308 @@
+#include "tutorial/ui/guide_overlays_debug_view.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
+#include "design_data/tables/activity_tables.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "tutorial/merge_hint/merge_guide.h"
+#include "tutorial/merge_hint/merge_guide_hand.h"
+#include "tutorial/ui/guide_hand_ui.h"
+#include "tutorial/ui/guide_head_up_ui.h"
+#include "tutorial/ui/guide_mask_ui.h"
+#include "tutorial/ui/guide_tip_ui.h"
+#include "tutorial/ui/new_npc_show_ui.h"
+#include "ui/core/ui_manager.h"
+#include "ui/helpers/mission_helper.h"
+#include "ui/scene/scene_helper.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/records/mission_info.h"
+#include "world_overlays/npc/npc_first_gain_manager.h"
+
+namespace torv::tutorial {
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// The guide id a mask opened from a run reports.
+constexpr int kRunGuideId = 1;
+/// A tip over an element hangs this far above it, as the guide's own tips do.
+constexpr glm::vec3 kTipOffset{0, 1.2f, 0};
+/// The world hand hangs this far above its element.
+constexpr glm::vec3 kSceneHandOffset{0, 0.3f, 0};
+
+/// A control's centre and size in the canvas root's units, from its corners.
+bool CanvasRectOf(std::string_view path, glm::vec2& centre, glm::vec2& size) {
+    const Ref<Node> node = Node::FindAnywhere(path, true);
+    const Ref<Node> root = design_data::Configure::CanvasRoot();
+    auto* rect = node ? node->TryGet<RectTransform>() : nullptr;
+    if (!rect || !root) return false;
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (const glm::vec3& corner : rect->GetWorldCorners()) {
+        const glm::vec2 at = ui::UIHelper::WorldPosToCanvasPos(root, corner);
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+    centre = (lo + hi) / 2.0f;
+    size = hi - lo;
+    return true;
+}
+
+world::ElementPtr ElementAt(int x, int y) {
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    const world::ElementLayer* layer = loaded ? loaded->GetElementLayer() : nullptr;
+    return layer ? layer->GetMainElement(x, y) : nullptr;
+}
+
+GuideMaskShape ShapeOf(std::string_view word) {
+    if (word == "circle") return GuideMaskShape::Circle;
+    if (word == "ellipse") return GuideMaskShape::Ellipse;
+    return GuideMaskShape::Rectangle;
+}
+
+GuideArrowDirection ArrowOf(std::string_view word) {
+    if (word == "up") return GuideArrowDirection::Up;
+    if (word == "down") return GuideArrowDirection::Down;
+    if (word == "left") return GuideArrowDirection::Left;
+    if (word == "right") return GuideArrowDirection::Right;
+    return GuideArrowDirection::None;
+}
+
+/// "mask PATH [rect|ellipse|circle] [up|down|left|right|none] [center] [tip KEY]"; "mask dead" (the
+/// dead-land mask); "mask close".
+std::string SetupMask(std::istringstream& in) {
+    std::string path;
+    if (!(in >> path)) return "use: guide mask PATH [SHAPE] [ARROW] [center] [tip KEY] | guide mask close";
+    if (path == "close") {
+        if (const auto mask = ui::UIManager::FindUI<GuideMaskUI>()) mask->CloseAfterEffect();
+        ui::UIManager::CloseUI<GuideMaskUIDead>();
+        return {};
+    }
+    if (path == "dead") return ui::UIManager::OpenUI<GuideMaskUIDead>() ? std::string() : "the mask did not open";
+    GuideMaskShape shape = GuideMaskShape::Rectangle;
+    GuideArrowDirection arrow = GuideArrowDirection::None;
+    bool center = false;
+    std::string tip;
+    for (std::string word; in >> word;) {
+        if (word == "center") {
+            center = true;
+        } else if (word == "tip") {
+            std::string key;
+            in >> key;
+            tip = design_data::Lang::Get(key);
+        } else if (word == "rect" || word == "ellipse" || word == "circle") {
+            shape = ShapeOf(word);
+        } else {
+            arrow = ArrowOf(word);
+        }
+    }
+    glm::vec2 centre{0}, size{0};
+    if (!CanvasRectOf(path, centre, size)) return "no control " + path;
+    const auto mask = ui::UIManager::OpenUI<GuideMaskUI>(kRunGuideId);
+    if (!mask) return "the mask did not open";
+    mask->Set(centre, size, arrow, tip, {0.2f, 0.2f}, center, shape, true);
+    return {};
+}
+
+/// "hand PATH [left] [block]"; "hand drag X Y DX DY" (from the element, along the offset);
+/// "hand scene X Y [tap]" (the world hand over an element); "hand close".
+std::string SetupHand(std::istringstream& in) {
+    std::string first;
+    if (!(in >> first)) return "use: guide hand PATH [left] [block] | hand drag X Y DX DY | hand scene X Y | close";
+    if (first == "close") {
+        ui::UIManager::CloseAllUI<GuideHandUI>();
+        ui::UIManager::CloseAllUI<GuideHandSceneUI>();
+        return {};
+    }
+    if (first == "drag" || first == "scene") {
+        int x = 0, y = 0;
+        if (!(in >> x >> y)) return "use: guide hand drag|scene X Y ...";
+        const auto element = ElementAt(x, y);
+        if (!element || !element->GetTransform()) return "no element at the tile";
+        if (first == "scene") {
+            std::string tap;
+            in >> tap;
+            const auto motion = tap == "tap" ? HandMotionType::ClickElement : HandMotionType::DoubleClickElement;
+            ui::SceneHelper::OpenUI<GuideHandSceneUI>(element->GetTransform(), kSceneHandOffset,
+                                                      {ui::BoxParam(motion)});
+            return {};
+        }
+        glm::vec2 offset{0};
+        if (!(in >> offset.x >> offset.y)) return "use: guide hand drag X Y DX DY";
+        const auto hand = ui::UIManager::OpenUI<GuideHandUI>();
+        if (!hand) return "the hand did not open";
+        hand->ShowDrag(element->GetTransform(), offset);
+        return {};
+    }
+    bool right = true, block = false;
+    for (std::string word; in >> word;) {
+        if (word == "left") right = false;
+        if (word == "block") block = true;
+    }
+    glm::vec2 centre{0}, size{0};
+    if (!CanvasRectOf(first, centre, size)) return "no control " + first;
+    const auto hand = ui::UIManager::OpenUI<GuideHandUI>();
+    if (!hand) return "the hand did not open";
+    hand->ShowClickUI(centre, size, block, right);
+    return {};
+}
+
+/// "banner MISSIONID [EFFECT]"; "banner finish"; "banner covered" (opens a dialog over it).
+std::string SetupBanner(std::istringstream& in) {
+    std::string first;
+    if (!(in >> first)) return "use: guide banner MISSIONID [EFFECT] | guide banner finish";
+    if (first == "finish") {
+        const auto banner = ui::UIManager::FindUI<GuideHeadUpUI>();
+        if (!banner) return "no banner is open";
+        banner->Finish({});
+        return {};
+    }
+    int missionId = 0;
+    std::istringstream number(first);
+    if (!(number >> missionId)) return "use: guide banner MISSIONID [EFFECT]";
+    std::string effect;
+    in >> effect;
+    const world::MissionInfo mission(missionId, true);
+    std::string target = ui::MissionHelper::GetMissionDescription(mission);
+    if (const auto* row = design_data::ConfQuest::Get(missionId); target.empty() && row)
+        target = design_data::Lang::Get(row->Des);
+    const auto banner =
+        ui::UIManager::OpenUI<GuideHeadUpUI>(effect, target, design_data::Lang::Get("GuideUI_Praise"), missionId);
+    return banner ? std::string() : "the banner did not open";
+}
+
+/// "tip X Y [KEY] [double] [loop]": a tip over the element at the tile.
+std::string SetupTip(std::istringstream& in) {
+    int x = 0, y = 0;
+    if (!(in >> x >> y)) return "use: guide tip X Y [KEY] [double] [loop]";
+    std::string key = "GuideText_TipTap";
+    bool doubleClick = false, loop = false;
+    for (std::string word; in >> word;) {
+        if (word == "double") {
+            doubleClick = true;
+            if (key == "GuideText_TipTap") key = "GuideText_TipDoubleTap";
+        } else if (word == "loop") {
+            loop = true;
+        } else {
+            key = word;
+        }
+    }
+    const auto element = ElementAt(x, y);
+    if (!element || !element->GetTransform()) return "no element at the tile";
+    const std::shared_ptr<core::GameEntity> entity = element;
+    ui::SceneHelper::OpenUI<GuideElementTipTextUI>(
+        element->GetTransform(), kTipOffset,
+        {ui::BoxParam(entity), ui::BoxParam(key), ui::BoxParam(loop), ui::BoxParam(doubleClick)});
+    ui::SceneHelper::OpenUI<GuideElementTipUI>(element->GetTransform(), kTipOffset, {ui::BoxParam(element->ElementID)});
+    return {};
+}
+
+/// The screen point of a world point.
+Json Point(glm::vec3 world) {
+    const glm::vec2 at = CanvasPoints::WorldToScreen(world);
+    return {{"x", at.x}, {"y", at.y}};
+}
+
+/// A rectangle's place on the screen: its centre and size in screen points.
+Json ScreenRect(const RectTransform& rect) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (const glm::vec3& corner : rect.GetWorldCorners()) {
+        const glm::vec2 at = CanvasPoints::WorldToScreen(corner);
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+    const glm::vec2 centre = (lo + hi) / 2.0f;
+    return {{"x", centre.x}, {"y", centre.y}, {"w", hi.x - lo.x}, {"h", hi.y - lo.y}};
+}
+
+}  // namespace
+
+std::optional<std::string> GuideOverlaysDebugView::Setup(std::string_view what) {
+    std::istringstream in{std::string(what)};
+    std::string word, kind;
+    in >> word >> kind;
+    if (word != "guide") return std::nullopt;
+    if (kind == "mask") return SetupMask(in);
+    if (kind == "hand") return SetupHand(in);
+    if (kind == "banner") return SetupBanner(in);
+    if (kind == "tip") return SetupTip(in);
+    if (kind == "newnpc") {
+        int npcId = 0;
+        if (!(in >> npcId)) return "use: guide newnpc NPCID";
+        auto* gains = world_overlays::NpcFirstGainManager::Instance();
+        if (!gains) return "the creature presentations are not running";
+        gains->OnFindNewNpc(npcId);
+        return std::string();
+    }
+    if (kind == "chest") {
+        int elementId = 0;
+        if (!(in >> elementId)) return "use: guide chest ELEMENTID";
+        return ui::UIManager::OpenUI<NewResourceChestUI>(elementId) ? std::string() : "the box screen did not open";
+    }
+    if (kind == "merge") {
+        int elementId = 0, distance = 0;
+        if (!(in >> elementId >> distance)) return "use: guide merge ELEMENTID DISTANCE [superdead]";
+        std::string variant;
+        in >> variant;
+        const auto hand = variant == "superdead" ? MergeGuideManager::GuideInSuperDead(elementId, distance)
+                                                 : MergeGuideManager::GuideAny(elementId, distance);
+        return hand ? std::string() : "no merge to hint at";
+    }
+    // Other "guide ..." lines belong to the guide engine's own situations.
+    return std::nullopt;
+}
+
+void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
+    Json& guide = state["guide"];
+    if (!guide.is_object()) {
+        const Json current = guide;
+        guide = Json::object();
+        if (current.is_number()) guide["current"] = current;
+    }
+    guide["mask"] = nullptr;
+    if (const auto mask = ui::UIManager::FindUI<GuideMaskUI>(); mask && !mask->IsClosed()) {
+        Json hole = nullptr;
+        if (const auto rect = mask->HoleRect()) hole = ScreenRect(*rect);
+        guide["mask"] = {{"guideId", mask->GuideId()},
+                         {"hole", hole},
+                         {"centerClick", mask->IsCenterClickOn()},
+                         {"closing", mask->IsClosing()}};
+    }
+    guide["hand"] = nullptr;
+    for (const auto& hand : ui::UIManager::FindAllUI<GuideHandUI>()) {
+        if (!hand || hand->IsClosed()) continue;
+        if (hand->Motion() == HandMotionType::DragElement && hand->DragTarget()) {
+            const glm::vec3 from = hand->DragTarget()->GetWorldPosition();
+            const glm::vec3 scale = hand->DragTarget()->GetLossyScale();
+            const glm::vec2 offset = hand->DragOffset() * glm::vec2(scale.x, scale.y);
+            guide["hand"] = {{"kind", "drag"}, {"from", Point(from)}, {"to", Point(from + glm::vec3(offset, 0))}};
+        } else if (hand->Motion() == HandMotionType::ClickUI) {
+            const Ref<Node> root = design_data::Configure::CanvasRoot();
+            auto* rootRect = root ? root->TryGet<RectTransform>() : nullptr;
+            Json at = nullptr;
+            if (rootRect) at = Point(rootRect->LocalToWorld(hand->HolePosition()));
+            guide["hand"] = {{"kind", "tap"}, {"at", at}, {"block", hand->BlocksEvents()}};
+        }
+        break;
+    }
+    Json& scene = guide["sceneHands"] = Json::array();
+    for (const auto& hand : ui::UIManager::FindAllUI<GuideHandSceneUI>()) {
+        if (!hand || hand->IsClosed()) continue;
+        // The element the hand hangs over is what to touch.
+        const Ref<Node> over = hand->GetUITransform()->GetParent();
+        Json at = Point(over ? over->GetWorldPosition() : hand->GetUITransform()->GetWorldPosition());
+        at["doubleTap"] = hand->Motion() == HandMotionType::DoubleClickElement;
+        scene.push_back(at);
+    }
+}
+
+}  // namespace torv::tutorial

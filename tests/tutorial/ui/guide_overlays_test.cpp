@@ -1,0 +1,202 @@
+// The guide's mask (placement, where taps go, what a tap reports) and the banner's finish.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/ui_events.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/rect_transform.h"
+#include "tutorial/ui/guide_head_up_ui.h"
+#include "tutorial/ui/guide_hole.h"
+#include "tutorial/ui/guide_mask_ui.h"
+#include "ui/core/ui_components.h"
+#include "ui/screen_fixture.h"
+
+namespace torv::tutorial {
+namespace {
+
+using ui::UIDepthMode;
+using ui::UIManager;
+
+const core::AssetUri kMaskUri("ui/guide_test", "mask");
+const core::AssetUri kBannerUri("ui/guide_test", "banner");
+
+/// What the mask reports when tapped.
+struct MaskTaps : Object {
+    std::vector<int> ids;
+    void OnClickMask(const core::ClickMaskEvent& e) { ids.push_back(e.GuideId); }
+};
+
+class GuideOverlays : public ui::test::ScreenFixture {
+protected:
+    // The node paths the overlays read, panels pivoted on the edges that face the hole.
+    static constexpr std::string_view kMaskXml = R"(<Template><Node name="mask">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="DarkMaskGroup"><RectTransform anchorMin="0,0" anchorMax="1,1"/><CanvasGroup/>
+          <Node name="Left"><RectTransform pivot="1,0.5"/><Image/></Node>
+          <Node name="Right"><RectTransform pivot="0,0.5"/><Image/></Node>
+          <Node name="Top"><RectTransform pivot="0.5,0"/><Image/></Node>
+          <Node name="Bottom"><RectTransform pivot="0.5,1"/><Image/></Node>
+          <Node name="Round"><Image raycastTarget="false"/></Node>
+          <Node name="Rectangle"><Image raycastTarget="false"/></Node></Node>
+        <Node name="Center"><UIRaycast raycastTarget="false"/></Node>
+        <Node name="TipsContent"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="400,120"/><CanvasGroup/>
+          <Node name="DesText"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/><TypeWriterEffect/></Node></Node>
+        </Node></Template>)";
+    static constexpr std::string_view kBannerXml = R"(<Template><Node name="banner">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/><ClipPlayer playOnStart="false"/>
+        <Node name="RayCastMask"><HitArea/></Node>
+        <Node name="Target"><RectTransform sizeDelta="400,100" anchoredPosition="0,500"/><HitArea/>
+          <Node name="Text"><Text/></Node><Node name="Check"/><Node name="Operate"/></Node>
+        <Node name="PraiseText"><Text/></Node></Node></Template>)";
+
+    void SetUp() override {
+        BundleWriter screens;
+        screens.Add("mask", AssetKind::Template, kMaskXml);
+        screens.Add("banner", AssetKind::Template, kBannerXml);
+        _extraBundles.emplace_back("ui/guide_test", std::move(screens));
+        // The overlays' effects, as bare nodes.
+        for (const auto& [bundle, name] :
+             std::vector<std::pair<std::string, std::string>>{{"sfx/eff_guide_circle", "eff_guide_circle"},
+                                                              {"sfx/guide", "eff_guide_arrow_click"},
+                                                              {"sfx/level", "eff_star_shining"},
+                                                              {"sfx/eff_guide_finishguide", "eff_guide_finishguide"}}) {
+            BundleWriter effects;
+            effects.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
+            _extraBundles.emplace_back(bundle, std::move(effects));
+        }
+        ui::RegisterUIComponents();
+        ScreenFixture::SetUp();
+        Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
+        Register("GuideHeadUpUI", kBannerUri, UIDepthMode::Top, 100, true, true);
+        core::EventManager::Register(&taps, &MaskTaps::OnClickMask);
+    }
+
+    void TearDown() override {
+        core::EventManager::UnRegister(&taps, &MaskTaps::OnClickMask);
+        ScreenFixture::TearDown();
+    }
+
+    static glm::vec2 Anchored(const Ref<GuideMaskUI>& mask, std::string_view path) {
+        return mask->GetComponent<RectTransform>(path)->GetAnchoredPosition();
+    }
+    static glm::vec2 Size(const Ref<GuideMaskUI>& mask, std::string_view path) {
+        return mask->GetComponent<RectTransform>(path)->GetSizeDelta();
+    }
+
+    /// A tap at canvas coordinates, then long enough for its click to arrive.
+    static void Press(glm::vec2 at) {
+        Tap(at.x, at.y);
+        StepFor(0.2);
+    }
+
+    /// A control on the normal layer that counts its clicks.
+    void AddControl(glm::vec2 at, glm::vec2 size) {
+        const Ref<Node> layer = Node::FindAnywhere("Canvas-Normal");
+        control = Node::Create("Control", layer);
+        auto rect = control->Add<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(at);
+        control->Add<HitArea>();
+        ui::UIHelper::AddEvent(control, &taps, ui::PlainCallback([this] { ++controlClicks; }),
+                               ui::EventSystemType::Click);
+    }
+
+    MaskTaps taps;
+    Ref<Node> control;
+    int controlClicks = 0;
+};
+
+TEST_F(GuideOverlays, TheHoleThePanelsAndTheFrameFollowTheTargetAndItsShape) {
+    const auto mask = UIManager::OpenUI<GuideMaskUI>(3);
+    ASSERT_TRUE(mask);
+    const struct {
+        GuideMaskShape shape;
+        glm::vec2 size;
+        std::string_view frame;
+        glm::vec2 frameSize;
+    } cases[] = {{GuideMaskShape::Circle, {80, 40}, "DarkMaskGroup/Round", {168, 168}},
+                 {GuideMaskShape::Ellipse, {80, 40}, "DarkMaskGroup/Round", {168, 84}},
+                 {GuideMaskShape::Rectangle, {100, 50}, "DarkMaskGroup/Rectangle", {150, 135}}};
+    const glm::vec2 at{120, -200};
+    for (const auto& c : cases) {
+        mask->Set(at, c.size, GuideArrowDirection::None, "", {}, false, c.shape, false);
+        const float w = c.size.x, h = c.size.y;
+        EXPECT_EQ(Anchored(mask, "Center"), at);
+        EXPECT_EQ(Size(mask, "Center"), c.size);
+        EXPECT_EQ(Anchored(mask, "DarkMaskGroup/Left"), at + glm::vec2(-w / 2, 0));
+        EXPECT_EQ(Anchored(mask, "DarkMaskGroup/Right"), at + glm::vec2(w / 2, 0));
+        EXPECT_EQ(Anchored(mask, "DarkMaskGroup/Top"), at + glm::vec2(0, h / 2));
+        EXPECT_EQ(Anchored(mask, "DarkMaskGroup/Bottom"), at + glm::vec2(0, -h / 2));
+        EXPECT_EQ(Size(mask, "DarkMaskGroup/Top"), glm::vec2(w, kHoleCapPanelHeight));
+        EXPECT_EQ(Size(mask, "DarkMaskGroup/Left"), kHoleSidePanelSize);
+        EXPECT_EQ(Size(mask, c.frame), c.frameSize) << static_cast<int>(c.shape);
+        EXPECT_TRUE(mask->IsActive(c.frame));
+        EXPECT_NE(mask->IsActive("DarkMaskGroup/Round"), mask->IsActive("DarkMaskGroup/Rectangle"));
+    }
+}
+
+TEST_F(GuideOverlays, TheDarkPartReportsTheTapAndTheHoleLetsItThroughUnlessAskedToTakeIt) {
+    AddControl({0, 0}, {160, 80});
+    const auto mask = UIManager::OpenUI<GuideMaskUI>(7);
+    ASSERT_TRUE(mask);
+    mask->Set({0, 0}, {160, 80}, GuideArrowDirection::Up, "", {}, false, GuideMaskShape::Rectangle, false);
+    Step();
+
+    Press({0, 300});  // the dark part above the hole
+    EXPECT_EQ(taps.ids, std::vector<int>{7});
+    EXPECT_EQ(controlClicks, 0);
+
+    Press({0, 0});  // the hole: the control below takes it
+    EXPECT_EQ(taps.ids, std::vector<int>{7});
+    EXPECT_EQ(controlClicks, 1);
+
+    // Opened again for another guide: the same screen, which keeps its first id; now the hole
+    // takes the tap itself.
+    EXPECT_EQ(UIManager::OpenUI<GuideMaskUI>(9), mask);
+    mask->Set({0, 0}, {160, 80}, GuideArrowDirection::None, "", {}, true, GuideMaskShape::Circle, false);
+    Step();
+    Press({0, 0});
+    EXPECT_EQ(taps.ids, (std::vector<int>{7, 7}));
+    EXPECT_EQ(controlClicks, 1);
+}
+
+TEST_F(GuideOverlays, ASetDuringTheClosingFadeKeepsTheMaskOpenAtFullDarkness) {
+    const auto mask = UIManager::OpenUI<GuideMaskUI>(1);
+    ASSERT_TRUE(mask);
+    mask->Set({0, 0}, {100, 100}, GuideArrowDirection::Up, "", {}, false, GuideMaskShape::Circle, true);
+    StepFor(0.5);
+    mask->CloseAfterEffect();
+    StepFor(0.1);
+    mask->Set({50, 50}, {60, 60}, GuideArrowDirection::None, "", {}, false, GuideMaskShape::Circle, false);
+    StepFor(0.5);
+    EXPECT_TRUE(UIManager::IsOpened<GuideMaskUI>());
+    EXPECT_EQ(mask->GetComponent<CanvasGroup>("DarkMaskGroup")->GetAlpha(), 1.0f);
+    EXPECT_EQ(Anchored(mask, "Center"), glm::vec2(50, 50));
+
+    mask->CloseAfterEffect();
+    StepFor(0.5);
+    EXPECT_FALSE(UIManager::IsOpened<GuideMaskUI>());
+}
+
+TEST_F(GuideOverlays, TheBannerFinishesOnceWithTheFirstCallback) {
+    const auto banner =
+        UIManager::OpenUI<GuideHeadUpUI>(std::string(), std::string("Merge three"), std::string("Well done"), 900000);
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->IsFinish());
+    EXPECT_FALSE(banner->IsActive("PraiseText"));
+    std::vector<std::string> calls;
+    banner->Finish([&calls] { calls.push_back("first"); });
+    banner->Finish([&calls] { calls.push_back("second"); });
+    EXPECT_TRUE(banner->IsFinish());
+    EXPECT_TRUE(banner->IsActive("PraiseText"));
+    EXPECT_TRUE(banner->IsActive("Target/Check"));
+    StepFor(0.5);
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    EXPECT_FALSE(UIManager::IsOpened<GuideHeadUpUI>());
+}
+
+}  // namespace
+}  // namespace torv::tutorial
