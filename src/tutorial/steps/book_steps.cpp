@@ -1,39 +1,154 @@
 #include "tutorial/steps/book_steps.h"
 
-#include <utility>
+#include <string>
 
-// TODO(tutorial): the step bodies; until they land every step ends at once.
+#include "core/framework/events/element_events.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/npc_events.h"
+#include "core/framework/events/ui_events.h"
+#include "engine/input/input.h"
+#include "screens/book/book_ui.h"
+#include "ui/core/ui_manager.h"
+#include "ui/message_box/message_box_ui.h"
+
 namespace torv::tutorial {
 
-ClickBook::ClickBook(int guideId) : HeldStep(guideId) {}
-void ClickBook::OnStart() {
-    Finish();
+namespace {
+
+using screens::BookUi;
+using ui::UIManager;
+
+/// The merge button of the shown chain's first item with three copies; an empty name finds nothing.
+std::string MergeButtonPath(const BookUi& book) {
+    return book.GetCurrentChainFirstMergeableShopItemName() + "/MergeButton";
 }
+
+void SetBookScroll(bool enabled) {
+    if (const auto book = UIManager::FindUI<BookUi>()) book->SetScrollEnable(enabled);
+}
+
+}  // namespace
+
+ClickBook::ClickBook(int guideId) : HeldStep(guideId) {}
+
+void ClickBook::OnStart() {
+    ShowMask("Book", GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
+    Listen(&ClickBook::OnUIOpen);
+    Listen(&ClickBook::OnUIOpenAnimEnd);
+}
+
+void ClickBook::OnUIOpen(const core::OpenUIEvent& e) {
+    if (IsScreen<BookUi>(e.UIType)) HideMask();
+}
+
+void ClickBook::OnUIOpenAnimEnd(const core::OpenUIAnimEndEvent& e) {
+    if (IsScreen<BookUi>(e.UIType)) Finish();
+}
+
 void ClickBook::OnFinish() {
+    HideMask();
     Release();
 }
 
 ClickBookMerge::ClickBookMerge(int guideId, int chainId) : HeldStep(guideId), _chainId(chainId) {}
+
 void ClickBookMerge::OnStart() {
+    if (const auto book = UIManager::FindUI<BookUi>()) {
+        book->SwitchToTabIfNotInTargetTab(_chainId);
+        book->SetScrollEnable(false);
+    }
+    Listen(&ClickBookMerge::OnMerge);
+    Listen(&ClickBookMerge::OnMergeNpc);
+    Listen(&ClickBookMerge::OnOpenMessageBox);
+    Run(DelayToShowMask());
+}
+
+Task<> ClickBookMerge::DelayToShowMask() {
+    BlockInput();
+    co_await Seconds(kBookSettleSeconds);
+    UnblockInput();
+    if (const auto book = UIManager::FindUI<BookUi>())
+        ShowMask(MergeButtonPath(*book), GuideArrowDirection::Up, GuideId, false, GuideMaskShape::Rectangle, true);
+}
+
+void ClickBookMerge::OnOpenMessageBox(const core::OpenUIEvent& e) {
+    if (IsScreen<ui::MessageBoxUI>(e.UIType)) Finish();
+}
+
+void ClickBookMerge::OnMerge(const core::MergeElementEvent&) {
     Finish();
 }
+void ClickBookMerge::OnMergeNpc(const core::MergeNpcEvent&) {
+    Finish();
+}
+
 void ClickBookMerge::OnFinish() {
+    SetBookScroll(true);
+    HideMask();
     Release();
 }
 
 SwitchBookToChainId::SwitchBookToChainId(int guideId, int chainId) : HeldStep(guideId), _chainId(chainId) {}
+
 void SwitchBookToChainId::OnStart() {
+    Run(SwitchThenSettle());
+}
+
+Task<> SwitchBookToChainId::SwitchThenSettle() {
+    if (const auto book = UIManager::FindUI<BookUi>()) {
+        book->SwitchToTabIfNotInTargetTab(_chainId);
+        book->SetScrollEnable(false);
+    }
+    BlockInput();
+    co_await Seconds(kBookSettleSeconds);
+    UnblockInput();
     Finish();
 }
+
 void SwitchBookToChainId::OnFinish() {
+    SetBookScroll(true);
     Release();
 }
 
 ClickBookMergeWeak::ClickBookMergeWeak(int guideId, int chainId) : HeldStep(guideId), _chainId(chainId) {}
+
 void ClickBookMergeWeak::OnStart() {
+    if (const auto book = UIManager::FindUI<BookUi>()) book->SwitchToTabIfNotInTargetTab(_chainId);
+    Listen(&ClickBookMergeWeak::OnMerge);
+    Listen(&ClickBookMergeWeak::OnMergeNpc);
+    Listen(&ClickBookMergeWeak::OnOpenUI);
+    Listen(&ClickBookMergeWeak::OnCloseUI);
+    Run(DelayToShowMask());
+}
+
+Task<> ClickBookMergeWeak::DelayToShowMask() {
+    BlockInput();
+    co_await Seconds(kBookSettleSeconds);
+    UnblockInput();
+    if (const auto book = UIManager::FindUI<BookUi>()) ShowHand(MergeButtonPath(*book), {0, 0}, false, true);
+    // The press that shows the hand is not yet the answer to it.
+    co_await NextFrame{};
+    co_await Until([] { return Input::WasPointerPressed(); });
     Finish();
 }
+
+void ClickBookMergeWeak::OnOpenUI(const core::OpenUIEvent& e) {
+    if (IsScreen<ui::MessageBoxUI>(e.UIType)) Finish();
+}
+
+void ClickBookMergeWeak::OnCloseUI(const core::CloseUIEvent& e) {
+    if (IsScreen<BookUi>(e.UIType)) Finish();
+}
+
+void ClickBookMergeWeak::OnMerge(const core::MergeElementEvent&) {
+    Finish();
+}
+void ClickBookMergeWeak::OnMergeNpc(const core::MergeNpcEvent&) {
+    Finish();
+}
+
 void ClickBookMergeWeak::OnFinish() {
+    HideHand();
     Release();
 }
 

@@ -5,6 +5,7 @@
 /// outside gives back everything, its mask and hand included, so that nothing of it fires or
 /// stays on screen afterwards.
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "core/input/routine_handle.h"
 #include "engine/task/task.h"
 #include "tutorial/core/guide_step.h"
+#include "ui/core/screen_type.h"
 
 namespace torv::tutorial {
 
@@ -26,7 +28,19 @@ struct HasLifeline {};
 void BlockStepInput(const void* owner);
 void UnblockStepInput(const void* owner);
 void ForceWorldPause(bool pause);
+/// The rectangle of a screen node, or none.
+Ref<RectTransform> RectOf(const Ref<Node>& node);
+/// The rectangle of the first active node of that name or path anywhere, or none.
+Ref<RectTransform> FindRect(std::string_view nameOrPath);
+/// The tutorial's own screens and the toasts: their opening is no move of the player's.
+bool IsGuideOverlay(const ui::ScreenType* type);
 }  // namespace detail
+
+/// Whether an event's screen is of class T.
+template <class T>
+bool IsScreen(const ui::ScreenType* type) {
+    return type && type->name == ui::ScreenTypeOf<T>().name;
+}
 
 template <class Base>
 class HeldStep : public Base, public std::conditional_t<std::is_base_of_v<Object, Base>, detail::HasLifeline, Object> {
@@ -51,6 +65,15 @@ protected:
         core::EventManager::Register(owner, fn);
         _unhooks.push_back([owner, fn] { core::EventManager::UnRegister(owner, fn); });
     }
+    /// A callback for a screen or the camera that acts only while this run of the step holds:
+    /// once the step has finished or been stopped it does nothing.
+    template <class F>
+    auto WhileHeld(F fn) {
+        if (!_runToken) _runToken = std::make_shared<bool>(true);
+        return [token = std::weak_ptr<bool>(_runToken), fn = std::move(fn)](auto&&... args) {
+            if (const auto held = token.lock(); held && *held) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
     /// Runs a routine that ends when the step releases its holds.
     void Run(Task<> task) {
         _routines.push_back(core::RoutineHandle::Start(std::move(task), static_cast<const Object&>(*this)));
@@ -70,10 +93,11 @@ protected:
     }
 
     void ShowHand(std::string_view name, glm::vec2 offset, bool blockEvent, bool right = true) {
-        _handShown = true;
-        Base::ShowHand(name, offset, blockEvent, right);
+        ShowHand(detail::FindRect(name), offset, blockEvent, right);
     }
+    /// No target shows no hand.
     void ShowHand(const Ref<RectTransform>& target, glm::vec2 offset, bool blockEvent, bool right = true) {
+        if (!target) return;
         _handShown = true;
         Base::ShowHand(target, offset, blockEvent, right);
     }
@@ -85,6 +109,7 @@ protected:
     /// Drops the handlers, ends the routines, lifts the input blocks and the pause.
     void Release() {
         _released = true;
+        if (const auto token = std::exchange(_runToken, {})) *token = false;
         for (auto& unhook : std::exchange(_unhooks, {})) unhook();
         for (const auto& routine : std::exchange(_routines, {})) routine.Stop();
         while (_inputBlocks > 0) UnblockInput();
@@ -104,6 +129,7 @@ protected:
 private:
     std::vector<std::function<void()>> _unhooks;
     std::vector<core::RoutineHandle> _routines;
+    std::shared_ptr<bool> _runToken;
     int _inputBlocks = 0;
     bool _pausing = false;
     bool _handShown = false;

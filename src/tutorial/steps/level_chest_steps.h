@@ -2,6 +2,7 @@
 /// Steps that introduce the level chests: the chest button on the level map, a chest slot, its
 /// unlock button, and the way out of the chest screen.
 #include "tutorial/steps/held_step.h"
+#include "tutorial/steps/talk_steps.h"
 
 namespace torv::core {
 class OpenUIEvent;
@@ -73,12 +74,12 @@ private:
 };
 
 /// Points at the chest screen's close button until it closes or the world unloads.
-class CloseLevelChestWeak final : public HeldStep<GuideStep> {
+class CloseLevelChestWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     explicit CloseLevelChestWeak(int guideId);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:

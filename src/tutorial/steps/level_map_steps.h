@@ -7,6 +7,7 @@
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
 #include "tutorial/steps/held_step.h"
+#include "tutorial/steps/talk_steps.h"
 
 namespace torv {
 class Node;
@@ -49,7 +50,7 @@ private:
 
 /// Points at a level's point with the hand and leaves the map draggable; scrolling away or
 /// closing the level map gives up.
-class ClickLevelItemWeak final : public HeldStep<GuideStep> {
+class ClickLevelItemWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     /// Farther than this (canvas units) from where the hand appeared, the map counts as scrolled.
     static constexpr float kScrollTolerance = 2;
@@ -57,7 +58,7 @@ public:
     ClickLevelItemWeak(int guideId, int levelId);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:
@@ -159,12 +160,12 @@ private:
 };
 
 /// Points at the start button with the hand; the dialog's close button gives up.
-class ClickLevelStartButtonWeak final : public HeldStep<GuideStep> {
+class ClickLevelStartButtonWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     explicit ClickLevelStartButtonWeak(int guideId);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:

@@ -4,6 +4,7 @@
 /// level and the double-reward button after a challenge.
 #include "engine/task/task.h"
 #include "tutorial/steps/held_step.h"
+#include "tutorial/steps/talk_steps.h"
 
 namespace torv::core {
 class OpenUIEvent;
@@ -54,12 +55,12 @@ private:
 
 /// Points at the HUD's goal button until the main mission's card shows, the level is won or the
 /// world unloads.
-class ClickLevelGoalWeak final : public HeldStep<GuideStep> {
+class ClickLevelGoalWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     explicit ClickLevelGoalWeak(int guideId);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:
@@ -89,12 +90,12 @@ private:
 };
 
 /// Points at the first normal reward not yet picked on the result screen until the picks change.
-class ChooseNormalLevelRewardWeak final : public HeldStep<GuideStep> {
+class ChooseNormalLevelRewardWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     explicit ChooseNormalLevelRewardWeak(int guideId);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:

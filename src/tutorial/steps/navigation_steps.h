@@ -6,6 +6,7 @@
 
 #include "engine/scene/ref.h"
 #include "tutorial/steps/held_step.h"
+#include "tutorial/steps/talk_steps.h"
 
 namespace torv {
 class Node;
@@ -56,12 +57,12 @@ private:
 };
 
 /// Points at a sub-mission slot until its card shows, the world unloads or the level is won.
-class ClickSubMissionWeak final : public HeldStep<GuideStep> {
+class ClickSubMissionWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     ClickSubMissionWeak(int guideId, int index);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/task/task.h"
 #include "tutorial/steps/held_step.h"
+#include "tutorial/steps/talk_steps.h"
 
 namespace torv::core {
 class CloseUIEvent;
@@ -83,12 +84,12 @@ private:
 };
 
 /// Points at the upgrade dialog's close button until it closes.
-class CloseQuestUpgradeUIWeak final : public HeldStep<GuideStep> {
+class CloseQuestUpgradeUIWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     explicit CloseQuestUpgradeUIWeak(int guideId);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:

@@ -1,43 +1,126 @@
 #include "tutorial/steps/shop_steps.h"
 
-#include <utility>
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
+#include "core/framework/events/ui_events.h"
+#include "core/framework/events/world_events.h"
+#include "engine/canvas/rect_transform.h"
+#include "feature_screens/shop/shop_ui.h"
+#include "player/shop/shop_data_handler.h"
+#include "ui/core/ui_manager.h"
 
-// TODO(tutorial): the step bodies; until they land every step ends at once.
 namespace torv::tutorial {
 
-ClickShop::ClickShop(int guideId) : HeldStep(guideId) {}
-void ClickShop::OnStart() {
-    Finish();
+namespace {
+using feature_screens::ShopLevelUI;
+using feature_screens::ShopUI;
+using player::ShopDataHandler;
+using ui::UIManager;
+
+bool IsShop(const ui::ScreenType* type) {
+    return IsScreen<ShopUI>(type) || IsScreen<ShopLevelUI>(type);
 }
+}  // namespace
+
+ClickShop::ClickShop(int guideId) : HeldStep(guideId) {}
+
+void ClickShop::OnStart() {
+    const Ref<RectTransform> entry = detail::FindRect("NavShop");
+    if (!entry) {
+        Abort();
+        return;
+    }
+    ShowMask(entry, GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
+    Listen(&ClickShop::OnUIOpen);
+    Listen(&ClickShop::OnUIOpenAnimEnd);
+    PauseWorld(true);
+}
+
+void ClickShop::OnUIOpen(const core::OpenUIEvent& e) {
+    if (IsShop(e.UIType)) HideMask();
+}
+
+void ClickShop::OnUIOpenAnimEnd(const core::OpenUIAnimEndEvent& e) {
+    if (IsShop(e.UIType)) Finish();
+}
+
 void ClickShop::OnFinish() {
+    HideMask();
     Release();
 }
+
+// --- Buying ----------------------------------------------------------------------------------------
 
 BuyShopItemStep::BuyShopItemStep(int guideId, int shopTab, int shopId)
     : HeldStep(guideId), _shopTab(shopTab), _shopId(shopId) {}
+
+bool BuyShopItemStep::PointAtItem(ShopUI& shop) {
+    const Ref<RectTransform> item = shop.FocusOn(_shopTab, _shopId, true);
+    if (!item) return false;
+    shop.SetScrollRectEnable(_shopTab, false);
+    ShowMask(item, GuideArrowDirection::Up, GuideId, false, GuideMaskShape::Circle, true);
+    Listen(&BuyShopItemStep::OnBuyShopItem);
+    return true;
+}
+
+void BuyShopItemStep::OnBuyShopItem(const core::ShopBuyItemSuccessEvent& e) {
+    if (e.ShopID == _shopId) Finish();
+}
+
 void BuyShopItemStep::OnFinish() {
+    if (const auto shop = UIManager::FindUI<ShopUI>()) shop->SetScrollRectEnable(_shopTab, true);
+    HideMask();
     Release();
 }
-void BuyShopItemStep::PointAtItem(feature_screens::ShopUI&) {}
 
 BuyShopItemFreeWithShopId::BuyShopItemFreeWithShopId(int guideId, int shopTab, int shopId, bool isFree)
     : BuyShopItemStep(guideId, shopTab, shopId), _isFree(isFree) {}
+
 void BuyShopItemFreeWithShopId::OnStart() {
-    static_cast<void>(_isFree);
-    Finish();
+    const auto shop = UIManager::FindUI<ShopUI>();
+    if (!shop || (!_isFree && !ShopDataHandler::IsCurrencyEnough(_shopId))) {
+        Abort();
+        return;
+    }
+    if (_isFree) ShopDataHandler::SetGuideItemFree(_shopId);
+    shop->Refresh();
+    if (PointAtItem(*shop)) return;
+    // Nothing to buy: the free price must not wait for an item the shop does not offer.
+    if (_isFree) ShopDataHandler::SetGuideItemFree(0);
+    Abort();
 }
 
 BuyShopItemWithShopId::BuyShopItemWithShopId(int guideId, int shopTab, int shopId)
     : BuyShopItemStep(guideId, shopTab, shopId) {}
+
 void BuyShopItemWithShopId::OnStart() {
+    const auto shop = UIManager::FindUI<ShopUI>();
+    if (!shop || !ShopDataHandler::IsCurrencyEnough(_shopId) || !ShopDataHandler::IsPlaceEnough(_shopId) ||
+        !PointAtItem(*shop))
+        Abort();
+}
+
+// --- Leaving the shop ------------------------------------------------------------------------------
+
+CloseShopWeak::CloseShopWeak(int guideId) : HeldStep(guideId) {}
+
+void CloseShopWeak::OnWeakStart() {
+    const auto shop = UIManager::FindUI<ShopUI>();
+    ShowHand(detail::RectOf(shop ? shop->FindChild("Content/CloseButton") : Ref<Node>()), {0, 0}, false, false);
+    Listen(&CloseShopWeak::OnUnloadWorld);
+    Listen(&CloseShopWeak::OnCloseShop);
+}
+
+void CloseShopWeak::OnUnloadWorld(const core::UnloadWorldEvent&) {
     Finish();
 }
 
-CloseShopWeak::CloseShopWeak(int guideId) : HeldStep(guideId) {}
-void CloseShopWeak::OnStart() {
-    Finish();
+void CloseShopWeak::OnCloseShop(const core::CloseUIEvent& e) {
+    if (IsScreen<ShopUI>(e.UIType)) Finish();
 }
+
 void CloseShopWeak::OnFinish() {
+    HideHand();
     Release();
 }
 

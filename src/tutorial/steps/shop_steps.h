@@ -2,6 +2,7 @@
 /// Steps that walk the player through a purchase in the shop: its entry in the navigation bar,
 /// one given item (free for the tutorial or not), and the way out again.
 #include "tutorial/steps/held_step.h"
+#include "tutorial/steps/talk_steps.h"
 
 namespace torv::core {
 class OpenUIEvent;
@@ -17,7 +18,7 @@ class ShopUI;
 namespace torv::tutorial {
 
 /// Masks the shop entry, the world paused, until the camp's or the level's shop has finished
-/// opening. Without the entry on screen the group ends.
+/// opening. Without the entry on screen the group ends, as the player could not go on.
 class ClickShop final : public HeldStep<GuideStep> {
 public:
     explicit ClickShop(int guideId);
@@ -39,8 +40,8 @@ public:
 
 protected:
     void OnFinish() override;
-    /// Focuses and masks the item on the open shop.
-    void PointAtItem(feature_screens::ShopUI& shop);
+    /// Brings the item into view on its tab and masks it; false when the tab does not show it.
+    bool PointAtItem(feature_screens::ShopUI& shop);
 
     int _shopTab;
     int _shopId;
@@ -49,7 +50,8 @@ private:
     void OnBuyShopItem(const core::ShopBuyItemSuccessEvent& e);
 };
 
-/// Buys an item of the camp shop, made free for the tutorial when asked.
+/// Buys an item of the camp shop, made free for the tutorial when asked; an item that is not
+/// there or that the player cannot pay ends the group.
 class BuyShopItemFreeWithShopId final : public BuyShopItemStep {
 public:
     BuyShopItemFreeWithShopId(int guideId, int shopTab, int shopId, bool isFree);
@@ -61,7 +63,8 @@ private:
     bool _isFree;
 };
 
-/// Buys an item at its price; a player who cannot pay or place it ends the group.
+/// Buys an item at its price; an item that is not there, or that the player cannot pay or
+/// place, ends the group.
 class BuyShopItemWithShopId final : public BuyShopItemStep {
 public:
     BuyShopItemWithShopId(int guideId, int shopTab, int shopId);
@@ -71,12 +74,12 @@ protected:
 };
 
 /// Points at the shop's close button until the shop closes or the world unloads.
-class CloseShopWeak final : public HeldStep<GuideStep> {
+class CloseShopWeak final : public HeldStep<WeakStepWithTalk> {
 public:
     explicit CloseShopWeak(int guideId);
 
 protected:
-    void OnStart() override;
+    void OnWeakStart() override;
     void OnFinish() override;
 
 private:
