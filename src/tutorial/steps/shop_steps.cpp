@@ -4,6 +4,7 @@
 #include "core/framework/events/progress_events.h"
 #include "core/framework/events/ui_events.h"
 #include "core/framework/events/world_events.h"
+#include "design_data/tables/economy_tables.h"
 #include "engine/canvas/rect_transform.h"
 #include "feature_screens/shop/shop_ui.h"
 #include "player/shop/shop_data_handler.h"
@@ -19,6 +20,11 @@ using ui::UIManager;
 
 bool IsShop(const ui::ScreenType* type) {
     return IsScreen<ShopUI>(type) || IsScreen<ShopLevelUI>(type);
+}
+
+/// The shop's rules ask for the item's row, which a wrong id does not have.
+bool HasRow(int shopId) {
+    return design_data::ConfShop::Get(shopId) != nullptr;
 }
 }  // namespace
 
@@ -78,7 +84,7 @@ BuyShopItemFreeWithShopId::BuyShopItemFreeWithShopId(int guideId, int shopTab, i
 
 void BuyShopItemFreeWithShopId::OnStart() {
     const auto shop = UIManager::FindUI<ShopUI>();
-    if (!shop || (!_isFree && !ShopDataHandler::IsCurrencyEnough(_shopId))) {
+    if (!shop || !HasRow(_shopId) || (!_isFree && !ShopDataHandler::IsCurrencyEnough(_shopId))) {
         Abort();
         return;
     }
@@ -95,8 +101,8 @@ BuyShopItemWithShopId::BuyShopItemWithShopId(int guideId, int shopTab, int shopI
 
 void BuyShopItemWithShopId::OnStart() {
     const auto shop = UIManager::FindUI<ShopUI>();
-    if (!shop || !ShopDataHandler::IsCurrencyEnough(_shopId) || !ShopDataHandler::IsPlaceEnough(_shopId) ||
-        !PointAtItem(*shop))
+    if (!shop || !HasRow(_shopId) || !ShopDataHandler::IsCurrencyEnough(_shopId) ||
+        !ShopDataHandler::IsPlaceEnough(_shopId) || !PointAtItem(*shop))
         Abort();
 }
 
