@@ -6,6 +6,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/npc_events.h"
 #include "core/framework/events/ui_events.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "screens/book/book_ui.h"
 #include "ui/core/ui_manager.h"
@@ -18,9 +19,12 @@ namespace {
 using screens::BookUi;
 using ui::UIManager;
 
-/// The merge button of the shown chain's first item with three copies; an empty name finds nothing.
-std::string MergeButtonPath(const BookUi& book) {
-    return book.GetCurrentChainFirstMergeableShopItemName() + "/MergeButton";
+/// The merge button of the open book's first item of the shown chain with three copies; none
+/// when the book is closed or no item has three.
+Ref<RectTransform> MergeButton() {
+    const auto book = UIManager::FindUI<BookUi>();
+    const std::string item = book ? book->GetCurrentChainFirstMergeableShopItemName() : std::string();
+    return item.empty() ? Ref<RectTransform>() : detail::FindRect(item + "/MergeButton");
 }
 
 void SetBookScroll(bool enabled) {
@@ -67,8 +71,8 @@ Task<> ClickBookMerge::DelayToShowMask() {
     BlockInput();
     co_await Seconds(kBookSettleSeconds);
     UnblockInput();
-    if (const auto book = UIManager::FindUI<BookUi>())
-        ShowMask(MergeButtonPath(*book), GuideArrowDirection::Up, GuideId, false, GuideMaskShape::Rectangle, true);
+    if (const auto button = MergeButton())
+        ShowMask(button, GuideArrowDirection::Up, GuideId, false, GuideMaskShape::Rectangle, true);
 }
 
 void ClickBookMerge::OnOpenMessageBox(const core::OpenUIEvent& e) {
@@ -125,7 +129,7 @@ Task<> ClickBookMergeWeak::DelayToShowMask() {
     BlockInput();
     co_await Seconds(kBookSettleSeconds);
     UnblockInput();
-    if (const auto book = UIManager::FindUI<BookUi>()) ShowHand(MergeButtonPath(*book), {0, 0}, false, true);
+    ShowHand(MergeButton(), {0, 0}, false, true);
     // The press that shows the hand is not yet the answer to it.
     co_await NextFrame{};
     co_await Until([] { return Input::WasPointerPressed(); });

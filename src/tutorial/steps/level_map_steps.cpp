@@ -13,6 +13,7 @@
 #include "screens/level_map/level_map_ui.h"
 #include "tutorial/guide_nav/arrow_helper.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "ui/navigation/navigation_ui.h"
 #include "world/query/world_helper.h"
 
@@ -303,8 +304,9 @@ void WaitAndCheckCloseLevelDetailUI::OnStart() {
 Task<> WaitAndCheckCloseLevelDetailUI::StandThenClose() {
     BlockInput();
     co_await Seconds(kStandSeconds);
-    UIManager::CloseUI<LevelDetailUI>();
-    UIManager::CloseUI<ChallengeDetailUI>();
+    // Through the popup queue, which opened the dialog and must move on to what waits behind it.
+    ui::UIQueueHelper::Close<LevelDetailUI>();
+    ui::UIQueueHelper::Close<ChallengeDetailUI>();
     co_await Seconds(kCloseSeconds);
     UnblockInput();
     Finish();
