@@ -37,16 +37,7 @@ ClickBook::ClickBook(int guideId) : HeldStep(guideId) {}
 
 void ClickBook::OnStart() {
     ShowMask("Book", GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
-    Listen(&ClickBook::OnUIOpen);
-    Listen(&ClickBook::OnUIOpenAnimEnd);
-}
-
-void ClickBook::OnUIOpen(const core::OpenUIEvent& e) {
-    if (IsScreen<BookUi>(e.UIType)) HideMask();
-}
-
-void ClickBook::OnUIOpenAnimEnd(const core::OpenUIAnimEndEvent& e) {
-    if (IsScreen<BookUi>(e.UIType)) Finish();
+    MaskUntilOpened(&IsScreen<BookUi>);
 }
 
 void ClickBook::OnFinish() {

@@ -25,10 +25,6 @@ public:
 protected:
     void OnStart() override;
     void OnFinish() override;
-
-private:
-    void OnUIOpen(const core::OpenUIEvent& e);
-    void OnUIOpenAnimEnd(const core::OpenUIAnimEndEvent& e);
 };
 
 /// Masks the merge button of the chain's first item with three copies, the book held still,

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/framework/events/event_manager.h"
+#include "core/framework/events/ui_events.h"
 #include "core/input/routine_handle.h"
 #include "engine/task/task.h"
 #include "tutorial/core/guide_step.h"
@@ -74,6 +75,13 @@ protected:
             if (const auto held = token.lock(); held && *held) fn(std::forward<decltype(args)>(args)...);
         };
     }
+    /// Hides the mask when a screen that `isTarget` accepts opens, and finishes the step once that
+    /// screen has finished its opening animation.
+    void MaskUntilOpened(bool (*isTarget)(const ui::ScreenType*)) {
+        _openTarget = isTarget;
+        Listen(&HeldStep::OnTargetOpen);
+        Listen(&HeldStep::OnTargetOpened);
+    }
     /// Runs a routine that ends when the step releases its holds.
     void Run(Task<> task) {
         _routines.push_back(core::RoutineHandle::Start(std::move(task), static_cast<const Object&>(*this)));
@@ -127,6 +135,14 @@ protected:
     }
 
 private:
+    void OnTargetOpen(const core::OpenUIEvent& e) {
+        if (_openTarget && _openTarget(e.UIType)) Base::HideMask();
+    }
+    void OnTargetOpened(const core::OpenUIAnimEndEvent& e) {
+        if (_openTarget && _openTarget(e.UIType)) Base::Finish();
+    }
+
+    bool (*_openTarget)(const ui::ScreenType*) = nullptr;
     std::vector<std::function<void()>> _unhooks;
     std::vector<core::RoutineHandle> _routines;
     std::shared_ptr<bool> _runToken;

@@ -37,8 +37,7 @@ void ClickLevelChestInLevelMap::OnStart() {
         Listen(&ClickLevelChestInLevelMap::WaitOpenLevelMapUI);
     else
         ShowGuide();
-    Listen(&ClickLevelChestInLevelMap::OnOpenUI);
-    Listen(&ClickLevelChestInLevelMap::OnOpenUIAnimEnd);
+    MaskUntilOpened(&IsScreen<LevelChestUI>);
 }
 
 void ClickLevelChestInLevelMap::ShowGuide() {
@@ -49,14 +48,6 @@ void ClickLevelChestInLevelMap::WaitOpenLevelMapUI(const core::OpenUIEvent& e) {
     if (!_waitingForMap || !IsScreen<screens::LevelMapUi>(e.UIType)) return;
     _waitingForMap = false;
     ShowGuide();
-}
-
-void ClickLevelChestInLevelMap::OnOpenUI(const core::OpenUIEvent& e) {
-    if (IsScreen<LevelChestUI>(e.UIType)) HideMask();
-}
-
-void ClickLevelChestInLevelMap::OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e) {
-    if (IsScreen<LevelChestUI>(e.UIType)) Finish();
 }
 
 void ClickLevelChestInLevelMap::OnFinish() {

@@ -27,8 +27,6 @@ protected:
 private:
     void ShowGuide();
     void WaitOpenLevelMapUI(const core::OpenUIEvent& e);
-    void OnOpenUI(const core::OpenUIEvent& e);
-    void OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e);
 
     bool _waitingForMap = false;
 };

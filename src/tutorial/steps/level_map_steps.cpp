@@ -31,6 +31,11 @@ bool IsEntryDialog(const ui::ScreenType* type) {
     return IsScreen<LevelDetailUI>(type) || IsScreen<ChallengeDetailUI>(type);
 }
 
+/// Ends once the map has glided to the level to play; at once when it rests already or is gone.
+Task<> MapAtRest(Ref<LevelMapNewUI> map) {
+    co_await Until([map] { return !map || map->IsLocateViewDone; });
+}
+
 /// The child of the map point of a level, or none while the level has no point.
 Ref<RectTransform> LevelPointPart(const LevelMapNewUI& map, int levelId, std::string_view part) {
     const Ref<Node> point = map.GetPointTransformByLevelId(levelId);
@@ -50,14 +55,13 @@ void ClickLevelItemMasked::OnStart() {
         return;
     }
     _levelMapUi->EnableDrag(false);
-    Listen(&ClickLevelItemMasked::OnOpenUI);
-    Listen(&ClickLevelItemMasked::OnOpenUIAnimEnd);
+    MaskUntilOpened(&IsEntryDialog);
     Run(WaitForLevelMapScrollDone());
 }
 
 Task<> ClickLevelItemMasked::WaitForLevelMapScrollDone() {
     BlockInput();
-    co_await Until([map = _levelMapUi] { return !map || map->IsLocateViewDone; });
+    co_await MapAtRest(_levelMapUi);
     UnblockInput();
     if (!_levelMapUi) {
         Abort();
@@ -65,14 +69,6 @@ Task<> ClickLevelItemMasked::WaitForLevelMapScrollDone() {
     }
     ShowMask(LevelPointPart(*_levelMapUi, _levelId, "Content/IconRoot"), GuideArrowDirection::Up, GuideId, false,
              GuideMaskShape::Circle, true);
-}
-
-void ClickLevelItemMasked::OnOpenUI(const core::OpenUIEvent& e) {
-    if (IsEntryDialog(e.UIType)) HideMask();
-}
-
-void ClickLevelItemMasked::OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e) {
-    if (IsEntryDialog(e.UIType)) Finish();
 }
 
 void ClickLevelItemMasked::OnFinish() {
@@ -99,7 +95,7 @@ void ClickLevelItemWeak::OnWeakStart() {
 
 Task<> ClickLevelItemWeak::WaitForLevelMapScrollDone() {
     BlockInput();
-    co_await Until([map = _levelMapUi] { return !map || map->IsLocateViewDone; });
+    co_await MapAtRest(_levelMapUi);
     UnblockInput();
     if (!_levelMapUi) {
         Abort();

@@ -41,8 +41,6 @@ protected:
 
 private:
     Task<> WaitForLevelMapScrollDone();
-    void OnOpenUI(const core::OpenUIEvent& e);
-    void OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e);
 
     int _levelId;
     Ref<screens::LevelMapNewUI> _levelMapUi;

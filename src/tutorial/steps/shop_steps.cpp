@@ -37,17 +37,8 @@ void ClickShop::OnStart() {
         return;
     }
     ShowMask(entry, GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
-    Listen(&ClickShop::OnUIOpen);
-    Listen(&ClickShop::OnUIOpenAnimEnd);
+    MaskUntilOpened(&IsShop);
     PauseWorld(true);
-}
-
-void ClickShop::OnUIOpen(const core::OpenUIEvent& e) {
-    if (IsShop(e.UIType)) HideMask();
-}
-
-void ClickShop::OnUIOpenAnimEnd(const core::OpenUIAnimEndEvent& e) {
-    if (IsShop(e.UIType)) Finish();
 }
 
 void ClickShop::OnFinish() {

@@ -26,10 +26,6 @@ public:
 protected:
     void OnStart() override;
     void OnFinish() override;
-
-private:
-    void OnUIOpen(const core::OpenUIEvent& e);
-    void OnUIOpenAnimEnd(const core::OpenUIAnimEndEvent& e);
 };
 
 /// What both buying steps share: the item brought into view on its tab, the tab held still and

@@ -33,6 +33,7 @@
 #include "tutorial/steps/navigation_steps.h"
 #include "tutorial/steps/quest_box_steps.h"
 #include "tutorial/steps/shop_steps.h"
+#include "tutorial/steps/step_ends.h"
 #include "ui/message_box/message_box_ui.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/records/element_records.h"
@@ -46,19 +47,7 @@ using ui::ScreenTypeOf;
 
 constexpr int kGuide = 900100;
 
-/// How a started step has ended so far.
-struct Ends {
-    int finished = 0, aborted = 0;
-};
-
-/// Starts a step with its end counted; the counts outlive the step's own callback lists.
-std::shared_ptr<Ends> StartCounted(GuideStep& step) {
-    auto ends = std::make_shared<Ends>();
-    step.OnStepFinish.push_back([ends] { ++ends->finished; });
-    step.OnStepAbort.push_back([ends] { ++ends->aborted; });
-    step.Start();
-    return ends;
-}
+using test::StartCounted;
 
 /// A frame as the application runs it: what was pressed during it is forgotten at its end.
 void Frame() {

@@ -13,6 +13,7 @@
 #include "player/shop/shop_data_handler.h"
 #include "tutorial/steps/level_steps.h"
 #include "tutorial/steps/shop_steps.h"
+#include "tutorial/steps/step_ends.h"
 #include "ui/message_box/message_box_ui.h"
 #include "world/records_archive.h"
 
@@ -32,17 +33,7 @@ constexpr int kEgg = 210, kDearEgg = 211, kOtherEgg = 212, kSite = 102;
 constexpr int kLevel = 1002;
 constexpr int kEggPrice = 40;
 
-struct Ends {
-    int finished = 0, aborted = 0;
-};
-
-std::shared_ptr<Ends> StartCounted(GuideStep& step) {
-    auto ends = std::make_shared<Ends>();
-    step.OnStepFinish.push_back([ends] { ++ends->finished; });
-    step.OnStepAbort.push_back([ends] { ++ends->aborted; });
-    step.Start();
-    return ends;
-}
+using test::StartCounted;
 
 design_data::ConfShop LevelRow(int id, int order) {
     auto row = Row(id, ShopType::Resource, 10);
