@@ -350,6 +350,14 @@ void LevelManager::SetNextLevelGoalIsControlByGuide() {
     S().nextLevelGoalIsControlByGuide = true;
 }
 
+void LevelManager::ClearNextLevelGoalIsControlByGuide() {
+    S().nextLevelGoalIsControlByGuide = false;
+}
+
+bool LevelManager::IsNextLevelGoalControlByGuide() {
+    return S().nextLevelGoalIsControlByGuide;
+}
+
 void LevelManager::SetLevelVictoryForDebug() {
     if (LevelController* level = GetLevelController()) level->Victory();
 }

@@ -69,6 +69,9 @@ public:
     /// Scatters the level's completion elements over the board during `totalTime` seconds.
     static void PushLevelSuccessElement(int levelId, float totalTime);
     static void SetNextLevelGoalIsControlByGuide();
+    /// Takes the hand-over back before any level used it.
+    static void ClearNextLevelGoalIsControlByGuide();
+    static bool IsNextLevelGoalControlByGuide();
     static void SetLevelVictoryForDebug();
 
     static save::LevelInfo& Info();

@@ -10,6 +10,8 @@ public:
     /// Current points and the points needed; 0 and 0 without an upgrade row.
     static void GetUpgradePointProgress(const ElementMainEntity& entity, int& current, int& needed);
     static bool CanUpgrade(const ElementMainEntity& entity);
+    /// The first upgrade mission that is done and not yet rewarded; -1 when there is none.
+    static int GetClaimableMissionIndex(const ElementMainEntity&) { return -1; }  // TODO(world): the upgrade missions.
     /// A mission of the element's upgrade has a reward to claim.
     static bool HasClaimableMission(const ElementMainEntity&) { return false; }  // TODO(world): the upgrade missions.
     /// Gems are spent; points are only checked.
