@@ -11,6 +11,7 @@
 
 #include "bot.h"
 #include "condition.h"
+#include "core/input/input_manager.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
 #include "engine/app/app.h"
@@ -27,6 +28,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/template.h"
 #include "engine/window/window.h"
+#include "player/player_manager.h"
+#include "player/systems/pause_system.h"
 
 namespace torv::drive {
 
@@ -122,6 +125,10 @@ Json Driver::State() const {
     };
     const Json game = Json::parse(_game.DescribeState(), nullptr, false);
     if (game.is_object()) state.merge_patch(game);
+    // What a player feels: whether touches and keys get through, and whether the world stands still.
+    state["input"] = {{"touch", core::InputManager::TouchEnabled()}, {"keys", core::InputManager::KeyEnabled()}};
+    const player::PauseSystem* pause = player::PlayerManager::PauseSys();
+    state["worldPaused"] = pause && pause->IsForcePause();
     state["faults"] = Faults::Count();
     state["time"] = Clock::Time();
     state["frame"] = Clock::FrameCount();
