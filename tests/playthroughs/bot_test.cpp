@@ -129,6 +129,18 @@ TEST(Bot, AnswersADialogWithItsPlainestButton) {
     }
 }
 
+TEST(Bot, WhileAStepWaitsOnItsOwnItOnlyMerges) {
+    BotBoard board = Meadow();
+    board.pieces.push_back({{5, 5}, 7, false, true});
+    board.guideLetsPlay = false;
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(Camp(R"({"worldScreens": {"fogPanels": {"2": {"ready": true}}}})"), board, {}).kind,
+              Kind::Drag)
+        << "a merge the step may wait for";
+    board.pieces.erase(board.pieces.begin());
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(bot.Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
 TEST(Bot, LeavesADryProducerBe) {
     BotBoard board;
     board.pieces.push_back({{1, 1}, 7, false, true});

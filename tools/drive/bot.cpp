@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
@@ -31,6 +32,8 @@ using Tile = std::pair<int, int>;
 constexpr float kTopBand = 230, kBottomBand = 230, kSideBand = 24;
 /// A producer tapped this often without the board changing is taken for dry.
 constexpr int kTapsBeforeDry = 4;
+/// Rounds with nothing to do before the view is moved to look for more.
+constexpr int kIdleRoundsBeforePan = 6;
 
 /// Screens that stay open while the player plays: they are no dialog to answer.
 constexpr std::array<std::string_view, 24> kNoDialog = {
@@ -81,11 +84,15 @@ constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
     if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
-    if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
+    if (board.guideLetsPlay)
+        if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
     if (board.pieces.size() != _lastPieceCount) _taps.clear();  // something changed: producers may give again
     _lastPieceCount = board.pieces.size();
-    if (BotMove move = Merge(board); move.kind != BotMove::Kind::Wait) return move;
-    return TapSomething(board);
+    BotMove move = Merge(board);
+    if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
+    if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = LookAround(board);
+    if (move.kind != BotMove::Kind::Wait) _idleRounds = 0;
+    return move;
 }
 
 BotMove Bot::FollowTutorial(const Json& state) {
@@ -206,8 +213,26 @@ BotMove Bot::TapSomething(const BotBoard& board) {
     return Touch(BotMove::Kind::Tap, TileTarget(piece->tile), fmt::format("tap {}", piece->id));
 }
 
+BotMove Bot::LookAround(const BotBoard& board) {
+    if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
+    _idleRounds = 0;
+    // Round and round, a little wider each time, starting from open land so that the view moves
+    // and nothing is picked up.
+    constexpr glm::ivec2 kWays[] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
+    const glm::ivec2 way = kWays[_pans % 4] * (1 + _pans / 4 % 3);
+    ++_pans;
+    const auto& [x, y] = *std::next(board.free.begin(), static_cast<long>(board.free.size() / 2));
+    return Touch(BotMove::Kind::Drag, TileTarget({x, y}), "look around", TileTarget(glm::ivec2{x, y} + way));
+}
+
 BotBoard Bot::ReadBoard(const Json& state) {
     BotBoard board;
+    const Json guide = state.value("guide", Json());
+    const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
+    if (step > 0) {
+        const auto* row = design_data::ConfGuide::Get(step);
+        board.guideLetsPlay = row && row->Quest != 0;
+    }
     const world::GameWorld* current = world::WorldManager::GetWorld();
     const world::MapEntity* map = world::WorldManager::GetMap();
     const world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;
@@ -240,7 +265,6 @@ BotBoard Bot::ReadBoard(const Json& state) {
         }
     for (const auto& row : design_data::ConfFog::Data)
         if (row.Charge) board.paidFog.insert(row.ID);
-    (void)state;
     return board;
 }
 

@@ -29,6 +29,9 @@ struct BotBoard {
     std::set<std::pair<int, int>> dead;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
+    /// The running guide step leaves the board to the player (a mission); any other step only
+    /// waits for a merge, if for anything.
+    bool guideLetsPlay = true;
 };
 
 /// A button of the dialog on top: its name and where it is on the screen.
@@ -63,6 +66,8 @@ private:
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
+    /// Pans the view when nothing has been found to do for a while.
+    BotMove LookAround(const BotBoard& board);
 
     std::mt19937_64 _random;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
@@ -70,6 +75,8 @@ private:
     std::size_t _lastPieceCount = 0;
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
+    int _idleRounds = 0;
+    int _pans = 0;
 };
 
 }  // namespace torv::drive
