@@ -46,6 +46,7 @@ constexpr std::array<std::string_view, 24> kNoDialog = {
     "LevelMapNewUI",    "LevelMainUI",       "LevelClockUI",
     "WorldDeadTipsUI",  "WorldPointTextUI",  "GuideElementTipTextUI",
 };
+constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "Change", "Fly", "Tips", "Toast"};
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
 constexpr std::array<std::string_view, 12> kPreferred = {"Start", "Confirm", "Claim", "Collect", "Continue", "Ok",
                                                          "Next",  "Get",     "Play",  "Button1", "Reward",   "Open"};
@@ -269,6 +270,11 @@ BotBoard Bot::ReadBoard(const Json& state) {
 }
 
 std::vector<BotButton> Bot::ReadDialogButtons() {
+    // Screens that come and go by themselves: a touch does nothing to them.
+    auto passive = [](std::string_view name) {
+        return std::any_of(kPassive.begin(), kPassive.end(),
+                           [&](std::string_view part) { return Contains(name, part); });
+    };
     const auto screens = ui::UIManager::OpenScreens();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         const Ref<ui::BaseUI>& screen = *it;
@@ -276,8 +282,10 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         const std::string_view name = screen->GetName();
         if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
         if (name.starts_with("World") || name.starts_with("Guide")) continue;  // labels and tips over the board
+        const Ref<Node> root = screen->GetUITransform();
+        if (!root || !root->IsActiveInHierarchy()) continue;
         std::vector<BotButton> buttons;
-        std::vector<Ref<Node>> open{screen->GetUITransform()};
+        std::vector<Ref<Node>> open{root};
         while (!open.empty()) {
             const Ref<Node> node = open.back();
             open.pop_back();
@@ -287,6 +295,8 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
             for (int i = node->GetChildCount() - 1; i >= 0; --i) open.push_back(node->GetChild(i));
         }
         if (!buttons.empty()) return buttons;
+        // A card with no button closes at a tap anywhere on it.
+        if (!passive(name)) return {{"anywhere on " + std::string(name), CanvasPoints::NodeToScreen(*root)}};
     }
     return {};
 }
