@@ -207,10 +207,14 @@ BotMove Bot::Merge(const BotBoard& board) {
 BotMove Bot::TapSomething(const BotBoard& board) {
     std::vector<const BotBoard::Piece*> taps;
     for (const auto& piece : board.pieces)
-        if (piece.canTap && _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry) taps.push_back(&piece);
+        if ((piece.canTap || piece.canCollect) && _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry)
+            taps.push_back(&piece);
     if (taps.empty()) return {};
     const auto* piece = taps[std::uniform_int_distribution<std::size_t>(0, taps.size() - 1)(_random)];
     ++_taps[{piece->tile.x, piece->tile.y}];
+    if (!piece->canTap)
+        return Touch(BotMove::Kind::DoubleTap, TileTarget(piece->tile),
+                     fmt::format("send a creature to {}", piece->id));
     return Touch(BotMove::Kind::Tap, TileTarget(piece->tile), fmt::format("tap {}", piece->id));
 }
 
@@ -261,8 +265,11 @@ BotBoard Bot::ReadBoard(const Json& state) {
                                   row->Type == ElementType::Gem || row->Type == ElementType::Box ||
                                   row->Type == ElementType::ElementPackage;
             const core::Tile anchor = element->GetLocation().GetPosition();
-            board.pieces.push_back(
-                {{anchor.x, anchor.y}, element->ElementID, row->isMerge && row->isMove, row->isClick || collects});
+            board.pieces.push_back({{anchor.x, anchor.y},
+                                    element->ElementID,
+                                    row->isMerge && row->isMove,
+                                    row->isClick || collects,
+                                    row->isCollect && row->CollectProduct != 0});
         }
     for (const auto& row : design_data::ConfFog::Data)
         if (row.Charge) board.paidFog.insert(row.ID);

@@ -19,8 +19,9 @@ struct BotBoard {
     struct Piece {
         glm::ivec2 tile{0};
         int id = 0;
-        bool canMerge = false;  // moves and merges with its equals
-        bool canTap = false;    // gives something when tapped
+        bool canMerge = false;    // moves and merges with its equals
+        bool canTap = false;      // gives something when tapped
+        bool canCollect = false;  // a creature sent by a double tap gathers from it
     };
     std::vector<Piece> pieces;
     /// Empty, open land on screen, where a dragged piece may land.
