@@ -9,7 +9,9 @@
 #include <fstream>
 #include <istream>
 
+#include "bot.h"
 #include "condition.h"
+#include "core/input/input_manager.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
 #include "engine/app/app.h"
@@ -26,6 +28,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/template.h"
 #include "engine/window/window.h"
+#include "player/player_manager.h"
+#include "player/systems/pause_system.h"
 
 namespace torv::drive {
 
@@ -40,6 +44,11 @@ constexpr float kPinchSpread = 80;  // px from the centre to each finger at the 
 constexpr int kPinchFinger = 1;     // the second finger of a pinch
 
 constexpr double kMonkeyActionGap = 0.25;
+/// The bot looks at the screen again this long after each touch, and waits this long when it
+/// finds nothing to do.
+constexpr double kBotActionGap = 0.4, kBotIdleGap = 0.5;
+/// Touches a failing `play` lists, newest last.
+constexpr std::size_t kBotMovesShown = 6;
 constexpr double kMonkeyLongestAway = 600;
 
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
@@ -96,7 +105,9 @@ std::optional<double> ParseUtc(std::string_view text) {
 }
 
 Driver::Driver(App& app, AppDelegate& game, std::uint64_t seed, std::function<void(const std::string&)> write)
-    : _app(app), _game(game), _monkeyRandom(seed), _write(std::move(write)) {}
+    : _app(app), _game(game), _monkeyRandom(seed), _seed(seed), _write(std::move(write)) {}
+
+Driver::~Driver() = default;
 
 Json Driver::State() const {
     Json state = {
@@ -114,6 +125,10 @@ Json Driver::State() const {
     };
     const Json game = Json::parse(_game.DescribeState(), nullptr, false);
     if (game.is_object()) state.merge_patch(game);
+    // What a player feels: whether touches and keys get through, and whether the world stands still.
+    state["input"] = {{"touch", core::InputManager::TouchEnabled()}, {"keys", core::InputManager::KeyEnabled()}};
+    const player::PauseSystem* pause = player::PlayerManager::PauseSys();
+    state["worldPaused"] = pause && pause->IsForcePause();
     state["faults"] = Faults::Count();
     state["time"] = Clock::Time();
     state["frame"] = Clock::FrameCount();
@@ -249,7 +264,7 @@ const Driver::Command Driver::kCommands[] = {
     {"state", &Driver::StateCommand},
     {"shot", &Driver::ShotCommand},
     {"include", &Driver::Include},
-    {"play", &Driver::NotYet},
+    {"play", &Driver::Play},
     {"setup", &Driver::SetupCommand},
 };
 
@@ -465,6 +480,74 @@ Answer Driver::SetupCommand(std::string_view args) {
     if (std::string error = _game.Setup(Trim(args)); !error.empty())
         return Fail(fmt::format("setup {}: {}", args, error));
     return {};
+}
+
+bool Driver::Perform(const BotMove& move, std::string& error) {
+    auto from = Target(move.from, error);
+    if (!from) return false;
+    switch (move.kind) {
+        case BotMove::Kind::Wait:
+            return true;
+        case BotMove::Kind::Tap:
+            Tap(*from);
+            return true;
+        case BotMove::Kind::DoubleTap:
+            Tap(*from);
+            Frames(std::max(0, FramesFor(kTapGap) - 2));
+            Tap(*from);
+            return true;
+        case BotMove::Kind::Drag: {
+            auto to = Target(move.to, error);
+            if (!to) return false;
+            Drag(*from, *to, kDragSeconds, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+Answer Driver::Play(std::string_view args) {
+    const auto [secondsText, rest] = SplitWord(args);
+    auto seconds = ParseSeconds(secondsText);
+    if (!seconds) return Fail("play needs SECONDS [until CONDITION]");
+    std::optional<Condition> condition;
+    if (!rest.empty()) {
+        const auto [word, conditionText] = SplitWord(rest);
+        if (word != "until" || conditionText.empty()) return Fail("play needs SECONDS [until CONDITION]");
+        std::string error;
+        if (!Condition::Parse(conditionText, condition.emplace(), error)) return Fail(error);
+    }
+    if (_heldAt) return Fail("a finger is still down; release it first");
+    if (!_bot) _bot = std::make_unique<Bot>(_seed);
+    std::vector<std::string> recent;
+    int moves = 0;
+    const auto end = Clock::FrameCount() + FramesFor(*seconds);
+    while (Clock::FrameCount() < end && !_app.IsQuitRequested()) {
+        const Json state = State();
+        if (condition && condition->Holds(state)) break;
+        const BotMove move = _bot->Decide(state, Bot::ReadBoard(state), Bot::ReadDialogButtons());
+        if (move.kind == BotMove::Kind::Wait) {
+            Frames(FramesFor(kBotIdleGap));
+            continue;
+        }
+        // A target that went away between the look and the touch is looked for again next round.
+        std::string error;
+        if (!Perform(move, error)) Log::Info("play: {} ({})", move.why, error);
+        recent.push_back(move.why);
+        if (recent.size() > kBotMovesShown) recent.erase(recent.begin());
+        ++moves;
+        Frames(FramesFor(kBotActionGap));
+    }
+    const Json state = State();
+    if (condition && !condition->Holds(state)) {
+        std::string last;
+        for (const auto& why : recent) last += (last.empty() ? "" : ", ") + why;
+        return Fail(fmt::format("not met within {} s: {}; last touches: {}", *seconds, condition->Explain(state),
+                                last.empty() ? "none" : last));
+    }
+    Answer answer;
+    answer.json["moves"] = moves;
+    return answer;
 }
 
 Answer Driver::NotYet(std::string_view) {

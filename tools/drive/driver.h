@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <iosfwd>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -19,6 +20,8 @@ class AppDelegate;
 }  // namespace torv
 
 namespace torv::drive {
+
+class Bot;
 
 /// Where a command came from, for messages: "play.drive:12".
 struct ScriptLine {
@@ -45,6 +48,7 @@ public:
 
     /// `write` receives each answer line.
     Driver(App& app, AppDelegate& game, std::uint64_t seed, std::function<void(const std::string&)> write);
+    ~Driver();
 
     /// Runs a whole script; stops at the first failing command. True when every command passed.
     bool RunScript(std::istream& in, const std::string& file);
@@ -95,6 +99,7 @@ private:
     Answer StateCommand(std::string_view args);
     Answer ShotCommand(std::string_view args);
     Answer Include(std::string_view args);
+    Answer Play(std::string_view args);
     Answer NotYet(std::string_view args);
     Answer SetupCommand(std::string_view args);
 
@@ -105,11 +110,15 @@ private:
     /// With `keepHolding` the finger stays down at `to` until `release`.
     void Drag(glm::vec2 from, glm::vec2 to, double seconds, bool keepHolding);
     void Monkey(double seconds);
+    /// Carries out one of the bot's touches; false with `error` when its target is gone.
+    bool Perform(const struct BotMove& move, std::string& error);
     bool Shot(const std::filesystem::path& path, std::string& error);
 
     App& _app;
     AppDelegate& _game;
     std::mt19937_64 _monkeyRandom;
+    std::uint64_t _seed;
+    std::unique_ptr<Bot> _bot;  // made by the first `play`, and kept, so that its memory of dry taps lasts
     std::function<void(const std::string&)> _write;
     std::vector<std::filesystem::path> _includeStack;
     std::string _failure;

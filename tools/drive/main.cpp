@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
   key NAME, type TEXT                the keyboard (Escape, Enter, A, Digit1, F1, ...)
   background, foreground, away SECONDS
   monkey SECONDS                     random taps, drags, keys and trips away, from the seed
+  play SECONDS [until CONDITION]     a bot plays by touch: the tutorial first, then dialogs,
+                                     fog, missions, merges and taps
   state                              the state object; shot FILE.png; include FILE
 Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are dotted
 (currency.coin, elements.0.id, screens.count).)");

@@ -1,0 +1,154 @@
+#include "bot.h"
+
+#include <gtest/gtest.h>
+
+namespace torv::drive {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Kind = BotMove::Kind;
+
+/// Two flowers side by side at (2,2) and (3,2), a third at (0,0); land free around them, dead
+/// land below the pair.
+BotBoard Meadow() {
+    BotBoard board;
+    for (glm::ivec2 at : {glm::ivec2{2, 2}, {3, 2}, {0, 0}}) board.pieces.push_back({at, 11, true, false});
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            if (!(x == 2 && y == 2) && !(x == 3 && y == 2) && !(x == 0 && y == 0)) board.free.insert({x, y});
+    board.dead.insert({3, 3});
+    return board;
+}
+
+Json Camp(const char* extra = "{}") {
+    Json state = Json::parse(R"({"world": "Map_0000", "screens": ["HomeMainUI"], "guide": {"current": 0},
+        "missions": [{"done": false}, {"done": false}, {"done": false}], "missionCard": {"shown": false, "slot": 0},
+        "worldScreens": {"fogPanels": {}}})");
+    state.merge_patch(Json::parse(extra));
+    return state;
+}
+
+TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
+    const struct {
+        const char* state;
+        Kind kind;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {R"({"screens": ["TalkUI"], "guide": {"current": 100002, "mask": {"hole": {"x": 5, "y": 6}}}})", Kind::Tap,
+         "TalkUI", ""},
+        {R"({"guide": {"current": 100607, "hand": {"kind": "drag", "from": {"x": 1, "y": 2}, "to": {"x": 3, "y": 4}},
+             "mask": {"hole": {"x": 5, "y": 6}}}})",
+         Kind::Drag, "px:1,2", "px:3,4"},
+        {R"({"guide": {"current": 100603, "hand": {"kind": "tap", "at": {"x": 7, "y": 8}}}})", Kind::Tap, "px:7,8", ""},
+        {R"({"guide": {"current": 100301, "sceneHands": [{"x": 9, "y": 10, "doubleTap": true}]}})", Kind::DoubleTap,
+         "px:9,10", ""},
+        {R"({"guide": {"current": 100101, "mask": {"hole": {"x": 5, "y": 6}, "closing": false}}})", Kind::Tap, "px:5,6",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        Bot bot(1);
+        const BotMove move = bot.Decide(Camp(c.state), Meadow(), {});
+        EXPECT_EQ(move.kind, c.kind);
+        EXPECT_EQ(move.from, c.from);
+        EXPECT_EQ(move.to, c.to);
+    }
+}
+
+TEST(Bot, AClosingMaskIsNoTargetAndTheBoardIsPlayed) {
+    Bot bot(1);
+    const BotMove move = bot.Decide(
+        Camp(R"({"guide": {"current": 100103, "mask": {"hole": {"x": 5, "y": 6}, "closing": true}}})"), Meadow(), {});
+    EXPECT_EQ(move.kind, Kind::Drag) << move.why;
+}
+
+TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {
+    Bot bot(1);
+    const BotMove move = bot.Decide(Camp(), Meadow(), {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.from, "tile:0,0");
+    EXPECT_EQ(move.to, "tile:3,3") << "the one free neighbour of the pair on dead land";
+}
+
+TEST(Bot, PairsUpFirstWhenNoTwoStandSideBySide) {
+    BotBoard board = Meadow();
+    board.pieces[1].tile = {5, 5};
+    board.free.insert({3, 2});
+    board.free.erase({5, 5});
+    Bot bot(1);
+    const BotMove move = bot.Decide(Camp(), board, {});
+    ASSERT_EQ(move.kind, Kind::Drag);
+    EXPECT_NE(move.why.find("pair up"), std::string::npos) << move.why;
+}
+
+TEST(Bot, OpensTheFogItCanAffordButNeverAPaidChunk) {
+    BotBoard board;
+    board.paidFog = {280};
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(Camp(R"({"worldScreens": {"fogPanels": {"280": {"ready": true}}}})"), board, {}).kind,
+              Kind::Wait);
+    const BotMove move = bot.Decide(
+        Camp(R"({"worldScreens": {"fogPanels": {"280": {"ready": true}, "2": {"ready": true}}}})"), board, {});
+    EXPECT_EQ(move.from, "WorldFogChunkNormalUI_2/Tap");
+}
+
+TEST(Bot, MovesAFinishedMissionOnOnlyWhileNoGuideRuns) {
+    BotBoard board;
+    Bot bot(1);
+    const char* done = R"({"missions": [{"done": false}, {"done": true}, {"done": false}]})";
+    Json guided = Camp(done);
+    guided["guide"]["current"] = 100300;
+    EXPECT_EQ(bot.Decide(guided, board, {}).kind, Kind::Wait) << "the tutorial leads now";
+    EXPECT_EQ(bot.Decide(Camp(done), board, {}).from, "Mission1");
+    Json card = Camp(done);
+    card["missionCard"] = {{"shown", true}, {"slot", 1}};
+    EXPECT_EQ(bot.Decide(card, board, {}).from, "Sub/Next");
+}
+
+TEST(Bot, AnswersADialogWithItsPlainestButton) {
+    const struct {
+        std::vector<std::string> names;
+        const char* chosen;
+    } cases[] = {
+        {{"CloseButton", "AdButton", "StartButton"}, "StartButton"},
+        {{"GemButton", "CloseButton", "Reward2"}, "Reward2"},
+        {{"GemButton", "CloseButton"}, "CloseButton"},
+        {{"GemButton", "AdButton"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<BotButton> buttons;
+        for (std::size_t i = 0; i < c.names.size(); ++i) buttons.push_back({c.names[i], {static_cast<float>(i), 0.f}});
+        Bot bot(1);
+        const BotMove move = bot.Decide(Camp(), BotBoard{}, buttons);
+        if (!c.chosen) {
+            EXPECT_EQ(move.kind, Kind::Wait) << "no touch that costs";
+            continue;
+        }
+        EXPECT_EQ(move.why, std::string("dialog: ") + c.chosen);
+    }
+}
+
+TEST(Bot, WhileAStepWaitsOnItsOwnItOnlyMerges) {
+    BotBoard board = Meadow();
+    board.pieces.push_back({{5, 5}, 7, false, true});
+    board.guideLetsPlay = false;
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(Camp(R"({"worldScreens": {"fogPanels": {"2": {"ready": true}}}})"), board, {}).kind,
+              Kind::Drag)
+        << "a merge the step may wait for";
+    board.pieces.erase(board.pieces.begin());
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(bot.Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
+TEST(Bot, LeavesADryProducerBe) {
+    BotBoard board;
+    board.pieces.push_back({{1, 1}, 7, false, true});
+    Bot bot(1);
+    int taps = 0;
+    for (int round = 0; round < 10; ++round) taps += bot.Decide(Camp(), board, {}).kind == Kind::Tap;
+    EXPECT_EQ(taps, 4);
+}
+
+}  // namespace
+}  // namespace torv::drive

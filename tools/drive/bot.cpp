@@ -1,0 +1,311 @@
+#include "bot.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "design_data/tables/activity_tables.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/selectable.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "ui/core/base_ui.h"
+#include "ui/core/ui_manager.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/map/map_entity.h"
+#include "world/records/unlock_records.h"
+
+namespace torv::drive {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Tile = std::pair<int, int>;
+
+/// Screen bands that the currency bar, the mission strip and the navigation bar cover: a touch
+/// there reaches them, not the board.
+constexpr float kTopBand = 230, kBottomBand = 230, kSideBand = 24;
+/// A producer tapped this often without the board changing is taken for dry.
+constexpr int kTapsBeforeDry = 4;
+/// Rounds with nothing to do before the view is moved to look for more.
+constexpr int kIdleRoundsBeforePan = 6;
+
+/// Screens that stay open while the player plays: they are no dialog to answer.
+constexpr std::array<std::string_view, 24> kNoDialog = {
+    "CurrencyUI",       "NavigationUI",      "WorldStatusUI",
+    "HomeMainUI",       "MissionUI",         "FuncDirectorUI",
+    "DailyChestUi",     "DailyTradeEntryUi", "WorldFogChunkNormalUI",
+    "GuideMaskUI",      "GuideMaskUIDead",   "GuideHandUI",
+    "GuideHandSceneUI", "GuideHeadUpUI",     "TalkUI",
+    "ToastUI",          "ToastArrowUI",      "LevelMapUi",
+    "LevelMapNewUI",    "LevelMainUI",       "LevelClockUI",
+    "WorldDeadTipsUI",  "WorldPointTextUI",  "GuideElementTipTextUI",
+};
+constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "Change", "Fly", "Tips", "Toast"};
+/// Button names a player reaches for first, and those left alone: they cost gems or leave.
+constexpr std::array<std::string_view, 12> kPreferred = {"Start", "Confirm", "Claim", "Collect", "Continue", "Ok",
+                                                         "Next",  "Get",     "Play",  "Button1", "Reward",   "Open"};
+constexpr std::array<std::string_view, 12> kAvoided = {"Ad",   "Gem",    "Buy", "Skip", "Shop", "Exit",
+                                                       "Quit", "Cancel", "Tab", "Plus", "Help", "Close"};
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+bool Has(const Json& list, std::string_view name) {
+    return list.is_array() && std::any_of(list.begin(), list.end(),
+                                          [&](const Json& v) { return v.is_string() && v.get<std::string>() == name; });
+}
+
+std::string Px(const Json& point) {
+    return fmt::format("px:{},{}", point.value("x", 0.0), point.value("y", 0.0));
+}
+
+std::string TileTarget(glm::ivec2 tile) {
+    return fmt::format("tile:{},{}", tile.x, tile.y);
+}
+
+BotMove Touch(BotMove::Kind kind, std::string from, std::string why, std::string to = {}) {
+    return {kind, std::move(from), std::move(to), std::move(why)};
+}
+
+bool Neighbours(glm::ivec2 a, glm::ivec2 b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
+}
+
+constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+}  // namespace
+
+BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
+    if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (board.guideLetsPlay)
+        if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
+    if (board.pieces.size() != _lastPieceCount) _taps.clear();  // something changed: producers may give again
+    _lastPieceCount = board.pieces.size();
+    BotMove move = Merge(board);
+    if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
+    if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = LookAround(board);
+    if (move.kind != BotMove::Kind::Wait) _idleRounds = 0;
+    return move;
+}
+
+BotMove Bot::FollowTutorial(const Json& state) {
+    if (Has(state.value("screens", Json::array()), "TalkUI")) return Touch(BotMove::Kind::Tap, "TalkUI", "talk");
+    const Json guide = state.value("guide", Json());
+    if (!guide.is_object()) return {};
+    if (const Json hand = guide.value("hand", Json()); hand.is_object()) {
+        const std::string kind = hand.value("kind", "");
+        if (kind == "drag" && hand.contains("from") && hand.contains("to"))
+            return Touch(BotMove::Kind::Drag, Px(hand["from"]), "the hand drags", Px(hand["to"]));
+        if (kind == "tap" && hand.value("at", Json()).is_object())
+            return Touch(BotMove::Kind::Tap, Px(hand["at"]), "the hand taps");
+    }
+    if (const Json scene = guide.value("sceneHands", Json()); scene.is_array() && !scene.empty()) {
+        const Json& at = scene.front();
+        return Touch(at.value("doubleTap", false) ? BotMove::Kind::DoubleTap : BotMove::Kind::Tap, Px(at),
+                     "the hand over the board");
+    }
+    if (const Json mask = guide.value("mask", Json()); mask.is_object() && !mask.value("closing", false)) {
+        if (const Json hole = mask.value("hole", Json()); hole.is_object())
+            return Touch(BotMove::Kind::Tap, Px(hole), "the mask's hole");
+    }
+    return {};
+}
+
+BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
+    if (buttons.empty()) return {};
+    auto named = [&](std::string_view part) {
+        return std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) { return Contains(b.name, part); });
+    };
+    for (std::string_view part : kPreferred)
+        if (auto it = named(part); it != buttons.end())
+            return Touch(BotMove::Kind::Tap, Px({{"x", it->at.x}, {"y", it->at.y}}), "dialog: " + it->name);
+    auto plain = std::find_if(buttons.begin(), buttons.end(), [](const BotButton& b) {
+        return std::none_of(kAvoided.begin(), kAvoided.end(),
+                            [&](std::string_view part) { return Contains(b.name, part); });
+    });
+    if (plain == buttons.end()) plain = named("Close");
+    if (plain == buttons.end()) return {};
+    return Touch(BotMove::Kind::Tap, Px({{"x", plain->at.x}, {"y", plain->at.y}}), "dialog: " + plain->name);
+}
+
+BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
+    // A fog panel that turned into a tap target: the chunk is paid for by power already.
+    if (const Json panels = state.value("worldScreens", Json::object()).value("fogPanels", Json()); panels.is_object())
+        for (const auto& [id, panel] : panels.items())
+            if (panel.is_object() && panel.value("ready", false) && !board.paidFog.contains(std::stoi(id)))
+                return Touch(BotMove::Kind::Tap, fmt::format("WorldFogChunkNormalUI_{}/Tap", id), "open fog " + id);
+    const Json guide = state.value("guide", Json());
+    const bool guided = guide.is_object() ? guide.value("current", 0) != 0 : guide.is_number() && guide.get<int>() != 0;
+    if (guided || state.value("world", Json()) != "Map_0000") return {};
+    // A finished mission waits on its card's Next for the next one of its chain.
+    const Json missions = state.value("missions", Json::array());
+    const Json card = state.value("missionCard", Json::object());
+    if (card.value("shown", false)) {
+        const int slot = card.value("slot", -1);
+        if (slot >= 0 && slot < static_cast<int>(missions.size()) && missions[slot].value("done", false))
+            return Touch(BotMove::Kind::Tap, "Sub/Next", "next mission");
+    }
+    for (std::size_t slot = 0; slot < missions.size(); ++slot)
+        if (missions[slot].value("done", false) && static_cast<int>(slot) != _openedMission) {
+            _openedMission = static_cast<int>(slot);
+            return Touch(BotMove::Kind::Tap, fmt::format("Mission{}", slot), "finished mission");
+        }
+    _openedMission = -1;
+    return {};
+}
+
+BotMove Bot::Merge(const BotBoard& board) {
+    std::map<int, std::vector<glm::ivec2>> byId;
+    for (const auto& piece : board.pieces)
+        if (piece.canMerge) byId[piece.id].push_back(piece.tile);
+    std::vector<int> ids;
+    for (const auto& [id, tiles] : byId)
+        if (tiles.size() >= 3) ids.push_back(id);
+    std::shuffle(ids.begin(), ids.end(), _random);
+    auto dropBeside = [&](const std::vector<glm::ivec2>& group, glm::ivec2 mover) -> std::optional<glm::ivec2> {
+        std::optional<glm::ivec2> best;
+        for (glm::ivec2 at : group)
+            for (glm::ivec2 side : kSides) {
+                const glm::ivec2 t = at + side;
+                if (t == mover || !board.free.contains({t.x, t.y})) continue;
+                if (!best || (board.dead.contains({t.x, t.y}) && !board.dead.contains({best->x, best->y}))) best = t;
+            }
+        return best;
+    };
+    for (int id : ids) {
+        const auto& tiles = byId[id];
+        // Two side by side and a third to bring: the drop joins all three.
+        for (std::size_t a = 0; a < tiles.size(); ++a)
+            for (std::size_t b = a + 1; b < tiles.size(); ++b) {
+                if (!Neighbours(tiles[a], tiles[b])) continue;
+                for (std::size_t c = 0; c < tiles.size(); ++c) {
+                    if (c == a || c == b) continue;
+                    if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]))
+                        return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
+                                     TileTarget(*drop));
+                }
+            }
+        // No two side by side yet: bring one beside another.
+        for (std::size_t a = 0; a < tiles.size(); ++a)
+            for (std::size_t b = 0; b < tiles.size(); ++b)
+                if (a != b)
+                    if (auto drop = dropBeside({tiles[a]}, tiles[b]))
+                        return Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
+                                     TileTarget(*drop));
+    }
+    return {};
+}
+
+BotMove Bot::TapSomething(const BotBoard& board) {
+    std::vector<const BotBoard::Piece*> taps;
+    for (const auto& piece : board.pieces)
+        if ((piece.canTap || piece.canCollect) && _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry)
+            taps.push_back(&piece);
+    if (taps.empty()) return {};
+    const auto* piece = taps[std::uniform_int_distribution<std::size_t>(0, taps.size() - 1)(_random)];
+    ++_taps[{piece->tile.x, piece->tile.y}];
+    if (!piece->canTap)
+        return Touch(BotMove::Kind::DoubleTap, TileTarget(piece->tile),
+                     fmt::format("send a creature to {}", piece->id));
+    return Touch(BotMove::Kind::Tap, TileTarget(piece->tile), fmt::format("tap {}", piece->id));
+}
+
+BotMove Bot::LookAround(const BotBoard& board) {
+    if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
+    _idleRounds = 0;
+    // Round and round, a little wider each time, starting from open land so that the view moves
+    // and nothing is picked up.
+    constexpr glm::ivec2 kWays[] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
+    const glm::ivec2 way = kWays[_pans % 4] * (1 + _pans / 4 % 3);
+    ++_pans;
+    const auto& [x, y] = *std::next(board.free.begin(), static_cast<long>(board.free.size() / 2));
+    return Touch(BotMove::Kind::Drag, TileTarget({x, y}), "look around", TileTarget(glm::ivec2{x, y} + way));
+}
+
+BotBoard Bot::ReadBoard(const Json& state) {
+    BotBoard board;
+    const Json guide = state.value("guide", Json());
+    const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
+    if (step > 0) {
+        const auto* row = design_data::ConfGuide::Get(step);
+        board.guideLetsPlay = row && row->Quest != 0;
+    }
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    const world::MapEntity* map = world::WorldManager::GetMap();
+    const world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;
+    if (!current || !map || !layer) return board;
+    const glm::vec2 screen = Screen::GetSize();
+    std::set<const world::ElementMainEntity*> seen;
+    for (int x = 0; x < current->Width; ++x)
+        for (int y = 0; y < current->Height; ++y) {
+            const glm::vec2 at = map->GetScreenPosOfTile({x, y});
+            if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
+                continue;
+            if (current->IsFogPosition(x, y)) continue;
+            if (current->GetUnlockSystemInfo().GetState({x, y}) != world::UnlockState::Normal)
+                board.dead.insert({x, y});
+            const world::ElementPtr element = layer->GetMainElement(x, y);
+            if (!element) {
+                if (layer->IsValidLocation(x, y, false) && layer->IsEmptyPosition(x, y)) board.free.insert({x, y});
+                continue;
+            }
+            if (!seen.insert(element.get()).second) continue;
+            const auto* row = design_data::ConfElement::Get(element->ElementID);
+            if (!row) continue;
+            using design_data::ElementType;
+            const bool collects = row->Type == ElementType::Coin || row->Type == ElementType::Wood ||
+                                  row->Type == ElementType::Gem || row->Type == ElementType::Box ||
+                                  row->Type == ElementType::ElementPackage;
+            const core::Tile anchor = element->GetLocation().GetPosition();
+            board.pieces.push_back({{anchor.x, anchor.y},
+                                    element->ElementID,
+                                    row->isMerge && row->isMove,
+                                    row->isClick || collects,
+                                    row->isCollect && row->CollectProduct != 0});
+        }
+    for (const auto& row : design_data::ConfFog::Data)
+        if (row.Charge) board.paidFog.insert(row.ID);
+    return board;
+}
+
+std::vector<BotButton> Bot::ReadDialogButtons() {
+    // Screens that come and go by themselves: a touch does nothing to them.
+    auto passive = [](std::string_view name) {
+        return std::any_of(kPassive.begin(), kPassive.end(),
+                           [&](std::string_view part) { return Contains(name, part); });
+    };
+    const auto screens = ui::UIManager::OpenScreens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        const Ref<ui::BaseUI>& screen = *it;
+        if (!screen) continue;
+        const std::string_view name = screen->GetName();
+        if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
+        if (name.starts_with("World") || name.starts_with("Guide")) continue;  // labels and tips over the board
+        const Ref<Node> root = screen->GetUITransform();
+        if (!root || !root->IsActiveInHierarchy()) continue;
+        std::vector<BotButton> buttons;
+        std::vector<Ref<Node>> open{root};
+        while (!open.empty()) {
+            const Ref<Node> node = open.back();
+            open.pop_back();
+            if (!node || !node->IsActiveInHierarchy()) continue;
+            if (auto* button = node->TryGet<Button>(); button && button->IsInteractable())
+                buttons.push_back({node->GetName(), CanvasPoints::NodeToScreen(*node)});
+            for (int i = node->GetChildCount() - 1; i >= 0; --i) open.push_back(node->GetChild(i));
+        }
+        if (!buttons.empty()) return buttons;
+        // A card with no button closes at a tap anywhere on it.
+        if (!passive(name)) return {{"anywhere on " + std::string(name), CanvasPoints::NodeToScreen(*root)}};
+    }
+    return {};
+}
+
+}  // namespace torv::drive

@@ -1,0 +1,83 @@
+#pragma once
+/// The player that `play` sends in: it looks at the state and the board the way a player looks at
+/// the screen, and answers with one touch. The tutorial comes first (its talk, mask and hands),
+/// then dialogs, then the board: fog it can afford, finished missions, merges of three, taps.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace torv::drive {
+
+/// What stands on the board and where a finger can reach, gathered once a round.
+struct BotBoard {
+    struct Piece {
+        glm::ivec2 tile{0};
+        int id = 0;
+        bool canMerge = false;    // moves and merges with its equals
+        bool canTap = false;      // gives something when tapped
+        bool canCollect = false;  // a creature sent by a double tap gathers from it
+    };
+    std::vector<Piece> pieces;
+    /// Empty, open land on screen, where a dragged piece may land.
+    std::set<std::pair<int, int>> free;
+    /// Dead land, where a merge heals.
+    std::set<std::pair<int, int>> dead;
+    /// Fog chunks that open for money only: their panel leads to a purchase.
+    std::set<int> paidFog;
+    /// The running guide step leaves the board to the player (a mission); any other step only
+    /// waits for a merge, if for anything.
+    bool guideLetsPlay = true;
+};
+
+/// A button of the dialog on top: its name and where it is on the screen.
+struct BotButton {
+    std::string name;
+    glm::vec2 at{0};
+};
+
+struct BotMove {
+    enum class Kind { Wait, Tap, DoubleTap, Drag };
+    Kind kind = Kind::Wait;
+    /// Targets in the driver's notation: a node path, "px:X,Y" or "tile:X,Y".
+    std::string from, to;
+    std::string why;
+};
+
+class Bot {
+public:
+    explicit Bot(std::uint64_t seed) : _random(seed) {}
+
+    /// The next touch. `buttons` are those of the top dialog, if one is open.
+    BotMove Decide(const nlohmann::ordered_json& state, const BotBoard& board, const std::vector<BotButton>& buttons);
+
+    /// Fills the board from the loaded world, leaving out what lies off screen or under the HUD.
+    static BotBoard ReadBoard(const nlohmann::ordered_json& state);
+    /// The buttons of the dialog on top, or none when only the HUD is open.
+    static std::vector<BotButton> ReadDialogButtons();
+
+private:
+    BotMove FollowTutorial(const nlohmann::ordered_json& state);
+    BotMove AnswerDialog(const std::vector<BotButton>& buttons);
+    BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
+    BotMove Merge(const BotBoard& board);
+    BotMove TapSomething(const BotBoard& board);
+    /// Pans the view when nothing has been found to do for a while.
+    BotMove LookAround(const BotBoard& board);
+
+    std::mt19937_64 _random;
+    /// Taps given to each tile without a change on the board, so that a dry producer is left be.
+    std::map<std::pair<int, int>, int> _taps;
+    std::size_t _lastPieceCount = 0;
+    /// The mission slot whose card the last round opened.
+    int _openedMission = -1;
+    int _idleRounds = 0;
+    int _pans = 0;
+};
+
+}  // namespace torv::drive
