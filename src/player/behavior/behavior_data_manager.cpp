@@ -353,7 +353,9 @@ void BehaviorDataManager::OnLevelEnter(const core::LevelEnterEvent& e) {
 }
 
 void BehaviorDataManager::OnPreLevelEnter(const core::PreLevelEnterEvent& e) {
-    // The goal panel of these levels waits for the lesson that shows it.
+    // The goal panel of these levels waits for the lesson that shows it; with guides off no lesson
+    // would come, and the level would never begin.
+    if (!Guide::IsOpenGuide()) return;
     if ((e.LevelId == 1000 && NotStarted(2001)) || (e.LevelId == 1010 && NotStarted(3002)))
         LevelManager::SetNextLevelGoalIsControlByGuide();
 }

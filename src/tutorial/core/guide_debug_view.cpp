@@ -7,13 +7,33 @@
 #include "design_data/tables/activity_tables.h"
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
+#include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
+#include "world/camera/camera_operator.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/map/map_data.h"
+#include "world/map/map_entity.h"
+#include "world/map/matrix_util.h"
+#include "world/query/world_helper.h"
 
 namespace torv::tutorial {
 namespace {
 
 constexpr std::string_view kUse = "use: guide skip | guide start ID";
+
+/// The camp's camera back at its map's own first view, which the first start-up's wide view and
+/// the tutorial's camera moves have replaced.
+void ShowCampAsItsMapOpens() {
+    const world::GameWorld* camp = world::WorldManager::GetWorld();
+    if (!camp || !world::WorldHelper::IsCampWorld()) return;
+    world::MapEntity* map = camp->GetMap();
+    world::CameraOperator* camera = map ? map->GetCameraOperator() : nullptr;
+    const world::MapData* data = camp->GetMapData();
+    if (!camera || !data || data->Scale <= 0) return;
+    camera->SetTo(world::MatrixUtil::TileIndexToWorldPos(camp->BeginPos), data->Scale);
+}
 
 }  // namespace
 
@@ -40,8 +60,13 @@ void GuideDebugView::SkipAll() {
     GuideManager::HideHand();
     GuideManager::HideMask();
     GuideManager::StopCurrentGuide();
-    if (player::PlayerManager::IsInited()) player::PlayerManager::GetGuideInfo().SetOpenGuide(false);
     GuideManager::SkipAndSetGuideInfos();
+    if (!player::PlayerManager::IsInited()) return;
+    save::GuideInfo& info = player::PlayerManager::GetGuideInfo();
+    info.SetOpenGuide(false);
+    // The groups of the catalogue too, should the guide table lack a row of one.
+    for (const auto& [id, group] : GuideDefine::GetAllGuideGroups()) info.GuideMap[id] = true;
+    info.GuideMap[GuideDefine::GROUP_2004] = info.GuideMap[GuideDefine::GROUP_4004] = true;
 }
 
 void GuideDebugView::PlayGuide(int guideId) {
@@ -57,6 +82,7 @@ std::optional<std::string> GuideDebugView::Setup(std::string_view what) {
     if (!player::PlayerManager::IsInited()) return "no player is loaded";
     if (verb == "skip") {
         SkipAll();
+        ShowCampAsItsMapOpens();
         return std::string();
     }
     if (verb == "start") {

@@ -12,7 +12,8 @@ public:
     /// groups ever started), and "guidesDone" (the started groups that no longer run).
     static std::string DescribeJson();
     /// "guide ..." situations; the error, empty when done, nothing for another word:
-    ///   guide skip       ends the tutorial for good: every group counts as done, guides are off
+    ///   guide skip       ends the tutorial for good: every group counts as done, guides are off,
+    ///                    and the camp shows the view its map opens with, as if no guide had run
     ///   guide start ID   skips as above, then plays the group of guide id ID from that step
     static std::optional<std::string> Setup(std::string_view what);
     /// Closes what the running guide shows, stops it, switches guides off and marks every group.
