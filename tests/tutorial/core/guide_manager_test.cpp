@@ -56,6 +56,23 @@ TEST_F(GuideTest, AnAbortEndsTheGroupWithoutReportOrTheRemainingSteps) {
         << "no end event, so the chain does not go on";
 }
 
+TEST_F(GuideTest, AGuideIdOutsideTheRuleRunsAtItsRowsPlaceAndIsReportedAsItself) {
+    design_data::ConfGuide odd = GuideRow(30002);
+    odd.GroupId = 3000;
+    odd.StepId = 2;
+    const records_test::ScopedRows<design_data::ConfGuide> rows{
+        {GuideRow(300000), GuideRow(300001), odd, GuideRow(300003)}};
+    std::vector<std::unique_ptr<GuideStep>> steps;
+    for (const int id : {300000, 300001, 30002, 300003})
+        steps.push_back(std::make_unique<FakeStep>(id, journal, id == 300003 ? Ends::Waits : Ends::Finishes));
+    GuideDefine::Storage()[3000] = std::make_unique<GuideGroup>(3000, std::move(steps));
+
+    GuideManager::StartGuideWithGuideIDForHacker(30002);
+    EXPECT_EQ(journal, (Journal{"begin 30002", "start 30002", "finish 30002", "complete {\"guide_id\":\"30002\"}",
+                                "end 30002", "begin 300003", "start 300003", "clear 30002"}));
+    EXPECT_FALSE(GuideManager::IsGuideGroupTriggered(3000)) << "a direct start does not mark its group";
+}
+
 TEST_F(GuideTest, AGroupStartsOnceUnlessForcedAndNotAtAllWithGuidesOff) {
     const auto rows = FirstGroups();
     AddGroup(4001, {Ends::Finishes});
