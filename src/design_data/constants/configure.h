@@ -102,6 +102,10 @@ public:
         static inline std::string AttributionDevKey;
         static inline std::string FeedBackMailUrl;
         static inline std::string PrivatePolicyUrl;
+        /// The app's package identifier, as the game server and the stores know it.
+        static inline std::string PackageID;
+        /// Protects the cloud copy of the save and the player's error report (four lower-case letters).
+        static inline std::string ArchivePassword;
 
         /// The settings file shipped beside the program.
         static std::filesystem::path DefaultsFile();
