@@ -42,7 +42,6 @@ constexpr int kFloatingTipSortingOrder = 15;
 
 /// What the engine holds for one run of the main state.
 struct RunState {
-    save::GuideInfo* info = nullptr;
     bool isGuideTriggered = false;
     /// The routines of the engine end with it at shutdown.
     std::unique_ptr<Object> lifetime = std::make_unique<Object>();
@@ -53,9 +52,9 @@ RunState& Run() {
     return state;
 }
 
-/// The player's tutorial record: the one taken at start-up, else the loaded player's, else none.
+/// The loaded player's tutorial record, or none. It is asked for at every use rather than kept,
+/// since a reload of the player's data replaces it.
 save::GuideInfo* Record() {
-    if (Run().info) return Run().info;
     return player::PlayerManager::IsInited() ? &player::PlayerManager::GetGuideInfo() : nullptr;
 }
 
@@ -129,7 +128,7 @@ Task<> WaitForNewNpcShow(std::function<void()> callback) {
 }  // namespace
 
 void GuideManager::Startup() {
-    Run().info = player::PlayerManager::IsInited() ? &player::PlayerManager::GetGuideInfo() : nullptr;
+    Run().isGuideTriggered = false;
     if (!Run().lifetime) Run().lifetime = std::make_unique<Object>();
 }
 
@@ -144,7 +143,6 @@ void GuideManager::Shutdown() {
     }
     Run().isGuideTriggered = false;
     Run().lifetime = std::make_unique<Object>();
-    Run().info = nullptr;
     GuideDefine::Reset();
 }
 
