@@ -78,10 +78,9 @@ void AnnouncementManager::SaveAnnouncementData() {
         return;
     }
     if (_announcementInfo->AnnouncementId == answer->AnnouncementId) return;
-    _announcementInfo->UpdateAnnouncement(*answer->AnnouncementId, answer->AnnouncementTitle(),
-                                          answer->AnnouncementContent(), answer->ShowJumpButton,
-                                          answer->ShowCloseButton,
-                                          save::VersionHelper::VersionCodeToNumber(answer->LatestVersion.value_or("")));
+    _announcementInfo->UpdateAnnouncement(
+        *answer->AnnouncementId, answer->AnnouncementTitle(), answer->AnnouncementContent(), answer->ShowJumpButton,
+        answer->ShowCloseButton, save::VersionHelper::VersionCodeToNumber(answer->LatestVersion.value_or("")));
     _announcementHasSaved = true;
 }
 
@@ -105,6 +104,8 @@ bool AnnouncementManager::IsCurrentVersionLessThan(int latestVersion) const {
     return latestVersion >= save::VersionHelper::VersionCodeToNumber(core::kAppVersion);
 }
 
-void AnnouncementManager::OnEnterHome(const core::EnterHomeEvent&) { TryOpenAnnouncement(); }
+void AnnouncementManager::OnEnterHome(const core::EnterHomeEvent&) {
+    TryOpenAnnouncement();
+}
 
 }  // namespace torv::player
