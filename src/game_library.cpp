@@ -42,6 +42,7 @@
 #include "screens/level_result/level_result_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/world/world_screens_setup.h"
+#include "tutorial/core/guide_debug_view.h"
 #include "tutorial/ui/guide_overlays_debug_view.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_ui.h"
@@ -314,9 +315,10 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
-    if (auto guide = tutorial::GuideOverlaysDebugView::Setup(what)) return *guide;
+    if (auto overlays = tutorial::GuideOverlaysDebugView::Setup(what)) return *overlays;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
     if (auto level = player::LevelDebugView::Setup(what)) return *level;
+    if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
@@ -407,6 +409,7 @@ public:
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
         state.merge_patch(nlohmann::json::parse(player::LevelDebugView::DescribeJson()));
+        state.merge_patch(nlohmann::json::parse(tutorial::GuideDebugView::DescribeJson()));
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {
             using core::CurrencyType;
             state["hud"] = {{"coin", bar->ShownAmount(CurrencyType::Coin)},

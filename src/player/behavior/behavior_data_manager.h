@@ -26,19 +26,37 @@ class ChallengeAddTimeEvent;
 class ClickElementEvent;
 class DoubleClickElementEvent;
 class PushFloatingEvent;
+class PreLevelEnterEvent;
+class LevelGoalCloseEvent;
+class ChallengeLevelTimeElapse70PercentEvent;
+class NpcRestEvent;
+class NpcSleepEvent;
+class FogChunkValueReachedEvent;
+class DragonPowerChangedEvent;
+class GuideStepEndEvent;
+class WorldSubMissionCompleteEvent;
+class OpenQuestBoxUIEvent;
+class QuestUpgradeMissionDoneEvent;
+class PushNpcEvent;
+class PlayerCurrencyLimitEvent;
+class GameEntity;
 struct Tile;
 }  // namespace torv::core
 namespace torv::ui {
 struct ScreenType;
 }
+namespace torv::world {
+class ElementMainEntity;
+}
 
 namespace torv::player {
 
-/// The key under which a screen class is counted: its short class name.
 class BehaviourHelper {
 public:
-    /// Empty for no class.
+    /// The key under which a screen class is counted: its short class name; empty for no class.
     static std::string_view GetSimpleName(const ui::ScreenType* type);
+    /// The loaded world has a free tile for one more element (searched around the camp's heart).
+    static bool HasEmptyPosition();
 };
 
 class BehaviorDataManager final : public Object {
@@ -90,7 +108,8 @@ public:
     int GetChallengeAddTimeCount() const;
     /// The first start-up's welcome has been run.
     bool IsFirstStartUp() const;
-    /// The first start-up's welcome; marks it done.
+    /// The first start-up's welcome: marks it done, shows the camp from afar and starts the
+    /// tutorial's first group.
     void FirstStartUp();
     int GetPurchaseSuccessCount() const;
     /// The larger of the bundles counted here and the offer bookkeeping's total.
@@ -104,6 +123,14 @@ public:
     static bool IsLootOrbLayerContainElement(int elementId);
     /// The first target of the quest a guide row names: a certain element, else a chain, else 0.
     static int GetGuideQuestTargetId(int guideId);
+    /// The dragon power at which the daily trade opens; 0 without its feature row.
+    static int GetDailyTradeUnlockDragonPower();
+    /// The element breaks the seal of a fog chunk of the loaded world.
+    static bool IsMaskFogTargetElement(int elementId);
+    /// The tap tip over an element at its first activation on open land.
+    static void ShowElementTextTip(const world::ElementMainEntity& element, int activeCount);
+    /// The tap tip over one of the first floating bubbles of a player's life.
+    static void ShowFloatingTextTip(const core::GameEntity& floating, int createCount);
 
 private:
     void OnMergeElement(const core::MergeElementEvent& e);
@@ -121,6 +148,26 @@ private:
     void OnClickElement(const core::ClickElementEvent& e);
     void OnDoubleClickElement(const core::DoubleClickElementEvent& e);
     void OnPushFloating(const core::PushFloatingEvent& e);
+    void OnPreLevelEnter(const core::PreLevelEnterEvent& e);
+    void OnLevelGoalClose(const core::LevelGoalCloseEvent& e);
+    void OnChallengeTimeElapse70Percent(const core::ChallengeLevelTimeElapse70PercentEvent& e);
+    void OnNpcRest(const core::NpcRestEvent& e);
+    void OnNpcSleep(const core::NpcSleepEvent& e);
+    void OnFogChunkValueReached(const core::FogChunkValueReachedEvent& e);
+    void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
+    void OnGuideStepEnd(const core::GuideStepEndEvent& e);
+    void OnWorldSubMissionComplete(const core::WorldSubMissionCompleteEvent& e);
+    void OnOpenQuestBoxUI(const core::OpenQuestBoxUIEvent& e);
+    void OnQuestUpgradeMissionDone(const core::QuestUpgradeMissionDoneEvent& e);
+    void OnPushNpc(const core::PushNpcEvent& e);
+    void OnPlayerCurrencyLimit(const core::PlayerCurrencyLimitEvent& e);
+
+    /// The tutorial's answer to a screen that finished opening: the first rule that matches.
+    void StartGuideOnScreenShown(std::string_view screen, int openCount);
+    /// The tutorial's answer to an element that appeared new on open land.
+    void StartGuideOnNewElement(const world::ElementMainEntity& element);
+    /// In a level, the merges counted there decide the tutorial's mark.
+    void MarkGuideOnLevelMerge();
 
     void Merge(int id);
     void Collect(int id, bool forced);

@@ -1,54 +1,371 @@
 #include "tutorial/core/guide_manager.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/framework/entity/game_entity.h"
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/ui_events.h"
+#include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
+#include "design_data/tables/activity_tables.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/task.h"
+#include "player/player_manager.h"
+#include "save/records/guide_records.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_define.h"
+#include "tutorial/core/guide_group.h"
+#include "tutorial/ui/guide_hand_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
-#include "ui/core/base_ui.h"
+#include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_helper.h"
+#include "ui/scene/scene_helper.h"
 
-// TODO(tutorial): the guide engine; until it lands no guide runs.
 namespace torv::tutorial {
+namespace {
 
-void GuideManager::Startup() {}
-void GuideManager::Shutdown() {}
-void GuideManager::StartGuideGroup(int) {}
-void GuideManager::StartGuideGroupForce(int) {}
-void GuideManager::InternalStartGuideWithGuideID(int) {}
-void GuideManager::StartGuideWithGuideIDForHacker(int) {}
-void GuideManager::CheckInterruptedGuide() {}
-void GuideManager::StopCurrentGuide() {}
-bool GuideManager::IsOpenGuide() { return false; }
-bool GuideManager::IsGuiding() { return false; }
-bool GuideManager::IsForceGuiding() { return false; }
-bool GuideManager::IsGuideGroupTriggered(int) { return false; }
-bool GuideManager::IsGuideGroupFinished(int) { return false; }
-void GuideManager::RecordeGuideMission(int, const world::MissionInfo&) {}
-void GuideManager::RemoveGuideMission(int) {}
-world::MissionInfo* GuideManager::GetGuideMission(int) { return nullptr; }
-Ref<GuideMaskUI> GuideManager::ShowMask(std::string_view, GuideArrowDirection, int, bool, GuideMaskShape, bool) {
-    return {};
+constexpr std::string_view kNewNpcShowUI = "NewNpcShowUI";
+constexpr std::string_view kElementTipTextUI = "GuideElementTipTextUI";
+constexpr std::string_view kFloatingTipTextUI = "GuideFloatingTipTextUI";
+/// Screens that a starting guide closes, so that its mask and hand are not hidden behind them.
+constexpr std::string_view kClosedOnGuideStart[] = {"ChainUi", "ResourceInfoUI"};
+/// Where a tip sits without a position of its own, as fractions of the design window.
+constexpr glm::vec2 kDefaultTipPosition{0.3f, 0.2f};
+constexpr glm::vec3 kFloatingTipOffset{0, 3.8f, 0};
+constexpr int kFloatingTipSortingOrder = 15;
+
+/// What the engine holds for one run of the main state.
+struct RunState {
+    bool isGuideTriggered = false;
+    /// The routines of the engine end with it at shutdown.
+    std::unique_ptr<Object> lifetime = std::make_unique<Object>();
+};
+
+RunState& Run() {
+    static RunState state;
+    return state;
 }
-Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>&, GuideArrowDirection, int, bool, GuideMaskShape,
-                                        bool) {
-    return {};
+
+/// The loaded player's tutorial record, or none. It is asked for at every use rather than kept,
+/// since a reload of the player's data replaces it.
+save::GuideInfo* Record() {
+    return player::PlayerManager::IsInited() ? &player::PlayerManager::GetGuideInfo() : nullptr;
 }
-Ref<GuideMaskUI> GuideManager::ShowMask(glm::vec2, glm::vec2, GuideArrowDirection, int, bool, GuideMaskShape, bool) {
-    return {};
+
+const design_data::ConfGuide* Row(int guideId) {
+    return guideId > 0 ? design_data::ConfGuide::Get(guideId) : nullptr;
 }
-void GuideManager::HideMask() {}
-void GuideManager::HideMask(const Ref<GuideMaskUI>&) {}
-void GuideManager::ShowHand(std::string_view, glm::vec2, bool, bool) {}
-void GuideManager::ShowHand(const Ref<RectTransform>&, glm::vec2, bool, bool) {}
-void GuideManager::ShowHand(glm::vec2, glm::vec2, bool, bool) {}
-void GuideManager::HideHand() {}
-Ref<ui::BaseUI> GuideManager::ShowElementTipText(const core::GameEntity&, glm::vec3, std::string_view, bool, bool) {
-    return {};
+
+bool IsNewNpcShowOpen() {
+    const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(kNewNpcShowUI);
+    return screen && !screen->IsClosed();
 }
-Ref<ui::BaseUI> GuideManager::ShowFloatingTipText(const Ref<Node>&, std::string_view) { return {}; }
-void GuideManager::SkipAndSetGuideInfos() {}
-void GuideManager::WaitForNewNpcShowUIClose(std::function<void()> callback) {
+
+/// Opens a world-space screen known by its class name; empty when no class has that name.
+Ref<ui::BaseUI> OpenSceneScreen(std::string_view name, const Ref<Node>& parent, glm::vec3 at, ui::UIParams params) {
+    const ui::ScreenType* type = ui::ScreenTypes::Find(name);
+    if (!type) {
+        Log::Warning("guide: no screen class {}", name);
+        return {};
+    }
+    return ui::SceneHelper::OpenUI(*type, parent, at, std::move(params));
+}
+
+/// The canvas root's rectangle, in which the mask and the hand are placed.
+Ref<Node> CanvasRoot() {
+    return Node::FindAnywhere("Canvas");
+}
+
+glm::vec2 CanvasPosition(glm::vec3 world) {
+    return ui::UIHelper::WorldPosToCanvasPos(CanvasRoot(), world);
+}
+
+/// The target's rectangle scaled by its own scale, taken through its parent into world space and
+/// then into the canvas root's space.
+glm::vec2 CanvasSize(const RectTransform& target) {
+    const Node& node = target.GetNode();
+    const glm::vec3 scale = node.GetLocalScale();
+    const glm::vec2 own = target.GetSize() * glm::vec2(scale.x, scale.y);
+    const Ref<Node> parent = node.GetParent();
+    const Ref<Node> root = CanvasRoot();
+    if (!parent || !root) return own;
+    const glm::vec3 origin = parent->LocalToWorld(glm::vec3(0));
+    const glm::vec3 corner = parent->LocalToWorld(glm::vec3(own, 0));
+    const glm::vec3 a = root->WorldToLocal(origin), b = root->WorldToLocal(corner);
+    return glm::abs(glm::vec2(b - a));
+}
+
+Ref<RectTransform> RectOf(std::string_view name) {
+    const Ref<Node> node = Node::FindAnywhere(name);
+    RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
+    return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
+}
+
+Task<> StartAtGuideId(int guideId) {
+    const design_data::ConfGuide* row = Row(guideId);
+    if (!row) co_return;
+    for (const std::string_view name : kClosedOnGuideStart) ui::UIManager::CloseUI(ui::UIManager::FindUI(name));
+    Run().isGuideTriggered = true;
+    const int groupId = row->GroupId, stepId = row->StepId;
+    if (IsNewNpcShowOpen()) co_await Until{[] { return !IsNewNpcShowOpen(); }};
+    GuideGroup* group = GuideDefine::GetGuideGroup(groupId);
+    if (!group) co_return;
+    GuideManager::HookGroup(*group);
+    group->StartAt(stepId);
+}
+
+Task<> WaitForNewNpcShow(std::function<void()> callback) {
+    while (IsNewNpcShowOpen()) co_await NextFrame{};
     if (callback) callback();
 }
-void GuideManager::OnStepStart(GuideStep&) {}
-void GuideManager::OnStepFinish(GuideStep&) {}
-void GuideManager::OnStepAbort(GuideStep&) {}
-void GuideManager::OnGroupFinish(GuideGroup&) {}
+
+}  // namespace
+
+void GuideManager::Startup() {
+    Run().isGuideTriggered = false;
+    if (!Run().lifetime) Run().lifetime = std::make_unique<Object>();
+}
+
+void GuideManager::Shutdown() {
+    StopCurrentGuide();
+    // A second group may run beside the recorded one; none may keep handlers past the catalogue.
+    for (auto& [id, group] : GuideDefine::Storage()) {
+        if (!group) continue;
+        UnhookGroup(*group);
+        for (int i = 0; i < group->StepCount(); ++i)
+            if (GuideStep* step = group->GetStep(i); step && step->IsGuiding) step->Clear();
+    }
+    Run().isGuideTriggered = false;
+    Run().lifetime = std::make_unique<Object>();
+    GuideDefine::Reset();
+}
+
+void GuideManager::StartGuideGroup(int groupId) {
+    save::GuideInfo* info = Record();
+    if (!info || !info->OpenGuide) return;
+    if (const auto it = info->GuideMap.find(groupId); it != info->GuideMap.end() && it->second) return;
+    StartGuideGroupForce(groupId);
+}
+
+void GuideManager::StartGuideGroupForce(int groupId) {
+    save::GuideInfo* info = Record();
+    if (!info || !info->OpenGuide) return;
+    info->GuideMap[groupId] = true;
+    GuideGroup* group = GuideDefine::GetGuideGroup(groupId);
+    if (!group) return;
+    if (const GuideStep* first = group->GetStep(0)) InternalStartGuideWithGuideID(first->GuideId);
+}
+
+void GuideManager::InternalStartGuideWithGuideID(int guideId) {
+    if (!Run().lifetime) Run().lifetime = std::make_unique<Object>();
+    Routines::Start(StartAtGuideId(guideId), Run().lifetime->GetLifeline());
+}
+
+void GuideManager::StartGuideWithGuideIDForHacker(int guideId) {
+    InternalStartGuideWithGuideID(guideId);
+}
+
+void GuideManager::CheckInterruptedGuide() {
+    save::GuideInfo* info = Record();
+    if (!info || !info->OpenGuide || Run().isGuideTriggered) return;
+    if (info->CurrentGuideId < 1) return;
+    const design_data::ConfGuide* row = Row(info->CurrentGuideId);
+    if (!row) return;
+    info->ClearCurrentGuideId();
+    if (row->RestoreGuide != 0) InternalStartGuideWithGuideID(row->RestoreGuide);
+}
+
+void GuideManager::StopCurrentGuide() {
+    if (!IsGuiding()) return;
+    const design_data::ConfGuide* row = Row(Record()->CurrentGuideId);
+    if (!row) return;
+    GuideGroup* group = GuideDefine::FindGuideGroup(row->GroupId);
+    GuideStep* step = group ? group->GetStep(row->StepId) : nullptr;
+    if (!step) return;
+    // The group is let go as well, so that nothing of the stopped run reaches the record or the bus.
+    UnhookGroup(*group);
+    step->Clear();
+}
+
+bool GuideManager::IsOpenGuide() {
+    const save::GuideInfo* info = Record();
+    return info && info->OpenGuide;
+}
+
+bool GuideManager::IsGuiding() {
+    return IsOpenGuide() && Record()->CurrentGuideId > 0;
+}
+
+bool GuideManager::IsForceGuiding() {
+    return IsGuiding() && Record()->CurrentGuideIsForce;
+}
+
+bool GuideManager::IsGuideGroupTriggered(int groupId) {
+    const save::GuideInfo* info = Record();
+    if (!info) return false;
+    const auto it = info->GuideMap.find(groupId);
+    return it != info->GuideMap.end() && it->second;
+}
+
+bool GuideManager::IsGuideGroupFinished(int groupId) {
+    if (!IsGuideGroupTriggered(groupId)) return false;
+    if (!IsGuiding()) return true;
+    const design_data::ConfGuide* row = Row(Record()->CurrentGuideId);
+    return !row || row->GroupId != groupId;
+}
+
+void GuideManager::RecordeGuideMission(int guideId, const world::MissionInfo& missionInfo) {
+    if (save::GuideInfo* info = Record()) info->GuideMissions.insert_or_assign(guideId, missionInfo);
+}
+
+void GuideManager::RemoveGuideMission(int guideId) {
+    if (save::GuideInfo* info = Record()) info->GuideMissions.erase(guideId);
+}
+
+world::MissionInfo* GuideManager::GetGuideMission(int guideId) {
+    save::GuideInfo* info = Record();
+    if (!info) return nullptr;
+    const auto it = info->GuideMissions.find(guideId);
+    return it == info->GuideMissions.end() ? nullptr : &it->second;
+}
+
+// --- Mask and hand ------------------------------------------------------------------------------
+
+Ref<GuideMaskUI> GuideManager::ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID,
+                                        bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {
+    return ShowMask(RectOf(name), arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
+}
+
+Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection,
+                                        int guideID, bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {
+    if (!target) return {};
+    const glm::vec3 centre = target->LocalToWorld(target->GetRect().Center());
+    return ShowMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID, isCenterClickOn, maskShape,
+                    doAnim);
+}
+
+Ref<GuideMaskUI> GuideManager::ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
+                                        bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim) {
+    const Ref<GuideMaskUI> mask = ui::UIManager::OpenUI<GuideMaskUI>(guideID);
+    if (!mask) return {};
+    std::string tipText;
+    glm::vec2 tipPosition{0, 0};
+    if (guideID >= 1) {
+        const design_data::ConfGuide* row = Row(guideID);
+        if (row && !row->PointText.empty()) tipText = design_data::Lang::Get(row->PointText);
+        tipPosition = row && row->PointTextPosition.size() >= 2
+                          ? glm::vec2(row->PointTextPosition[0], row->PointTextPosition[1])
+                          : kDefaultTipPosition;
+    }
+    mask->Set(pos, size, arrowDirection, tipText, tipPosition, isCenterRaycastOn, shape, doAnim);
+    return mask;
+}
+
+void GuideManager::HideMask() {
+    HideMask(ui::UIManager::FindUI<GuideMaskUI>());
+}
+
+void GuideManager::HideMask(const Ref<GuideMaskUI>& ui) {
+    if (ui && !ui->IsClosed()) ui->CloseAfterEffect();
+}
+
+void GuideManager::ShowHand(std::string_view name, glm::vec2 offset, bool blockEvent, bool right) {
+    ShowHand(RectOf(name), offset, blockEvent, right);
+}
+
+void GuideManager::ShowHand(const Ref<RectTransform>& target, glm::vec2 offset, bool blockEvent, bool right) {
+    if (!target) return;
+    const glm::vec2 at = CanvasPosition(target->GetNode().GetWorldPosition()) + offset;
+    ShowHand(at, target->GetSizeDelta(), blockEvent, right);
+}
+
+void GuideManager::ShowHand(glm::vec2 pos, glm::vec2 size, bool blockEvent, bool right) {
+    if (const Ref<GuideHandUI> hand = ui::UIManager::OpenUI<GuideHandUI>())
+        hand->ShowClickUI(pos, size, blockEvent, right);
+}
+
+void GuideManager::HideHand() {
+    ui::UIManager::CloseAllUI<GuideHandUI>();
+}
+
+// --- Tips ---------------------------------------------------------------------------------------
+
+Ref<ui::BaseUI> GuideManager::ShowElementTipText(const core::GameEntity& entity, glm::vec3 offset,
+                                                 std::string_view langKey, bool loop, bool doubleClick) {
+    ui::UIParams params;
+    params.emplace_back(&entity);
+    params.emplace_back(std::string(langKey));
+    params.emplace_back(loop);
+    params.emplace_back(doubleClick);
+    return OpenSceneScreen(kElementTipTextUI, entity.GetTransform(), offset, std::move(params));
+}
+
+Ref<ui::BaseUI> GuideManager::ShowFloatingTipText(const Ref<Node>& transform, std::string_view langKey) {
+    ui::UIParams params;
+    params.emplace_back(std::string(langKey));
+    const Ref<ui::BaseUI> tip = OpenSceneScreen(kFloatingTipTextUI, transform, kFloatingTipOffset, std::move(params));
+    if (tip)
+        if (const Ref<Node> root = tip->GetUITransform())
+            if (Canvas* canvas = root->TryGet<Canvas>()) canvas->SetSortingOrder(kFloatingTipSortingOrder);
+    return tip;
+}
+
+void GuideManager::SkipAndSetGuideInfos() {
+    save::GuideInfo* info = Record();
+    if (!info) return;
+    for (const auto& row : design_data::ConfGuide::Data.Rows()) info->GuideMap[row.GroupId] = true;
+}
+
+void GuideManager::WaitForNewNpcShowUIClose(std::function<void()> callback) {
+    if (!Run().lifetime) Run().lifetime = std::make_unique<Object>();
+    Routines::Start(WaitForNewNpcShow(std::move(callback)), Run().lifetime->GetLifeline());
+}
+
+// --- The running group --------------------------------------------------------------------------
+
+void GuideManager::HookGroup(GuideGroup& group) {
+    group.GroupFinish.emplace_back(&GuideManager::OnGroupFinish);
+    group.StepStart.emplace_back(&GuideManager::OnStepStart);
+    group.StepFinish.emplace_back(&GuideManager::OnStepFinish);
+    group.StepAbort.emplace_back(&GuideManager::OnStepAbort);
+}
+
+void GuideManager::UnhookGroup(GuideGroup& group) {
+    // The manager's handlers are the only plain functions in these lists.
+    const auto stepHandler = [](const GuideGroup::StepCallback& c) { return c.target<void (*)(GuideStep&)>(); };
+    const auto groupHandler = [](const GuideGroup::GroupCallback& c) { return c.target<void (*)(GuideGroup&)>(); };
+    std::erase_if(group.GroupFinish, groupHandler);
+    std::erase_if(group.StepStart, stepHandler);
+    std::erase_if(group.StepFinish, stepHandler);
+    std::erase_if(group.StepAbort, stepHandler);
+}
+
+void GuideManager::OnStepStart(GuideStep& step) {
+    if (save::GuideInfo* info = Record()) info->SetCurrentGuideId(step.GuideId, step.IsForce());
+    core::EventManager::Send(core::GuideStepStartEvent(step.GuideId));
+}
+
+void GuideManager::OnStepFinish(GuideStep& step) {
+    sdk::AnalyzerTD::Event::GuideComplete(step.GuideId);
+    save::GuideInfo* info = Record();
+    if (info && info->CurrentGuideId == step.GuideId) info->ClearCurrentGuideId();
+    core::EventManager::Send(core::GuideStepEndEvent(step.GuideId));
+}
+
+void GuideManager::OnStepAbort(GuideStep& step) {
+    save::GuideInfo* info = Record();
+    if (info && info->CurrentGuideId == step.GuideId) info->ClearCurrentGuideId();
+}
+
+void GuideManager::OnGroupFinish(GuideGroup& group) {
+    UnhookGroup(group);
+    core::EventManager::Send(core::GuideGroupFinishEvent(group.GroupID));
+}
 
 }  // namespace torv::tutorial

@@ -89,6 +89,10 @@ public:
     /// Calls back once no new-creature screen is open, testing once a frame.
     static void WaitForNewNpcShowUIClose(std::function<void()> callback);
 
+    /// Hooks the manager's handlers to a group that it starts, and takes them off again.
+    static void HookGroup(GuideGroup& group);
+    static void UnhookGroup(GuideGroup& group);
+
 private:
     static void OnStepStart(GuideStep& step);
     static void OnStepFinish(GuideStep& step);

@@ -17,6 +17,7 @@ void GuideStep::Start() {
 }
 
 void GuideStep::EndWith(std::vector<Callback>& callbacks) {
+    const bool outer = !std::exchange(_ending, true);
     OnFinish();
     // A callback may start the next step, which can hook new callbacks on this one only after it
     // has been cleared, so the list is taken first.
@@ -25,18 +26,29 @@ void GuideStep::EndWith(std::vector<Callback>& callbacks) {
         if (callback) callback();
     OnClear();
     IsGuiding = false;
+    _handShown = false;
     OnStepFinish.clear();
     OnStepAbort.clear();
+    if (outer) _ending = false;
 }
 
-void GuideStep::Finish() { EndWith(OnStepFinish); }
-void GuideStep::Abort() { EndWith(OnStepAbort); }
+void GuideStep::Finish() {
+    EndWith(OnStepFinish);
+}
+void GuideStep::Abort() {
+    EndWith(OnStepAbort);
+}
 
 void GuideStep::Clear() {
+    const bool wasGuiding = IsGuiding;
     OnClear();
     IsGuiding = false;
     OnStepFinish.clear();
     OnStepAbort.clear();
+    if (!wasGuiding) return;
+    // A finished step may hand its mask on to the next one; a stopped one has no next.
+    HideMask();
+    if (std::exchange(_handShown, false)) HideHand();
 }
 
 void GuideStep::ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
@@ -59,14 +71,19 @@ void GuideStep::HideMask() {
 }
 
 void GuideStep::ShowHand(std::string_view name, glm::vec2 offset, bool blockEvent, bool right) {
+    _handShown = true;
     GuideManager::ShowHand(name, offset, blockEvent, right);
 }
 
 void GuideStep::ShowHand(const Ref<RectTransform>& target, glm::vec2 offset, bool blockEvent, bool right) {
+    _handShown = true;
     GuideManager::ShowHand(target, offset, blockEvent, right);
 }
 
-void GuideStep::HideHand() { GuideManager::HideHand(); }
+void GuideStep::HideHand() {
+    _handShown = false;
+    GuideManager::HideHand();
+}
 
 std::vector<std::string> GuideStep::GetTalkTextsByTextGroup(int talkGroupId) {
     std::vector<std::string> texts;
@@ -89,8 +106,8 @@ void GuideAction::Stop() {
     OnStop();
 }
 
-void GuideAction::ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID,
-                           bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {
+void GuideAction::ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                           GuideMaskShape maskShape, bool doAnim) {
     _guideMaskUi = GuideManager::ShowMask(name, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
 }
 
@@ -111,7 +128,9 @@ void GuideAction::ShowHand(const Ref<RectTransform>& target, glm::vec2 offset, b
     GuideManager::ShowHand(target, offset, blockEvent, true);
 }
 
-void GuideAction::HideHand() { GuideManager::HideHand(); }
+void GuideAction::HideHand() {
+    GuideManager::HideHand();
+}
 
 ConditionAbort::ConditionAbort(int guideId, std::function<bool()> condition, std::unique_ptr<GuideStep> guideStep)
     : GuideStep(guideId), _condition(std::move(condition)), _guideStep(std::move(guideStep)) {}
@@ -129,8 +148,9 @@ void ConditionAbort::OnStart() {
 }
 
 void ConditionAbort::OnClear() {
-    // A stop reaches the wrapped step too, so that its handlers and blocks go with the wrapper.
-    if (_guideStep && _guideStep->IsGuiding) _guideStep->Clear();
+    // A stop reaches the wrapped step too, so that its handlers and blocks go with the wrapper;
+    // a wrapped step that is ending by itself clears itself.
+    if (_guideStep && _guideStep->IsGuiding && !_guideStep->_ending) _guideStep->Clear();
 }
 
 }  // namespace torv::tutorial

@@ -46,7 +46,8 @@ public:
     void Finish();
     /// As `Finish`, with the abort callbacks.
     void Abort();
-    /// `OnClear` alone; the step is idle with no callbacks.
+    /// `OnClear` alone; the step is idle with no callbacks. A step stopped while guiding also lets
+    /// go of the mask and the hand it put up, which its `OnFinish` would have taken down.
     void Clear();
 
     void ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
@@ -76,6 +77,9 @@ private:
     void EndWith(std::vector<Callback>& callbacks);
 
     bool _isForce = true;
+    bool _handShown = false;
+    /// Inside `Finish` or `Abort`.
+    bool _ending = false;
 };
 
 class GuideAction {

@@ -14,6 +14,8 @@ public:
     static int GetClaimableMissionIndex(const ElementMainEntity&) { return -1; }  // TODO(world): the upgrade missions.
     /// A mission of the element's upgrade has a reward to claim.
     static bool HasClaimableMission(const ElementMainEntity&) { return false; }  // TODO(world): the upgrade missions.
+    /// The element waits on a timed mission before its next upgrade mission.
+    static bool IsWaitMission(const ElementMainEntity&) { return false; }  // TODO(world): the upgrade missions.
     /// Gems are spent; points are only checked.
     static bool TryConsumeUpgradeCost(ElementMainEntity& entity);
     /// Replaces the element by its goal, then gives the rewards; false when it cannot be paid.
