@@ -71,6 +71,8 @@ public:
     static const std::string& UserStatusDataFileDir();
     static const std::string& UserStatusDataFileBackupDir();
 
+    /// The password of the archive's zips (the cloud copy, the diagnose report): a setting of the build.
+    static constexpr std::string_view ArchiveZipPassword = "wren";
     static constexpr float AutoArchiveTime = 300;  // seconds between automatic saves
     static constexpr float MinArchiveTime = 30;    // least spacing of automatic saves
     /// What a tile search answers when it found no tile.
