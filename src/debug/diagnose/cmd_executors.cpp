@@ -47,7 +47,7 @@ std::unique_ptr<ICmdExecutor> ReportCmd::Match(const Command& cmd) {
 
 bool ReportCmd::Execute(const CmdResultCallback& callback) {
     std::string error;
-    MailTheArc(error);
+    MailTheArc(error, _paths ? *_paths : Paths::FromConfigure());
     if (!error.empty() && callback) callback(error);
     return true;
 }

@@ -64,11 +64,17 @@ public:
         static Paths FromConfigure();
     };
 
+    /// Over the game's own folders, found when the report runs.
+    ReportCmd() = default;
+    explicit ReportCmd(Paths paths) : _paths(std::move(paths)) {}
     static std::unique_ptr<ICmdExecutor> Match(const Command& cmd);
     bool Execute(const CmdResultCallback& callback) override;
     /// The report's steps; `error` stays empty on success. Never throws.
     static void MailTheArc(std::string& error);
     static void MailTheArc(std::string& error, const Paths& paths);
+
+private:
+    std::optional<Paths> _paths;
 };
 
 }  // namespace torv::debug
