@@ -60,9 +60,9 @@ std::string InstallDate() {
 void OnComposerAnswer(std::string_view method, std::string_view text) {
     using design_data::Lang;
     if (method == MailToHelper::kMailSaved) {
-        ui::MessageBoxHelper::ShowOkBoxQueue(Lang::Get("FeedBack_Mail_Saved_Title"),
-                                             Lang::Get("FeedBack_Mail_Saved_Desc", {text}),
-                                             Lang::Get("FeedBack_Mail_Saved_Button"));
+        ui::MessageBoxHelper::ShowOkBox(Lang::Get("FeedBack_Mail_Saved_Title"),
+                                        Lang::Get("FeedBack_Mail_Saved_Desc", {text}),
+                                        Lang::Get("FeedBack_Mail_Saved_Button"));
     } else if (method == MailToHelper::kMailFailed) {
         ui::ToastHelper::ShowWarning(Lang::Get("FeedBack_Mail_Failed", {text}));
     }

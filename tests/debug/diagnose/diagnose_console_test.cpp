@@ -53,8 +53,8 @@ TEST(DiagnoseCommand, NamesAreTakenCaseSensitively) {
         const char* line;
         bool accepted;
     } cases[] = {
-        {"crash", true},   {"crash4", true}, {"crash5", true},    {"crashlog", true}, {"report", true},
-        {"Crash", false},  {"REPORT", false}, {"report ?a=1", false}, {"reports", false}, {"", false},
+        {"crash", true},  {"crash4", true},  {"crash5", true},       {"crashlog", true}, {"report", true},
+        {"Crash", false}, {"REPORT", false}, {"report ?a=1", false}, {"reports", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CmdParser::_GetCmdExecutor(c.line) != nullptr, c.accepted) << c.line;
 }
@@ -104,8 +104,8 @@ protected:
         NativeBridge::Register(std::string(core::PathHelper::kStorageClass),
                                std::string(core::PathHelper::kStorageMethod),
                                [folder](std::span<const BridgeValue>) { return BridgeValue{folder}; });
-        NativeBridge::Register(std::string(core::MailToHelper::kMailClass), std::string(core::MailToHelper::kMailMethod),
-                               [this](std::span<const BridgeValue> args) {
+        NativeBridge::Register(std::string(core::MailToHelper::kMailClass),
+                               std::string(core::MailToHelper::kMailMethod), [this](std::span<const BridgeValue> args) {
                                    mails.push_back(args.size() > 3 ? std::get<std::string>(args[3]) : "?");
                                    return BridgeValue{true};
                                });

@@ -10,6 +10,8 @@
 #include "core/framework/events/ui_events.h"
 #include "design_data/constants/configure.h"
 #include "engine/canvas/input_field.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/toggle.h"
 #include "engine/net/open_link.h"
 #include "engine/net/reachability.h"
 #include "engine/storage/preferences.h"
@@ -18,8 +20,6 @@
 #include "player/systems/setting_system.h"
 #include "save/records/camp_records.h"
 #include "save/storage/preference_key.h"
-#include "engine/canvas/text.h"
-#include "engine/canvas/toggle.h"
 #include "screens/settings/diagnose_dialog.h"
 #include "screens/settings/quest_ui.h"
 #include "screens/settings/rate_dialogs.h"
@@ -57,29 +57,36 @@ std::string SettingsXml() {
                R"(<Node name="Button"><HitArea/><Node name="Bg"/><Node name="Knob"/></Node></Node>)";
     }
     xml += R"(<Node name="Bottom">
-          <Node name="RateButton"><Button/>)" + Label("TitleText") + R"(</Node>
-          <Node name="FeedBack"><Button/>)" + Label("TitleText") + R"(</Node>
-          <Node name="Sync"><Button/>)" + Label("TitleText") + R"(</Node>
-          <Node name="Coming">)" + Label("ComingText") + R"(</Node>
-          <Node name="ConnectButton"><Node name="NoConnected">)" + Label("ConnectText") +
-           R"(</Node><Node name="IsConnected">)" + Label("ConnectText") + R"(</Node></Node>
+          <Node name="RateButton"><Button/>)" +
+           Label("TitleText") + R"(</Node>
+          <Node name="FeedBack"><Button/>)" +
+           Label("TitleText") + R"(</Node>
+          <Node name="Sync"><Button/>)" +
+           Label("TitleText") + R"(</Node>
+          <Node name="Coming">)" +
+           Label("ComingText") + R"(</Node>
+          <Node name="ConnectButton"><Node name="NoConnected">)" +
+           Label("ConnectText") + R"(</Node><Node name="IsConnected">)" + Label("ConnectText") + R"(</Node></Node>
         </Node></Node></Node></Template>)";
     return xml;
 }
 
-constexpr std::string_view kRateXml = R"(<Template><Node name="rate"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
+constexpr std::string_view kRateXml =
+    R"(<Template><Node name="rate"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
     <Node name="Dialog"><Node name="NameBg"><Node name="Name"><Text/></Node></Node>
       <Node name="Content"><Node name="Des"><Text/></Node></Node>
       <Node name="NoButton"><Button/><Node name="Text"><Text/></Node></Node>
       <Node name="YesButton"><Button/><Node name="Text"><Text/></Node></Node>
       <Node name="CloseButton"><Button/></Node></Node></Node></Template>)";
 
-constexpr std::string_view kDiagnoseXml = R"(<Template><Node name="diagnose"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
+constexpr std::string_view kDiagnoseXml =
+    R"(<Template><Node name="diagnose"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
     <Node name="Dialog"><Node name="Content"><Node name="InputField"><RectTransform sizeDelta="400,80"/><Image/>
         <InputField textComponent="Dialog/Content/InputField/Text"/><Node name="Text"><Text/></Node></Node></Node>
       <Node name="ConfirmButton"><Button/></Node><Node name="CloseButton"><Button/></Node></Node></Node></Template>)";
 
-constexpr std::string_view kInviteXml = R"(<Template><Node name="invite"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
+constexpr std::string_view kInviteXml =
+    R"(<Template><Node name="invite"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
     <Node name="Dialog"><Node name="NameText"><Text/></Node>
       <Node name="Content"><Node name="Panel"><Node name="TitleText"><Text/></Node><Node name="SketchText"><Text/></Node></Node></Node>
       <Node name="ConnectButton"><Button/>
@@ -88,7 +95,8 @@ constexpr std::string_view kInviteXml = R"(<Template><Node name="invite"><RectTr
       <Node name="CloseButton"><Button/></Node></Node></Node></Template>)";
 
 /// The thanks and the no-connection notice share one shape.
-constexpr std::string_view kNoticeXml = R"(<Template><Node name="notice"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
+constexpr std::string_view kNoticeXml =
+    R"(<Template><Node name="notice"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
     <Node name="Dialog"><Node name="NameText"><Text/></Node>
       <Node name="Panel"><Node name="DescribeText"><Text/></Node><Node name="FirstOK"><Node name="Image"/></Node></Node>
       <Node name="ConfirmButton"><Button/><Node name="ConfirmText"><Text/></Node></Node>
