@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;
+    localServer.SetScheduleFile(Bundles::PackedFolderBesideProgram().parent_path() / "settings" /
+                                "server_schedule.txt");
     if (!localServer.StartUnlessNamed(options.server, options.dataDir, error)) {
         fmt::print(stderr, "torv: {}\n", error);
         return 1;

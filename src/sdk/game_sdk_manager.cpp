@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/ref.h"
 #include "engine/storage/preferences.h"
+#include "save/net/http_request_manager.h"
 #include "sdk/abtest/game_ab_test.h"
 #include "sdk/ads/game_ad_manager.h"
 #include "sdk/analytics/analytics_manager.h"
@@ -90,8 +91,9 @@ void ShowWarningToast(std::string_view text) {
     ui::ToastHelper::ShowWarning(text);
 }
 
-// TODO(core): the common headers of every game-server request, once the request layer lands.
-void AddSupperHeader(std::string_view, std::string_view) {}
+void AddSupperHeader(std::string_view name, std::string_view value) {
+    save::HttpRequestManager::AddSupperHeader(name, std::string(value));
+}
 
 void AdErrorFunc(const std::string& from, const GameSDKManager::RewardAdCallbacks& callbacks) {
     AnalyzerTD::Event::AdShowFailed(from);

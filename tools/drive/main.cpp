@@ -87,6 +87,8 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
 
     // With no server named, the game's online services come from one inside this process.
     LocalServer localServer;
+    localServer.SetScheduleFile(Bundles::PackedFolderBesideProgram().parent_path() / "settings" /
+                                "server_schedule.txt");
     if (!localServer.StartUnlessNamed(options.server, options.dataDir, error)) {
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;

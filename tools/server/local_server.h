@@ -2,6 +2,7 @@
 /// The local game server: the game's own stand-in for its online services, on a loopback port.
 /// The game starts one inside its process when no server is named, and `torv-server` runs one
 /// alone. Answers carry the game server's envelope: {"status": {"message", "code"}, "data"}.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ public:
     /// "http://127.0.0.1:PORT".
     std::string GetUrl() const;
 
+    /// The calendar of timed events; read at the next `Start`. Missing: the built-in one.
+    void SetScheduleFile(std::filesystem::path file) { _scheduleFile = std::move(file); }
+    /// Seconds since 1970 that the server takes for now; a test may fix it. Zero: the real clock.
+    void SetClockForTests(std::int64_t now);
+
     /// With no server named (`serverUrl` empty), starts this one on a free port and names it.
     bool StartUnlessNamed(std::string& serverUrl, const std::filesystem::path& dataDir, std::string& error);
 
@@ -31,6 +37,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _port = 0;
+    std::filesystem::path _scheduleFile;
 };
 
 }  // namespace torv

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/app/app_flags.h"
+#include "engine/assets/bundles.h"
 #include "local_server.h"
 
 namespace {
@@ -26,12 +27,16 @@ int main(int argc, char** argv) {
     std::string dataDir = ".";
     int port = kDefaultPort;
     cli.add_option("--data-dir", dataDir, "Folder of the server's records (default: here)");
+    std::string schedule =
+        (torv::Bundles::PackedFolderBesideProgram().parent_path() / "settings" / "server_schedule.txt").string();
+    cli.add_option("--schedule", schedule, "The calendar of timed events (default: the shipped one)");
     cli.add_option("--port", port, "Port on the loopback address (default 8765)")->check(CLI::Range(1, 65535));
     if (auto exit = torv::ParseCommandLine(cli, argc, argv)) return *exit;
 
     std::signal(SIGINT, OnStop);
     std::signal(SIGTERM, OnStop);
     torv::LocalServer server;
+    server.SetScheduleFile(schedule);
     std::string error;
     if (!server.Start(dataDir, port, error)) {
         fmt::print(stderr, "torv-server: {}\n", error);

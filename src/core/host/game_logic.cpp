@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/host/game_state.h"
+#include "core/host/server_time_manager.h"
 #include "core/input/input_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/random.h"
@@ -81,7 +82,7 @@ bool GameLogic::Startup() {
     Routines::Start(InitSafeAreaNextFrame());
     GameStateManager::Startup();
     GameStateManager::ChangeToState(GameStateType::Loader);
-    // TODO(save): the server clock's request.
+    ServerTimeManager::StartRequest(0);
     return true;
 }
 

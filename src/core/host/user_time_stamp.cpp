@@ -61,6 +61,118 @@ std::int64_t UserTimeStamp::currentTimeSeconds() {
     return static_cast<std::int64_t>(std::nearbyint(Clock::UtcNow()));
 }
 
+namespace {
+
+/// Days from 1970-01-01 to a civil date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+/// Reads digits at `pos` into `out`; at least `minDigits`, at most `maxDigits`.
+bool Digits(std::string_view text, std::size_t& pos, int minDigits, int maxDigits, int& out) {
+    int n = 0, value = 0;
+    while (pos < text.size() && n < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos++] - '0');
+        ++n;
+    }
+    out = value;
+    return n >= minDigits;
+}
+
+bool Expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+bool ValidTime(int year, int month, int day, int hour, int minute, int second) {
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+    if (month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))) return false;
+    return hour < 24 && minute < 60 && second < 61;
+}
+
+std::int64_t Seconds(int year, int month, int day, int hour, int minute, int second) {
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
+           minute * 60 + second;
+}
+
+/// "YYYY-MM-DD", then "T" or " " and "HH:MM[:SS[.fff]]", then "Z" or "+hh:mm"/"-hh:mm".
+std::int64_t ParseIso(std::string_view text) {
+    std::size_t pos = 0;
+    int year, month, day, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, pos, 4, 4, year) || !(Expect(text, pos, '-') || Expect(text, pos, '/')) ||
+        !Digits(text, pos, 1, 2, month) || !(Expect(text, pos, '-') || Expect(text, pos, '/')) ||
+        !Digits(text, pos, 1, 2, day))
+        return 0;
+    int offset = 0;
+    if (pos < text.size()) {
+        if (!(Expect(text, pos, 'T') || Expect(text, pos, ' '))) return 0;
+        if (!Digits(text, pos, 1, 2, hour) || !Expect(text, pos, ':') || !Digits(text, pos, 2, 2, minute)) return 0;
+        if (Expect(text, pos, ':') && !Digits(text, pos, 2, 2, second)) return 0;
+        if (Expect(text, pos, '.')) {
+            int fraction;
+            if (!Digits(text, pos, 1, 9, fraction)) return 0;
+        }
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            const int sign = text[pos++] == '-' ? -1 : 1;
+            int oh, om = 0;
+            if (!Digits(text, pos, 2, 2, oh)) return 0;
+            Expect(text, pos, ':');
+            Digits(text, pos, 0, 2, om);
+            offset = sign * (oh * 3600 + om * 60);
+        } else {
+            Expect(text, pos, 'Z');
+        }
+        if (pos != text.size()) return 0;
+    }
+    if (!ValidTime(year, month, day, hour, minute, second)) return 0;
+    return Seconds(year, month, day, hour, minute, second) - offset;
+}
+
+/// "Tue, 29 Dec 2026 07:30:00 GMT"; -1 when the text has another form.
+std::int64_t ParseRfc1123(std::string_view text) {
+    static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto comma = text.find(", ");
+    if (comma != 3) return -1;
+    std::size_t pos = 5;
+    int day, year, hour, minute, second;
+    if (!Digits(text, pos, 2, 2, day) || !Expect(text, pos, ' ') || pos + 4 > text.size()) return -1;
+    int month = 0;
+    for (int i = 0; i < 12; ++i)
+        if (text.substr(pos, 3) == kMonths[i]) month = i + 1;
+    pos += 3;
+    if (month == 0 || !Expect(text, pos, ' ') || !Digits(text, pos, 4, 4, year) || !Expect(text, pos, ' ') ||
+        !Digits(text, pos, 2, 2, hour) || !Expect(text, pos, ':') || !Digits(text, pos, 2, 2, minute) ||
+        !Expect(text, pos, ':') || !Digits(text, pos, 2, 2, second) || text.substr(pos) != " GMT")
+        return -1;
+    if (!ValidTime(year, month, day, hour, minute, second)) return -1;
+    return Seconds(year, month, day, hour, minute, second);
+}
+
+}  // namespace
+
+std::int64_t UserTimeStamp::DateStringToTimeStampSeconds(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) return 0;
+    if (text[0] >= '0' && text[0] <= '9') return ParseIso(text);
+    return std::max<std::int64_t>(ParseRfc1123(text), 0);
+}
+
+bool UserTimeStamp::TryParseRfc1123(std::string_view text, std::int64_t& seconds) {
+    const std::int64_t parsed = ParseRfc1123(text);
+    if (parsed < 0) return false;
+    seconds = parsed;
+    return true;
+}
+
 std::int64_t UserTimeStamp::currentTimeMillis() {
     return static_cast<std::int64_t>(std::nearbyint(Clock::UtcNow() * kMillisPerSecond));
 }

@@ -38,6 +38,12 @@ public:
     /// Whole seconds since 1970-01-01 UTC, rounded to the nearest second.
     static std::int64_t currentTimeSeconds();
     static std::int64_t currentTimeMillis();
+    /// A date and time such as "2026-12-29 07:30:00", "2026-12-29T07:30:00Z", "2026-12-29T08:30:00+01:00"
+    /// or "Tue, 29 Dec 2026 07:30:00 GMT", as whole seconds since 1970 UTC (a text without a zone
+    /// is read as UTC); 0 when the text does not parse.
+    static std::int64_t DateStringToTimeStampSeconds(std::string_view text);
+    /// Exactly the form of an HTTP "date" header, "Tue, 29 Dec 2026 07:30:00 GMT".
+    static bool TryParseRfc1123(std::string_view text, std::int64_t& seconds);
 
     /// The first launch step: the version records, then the first launch. True on the first
     /// launch ever.

@@ -132,6 +132,7 @@ std::string Configure::ID::Load(std::span<const std::filesystem::path> files) {
     AttributionDevKey = settings.Get("AttributionDevKey");
     FeedBackMailUrl = settings.Get("FeedBackMailUrl");
     PrivatePolicyUrl = settings.Get("PrivatePolicyUrl");
+    PackageID = settings.Get("PackageID");
     FaceBook::URL = settings.Get("FaceBookUrl");
     if (!ServiceSettings::IsProductionId(ProductionID))
         return fmt::format("the setting ProductionID is '{}', but must be 24 lower-case hex digits", ProductionID);

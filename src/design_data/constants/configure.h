@@ -104,6 +104,8 @@ public:
         static inline std::string AttributionDevKey;
         static inline std::string FeedBackMailUrl;
         static inline std::string PrivatePolicyUrl;
+        /// The app's package identifier, as the game server and the stores know it.
+        static inline std::string PackageID;
 
         /// The settings file shipped beside the program.
         static std::filesystem::path DefaultsFile();

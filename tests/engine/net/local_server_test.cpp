@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/host/user_time_stamp.h"
 #include "engine/net/http.h"
 #include "support/engine_test.h"
 
@@ -36,6 +38,9 @@ TEST_F(LocalServerTest, PingAnswersTheEnvelopeAndTwoServersTakeTwoPorts) {
     EXPECT_EQ(envelope["status"]["code"], 0);
     EXPECT_TRUE(envelope.contains("data"));
     EXPECT_EQ(got.GetHeader("content-type"), "application/json;charset=UTF-8");
+    std::int64_t date = 0;
+    EXPECT_TRUE(core::UserTimeStamp::TryParseRfc1123(got.GetHeader("date"), date)) << "the game's clock reads it";
+    EXPECT_NEAR(static_cast<double>(date), static_cast<double>(std::time(nullptr)), 5.0);
 
     server.Stop();
     EXPECT_FALSE(server.IsRunning());
