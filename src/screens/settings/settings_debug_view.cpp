@@ -20,6 +20,7 @@
 #include "save/storage/preference_key.h"
 #include "screens/settings/setting_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
 
@@ -67,7 +68,14 @@ std::optional<std::string> SettingsDebugView::Setup(std::string_view what) {
         }
         return std::string();
     }
-    return "use: settings links | settings network none|local";
+    if (verb == "open") {
+        // The dialogs that no flow of play opens (the social page's), as the queue would.
+        std::string name;
+        if (!(in >> name)) return "use: settings open CLASS";
+        ui::UIQueueHelper::Enqueue(name);
+        return ui::UIManager::FindUI(name) ? std::string() : "no screen " + name + " opened";
+    }
+    return "use: settings links | settings network none|local | settings open CLASS";
 }
 
 void SettingsDebugView::Describe(nlohmann::json& state) {

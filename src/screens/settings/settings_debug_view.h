@@ -12,8 +12,8 @@ namespace torv::screens {
 class SettingsDebugView {
 public:
     /// "settings links" keeps the links the game opens instead of handing them to the viewer;
-    /// "settings network none|local" sets what the device says of its connection. None for
-    /// another word.
+    /// "settings network none|local" sets what the device says of its connection; "settings open
+    /// CLASS" queues a dialog that no flow of play opens. None for another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "settings".
     static void Describe(nlohmann::json& state);
