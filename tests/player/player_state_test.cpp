@@ -5,12 +5,15 @@
 
 #include "core/host/game_state.h"
 #include "core/host/player_state.h"
+#include "engine/net/http.h"
 #include "engine/task/task.h"
 #include "player/player_manager.h"
 #include "player_fixture.h"
+#include "save/net/request_helper.h"
 #include "save/records/level_records.h"
 #include "save/records/player_info.h"
 #include "sdk/analytics/game_analytics.h"
+#include "sdk/device/game_buid_manager.h"
 #include "support/engine_test.h"
 
 namespace torv::test {
@@ -25,10 +28,16 @@ protected:
         // Play starts the analytics' reports; the game sets them up while loading.
         sdk::GameAnalytics::Init({});
         core::EventManager::Startup();
+        // The device's id is known, and no server answers: the sign-in fails on a later frame.
+        sdk::GameBuidManager::ResetForTests();
+        sdk::GameBuidManager::OnGenerate("device-under-test");
+        save::RequestHelper::SetDomain("none");
         GameStateManager::Startup();
     }
     void TearDown() override {
         GameStateManager::Shutdown();
+        save::RequestHelper::SetDomain({});
+        sdk::GameBuidManager::ResetForTests();
         Routines::Clear();
         PlayerTest::TearDown();
     }
@@ -37,6 +46,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             GameStateManager::Tick(0.016f);
             RunFrame();
+            HttpClient::UpdateAll();
         }
     }
     static GameStateType Current() {
@@ -54,7 +64,8 @@ TEST_F(PlayerStateTest, AnEmptyFolderReachesPlayAfterTheSignInAnswers) {
     GameStateManager::Tick(0.016f);
     ASSERT_EQ(Current(), GameStateType::PlayerData);
     EXPECT_TRUE(player::PlayerManager::IsInited());
-    // The sign-in check answers on a later frame, and play is asked for at the tick after.
+    // The new player's sign-in (here refused, with no server) answers on a later frame, and play
+    // is asked for at the tick after.
     EXPECT_EQ(GameStateManager::GetTargetState(), GameStateType::None);
     Frames(3);
     EXPECT_EQ(Current(), GameStateType::Main);

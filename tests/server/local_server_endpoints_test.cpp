@@ -118,7 +118,9 @@ TEST_F(LocalServerEndpointsTest, ASaveTravelsToTheSameAccountElsewhereAndAnOlder
     EXPECT_EQ(Send(phone, form).status, 403) << "a ticket is used once";
 
     const auto synced = Post(phone, "/v1/sync",
-                             {{"device_info", "phone"}, {"sprite_count", 40}, {"game_data", upload["cdn_url"]},
+                             {{"device_info", "phone"},
+                              {"sprite_count", 40},
+                              {"game_data", upload["cdn_url"]},
                               {"game_data_version", "1.9.0"}});
     ASSERT_EQ(synced.status, 200) << synced.body;
     EXPECT_EQ(Data(synced)["sprite_count"], 40);
@@ -172,8 +174,9 @@ TEST(ServerScheduleTest, TheActivityAndTheBoardGameTakeTurnsWithTheirNotices) {
         const char* id;
     };
     const Case cases[] = {
-        {-49, "board--1"}, {-48, "activity-0"}, {0, "activity-0"}, {95, "activity-0"}, {96, "board-0"},
-        {107, "board-0"}, {108, "board-0"}, {179, "board-0"}, {cycle / h - 48, "activity-1"},
+        {-49, "board--1"},  {-48, "activity-0"}, {0, "activity-0"},
+        {95, "activity-0"}, {96, "board-0"},     {107, "board-0"},
+        {108, "board-0"},   {179, "board-0"},    {cycle / h - 48, "activity-1"},
     };
     for (const auto& c : cases) {
         const auto event = s.EventAt(s.epoch + c.at * h);

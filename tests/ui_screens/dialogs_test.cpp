@@ -154,9 +154,10 @@ TEST(AnnouncementVersions, NumbersAndTextsMatch) {
     const struct {
         std::string_view text;
         int number;
-    } cases[] = {{"1.9.0", 10900}, {"2.10.3", 21003}, {"1.9", -1}, {"1.x.0", -1}, {"1.100.0", -1}};
+    } cases[] = {{"1.9.0", 1009000}, {"2.10.3", 2010003}, {"1.100.0", 1100000}, {"1.9", 0}, {"1.x.0", 0}};
     for (const auto& [text, number] : cases) EXPECT_EQ(AnnouncementUI::VersionNumber(text), number) << text;
-    EXPECT_EQ(AnnouncementUI::VersionText(21003), "2.10.3");
+    // The record keeps the number the announcement manager stores, and the screen reads it back.
+    EXPECT_EQ(AnnouncementUI::VersionText(2010003), "2.10.3");
 }
 
 TEST(UserPowerFlight, TheCurveLeavesTheStartBulgingAndLandsOnTheEnd) {

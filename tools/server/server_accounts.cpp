@@ -52,10 +52,12 @@ ServerMail WelcomeMail(std::int64_t now) {
     mail.id = ServerAccounts::RandomHex(24);
     mail.sender = "Torv";
     mail.title = {{"en", "Welcome to Torv!"}, {"fr", "Bienvenue sur Torv !"}};
-    mail.content = {{"en", "The island has waited for you. Here is a little something to start with: merge, "
-                           "heal the land and wake the dragons."},
-                    {"fr", "L'île vous attendait. Voici un petit cadeau pour commencer : fusionnez, soignez la "
-                           "terre et réveillez les dragons."}};
+    mail.content = {{"en",
+                     "The island has waited for you. Here is a little something to start with: merge, "
+                     "heal the land and wake the dragons."},
+                    {"fr",
+                     "L'île vous attendait. Voici un petit cadeau pour commencer : fusionnez, soignez la "
+                     "terre et réveillez les dragons."}};
     mail.activeTime = now;
     mail.startTime = now;
     mail.endTime = now + 30LL * 24 * 3600;
@@ -67,7 +69,8 @@ ServerMail WelcomeMail(std::int64_t now) {
 }  // namespace
 
 bool IsFileId(std::string_view text) {
-    return text.size() == 32 && std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == 32 &&
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string Md5Hex(const std::string& bytes) {
@@ -196,7 +199,7 @@ SessionState ServerAccounts::Check(const std::string& session, std::string& user
     userId = it->second;
     const auto current = _currentSession.find(userId);
     return current != _currentSession.end() && current->second == session ? SessionState::Active
-                                                                           : SessionState::SignedInElsewhere;
+                                                                          : SessionState::SignedInElsewhere;
 }
 
 Json ServerAccounts::Summary(const std::string& userId) const {
@@ -216,8 +219,8 @@ void ServerAccounts::SetSummary(const std::string& userId, Json summary) {
             fileId = slash == std::string::npos ? url : url.substr(slash + 1);
         }
         const auto owner = _owners.find(fileId);
-        const bool ownFile = IsFileId(fileId) && (account->fileId == fileId ||
-                                                  (owner != _owners.end() && owner->second == userId));
+        const bool ownFile =
+            IsFileId(fileId) && (account->fileId == fileId || (owner != _owners.end() && owner->second == userId));
         account->summary = std::move(summary);
         if (ownFile) account->fileId = fileId;
         Save();
@@ -278,6 +281,8 @@ std::vector<ServerMail> ServerAccounts::MailsAfter(const std::string& userId, st
     return mails;
 }
 
-Json ToJson(const ServerMail& mail) { return MailToJson(mail); }
+Json ToJson(const ServerMail& mail) {
+    return MailToJson(mail);
+}
 
 }  // namespace torv::server

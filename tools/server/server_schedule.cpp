@@ -47,7 +47,9 @@ int Pick(const std::vector<int>& ids, std::int64_t index) {
 }
 
 /// The cycle a time falls in, counted from the epoch (negative before it).
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 
@@ -71,18 +73,30 @@ bool ServerSchedule::Read(const std::filesystem::path& file, std::string& error)
             ok = ToInt(value, number64) && number64 > 0 && number64 < 24 * 365;
             if (ok) out = static_cast<int>(number64);
         };
-        if (key == "epoch") ok = ToInt(value, epoch);
-        else if (key == "activity_hours") hours(activityHours);
-        else if (key == "activity_notice") hours(activityNotice);
-        else if (key == "board_gap_hours") hours(boardGapHours);
-        else if (key == "board_hours") hours(boardHours);
-        else if (key == "board_notice") hours(boardNotice);
-        else if (key == "pass_days") hours(passDays);
-        else if (key == "activity_events") ok = ToList(value, activityEvents);
-        else if (key == "board_events") ok = ToList(value, boardEvents);
-        else if (key == "pass_configs") ok = ToList(value, passConfigs);
-        else if (key == "min_version") minVersion = value;
-        else ok = false;
+        if (key == "epoch")
+            ok = ToInt(value, epoch);
+        else if (key == "activity_hours")
+            hours(activityHours);
+        else if (key == "activity_notice")
+            hours(activityNotice);
+        else if (key == "board_gap_hours")
+            hours(boardGapHours);
+        else if (key == "board_hours")
+            hours(boardHours);
+        else if (key == "board_notice")
+            hours(boardNotice);
+        else if (key == "pass_days")
+            hours(passDays);
+        else if (key == "activity_events")
+            ok = ToList(value, activityEvents);
+        else if (key == "board_events")
+            ok = ToList(value, boardEvents);
+        else if (key == "pass_configs")
+            ok = ToList(value, passConfigs);
+        else if (key == "min_version")
+            minVersion = value;
+        else
+            ok = false;
         if (!ok) {
             error = fmt::format("{}:{}: cannot use '{}'", file.string(), number, line);
             return false;

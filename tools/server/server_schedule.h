@@ -11,9 +11,9 @@
 namespace torv::server {
 
 struct ScheduledEvent {
-    std::string id;           // the same for every answer about one instance
-    int listId = 0;           // row of the event list (or of the pass table)
-    std::int64_t start = 0;   // Unix seconds
+    std::string id;          // the same for every answer about one instance
+    int listId = 0;          // row of the event list (or of the pass table)
+    std::int64_t start = 0;  // Unix seconds
     std::int64_t end = 0;
     std::string minVersion;
 };

@@ -3,6 +3,7 @@
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "engine/scene/ref.h"
+#include "player/announcement/announcement_manager.h"
 #include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -16,6 +17,7 @@ LoaderState::LoaderState()
 
 void LoaderState::OnEnter() {
     ui::UIQueueHelper::EnqueueLoader();
+    player::AnnouncementManager::Create();
     Routines::Start(EnterSteps(), _owner.GetLifeline());
 }
 

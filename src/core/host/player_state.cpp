@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "catalog/camp_map_define.h"
+#include "core/host/login_process.h"
 #include "core/util/mail_to_helper.h"
 #include "core/util/zip_helper.h"
 #include "design_data/constants/configure.h"
@@ -10,9 +11,15 @@
 #include "engine/task/task.h"
 #include "player/announcement/announcement_manager.h"
 #include "player/player_manager.h"
+#include "save/net/http_request_manager.h"
 #include "save/records/home_records.h"
+#include "save/records/version_info.h"
 #include "save/storage/archive_system.h"
+#include "sdk/device/game_buid_manager.h"
 #include "sdk/events/common_event.h"
+#include "sdk/login/firebase_login_manager.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "sdk/statistics/analyzer_td_property.h"
 #include "ui/core/ui_manager.h"
 #include "world_overlays/camp/camp_map_fix.h"
 
@@ -33,8 +40,7 @@ void PlayerState::InitManagers() {
             home.SetMainWorldHash(std::string(catalog::CampMapDefine::HashID));
         }
         auto& announcements = player::AnnouncementManager::Instance();
-        // TODO(player): only when the announcement request made while loading succeeded.
-        announcements.SaveAnnouncementData();
+        if (announcements.RequestIsSuccess()) announcements.SaveAnnouncementData();
         _announcementNeedBlockGame = announcements.TryOpenAnnouncement();
         return;
     }
@@ -44,10 +50,10 @@ void PlayerState::InitManagers() {
     std::error_code ec;
     if (fs::is_directory(mailTo, ec)) {
         try {
-            // The player mails their own archive: a password built into the game would protect
-            // nothing, so the report is zipped without one.
+            // The report carries the player's archive; it travels with the archive password.
             const std::string report = (folder / kReportFile).string();
-            ZipHelper::ZipDirectory(report, mailTo.string(), {}, kReportZipLevel, true);
+            ZipHelper::ZipDirectory(report, mailTo.string(), design_data::Configure::ID::ArchivePassword,
+                                    kReportZipLevel, true);
             _attachment = report;
         } catch (const std::exception& e) {
             Log::Error("the archive report was not zipped: {}", e.what());
@@ -76,21 +82,59 @@ void PlayerState::OnEnter() {
     });
 }
 
+namespace {
+
+/// The anonymous sign-in with the device id, once the id exists.
+void BuidLogin(bool download, std::function<void(bool)> completion) {
+    sdk::GameBuidManager::OnBuidGenerated([download, completion](const std::string& buid) {
+        save::HttpRequestManager::AddSupperHeader("buid", buid);
+        LoginProcess::ProcessBuidAnonymousLogin(
+            download, [completion](BuidAnonymousLoginResult result, const LoginUserInfo& info) {
+                if (result != BuidAnonymousLoginResult::LoginFaild) sdk::AnalyzerTD::UserProperty::LoginStatus("Buid");
+                const bool coverSuccess = result == BuidAnonymousLoginResult::DownloadServerArcSuccess;
+                sdk::AnalyzerTD::Event::LoadingData(static_cast<int>(PlayerManager::GetGameTime()),
+                                                    static_cast<int>(info.GameTime), !coverSuccess, coverSuccess);
+                if (completion) completion(coverSuccess);
+            });
+    });
+}
+
+/// The passive account sign-in, fetching the id token first when the user has none.
+void FixAuthUserDataAndLogin(sdk::FirebaseLoginUser user) {
+    if (!user.Token.empty()) return LoginProcess::ProcessThirdAnonymousLogin(user);
+    sdk::FirebaseLoginManager::Instance().GetFirebaseTokenAsync([user](const std::string& token) mutable {
+        if (token.empty()) return;
+        user.Token = token;
+        LoginProcess::ProcessThirdAnonymousLogin(user);
+    });
+}
+
+}  // namespace
+
 void PlayerState::CheckLogin(std::function<void(bool)> done) {
-    // TODO(save): the sign-in operations and the anonymous server check. Until they exist the
-    // check reports "not signed in" on a later frame, as the server's answer would come.
-    Routines::Start(
-        [](std::function<void(bool)> report) -> Task<> {
-            co_await NextFrame{};
-            report(false);
-        }(std::move(done)),
-        _life.GetLifeline());
+    LoginProcess::FixRestartArchiveAuthUserId();
+    auto& auth = sdk::FirebaseLoginManager::Instance();
+    const bool signedIn = auth.IsSignIn();
+    const auto current = signedIn ? auth.GetCurrentUser() : std::nullopt;
+    const std::string archiveUser = PlayerManager::GetVersionInfo().ArchiveAuthUserId;
+    if (signedIn && (archiveUser.empty() || !current || current->UID != archiveUser)) {
+        // The device's account is not the one the archive belongs to.
+        LoginProcess::LogoutAndClearCookies();
+        return done(false);
+    }
+    if (archiveUser.empty()) {
+        if (PlayerManager::GetVersionInfo().NeedCheckAnonymousServerArchive) return BuidLogin(true, std::move(done));
+        BuidLogin(false, {});
+        return done(false);
+    }
+    if (signedIn && current) FixAuthUserDataAndLogin(*current);
+    done(false);
 }
 
 void PlayerState::Tick(float) {
     if (!_isFinished) return;
     if (_isNeedRestart) {
-        // TODO(sdk): the statistics download event with the node "restart".
+        sdk::AnalyzerTD::Event::DataDownload(0, true, 0, sdk::AnalyzerTD::Event::DataDownloadNodeRestart);
         _isNeedRestart = false;
         PlayerManager::ArchiveSys()->SetSkipArchive();
         PlayerManager::Shutdown(true);

@@ -1,5 +1,8 @@
 #include "core/host/torv_manager.h"
 
+#include "core/host/login_process.h"
+#include "save/net/http_request_manager.h"
+
 #include "core/assets/old_asset_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
@@ -93,7 +96,8 @@ void TorvManager::Shutdown() {
 }
 
 void TorvManager::Restart() {
-    // TODO(save): reset the sign-in status and clear the cookies.
+    LoginProcess::ResetLoginStatus();
+    save::HttpRequestManager::ClearCookies();
     _isRestart = true;
 }
 

@@ -281,4 +281,44 @@ void ZipHelper::UnZipFile(const std::string& zipPath, std::string targetFolder, 
     }
 }
 
+bool ZipHelper::ExtractEntry(const std::string& zipPath, std::string_view entryName, std::string_view password,
+                             const std::string& targetPath, std::int64_t mostBytes, std::string& error) {
+    auto fail = [&](std::string why) {
+        std::error_code ec;
+        fs::remove(targetPath, ec);
+        error = std::move(why);
+        return false;
+    };
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive) return fail("the file is no zip");
+    const std::string pass(password);
+    if (!pass.empty()) zip_set_default_password(archive.get(), pass.c_str());
+    const std::string name(entryName);
+    const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_GUESS);
+    if (index < 0) return fail(fmt::format("the zip holds no {}", name));
+    zip_stat_t stat;
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        return fail(fmt::format("the entry {} is unreadable", name));
+    if ((stat.valid & ZIP_STAT_SIZE) && static_cast<std::int64_t>(stat.size) > mostBytes)
+        return fail(fmt::format("the entry {} is too large", name));
+    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!entry) return fail(fmt::format("the entry {} cannot be opened", name));
+    std::ofstream out(targetPath, std::ios::binary | std::ios::trunc);
+    if (!out) return fail("cannot write " + targetPath);
+    std::vector<char> chunk(_bufferSize);
+    std::int64_t written = 0;
+    zip_int64_t read = 0;
+    while ((read = zip_fread(entry.get(), chunk.data(), chunk.size())) > 0) {
+        written += read;
+        if (written > mostBytes) return fail(fmt::format("the entry {} is too large", name));
+        out.write(chunk.data(), static_cast<std::streamsize>(read));
+        if (!out) return fail("cannot write " + targetPath);
+    }
+    if (read < 0) return fail(fmt::format("the entry {} is damaged or its password wrong", name));
+    out.close();
+    if (!out) return fail("cannot write " + targetPath);
+    return true;
+}
+
 }  // namespace torv::core

@@ -62,6 +62,12 @@ public:
     static void UnZipFile(const std::string& zipPath, std::string targetFolder, std::string_view password,
                           bool overwrite, const Progress& progress = {});
 
+    /// Extracts the one entry named `entryName` (a file at the zip's top level) to `targetPath`,
+    /// and nothing else. False, with `targetPath` removed, when the entry is missing or unreadable
+    /// (a wrong password included), or its size passes `mostBytes`.
+    static bool ExtractEntry(const std::string& zipPath, std::string_view entryName, std::string_view password,
+                             const std::string& targetPath, std::int64_t mostBytes, std::string& error);
+
     /// The time an entry of this file carries: the earlier of its creation and last write.
     static std::time_t EntryTime(const std::string& path);
 };

@@ -67,7 +67,7 @@ void ReportCmd::MailTheArc(std::string& error, const Paths& paths) {
     } else {
         try {
             core::ZipHelper::ZipDirectory(paths.report.string(), paths.mailFolder.string(),
-                                          design_data::Configure::ArchiveZipPassword, kZipLevel, true);
+                                          design_data::Configure::ID::ArchivePassword, kZipLevel, true);
         } catch (const std::exception& e) {
             error = std::string(kZipFailed) + e.what();
         }

@@ -1,5 +1,7 @@
 #include "design_data/constants/configure.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/framework/events/carried_types.h"
@@ -133,7 +135,11 @@ std::string Configure::ID::Load(std::span<const std::filesystem::path> files) {
     FeedBackMailUrl = settings.Get("FeedBackMailUrl");
     PrivatePolicyUrl = settings.Get("PrivatePolicyUrl");
     PackageID = settings.Get("PackageID");
+    ArchivePassword = settings.Get("ArchivePassword");
     FaceBook::URL = settings.Get("FaceBookUrl");
+    if (ArchivePassword.size() != 4 ||
+        !std::ranges::all_of(ArchivePassword, [](char c) { return c >= 'a' && c <= 'z'; }))
+        return fmt::format("the setting ArchivePassword is '{}', but must be four lower-case letters", ArchivePassword);
     if (!ServiceSettings::IsProductionId(ProductionID))
         return fmt::format("the setting ProductionID is '{}', but must be 24 lower-case hex digits", ProductionID);
     return {};

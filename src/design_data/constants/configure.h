@@ -71,8 +71,6 @@ public:
     static const std::string& UserStatusDataFileDir();
     static const std::string& UserStatusDataFileBackupDir();
 
-    /// The password of the archive's zips (the cloud copy, the diagnose report): a setting of the build.
-    static constexpr std::string_view ArchiveZipPassword = "wren";
     static constexpr float AutoArchiveTime = 300;  // seconds between automatic saves
     static constexpr float MinArchiveTime = 30;    // least spacing of automatic saves
     /// What a tile search answers when it found no tile.
@@ -106,6 +104,8 @@ public:
         static inline std::string PrivatePolicyUrl;
         /// The app's package identifier, as the game server and the stores know it.
         static inline std::string PackageID;
+        /// Protects the cloud copy of the save and the player's error report (four lower-case letters).
+        static inline std::string ArchivePassword;
 
         /// The settings file shipped beside the program.
         static std::filesystem::path DefaultsFile();

@@ -1,25 +1,53 @@
 #pragma once
+/// The game server's announcement: fetched once per start of the game, kept in the player's
+/// record when it is new, and shown when the player data are ready and on every camp entry. One
+/// with a close button is shown once; one without stops the game at start-up until the server
+/// withdraws it or the game is updated past its latest version.
+#include <memory>
+#include <optional>
+
+#include "engine/scene/ref.h"
+#include "save/net/server_messages.h"
+
+namespace torv::core {
+class EnterHomeEvent;
+}
 namespace torv::save {
 class AnnouncementInfo;
 }
 
 namespace torv::player {
 
-/// The announcements of the game server: kept, shown, and some of them blocking play.
-class AnnouncementManager {
+class AnnouncementManager final : public Object {
 public:
-    static AnnouncementManager& Instance() {
-        static AnnouncementManager instance;
-        return instance;
-    }
-    // TODO(player): the announcements.
-    void OnPlayerManagerInit(save::AnnouncementInfo*) {}
-    /// With `fromRestart` the instance is kept across a reload of the player data.
-    void Shutdown(bool fromRestart) {}
-    /// The answer of the request made while loading succeeded: keep its data.
-    void SaveAnnouncementData() {}
+    /// Makes the manager and sends its request, once per start of the game.
+    static void Create();
+    /// The manager; made without a request when `Create` has not run.
+    static AnnouncementManager& Instance();
+
+    bool RequestIsSuccess() const { return _requestIsSuccess; }
+
+    void OnPlayerManagerInit(save::AnnouncementInfo* info);
+    /// With `fromRestart` the manager is kept across a reload of the player data; otherwise it goes.
+    void Shutdown(bool fromRestart);
+    /// Applies the server's answer to the record, at most once per manager.
+    void SaveAnnouncementData();
     /// Opens a due announcement; true when it blocks the game.
-    bool TryOpenAnnouncement() { return false; }
+    bool TryOpenAnnouncement();
+    /// The announcement applies to this game's version or a later one.
+    bool IsCurrentVersionLessThan(int latestVersion) const;
+
+    void RequestAnnounce();
+
+private:
+    void OnEnterHome(const core::EnterHomeEvent& e);
+    void UnInit();
+
+    save::AnnouncementInfo* _announcementInfo = nullptr;
+    std::optional<save::AnnouncementResponseData> _announcementResponse;
+    bool _announcementHasSaved = false;
+    bool _requestIsSuccess = false;
+    bool _registered = false;
 };
 
 }  // namespace torv::player

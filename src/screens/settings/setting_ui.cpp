@@ -211,7 +211,7 @@ void SettingUi::OnFeedBackClick() {
 
 void SettingUi::OnSyncClick() {
     ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
-    const bool signedIn = core::LoginProcess::CurrentLoginStatus == core::LoginStatus::Auth;
+    const bool signedIn = core::LoginProcess::CurrentLoginStatus() == core::LoginStatus::Auth;
     ui::UIQueueHelper::Enqueue(signedIn ? "SyncMainUI" : "LoginUI");
 }
 

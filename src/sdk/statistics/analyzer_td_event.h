@@ -167,6 +167,8 @@ struct Event {
     };
 
     // Announcements, cloud save and loading.
+    static constexpr StatEvent<Texts> MailRequestSuccess{"mail_gain_success", {"mail_id"}};
+    static constexpr StatEvent<Text> MailRequestFail{"mail_gain_failed", {"failed_reason"}};
     static constexpr StatEvent<Text> AnnouncementRequestSuccess{"announce_gain_success", {"announce_id"}};
     static constexpr StatEvent<Text> AnnouncementRequestFail{"announce_gain_failed", {"failed_reason"}};
     /// `type` is the announcement kind; it gives "is_close" and "is_jump".

@@ -1,7 +1,5 @@
 #include "ui/dialogs/announcement_ui.h"
 
-#include <charconv>
-
 #include "core/audio/audio_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
@@ -9,6 +7,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/net/open_link.h"
+#include "save/storage/version_helper.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
@@ -22,21 +21,11 @@ using design_data::Lang;
 TORV_REGISTER_UI(AnnouncementUI)
 
 std::string AnnouncementUI::VersionText(int version) {
-    return std::to_string(version / 10000) + "." + std::to_string(version / 100 % 100) + "." +
-           std::to_string(version % 100);
+    return save::VersionHelper::VersionNumberToCode(version);
 }
 
 int AnnouncementUI::VersionNumber(std::string_view text) {
-    int parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        const auto dot = text.find('.');
-        const std::string_view part = text.substr(0, dot);
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
-        if (ec != std::errc() || end != part.data() + part.size() || parts[i] < 0 || parts[i] > 99) return -1;
-        if (dot == std::string_view::npos) return i == 2 ? parts[0] * 10000 + parts[1] * 100 + parts[2] : -1;
-        text.remove_prefix(dot + 1);
-    }
-    return -1;
+    return save::VersionHelper::VersionCodeToNumber(text);
 }
 
 void AnnouncementUI::OnOpen(const UIParams& paramsList) {

@@ -20,7 +20,7 @@ public:
         SetDepthIndex(100);
     }
 
-    /// "1.9.0" for 10900, and back; -1 for a text that is no version.
+    /// "1.9.0" for 1009000, the record's numbering, and back; 0 for a text that is no version.
     static std::string VersionText(int version);
     static int VersionNumber(std::string_view text);
 

@@ -32,7 +32,7 @@ constexpr int kSamplePrice = 12;
 /// A creature of the first family, and its price in gems.
 constexpr int kSampleCreature = 200011;
 constexpr int kSampleGemPrice = 10;
-constexpr int kSampleLatestVersion = 11000;
+constexpr int kSampleLatestVersion = 1010000;  // 1.10.0
 constexpr int kSampleNeededPower = 120;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
 

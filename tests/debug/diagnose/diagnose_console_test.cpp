@@ -115,6 +115,7 @@ protected:
             return true;
         });
         paths = {_dir / "arc.ld", _dir / "arcToMail", _dir / ReportCmd::kReportName};
+        design_data::Configure::ID::ArchivePassword = "wisp";
     }
     void TearDown() override {
         Links::SetLauncher({});
@@ -152,7 +153,7 @@ TEST_F(ReportTest, PacksTheArchiveBesideADamagedCopyWithThePasswordAndMailsIt) {
     EXPECT_THROW(core::ZipHelper::UnZipFile(paths.report.string(), (_dir / "guess").string(), "nope", true),
                  std::runtime_error);
     core::ZipHelper::UnZipFile(paths.report.string(), (_dir / "out").string(),
-                               design_data::Configure::ArchiveZipPassword, true);
+                               design_data::Configure::ID::ArchivePassword, true);
     EXPECT_EQ(ReadFile(_dir / "out" / ReportCmd::kCopyName), "the saved island");
     EXPECT_EQ(ReadFile(_dir / "out" / "arc.ld"), "a damaged archive the loader kept");
 }

@@ -86,13 +86,16 @@ TEST_F(ServiceSettingsTest, TheShippedDefaultsAreComplete) {
 
 TEST_F(ServiceSettingsTest, TheDataFolderOverridesKeyByKeyAndAnEmptyProductIdIsRefused) {
     const fs::path base =
-        Write("base.txt", "# shipped\nProductionID=0123456789abcdef01234567\nAppUrl = https://a.example\n");
+        Write("base.txt",
+              "# shipped\nProductionID=0123456789abcdef01234567\nArchivePassword=abcd\nAppUrl = https://a.example\n");
     const fs::path over = Write("over.txt", "AppUrl=https://b.example\n");
     const fs::path files[] = {base, over, _root / "missing.txt"};
     EXPECT_EQ(Configure::ID::Load(files), "");
     EXPECT_EQ(Configure::ID::AppUrl, "https://b.example");
     EXPECT_EQ(Configure::ID::ProductionID, "0123456789abcdef01234567");
 
+    const fs::path weak[] = {base, Write("weak.txt", "ArchivePassword=Ab1\n")};
+    EXPECT_NE(Configure::ID::Load(weak).find("ArchivePassword"), std::string::npos);
     const fs::path empty[] = {base, Write("empty.txt", "ProductionID=\n")};
     EXPECT_NE(Configure::ID::Load(empty), "");
     const fs::path broken[] = {Write("broken.txt", "ProductionID\n")};

@@ -45,6 +45,7 @@ TORV_BUNDLE_EVENT_0(ContinuousBundleClaimedRewardEvent)
 
 TORV_EVENT_1(FeatureOpenEvent, design_data::RuleFeatureName, FeatureName)
 TORV_EVENT_0(MailListRefreshEvent)
+TORV_EVENT_1(GotMailAttachmentEvent, IntList, rewardIds)
 TORV_EVENT_0(MailListReadyEvent)
 TORV_EVENT_0(MailPastEvent)
 TORV_EVENT_0(RichManUseDiceEvent)
