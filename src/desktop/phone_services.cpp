@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "desktop/account_stand_in.h"
 #include "engine/app/app.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
@@ -464,6 +465,7 @@ void PhoneServices::Install(const std::filesystem::path& dataDir) {
     InstallStatistics(services);
     InstallDevice(services);
     InstallMail(services);
+    AccountStandIn::Install(dataDir);
     Log::Info("phone services: desktop stand-ins writing to {}", dataDir.string());
 }
 

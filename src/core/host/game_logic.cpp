@@ -19,6 +19,7 @@
 #include "ui/core/ui_components.h"
 #include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/stand_in_prompt.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/layout/safe_area_adapter.h"
@@ -77,6 +78,7 @@ bool GameLogic::Startup() {
     }
     world::CameraDefine::Init();
     ui::RegisterUIComponents();
+    ui::StandInPrompt::Install();
     ui::UIRegistry::Clear();
     ui::UIRegistry::Register(ui::UIConfigure::UIList());
     Routines::Start(InitSafeAreaNextFrame());

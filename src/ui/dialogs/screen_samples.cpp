@@ -15,6 +15,7 @@
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
+#include "ui/dialogs/stand_in_prompt.h"
 #include "ui/dialogs/talk_ui.h"
 #include "ui/loading/loader_ui.h"
 #include "ui/loading/loading_screens.h"
@@ -78,6 +79,12 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"QuitUI", [] { UIManager::OpenUI<QuitUI>(); }},
         {"ErrorContactUsUI", [] { UIManager::OpenUI<ErrorContactUsUI>(); }},
         {"AnnouncementUI", ShowAnnouncement},
+        {"LoginUI", [] { UIManager::OpenUI("LoginUI"); }},
+        {"MessageBoxUI.StandIn",
+         [] {
+             StandInPrompt::Show(R"({"id":"sample","title":"StandIn_Account_Title","text":"StandIn_Account_Desc",)"
+                                 R"("options":["StandIn_Account_Ada","StandIn_Account_Bo"]})");
+         }},
         {"CountDownUI",
          [] { UIManager::OpenUI<CountDownUI>(3, Lang::Get("CountDown_Start"), std::function<void()>()); }},
         {"TalkUI", ShowTalk},
