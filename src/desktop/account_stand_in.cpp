@@ -72,9 +72,8 @@ void AccountStandIn::Install(const std::filesystem::path& dataDir) {
 
     Register("initAuth", [](auto) { return BridgeValue{}; });
     Register("isSignIn", [state](auto) { return BridgeValue{!state->account.empty()}; });
-    Register("getCurrentUser", [state](auto) {
-        return state->account.empty() ? BridgeValue{} : BridgeValue{state->User().dump()};
-    });
+    Register("getCurrentUser",
+             [state](auto) { return state->account.empty() ? BridgeValue{} : BridgeValue{state->User().dump()}; });
     Register("getFirebaseToken", [state](auto) {
         return state->account.empty() ? BridgeValue{std::string()} : BridgeValue{"test-account:" + state->account};
     });

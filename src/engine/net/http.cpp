@@ -243,8 +243,13 @@ HttpClient::~HttpClient() {
         state->Release();
         state->answered = true;
         state->client = nullptr;
+        // The answer will never come; what the callback holds goes now.
+        state->done = nullptr;
     }
-    for (const auto& state : _impl->finished) state->client = nullptr;
+    for (const auto& state : _impl->finished) {
+        state->client = nullptr;
+        state->done = nullptr;
+    }
     curl_multi_cleanup(_impl->multi);
     curl_share_cleanup(_impl->share);
 }

@@ -29,11 +29,16 @@ constexpr std::string_view kLogout = "Dialog/Bg/Content/LogoutButton";
 
 std::string_view StatusName(LoginType type) {
     switch (type) {
-    case LoginType::Google: return "Google";
-    case LoginType::FaceBook: return "Facebook";
-    case LoginType::Apple: return "Apple";
-    case LoginType::BUid: return "Buid";
-    case LoginType::None: break;
+        case LoginType::Google:
+            return "Google";
+        case LoginType::FaceBook:
+            return "Facebook";
+        case LoginType::Apple:
+            return "Apple";
+        case LoginType::BUid:
+            return "Buid";
+        case LoginType::None:
+            break;
     }
     return "None";
 }
@@ -123,8 +128,12 @@ void LoginUI::HandleLogin(const sdk::FirebaseLoginUser& user, LoginType type) {
     });
 }
 
-void LoginUI::OnLogoutClick() { core::LoginProcess::LogoutAndClearCookies(); }
+void LoginUI::OnLogoutClick() {
+    core::LoginProcess::LogoutAndClearCookies();
+}
 
-void LoginUI::OnCloseClick() { ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this)); }
+void LoginUI::OnCloseClick() {
+    ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
+}
 
 }  // namespace torv::screens

@@ -41,7 +41,9 @@ void StandInPrompt::Show(std::string_view prompt) {
     }
     const std::string id = j.value("id", "");
     const auto& options = j["options"];
-    auto key = [&](std::size_t i) { return options.size() > i && options[i].is_string() ? options[i].get<std::string>() : ""; };
+    auto key = [&](std::size_t i) {
+        return options.size() > i && options[i].is_string() ? options[i].get<std::string>() : "";
+    };
     using design_data::Lang;
     const std::string title = Lang::Get(j.value("title", "")), text = Lang::Get(j.value("text", ""));
     auto answered = std::make_shared<bool>(false);
@@ -49,9 +51,10 @@ void StandInPrompt::Show(std::string_view prompt) {
         *answered = true;
         Answer(id, button == MessageBoxButton::First ? 0 : 1);
     };
-    Ref<MessageBoxUI> box = options.size() >= 2
-                                ? MessageBoxHelper::ShowChooseBox(title, text, Lang::Get(key(0)), Lang::Get(key(1)), onChoice)
-                                : MessageBoxHelper::ShowStringBox(title, text, Lang::Get(key(0)), onChoice);
+    Ref<MessageBoxUI> box =
+        options.size() >= 2
+            ? MessageBoxHelper::ShowChooseBox(title, text, Lang::Get(key(0)), Lang::Get(key(1)), onChoice)
+            : MessageBoxHelper::ShowStringBox(title, text, Lang::Get(key(0)), onChoice);
     if (!box) {
         Answer(id, -1);
         return;
