@@ -25,6 +25,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/input/keys.h"
+#include "engine/net/open_link.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
@@ -41,6 +42,7 @@
 #include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
+#include "screens/settings/settings_debug_view.h"
 #include "screens/world/world_screens_setup.h"
 #include "tutorial/core/guide_debug_view.h"
 #include "tutorial/ui/guide_overlays_debug_view.h"
@@ -324,6 +326,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
     if (auto dialogs = screens::LevelDialogsDebugView::Setup(what)) return *dialogs;
+    if (auto settings = screens::SettingsDebugView::Setup(what)) return *settings;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -429,6 +432,7 @@ public:
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::LevelDialogsDebugView::Describe(state);
+        screens::SettingsDebugView::Describe(state);
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();
@@ -491,6 +495,8 @@ private:
 
 std::string PrepareGame(const AppOptions& options) {
     core::TorvConfigure::SetDebugMode(options.dev);
+    // The game's own pages (the diagnose console's) lie in the data folder.
+    if (!options.dataDir.empty()) Links::SetGameFolders({options.dataDir});
     const char* locale = std::getenv("LC_ALL");
     if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
     if (!locale || !*locale) locale = std::getenv("LANG");

@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -169,7 +171,8 @@ json ParsedObject(const std::string& text) {
 
 struct Services {
     explicit Services(const fs::path& dir)
-        : ids(dir / "device.json"),
+        : dir(dir),
+          ids(dir / "device.json"),
           analytics(dir / "analytics.jsonl"),
           statistics(dir / "statistics.jsonl"),
           attribution(dir / "attribution.jsonl"),
@@ -177,6 +180,7 @@ struct Services {
           reminders(dir / "reminders.jsonl"),
           language(ReadSystemLanguage()) {}
 
+    fs::path dir;
     DeviceIds ids;
     LineFile analytics, statistics, attribution, crash, reminders;
     SystemLanguage language;
@@ -348,6 +352,111 @@ void InstallDevice(const std::shared_ptr<Services>& s) {
            }));
 }
 
+std::string Base64(std::string_view bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += kDigits[(group >> 18) & 63];
+        out += kDigits[(group >> 12) & 63];
+        out += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
+    }
+    return out;
+}
+
+/// Base64 in the mail's lines of 76 characters.
+std::string MailLines(std::string_view bytes) {
+    constexpr std::size_t kLine = 76;
+    const std::string encoded = Base64(bytes);
+    std::string out;
+    for (std::size_t i = 0; i < encoded.size(); i += kLine) out += encoded.substr(i, kLine) + "\r\n";
+    return out;
+}
+
+/// A header value outside plain ASCII, as the mail's encoded words.
+std::string HeaderText(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7f;
+    });
+    return plain ? std::string(text) : "=?UTF-8?B?" + Base64(text) + "?=";
+}
+
+/// The support mail as a message file that a mail program opens as a draft: "mail/support-<time>.eml"
+/// in the data folder, the attachment inside it. Its path, or empty with the reason in `error`.
+fs::path WriteMail(const fs::path& dataDir, std::span<const BridgeValue> args, std::string& error) {
+    constexpr std::string_view kBoundary = "torv-support-mail";
+    const std::string recipient = Text(args, 0), title = Text(args, 1), body = Text(args, 2);
+    const std::string attachment = Text(args, 3);
+    std::string attached;
+    if (!attachment.empty()) {
+        std::ifstream in(attachment, std::ios::binary);
+        if (!in) {
+            error = fmt::format("the attachment {} cannot be read", attachment);
+            return {};
+        }
+        attached.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto now = static_cast<std::time_t>(Clock::UtcNow());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32], date[64];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S +0000", &utc);
+    const fs::path folder = dataDir / "mail";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path file = folder / fmt::format("support-{}.eml", stamp);
+    for (int n = 2; fs::exists(file, ec); ++n) file = folder / fmt::format("support-{}-{}.eml", stamp, n);
+
+    std::string mail;
+    std::string to = recipient;  // a line break in it would start headers of its own
+    std::erase_if(to, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    mail += "To: " + to + "\r\n";
+    mail += "Subject: " + HeaderText(title) + "\r\n";
+    mail += std::string("Date: ") + date + "\r\n";
+    mail += "MIME-Version: 1.0\r\nX-Unsent: 1\r\n";
+    mail += fmt::format("Content-Type: multipart/mixed; boundary=\"{}\"\r\n\r\n", kBoundary);
+    mail += fmt::format("--{}\r\nContent-Type: text/plain; charset=UTF-8\r\n", kBoundary);
+    mail += "Content-Transfer-Encoding: base64\r\n\r\n" + MailLines(body);
+    if (!attachment.empty()) {
+        const std::string name = HeaderText(fs::path(attachment).filename().string());
+        mail += fmt::format("--{}\r\nContent-Type: application/octet-stream; name=\"{}\"\r\n", kBoundary, name);
+        mail += fmt::format("Content-Disposition: attachment; filename=\"{}\"\r\n", name);
+        mail += "Content-Transfer-Encoding: base64\r\n\r\n" + MailLines(attached);
+    }
+    mail += fmt::format("--{}--\r\n", kBoundary);
+    std::ofstream out(file, std::ios::binary);
+    out << mail;
+    out.close();
+    if (!out) {
+        error = fmt::format("the mail could not be written to {}", file.string());
+        return {};
+    }
+    return file;
+}
+
+/// The phone's mail composer: here the mail becomes a file, and the game is told where.
+void InstallMail(const std::shared_ptr<Services>& s) {
+    constexpr std::string_view cls = "com.quillo.pellmark.EmailUtil";
+    Answer(cls, "mailTo", [s](std::span<const BridgeValue> args) -> BridgeValue {
+        std::string error;
+        const fs::path file = WriteMail(s->dir, args, error);
+        if (file.empty()) {
+            Log::Warning("the support mail was not written: {}", error);
+            NativeBridge::SendMessage("MailComposer", "OnMailFailed", error);
+            return false;
+        }
+        Log::Info("the support mail was written to {}", file.string());
+        NativeBridge::SendMessage("MailComposer", "OnMailSaved", file.string());
+        return true;
+    });
+}
+
 }  // namespace
 
 void PhoneServices::Install(const std::filesystem::path& dataDir) {
@@ -355,6 +464,7 @@ void PhoneServices::Install(const std::filesystem::path& dataDir) {
     InstallAnalytics(services);
     InstallStatistics(services);
     InstallDevice(services);
+    InstallMail(services);
     AccountStandIn::Install(dataDir);
     Log::Info("phone services: desktop stand-ins writing to {}", dataDir.string());
 }

@@ -2,8 +2,20 @@
 
 #include <fmt/format.h>
 #include <cctype>
+#include <ctime>
 
+#include "core/host/user_time_stamp.h"
+#include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
+#include "engine/app/system_info.h"
 #include "engine/bridge/native_bridge.h"
+#include "engine/core/clock.h"
+#include "player/player_manager.h"
+#include "save/records/version_info.h"
+#include "sdk/device/android_native.h"
+#include "sdk/device/game_buid_manager.h"
+#include "ui/message_box/message_box_helper.h"
+#include "ui/toast/toast_helper.h"
 
 namespace torv::core {
 
@@ -28,8 +40,64 @@ std::string MailToHelper::MyEscapeURL(std::string_view text) {
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kDefaultCountry = "us";
+constexpr std::string_view kGap = "  ";
+constexpr std::int64_t kMillisPerSecond = 1000;
+
+/// The first launch as the local date "yyyyMMdd"; empty before the first launch was recorded.
+std::string InstallDate() {
+    const std::int64_t millis = UserTimeStamp::getAppFirstOnCreate();
+    if (millis <= 0) return {};
+    const std::time_t local = static_cast<std::time_t>(millis / kMillisPerSecond + Clock::LocalOffsetSeconds());
+    std::tm date{};
+    gmtime_r(&local, &date);
+    return fmt::format("{:04}{:02}{:02}", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+}
+
+/// A composer that keeps the mail as a file (the desktop's) says where; the player is told.
+void OnComposerAnswer(std::string_view method, std::string_view text) {
+    using design_data::Lang;
+    if (method == MailToHelper::kMailSaved) {
+        ui::MessageBoxHelper::ShowOkBox(Lang::Get("FeedBack_Mail_Saved_Title"),
+                                        Lang::Get("FeedBack_Mail_Saved_Desc", {text}),
+                                        Lang::Get("FeedBack_Mail_Saved_Button"));
+    } else if (method == MailToHelper::kMailFailed) {
+        ui::ToastHelper::ShowWarning(Lang::Get("FeedBack_Mail_Failed", {text}));
+    }
+}
+
+}  // namespace
+
+MailToHelper::MailData MailToHelper::GetMailData() {
+    using design_data::Lang;
+    MailData mail;
+    mail.recipient = design_data::Configure::ID::FeedBackMailUrl;
+    mail.title = Lang::Get("FeedBack_Mail_Title", {kPlatformName});
+    std::string fid, sid;
+    if (player::PlayerManager::IsInited()) {
+        const save::VersionInfo& version = player::PlayerManager::GetVersionInfo();
+        fid = version.ArchiveAuthUserId;
+        sid = version.ArchiveServerUserId;
+    }
+    const std::string country = sdk::LocalUtil::GetCountry(kDefaultCountry);
+    mail.body = Lang::Get("FeedBack_Mail_Notify") + Lang::Get("FeedBack_Mail_Platform", {kPlatformName});
+    mail.body += std::string(kGap) + Lang::Get("FeedBack_Mail_SysVerion", {OperatingSystemDescription()});
+    mail.body += std::string(kGap) + Lang::Get("FeedBack_Mail_AppVersion", {UserTimeStamp::getCurVersionName()});
+    mail.body += std::string(kGap) + Lang::Get("FeedBack_Mail_PreVersion", {UserTimeStamp::getFromVersion()});
+    mail.body += std::string(kGap) + Lang::Get("FeedBack_Mail_InstallDate", {InstallDate()});
+    mail.body += std::string(kGap) + Lang::Get("FeedBack_Mail_UserId", {sdk::GameBuidManager::Buid()});
+    mail.body += std::string(kGap) +
+                 Lang::Get("FeedBack_Mail_GeoLan", {country, sdk::AndroidNative::Helper::GetSystemLanguage()});
+    mail.body += fmt::format("{}fid:{}{}sid:{}", kGap, fid, kGap, sid);
+    return mail;
+}
+
 void MailToHelper::ContactUs(std::string_view attachmentPath) {
-    // TODO(core): the mail's recipient, title and body, handed to MailToAndroid.
+    NativeBridge::Listen(std::string(kMailReceiver), Object::Forever(), &OnComposerAnswer);
+    const MailData mail = GetMailData();
+    MailToAndroid(mail.recipient, mail.title, mail.body, attachmentPath);
 }
 
 }  // namespace torv::core

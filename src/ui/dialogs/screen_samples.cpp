@@ -110,6 +110,13 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
          [] { UIManager::OpenUI("ExitChallengeLevelUi", UIParams{BoxParam(kSampleSecondsLeft)}); }},
         {"ReturnCampUi", [] { UIManager::OpenUI("ReturnCampUi"); }},
         {"ReturnCampConfirmUi", [] { UIManager::OpenUI("ReturnCampConfirmUi"); }},
+        {"SettingUi", [] { UIManager::OpenUI("SettingUi"); }},
+        {"RatePreUI", [] { UIManager::OpenUI("RatePreUI", UIParams{BoxParam(0)}); }},
+        {"RateCheckUI", [] { UIManager::OpenUI("RateCheckUI", UIParams{BoxParam(0)}); }},
+        {"DiagnoseDialog", [] { UIManager::OpenUI("DiagnoseDialog"); }},
+        {"FaceBookUI", [] { UIManager::OpenUI("FaceBookUI"); }},
+        {"FaceBookOKUI", [] { UIManager::OpenUI("FaceBookOKUI"); }},
+        {"FaceBookErrUI", [] { UIManager::OpenUI("FaceBookErrUI"); }},
     };
     return samples;
 }

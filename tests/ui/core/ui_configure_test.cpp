@@ -64,7 +64,10 @@ TEST(UIConfigureTest, RowsNameTheirTemplateLayerAndDepth) {
 }
 
 TEST(UIConfigureTest, EveryBuiltScreenClassHasARowAndARestartRegistersNoDuplicates) {
-    for (const ScreenType* type : ScreenTypes::All()) EXPECT_NO_THROW(Row(type->name)) << type->name;
+    const auto unregistered = UIConfigure::UnregisteredOnPurpose();
+    for (const ScreenType* type : ScreenTypes::All())
+        if (std::find(unregistered.begin(), unregistered.end(), type->name) == unregistered.end())
+            EXPECT_NO_THROW(Row(type->name)) << type->name;
     for (int start = 0; start < 2; ++start) {
         UIRegistry::Clear();
         UIRegistry::Register(UIConfigure::UIList());
