@@ -10,6 +10,7 @@
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/core/guide_util.h"
 #include "tutorial/merge_hint/merge_guide.h"
+#include "tutorial/merge_hint/merge_guide_hand.h"
 #include "tutorial/steps/step_support.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
@@ -71,8 +72,18 @@ void MergeAnyAction::OnDropElement(const core::DropElementEvent& e) {
     if (!e.TriggeredMerge) TryGuide();
 }
 
+namespace {
+
+/// A stopped guide takes its hint along: the hand would otherwise go on dragging after it.
+void TakeDown(Ref<MergeGuideHand>& hand) {
+    if (auto shown = std::exchange(hand, {}); shown && shown->IsAlive()) shown->StopGuideAndDestroy();
+}
+
+}  // namespace
+
 void MergeAnyAction::OnStop() {
     _delayRoutine.Stop();
+    TakeDown(_currentMergeGuide);
     if (!std::exchange(_listening, false)) return;
     EventManager::UnRegister(this, &MergeAnyAction::OnMergeElement);
     EventManager::UnRegister(this, &MergeAnyAction::OnDropElement);
@@ -147,6 +158,7 @@ void MergeElement::OnFinish() {
 
 void MergeElement::OnClear() {
     Release();
+    TakeDown(_currentMergeGuide);
 }
 
 // --- MergeNearestSupperDeadElement ------------------------------------------------------------
@@ -208,6 +220,7 @@ void MergeNearestSupperDeadElement::OnFinish() {
 
 void MergeNearestSupperDeadElement::OnClear() {
     Release();
+    TakeDown(_currentMergeGuide);
 }
 
 // --- MergeAndClickAllElements -----------------------------------------------------------------
@@ -309,6 +322,7 @@ void MergeAndClickAllElements::OnFinish() {
 
 void MergeAndClickAllElements::OnClear() {
     Release();
+    TakeDown(_mergeGuideHand);
     // A stopped step leaves no tip behind on the producer it pointed at.
     if (_tipTextUI && !_tipTextUI->IsClosed()) ui::UIManager::CloseUI(_tipTextUI);
     _tipTextUI = {};

@@ -85,6 +85,13 @@ protected:
         effects.Add("eff_guide_arrow_3", AssetKind::Template,
                     R"(<Template><Node name="eff_guide_arrow_3"/></Template>)");
         _extraBundles.emplace_back("sfx/guide", std::move(effects));
+        // The merge hint's hand, without its pictures.
+        BundleWriter map;
+        map.Add(
+            "mergeguide", AssetKind::Template,
+            R"(<Template><Node name="mergeguide"><MergeGuideHand lineRenderer="Line" graphic="Hand"/>)"
+            R"(<Node name="Line"><LineRenderer/></Node><Node name="renderer"/><Node name="Hand"/></Node></Template>)");
+        _extraBundles.emplace_back("map/map", std::move(map));
         ScreensFixture::SetUp();
         _dir =
             std::filesystem::temp_directory_path() / ("torv-steps-" + std::to_string(::getpid()) + "-" +
