@@ -65,6 +65,8 @@ public:
     /// Bundle 1, 2 or 3 of the activity was bought.
     static bool IsBundleBought(int /*index*/) { return false; }
     static bool IsAdBundleClaimed() { return false; }
+    /// A watched advert pays the activity's ad bundle, once.
+    static void ClaimAdBundleReward() {}
 };
 
 }  // namespace torv::live_events

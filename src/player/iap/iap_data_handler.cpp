@@ -7,5 +7,6 @@ void IapDataHandler::BuyProduct(int) {}
 std::string IapDataHandler::GetProductLocalPrice(int) { return {}; }
 std::string IapDataHandler::GetProduceOriginLocalPrice(int) { return {}; }
 bool IapDataHandler::IsAdRewardReady() { return false; }
+void IapDataHandler::ClaimAdRewards() {}
 
 }  // namespace torv::player

@@ -15,6 +15,8 @@ public:
 
     /// The gem shop's free advert reward can be claimed now.
     static bool IsAdRewardReady();
+    /// A watched advert pays the gem shop's current free reward into the camp and rolls the next offer.
+    static void ClaimAdRewards();
 };
 
 }  // namespace torv::player

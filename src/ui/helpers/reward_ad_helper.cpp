@@ -95,3 +95,22 @@ void RewardAdHelper::ShowAdForAdvanceLevelChest(int index, std::function<void(bo
 }
 
 }  // namespace torv::ui
+
+namespace torv::ui {
+
+// TODO(ui): the gem shop, floating bubble and event ad bundle placements; until they land the
+// advert counts as not shown.
+void RewardAdHelper::ShowAdForIAPShopAdReward(std::function<void()>, std::function<void()> onError) {
+    if (onError) onError();
+}
+void RewardAdHelper::ShowAdForFloatingAd(int, glm::vec2, std::function<void(bool)> onFinish) {
+    if (onFinish) onFinish(false);
+}
+void RewardAdHelper::ShowAdForActivityAdBundle(std::function<void(bool)> onFinish) {
+    if (onFinish) onFinish(false);
+}
+void RewardAdHelper::ShowAdForMonopolyAdBundle(std::function<void(bool)> onFinish) {
+    if (onFinish) onFinish(false);
+}
+
+}  // namespace torv::ui

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 namespace torv::world {
 class BuildHouseEntity;
 }
@@ -42,6 +44,14 @@ public:
     static bool CanShowAdForAdvanceLevelChest(int& index);
     /// The level-chest advert: a completed advert brings the slot's ready time forward.
     static void ShowAdForAdvanceLevelChest(int index, std::function<void(bool)> finished);
+
+    /// The gem shop's free advert reward: `onFinish` when watched through, `onError` otherwise.
+    static void ShowAdForIAPShopAdReward(std::function<void()> onFinish, std::function<void()> onError);
+    /// A floating advert bubble of row `configId`, which was at `rewardDispatchPosition` in the world.
+    static void ShowAdForFloatingAd(int configId, glm::vec2 rewardDispatchPosition, std::function<void(bool)> onFinish);
+    /// The ad bundles of the points activity and of the board game; `onFinish` may be empty.
+    static void ShowAdForActivityAdBundle(std::function<void(bool)> onFinish);
+    static void ShowAdForMonopolyAdBundle(std::function<void(bool)> onFinish);
 };
 
 }  // namespace torv::ui
