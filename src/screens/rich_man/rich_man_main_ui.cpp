@@ -125,6 +125,12 @@ private:
 
 // --- Opening and closing ---------------------------------------------------------------------------
 
+RichManMainUI::RichManMainUI() {
+    SetDepthMode(ui::UIDepthMode::Top);
+    SetDepthIndex(1);
+}
+RichManMainUI::~RichManMainUI() = default;
+
 void RichManMainUI::OnOpen(const ui::UIParams&) {
     core::EventManager::Register(this, &RichManMainUI::OnRound);
     core::EventManager::Register(this, &RichManMainUI::OnResourceChange);

@@ -32,10 +32,8 @@ public:
     static constexpr float kTileStepSeconds = 0.05f, kPawnScaleSeconds = 0.3f, kLapPrizeScaleSeconds = 0.5f;
     static constexpr float kTipSeconds = 3.0f;
 
-    RichManMainUI() {
-        SetDepthMode(ui::UIDepthMode::Top);
-        SetDepthIndex(1);
-    }
+    RichManMainUI();
+    ~RichManMainUI() override;
 
     /// The rounds waiting for their playback.
     std::size_t QueuedRounds() const { return _roundEvents.size(); }
