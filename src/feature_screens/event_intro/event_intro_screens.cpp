@@ -75,11 +75,10 @@ glm::vec3 EventIntroPanel::TargetLocal() const {
 }
 
 void EventIntroPanel::OnPlayOpenAnimation(std::function<void()> done) {
-    const auto routines = core::RoutineController::Get(GetUITransform());
     if (IsWarmUp()) {
         const float length = ClipLength(kWarmUpOpen);
         PlayClip(kWarmUpOpen);
-        routines->Go(After(length, std::move(done)));
+        Routines::Start(After(length, std::move(done)), GetLifeline());
         return;
     }
     const float length = ClipLength(kOpenOpen);
@@ -88,11 +87,11 @@ void EventIntroPanel::OnPlayOpenAnimation(std::function<void()> done) {
     const glm::vec3 rest = content->GetLocalPosition();
     content->SetLocalPosition(TargetLocal());
     Tween::MoveLocal(content, rest, length / 3);
-    routines->Go(After(length / 3, std::move(done)));
+    Routines::Start(After(length / 3, std::move(done)), GetLifeline());
 }
 
 void EventIntroPanel::OnPlayCloseAnimation(std::function<void()> done) {
-    const auto routines = core::RoutineController::Get(GetUITransform());
+    // The routines belong to the screen, not to its root, which the closing may switch off.
     const Ref<Node> content = FindChild("Content");
     const Ref<BaseUI> self(this);
     auto finish = [self, done = std::move(done)] {
@@ -104,16 +103,18 @@ void EventIntroPanel::OnPlayCloseAnimation(std::function<void()> done) {
         const float flight = 0.25f * length;
         PlayClip(kWarmUpClose);
         const glm::vec3 target = TargetLocal();
-        routines->Go(After(length - flight, [content, target, flight, finish = std::move(finish)]() mutable {
-            if (content) Tween::MoveLocal(content, target, flight);
-            Routines::Start(After(flight, std::move(finish)));
-        }));
+        Routines::Start(After(length - flight,
+                              [self, content, target, flight, finish = std::move(finish)]() mutable {
+                                  if (content) Tween::MoveLocal(content, target, flight);
+                                  if (self) Routines::Start(After(flight, std::move(finish)), self->GetLifeline());
+                              }),
+                        GetLifeline());
         return;
     }
     const float length = ClipLength(kOpenClose);
     PlayClip(kOpenClose);
     Tween::MoveLocal(content, TargetLocal(), length);
-    routines->Go(After(length, std::move(finish)));
+    Routines::Start(After(length, std::move(finish)), GetLifeline());
 }
 
 // --- The board game's members ------------------------------------------------------------------------
