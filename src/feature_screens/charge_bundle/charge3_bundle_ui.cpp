@@ -78,8 +78,8 @@ void Charge3BundleUI::OnOpen(const ui::UIParams&) {
     AddClickEventToChild("Dialog/ArrowLeft", &Charge3BundleUI::OnArrowLeft);
     AddClickEventToChild("Dialog/ArrowRight", &Charge3BundleUI::OnArrowRight);
     UIHelper::SetText(GetUITransform(), "Dialog/AdButton/Text", Lang::Get("EventAd_Alert_BtnAd"));
-    core::SfxManager::PlayParticleSfx(FindChild("Dialog/Title"),
-                                      &catalog::ResDefine::SfxActivity::EffectEventCommonAlertParticle.Uri(), true);
+    ui::MiscHelper::PlayParticleSfxBack(FindChild("Dialog/Title"),
+                                        catalog::ResDefine::SfxActivity::EffectEventCommonAlertParticle, true, 2);
     _chargeIds = ChargeIds();
     _currentChargeId = -1;
     int first = -1;

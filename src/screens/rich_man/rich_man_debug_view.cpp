@@ -12,6 +12,7 @@
 #include "live_events/rich_man/monopoly_model.h"
 #include "live_events/schedule/raw_event_data_handle.h"
 #include "player/player_manager.h"
+#include "save/records/guide_records.h"
 #include "save/records/player_info.h"
 #include "screens/rich_man/rich_man_main_ui.h"
 #include "ui/core/ui_manager.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr std::int64_t kDayMs = 86'400'000, kHourMs = 3'600'000;
 constexpr std::int64_t kSampleSeconds = 3 * 86'400;
 constexpr int kSampleSeason = 5001;
+constexpr int kTutorialGroup = 5005;
 
 live_events::MonopolyModel& Model() {
     return dynamic_cast<live_events::MonopolyModel&>(
@@ -77,11 +79,18 @@ std::optional<std::string> RichManDebugView::Setup(std::string_view what) {
         if (!(in >> screen) || !ui::ScreenSamples::Show(screen)) return "use: dice board show SAMPLE";
         return std::string();
     }
+    if (verb == "tutorial") {
+        // Its group as not yet played: the board's next opening starts it.
+        auto& guides = player::PlayerManager::GetGuideInfo();
+        guides.GuideMap.erase(kTutorialGroup);
+        guides.SetOpenGuide(true);
+        return std::string();
+    }
     if (verb == "sample") {
         EnsureSampleGame();
         return std::string();
     }
-    return "use: dice board install-days|dice|pawn|sample|show";
+    return "use: dice board install-days|dice|pawn|tutorial|sample|show";
 }
 
 void RichManDebugView::Describe(nlohmann::json& state) {

@@ -43,6 +43,8 @@ constexpr std::string_view kLapCount = "Background/MainAreaBg/LapRewards/Count";
 constexpr std::string_view kLapEffect = "Background/MainAreaBg/LapRewards/EffectNode";
 constexpr std::string_view kLapTips = "Background/MainAreaBg/LapRewards/TipsArea";
 constexpr std::string_view kDice = "Background/MainAreaBg/Dice";
+/// The lap effects stay inside the board's own order, under any dialog above it.
+constexpr int kEffectOrderGap = 2;
 
 live_events::IMonopolyModel& Model() {
     return *live_events::ModelManager::Instance().GetMonopolyModel();
@@ -298,8 +300,8 @@ Task<> RichManMainUI::GoShowMap() {
     _lapRewardActorObj->SetLocalScale(0.0f);
     Tween::Scale(_lapRewardActorObj, 1.0f, kLapPrizeScaleSeconds);
     if (!_lapRewardEffectShineEffect)
-        _lapRewardEffectShineEffect = core::SfxManager::PlayParticleSfx(
-            _lapRewardEffectNode, &ResDefine::SfxActivity::EffectEventMonopolyUITurnRewardShine.Uri(), true);
+        _lapRewardEffectShineEffect = ui::MiscHelper::PlayParticleSfxBack(
+            _lapRewardEffectNode, ResDefine::SfxActivity::EffectEventMonopolyUITurnRewardShine, true, kEffectOrderGap);
 }
 
 Task<> RichManMainUI::GoHideMap() {
@@ -423,8 +425,8 @@ Task<> RichManMainUI::ProcessStepCommand(live_events::StepCommands commands) {
 
 Task<> RichManMainUI::LapConclusion(int rewardId, int rewardCount, int price) {
     if (_lapRewardEffectShineEffect) core::SfxManager::StopSfx(std::exchange(_lapRewardEffectShineEffect, {}), true);
-    core::SfxManager::PlayParticleSfx(_lapRewardEffectNode, &ResDefine::SfxActivity::EffectEventMonopolyUITurnReward.Uri(),
-                                      false);
+    ui::MiscHelper::PlayParticleSfxBack(_lapRewardEffectNode, ResDefine::SfxActivity::EffectEventMonopolyUITurnReward,
+                                        false, kEffectOrderGap);
     co_await Seconds(1.0);
     _buyDouble = std::make_shared<bool>(false);
     _onSure = std::make_shared<bool>(false);
