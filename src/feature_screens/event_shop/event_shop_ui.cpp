@@ -21,6 +21,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
+#include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::feature_screens {
 
@@ -40,6 +41,12 @@ void Colour(const Ref<Node>& label, bool affordable) {
     const auto& c = affordable ? design_data::Configure::Common::CurrencyEnoughColor
                                : design_data::Configure::Common::CurrencyNotEnoughColor;
     if (const Ref<Text> text(label ? label->TryGet<Text>() : nullptr); text) text->SetColor(Color{c.r, c.g, c.b, c.a});
+}
+
+/// The board's reward tray would cover the items: it waits hidden while the shop is up.
+void ShowTray(bool shown) {
+    if (const auto tray = ui::UIManager::FindUI<ui::RewardOrbOverlayUI>(); tray && !tray->IsClosed())
+        shown ? tray->Show() : tray->Hide();
 }
 
 }  // namespace
@@ -113,6 +120,7 @@ void EventShopUI::OnOpen(const ui::UIParams& params) {
         item->Init(id);
         _items.push_back(std::move(item));
     }
+    ShowTray(false);
     core::EventManager::Register(this, &EventShopUI::OnCurrency);
     core::EventManager::Register(this, &EventShopUI::OnResource);
     core::EventManager::Register(this, &EventShopUI::OnCloseAnimEnd);
@@ -120,6 +128,7 @@ void EventShopUI::OnOpen(const ui::UIParams& params) {
 }
 
 void EventShopUI::OnClose() {
+    ShowTray(true);
     if (!std::exchange(_registered, false)) return;
     core::EventManager::UnRegister(this, &EventShopUI::OnCurrency);
     core::EventManager::UnRegister(this, &EventShopUI::OnResource);

@@ -197,7 +197,6 @@ void RichManMainUI::OnClose() {
     if (Model().IsGameActive()) Model().RequestSendAnalyzerProgress();
     if (auto* pause = player::PlayerManager::PauseSys(); pause && std::exchange(_pausing, false))
         pause->PauseWorld(false);
-    if (_lapRewardEffectShineEffect) core::SfxManager::StopSfx(std::exchange(_lapRewardEffectShineEffect, {}), true);
 }
 
 void RichManMainUI::OpenShop() {
@@ -299,9 +298,9 @@ Task<> RichManMainUI::GoShowMap() {
     SetActive(_lapRewardCountObj, Model().LapRewardCount() > 1);
     _lapRewardActorObj->SetLocalScale(0.0f);
     Tween::Scale(_lapRewardActorObj, 1.0f, kLapPrizeScaleSeconds);
-    if (!_lapRewardEffectShineEffect)
-        _lapRewardEffectShineEffect = ui::MiscHelper::PlayParticleSfxBack(
-            _lapRewardEffectNode, ResDefine::SfxActivity::EffectEventMonopolyUITurnRewardShine, true, kEffectOrderGap);
+    // The shine is a picture of the board rather than a particle effect, so that the dialogs
+    // over the board cover it.
+    UIHelper::SetActive(_lapRewardEffectNode, "Shine", true);
 }
 
 Task<> RichManMainUI::GoHideMap() {
@@ -391,8 +390,12 @@ Task<> RichManMainUI::GoRound(live_events::MonopolyRoundEvent e) {
 }
 
 void RichManMainUI::FlyToTray(int rewardId, const Ref<Node>& from) {
-    if (!_rewardOverlayUI || _rewardOverlayUI->IsClosed())
-        _rewardOverlayUI = ui::UIManager::OpenUI<ui::RewardOrbOverlayUI>();
+    if (!_rewardOverlayUI || _rewardOverlayUI->IsClosed()) {
+        // Below the board, clear of its tiles.
+        const Ref<Node> at = FindChild("Background/TrayPoint");
+        _rewardOverlayUI = at ? ui::RewardOrbOverlayUI::OpenAtSpecificWorldPos(at->GetWorldPosition())
+                              : ui::UIManager::OpenUI<ui::RewardOrbOverlayUI>();
+    }
     if (!_rewardOverlayUI) return;
     if (from)
         _rewardOverlayUI->AddReward(rewardId, glm::vec2(from->GetWorldPosition()));
@@ -424,7 +427,7 @@ Task<> RichManMainUI::ProcessStepCommand(live_events::StepCommands commands) {
 }
 
 Task<> RichManMainUI::LapConclusion(int rewardId, int rewardCount, int price) {
-    if (_lapRewardEffectShineEffect) core::SfxManager::StopSfx(std::exchange(_lapRewardEffectShineEffect, {}), true);
+    UIHelper::SetActive(_lapRewardEffectNode, "Shine", false);
     ui::MiscHelper::PlayParticleSfxBack(_lapRewardEffectNode, ResDefine::SfxActivity::EffectEventMonopolyUITurnReward,
                                         false, kEffectOrderGap);
     co_await Seconds(1.0);

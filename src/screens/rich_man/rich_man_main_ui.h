@@ -16,7 +16,6 @@
 namespace torv::core {
 class MonopolyMissionProgressChangeEvent;
 class MonopolyResourceChangeEvent;
-class ParticleSfx;
 }  // namespace torv::core
 namespace torv::ui {
 class RewardOrbOverlayUI;
@@ -73,7 +72,6 @@ private:
     int _pawnSite = 0;
     Ref<Node> _chessboardTf, _lapRewardEffectNode, _lapRewardActorObj, _lapRewardCountObj, _diceObject,
         _targetAimEffectObj, _countdownText, _lapTipsObj, _pawn;
-    std::shared_ptr<core::ParticleSfx> _lapRewardEffectShineEffect;
     Ref<ChessPerformanceController> _chessPerformance;
     std::unique_ptr<DiceButton> _diceButton;
     std::unique_ptr<TelecontrolDiceButton> _remoteDiceButton;
