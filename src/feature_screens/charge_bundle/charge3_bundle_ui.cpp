@@ -139,8 +139,10 @@ void Charge3BundleUI::RefreshText(int chargeId) {
     }
     const auto* row = design_data::ConfShopCharge::Get(chargeId);
     SetTitleAndValue(row ? Lang::Get(row->Name) : std::string(), Lang::Get("Label_Value", {row ? row->Value : 0}));
-    UIHelper::SetText(GetUITransform(), "Dialog/BuyButton/OriginPrice", player::IapDataHandler::GetProduceOriginLocalPrice(chargeId));
-    UIHelper::SetText(GetUITransform(), "Dialog/BuyButton/Price", player::IapDataHandler::GetProductLocalPrice(chargeId));
+    UIHelper::SetText(GetUITransform(), "Dialog/BuyButton/OriginPrice",
+                      player::IapDataHandler::GetProduceOriginLocalPrice(chargeId));
+    UIHelper::SetText(GetUITransform(), "Dialog/BuyButton/Price",
+                      player::IapDataHandler::GetProductLocalPrice(chargeId));
 }
 
 void Charge3BundleUI::SetStyle(int index) {
@@ -181,8 +183,9 @@ void Charge3BundleUI::UpdateView(int chargeId) {
             UIHelper::SetText(slot, "CountText", fmt::format("x{}", item.Count));
             if (item.Id == kNormalDiceId || item.Id == kRemoteDiceId) {
                 const bool remote = item.Id == kRemoteDiceId;
-                UIHelper::SetText(slot, "NameText",
-                                  Lang::Get(remote ? "EventBoardCharge_ContIntro_DiceRC" : "EventBoardCharge_ContIntro_Dice"));
+                UIHelper::SetText(
+                    slot, "NameText",
+                    Lang::Get(remote ? "EventBoardCharge_ContIntro_DiceRC" : "EventBoardCharge_ContIntro_Dice"));
                 UIHelper::SetSimpleSpriteActorUIElement(remote ? design_data::Configure::Common::EventDiceSpecial
                                                                : design_data::Configure::Common::EventDiceNormal,
                                                         slot, "UIActor");
@@ -256,11 +259,16 @@ std::vector<ConfigIdCount> Charge3BundleUIImplMonopoly::Contents(int page) const
     const auto* g = design_data::ConfBoardGameGroup::Get(Model().GameId());
     if (!g) return {};
     switch (page) {
-        case 0: return Present(g->AdBundle);
-        case 1: return Present({&g->Charge1RewardS1, &g->Charge1RewardS2, &g->Charge1RewardC1, &g->Charge1RewardC2});
-        case 2: return Present({&g->Charge2RewardS1, &g->Charge2RewardS2, &g->Charge2RewardC1, &g->Charge2RewardC2});
-        case 3: return Present({&g->Charge3RewardS1, &g->Charge3RewardS2, &g->Charge3RewardC1, &g->Charge3RewardC2});
-        default: return {};
+        case 0:
+            return Present(g->AdBundle);
+        case 1:
+            return Present({&g->Charge1RewardS1, &g->Charge1RewardS2, &g->Charge1RewardC1, &g->Charge1RewardC2});
+        case 2:
+            return Present({&g->Charge2RewardS1, &g->Charge2RewardS2, &g->Charge2RewardC1, &g->Charge2RewardC2});
+        case 3:
+            return Present({&g->Charge3RewardS1, &g->Charge3RewardS2, &g->Charge3RewardC1, &g->Charge3RewardC2});
+        default:
+            return {};
     }
 }
 

@@ -83,7 +83,7 @@ private:
     bool _closing = false;
 };
 
-// TODO(screens): the puzzle's and the fire dragon's panels, countdowns and help dialogs derive from
+// TODO(feature_screens): the puzzle's and the fire dragon's panels, countdowns and help dialogs derive from
 // the same bases with their own texts and buttons.
 
 }  // namespace torv::feature_screens

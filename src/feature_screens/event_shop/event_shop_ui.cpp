@@ -18,10 +18,10 @@
 #include "live_events/rich_man/event_shop_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "screens/rich_man/rich_man_view_helpers.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
-#include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::feature_screens {
 
@@ -37,25 +37,13 @@ using ui::UIHelper;
 constexpr int kGemShopFromOther = 10;
 constexpr std::string_view kGemShop = "IapShopUi";
 
-void Colour(const Ref<Node>& label, bool affordable) {
-    const auto& c = affordable ? design_data::Configure::Common::CurrencyEnoughColor
-                               : design_data::Configure::Common::CurrencyNotEnoughColor;
-    if (const Ref<Text> text(label ? label->TryGet<Text>() : nullptr); text) text->SetColor(Color{c.r, c.g, c.b, c.a});
-}
-
-/// The board's reward tray would cover the items: it waits hidden while the shop is up.
-void ShowTray(bool shown) {
-    if (const auto tray = ui::UIManager::FindUI<ui::RewardOrbOverlayUI>(); tray && !tray->IsClosed())
-        shown ? tray->Show() : tray->Hide();
-}
-
 }  // namespace
 
 // --- An item ------------------------------------------------------------------------------------------
 
 EventShopItem::EventShopItem(ui::BaseUI& screen, Ref<Node> root) : _root(std::move(root)) {
-    UIHelper::AddClickEventToChild(_root, "BuyButton", &screen, [this] { OnBuy(); }, ui::DefaultClickSound(),
-                                   ui::EventSystemType::ClickAnim);
+    UIHelper::AddClickEventToChild(
+        _root, "BuyButton", &screen, [this] { OnBuy(); }, ui::DefaultClickSound(), ui::EventSystemType::ClickAnim);
 }
 
 void EventShopItem::Init(int eventShopItemId) {
@@ -83,8 +71,8 @@ void EventShopItem::Refresh() {
     const auto* row = design_data::ConfShopEvent::Get(id);
     UIHelper::SetText(_root, "BuyButton/PriceText", fmt::format("{}", row ? row->Price : 0));
     const bool white = (limited && left == 0) || EventShopDataHandler::IsCurrencyEnough(id);
-    Colour(UIHelper::FindChild(_root, "FakePriceText"), white);
-    Colour(UIHelper::FindChild(_root, "BuyButton/PriceText"), white);
+    screens::PaintPrice(UIHelper::FindChild(_root, "FakePriceText"), white);
+    screens::PaintPrice(UIHelper::FindChild(_root, "BuyButton/PriceText"), white);
     bool showValue = false;
     const std::string value = EventShopDataHandler::GetValueText(id, showValue);
     UIHelper::SetActive(_root, "Value", showValue);
@@ -120,7 +108,7 @@ void EventShopUI::OnOpen(const ui::UIParams& params) {
         item->Init(id);
         _items.push_back(std::move(item));
     }
-    ShowTray(false);
+    screens::ShowRewardTray(false);
     core::EventManager::Register(this, &EventShopUI::OnCurrency);
     core::EventManager::Register(this, &EventShopUI::OnResource);
     core::EventManager::Register(this, &EventShopUI::OnCloseAnimEnd);
@@ -128,7 +116,7 @@ void EventShopUI::OnOpen(const ui::UIParams& params) {
 }
 
 void EventShopUI::OnClose() {
-    ShowTray(true);
+    screens::ShowRewardTray(true);
     if (!std::exchange(_registered, false)) return;
     core::EventManager::UnRegister(this, &EventShopUI::OnCurrency);
     core::EventManager::UnRegister(this, &EventShopUI::OnResource);
@@ -143,14 +131,12 @@ void EventShopUI::OnPlayOpenAnimation(std::function<void()> done) {
     }
     content->SetAnchoredPosition({0, kHiddenY});
     const Ref<RectTransform> target = content;
-    Tween::Value(*this, kHiddenY, kShownY, kSlideSeconds,
-                 std::function<void(const float&)>([target](const float& y) {
-                     if (target) target->SetAnchoredPosition({0, y});
-                 }))
-        .OnComplete(*this, [done = std::move(done)] {
-            ui::CurrencyHelper::ShowAsOverlay(ui::CurrencyBarMode::Gem);
-            if (done) done();
-        });
+    Tween::Value(*this, kHiddenY, kShownY, kSlideSeconds, std::function<void(const float&)>([target](const float& y) {
+        if (target) target->SetAnchoredPosition({0, y});
+    })).OnComplete(*this, [done = std::move(done)] {
+        ui::CurrencyHelper::ShowAsOverlay(ui::CurrencyBarMode::Gem);
+        if (done) done();
+    });
 }
 
 void EventShopUI::OnPlayCloseAnimation(std::function<void()> done) {

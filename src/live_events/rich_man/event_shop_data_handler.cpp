@@ -92,8 +92,8 @@ void EventShopDataHandler::DispatchSpecialEventReward(int id) {
     if (!row) return;
     const bool remote = row->SpecialGain == design_data::SpecialGain::SpecialDice;
     if (!remote && row->SpecialGain != design_data::SpecialGain::NormalDice) return;
-    ui::ToastHelper::Show(Lang::Get(remote ? "EventBoardToast_SmallNotify_RewarDiceRC"
-                                           : "EventBoardToast_SmallNotify_RewardDice"));
+    ui::ToastHelper::Show(
+        Lang::Get(remote ? "EventBoardToast_SmallNotify_RewarDiceRC" : "EventBoardToast_SmallNotify_RewardDice"));
     auto& model = Model();
     if (!model.IsGameActive()) return;
     model.AddDiceCount(remote ? 0 : 1, remote ? 1 : 0);

@@ -96,8 +96,11 @@ std::vector<GameLapReward> GameUtils::ReadLapRewards(const ConfBoardGameGroup& g
 }
 
 MonopolyGame::MonopolyGame(std::string runtimeId, int gameId, std::int64_t validStartTime, std::int64_t validEndTime)
-    : ValidStartTime(validStartTime), ValidEndTime(validEndTime), GameRuntimeId(std::move(runtimeId)),
-      GameId(gameId), _baseSeed(static_cast<int>(Clock::RealTime())) {
+    : ValidStartTime(validStartTime),
+      ValidEndTime(validEndTime),
+      GameRuntimeId(std::move(runtimeId)),
+      GameId(gameId),
+      _baseSeed(static_cast<int>(Clock::RealTime())) {
     const auto* group = ConfBoardGameGroup::Get(gameId);
     if (group) {
         MapId = group->MapId;
@@ -109,11 +112,20 @@ MonopolyGame::MonopolyGame(std::string runtimeId, int gameId, std::int64_t valid
 }
 
 MonopolyGame::MonopolyGame(const save::MonopolyGameArchiveInfo& saved)
-    : ValidStartTime(saved.ValidTimeStart), ValidEndTime(saved.ValidTimeEnd), PawnSite(saved.PawnSite),
-      DiceCount(saved.DiceCount), RemoteDiceCount(saved.RemoteDiceCount), GameRuntimeId(saved.RuntimeId),
-      GameId(saved.GameId), LapCount(saved.LapCount), DailyMissionValidTime(saved.DailyMissionValidTime),
-      GiftFlags(saved.GiftFlags), IsClaimedAdBundle(saved.IsClaimedAdBundle), _baseSeed(saved.GameBaseSeed),
-      _usedDiceCount(saved.UsedDiceCount), _usedRemoteDiceCount(saved.UsedRemoteDiceCount),
+    : ValidStartTime(saved.ValidTimeStart),
+      ValidEndTime(saved.ValidTimeEnd),
+      PawnSite(saved.PawnSite),
+      DiceCount(saved.DiceCount),
+      RemoteDiceCount(saved.RemoteDiceCount),
+      GameRuntimeId(saved.RuntimeId),
+      GameId(saved.GameId),
+      LapCount(saved.LapCount),
+      DailyMissionValidTime(saved.DailyMissionValidTime),
+      GiftFlags(saved.GiftFlags),
+      IsClaimedAdBundle(saved.IsClaimedAdBundle),
+      _baseSeed(saved.GameBaseSeed),
+      _usedDiceCount(saved.UsedDiceCount),
+      _usedRemoteDiceCount(saved.UsedRemoteDiceCount),
       _completeMissionCount(saved.CompleteMissionCount) {
     if (const auto* group = ConfBoardGameGroup::Get(GameId)) {
         MapId = group->MapId;

@@ -65,8 +65,7 @@ MonopolyModel::~MonopolyModel() {
 }
 
 void MonopolyModel::Startup() {
-    if (!std::exchange(_registered, true))
-        MissionEventsRegistry::RegisterEvents(this, &MonopolyModel::OnMissionEvent);
+    if (!std::exchange(_registered, true)) MissionEventsRegistry::RegisterEvents(this, &MonopolyModel::OnMissionEvent);
 }
 
 void MonopolyModel::Shutdown() {
@@ -172,8 +171,9 @@ void MonopolyModel::InnerTryAcceptMissionReward(world::MissionInfo& mission) {
     if (kind == kRewardRemoteDie || kind == kRewardNormalDie) {
         const bool remote = kind == kRewardRemoteDie;
         _game->AddDiceCount(remote ? 0 : 1, remote ? 1 : 0);
-        MonopolyAnalyzer::EventAcquireDice(_game->GameId, remote ? MonopolyGame::kDiceControl : MonopolyGame::kDiceNormal,
-                                           1, MonopolyAnalyzer::kReasonQuest, mission.ID, _game->LapCount);
+        MonopolyAnalyzer::EventAcquireDice(_game->GameId,
+                                           remote ? MonopolyGame::kDiceControl : MonopolyGame::kDiceNormal, 1,
+                                           MonopolyAnalyzer::kReasonQuest, mission.ID, _game->LapCount);
     }
     mission.IsRewarded = true;
     ++_game->_completeMissionCount;
@@ -204,8 +204,9 @@ void MonopolyModel::DismissGame() {
         std::vector<std::pair<int, int>> attachments;
         if (normal > 0) attachments.emplace_back(kNormalDiceElement, normal);
         if (remote > 0) attachments.emplace_back(kRemoteDiceElement, remote);
-        ModelManager::Instance().GetMailModel()->RequestSendLocalMail(
-            std::string(kMailTitle), std::string(kMailContent), std::move(attachments), _game->ValidEndTime, kMailLifetime);
+        ModelManager::Instance().GetMailModel()->RequestSendLocalMail(std::string(kMailTitle),
+                                                                      std::string(kMailContent), std::move(attachments),
+                                                                      _game->ValidEndTime, kMailLifetime);
     }
     _game.reset();
 }

@@ -13,8 +13,8 @@ namespace torv::screens {
 class RichManDebugView {
 public:
     /// "dice board install-days N", "dice board dice NORMAL REMOTE", "dice board pawn TILE", "dice board tutorial"
-    /// (its tutorial not yet played), "dice board sample" (a game of the first season from now, for the gallery), "dice board show SAMPLE" (a
-    /// gallery sample); none for another word.
+    /// (its tutorial not yet played), "dice board sample" (a game of the first season from now, for the gallery), "dice
+    /// board show SAMPLE" (a gallery sample); none for another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "diceBoard".
     static void Describe(nlohmann::json& state);

@@ -1,5 +1,7 @@
 #include "screens/rich_man/rich_man_dialogs.h"
 
+#include "screens/rich_man/rich_man_view_helpers.h"
+
 #include <fmt/format.h>
 
 #include "catalog/res_define.h"
@@ -59,18 +61,6 @@ std::span<const world::MissionInfo> ListOf(RichManMissionType type) {
     return type == RichManMissionType::DailyMission ? Model().DailyMissionInfos() : Model().MissionInfos();
 }
 
-/// The price coloured as the player can or cannot pay it.
-void ColourPrice(const Ref<Node>& label, bool affordable) {
-    const auto& c = affordable ? design_data::Configure::Common::CurrencyEnoughColor
-                               : design_data::Configure::Common::CurrencyNotEnoughColor;
-    if (const Ref<Text> text(label ? label->TryGet<Text>() : nullptr); text) text->SetColor(Color{c.r, c.g, c.b, c.a});
-}
-
-void ShowTray(bool shown) {
-    if (const auto tray = ui::UIManager::FindUI<ui::RewardOrbOverlayUI>(); tray && !tray->IsClosed())
-        shown ? tray->Show() : tray->Hide();
-}
-
 }  // namespace
 
 // --- Missions -------------------------------------------------------------------------------------
@@ -78,8 +68,9 @@ void ShowTray(bool shown) {
 RichManMissionItem::RichManMissionItem(ui::BaseUI& screen, Ref<Node> row, int index, RichManMissionType type)
     : _index(index), _type(type), _selfGo(std::move(row)) {
     Refresh(type);
-    UIHelper::AddClickEventToChild(_selfGo, "ButtonClaim", &screen, [this] { OnClaimBtnClick(); },
-                                   ui::DefaultClickSound(), ui::EventSystemType::ClickAnim);
+    UIHelper::AddClickEventToChild(
+        _selfGo, "ButtonClaim", &screen, [this] { OnClaimBtnClick(); }, ui::DefaultClickSound(),
+        ui::EventSystemType::ClickAnim);
 }
 
 const world::MissionInfo* RichManMissionItem::Mission() const {
@@ -135,10 +126,8 @@ void RichManMissionUI::OnOpen(const ui::UIParams&) {
     _missionItems.clear();
     _richManMissionType = RichManMissionType::DailyMission;
     AddClickEventToChild("Dialog/CloseButton", [this] { ui::UIManager::CloseUI(Ref<BaseUI>(this)); });
-    AddClickEventToChild("Dialog/DailyTaskClickBtn/UnActive",
-                         [this] { SwitchTab(RichManMissionType::DailyMission); });
-    AddClickEventToChild("Dialog/EventTaskClickBtn/UnActive",
-                         [this] { SwitchTab(RichManMissionType::EventMission); });
+    AddClickEventToChild("Dialog/DailyTaskClickBtn/UnActive", [this] { SwitchTab(RichManMissionType::DailyMission); });
+    AddClickEventToChild("Dialog/EventTaskClickBtn/UnActive", [this] { SwitchTab(RichManMissionType::EventMission); });
     const Ref<Node> content = FindChild(kMissionContent);
     for (const auto type : {RichManMissionType::DailyMission, RichManMissionType::EventMission}) {
         const auto list = ListOf(type);
@@ -225,8 +214,9 @@ void RichManPointSelectUI::OnOpen(const ui::UIParams& params) {
     if (const Ref<Node> dices = FindChild("Dialog/Dices"))
         for (int i = 0; i < dices->GetChildCount(); ++i) {
             _dicesTransforms.push_back(dices->GetChild(i));
-            UIHelper::AddClickEvent(dices->GetChild(i), this, [this, i] { OnDiceSelect(i); }, ui::DefaultClickSound(),
-                                    ui::EventSystemType::ClickAnim);
+            UIHelper::AddClickEvent(
+                dices->GetChild(i), this, [this, i] { OnDiceSelect(i); }, ui::DefaultClickSound(),
+                ui::EventSystemType::ClickAnim);
         }
     UpdateMarks();
 }
@@ -300,8 +290,8 @@ void RichManRoundRewardUI::OnPlayOpenAnimation(std::function<void()> done) {
 }
 
 void RichManRoundRewardUI::RefreshCost() {
-    ColourPrice(FindChild("Dialog/Buttons/BuyButton/CostText"),
-                player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, _price));
+    PaintPrice(FindChild("Dialog/Buttons/BuyButton/CostText"),
+               player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, _price));
 }
 
 void RichManRoundRewardUI::UpdateStatus() {
@@ -357,11 +347,11 @@ void RichManHelpUI::OnOpen(const ui::UIParams&) {
                           Lang::Get(fmt::format("EventBoardHelp_Alert_ContStep{}", i)));
     UIHelper::SetText(root, "Dialog/OkButton/Text", Lang::Get("CampEventHelp_BtnOkay"));
     AddClickEventToChild("Dialog/OkButton", [this] { ui::UIManager::CloseUI(Ref<BaseUI>(this)); });
-    ShowTray(false);
+    ShowRewardTray(false);
 }
 
 void RichManHelpUI::OnClose() {
-    ShowTray(true);
+    ShowRewardTray(true);
 }
 
 }  // namespace torv::screens

@@ -62,8 +62,8 @@ void SetCountText(const Ref<Node>& redDot, const Ref<Node>& label, int count) {
 class RichManMainUI::DiceButton {
 public:
     DiceButton(RichManMainUI& screen, Ref<Node> root, int count) : _screen(&screen) {
-        UIHelper::AddClickEvent(root, &screen, [this] { GoDice(); }, ui::DefaultClickSound(),
-                                ui::EventSystemType::ClickAnim);
+        UIHelper::AddClickEvent(
+            root, &screen, [this] { GoDice(); }, ui::DefaultClickSound(), ui::EventSystemType::ClickAnim);
         _emptyObj = UIHelper::FindChild(root, "Lack");
         _validObj = UIHelper::FindChild(root, "Go");
         _redDotObj = UIHelper::FindChild(root, "RedDot");
@@ -88,8 +88,8 @@ private:
 class RichManMainUI::TelecontrolDiceButton {
 public:
     TelecontrolDiceButton(RichManMainUI& screen, Ref<Node> root, int count) : _screen(&screen) {
-        UIHelper::AddClickEvent(root, &screen, [this] { SelectDice(); }, ui::DefaultClickSound(),
-                                ui::EventSystemType::ClickAnim);
+        UIHelper::AddClickEvent(
+            root, &screen, [this] { SelectDice(); }, ui::DefaultClickSound(), ui::EventSystemType::ClickAnim);
         _redDotObj = UIHelper::FindChild(root, "RedDot");
         _countText = UIHelper::FindChild(root, "RedDot/Count");
         SetCount(count);
@@ -115,8 +115,9 @@ class RichManMainUI::MissionButton {
 public:
     MissionButton(RichManMainUI& screen, Ref<Node> root, bool redDot) {
         _redDotObj = UIHelper::FindChild(root, "RedDot");
-        UIHelper::AddClickEvent(root, &screen, [] { ui::UIManager::OpenUI<RichManMissionUI>(); },
-                                ui::DefaultClickSound(), ui::EventSystemType::ClickAnim);
+        UIHelper::AddClickEvent(
+            root, &screen, [] { ui::UIManager::OpenUI<RichManMissionUI>(); }, ui::DefaultClickSound(),
+            ui::EventSystemType::ClickAnim);
         SetRedPoint(redDot);
     }
     void SetRedPoint(bool flag) { UIHelper::SetActive(_redDotObj, flag); }

@@ -1,7 +1,7 @@
 #include "screens/rich_man/rich_man_performance.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "core/audio/audio_manager.h"
 #include "design_data/constants/configure.h"
@@ -111,7 +111,8 @@ void TilePerformanceController::SetInfo(const live_events::MonopolyMapTile& tile
     }
     UIHelper::SetActive(_unClaimedNode, true);
     UIHelper::SetActive(_tileRewardEffectNode, true);
-    UIHelper::SetAnyActorUIElement(tile.TileRewardId, _unClaimedNode, "UIActor", 1, UIHelper::UIActorAnchorType::Bottom);
+    UIHelper::SetAnyActorUIElement(tile.TileRewardId, _unClaimedNode, "UIActor", 1,
+                                   UIHelper::UIActorAnchorType::Bottom);
     UIHelper::SetActive(_rewardCountText, tile.TileRewardCount > 1);
     if (tile.TileRewardCount > 1) UIHelper::SetText(_rewardCountText, fmt::format("X{}", tile.TileRewardCount));
 }

@@ -11,12 +11,12 @@
 #include "design_data/tables/economy_tables.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
+#include "screens/rich_man/rich_man_debug_view.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
 #include "ui/dialogs/stand_in_prompt.h"
-#include "screens/rich_man/rich_man_debug_view.h"
 #include "ui/dialogs/talk_ui.h"
 #include "ui/loading/loader_ui.h"
 #include "ui/loading/loading_screens.h"
@@ -132,9 +132,9 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
          [] { ShowBoard("RichManPointSelectUI", UIParams{BoxParam(std::function<void(int)>())}); }},
         {"RichManRoundRewardUI",
          [] {
-             ShowBoard("RichManRoundRewardUI", UIParams{BoxParam(kSampleLapPrize), BoxParam(2), BoxParam(kSampleGemPrice),
-                                                        BoxParam(std::function<void()>()),
-                                                        BoxParam(std::function<void()>())});
+             ShowBoard("RichManRoundRewardUI",
+                       UIParams{BoxParam(kSampleLapPrize), BoxParam(2), BoxParam(kSampleGemPrice),
+                                BoxParam(std::function<void()>()), BoxParam(std::function<void()>())});
          }},
         {"RichManHelpUI", [] { ShowBoard("RichManHelpUI"); }},
         {"RichManWarmUpUI", [] { ShowBoard("RichManWarmUpUI"); }},

@@ -301,9 +301,9 @@ TEST_F(BoardGameTest, DailyMissionsFollowTheEightOClockDays) {
         int day;
         std::int64_t until;
     } cases[] = {
-        {k7, k7 + 2 * 3600, 2, k8 + kDay},   // starts at 07:00, 09:00 is already day 2
-        {k7, k7 - 3600, 1, k8},              // the warm-up belongs to day 1
-        {k8, k8 + kDay, 1, k8 + kDay},       // exactly the first boundary
+        {k7, k7 + 2 * 3600, 2, k8 + kDay},  // starts at 07:00, 09:00 is already day 2
+        {k7, k7 - 3600, 1, k8},             // the warm-up belongs to day 1
+        {k8, k8 + kDay, 1, k8 + kDay},      // exactly the first boundary
         {k8, k8 + 3 * kDay + 1, 4, k8 + 4 * kDay},
     };
     for (const auto& c : cases) {
@@ -396,9 +396,9 @@ TEST_F(BoardGameTest, TheStateChangesStrictlyAfterEachBoundary) {
         std::int64_t now;
         EventRichManState state;
     } cases[] = {
-        {kStart - 43'200, EventRichManState::None},      {kStart - 43'199, EventRichManState::InWarmUp},
-        {kStart, EventRichManState::InWarmUp},           {kStart + 1, EventRichManState::InProgress},
-        {kEnd, EventRichManState::InProgress},           {kEnd + 1, EventRichManState::End},
+        {kStart - 43'200, EventRichManState::None}, {kStart - 43'199, EventRichManState::InWarmUp},
+        {kStart, EventRichManState::InWarmUp},      {kStart + 1, EventRichManState::InProgress},
+        {kEnd, EventRichManState::InProgress},      {kEnd + 1, EventRichManState::End},
     };
     for (const auto& c : cases) {
         SetNow(c.now);
@@ -429,18 +429,19 @@ TEST_F(BoardGameTest, TheScheduleAnswerIsTakenOnlyForAKnownSeason) {
         manager.OnScheduleResponse(response);
     };
     TableSwap<design_data::ConfEventList> list{[] {
-        design_data::ConfEventList row;
-        row.ID = 2;
-        row.OriginalID = kGroup;
-        row.OriginalSheet = design_data::OriginalSheet::BoardGameGroup;
-        return row;
-    }(), [] {
-        design_data::ConfEventList row;
-        row.ID = 3;
-        row.OriginalID = kGroup + 1;  // a season with no group row
-        row.OriginalSheet = design_data::OriginalSheet::BoardGameGroup;
-        return row;
-    }()};
+                                                   design_data::ConfEventList row;
+                                                   row.ID = 2;
+                                                   row.OriginalID = kGroup;
+                                                   row.OriginalSheet = design_data::OriginalSheet::BoardGameGroup;
+                                                   return row;
+                                               }(),
+                                               [] {
+                                                   design_data::ConfEventList row;
+                                                   row.ID = 3;
+                                                   row.OriginalID = kGroup + 1;  // a season with no group row
+                                                   row.OriginalSheet = design_data::OriginalSheet::BoardGameGroup;
+                                                   return row;
+                                               }()};
     answer(3);
     EXPECT_FALSE(manager.GetSchedule());
     answer(2);
