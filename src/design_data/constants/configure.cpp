@@ -283,8 +283,8 @@ const AssetUri Configure::Common::AdIconUri{"atlas/main", "ui_main_icon38"};
 const AssetUri Configure::Common::MainBar1U1{"art/ui", "bar_fill_gold"};
 const AssetUri Configure::Common::MainBar1U2{"art/ui", "bar_fill_green"};
 const AssetUri Configure::Common::AshcanUri{"art/ui", "icon_bin"};
-const AssetUri Configure::Common::EventDiceNormal{"atlas/event_richman", "Specify"};
-const AssetUri Configure::Common::EventDiceSpecial{"atlas/event_richman", "dice_Specify"};
+const AssetUri Configure::Common::EventDiceNormal{"art/rich_man", "dice_normal"};
+const AssetUri Configure::Common::EventDiceSpecial{"art/rich_man", "dice_remote"};
 
 const AssetUri Configure::Common::Button::GreenButton3{"art/ui", "button_green_96"};
 const AssetUri Configure::Common::Button::OrangeButton3{"art/ui", "button_gold_96"};

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "design_data/tables/config_values.h"
 
 namespace torv::core {
 class AssetUri;
@@ -52,6 +55,10 @@ public:
     static void OnAutoOpenActivityEnterUI(bool forceShow) {}
     /// The settlement of an activity that has ended.
     static void CheckOpenActivityFinishUI() {}
+    /// The charge id of the running activity's bundle 1, 2 or 3, 0 without one.
+    static int GetActivityBundleChargeId(int /*index*/) { return 0; }  // TODO(live_events): from its event row.
+    /// What the running activity's ad bundle holds.
+    static std::vector<design_data::ConfigIdCount> GetActivityAdBundleRewards() { return {}; }  // TODO(live_events)
     /// The id of the last activity the player saw; 0 before the first.
     static int GetCurrentActivityId() { return 0; }
     /// The back key inside the activity world: leaves it.

@@ -5,6 +5,7 @@
 #include "screens/level_entry/level_chest_ui.h"
 #include "screens/level_map/level_cloud_creat.h"
 #include "screens/level_map/level_map_point_controller.h"
+#include "screens/rich_man/rich_man_performance.h"
 #include "tutorial/merge_hint/merge_guide_hand.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/safe_area_adapter.h"
@@ -28,6 +29,8 @@ void RegisterUIComponents() {
     screens::LevelSceneItem::Register();
     // Entrance buttons of several screens carry the level chests' summary.
     screens::LevelChestEntrance::Register();
+    // The board game's pawn and tiles.
+    screens::ChessPerformanceController::Register();
     // The merge hint's hand.
     tutorial::RegisterMergeGuideComponents();
 }

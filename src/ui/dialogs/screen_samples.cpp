@@ -11,6 +11,7 @@
 #include "design_data/tables/economy_tables.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
+#include "screens/rich_man/rich_man_debug_view.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
@@ -35,6 +36,7 @@ constexpr int kSampleCreature = 200011;
 constexpr int kSampleGemPrice = 10;
 constexpr int kSampleLatestVersion = 1010000;  // 1.10.0
 constexpr int kSampleNeededPower = 120;
+constexpr int kSampleSeason = 5001, kSampleLapPrize = 1910103;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
 
 void ShowLoader() {
@@ -61,6 +63,12 @@ void ShowAnnouncement() {
                             design_data::LocalizationText::CreateStaticText("Announcement_Sample_Content"),
                             /*showJumpButton=*/true, /*showCloseButton=*/true, kSampleLatestVersion);
     UIManager::OpenUI<AnnouncementUI>(info);
+}
+
+/// A screen of the board game, over a sample game when none runs.
+void ShowBoard(std::string_view screen, UIParams params = {}) {
+    screens::RichManDebugView::EnsureSampleGame();
+    UIManager::OpenUI(screen, std::move(params));
 }
 
 void ShowTalk() {
@@ -117,6 +125,23 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"FaceBookUI", [] { UIManager::OpenUI("FaceBookUI"); }},
         {"FaceBookOKUI", [] { UIManager::OpenUI("FaceBookOKUI"); }},
         {"FaceBookErrUI", [] { UIManager::OpenUI("FaceBookErrUI"); }},
+        // The dice board game, over a sample game of its first season.
+        {"RichManMainUI", [] { ShowBoard("RichManMainUI"); }},
+        {"RichManMissionUI", [] { ShowBoard("RichManMissionUI"); }},
+        {"RichManPointSelectUI",
+         [] { ShowBoard("RichManPointSelectUI", UIParams{BoxParam(std::function<void(int)>())}); }},
+        {"RichManRoundRewardUI",
+         [] {
+             ShowBoard("RichManRoundRewardUI",
+                       UIParams{BoxParam(kSampleLapPrize), BoxParam(2), BoxParam(kSampleGemPrice),
+                                BoxParam(std::function<void()>()), BoxParam(std::function<void()>())});
+         }},
+        {"RichManHelpUI", [] { ShowBoard("RichManHelpUI"); }},
+        {"RichManWarmUpUI", [] { ShowBoard("RichManWarmUpUI"); }},
+        {"RichManOpenUI", [] { ShowBoard("RichManOpenUI"); }},
+        {"RichManCountdownUI", [] { ShowBoard("RichManCountdownUI"); }},
+        {"EventShopUI", [] { ShowBoard("EventShopUI", UIParams{BoxParam(kSampleSeason)}); }},
+        {"Charge3BundleUIImplMonopoly", [] { ShowBoard("Charge3BundleUIImplMonopoly"); }},
     };
     return samples;
 }

@@ -1,0 +1,89 @@
+#pragma once
+/// The small screens that announce a timed event: a warm-up panel (it is coming), an opening panel
+/// (it has begun), a countdown dialog and a help dialog. The panels take a tap anywhere after their
+/// first second and play clips whose names all events share; on closing, a panel's card flies into
+/// the event's button on the navigation bar. Each event's members say what differs: texts, the
+/// button the card flies to, and what closing records.
+#include <functional>
+#include <string_view>
+
+#include "ui/core/base_ui.h"
+#include "ui/core/dialog_ui.h"
+
+namespace torv::feature_screens {
+
+/// The labels a panel sets, and where its card flies.
+struct EventPanelTexts {
+    std::string_view comingSoon, description, start, continueText;
+};
+
+/// Base of the warm-up and opening panels.
+class EventIntroPanel : public ui::BaseUI {
+public:
+    static constexpr std::string_view kWarmUpOpen = "EventFireDragonWarmUpUI_Open",
+                                      kWarmUpClose = "EventFireDragonWarmUpUI_Close",
+                                      kOpenOpen = "EventFireDragonOpenUI_Open",
+                                      kOpenClose = "EventFireDragonOpenUI_Close";
+    /// Taps in the panel's first second are ignored.
+    static constexpr double kTapGuardSeconds = 1.0;
+
+protected:
+    EventIntroPanel() { SetDepthMode(ui::UIDepthMode::Top); }
+
+    virtual bool IsWarmUp() const = 0;
+    virtual EventPanelTexts Texts() const = 0;
+    /// The world point of the event's button on the navigation bar.
+    virtual glm::vec3 NodePosition() const = 0;
+    /// What the end of the closing animation records.
+    virtual void OnClosed() {}
+
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnPlayOpenAnimation(std::function<void()> done) override;
+    void OnPlayCloseAnimation(std::function<void()> done) override;
+
+private:
+    void OnTap();
+    /// The navigation point in the local space of the card's parent.
+    glm::vec3 TargetLocal() const;
+    float ClipLength(std::string_view clip) const;
+    void PlayClip(std::string_view clip);
+
+    double _openTime = 0;
+};
+
+class RichManWarmUpUI final : public EventIntroPanel {
+protected:
+    bool IsWarmUp() const override { return true; }
+    EventPanelTexts Texts() const override;
+    glm::vec3 NodePosition() const override;
+    void OnClosed() override;
+};
+
+class RichManOpenUI final : public EventIntroPanel {
+protected:
+    bool IsWarmUp() const override { return false; }
+    EventPanelTexts Texts() const override;
+    glm::vec3 NodePosition() const override;
+    void OnClosed() override;
+};
+
+/// How long until the board game begins; at zero it hands over to the opening panel.
+class RichManCountdownUI final : public ui::DialogUI {
+public:
+    RichManCountdownUI() {
+        SetDepthMode(ui::UIDepthMode::Top);
+        SetDepthIndex(10);
+    }
+
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnTick(float deltaTime) override;
+
+private:
+    bool _closing = false;
+};
+
+// TODO(feature_screens): the puzzle's and the fire dragon's panels, countdowns and help dialogs derive from
+// the same bases with their own texts and buttons.
+
+}  // namespace torv::feature_screens

@@ -1,0 +1,126 @@
+#include "screens/rich_man/rich_man_debug_view.h"
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/host/server_time_manager.h"
+#include "design_data/localisation/lang.h"
+#include "design_data/tables/activity_tables.h"
+#include "live_events/models/mail_model.h"
+#include "live_events/models/model_manager.h"
+#include "live_events/rich_man/event_rich_man_manager.h"
+#include "live_events/rich_man/monopoly_model.h"
+#include "live_events/schedule/raw_event_data_handle.h"
+#include "player/player_manager.h"
+#include "save/records/guide_records.h"
+#include "save/records/player_info.h"
+#include "screens/rich_man/rich_man_main_ui.h"
+#include "ui/core/ui_manager.h"
+#include "ui/dialogs/screen_samples.h"
+
+namespace torv::screens {
+
+namespace {
+
+constexpr std::int64_t kDayMs = 86'400'000, kHourMs = 3'600'000;
+constexpr std::int64_t kSampleSeconds = 3 * 86'400;
+constexpr int kSampleSeason = 5001;
+constexpr int kTutorialGroup = 5005;
+
+live_events::MonopolyModel& Model() {
+    return dynamic_cast<live_events::MonopolyModel&>(
+        live_events::ModelManager::Instance().GetModel<live_events::IMonopolyModel>());
+}
+
+}  // namespace
+
+void RichManDebugView::EnsureSampleGame() {
+    if (Model().IsGameActive()) return;
+    const std::int64_t now = core::ServerTimeManager::TimeStamp();
+    Model().SyncGame(live_events::HandledEventData("sample", kSampleSeason, now - 60, now + kSampleSeconds, ""));
+}
+
+std::optional<std::string> RichManDebugView::Setup(std::string_view what) {
+    std::istringstream in{std::string(what)};
+    std::string first, second, verb;
+    in >> first >> second;
+    if (first != "dice" || second != "board") return std::nullopt;
+    in >> verb;
+    if (!player::PlayerManager::IsInited()) return "no player";
+    if (verb == "install-days") {
+        int days = 0;
+        if (!(in >> days)) return "use: dice board install-days N";
+        // An hour past the whole days, so that the count is exactly N.
+        player::PlayerManager::GetVersionInfo().InstallTime =
+            core::ServerTimeManager::TimeStamp() * 1000 - days * kDayMs - kHourMs;
+        return std::string();
+    }
+    if (verb == "dice") {
+        int normal = 0, remote = 0;
+        if (!(in >> normal >> remote)) return "use: dice board dice NORMAL REMOTE";
+        if (!Model().IsGameActive()) return "no game";
+        Model().AddDiceCount(normal - Model().DiceCount(), remote - Model().RemoteDiceCount());
+        if (auto* game = Model().Game()) {
+            game->DiceCount = normal;
+            game->RemoteDiceCount = remote;
+        }
+        return std::string();
+    }
+    if (verb == "pawn") {
+        int tile = 0;
+        if (!(in >> tile)) return "use: dice board pawn TILE";
+        auto* game = Model().Game();
+        if (!game || tile < 0 || tile >= static_cast<int>(game->MapTiles().size())) return "no such tile";
+        game->PawnSite = tile;
+        return std::string();
+    }
+    if (verb == "show") {
+        std::string screen;
+        if (!(in >> screen) || !ui::ScreenSamples::Show(screen)) return "use: dice board show SAMPLE";
+        return std::string();
+    }
+    if (verb == "tutorial") {
+        // Its group as not yet played: the board's next opening starts it.
+        auto& guides = player::PlayerManager::GetGuideInfo();
+        guides.GuideMap.erase(kTutorialGroup);
+        guides.SetOpenGuide(true);
+        return std::string();
+    }
+    if (verb == "sample") {
+        EnsureSampleGame();
+        return std::string();
+    }
+    return "use: dice board install-days|dice|pawn|tutorial|sample|show";
+}
+
+void RichManDebugView::Describe(nlohmann::json& state) {
+    auto& board = state["diceBoard"] = nlohmann::json::object();
+    const auto& manager = live_events::EventRichManManager::Instance();
+    board["state"] = static_cast<int>(manager.GetRichManEventState());
+    if (const auto* info = manager.GetInfo()) {
+        board["instance"] = info->UniqueId;
+        board["warmUpShown"] = info->IsEventWarmUpAnimPlayed;
+        board["openShown"] = info->IsEventOpenAnimPlayed;
+    }
+    auto& model = Model();
+    board["active"] = model.IsGameActive();
+    board["dice"] = model.DiceCount();
+    board["remote"] = model.RemoteDiceCount();
+    board["pawn"] = model.PawnSite();
+    board["laps"] = model.LapCount();
+    board["claimable"] = model.AnyMissionCanReward();
+    if (const auto main = ui::UIManager::FindUI<RichManMainUI>())
+        board["playing"] = main->IsPlayingRound() || main->QueuedRounds() > 0;
+    if (player::PlayerManager::IsInited()) {
+        auto& counts = board["shop"] = nlohmann::json::object();
+        for (const auto& [id, count] : player::PlayerManager::GetInfo().ShopEvent.ItemBuyCounts)
+            counts[std::to_string(id)] = count;
+    }
+    int mails = 0;
+    const std::string title = design_data::Lang::Get(live_events::MonopolyModel::kMailTitle);
+    for (const auto& mail : live_events::ModelManager::Instance().GetMailModel()->GetMails())
+        if (mail.Title.LocalText() == title) ++mails;
+    board["mails"] = mails;
+}
+
+}  // namespace torv::screens
