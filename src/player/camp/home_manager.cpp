@@ -21,6 +21,7 @@
 #include "engine/storage/preferences.h"
 #include "live_events/activity/activity_manager.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
+#include "screens/checkin/daily_checkin_ui.h"
 #include "live_events/features/feature_open_manager.h"
 #include "live_events/models/daily_checkin_model.h"
 #include "live_events/models/model_manager.h"
@@ -162,8 +163,10 @@ void HomeManager::EnterHome(std::string_view from) {
     if (live_events::FeatureOpenManager::IsDailyCheckinOpened() && live_events::ModelManager::Instance()
                                                                        .GetModel<live_events::IDailyCheckinModel>()
                                                                        .IsCheckinAbleIncludeAddition()) {
-        // TODO(feature_screens): DailyCheckinUI's OpenWithUnlockAnim while the tracker has never
-        // seen it open, else its OpenAvoidGuide.
+        if (behaviour && behaviour->GetUiOpenTime(ui::ScreenTypeOf<screens::DailyCheckinUI>()) == 0)
+            screens::DailyCheckinUI::OpenWithUnlockAnim();
+        else
+            screens::DailyCheckinUI::OpenAvoidGuide();
     }
     if (behaviour && !behaviour->IsFirstStartUp()) {
         sdk::ConversionSchema::ConversionStart();
