@@ -9,6 +9,7 @@
 #include "engine/app/app_flags.h"
 #include "engine/app/data_dir.h"
 #include "engine/assets/bundles.h"
+#include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
 #include "engine/storage/preferences.h"
@@ -21,6 +22,39 @@ namespace {
 constexpr const char* kDefaultClock = "2027-01-04T12:00:00Z";
 constexpr std::uint64_t kDefaultSeed = 1;
 constexpr int kFailedExit = 1;
+
+/// The game, with the server inside the process kept on the run's virtual clock: a schedule, a
+/// mail's age and the server's "date" follow `--clock` and `away` as the game's own time does.
+class ServerClockedGame final : public torv::AppDelegate {
+public:
+    ServerClockedGame(torv::AppDelegate& game, torv::LocalServer& server) : _game(game), _server(server) {}
+    void Start() override {
+        Follow();
+        _game.Start();
+    }
+    void Tick(float dt) override {
+        Follow();
+        _game.Tick(dt);
+    }
+    void OnFocus(bool focused) override {
+        Follow();
+        _game.OnFocus(focused);
+    }
+    void Quit() override { _game.Quit(); }
+    std::string DescribeState() const override { return _game.DescribeState(); }
+    std::optional<glm::vec2> ResolveTarget(std::string_view target) const override {
+        return _game.ResolveTarget(target);
+    }
+    std::string Setup(std::string_view what) override { return _game.Setup(what); }
+    std::vector<std::string> GalleryScreens() const override { return _game.GalleryScreens(); }
+    bool ShowInGallery(std::string_view screen) override { return _game.ShowInGallery(screen); }
+
+private:
+    void Follow() { _server.SetClockForTests(static_cast<std::int64_t>(torv::Clock::UtcNow())); }
+
+    torv::AppDelegate& _game;
+    torv::LocalServer& _server;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +139,8 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
     }
 
     Random::Seed(seed);
-    auto game = CreateGame(/*seeded=*/true);
+    auto created = CreateGame(/*seeded=*/true);
+    auto game = std::make_unique<ServerClockedGame>(*created, localServer);
     bool ok = true;
     std::string failure;
     {

@@ -86,7 +86,8 @@ void BattlePassPurchaseUI::OnOpen(const ui::UIParams&) {
         UIHelper::SetAnyActorUIElement(id, clone, "UIActor");
         UIHelper::SetText(clone, "Text", fmt::format("x{}", count));
         const int shown = id;
-        UIHelper::AddClickEvent(clone, this, [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
+        UIHelper::AddClickEvent(clone, this,
+                                [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
     }
     core::EventManager::Register(this, &BattlePassPurchaseUI::OnPurchase);
     _registered = true;

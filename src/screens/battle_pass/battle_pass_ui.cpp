@@ -129,8 +129,8 @@ void BattlePassUI::OnOpen(const ui::UIParams& paramsList) {
 
     _pages[INDEX_REWARD] = std::make_unique<RewardPage>(*this, FindChild("Dialog/Pages/Reward"), _rewardOrbOverlayUI);
     const Ref<Node> bar = FindChild("Dialog/Detail/Progress");
-    _pages[INDEX_TASK] = std::make_unique<TaskPage>(*this, FindChild("Dialog/Pages/Task"),
-                                                    bar ? bar->GetWorldPosition() : glm::vec3(0));
+    _pages[INDEX_TASK] =
+        std::make_unique<TaskPage>(*this, FindChild("Dialog/Pages/Task"), bar ? bar->GetWorldPosition() : glm::vec3(0));
     UpdateLevelProgress(false);
     UpdateTabRedDots();
     SwitchToPage(INDEX_REWARD);

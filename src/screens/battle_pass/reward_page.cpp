@@ -199,8 +199,8 @@ RewardPage::RewardPage(ui::BaseUI& owner, Ref<Node> root, Ref<ui::RewardOrbOverl
     if (!BattlePassManager::HasTicket())
         UIHelper::AddClickEventToChild(_contentTransform, "BuyPass/PassLabel", &owner, [this] { OnBuyClick(); });
     UIHelper::AddClickEventToChild(_transform, "Bottom/BuyButton", &owner, [this] { OnBuyClick(); });
-    UIHelper::AddClickEvent(_scrollRectTip->Root(), &owner, [this] { OnTipClick(); }, ui::DefaultClickSound(),
-                            ui::EventSystemType::Click);
+    UIHelper::AddClickEvent(
+        _scrollRectTip->Root(), &owner, [this] { OnTipClick(); }, ui::DefaultClickSound(), ui::EventSystemType::Click);
     UIHelper::AddClickEventToChild(_levelItemExtra, "Click", &owner, [this] { OnExtraClick(); });
     UIHelper::SetActive(_transform, false);
 }
@@ -255,6 +255,7 @@ LevelItem* RewardPage::Row(int level) {
 void RewardPage::UpdateLevelView() {
     for (auto& row : _levelItemInUse) {
         UIHelper::SetActive(row->Root(), false);
+        row->Root()->SetName("LevelItem_Spare");
         _levelItemPool.push_back(std::move(row));
     }
     _levelItemInUse.clear();
@@ -268,6 +269,8 @@ void RewardPage::UpdateLevelView() {
         } else {
             row = std::make_unique<LevelItem>(_levelItemTemplate->Clone(_contentTransform), _owner);
         }
+        // Rows are named by their tier, so that a run can tap them.
+        row->Root()->SetName(fmt::format("Level_{}", i));
         row->Root()->SetAsLastSibling();
         const bool key = std::ranges::find(_mainTierIndexes, i) != _mainTierIndexes.end();
         row->Init(
@@ -292,9 +295,10 @@ void RewardPage::UpdateExtra() {
     const bool unlocked = BattlePassManager::GetCurrentLevel() >= BattlePassManager::GetLevelCount() - 1;
     UIHelper::SetActive(_levelItemExtra, "Mask", !unlocked);
     UIHelper::SetText(_levelItemExtra, "Label", Lang::Get("CampBattlePass_Alert_ContBonus"));
-    UIHelper::SetText(_levelItemExtra, "Text",
-                      fmt::format("{} / {}", ui::MiscHelper::FormatNumber(std::max(0, BattlePassManager::GetExtraPoints())),
-                                  ui::MiscHelper::FormatNumber(config->BonusNeedScore)));
+    UIHelper::SetText(
+        _levelItemExtra, "Text",
+        fmt::format("{} / {}", ui::MiscHelper::FormatNumber(std::max(0, BattlePassManager::GetExtraPoints())),
+                    ui::MiscHelper::FormatNumber(config->BonusNeedScore)));
     UIHelper::SetAnyActorUIElement(config->BonusRewardPackage, _levelItemExtra, "Click/UIActor");
 }
 
@@ -331,7 +335,8 @@ void RewardPage::OnPassRewardClick(int level, IdCount reward) {
 
 void RewardPage::FlyRewards(std::vector<IdCount> rewards, std::vector<Ref<Node>> from) {
     core::RoutineController::Get(_transform)
-        ->Go(Flight(_rewardOrbOverlayUI, std::move(rewards), std::move(from), glm::vec2(_transform->GetWorldPosition())));
+        ->Go(Flight(_rewardOrbOverlayUI, std::move(rewards), std::move(from),
+                    glm::vec2(_transform->GetWorldPosition())));
 }
 
 void RewardPage::OnExtraClick() {
@@ -365,8 +370,8 @@ void RewardPage::OnSkipClick(int level) {
         ScheduleRebuild(kSkipRebuildDelay, true);
         BattlePassManager::SkipToNextLevel();
     };
-    ui::UIManager::OpenUI("BattlePassSkipLevelUI",
-                          ui::UIParams{std::any(level - 1), std::any(level), std::any(tier->SkipPrice), std::any(confirm)});
+    ui::UIManager::OpenUI("BattlePassSkipLevelUI", ui::UIParams{std::any(level - 1), std::any(level),
+                                                                std::any(tier->SkipPrice), std::any(confirm)});
 }
 
 void RewardPage::ScheduleRebuild(float delay, bool blockInput) {

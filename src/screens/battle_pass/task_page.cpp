@@ -158,6 +158,7 @@ void TaskPage::UpdateTabRedDots() {
 void TaskPage::UpdateTaskView() {
     for (auto& row : _taskItemInUse) {
         UIHelper::SetActive(row->Root(), false);
+        row->Root()->SetName("TaskItem_Spare");
         _taskItemPool.push_back(std::move(row));
     }
     _taskItemInUse.clear();
@@ -171,6 +172,7 @@ void TaskPage::UpdateTaskView() {
             row = std::make_unique<TaskItem>(_taskItemTemplate->Clone(_contentTransform), _owner);
         }
         row->Init(missions[static_cast<std::size_t>(k)], [this, k] { OnClaim(k); }, [this, k] { OnGo(k); });
+        row->Root()->SetName(fmt::format("Task_{}", k));
         row->Root()->SetAsLastSibling();
         UIHelper::SetActive(row->Root(), true);
         _taskItemInUse.push_back(std::move(row));
@@ -185,8 +187,8 @@ void TaskPage::UpdateTaskView() {
 
 void TaskPage::PlayPointSfx(int index, float duration) {
     if (index < 0 || index >= RowCount()) return;
-    const auto sfx = core::SfxManager::PlayParticleSfx(_transform, &catalog::ResDefine::SfxPass::EffectBattlePassFlyingIn.Uri(),
-                                                       true);
+    const auto sfx = core::SfxManager::PlayParticleSfx(
+        _transform, &catalog::ResDefine::SfxPass::EffectBattlePassFlyingIn.Uri(), true);
     if (!sfx) return;
     const Ref<Node> node = sfx->GetTransform();
     if (!node) return;

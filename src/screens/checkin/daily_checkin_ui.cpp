@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "catalog/res_define.h"
+#include "core/assets/old_asset_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/live_event_events.h"
 #include "core/input/input_manager.h"
 #include "core/input/routine_controller.h"
 #include "core/input/routine_proxy.h"
-#include "core/assets/old_asset_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
@@ -157,7 +157,8 @@ void AccumulateRewardView::LoadRewardsInfo() {
             core::OldAssetManager::CreateTemplateSync(catalog::ResDefine::UiDailycheckin::TopRewardBox);
         if (!box) continue;
         box->SetParent(content, false);
-        box->SetLocalPosition(glm::vec3(left + width * static_cast<float>(item.Day) / static_cast<float>(_maxDay), 0, 0));
+        box->SetLocalPosition(
+            glm::vec3(left + width * static_cast<float>(item.Day) / static_cast<float>(_maxDay), 0, 0));
         UIHelper::SetAnyActorUIElement(item.Id, box, "RewardContent");
         UIHelper::SetText(box, "DayDes/Text", fmt::format("{}", item.Day));
         const int id = item.Id;

@@ -69,7 +69,8 @@ NewbieCheckinContentView::NewbieCheckinContentView(ui::BaseUI& owner, Ref<ui::Re
         if (i >= static_cast<int>(track->Rewards().size())) continue;
         const auto& step = track->Rewards()[static_cast<std::size_t>(i)];
         const Ref<Node> content = UIHelper::FindChild(item, "Content");
-        for (const auto& [id, count] : {std::pair{step.RewardId1, step.RewardCount1}, {step.RewardId2, step.RewardCount2}}) {
+        for (const auto& [id, count] :
+             {std::pair{step.RewardId1, step.RewardCount1}, {step.RewardId2, step.RewardCount2}}) {
             if (id <= 0) continue;
             const Ref<Node> box =
                 core::OldAssetManager::CreateTemplateSync(catalog::ResDefine::UiDailycheckin::NewbieRewardBox);
@@ -79,8 +80,8 @@ NewbieCheckinContentView::NewbieCheckinContentView(ui::BaseUI& owner, Ref<ui::Re
             UIHelper::SetActive(box, "RewardCount", count > 1);
             UIHelper::SetText(box, "RewardCount", fmt::format("x{}", count));
             const int shown = id;
-            UIHelper::AddClickEvent(box, &owner,
-                                    [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
+            UIHelper::AddClickEvent(
+                box, &owner, [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
             _boxes[static_cast<std::size_t>(i)].push_back(box);
         }
         UIHelper::AddClickEventToChild(item, "Bg/CanClaim/BtnClam", &owner, [this] { OnNewbieCheckin(); });
@@ -106,9 +107,10 @@ void NewbieCheckinContentView::RefreshItem(int index, bool playAnim) {
     UIHelper::SetActive(item, "Mask", state == NewbieCheckinState::NotClaim);
     UIHelper::SetText(item, "Text/DayText", Lang::Get("CampNewbieReward_Alert_ContDay"));
     UIHelper::SetText(item, "Text/Day", fmt::format("{}", index + 1));
-    UIHelper::SetText(item, "Bg/NotClaim/Text",
-                      Lang::Get(days > 1 ? "CampNewbieReward_Alert_ContUnlocked" : "CampNewbieReward_Alert_ContUnlockedSingle",
-                                {fmt::format("{}", days)}));
+    UIHelper::SetText(
+        item, "Bg/NotClaim/Text",
+        Lang::Get(days > 1 ? "CampNewbieReward_Alert_ContUnlocked" : "CampNewbieReward_Alert_ContUnlockedSingle",
+                  {fmt::format("{}", days)}));
     UIHelper::SetText(item, "Bg/CanClaim/BtnClam/Label", Lang::Get("CampNewbieReward_Alert_BtnClaim"));
     const auto* track = Track();
     const bool justClaimed = playAnim && track && track->CheckingIndex() == index + 1;

@@ -117,6 +117,15 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"FaceBookUI", [] { UIManager::OpenUI("FaceBookUI"); }},
         {"FaceBookOKUI", [] { UIManager::OpenUI("FaceBookOKUI"); }},
         {"FaceBookErrUI", [] { UIManager::OpenUI("FaceBookErrUI"); }},
+        // The pass over the season the local server runs, and the check-in as it stands.
+        {"BattlePassUI", [] { UIManager::OpenUI("BattlePassUI"); }},
+        {"BattlePassPurchaseUI", [] { UIManager::OpenUI("BattlePassPurchaseUI"); }},
+        {"BattlePassSkipLevelUI",
+         [] {
+             UIManager::OpenUI("BattlePassSkipLevelUI", UIParams{BoxParam(0), BoxParam(1), BoxParam(kSampleGemPrice),
+                                                                 BoxParam(std::function<void()>())});
+         }},
+        {"DailyCheckinUI", [] { UIManager::OpenUI("DailyCheckinUI"); }},
     };
     return samples;
 }
