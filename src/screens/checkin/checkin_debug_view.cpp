@@ -5,6 +5,10 @@
 #include "core/host/server_time_manager.h"
 #include "live_events/models/daily_checkin_model.h"
 #include "live_events/models/model_manager.h"
+#include "player/player_manager.h"
+#include "save/records/player_info.h"
+#include "player/player_manager.h"
+#include "save/records/player_info.h"
 #include "screens/checkin/newbie_checkin_view.h"
 
 namespace torv::screens {
@@ -16,6 +20,7 @@ void CheckinDebugView::Describe(nlohmann::json& state) {
         {"due", model.IsCheckinAbleIncludeAddition()}, {"day", model.CeaselessRewardIndex()},
         {"counted", model.AccumulateDayCount()},       {"threshold", model.AccumulateRewardIndex()},
     };
+    if (const auto* player = player::PlayerManager::GetPlayerInfo()) checkin["gameDay"] = player->Version.GameDay;
     if (const auto* track = NewbieCheckinContentView::Track())
         checkin["newbie"] = {{"step", track->CheckingIndex()},
                              {"opens", track->NextAbleCheckinTime()},
