@@ -126,7 +126,7 @@ TEST_F(DailyCheckinTest, TheNextCheckinOpensAtTheFirstEightUtcAfterTheLast) {
 
 TEST_F(DailyCheckinTest, NothingIsPaidUntilTheServerClockArrivesAndOncePerDay) {
     auto model = MainModel();
-    EXPECT_NE(model->GetCheckinAbleState(), DailyCheckinAbleState::Enabled);
+    EXPECT_EQ(model->GetCheckinAbleState(), DailyCheckinAbleState::ServerTimeNotGot);
     model->RequestCheckin();
     model->Update(0);
     EXPECT_EQ(model->CeaselessRewardIndex(), -1);

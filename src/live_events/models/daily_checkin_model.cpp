@@ -191,9 +191,9 @@ void DailyCheckinModel::RequestCheckinForAdditionModule(IAdditionCheckinModule* 
 }
 
 DailyCheckinAbleState DailyCheckinModel::GetCheckinAbleState() const {
-    if (Now() < _nearlyNextCheckinTime) return DailyCheckinAbleState::TimeHasNotComing;
-    return core::ServerTimeManager::IsRequestSuccess() ? DailyCheckinAbleState::Enabled
-                                                       : DailyCheckinAbleState::ServerTimeNotGot;
+    // Until the server's clock arrives "now" is the device's uptime, which says nothing about the day.
+    if (!core::ServerTimeManager::IsRequestSuccess()) return DailyCheckinAbleState::ServerTimeNotGot;
+    return Now() < _nearlyNextCheckinTime ? DailyCheckinAbleState::TimeHasNotComing : DailyCheckinAbleState::Enabled;
 }
 
 bool DailyCheckinModel::IsCheckinAbleIncludeAddition() const {

@@ -6,8 +6,8 @@
 
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
-#include "design_data/tables/economy_tables.h"
 #include "core/host/server_time_manager.h"
+#include "design_data/tables/economy_tables.h"
 #include "engine/canvas/text.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
 #include "live_events/models/mail_model.h"

@@ -11,7 +11,8 @@ namespace torv::screens {
 
 class BattlePassDebugView {
 public:
-    /// "pass points N", "pass ticket", "pass bought" (the store's answer), "pass done daily|weekly|season INDEX"; none for another word.
+    /// "pass points N", "pass ticket", "pass bought" (the store's answer), "pass done daily|weekly|season INDEX"; none
+    /// for another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "pass".
     static void Describe(nlohmann::json& state);

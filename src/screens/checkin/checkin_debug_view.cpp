@@ -7,8 +7,6 @@
 #include "live_events/models/model_manager.h"
 #include "player/player_manager.h"
 #include "save/records/player_info.h"
-#include "player/player_manager.h"
-#include "save/records/player_info.h"
 #include "screens/checkin/newbie_checkin_view.h"
 
 namespace torv::screens {
