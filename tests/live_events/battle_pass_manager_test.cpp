@@ -18,6 +18,7 @@
 #include "live_events/missions/mission_events_registry.h"
 #include "live_events/models/mail_model.h"
 #include "live_events/models/model_manager.h"
+#include "live_events/server_clock.h"
 #include "player/player_fixture.h"
 #include "save/net/http_request_manager.h"
 #include "save/records/player_info.h"
@@ -25,6 +26,8 @@
 
 namespace torv::live_events {
 namespace {
+
+using test::SetServerTime;
 
 using design_data::ConfBattlePass;
 using design_data::ConfBattlePassTier;
@@ -34,15 +37,6 @@ using M = BattlePassManager;
 /// 2027-01-04 12:00 UTC, a Monday.
 constexpr std::int64_t kMonday = 1'799'020'800 + 12 * 3600;
 constexpr int kCharge = 70;
-
-void SetServerTime(std::int64_t t) {
-    const auto tt = static_cast<std::time_t>(t);
-    std::tm utc{};
-    gmtime_r(&tt, &utc);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
-    ASSERT_TRUE(core::ServerTimeManager::TakeDateHeader(text)) << text;
-}
 
 std::string Reply(std::string_view id, int config, std::string_view start, std::string_view end, int code = 0) {
     return fmt::format(

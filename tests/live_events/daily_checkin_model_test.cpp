@@ -9,11 +9,14 @@
 #include "core/host/server_time_manager.h"
 #include "design_data/tables/economy_tables.h"
 #include "live_events/models/daily_checkin_model.h"
+#include "live_events/server_clock.h"
 #include "player/player_fixture.h"
 #include "save/records/player_info.h"
 
 namespace torv::live_events {
 namespace {
+
+using test::SetServerTime;
 
 using design_data::ConfAdditionCheckinConfigure;
 using design_data::ConfDailyBonusMonthReward;
@@ -23,15 +26,6 @@ using design_data::ConfigIdCount;
 constexpr std::int64_t kH = 3600, kD = 86400;
 /// 2027-01-04 00:00 UTC.
 constexpr std::int64_t kDay = 1'799'020'800;
-
-void SetServerTime(std::int64_t t) {
-    const auto tt = static_cast<std::time_t>(t);
-    std::tm utc{};
-    gmtime_r(&tt, &utc);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
-    ASSERT_TRUE(core::ServerTimeManager::TakeDateHeader(text)) << text;
-}
 
 struct Updates final : Object {
     std::vector<std::pair<bool, bool>> seen;

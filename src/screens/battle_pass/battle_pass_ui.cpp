@@ -14,6 +14,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
+#include "screens/battle_pass/pass_handlers.h"
 #include "screens/battle_pass/reward_page.h"
 #include "screens/battle_pass/task_page.h"
 #include "ui/core/ui_manager.h"
@@ -239,23 +240,17 @@ void BattlePassUI::OnRedDotEvent(const E&) {
 void BattlePassUI::RegisterAll(bool on) {
     if (on == _registered) return;
     _registered = on;
-    auto both = [this, on](auto fn) {
-        if (on)
-            core::EventManager::Register(this, fn);
-        else
-            core::EventManager::UnRegister(this, fn);
-    };
-    both(&BattlePassUI::OnPointChange<core::BattlePassPointChangeEvent>);
-    both(&BattlePassUI::OnPointChange<core::BattlePassClaimExtraRewardEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassClaimRewardFreeEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassClaimRewardPassEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassClaimDailyMissionEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassClaimWeekMissionEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassClaimSeasonMissionEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassDailyMissionUpdatedEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassWeekMissionUpdatedEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassSeasonMissionUpdatedEvent>);
-    both(&BattlePassUI::OnRedDotEvent<core::BattlePassMissionProgressChangeEvent>);
+    ToggleHandlers(on, this, &BattlePassUI::OnPointChange<core::BattlePassPointChangeEvent>,
+                   &BattlePassUI::OnPointChange<core::BattlePassClaimExtraRewardEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassClaimRewardFreeEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassClaimRewardPassEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassClaimDailyMissionEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassClaimWeekMissionEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassClaimSeasonMissionEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassDailyMissionUpdatedEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassWeekMissionUpdatedEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassSeasonMissionUpdatedEvent>,
+                   &BattlePassUI::OnRedDotEvent<core::BattlePassMissionProgressChangeEvent>);
 }
 
 }  // namespace torv::screens

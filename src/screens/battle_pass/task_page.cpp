@@ -16,6 +16,7 @@
 #include "engine/task/task.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
 #include "live_events/missions/mission_scene_jump_helper.h"
+#include "screens/battle_pass/pass_handlers.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/helpers/ui_helper.h"
@@ -250,19 +251,13 @@ void TaskPage::OnMissionEvent(const E&) {
 void TaskPage::RegisterAll(bool on) {
     if (on == _registered) return;
     _registered = on;
-    auto both = [this, on](auto fn) {
-        if (on)
-            core::EventManager::Register(this, fn);
-        else
-            core::EventManager::UnRegister(this, fn);
-    };
-    both(&TaskPage::OnMissionEvent<core::BattlePassMissionProgressChangeEvent>);
-    both(&TaskPage::OnMissionEvent<core::BattlePassClaimDailyMissionEvent>);
-    both(&TaskPage::OnMissionEvent<core::BattlePassClaimWeekMissionEvent>);
-    both(&TaskPage::OnMissionEvent<core::BattlePassClaimSeasonMissionEvent>);
-    both(&TaskPage::OnMissionEvent<core::BattlePassDailyMissionUpdatedEvent>);
-    both(&TaskPage::OnMissionEvent<core::BattlePassWeekMissionUpdatedEvent>);
-    both(&TaskPage::OnMissionEvent<core::BattlePassSeasonMissionUpdatedEvent>);
+    ToggleHandlers(on, this, &TaskPage::OnMissionEvent<core::BattlePassMissionProgressChangeEvent>,
+                   &TaskPage::OnMissionEvent<core::BattlePassClaimDailyMissionEvent>,
+                   &TaskPage::OnMissionEvent<core::BattlePassClaimWeekMissionEvent>,
+                   &TaskPage::OnMissionEvent<core::BattlePassClaimSeasonMissionEvent>,
+                   &TaskPage::OnMissionEvent<core::BattlePassDailyMissionUpdatedEvent>,
+                   &TaskPage::OnMissionEvent<core::BattlePassWeekMissionUpdatedEvent>,
+                   &TaskPage::OnMissionEvent<core::BattlePassSeasonMissionUpdatedEvent>);
 }
 
 }  // namespace torv::screens
