@@ -313,6 +313,9 @@ void DailyCheckinUI::InitBookmark() {
         UIHelper::SetActive(_dailyBookmark, "RedDot", false);
     } else {
         UIHelper::SetActive(_dailyBookmark, false);
+        // A tab on its own stands in the middle.
+        if (const auto rect = UIHelper::GetComponent<RectTransform>(_newbieBookmark))
+            rect->SetAnchoredPosition({0, rect->GetAnchoredPosition().y});
     }
     if (!modules.empty()) {
         const auto* cfg = design_data::ConfAdditionCheckinConfigure::Get(modules.front()->ConfigID());
