@@ -37,6 +37,8 @@
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
+#include "screens/battle_pass/battle_pass_debug_view.h"
+#include "screens/checkin/checkin_debug_view.h"
 #include "screens/level/level_hud_debug_view.h"
 #include "screens/level_entry/level_dialogs_debug_view.h"
 #include "screens/level_map/level_map_debug_view.h"
@@ -324,6 +326,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto board = screens::RichManDebugView::Setup(what)) return *board;
+    if (auto pass = screens::BattlePassDebugView::Setup(what)) return *pass;
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
@@ -431,6 +434,10 @@ public:
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::RichManDebugView::Describe(state);
+        if (player::PlayerManager::IsInited()) {
+            screens::BattlePassDebugView::Describe(state);
+            screens::CheckinDebugView::Describe(state);
+        }
         tutorial::GuideOverlaysDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);

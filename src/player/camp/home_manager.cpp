@@ -38,6 +38,7 @@
 #include "save/records/home_records.h"
 #include "save/records/player_info.h"
 #include "save/storage/preference_key.h"
+#include "screens/checkin/daily_checkin_ui.h"
 #include "sdk/events/common_event.h"
 #include "sdk/events/conversion_schema.h"
 #include "sdk/statistics/analyzer_td_event.h"
@@ -162,8 +163,10 @@ void HomeManager::EnterHome(std::string_view from) {
     if (live_events::FeatureOpenManager::IsDailyCheckinOpened() && live_events::ModelManager::Instance()
                                                                        .GetModel<live_events::IDailyCheckinModel>()
                                                                        .IsCheckinAbleIncludeAddition()) {
-        // TODO(feature_screens): DailyCheckinUI's OpenWithUnlockAnim while the tracker has never
-        // seen it open, else its OpenAvoidGuide.
+        if (behaviour && behaviour->GetUiOpenTime(ui::ScreenTypeOf<screens::DailyCheckinUI>()) == 0)
+            screens::DailyCheckinUI::OpenWithUnlockAnim();
+        else
+            screens::DailyCheckinUI::OpenAvoidGuide();
     }
     if (behaviour && !behaviour->IsFirstStartUp()) {
         sdk::ConversionSchema::ConversionStart();

@@ -142,6 +142,15 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"RichManCountdownUI", [] { ShowBoard("RichManCountdownUI"); }},
         {"EventShopUI", [] { ShowBoard("EventShopUI", UIParams{BoxParam(kSampleSeason)}); }},
         {"Charge3BundleUIImplMonopoly", [] { ShowBoard("Charge3BundleUIImplMonopoly"); }},
+        // The pass over the season the local server runs, and the check-in as it stands.
+        {"BattlePassUI", [] { UIManager::OpenUI("BattlePassUI"); }},
+        {"BattlePassPurchaseUI", [] { UIManager::OpenUI("BattlePassPurchaseUI"); }},
+        {"BattlePassSkipLevelUI",
+         [] {
+             UIManager::OpenUI("BattlePassSkipLevelUI", UIParams{BoxParam(0), BoxParam(1), BoxParam(kSampleGemPrice),
+                                                                 BoxParam(std::function<void()>())});
+         }},
+        {"DailyCheckinUI", [] { UIManager::OpenUI("DailyCheckinUI"); }},
     };
     return samples;
 }

@@ -54,7 +54,7 @@ TORV_EVENT_0(MonopolyUIGoRoundEndEvent)
 TORV_EVENT_1(RichManStateChangedEvent, live_events::EventRichManState, State)
 TORV_EVENT_0(MonopolyMissionProgressChangeEvent)
 TORV_EVENT_0(MonopolyResourceChangeEvent)
-TORV_EVENT_0(DailyCheckinUpdateEvent)
+TORV_EVENT_2(DailyCheckinUpdateEvent, bool, RefreshFlag, bool, IsAddition)
 TORV_EVENT_1(EventShopBuyItemSuccessEvent, int, EventShopItemId)
 
 }  // namespace torv::core

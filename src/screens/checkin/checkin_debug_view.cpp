@@ -1,0 +1,28 @@
+#include "screens/checkin/checkin_debug_view.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/host/server_time_manager.h"
+#include "live_events/models/daily_checkin_model.h"
+#include "live_events/models/model_manager.h"
+#include "player/player_manager.h"
+#include "save/records/player_info.h"
+#include "screens/checkin/newbie_checkin_view.h"
+
+namespace torv::screens {
+
+void CheckinDebugView::Describe(nlohmann::json& state) {
+    const auto& model = live_events::ModelManager::Instance().GetModel<live_events::IDailyCheckinModel>();
+    auto& checkin = state["checkin"] = {
+        {"main", model.IsMainCheckinEnabled()},        {"state", static_cast<int>(model.GetCheckinAbleState())},
+        {"due", model.IsCheckinAbleIncludeAddition()}, {"day", model.CeaselessRewardIndex()},
+        {"counted", model.AccumulateDayCount()},       {"threshold", model.AccumulateRewardIndex()},
+    };
+    if (const auto* player = player::PlayerManager::GetPlayerInfo()) checkin["gameDay"] = player->Version.GameDay;
+    if (const auto* track = NewbieCheckinContentView::Track())
+        checkin["newbie"] = {{"step", track->CheckingIndex()},
+                             {"opens", track->NextAbleCheckinTime()},
+                             {"able", track->IsAbleCheckin(core::ServerTimeManager::TimeStamp())}};
+}
+
+}  // namespace torv::screens
