@@ -30,6 +30,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "feature_screens/gem_shop/store_debug_view.h"
 #include "feature_screens/shop/shop_debug_view.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
@@ -319,6 +320,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
     if (auto overlays = tutorial::GuideOverlaysDebugView::Setup(what)) return *overlays;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
+    if (auto store = feature_screens::StoreDebugView::Setup(what)) return *store;
     if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
@@ -411,6 +413,7 @@ public:
             state["features"] = DescribeFeatures();
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
+        state["store"] = nlohmann::json::parse(feature_screens::StoreDebugView::DescribeJson());
         state.merge_patch(nlohmann::json::parse(player::LevelDebugView::DescribeJson()));
         state.merge_patch(nlohmann::json::parse(tutorial::GuideDebugView::DescribeJson()));
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {
