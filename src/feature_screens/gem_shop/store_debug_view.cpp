@@ -54,7 +54,9 @@ std::string StoreDebugView::DescribeJson() {
             if (offer && !offer->IsDone())
                 bubbles.push_back(
                     {{"kind", offer->GetKind() == world_overlays::FloatingOfferEntity::Kind::Bundle ? "bundle" : "ad"},
-                     {"id", offer->GetOfferId()}});
+                     {"id", offer->GetOfferId()},
+                     {"x", offer->GetPosition().x},
+                     {"y", offer->GetPosition().y}});
     store["offers"] = {{"bubbles", bubbles},
                        {"playedToday", live_events::FloatingBundleManager::GetGameTime()},
                        {"bundleSeen", live_events::FloatingBundleManager::IsBundleReviewedToday()},

@@ -11,6 +11,7 @@
 #include "design_data/tables/economy_tables.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
+#include "player/iap/store_sheet.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
@@ -36,6 +37,7 @@ constexpr int kSampleGemPrice = 10;
 constexpr int kSampleLatestVersion = 1010000;  // 1.10.0
 constexpr int kSampleNeededPower = 120;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
+constexpr int kSampleFloatingCharge = 50, kSampleFloatingAd = 1;
 
 void ShowLoader() {
     UIManager::OpenUI<LoaderUI>();
@@ -117,6 +119,18 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"FaceBookUI", [] { UIManager::OpenUI("FaceBookUI"); }},
         {"FaceBookOKUI", [] { UIManager::OpenUI("FaceBookOKUI"); }},
         {"FaceBookErrUI", [] { UIManager::OpenUI("FaceBookErrUI"); }},
+        // The store's screens over the shipped offers.
+        {"IapShopUi", [] { UIManager::OpenUI("IapShopUi", UIParams{BoxParam(0)}); }},
+        {"ContinuousBundleUI", [] { UIManager::OpenUI("ContinuousBundleUI"); }},
+        {"FloatingBundleUI", [] { UIManager::OpenUI("FloatingBundleUI", UIParams{BoxParam(kSampleFloatingCharge)}); }},
+        {"FloatingAdUI",
+         [] {
+             UIManager::OpenUI("FloatingAdUI", UIParams{BoxParam(kSampleFloatingAd), BoxParam(glm::vec2(0))});
+         }},
+        {"StoreSheet",
+         [] {
+             player::StoreSheet::Show(R"({"transaction":"sample","id":20,"price":"$1.99"})");
+         }},
     };
     return samples;
 }
