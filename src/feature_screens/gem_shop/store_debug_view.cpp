@@ -11,6 +11,7 @@
 #include "player/iap/store_front.h"
 #include "player/player_manager.h"
 #include "save/records/iap_records.h"
+#include "save/records/shop_records.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/actor/element_actor.h"
@@ -86,7 +87,13 @@ std::optional<std::string> StoreDebugView::Setup(std::string_view what) {
         live_events::FloatingBundleManager::DeliverFloatingBundleDebug();
         return std::string();
     }
-    return "use: store cashbox X Y BOXID | store bubble bundle";
+    if (verb == "played") {
+        int seconds = 0;
+        if (!(in >> seconds) || !player::PlayerManager::IsInited()) return "use: store played SECONDS";
+        player::PlayerManager::GetFloatingBundleInfo().GameTimeToday = seconds;
+        return std::string();
+    }
+    return "use: store cashbox X Y BOXID | store bubble bundle | store played SECONDS";
 }
 
 }  // namespace torv::feature_screens

@@ -14,6 +14,7 @@ public:
     /// "store ..." situations; the error, empty when done, nothing for another word:
     ///   store cashbox X Y BOXID   a cash box on that tile of the board
     ///   store bubble bundle       a bundle bubble now, drifting in from the left
+    ///   store played SECONDS      the seconds played today, which the offer bubbles wait for
     static std::optional<std::string> Setup(std::string_view what);
 };
 
