@@ -9,6 +9,7 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
 #include "engine/canvas/selectable.h"
+#include "feature_screens/floating_offer/floating_offer_ui.h"
 #include "player/iap/iap_data_handler.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/dialogs/screen_params.h"
@@ -55,12 +56,8 @@ std::int64_t CashBoxUi::SecondsLeft() const {
 }
 
 void CashBoxUi::RefreshText() {
-    const Ref<Node> root = GetUITransform();
-    const auto* row = design_data::ConfShopCharge::Get(_chargeId);
-    UIHelper::SetText(root, "Dialog/Name/Text", row ? Lang::Get(row->Name) : std::string());
-    UIHelper::SetText(root, "Dialog/Value", Lang::Get("Label_Value", {row ? row->Value : 0}));
-    UIHelper::SetText(root, "Dialog/PriceButton/OriginPrice", IapDataHandler::GetProduceOriginLocalPrice(_chargeId));
-    UIHelper::SetText(root, "Dialog/PriceButton/Price", IapDataHandler::GetProductLocalPrice(_chargeId));
+    FillChargeTexts(GetUITransform(), _chargeId,
+                    {"Dialog/Name/Text", "Dialog/Value", "Dialog/PriceButton/OriginPrice", "Dialog/PriceButton/Price"});
     RefreshCountdown();
 }
 

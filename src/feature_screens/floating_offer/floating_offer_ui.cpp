@@ -66,13 +66,18 @@ void FloatingBundleUI::OnClose() {
     core::EventManager::UnRegister(this, &FloatingBundleUI::OnIAPPurchases);
 }
 
+void FillChargeTexts(const Ref<Node>& root, int chargeId, const ChargeTextPaths& paths) {
+    const auto* row = design_data::ConfShopCharge::Get(chargeId);
+    UIHelper::SetText(root, paths.name, row ? Lang::Get(row->Name) : std::string());
+    UIHelper::SetText(root, paths.value, Lang::Get("Label_Value", {row ? row->Value : 0}));
+    UIHelper::SetText(root, paths.originPrice, IapDataHandler::GetProduceOriginLocalPrice(chargeId));
+    UIHelper::SetText(root, paths.price, IapDataHandler::GetProductLocalPrice(chargeId));
+}
+
 void FloatingBundleUI::RefreshTexts() {
-    const Ref<Node> root = GetUITransform();
-    const auto* row = design_data::ConfShopCharge::Get(_chargeId);
-    UIHelper::SetText(root, "Dialog/Title/Text", row ? Lang::Get(row->Name) : std::string());
-    UIHelper::SetText(root, "Dialog/ValueContent/Text", Lang::Get("Label_Value", {row ? row->Value : 0}));
-    UIHelper::SetText(root, "Dialog/BuyButton/OriginPrice", IapDataHandler::GetProduceOriginLocalPrice(_chargeId));
-    UIHelper::SetText(root, "Dialog/BuyButton/Price", IapDataHandler::GetProductLocalPrice(_chargeId));
+    FillChargeTexts(
+        GetUITransform(), _chargeId,
+        {"Dialog/Title/Text", "Dialog/ValueContent/Text", "Dialog/BuyButton/OriginPrice", "Dialog/BuyButton/Price"});
 }
 
 void FloatingBundleUI::OnCloseClick() {

@@ -1,6 +1,7 @@
 #pragma once
 /// The screens of the bubbles' offers: the paid bundle of a bundle bubble, and the possible
 /// rewards of an advert bubble with the button that starts the advert.
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -17,6 +18,13 @@ namespace torv::feature_screens {
 /// Fills the slots under "Dialog/Rewards" in order with (id, count); slots past the rewards stay
 /// as the template has them.
 void FillOfferRewardSlots(const Ref<Node>& root, const std::vector<std::pair<int, int>>& rewards);
+
+/// Where an offer dialog shows its charge's name, worth, undiscounted price and price.
+struct ChargeTextPaths {
+    std::string_view name, value, originPrice, price;
+};
+/// Fills them from the charge's row and the store's price texts.
+void FillChargeTexts(const Ref<Node>& root, int chargeId, const ChargeTextPaths& paths);
 
 class FloatingBundleUI : public ui::DialogUI {
 protected:

@@ -52,6 +52,18 @@ void FillCommon(const Ref<Node>& root, const design_data::ConfShopCharge& row) {
     if (!row.Effect.empty()) SetSprite(root, "Icon", "iap/" + row.Effect);
 }
 
+/// The buy button hands the charge to the store, telling the screen before and after.
+void BindBuyButton(const Ref<Node>& node, int chargeId, IBuyButtonEventNotify* notify) {
+    UIHelper::AddClickEventToChild(
+        node, "BuyButton", node.Get(),
+        [chargeId, notify] {
+            if (notify) notify->OnClickStart(chargeId);
+            IapDataHandler::BuyProduct(chargeId);
+            if (notify) notify->OnClickEnd(chargeId);
+        },
+        &Configure::Audio::ClickUri);
+}
+
 }  // namespace
 
 void ShowRewardSlots(const Ref<Node>& rewards, const std::vector<std::pair<int, int>>& items) {
@@ -73,14 +85,7 @@ IapGemItem::IapGemItem(Ref<Node> node, int chargeId, IBuyButtonEventNotify* noti
       _shopChargeId(chargeId),
       _confShopCharge(design_data::ConfShopCharge::Get(chargeId)),
       _notify(notify) {
-    UIHelper::AddClickEventToChild(
-        _node, "BuyButton", _node.Get(),
-        [this] {
-            if (_notify) _notify->OnClickStart(_shopChargeId);
-            IapDataHandler::BuyProduct(_shopChargeId);
-            if (_notify) _notify->OnClickEnd(_shopChargeId);
-        },
-        &Configure::Audio::ClickUri);
+    BindBuyButton(_node, _shopChargeId, _notify);
 }
 
 void IapGemItem::RefreshItem() {
@@ -98,14 +103,7 @@ IapBundleItem::IapBundleItem(Ref<Node> node, int chargeId, IBuyButtonEventNotify
       _confShopCharge(design_data::ConfShopCharge::Get(chargeId)),
       _itemInfo(IapDataHandler::GetIapItemInfo(chargeId)),
       _notify(notify) {
-    UIHelper::AddClickEventToChild(
-        _node, "BuyButton", _node.Get(),
-        [this] {
-            if (_notify) _notify->OnClickStart(_shopChargeId);
-            IapDataHandler::BuyProduct(_shopChargeId);
-            if (_notify) _notify->OnClickEnd(_shopChargeId);
-        },
-        &Configure::Audio::ClickUri);
+    BindBuyButton(_node, _shopChargeId, _notify);
     if (!_confShopCharge) return;
     FillCommon(_node, *_confShopCharge);
     UIHelper::SetText(_node, "BuyButton/Text", IapDataHandler::GetProductLocalPrice(_shopChargeId));
@@ -126,14 +124,7 @@ IapMonthCardItem::IapMonthCardItem(Ref<Node> node, int chargeId, IBuyButtonEvent
     _monthItemInfo = IapDataHandler::GetIapMonthItemInfo(chargeId);
     _hasBought = _monthItemInfo && _monthItemInfo->IsBuy();
     _isClaim = _monthItemInfo && _monthItemInfo->IsClaim();
-    UIHelper::AddClickEventToChild(
-        _node, "BuyButton", _node.Get(),
-        [this] {
-            if (_notify) _notify->OnClickStart(_shopChargeId);
-            IapDataHandler::BuyProduct(_shopChargeId);
-            if (_notify) _notify->OnClickEnd(_shopChargeId);
-        },
-        &Configure::Audio::ClickUri);
+    BindBuyButton(_node, _shopChargeId, _notify);
     UIHelper::AddClickEventToChild(
         _node, "ClaimButton", _node.Get(), [this] { OnClaim(); }, &Configure::Audio::ClickUri);
 }

@@ -51,6 +51,7 @@ void ContinuousChargeManager::Startup() {
 }
 
 void ContinuousChargeManager::Shutdown() {
+    _opening.reset();
     if (_listening) {
         core::EventManager::UnRegister(this, &ContinuousChargeManager::OnIAPPurchasesEvent);
         core::EventManager::UnRegister(this, &ContinuousChargeManager::OnFeatureOpenEvent);
@@ -155,7 +156,12 @@ void ContinuousChargeManager::OnIAPPurchasesEvent(const core::IAPPurchasesEvent&
 void ContinuousChargeManager::OnFeatureOpenEvent(const core::FeatureOpenEvent& e) {
     if (e.FeatureName != design_data::RuleFeatureName::ContinuousBundle) return;
     if (!FeatureOpenManager::IsContinuousBundleOpen() || !world::WorldHelper::IsCampWorld()) return;
-    Routines::Start(OpenDialogAfterDelay());
+    _opening = std::make_unique<Object>();
+    Routines::Start(OpenDialogAfterDelay(), _opening->GetLifeline());
+}
+
+void ContinuousChargeManager::CancelOpeningDialog() {
+    _opening.reset();
 }
 
 }  // namespace torv::live_events

@@ -4,6 +4,7 @@
 /// bundle is finished, the next row of the chain comes after its `NeedDay` whole days. Device
 /// clock.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     std::vector<design_data::ConfigIdCount> GetRewardByIndex(int index) const;
     /// The localised name of the bundle's charge, or empty.
     std::string GetBundleTitle() const;
+    /// Drops the dialog that an opening of the feature has asked for and that has not shown yet:
+    /// the developer's opening of every gate at once brings no offer.
+    void CancelOpeningDialog();
 
 private:
     void TryGenerateNextBundle();
@@ -61,6 +65,8 @@ private:
 
     ContinuousChargeInfo* _info = nullptr;
     bool _listening = false;
+    /// Owns the wait before the dialog opens.
+    std::unique_ptr<Object> _opening;
 };
 
 }  // namespace torv::live_events
