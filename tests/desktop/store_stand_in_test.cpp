@@ -28,9 +28,10 @@ protected:
         StoreStandIn::Install(_dir);
         NativeBridge::Listen(std::string(StoreStandIn::kSheetReceiver), Object::Forever(),
                              [this](std::string_view, std::string_view text) { _sheets.push_back(json::parse(text)); });
-        NativeBridge::Listen("StoreListener", Object::Forever(), [this](std::string_view method, std::string_view text) {
-            _answers.emplace_back(std::string(method), json::parse(text));
-        });
+        NativeBridge::Listen("StoreListener", Object::Forever(),
+                             [this](std::string_view method, std::string_view text) {
+                                 _answers.emplace_back(std::string(method), json::parse(text));
+                             });
         Call("init", R"([{"id":5,"product":"torv.gems","price":4.99,"origin":7.99},{"id":6,"price":1,"origin":0}])");
     }
     void TearDown() override {

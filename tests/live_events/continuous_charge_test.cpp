@@ -57,9 +57,7 @@ protected:
         ConfContinuousCharge::Data = _rows;
     }
     static ContinuousChargeManager& Manager() { return ContinuousChargeManager::Instance(); }
-    static live_events::ContinuousChargeInfo& Info() {
-        return player::PlayerManager::GetInfo().ContinuousChargeInfo;
-    }
+    static live_events::ContinuousChargeInfo& Info() { return player::PlayerManager::GetInfo().ContinuousChargeInfo; }
     static State Day(int index) {
         std::int64_t seconds = 0;
         return Manager().GetDayRewardState(index, seconds);
@@ -67,9 +65,7 @@ protected:
     static void Buy(int chargeId, bool success = true) {
         core::EventManager::Send(core::IAPPurchasesEvent("t", chargeId, success, 2.99, ""));
     }
-    static std::size_t Orbs() {
-        return player::HomeManager::GetWorldInfo().LootOrbInfo.LootOrbInfoList.size();
-    }
+    static std::size_t Orbs() { return player::HomeManager::GetWorldInfo().LootOrbInfo.LootOrbInfoList.size(); }
 
     design_data::ConfigStore<ConfContinuousCharge> _rows;
 };
@@ -92,11 +88,11 @@ TEST_F(ContinuousChargeTest, OnlyThePurchaseOfItsOwnChargeStartsTheDays) {
 
 TEST_F(ContinuousChargeTest, TheNextDayOpensAfterTheNextMorningReset) {
     const struct {
-        double claimAt;   // seconds after 08:00:00 UTC
-        double opensIn;   // seconds after the claim until the next day opens
+        double claimAt;  // seconds after 08:00:00 UTC
+        double opensIn;  // seconds after the claim until the next day opens
     } cases[] = {
-        {-1, 2},                   // 07:59:59: a second after 08:00:00 the same morning
-        {0, 24 * kHour + 1},       // 08:00:00: the next morning
+        {-1, 2},              // 07:59:59: a second after 08:00:00 the same morning
+        {0, 24 * kHour + 1},  // 08:00:00: the next morning
         {2 * kHour, 22 * kHour + 1},
     };
     for (const auto& c : cases) {

@@ -124,13 +124,8 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"ContinuousBundleUI", [] { UIManager::OpenUI("ContinuousBundleUI"); }},
         {"FloatingBundleUI", [] { UIManager::OpenUI("FloatingBundleUI", UIParams{BoxParam(kSampleFloatingCharge)}); }},
         {"FloatingAdUI",
-         [] {
-             UIManager::OpenUI("FloatingAdUI", UIParams{BoxParam(kSampleFloatingAd), BoxParam(glm::vec2(0))});
-         }},
-        {"StoreSheet",
-         [] {
-             player::StoreSheet::Show(R"({"transaction":"sample","id":20,"price":"$1.99"})");
-         }},
+         [] { UIManager::OpenUI("FloatingAdUI", UIParams{BoxParam(kSampleFloatingAd), BoxParam(glm::vec2(0))}); }},
+        {"StoreSheet", [] { player::StoreSheet::Show(R"({"transaction":"sample","id":20,"price":"$1.99"})"); }},
     };
     return samples;
 }
