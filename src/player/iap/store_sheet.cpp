@@ -22,6 +22,7 @@ using design_data::Lang;
 using ui::UIHelper;
 
 constexpr std::string_view kCanvasTop = "Canvas-Top";
+constexpr std::string_view kSheetName = "StoreSheet";
 
 void Answer(const std::string& transaction, bool buy) {
     const BridgeValue args[] = {transaction, buy};
@@ -48,6 +49,13 @@ Task<> CancelWhenGone(Ref<Node> sheet, std::shared_ptr<bool> answered, std::stri
 
 }  // namespace
 
+void StoreSheet::Dismiss() {
+    const Ref<Node> top = Node::FindAnywhere(kCanvasTop);
+    if (!top) return;
+    for (int i = top->GetChildCount() - 1; i >= 0; --i)
+        if (const Ref<Node> child = top->GetChild(i); child && child->GetName() == kSheetName) child->Destroy();
+}
+
 void StoreSheet::Install(const std::shared_ptr<Lifeline>& owner) {
     NativeBridge::Listen(std::string(kReceiver), owner, [](std::string_view method, std::string_view text) {
         if (method == "show") Show(text);
@@ -69,7 +77,10 @@ void StoreSheet::Show(std::string_view request) {
     } catch (const std::exception& e) {
         Log::Warning("the store sheet cannot be shown: {}", e.what());
     }
-    if (sheet) sheet->SetParent(top, false);
+    if (sheet) {
+        sheet->SetParent(top, false);
+        sheet->SetName(std::string(kSheetName));
+    }
     if (!sheet) {
         Answer(transaction, false);
         return;

@@ -22,6 +22,8 @@ public:
     static void Install(const std::shared_ptr<Lifeline>& owner);
     /// Shows one request: {"transaction", "id" (the charge), "price"}.
     static void Show(std::string_view request);
+    /// Takes away a sheet that shows; its purchase counts as cancelled.
+    static void Dismiss();
 };
 
 }  // namespace torv::player

@@ -162,6 +162,7 @@ bool ScreenSamples::Show(std::string_view name) {
     Lang::ReloadLanguage(french ? design_data::SystemLanguage::French : design_data::SystemLanguage::English);
     ToastHelper::Clear();
     UIManager::CloseAllUI();
+    player::StoreSheet::Dismiss();
     // Let closing screens finish their way out before the sample opens.
     if (App* app = App::Current()) app->RunFor(DialogUI::kCloseSeconds + Clock::kFrameStep);
     it->second();
