@@ -30,7 +30,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
+#include "feature_screens/gem_shop/store_debug_view.h"
 #include "feature_screens/shop/shop_debug_view.h"
+#include "live_events/charge/continuous_charge_manager.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_debug_view.h"
@@ -262,7 +264,8 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would (the panels'
 /// own "fog" lines are the world screens'), "power N" sets
-/// the camp's dragon power, "features open" opens every feature gate, "camp leave|enter" leaves
+/// the camp's dragon power, "features open [announced]" opens every feature gate (with the offer
+/// dialog that an opened feature brings only when announced), "camp leave|enter" leaves
 /// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
 /// "restart" starts the game anew from its saved files; the buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
@@ -280,9 +283,12 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (word == "features") {
-        std::string verb;
-        if (!(in >> verb) || verb != "open") return "use: features open";
+        std::string verb, announced;
+        if (!(in >> verb) || verb != "open") return "use: features open [announced]";
+        in >> announced;
         live_events::FeatureOpenManager::OpenAll();
+        // The offer that a newly opened feature shows comes only when asked for.
+        if (announced != "announced") live_events::ContinuousChargeManager::Instance().CancelOpeningDialog();
         return {};
     }
     if (word == "camp") {
@@ -322,6 +328,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
     if (auto overlays = tutorial::GuideOverlaysDebugView::Setup(what)) return *overlays;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
+    if (auto store = feature_screens::StoreDebugView::Setup(what)) return *store;
     if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
@@ -416,6 +423,7 @@ public:
             state["features"] = DescribeFeatures();
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
+        state["store"] = nlohmann::json::parse(feature_screens::StoreDebugView::DescribeJson());
         state.merge_patch(nlohmann::json::parse(player::LevelDebugView::DescribeJson()));
         state.merge_patch(nlohmann::json::parse(tutorial::GuideDebugView::DescribeJson()));
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "desktop/account_stand_in.h"
+#include "desktop/store_stand_in.h"
 #include "engine/app/app.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
@@ -466,6 +467,7 @@ void PhoneServices::Install(const std::filesystem::path& dataDir) {
     InstallDevice(services);
     InstallMail(services);
     AccountStandIn::Install(dataDir);
+    StoreStandIn::Install(dataDir);
     Log::Info("phone services: desktop stand-ins writing to {}", dataDir.string());
 }
 

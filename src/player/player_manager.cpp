@@ -9,12 +9,15 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "design_data/constants/configure.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "live_events/puzzle/puzzle_event_manager.h"
 #include "player/announcement/announcement_manager.h"
 #include "player/behavior/behavior_data_manager.h"
 #include "player/behavior/instruction_data_manager.h"
+#include "player/iap/iap_data_handler.h"
 #include "player/iap/iap_system.h"
+#include "player/iap/store_front.h"
 #include "player/login/login_manager.h"
 #include "player/quest/quest_system.h"
 #include "player/shop/shop_system.h"
@@ -74,6 +77,7 @@ bool PlayerManager::Startup(bool& error) {
     _shopSys = std::make_unique<ShopSystem>();
     LoginManager::Create();
     _iapSys = std::make_unique<IapSystem>();
+    StoreFront::Start();
     _settingSys = std::make_unique<SettingSystem>();
     _questSys = std::make_unique<QuestSystem>();
 
@@ -102,6 +106,7 @@ void PlayerManager::Shutdown(bool fromRestart) {
     }
     if (_shopSys) _shopSys->Dispose();
     LoginManager::Shutdown();
+    StoreFront::Stop();
     if (_iapSys) _iapSys->Dispose();
     if (_settingSys) _settingSys->Dispose();
     if (_questSys) _questSys->Dispose();
@@ -130,8 +135,9 @@ void PlayerManager::OnEnterForegroundEvent(const core::EnterForegroundEvent&) {}
 
 void PlayerManager::FixIapAdBundleInfo() {
     save::IapInfo& iap = GetIAPInfo();
-    // TODO(player): the ad offers that suit the player, from the offer system.
-    if (iap.CurrentIapAdId < 1) iap.GenerateNextAdInfo({}, true);
+    // No offer, or one whose row is gone: draw one that can be claimed at once.
+    if (iap.CurrentIapAdId < 1 || !design_data::ConfShopAd::Get(iap.CurrentIapAdId))
+        iap.GenerateNextAdInfo(IapDataHandler::GetAllMatchedIapAdConfigIds(), true);
 }
 
 // ---- records ----------------------------------------------------------------------------------

@@ -8,8 +8,8 @@ public:
     /// The gems of the social page reward.
     static constexpr int kRewardGems = 10;
 
-    // TODO(player): marks the reward taken, adds the gems, reports the gain and announces it.
-    static void GetFaceBookReward() {}
+    /// Marks the reward taken, adds its gems, reports the gain and sends `FaceBookStateChangeEvent`.
+    static void GetFaceBookReward();
 };
 
 }  // namespace torv::player

@@ -1,23 +1,48 @@
 #pragma once
-#include <string>
+/// The player's real-money offers: the records of what was bought, the payout of a delivered
+/// bundle, and the day timer that makes month cards claimable again at local midnight.
+#include <cstdint>
+#include <string_view>
+
+namespace torv::save {
+class IapInfo;
+class IapItemInfo;
+}  // namespace torv::save
+namespace torv::design_data {
+struct ConfShopCharge;
+}
 
 namespace torv::player {
 
-/// The real-money offers and their day timer.
 class IapSystem {
 public:
-    // TODO(player): the offers.
-    void Tick(float) {}
-    void Dispose() {}
-    /// A bought month card can still be claimed today.
-    bool IsAnyCanClaim() const { return false; }
+    /// The orb that carries a bundle's or the shop advert's items into the camp.
+    static constexpr std::string_view kRewardOrbName = "Element_LootOrb_ChargeReward";
+    static constexpr std::int64_t kDaySeconds = 86400;
 
-    /// Starts the purchase of the offer; its result comes as `IAPPurchasesEvent`.
-    // TODO(player): the purchase facility.
-    static void Purchase(int chargeId) {}
-    /// The store's display texts of the offer's price and of its undiscounted price.
-    static std::string GetPriceText(int chargeId) { return {}; }
-    static std::string GetOriginPriceText(int chargeId) { return {}; }
+    /// Takes the player's offer records and starts the day timer.
+    IapSystem();
+
+    /// Sends `IAPNewDayEvent` once after each local midnight that passed.
+    void Tick(float deltaTime);
+    void Dispose();
+
+    /// The record of the offer, made from the row on first use; none without a row. A month card's
+    /// record is an `IapMonthItemInfo`.
+    save::IapItemInfo* GetInfo(const design_data::ConfShopCharge* row);
+    /// A bought month card has not been claimed today; false before the records are loaded.
+    bool IsAnyCanClaim() const;
+    /// Pays one delivery of the charge: counts it, adds its gems and sends its items to the camp.
+    void NormalReceiveReward(int chargeId);
+
+private:
+    void InitTimer();
+    void OnNewDay() { _newDayFlag = true; }
+
+    save::IapInfo* _iapInfo = nullptr;
+    /// Local wall-clock seconds of the next midnight.
+    std::int64_t _nextDay = 0;
+    bool _newDayFlag = false;
 };
 
 }  // namespace torv::player

@@ -11,7 +11,7 @@
 #include "design_data/tables/economy_tables.h"
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
-#include "player/iap/iap_system.h"
+#include "player/iap/iap_data_handler.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -75,9 +75,10 @@ void WorldFogPaidUi::OnClose() {
 }
 
 void WorldFogPaidUi::LocalizePrice() {
-    UIHelper::SetText(GetUITransform(), "Dialog/UnlockButton/PriceText", player::IapSystem::GetPriceText(_chargeId));
+    UIHelper::SetText(GetUITransform(), "Dialog/UnlockButton/PriceText",
+                      player::IapDataHandler::GetProductLocalPrice(_chargeId));
     UIHelper::SetText(GetUITransform(), "Dialog/UnlockButton/FakePriceText",
-                      player::IapSystem::GetOriginPriceText(_chargeId));
+                      player::IapDataHandler::GetProduceOriginLocalPrice(_chargeId));
 }
 
 void WorldFogPaidUi::OnIAPInitFinished(const core::IAPInitFinishEvent&) {
@@ -108,7 +109,7 @@ void WorldFogPaidUi::OnBtnCloseClick() {
 }
 
 void WorldFogPaidUi::OnBtnUnlockClick() {
-    player::IapSystem::Purchase(_chargeId);
+    player::IapDataHandler::BuyProduct(_chargeId);
 }
 
 void WorldFogMaskGuideUI::OnOpen(const ui::UIParams& paramsList) {

@@ -12,6 +12,7 @@
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "screens/rich_man/rich_man_debug_view.h"
+#include "player/iap/store_sheet.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
@@ -38,6 +39,7 @@ constexpr int kSampleLatestVersion = 1010000;  // 1.10.0
 constexpr int kSampleNeededPower = 120;
 constexpr int kSampleSeason = 5001, kSampleLapPrize = 1910103;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
+constexpr int kSampleFloatingCharge = 50, kSampleFloatingAd = 1;
 
 void ShowLoader() {
     UIManager::OpenUI<LoaderUI>();
@@ -151,6 +153,13 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
                                                                  BoxParam(std::function<void()>())});
          }},
         {"DailyCheckinUI", [] { UIManager::OpenUI("DailyCheckinUI"); }},
+        // The store's screens over the shipped offers.
+        {"IapShopUi", [] { UIManager::OpenUI("IapShopUi", UIParams{BoxParam(0)}); }},
+        {"ContinuousBundleUI", [] { UIManager::OpenUI("ContinuousBundleUI"); }},
+        {"FloatingBundleUI", [] { UIManager::OpenUI("FloatingBundleUI", UIParams{BoxParam(kSampleFloatingCharge)}); }},
+        {"FloatingAdUI",
+         [] { UIManager::OpenUI("FloatingAdUI", UIParams{BoxParam(kSampleFloatingAd), BoxParam(glm::vec2(0))}); }},
+        {"StoreSheet", [] { player::StoreSheet::Show(R"({"transaction":"sample","id":20,"price":"$1.99"})"); }},
     };
     return samples;
 }
@@ -187,6 +196,7 @@ bool ScreenSamples::Show(std::string_view name) {
     Lang::ReloadLanguage(french ? design_data::SystemLanguage::French : design_data::SystemLanguage::English);
     ToastHelper::Clear();
     UIManager::CloseAllUI();
+    player::StoreSheet::Dismiss();
     // Let closing screens finish their way out before the sample opens.
     if (App* app = App::Current()) app->RunFor(DialogUI::kCloseSeconds + Clock::kFrameStep);
     it->second();

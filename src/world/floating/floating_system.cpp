@@ -21,6 +21,7 @@
 #include "world/floating/element_floating_entity.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
+#include "world/floating/floating_offer_entity.h"
 #include "world/fog/fog_layer.h"
 #include "world/labels/label_helper.h"
 #include "world/map/map_data.h"
@@ -145,11 +146,56 @@ void FloatingSystem::DeliverAtScreenLeftForGuide() {
 
 void FloatingSystem::Tick(float deltaTime) {
     for (auto& controller : _controllerList) controller->Tick(deltaTime);
+    TickOffers(deltaTime);
 }
 
 void FloatingSystem::Dispose() {
     for (auto& controller : _controllerList) controller->Dispose();
     _controllerList.clear();
+    for (const OfferRef& offer : _offerList) offer->Dispose();
+    _offerList.clear();
+}
+
+FloatingSystem::OfferRef FloatingSystem::AddOffer(int kind, int id, std::string_view model) {
+    if (!live_events::FeatureOpenManager::IsFloatingOpen()) return nullptr;
+    const Ref<Node> parent = world->GetMapLayer(WorldLayerType::Floating);
+    if (!parent) return nullptr;
+    using world_overlays::FloatingOfferEntity;
+    const auto offerKind = static_cast<FloatingOfferEntity::Kind>(kind);
+    const std::string name =
+        offerKind == FloatingOfferEntity::Kind::Bundle ? "Floating_Bundle_" + std::to_string(id) : "Floating_Ad";
+    const Ref<Node> node = WorldFactory::CreateObject(kFloatingBundle, std::string(model), name, parent);
+    if (!node) return nullptr;
+    auto offer = std::make_shared<FloatingOfferEntity>(node, world, offerKind, id);
+    const MapEntity* map = world->GetMap();
+    const CameraOperator* camera = map ? map->GetCameraOperator() : nullptr;
+    const float left = camera ? camera->CameraRect().x : LeftEdge(*world);
+    // The same band as the element bubbles, through a spawner's rule.
+    const FloatingController band(world, FloatingDescriptor{});
+    offer->SetPosition({left + static_cast<float>(Random::Range(-kStartJitter, kStartJitter + 1)), band.BandY()});
+    _offerList.push_back(offer);
+    return offer;
+}
+
+FloatingSystem::OfferRef FloatingSystem::DeliverBundle(int chargeId) {
+    return AddOffer(static_cast<int>(world_overlays::FloatingOfferEntity::Kind::Bundle), chargeId, kBundleTemplate);
+}
+
+FloatingSystem::OfferRef FloatingSystem::DeliverAd(std::string_view model, int configId) {
+    return AddOffer(static_cast<int>(world_overlays::FloatingOfferEntity::Kind::Ad), configId, model);
+}
+
+void FloatingSystem::TickOffers(float deltaTime) {
+    for (std::size_t i = 0; i < _offerList.size();) {
+        const OfferRef offer = _offerList[i];
+        offer->Tick(deltaTime);
+        if (!offer->IsDone()) {
+            ++i;
+            continue;
+        }
+        offer->Dispose();
+        _offerList.erase(_offerList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 std::vector<FloatingController::BubbleRef> FloatingSystem::GetBubbles() const {
@@ -160,6 +206,13 @@ std::vector<FloatingController::BubbleRef> FloatingSystem::GetBubbles() const {
 }
 
 bool FloatingSystem::OnTileClick(core::Tile tilePos) {
+    for (const OfferRef& offer : _offerList) {
+        if (offer->IsDone()) continue;
+        if (world->GetTileIndexWithWorldPos(glm::vec3(offer->GetPosition(), 0)) == tilePos) {
+            offer->OnClick();
+            return true;
+        }
+    }
     for (const auto& bubble : GetBubbles()) {
         if (bubble->IsDone()) continue;
         const glm::vec2 p = bubble->GetPosition();

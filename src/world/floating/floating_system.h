@@ -2,6 +2,7 @@
 /// The bubbles that drift over the map and drop elements when tapped: one spawner per floating
 /// entry of the map, releasing groups of bubbles at random intervals.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -10,7 +11,8 @@
 
 namespace torv::world_overlays {
 class FloatingNormalEntity;
-}
+class FloatingOfferEntity;
+}  // namespace torv::world_overlays
 
 namespace torv::world {
 
@@ -38,6 +40,8 @@ public:
     /// One bubble now, drifting in from the left edge of the screen.
     void DeliverAtScreenLeft();
     const std::vector<BubbleRef>& GetBubbles() const { return _entityList; }
+    /// A world y in the band bubbles drift in, which widens as the fog opens.
+    float BandY() const { return RandomFloatingY(); }
 
 private:
     void DeliveryEntity();
@@ -68,6 +72,16 @@ public:
     bool OnTileClick(core::Tile tilePos);
     std::vector<FloatingController::BubbleRef> GetBubbles() const;
 
+    using OfferRef = std::shared_ptr<world_overlays::FloatingOfferEntity>;
+    /// The template of a bundle bubble, in the bubbles' bundle.
+    static constexpr std::string_view kBundleTemplate = "Floating_Bundle";
+    static constexpr std::string_view kFloatingBundle = "map/floating/floating";
+    /// A bundle bubble for the charge, or an advert bubble of the template `model` for the advert
+    /// row, drifting in from the screen's left edge; none while the floating feature is closed.
+    OfferRef DeliverBundle(int chargeId);
+    OfferRef DeliverAd(std::string_view model, int configId);
+    const std::vector<OfferRef>& GetOffers() const { return _offerList; }
+
     /// Where the element lands when it is put out near `basePos`.
     static glm::vec2 GetRandomPosition(glm::vec2 basePos);
     /// Puts `count` elements out near `worldPos`; the number placed.
@@ -75,7 +89,12 @@ public:
     static constexpr int FloatingDispatchMaxRadius = 50;
 
 private:
+    OfferRef AddOffer(int kind, int id, std::string_view model);
+    void TickOffers(float deltaTime);
+
     std::vector<std::unique_ptr<FloatingController>> _controllerList;
+    /// The bubbles of offers, which the scheduler sends and no spawner makes.
+    std::vector<OfferRef> _offerList;
 };
 
 }  // namespace torv::world

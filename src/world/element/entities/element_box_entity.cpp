@@ -4,6 +4,7 @@
 
 #include "catalog/res_define.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/events/app_events.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
@@ -62,7 +63,17 @@ ElementBoxEntity::ElementBoxEntity(std::string name, Ref<Node> trans, ElementLay
     }
     const bool lockable = BoxType == design_data::BoxType::Gem || BoxType == design_data::BoxType::Quest;
     if (lockable && !Info->BoxIsUnlock) _lockEffectOn = true;
-    // TODO(world): the lock effect by footprint size; the purchase listener of cash boxes.
+    // TODO(world): the lock effect by footprint size.
+    core::EventManager::Register(this, &ElementBoxEntity::OnIAPPurchasesEvent);
+    _isPurchaseRegistered = true;
+}
+
+void ElementBoxEntity::OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e) {
+    if (!e.Success || BoxType != design_data::BoxType::Cash || e.ChargeID != ChargeId || Info->BoxIsUnlock) return;
+    UnLockBox();
+    Info->IsDisappearTimeBegin = false;
+    if (_countDownUi) ui::SceneHelper::CloseUI(_countDownUi);
+    _countDownUi = {};
 }
 
 std::vector<design_data::ConfigIdCount> ElementBoxEntity::GetProductResult(int productId, int count) {
@@ -151,7 +162,7 @@ void ElementBoxEntity::Tick(float deltaTime) {
     if (!IsAlive() || !IsUnlocked || BoxType != design_data::BoxType::Cash) return;
     const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
     if (Info->BoxDisappearTimeStamp > now) {
-        if (!_countDownUi) OpenCountDownUi();
+        if (Info->IsDisappearTimeBegin && !_countDownUi) OpenCountDownUi();
         return;
     }
     const auto* row = design_data::ConfElementBox::Get(BoxId);
@@ -252,6 +263,8 @@ void ElementBoxEntity::OpenCountDownUi() {
 
 void ElementBoxEntity::Dispose() {
     if (_countDownUi) ui::SceneHelper::CloseUI(_countDownUi);
+    if (std::exchange(_isPurchaseRegistered, false))
+        core::EventManager::UnRegister(this, &ElementBoxEntity::OnIAPPurchasesEvent);
     _lockEffectOn = false;
     if (_isMissionRegistered)
         live_events::MissionEventsRegistry::UnRegisterEvents(this, &ElementBoxEntity::OnMissionEvent);

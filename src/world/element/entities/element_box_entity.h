@@ -15,7 +15,8 @@ class SceneUI;
 
 namespace torv::core {
 class BaseEvent;
-}
+class IAPPurchasesEvent;
+}  // namespace torv::core
 
 namespace torv::world {
 
@@ -59,11 +60,14 @@ private:
     void OpenCountDownUi();
     /// A quest box's mission: once it is done the box glows and asks to be tapped.
     void OnMissionEvent(const core::BaseEvent& evt);
+    /// A cash box opens when its offer is bought.
+    void OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e);
 
     static constexpr float kDoneEffectScale = 2;
 
     bool _lockEffectOn = false;
     bool _isMissionRegistered = false;
+    bool _isPurchaseRegistered = false;
     Ref<ui::SceneUI> _countDownUi;
 };
 

@@ -166,7 +166,9 @@ void ElementBoxHandler::OnClick() {
             AskToUnlockGemBox(*box);
             return;
         case design_data::BoxType::Cash:
-            // TODO(feature_screens): the cash box screen.
+            ui::UIQueueHelper::Enqueue(
+                "CashBoxUi",
+                ui::UIParams{ui::BoxParam(std::dynamic_pointer_cast<ElementBoxEntity>(box->SharedMain()))});
             return;
         case design_data::BoxType::Quest:
             ui::UIQueueHelper::Enqueue<screens::WorldQuestBoxUI>(
