@@ -41,6 +41,7 @@
 #include "screens/level_entry/level_dialogs_debug_view.h"
 #include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
+#include "screens/mail/mail_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/settings/settings_debug_view.h"
 #include "screens/world/world_screens_setup.h"
@@ -322,6 +323,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
+    if (auto mail = screens::MailDebugView::Setup(what)) return *mail;
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
@@ -428,6 +430,7 @@ public:
         world::WorldSituations::Describe(state);
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
+        if (player::PlayerManager::IsInited()) screens::MailDebugView::Describe(state);
         tutorial::GuideOverlaysDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);
