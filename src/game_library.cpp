@@ -41,6 +41,7 @@
 #include "screens/level_entry/level_dialogs_debug_view.h"
 #include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
+#include "screens/login/sync_debug_view.h"
 #include "screens/mail/mail_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/settings/settings_debug_view.h"
@@ -324,6 +325,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto mail = screens::MailDebugView::Setup(what)) return *mail;
+    if (auto sync = screens::SyncDebugView::Setup(what)) return *sync;
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
@@ -431,6 +433,7 @@ public:
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::MailDebugView::Describe(state);
+        screens::SyncDebugView::Describe(state);
         tutorial::GuideOverlaysDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);
