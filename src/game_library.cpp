@@ -32,6 +32,7 @@
 #include "engine/task/task.h"
 #include "feature_screens/shop/shop_debug_view.h"
 #include "live_events/features/feature_open_manager.h"
+#include "live_events/fire_dragon/fire_dragon_debug_view.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_debug_view.h"
 #include "player/player_manager.h"
@@ -326,6 +327,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto mail = screens::MailDebugView::Setup(what)) return *mail;
     if (auto sync = screens::SyncDebugView::Setup(what)) return *sync;
+    if (auto dragon = live_events::FireDragonDebugView::Setup(what)) return *dragon;
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
@@ -434,6 +436,7 @@ public:
         screens::MissionDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::MailDebugView::Describe(state);
         screens::SyncDebugView::Describe(state);
+        live_events::FireDragonDebugView::Describe(state);
         tutorial::GuideOverlaysDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);
