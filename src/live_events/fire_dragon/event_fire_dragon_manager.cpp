@@ -42,7 +42,7 @@ Task<> AnnounceTrigger() {
 }  // namespace
 
 void EventFireDragonManager::Startup() {
-    _fireDragonInfo = &player::PlayerManager::GetInfo().FireDragon;
+    _fireDragonInfo = player::PlayerManager::IsInited() ? &player::PlayerManager::GetInfo().FireDragon : nullptr;
     _timer = 0;
     _eventOpenChainIDs.clear();
     for (const auto& row : design_data::ConfEventElementQuestUp::Data) _eventOpenChainIDs.push_back(row.ElementChain);

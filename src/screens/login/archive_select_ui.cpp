@@ -6,7 +6,6 @@
 #include "engine/net/open_link.h"
 #include "screens/login/sync_main_ui.h"
 #include "ui/helpers/ui_helper.h"
-#include "ui/message_box/message_box_helper.h"
 
 namespace torv::screens {
 
@@ -66,23 +65,11 @@ void ArchiveSelectUI::OnSelectLocalClick() {
         if (_onSelectLocal) _onSelectLocal();
         return;
     }
-    const Choice choice = _onSelectLocal;
-    ui::MessageBoxHelper::ShowChooseBox(
-        Lang::Get("CommonSyncUploadData_Alert_TitleSelect"), Lang::Get("CommonSyncUploadData_Alert_ContIntroSelect"),
-        Lang::Get("CommonSyncUploadData_Alert_BtnOkay"), Lang::Get("CommonSyncUploadData_Alert_BtnCancel"),
-        [choice](ui::MessageBoxButton button) {
-            if (button == ui::MessageBoxButton::First && choice) choice();
-        });
+    SyncSummary::AskUpload(_onSelectLocal);
 }
 
 void ArchiveSelectUI::OnSelectServerClick() {
-    const Choice choice = _onSelectServer;
-    ui::MessageBoxHelper::ShowChooseBox(
-        Lang::Get("CommonSyncRestoreData_Alert_TitleSelect"), Lang::Get("CommonSyncRestoreData_Alert_ContIntroSelect"),
-        Lang::Get("CommonSyncRestoreData_Alert_BtnOkay"), Lang::Get("CommonSyncRestoreData_Alert_BtnCancel"),
-        [choice](ui::MessageBoxButton button) {
-            if (button == ui::MessageBoxButton::First && choice) choice();
-        });
+    SyncSummary::AskRestore(_onSelectServer);
 }
 
 void ArchiveSelectUI::OnLogoutClick() {

@@ -94,6 +94,26 @@ void SyncSummary::SetTexts(const Ref<Node>& root, bool choosing) {
     UIHelper::SetText(root, Path(kInfo, "InfoText"), Lang::Get("CommonSyncData_Alert_ContProgress"));
 }
 
+namespace {
+
+void Ask(std::string_view prefix, std::function<void()> yes) {
+    const auto key = [prefix](std::string_view part) { return Lang::Get(fmt::format("{}_{}", prefix, part)); };
+    ui::MessageBoxHelper::ShowChooseBox(key("Alert_TitleSelect"), key("Alert_ContIntroSelect"), key("Alert_BtnOkay"),
+                                        key("Alert_BtnCancel"), [yes = std::move(yes)](ui::MessageBoxButton button) {
+                                            if (button == ui::MessageBoxButton::First && yes) yes();
+                                        });
+}
+
+}  // namespace
+
+void SyncSummary::AskUpload(std::function<void()> yes) {
+    Ask("CommonSyncUploadData", std::move(yes));
+}
+
+void SyncSummary::AskRestore(std::function<void()> yes) {
+    Ask("CommonSyncRestoreData", std::move(yes));
+}
+
 // --- The sync dialog -----------------------------------------------------------------------------
 
 SyncMainUI::SyncMainUI() {
@@ -180,22 +200,16 @@ void SyncMainUI::OnLogoutClick() {
 
 void SyncMainUI::OnUploadClick() {
     const Ref<SyncMainUI> self(this);
-    ui::MessageBoxHelper::ShowChooseBox(
-        Lang::Get("CommonSyncUploadData_Alert_TitleSelect"), Lang::Get("CommonSyncUploadData_Alert_ContIntroSelect"),
-        Lang::Get("CommonSyncUploadData_Alert_BtnOkay"), Lang::Get("CommonSyncUploadData_Alert_BtnCancel"),
-        [self](ui::MessageBoxButton button) {
-            if (button == ui::MessageBoxButton::First && self) self->StartUpload();
-        });
+    SyncSummary::AskUpload([self] {
+        if (self) self->StartUpload();
+    });
 }
 
 void SyncMainUI::OnRestoreClick() {
     const Ref<SyncMainUI> self(this);
-    ui::MessageBoxHelper::ShowChooseBox(
-        Lang::Get("CommonSyncRestoreData_Alert_TitleSelect"), Lang::Get("CommonSyncRestoreData_Alert_ContIntroSelect"),
-        Lang::Get("CommonSyncRestoreData_Alert_BtnOkay"), Lang::Get("CommonSyncRestoreData_Alert_BtnCancel"),
-        [self](ui::MessageBoxButton button) {
-            if (button == ui::MessageBoxButton::First && self) self->StartRestore();
-        });
+    SyncSummary::AskRestore([self] {
+        if (self) self->StartRestore();
+    });
 }
 
 void SyncMainUI::BeginTransfer() {

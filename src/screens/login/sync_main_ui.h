@@ -2,6 +2,7 @@
 /// The save-sync dialog: the device's and the server's copies side by side, with upload and
 /// download. It keeps the server's summary it last read until the player signs out. The save
 /// choice after a sign-in (`ArchiveSelectUI`) shares its template and its summary rules.
+#include <functional>
 #include <optional>
 
 #include "save/net/server_messages.h"
@@ -33,6 +34,10 @@ public:
                      int wood);
     /// The texts both dialogs share.
     static void SetTexts(const Ref<Node>& root, bool choosing);
+    /// The questions before this device's copy goes up and before the server's comes down; `yes`
+    /// runs on the first answer only.
+    static void AskUpload(std::function<void()> yes);
+    static void AskRestore(std::function<void()> yes);
 };
 
 class SyncMainUI final : public ui::DialogUI {

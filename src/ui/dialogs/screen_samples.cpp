@@ -12,6 +12,7 @@
 #include "design_data/tables/economy_tables.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
+#include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "live_events/models/mail_model.h"
 #include "live_events/models/model_manager.h"
 #include "screens/login/sync_main_ui.h"
@@ -25,6 +26,11 @@
 #include "ui/loading/loading_screens.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_matcher.h"
+#include "world/element/entities/element_kind_entities.h"
 
 namespace torv::ui {
 
@@ -106,6 +112,18 @@ save::UserDataGet SampleServerCopy() {
     return server;
 }
 
+/// The camp's fire-dragon nest in its dialog, wherever it stands.
+void ShowFireDragonNest() {
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    if (!loaded || !loaded->GetElementLayer()) return;
+    for (const int chain : live_events::EventFireDragonManager::EventOpenChainIDs())
+        for (const auto& element : loaded->GetElementLayer()->Matcher().WithChainID(chain, true))
+            if (auto nest = std::dynamic_pointer_cast<world::ElementUpgradeEntity>(element)) {
+                UIManager::OpenUI("WorldElementQuestUpgradeUI", UIParams{nest});
+                return;
+            }
+}
+
 const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
     static const std::vector<std::pair<std::string_view, void (*)()>> samples{
         {"LoaderUI", ShowLoader},
@@ -169,6 +187,7 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
                                UIParams{std::optional<save::UserDataGet>(SampleServerCopy()), none, none, none});
          }},
         {"NeedUpgradeUI", [] { UIManager::OpenUI("NeedUpgradeUI"); }},
+        {"WorldElementQuestUpgradeUI", ShowFireDragonNest},
     };
     return samples;
 }
