@@ -34,6 +34,7 @@
 #include "feature_screens/shop/shop_debug_view.h"
 #include "live_events/charge/continuous_charge_manager.h"
 #include "live_events/features/feature_open_manager.h"
+#include "live_events/fire_dragon/fire_dragon_debug_view.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_debug_view.h"
 #include "player/player_manager.h"
@@ -45,6 +46,8 @@
 #include "screens/level_entry/level_dialogs_debug_view.h"
 #include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
+#include "screens/login/sync_debug_view.h"
+#include "screens/mail/mail_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "screens/settings/settings_debug_view.h"
@@ -334,6 +337,9 @@ std::string SetupWorld(std::string_view what) {
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto board = screens::RichManDebugView::Setup(what)) return *board;
     if (auto pass = screens::BattlePassDebugView::Setup(what)) return *pass;
+    if (auto mail = screens::MailDebugView::Setup(what)) return *mail;
+    if (auto sync = screens::SyncDebugView::Setup(what)) return *sync;
+    if (auto dragon = live_events::FireDragonDebugView::Setup(what)) return *dragon;
     if (auto levelMap = screens::LevelMapDebugView::Setup(what)) return *levelMap;
     if (auto results = screens::LevelResultDebugView::Setup(what)) return *results;
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
@@ -446,6 +452,9 @@ public:
             screens::BattlePassDebugView::Describe(state);
             screens::CheckinDebugView::Describe(state);
         }
+        if (player::PlayerManager::IsInited()) screens::MailDebugView::Describe(state);
+        screens::SyncDebugView::Describe(state);
+        live_events::FireDragonDebugView::Describe(state);
         tutorial::GuideOverlaysDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);

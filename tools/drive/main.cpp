@@ -10,6 +10,7 @@
 #include "engine/app/data_dir.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
+#include "engine/bridge/native_bridge.h"
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
 #include "engine/storage/preferences.h"
@@ -55,6 +56,7 @@ private:
     torv::AppDelegate& _game;
     torv::LocalServer& _server;
 };
+constexpr std::string_view kServerFaultClass = "com.torv.desktop.LocalServer";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +131,17 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
         fmt::print(stderr, "torv-drive: {}\n", error);
         return kFailedExit;
     }
+    // Scripts make that server misbehave at one endpoint ("setup server fault ENDPOINT MODE").
+    if (localServer.IsRunning())
+        NativeBridge::Register(
+            std::string(kServerFaultClass), "fault", [&localServer](std::span<const BridgeValue> args) {
+                const auto* endpoint = args.size() == 2 ? std::get_if<std::string>(&args[0]) : nullptr;
+                const auto* mode = args.size() == 2 ? std::get_if<std::string>(&args[1]) : nullptr;
+                const auto fault = mode ? LocalServer::ParseFault(*mode) : std::nullopt;
+                if (!endpoint || !fault) return BridgeValue{false};
+                localServer.SetFault(*endpoint, *fault);
+                return BridgeValue{true};
+            });
 
     App::InstallSignalHandlers();
     auto window =

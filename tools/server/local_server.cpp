@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "server_accounts.h"
@@ -61,6 +63,42 @@ struct LocalServer::Impl {
     server::ServerSchedule schedule;
     std::atomic<std::int64_t> fixedNow{0};
     std::string base;
+    mutable std::mutex faultsMutex;
+    std::map<std::string, Fault, std::less<>> faults;
+
+    Fault FaultOf(std::string_view uri) const {
+        const std::lock_guard lock(faultsMutex);
+        for (const auto& [endpoint, fault] : faults)
+            if (uri == endpoint || (uri.starts_with(endpoint) && endpoint.ends_with('/'))) return fault;
+        return Fault::None;
+    }
+
+    /// Answers badly as the fault says; false when there is none and the endpoint answers.
+    bool Misbehave(mg_connection* c) const {
+        const mg_request_info* info = mg_get_request_info(c);
+        switch (FaultOf(info && info->local_uri ? info->local_uri : "")) {
+            case Fault::None:
+                return false;
+            case Fault::Status500:
+                Answer(c, 500, R"({"status":{"message":"server fault","code":5000},"data":null})");
+                return true;
+            case Fault::Garbage:
+                Answer(c, 200, "<html>no json here</html>");
+                return true;
+            case Fault::Truncated:
+                Answer(c, 200, R"({"status":{"message":"","code":0},"data":{"user":{"user_id":"5f)");
+                return true;
+            case Fault::Closed:
+                mg_printf(c,
+                          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n"
+                          "Connection: close\r\n\r\n{\"status\":");
+                return true;
+            case Fault::Hang:
+                std::this_thread::sleep_for(std::chrono::seconds(kHangSeconds));
+                return true;
+        }
+        return false;
+    }
 
     std::int64_t Now() const {
         const std::int64_t fixed = fixedNow.load();
@@ -266,7 +304,9 @@ struct LocalServer::Impl {
 
     template <int (Impl::*Endpoint)(mg_connection*) const>
     static int Route(mg_connection* c, void* data) {
-        return (static_cast<const Impl*>(data)->*Endpoint)(c);
+        const auto* impl = static_cast<const Impl*>(data);
+        if (impl->Misbehave(c)) return 1;
+        return (impl->*Endpoint)(c);
     }
 
     /// The text fields and files of a multipart form, by name.
@@ -304,6 +344,23 @@ LocalServer::LocalServer() : _impl(std::make_unique<Impl>()) {}
 
 LocalServer::~LocalServer() {
     Stop();
+}
+
+std::optional<LocalServer::Fault> LocalServer::ParseFault(std::string_view name) {
+    static constexpr std::pair<std::string_view, Fault> kNames[] = {
+        {"none", Fault::None},           {"500", Fault::Status500}, {"garbage", Fault::Garbage},
+        {"truncated", Fault::Truncated}, {"closed", Fault::Closed}, {"hang", Fault::Hang}};
+    for (const auto& [text, fault] : kNames)
+        if (text == name) return fault;
+    return std::nullopt;
+}
+
+void LocalServer::SetFault(std::string endpoint, Fault fault) {
+    const std::lock_guard lock(_impl->faultsMutex);
+    if (fault == Fault::None)
+        _impl->faults.erase(endpoint);
+    else
+        _impl->faults[std::move(endpoint)] = fault;
 }
 
 void LocalServer::SetClockForTests(std::int64_t now) {

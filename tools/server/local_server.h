@@ -5,12 +5,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace torv {
 
 class LocalServer {
 public:
+    /// A way to answer badly, to try the game against a server that misbehaves.
+    enum class Fault {
+        None,
+        Status500,  // an HTTP error with the envelope's failure code
+        Garbage,    // a success status with a body that is no JSON
+        Truncated,  // a success status with JSON cut short
+        Closed,     // the connection closed half-way through the answer
+        Hang,       // no answer for longer than the game waits
+    };
+    /// The name of a fault as scripts write it ("500", "garbage", "truncated", "closed", "hang",
+    /// "none").
+    static std::optional<Fault> ParseFault(std::string_view name);
+    /// Seconds a hanging answer keeps the request waiting.
+    static constexpr int kHangSeconds = 12;
+
     LocalServer();
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
@@ -29,6 +46,9 @@ public:
     void SetScheduleFile(std::filesystem::path file) { _scheduleFile = std::move(file); }
     /// Seconds since 1970 that the server takes for now; a test may fix it. Zero: the real clock.
     void SetClockForTests(std::int64_t now);
+
+    /// From now on, requests to `endpoint` ("/v1/email", "/_/ping", ...) are answered so.
+    void SetFault(std::string endpoint, Fault fault);
 
     /// With no server named (`serverUrl` empty), starts this one on a free port and names it.
     bool StartUnlessNamed(std::string& serverUrl, const std::filesystem::path& dataDir, std::string& error);

@@ -111,6 +111,8 @@ bool FuncDirectorUI::IsFireDragonShow() const {
 
 void FuncDirectorUI::LateUpdate(float) {
     if (IsClosed()) return;
+    // An upgrade replaces the element: the arrow follows its successor.
+    FindFireDragonEntity();
     const bool chest = IsChestWanted();
     const bool trade = IsDailyTradeShow();
     const bool dragon = IsFireDragonShow();

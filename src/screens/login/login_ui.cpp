@@ -100,12 +100,11 @@ void LoginUI::CloseLoading(Ref<ui::BaseUI>& loading) {
 void LoginUI::OnLoginClick(LoginType type) {
     auto* manager = player::LoginManager::Instance();
     if (!manager) return;
-    auto loading = std::make_shared<Ref<ui::BaseUI>>(OpenLoading());
+    // No loading overlay while the account service asks: its own dialog must stay within reach.
     const Ref<LoginUI> self(this);
     manager->LoginByThirdPlatform(
         type,
-        [self, loading, type](bool success, const std::optional<sdk::FirebaseLoginUser>& user) {
-            self->CloseLoading(*loading);
+        [self, type](bool success, const std::optional<sdk::FirebaseLoginUser>& user) {
             if (success && user) self->HandleLogin(*user, type);
         },
         GetLifeline());

@@ -6,6 +6,7 @@
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/host/game_state.h"
+#include "core/util/time_helper.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/localisation/lang_config.h"
 #include "design_data/tables/economy_tables.h"
@@ -13,6 +14,10 @@
 #include "engine/core/clock.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "player/iap/store_sheet.h"
+#include "live_events/fire_dragon/event_fire_dragon_manager.h"
+#include "live_events/models/mail_model.h"
+#include "live_events/models/model_manager.h"
+#include "screens/login/sync_main_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
@@ -23,6 +28,11 @@
 #include "ui/loading/loading_screens.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_matcher.h"
+#include "world/element/entities/element_kind_entities.h"
 
 namespace torv::ui {
 
@@ -38,6 +48,7 @@ constexpr int kSampleGemPrice = 10;
 constexpr int kSampleLatestVersion = 1010000;  // 1.10.0
 constexpr int kSampleNeededPower = 120;
 constexpr int kSampleSeason = 5001, kSampleLapPrize = 1910103;
+constexpr std::int64_t kSampleMailSeconds = 3 * 86400 + 5 * 3600;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
 constexpr int kSampleFloatingCharge = 50, kSampleFloatingAd = 1;
 
@@ -76,6 +87,51 @@ void ShowBoard(std::string_view screen, UIParams params = {}) {
 void ShowTalk() {
     UIManager::OpenUI<TalkUI>(std::vector<std::string>{"Keeper_Hello_1", "Keeper_Hello_2", "Keeper_Hello_3"},
                               std::string("guide_keeper"), std::string("Keeper_Name"), std::function<void()>());
+}
+
+/// A letter with more gifts than the strip shows at once.
+live_events::MailItem SampleMail() {
+    live_events::MailItem mail;
+    mail.Id = core::MongoObjectId::CreateLocalId();
+    mail.TimeStamp = core::TimeHelper::CurrentTimeStamp();
+    mail.From = "WispMor";
+    mail.ValidTimeStart = mail.TimeStamp;
+    mail.ValidTimeEnd = mail.TimeStamp + kSampleMailSeconds;
+    mail.Attachment = std::vector<live_events::MailAttachment>{{101, 3}, {102, 1}, {kSampleCreature, 1},
+                                                               {103, 2}, {104, 1}, {105, 5}};
+    mail.Title = design_data::LocalizationText::CreateStaticText("MailGift_Title");
+    mail.Content = design_data::LocalizationText::CreateStaticText("MailGift_Content");
+    return mail;
+}
+
+void ShowMailBox() {
+    live_events::ModelManager::Instance().GetMailModel()->RequestSendLocalMail(
+        "MailGift_Title", "MailGift_Content", {{101, 3}, {102, 1}}, -1, kSampleMailSeconds);
+    UIManager::OpenUI("MailUI");
+}
+
+save::UserDataGet SampleServerCopy() {
+    save::UserDataGet server;
+    server.GameTime = 7 * 3600 + 12 * 60;
+    server.DragonPower = 340;
+    server.StarCount = 12;
+    server.GemCount = 85;
+    server.CoinCount = 2400;
+    server.WoodCount = 310;
+    server.GameDataPath = "sample";
+    return server;
+}
+
+/// The camp's fire-dragon nest in its dialog, wherever it stands.
+void ShowFireDragonNest() {
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    if (!loaded || !loaded->GetElementLayer()) return;
+    for (const int chain : live_events::EventFireDragonManager::EventOpenChainIDs())
+        for (const auto& element : loaded->GetElementLayer()->Matcher().WithChainID(chain, true))
+            if (auto nest = std::dynamic_pointer_cast<world::ElementUpgradeEntity>(element)) {
+                UIManager::OpenUI("WorldElementQuestUpgradeUI", UIParams{nest});
+                return;
+            }
 }
 
 const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
@@ -160,6 +216,21 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"FloatingAdUI",
          [] { UIManager::OpenUI("FloatingAdUI", UIParams{BoxParam(kSampleFloatingAd), BoxParam(glm::vec2(0))}); }},
         {"StoreSheet", [] { player::StoreSheet::Show(R"({"transaction":"sample","id":20,"price":"$1.99"})"); }},
+        {"MailUI", ShowMailBox},
+        {"MailDetailUI", [] { UIManager::OpenUI("MailDetailUI", UIParams{SampleMail()}); }},
+        {"SyncMainUI",
+         [] {
+             screens::SyncMainUI::SetServerUserDataCache(SampleServerCopy());
+             UIManager::OpenUI("SyncMainUI");
+         }},
+        {"ArchiveSelectUI",
+         [] {
+             const std::function<void()> none;
+             UIManager::OpenUI("ArchiveSelectUI",
+                               UIParams{std::optional<save::UserDataGet>(SampleServerCopy()), none, none, none});
+         }},
+        {"NeedUpgradeUI", [] { UIManager::OpenUI("NeedUpgradeUI"); }},
+        {"WorldElementQuestUpgradeUI", ShowFireDragonNest},
     };
     return samples;
 }
