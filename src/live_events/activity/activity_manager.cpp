@@ -62,10 +62,16 @@ std::int64_t DeviceNow() {
     return core::UserTimeStamp::currentTimeSeconds();
 }
 
+/// Design addresses name picture sheets "atlas/..."; the packer files pictures under "art/...".
+std::string PackedPath(const std::string& path) {
+    constexpr std::string_view kAtlas = "atlas/", kArt = "art/";
+    return path.starts_with(kAtlas) ? std::string(kArt) + path.substr(kAtlas.size()) : path;
+}
+
 /// A picture of the saved activity's theme, kept for the caller as a stable address.
 const core::AssetUri* ThemePicture(std::string_view name) {
     static std::map<std::string, core::AssetUri, std::less<>> cache;
-    const std::string path = ActivityManager::GetActivityResourcePath();
+    const std::string path = PackedPath(ActivityManager::GetActivityResourcePath());
     const std::string key = path + "/" + std::string(name);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, core::AssetUri(path, name)).first;

@@ -47,18 +47,18 @@ ActivityChestItem::ActivityChestItem(ActivityChestUI& master, Ref<Node> self, in
 
 void ActivityChestItem::Refresh() {
     const int element = ActivityManager::GetActivityChestElementId(_index);
-    UIHelper::SetAnyActorUIElement(element, _self, "Box/UIActor");
+    ShowRewardActor(element, _self, "Box/UIActor");
     UIHelper::SetText(_self, "Box/Level", RewardLevelText(element));
     UIHelper::SetText(_self, "Rewards/GuaranteedText", Lang::Get("EventChest_Alert_ContCertainReward"));
     UIHelper::SetText(_self, "Rewards/PossibleText", Lang::Get("EventChest_Alert_ContPossibleReward"));
     UIHelper::SetText(_self, "Rewards/GuaranteedCount",
                       Lang::Get(fmt::format("EventChest_Alert_ContChestPoint{}", _index + 1)));
-    UIHelper::SetAnyActorUIElement(ActivityManager::GetChestCertainRewards(), _self, "Rewards/Guaranteed/UIActor");
+    ShowRewardActor(ActivityManager::GetChestCertainRewards(), _self, "Rewards/Guaranteed/UIActor");
     const std::vector<int> possible = ActivityManager::GetChestPossibleRewards(_index);
     for (std::size_t i = 0; i < kPossibleNodes; ++i) {
         const std::string path = fmt::format("Rewards/Possible{}", i);
         UIHelper::SetActive(_self, path, i < possible.size());
-        if (i < possible.size()) UIHelper::SetAnyActorUIElement(possible[i], _self, path + "/UIActor");
+        if (i < possible.size()) ShowRewardActor(possible[i], _self, path + "/UIActor");
     }
     const int price = ActivityManager::GetActivityChestElementPrice(_index);
     UIHelper::SetText(_self, IsFree() ? "Cool/BuyButton/Text" : "BuyButton/Text", std::to_string(price));

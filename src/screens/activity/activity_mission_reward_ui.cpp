@@ -56,7 +56,7 @@ void ActivityMissionRewardEntryUI::OnOpen(const ui::UIParams& paramsList) {
     const auto rewards = QuestRewards(_activityId);
     const bool shown = !rewards.empty() && world::WorldHelper::IsElementOrNpc(rewards.front().Id);
     SetActive("Content/Reward/UIActor", shown);
-    if (shown) UIHelper::SetAnyActorUIElement(rewards.front().Id, GetUITransform(), "Content/Reward/UIActor");
+    if (shown) ShowRewardActor(rewards.front().Id, GetUITransform(), "Content/Reward/UIActor");
     UpdateProgress();
     core::EventManager::Register(this, &ActivityMissionRewardEntryUI::OnSubMissionComplete);
     _registered = true;
@@ -113,7 +113,7 @@ void ActivityMissionRewardUI::OnOpen(const ui::UIParams& paramsList) {
         const Ref<Node> slot = FindChild(fmt::format("Dialog/Rewards/Reward{}", i));
         if (!slot) continue;
         if (world::WorldHelper::IsElementOrNpc(rewards[i].Id))
-            UIHelper::SetAnyActorUIElement(rewards[i].Id, slot, "UIActor");
+            ShowRewardActor(rewards[i].Id, slot, "UIActor");
         UIHelper::SetText(slot, "Text", fmt::format("x{}", rewards[i].Count));
         ui::ElementDetailHelper::AddClickEvent(slot, ui::UIParams{ui::BoxParam(rewards[i].Id)});
     }

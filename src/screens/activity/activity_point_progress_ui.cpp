@@ -1,3 +1,4 @@
+#include "screens/activity/activity_theme.h"
 #include "screens/activity/activity_point_progress_ui.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ void ActivityPointProgressUI::ShowStageReward(int stage) {
     const int reward = ActivityManager::GetActivityRewardIdByTier(std::clamp(stage, 0, ActivityDataHandler::GetMaxTier()));
     if (reward == _currentStageReward) return;
     _currentStageReward = reward;
-    UIHelper::SetAnyActorUIElement(reward, GetUITransform(), "Content/Point/Reward/UIActor");
+    ShowRewardActor(reward, GetUITransform(), "Content/Point/Reward/UIActor");
 }
 
 void ActivityPointProgressUI::OnTick(float dt) {

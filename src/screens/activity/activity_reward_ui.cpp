@@ -54,8 +54,8 @@ constexpr std::string_view kSpinPrice = "Dialog/Finished/Button/SpinButton/Text"
 constexpr int kIapFromOther = 10;
 constexpr int kUseSpinReward = 22;
 constexpr float kSpinSoundSeconds = 4.3f;
-const core::AssetUri kUnlockedBg{"atlas/activity/activity", "activity_icon_bg1"};
-const core::AssetUri kLockedBg{"atlas/activity/activity", "activity_icon_bg3"};
+const core::AssetUri kUnlockedBg{"art/activity/activity", "activity_icon_bg1"};
+const core::AssetUri kLockedBg{"art/activity/activity", "activity_icon_bg3"};
 
 void SetPriceColour(const Ref<Node>& root, std::string_view path, int price) {
     const bool enough = player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price);
@@ -103,7 +103,7 @@ void ActivityRewardItem::Refresh() {
     SetCount(_rewardCount);
     UIHelper::ReplaceSprite(UIHelper::GetComponent<Image>(_self, "Content"), false,
                             finished || _isUnlocked ? &kUnlockedBg : &kLockedBg);
-    UIHelper::SetAnyActorUIElement(_elementOrNpcId, _self, "Content/RewardItem/UIActor");
+    ShowRewardActor(_elementOrNpcId, _self, "Content/RewardItem/UIActor");
 }
 
 void ActivityRewardItem::ResetForSpin(int stage) {
@@ -231,7 +231,7 @@ void ActivityRewardUI::FillProgress() {
     SetActive("Dialog/InProgress/ProgressSlider", attend);
     SetActive("Dialog/InProgress/AttendDescription", !attend);
     const int reward = ActivityManager::GetActivityRewardIdByTier(std::clamp(stage, 0, ActivityDataHandler::GetMaxTier()));
-    UIHelper::SetAnyActorUIElement(reward, root, "Dialog/InProgress/Selected/UIActor");
+    ShowRewardActor(reward, root, "Dialog/InProgress/Selected/UIActor");
     UIHelper::SetText(root, "Dialog/InProgress/Selected/Level", RewardLevelText(reward));
     UIHelper::SetText(root, "Dialog/InProgress/Selected/Name", world::WorldHelper::GetElementOrNpcOrBoxName(reward));
     UIHelper::SetTextColorByQuality(GetComponent<Text>("Dialog/InProgress/Selected/Name"),

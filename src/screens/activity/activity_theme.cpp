@@ -48,6 +48,13 @@ void ActivityTheme::Apply(ui::BaseUI& screen, std::uint32_t parts) {
     if (parts & ComingSoon) TextColour(screen, "Dialog/ComingSoon", ActivityManager::GetActivityAdvertiseColor());
 }
 
+void ShowRewardActor(int id, const Ref<Node>& slot, std::string_view path) {
+    // Board pictures leave room round the item, which a slot need not; creatures fill theirs.
+    constexpr float kItemScale = 1.5f, kCreatureScale = 0.6f;
+    const float scale = design_data::ConfNpc::Get(id) ? kCreatureScale : kItemScale;
+    UIHelper::SetAnyActorUIElement(id, slot, path, scale);
+}
+
 std::string RewardLevelText(int id) {
     if (const auto* element = design_data::ConfElement::Get(id)) return design_data::Lang::Get(element->Level);
     if (const auto* npc = design_data::ConfNpc::Get(id)) return design_data::Lang::Get(npc->Level);

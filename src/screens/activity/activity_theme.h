@@ -4,7 +4,13 @@
 /// template's.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "engine/scene/ref.h"
+
+namespace torv {
+class Node;
+}
 namespace torv::ui {
 class BaseUI;
 }
@@ -23,6 +29,9 @@ struct ActivityTheme {
     };
     static void Apply(ui::BaseUI& screen, std::uint32_t parts);
 };
+
+/// Pictures a reward in a slot, creatures a little smaller than the board's items.
+void ShowRewardActor(int id, const Ref<Node>& slot, std::string_view path);
 
 /// The level text and the quality of an element or creature id; empty and 0 for any other id.
 std::string RewardLevelText(int id);
