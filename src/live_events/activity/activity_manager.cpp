@@ -44,6 +44,8 @@ struct State {
     int generation = 0;
     std::unique_ptr<ActivityController> activityController;
     ActivityStatus lastActivityStatus = ActivityStatus::NotRequested;
+    /// A change into the activity world is under way (its transition runs before its cover shows).
+    bool switching = false;
     float timer = 0;
     bool started = false;
 };
@@ -299,11 +301,13 @@ void ActivityManager::CheckStatusChange() {
 void ActivityManager::OnAutoOpenActivityEnterUI(bool forceShow) {
     State& s = S();
     if (!forceShow && s.hasAutoOpenActivityUi) return;
-    if (AnyOpen(kMainScreens) || AnyOpen(kLevelEntryScreens)) return;
+    if (s.switching || AnyOpen(kMainScreens) || AnyOpen(kLevelEntryScreens)) return;
     if (!world::WorldHelper::IsCampWorld() && !world::WorldHelper::IsLevelMap()) return;
     if (!FeatureOpenManager::IsActivityEntryOpen()) return;
     switch (GetActivityStatus()) {
         case ActivityStatus::InProgress:
+            // An announcement still open at the start leads the player in by itself.
+            if (ui::UIManager::FindUI("ActivityWarmUpUI")) return;
             ui::UIQueueHelper::Enqueue<screens::ActivityRewardUI>(true, true);
             break;
         case ActivityStatus::InWarmUp:
@@ -328,8 +332,10 @@ void ActivityManager::CheckOpenActivityFinishUI() {
 
 void ActivityManager::SwitchSceneToActivity(EnterFromType fromType, bool isAutoOpen) {
     if (GetActivityStatus() != ActivityStatus::InProgress) return;
-    if (world::WorldHelper::IsActivityWorld()) return;
+    if (world::WorldHelper::IsActivityWorld() || S().switching) return;
+    S().switching = true;
     ui::MiscHelper::ReadyForChangeWorld([fromType, isAutoOpen] {
+        S().switching = false;
         if (world::WorldManager::IsCampLoaded())
             player::HomeManager::LeaveHome();
         else if (player::LevelManager::IsLevelMapOpen())

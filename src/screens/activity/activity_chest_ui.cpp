@@ -41,7 +41,7 @@ constexpr std::size_t kPossibleNodes = 3;
 
 ActivityChestItem::ActivityChestItem(ActivityChestUI& master, Ref<Node> self, int index)
     : _master(&master), _self(std::move(self)), _index(index) {
-    UIHelper::AddClickEventToChild(_self, "BuyButton", &master, [this] { OnBuyClick(); },
+    UIHelper::AddClickEventToChild(_self, IsFree() ? "Free/BuyButton" : "BuyButton", &master, [this] { OnBuyClick(); },
                                    &design_data::Configure::Audio::ClickUri);
 }
 
@@ -61,7 +61,7 @@ void ActivityChestItem::Refresh() {
         if (i < possible.size()) ShowRewardActor(possible[i], _self, path + "/UIActor");
     }
     const int price = ActivityManager::GetActivityChestElementPrice(_index);
-    UIHelper::SetText(_self, IsFree() ? "Cool/BuyButton/Text" : "BuyButton/Text", std::to_string(price));
+    if (!IsFree()) UIHelper::SetText(_self, "BuyButton/Text", std::to_string(price));
     if (const auto text = UIHelper::GetComponent<Text>(_self, "BuyButton/Text")) {
         const bool enough = player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price);
         const glm::vec4 c = enough ? design_data::Configure::Common::CurrencyEnoughColor

@@ -16,7 +16,7 @@ namespace torv::screens {
 class ActivityMainUI final : public ui::BaseUI {
 public:
     /// The chest button's x inside the HUD and outside it.
-    static constexpr float kChestShownX = -74, kChestHiddenX = 77, kChestY = 260, kSlideSeconds = 0.3f;
+    static constexpr float kChestShownX = -74, kChestHiddenX = 77, kChestY = 400, kSlideSeconds = 0.3f;
 
     /// Enough dead land of the loaded world is healed for the chest.
     static bool IsChestUnlocked();

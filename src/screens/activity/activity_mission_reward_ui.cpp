@@ -1,5 +1,7 @@
 #include "screens/activity/activity_mission_reward_ui.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/framework/events/event_manager.h"
@@ -30,6 +32,7 @@ TORV_REGISTER_UI(ActivityMissionRewardUI)
 namespace {
 
 constexpr int kRewardSlots = 4;
+constexpr float kSlotSpacing = 130;
 
 std::vector<design_data::ConfigIdCount> QuestRewards(int activityId) {
     std::vector<design_data::ConfigIdCount> out;
@@ -109,9 +112,13 @@ void ActivityMissionRewardUI::OnOpen(const ui::UIParams& paramsList) {
     UIHelper::SetText(root, "Dialog/ClaimedButton/Text", Lang::Get("EventQuestReward_Alert_BtnClaimed"));
     ActivityTheme::Apply(*this, ActivityTheme::ContentBg | ActivityTheme::TitleAtRoot);
     const auto rewards = QuestRewards(_activityId);
-    for (int i = 0; i < kRewardSlots && i < static_cast<int>(rewards.size()); ++i) {
+    const int shown = std::min(kRewardSlots, static_cast<int>(rewards.size()));
+    for (int i = 0; i < shown; ++i) {
         const Ref<Node> slot = FindChild(fmt::format("Dialog/Rewards/Reward{}", i));
         if (!slot) continue;
+        // The slots in use stand centred in the row.
+        if (const auto rect = UIHelper::GetComponent<RectTransform>(slot))
+            rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * kSlotSpacing, 0});
         if (world::WorldHelper::IsElementOrNpc(rewards[i].Id))
             ShowRewardActor(rewards[i].Id, slot, "UIActor");
         UIHelper::SetText(slot, "Text", fmt::format("x{}", rewards[i].Count));

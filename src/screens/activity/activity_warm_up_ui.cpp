@@ -66,6 +66,8 @@ void ActivityWarmUpUI::OnTick(float) {
     UIHelper::SetText(GetUITransform(), "Dialog/Time/TimeText", ui::MiscHelper::FormatDate(std::max<std::int64_t>(t, 0)));
     if (t > 0) return;
     _started = true;
+    // Taken again at the start: a camp that grew strong enough meanwhile may join at once.
+    _canAttendActivity = _canAttendActivity || FeatureOpenManager::CanAttendActivity();
     ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
     if (_canAttendActivity)
         ActivityManager::SwitchSceneToActivity(live_events::EnterFromType::Alert, true);
