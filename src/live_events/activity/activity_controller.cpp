@@ -41,8 +41,11 @@ void RecordScene(player::BehaviorDataManager::SceneType scene, std::string_view 
 
 ActivityController::ActivityController(int activityId, save::ActivityInfo& activityInfo, world::WorldInfo& worldInfo,
                                        std::int64_t endTimeStamp, std::function<void()> finishCallback)
-    : _activityId(activityId), _activityInfo(&activityInfo), _worldInfo(&worldInfo),
-      _activityEndTimeStamp(endTimeStamp), _finishCallback(std::move(finishCallback)) {}
+    : _activityId(activityId),
+      _activityInfo(&activityInfo),
+      _worldInfo(&worldInfo),
+      _activityEndTimeStamp(endTimeStamp),
+      _finishCallback(std::move(finishCallback)) {}
 
 ActivityController::~ActivityController() {
     Unregister();
@@ -120,8 +123,7 @@ void ActivityController::Exit() {
     sdk::AnalyzerTD::Event::EventProgress(_activityId, ActivityDataHandler::GetPoint(), info.MergeCount,
                                           info.ForceWorkCount, info.HealedLandCount, info.TimeSpend, stage, progress);
     sdk::CommonEvent::ActivityEnd::Progress(_activityId, ActivityDataHandler::GetPoint(), info.MergeCount,
-                                            info.ForceWorkCount, info.HealedLandCount, info.TimeSpend, stage,
-                                            progress);
+                                            info.ForceWorkCount, info.HealedLandCount, info.TimeSpend, stage, progress);
     Unregister();
 }
 

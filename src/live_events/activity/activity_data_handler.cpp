@@ -166,18 +166,28 @@ bool ActivityDataHandler::IsClaimedAdBundle() {
     return Row(info) && info->IsClaimedAdBundle;
 }
 
-bool ActivityDataHandler::IsPurchasedBundle1() { return IsBundleBought(1); }
-bool ActivityDataHandler::IsPurchasedBundle2() { return IsBundleBought(2); }
-bool ActivityDataHandler::IsPurchasedBundle3() { return IsBundleBought(3); }
+bool ActivityDataHandler::IsPurchasedBundle1() {
+    return IsBundleBought(1);
+}
+bool ActivityDataHandler::IsPurchasedBundle2() {
+    return IsBundleBought(2);
+}
+bool ActivityDataHandler::IsPurchasedBundle3() {
+    return IsBundleBought(3);
+}
 
 bool ActivityDataHandler::IsBundleBought(int index) {
     save::ActivityInfo* info = nullptr;
     if (!Row(info)) return false;
     switch (index) {
-        case 1: return info->IsPurchasedBundle1;
-        case 2: return info->IsPurchasedBundle2;
-        case 3: return info->IsPurchasedBundle3;
-        default: return false;
+        case 1:
+            return info->IsPurchasedBundle1;
+        case 2:
+            return info->IsPurchasedBundle2;
+        case 3:
+            return info->IsPurchasedBundle3;
+        default:
+            return false;
     }
 }
 
@@ -197,7 +207,8 @@ void ActivityDataHandler::ClaimPointReward(std::span<const ConfigIdCount> bonusR
     const ConfEvent* row = Row(info);
     if (!row) return;
     int cur = 0, req = 0;
-    const std::vector<ConfigIdCount> stageRewards = StageRewards(*row, StageOf(row->RewardPoint, info->Point, cur, req));
+    const std::vector<ConfigIdCount> stageRewards =
+        StageRewards(*row, StageOf(row->RewardPoint, info->Point, cur, req));
     std::vector<ConfigIdCount> all = stageRewards;
     all.insert(all.end(), bonusRewards.begin(), bonusRewards.end());
     Pending& p = P();
@@ -279,9 +290,9 @@ void ActivityDataHandler::ClaimMissionReward() {
     // Paid in both worlds by design: one orb for the camp, one on the activity board.
     player::HomeManager::PushOrb(rewards, kRewardOrbName, world::ItemFrom::EventReward, detail, true, kOrbEffects);
     if (world::GameWorld* world = world::WorldManager::GetWorld(); world && world->GetLootOrbLayer())
-        world->GetLootOrbLayer()->PushOrb(world->GetScreenCenterToWorldPosition(), Flatten(rewards), kRewardOrbName,
-                                          world::ItemFrom::EventReward, detail, true,
-                                          std::vector<world::LootOrbSfxEnum>(std::begin(kOrbEffects), std::end(kOrbEffects)));
+        world->GetLootOrbLayer()->PushOrb(
+            world->GetScreenCenterToWorldPosition(), Flatten(rewards), kRewardOrbName, world::ItemFrom::EventReward,
+            detail, true, std::vector<world::LootOrbSfxEnum>(std::begin(kOrbEffects), std::end(kOrbEffects)));
     info->IsClaimedMissionReward = true;
 }
 

@@ -173,8 +173,7 @@ void ActivityManager::OnEventResponse(const save::HttpResponse& response) {
     }
     s.isRequestSuccess = true;
     std::unique_ptr<HandledEventData> handled;
-    const HandleResult kind =
-        RawEventDataHandle::Handle(envelope.Data ? &*envelope.Data : nullptr, handled);
+    const HandleResult kind = RawEventDataHandle::Handle(envelope.Data ? &*envelope.Data : nullptr, handled);
     s.requestedEventData = kind == HandleResult::Activity ? std::move(handled) : nullptr;
     CheckSavedData();
     s.lastActivityStatus = GetActivityStatus();
@@ -410,10 +409,14 @@ std::vector<int> ActivityManager::GetChestPossibleRewards(int index) {
     const ConfEvent* row = SavedRow();
     if (!row) return {};
     switch (index) {
-        case 1: return row->ChestPossibleReward2;
-        case 2: return row->ChestPossibleReward3;
-        case 3: return row->ChestPossibleReward4;
-        default: return row->ChestPossibleReward1;
+        case 1:
+            return row->ChestPossibleReward2;
+        case 2:
+            return row->ChestPossibleReward3;
+        case 3:
+            return row->ChestPossibleReward4;
+        default:
+            return row->ChestPossibleReward1;
     }
 }
 
@@ -421,10 +424,14 @@ int ActivityManager::GetActivityChestBoxId(int index) {
     const ConfEvent* row = SavedRow();
     if (!row) return 0;
     switch (index) {
-        case 1: return row->Chest2;
-        case 2: return row->Chest3;
-        case 3: return row->Chest4;
-        default: return row->Chest1;
+        case 1:
+            return row->Chest2;
+        case 2:
+            return row->Chest3;
+        case 3:
+            return row->Chest4;
+        default:
+            return row->Chest1;
     }
 }
 
@@ -453,15 +460,33 @@ std::string ActivityManager::GetActivityResourcePath() {
     return "atlas/activity/" + (row ? row->UIResource : std::string());
 }
 
-const core::AssetUri* ActivityManager::GetActivityPointIconUri() { return ThemePicture("activity_point_icon"); }
-const core::AssetUri* ActivityManager::GetActivityBg1() { return ThemePicture("activity_popups_bg1"); }
-const core::AssetUri* ActivityManager::GetActivityBg2() { return ThemePicture("activity_popups_bg2"); }
-const core::AssetUri* ActivityManager::GetActivityRibbon() { return ThemePicture("activity_ribbon"); }
-const core::AssetUri* ActivityManager::GetActivityEntryIcon() { return ThemePicture("activity_icon"); }
-const core::AssetUri* ActivityManager::GetActivityUnderGroundBg() { return ThemePicture("activity_underground_bg"); }
-const core::AssetUri* ActivityManager::GetActivityCloseBtn() { return ThemePicture("activity_close_btn"); }
-const core::AssetUri* ActivityManager::GetActivityTitleColor() { return FontMaterial(&ConfEvent::UIFont1); }
-const core::AssetUri* ActivityManager::GetActivityAdvertiseColor() { return FontMaterial(&ConfEvent::UIFont2); }
+const core::AssetUri* ActivityManager::GetActivityPointIconUri() {
+    return ThemePicture("activity_point_icon");
+}
+const core::AssetUri* ActivityManager::GetActivityBg1() {
+    return ThemePicture("activity_popups_bg1");
+}
+const core::AssetUri* ActivityManager::GetActivityBg2() {
+    return ThemePicture("activity_popups_bg2");
+}
+const core::AssetUri* ActivityManager::GetActivityRibbon() {
+    return ThemePicture("activity_ribbon");
+}
+const core::AssetUri* ActivityManager::GetActivityEntryIcon() {
+    return ThemePicture("activity_icon");
+}
+const core::AssetUri* ActivityManager::GetActivityUnderGroundBg() {
+    return ThemePicture("activity_underground_bg");
+}
+const core::AssetUri* ActivityManager::GetActivityCloseBtn() {
+    return ThemePicture("activity_close_btn");
+}
+const core::AssetUri* ActivityManager::GetActivityTitleColor() {
+    return FontMaterial(&ConfEvent::UIFont1);
+}
+const core::AssetUri* ActivityManager::GetActivityAdvertiseColor() {
+    return FontMaterial(&ConfEvent::UIFont2);
+}
 
 const core::AssetUri* ActivityManager::GetActivityThemeItemUri() {
     static std::map<std::string, core::AssetUri, std::less<>> cache;
@@ -483,7 +508,8 @@ std::string ActivityManager::GetActivityAdvertiseName() {
 void ActivityManager::ClaimFreeChest() {
     save::ActivityInfo* info = Info();
     const auto* parameter = design_data::ConfEventParameter::Get(1);
-    if (info) info->FreeChestTimeStamp = core::ServerTimeManager::TimeStamp() + (parameter ? parameter->ChestResumeTime : 0);
+    if (info)
+        info->FreeChestTimeStamp = core::ServerTimeManager::TimeStamp() + (parameter ? parameter->ChestResumeTime : 0);
 }
 
 std::int64_t ActivityManager::GetActivityFreeChestRemainTime() {

@@ -4,10 +4,10 @@
 
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
-#include "save/records/record_enums.h"
 #include "engine/canvas/text.h"
 #include "live_events/activity/activity_manager.h"
 #include "player/player_manager.h"
+#include "save/records/record_enums.h"
 #include "screens/activity/activity_theme.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
@@ -41,8 +41,9 @@ constexpr std::size_t kPossibleNodes = 3;
 
 ActivityChestItem::ActivityChestItem(ActivityChestUI& master, Ref<Node> self, int index)
     : _master(&master), _self(std::move(self)), _index(index) {
-    UIHelper::AddClickEventToChild(_self, IsFree() ? "Free/BuyButton" : "BuyButton", &master, [this] { OnBuyClick(); },
-                                   &design_data::Configure::Audio::ClickUri);
+    UIHelper::AddClickEventToChild(
+        _self, IsFree() ? "Free/BuyButton" : "BuyButton", &master, [this] { OnBuyClick(); },
+        &design_data::Configure::Audio::ClickUri);
 }
 
 void ActivityChestItem::Refresh() {

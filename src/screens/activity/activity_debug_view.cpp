@@ -8,8 +8,8 @@
 #include "live_events/activity/activity_manager.h"
 #include "player/player_manager.h"
 #include "save/records/event_records.h"
-#include "save/records/player_info.h"
 #include "save/records/guide_records.h"
+#include "save/records/player_info.h"
 #include "screens/activity/activity_reward_ui.h"
 #include "ui/core/ui_manager.h"
 #include "world/records/loot_orb_records.h"
@@ -42,9 +42,9 @@ std::string ActivityDebugView::DescribeJson() {
     state["stageNeed"] = req;
     ActivityDataHandler::GetMissionProgress(progress, max);
     state["missions"] = {progress, max};
-    state["prepared"] = ActivityDataHandler::GetPreparedReward() ? static_cast<int>(
-                                                                       ActivityDataHandler::GetPreparedReward()->ItemList.size())
-                                                                 : 0;
+    state["prepared"] = ActivityDataHandler::GetPreparedReward()
+                            ? static_cast<int>(ActivityDataHandler::GetPreparedReward()->ItemList.size())
+                            : 0;
     if (const save::PlayerInfo* player = player::PlayerManager::GetPlayerInfo()) {
         const save::ActivityInfo& info = player->Activity;
         state["attended"] = info.IsAttendActivity;
@@ -57,9 +57,8 @@ std::string ActivityDebugView::DescribeJson() {
         state["seconds"] = info.TimeSpend;
     }
     if (const auto reward = ui::UIManager::FindUI<ActivityRewardUI>()) {
-        state["reward"] = {{"finished", reward->IsFinished()},
-                           {"spins", reward->SpinTimes()},
-                           {"spinning", reward->IsSpinning()}};
+        state["reward"] = {
+            {"finished", reward->IsFinished()}, {"spins", reward->SpinTimes()}, {"spinning", reward->IsSpinning()}};
         auto& counts = state["reward"]["counts"] = nlohmann::json::array();
         for (const auto& item : reward->Items()) counts.push_back(item.RewardCount());
     }

@@ -119,8 +119,7 @@ void ActivityMissionRewardUI::OnOpen(const ui::UIParams& paramsList) {
         // The slots in use stand centred in the row.
         if (const auto rect = UIHelper::GetComponent<RectTransform>(slot))
             rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * kSlotSpacing, 0});
-        if (world::WorldHelper::IsElementOrNpc(rewards[i].Id))
-            ShowRewardActor(rewards[i].Id, slot, "UIActor");
+        if (world::WorldHelper::IsElementOrNpc(rewards[i].Id)) ShowRewardActor(rewards[i].Id, slot, "UIActor");
         UIHelper::SetText(slot, "Text", fmt::format("x{}", rewards[i].Count));
         ui::ElementDetailHelper::AddClickEvent(slot, ui::UIParams{ui::BoxParam(rewards[i].Id)});
     }
@@ -136,8 +135,9 @@ void ActivityMissionRewardUI::UpdateProgress() {
     int p = 0, max = 0;
     ActivityDataHandler::GetMissionProgress(p, max);
     const bool done = max > 0 && p >= max;
-    UIHelper::SetText(GetUITransform(), "Dialog/DesText",
-                      Lang::Get(done ? "EventQuestReward_Alert_ContRewardInfo" : "EventQuestReward_Alert_ContRewardRequire"));
+    UIHelper::SetText(
+        GetUITransform(), "Dialog/DesText",
+        Lang::Get(done ? "EventQuestReward_Alert_ContRewardInfo" : "EventQuestReward_Alert_ContRewardRequire"));
     SetActive("Dialog/Progress", !done);
     if (!done) ShowProgress(*this, "Dialog/Progress", "Dialog/Progress/Text", p, max);
     const bool claimed = ActivityDataHandler::IsClaimedMissionReward();

@@ -1,9 +1,9 @@
-#include "screens/activity/activity_theme.h"
 #include "screens/activity/activity_point_progress_ui.h"
+#include "screens/activity/activity_theme.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
@@ -79,8 +79,8 @@ void ActivityPointProgressUI::ShowParts() {
 void ActivityPointProgressUI::ShowBar(int points, float fraction) {
     int cur = 0, req = 0;
     const int stage = ActivityDataHandler::GetStageByPoint(points, cur, req);
-    const float fill = req > 0 ? std::clamp((fraction + static_cast<float>(cur)) / static_cast<float>(req), 0.0f, 1.0f)
-                               : 1.0f;
+    const float fill =
+        req > 0 ? std::clamp((fraction + static_cast<float>(cur)) / static_cast<float>(req), 0.0f, 1.0f) : 1.0f;
     if (const auto image = GetComponent<Image>("Content/Point/ProgressSlider/FillArea")) image->SetFillAmount(fill);
     const Ref<Node> root = GetUITransform();
     UIHelper::SetText(root, "Content/Point/InProgress/ProgressText", fmt::format("{:.0f}%", fill * 100));
@@ -89,7 +89,8 @@ void ActivityPointProgressUI::ShowBar(int points, float fraction) {
 }
 
 void ActivityPointProgressUI::ShowStageReward(int stage) {
-    const int reward = ActivityManager::GetActivityRewardIdByTier(std::clamp(stage, 0, ActivityDataHandler::GetMaxTier()));
+    const int reward =
+        ActivityManager::GetActivityRewardIdByTier(std::clamp(stage, 0, ActivityDataHandler::GetMaxTier()));
     if (reward == _currentStageReward) return;
     _currentStageReward = reward;
     ShowRewardActor(reward, GetUITransform(), "Content/Point/Reward/UIActor");
@@ -99,8 +100,9 @@ void ActivityPointProgressUI::OnTick(float dt) {
     _timeCount += dt;
     if (_timeCount >= 1) {
         _timeCount -= 1;
-        UIHelper::SetText(GetUITransform(), "Content/Time/TimeValue",
-                          ui::MiscHelper::FormatDate(std::max<std::int64_t>(0, ActivityManager::GetActivityEndingTime())));
+        UIHelper::SetText(
+            GetUITransform(), "Content/Time/TimeValue",
+            ui::MiscHelper::FormatDate(std::max<std::int64_t>(0, ActivityManager::GetActivityEndingTime())));
     }
     if (_currentAnimPoint >= static_cast<float>(_targetAnimPoint)) {
         if (_progressAudio) core::AudioManager::StopAudio(std::exchange(_progressAudio, 0));
@@ -112,10 +114,10 @@ void ActivityPointProgressUI::OnTick(float dt) {
     ShowBar(p, p >= _targetAnimPoint ? 0 : f);
     int cur = 0, req = 0;
     const int stage = ActivityDataHandler::GetStageByPoint(p, cur, req);
-    if (stage != _lastAnimStage)
-        core::AudioManager::PlaySound(&design_data::Configure::Audio::EventPointProgressFull);
+    if (stage != _lastAnimStage) core::AudioManager::PlaySound(&design_data::Configure::Audio::EventPointProgressFull);
     _lastAnimStage = stage;
-    if (!_progressAudio) _progressAudio = core::AudioManager::PlaySound(&design_data::Configure::Audio::EventPointProgress);
+    if (!_progressAudio)
+        _progressAudio = core::AudioManager::PlaySound(&design_data::Configure::Audio::EventPointProgress);
 }
 
 void ActivityPointProgressUI::OnPointChange(const core::ActivityPointChangeEvent&) {

@@ -1,7 +1,7 @@
 #include "screens/activity/activity_reward_ui.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
@@ -12,7 +12,6 @@
 #include "core/input/input_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
-#include "save/records/record_enums.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/canvas/image.h"
@@ -22,6 +21,7 @@
 #include "live_events/activity/activity_manager.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/player_manager.h"
+#include "save/records/record_enums.h"
 #include "save/sync/sync_archive_manager.h"
 #include "screens/activity/activity_theme.h"
 #include "sdk/events/common_event.h"
@@ -87,9 +87,9 @@ ActivityRewardItem::ActivityRewardItem(ActivityRewardUI& master, Ref<Node> self,
     _rawCount = _isReached ? 1 : 0;
     _rewardCount = _rawCount;
     const int id = _elementOrNpcId;
-    UIHelper::AddClickEventToChild(_self, "", &master, [id] {
-        ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{ui::BoxParam(id)});
-    }, &design_data::Configure::Audio::ClickUri);
+    UIHelper::AddClickEventToChild(
+        _self, "", &master, [id] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{ui::BoxParam(id)}); },
+        &design_data::Configure::Audio::ClickUri);
 }
 
 void ActivityRewardItem::Refresh() {
@@ -218,7 +218,7 @@ void ActivityRewardUI::FillProgress() {
     if (const auto slider = GetComponent<Slider>("Dialog/InProgress/ProgressSlider"))
         slider->SetValue(all || req <= 0 ? 1.0f : static_cast<float>(cur) / static_cast<float>(req), false);
     ReplaceSprite("Dialog/InProgress/ProgressSlider/Content/Image", false, ActivityManager::GetActivityPointIconUri());
-    const char* play = !attend ? "CommonEventEntrance_Alert_BtnHatch"
+    const char* play = !attend       ? "CommonEventEntrance_Alert_BtnHatch"
                        : _isAutoOpen ? "EventPointReward_Alert_BtnPlay"
                                      : "EventPointReward_Alert_BtnOkay";
     UIHelper::SetText(root, "Dialog/InProgress/PlayButton/Text", Lang::Get(play));
@@ -230,12 +230,13 @@ void ActivityRewardUI::FillProgress() {
                       Lang::Get("EventPointReward_Alert_ContLock", {power}));
     SetActive("Dialog/InProgress/ProgressSlider", attend);
     SetActive("Dialog/InProgress/AttendDescription", !attend);
-    const int reward = ActivityManager::GetActivityRewardIdByTier(std::clamp(stage, 0, ActivityDataHandler::GetMaxTier()));
+    const int reward =
+        ActivityManager::GetActivityRewardIdByTier(std::clamp(stage, 0, ActivityDataHandler::GetMaxTier()));
     ShowRewardActor(reward, root, "Dialog/InProgress/Selected/UIActor");
     UIHelper::SetText(root, "Dialog/InProgress/Selected/Level", RewardLevelText(reward));
     UIHelper::SetText(root, "Dialog/InProgress/Selected/Name", world::WorldHelper::GetElementOrNpcOrBoxName(reward));
-    UIHelper::SetTextColorByQuality(GetComponent<Text>("Dialog/InProgress/Selected/Name"),
-                                    RewardQuality(reward), false);
+    UIHelper::SetTextColorByQuality(GetComponent<Text>("Dialog/InProgress/Selected/Name"), RewardQuality(reward),
+                                    false);
     std::string description;
     if (const auto* npc = design_data::ConfNpc::Get(reward))
         description = Lang::Get("Npc_UniversalChainDes", {npc->Power, npc->Endurance});
@@ -297,7 +298,8 @@ void ActivityRewardUI::OnTick(float dt) {
         }
         UIHelper::SetText(GetUITransform(), "Dialog/InProgress/Time/TimeText",
                           ui::MiscHelper::FormatDate(ActivityManager::GetActivityEndingTime()));
-        UIHelper::SetText(GetUITransform(), "Dialog/InProgress/Time/Text", Lang::Get("EventPointReward_Alert_ContTimer"));
+        UIHelper::SetText(GetUITransform(), "Dialog/InProgress/Time/Text",
+                          Lang::Get("EventPointReward_Alert_ContTimer"));
         _timeCount -= 1;
         return;
     }
@@ -361,7 +363,8 @@ void ActivityRewardUI::OnSpinClick() {
     ActivityDataHandler::ClaimPointReward(SpinBonus(_rewardItems), _spinTimes);
     StartCountAnimation();
     if (_spinSound) core::AudioManager::StopAudio(_spinSound);
-    _spinSound = core::AudioManager::PlaySoundForSeconds(&design_data::Configure::Audio::ActivitySpin, kSpinSoundSeconds);
+    _spinSound =
+        core::AudioManager::PlaySoundForSeconds(&design_data::Configure::Audio::ActivitySpin, kSpinSoundSeconds);
     Tween::Wait(*this, kSpinSoundSeconds).OnComplete([life = GetLifeline()] {
         if (life->object) core::AudioManager::PlaySound(&design_data::Configure::Audio::ActivitySpinEnd);
     });
@@ -379,7 +382,8 @@ void ActivityRewardUI::StartCountAnimation() {
 }
 
 void ActivityRewardUI::ClaimAndClose() {
-    if (!_isClaimedRewardFirst && !ActivityDataHandler::IsClaimedPointReward()) ActivityDataHandler::ClaimPointReward({}, 0);
+    if (!_isClaimedRewardFirst && !ActivityDataHandler::IsClaimedPointReward())
+        ActivityDataHandler::ClaimPointReward({}, 0);
     if (_isClaimedRewardFirst || ActivityDataHandler::GetPreparedReward()) {
         ActivityDataHandler::ClaimRewardFinal();
         save::SyncArchiveManager::Upload(true, {}, {});

@@ -48,7 +48,8 @@ void ActivityWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
     const int have = player::HomeManager::GetDragonPower();
     UIHelper::SetText(root, "Dialog/Unlock/Slider/Count",
                       Lang::Get("CommonEventEntrance_Alert_Progress", {have, power}));
-    if (const auto slider = GetComponent<Slider>("Dialog/Unlock/Slider")) slider->SetValue(PowerShare(have, power), false);
+    if (const auto slider = GetComponent<Slider>("Dialog/Unlock/Slider"))
+        slider->SetValue(PowerShare(have, power), false);
     SetActive("Dialog/Lock", !_canAttendActivity);
     SetActive("Dialog/Unlock", _canAttendActivity);
     core::SfxManager::PlayParticleSfx(FindChild("Dialog/BackGround/Name"),
@@ -63,7 +64,8 @@ void ActivityWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
 void ActivityWarmUpUI::OnTick(float) {
     if (_started) return;
     const std::int64_t t = ActivityManager::GetActivityComingTime();
-    UIHelper::SetText(GetUITransform(), "Dialog/Time/TimeText", ui::MiscHelper::FormatDate(std::max<std::int64_t>(t, 0)));
+    UIHelper::SetText(GetUITransform(), "Dialog/Time/TimeText",
+                      ui::MiscHelper::FormatDate(std::max<std::int64_t>(t, 0)));
     if (t > 0) return;
     _started = true;
     // Taken again at the start: a camp that grew strong enough meanwhile may join at once.

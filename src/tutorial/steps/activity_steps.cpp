@@ -9,7 +9,6 @@
 #include "design_data/tables/table_enums.h"
 #include "engine/canvas/rect_transform.h"
 #include "player/missions/mission_data_handler.h"
-#include "world/records/mission_info.h"
 #include "screens/activity/activity_mission_reward_ui.h"
 #include "screens/activity/activity_reward_ui.h"
 #include "tutorial/steps/step_support.h"
@@ -22,6 +21,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/map/map_entity.h"
 #include "world/query/world_helper.h"
+#include "world/records/mission_info.h"
 
 namespace torv::tutorial {
 
@@ -69,8 +69,9 @@ void ActivityGuideStep::OnUnloadWorld(const core::UnloadWorldEvent&) {
 
 void ActivityGuideStep::FrameOnBoard(glm::vec2 target) {
     auto arrived = WhileHeld([this, target](bool) {
-        ShowMask(ui::UIHelper::WorldPosToCanvasPos(design_data::Configure::CanvasRoot(), glm::vec3(target, 0) + kMaskLift),
-                 kMaskSize, GuideArrowDirection::None, GuideId, false, GuideMaskShape::Circle, true);
+        ShowMask(
+            ui::UIHelper::WorldPosToCanvasPos(design_data::Configure::CanvasRoot(), glm::vec3(target, 0) + kMaskLift),
+            kMaskSize, GuideArrowDirection::None, GuideId, false, GuideMaskShape::Circle, true);
         Finish();
     });
     if (world::CameraOperator* camera = Camera())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/audio/audio_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -9,7 +10,6 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "live_events/activity/activity_data_handler.h"
-#include "core/audio/audio_manager.h"
 #include "player/player_manager.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
@@ -111,8 +111,8 @@ void ElementActivityPointHandler::OnClick() {
     const glm::vec3 position = node ? node->GetWorldPosition() : glm::vec3(0);
     LabelHelper::ShowWorldPointFloatLabel(glm::vec2(position), value);
     live_events::ActivityDataHandler::AddPoint(value);
-    core::EventManager::Send(
-        core::ActivityPointElementClaimEvent(_master->ElementID, core::Point3{position.x, position.y, position.z}, value));
+    core::EventManager::Send(core::ActivityPointElementClaimEvent(
+        _master->ElementID, core::Point3{position.x, position.y, position.z}, value));
     _master->PopSelf();
     core::AudioManager::PlaySound(&design_data::Configure::Audio::PointElement);
 }
