@@ -273,7 +273,7 @@ std::int64_t ActivityManager::GetActivityEndingTime() {
 
 int ActivityManager::GetCurrentActivityId() {
     const save::ActivityInfo* info = Info();
-    return info ? info->ActivityId : -1;
+    return info ? info->ActivityId : 0;
 }
 
 const HandledEventData* ActivityManager::GetRequestedEventData() {

@@ -74,7 +74,7 @@ public:
     /// Seconds to the start and to the end; 0 without event data, negative once passed.
     static std::int64_t GetActivityComingTime();
     static std::int64_t GetActivityEndingTime();
-    /// The activity of the saved record: the last one the player saw, -1 before the first.
+    /// The activity of the saved record: the last one the player saw; below 1 before the first.
     static int GetCurrentActivityId();
     static int GetActivityId() { return GetCurrentActivityId(); }
     /// The server's current activity, or null.
