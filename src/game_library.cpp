@@ -42,6 +42,7 @@
 #include "save/records/record_enums.h"
 #include "screens/battle_pass/battle_pass_debug_view.h"
 #include "screens/checkin/checkin_debug_view.h"
+#include "screens/activity/activity_debug_view.h"
 #include "screens/level/level_hud_debug_view.h"
 #include "screens/level_entry/level_dialogs_debug_view.h"
 #include "screens/level_map/level_map_debug_view.h"
@@ -332,6 +333,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto overlays = tutorial::GuideOverlaysDebugView::Setup(what)) return *overlays;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;
     if (auto store = feature_screens::StoreDebugView::Setup(what)) return *store;
+    if (auto activity = screens::ActivityDebugView::Setup(what)) return *activity;
     if (auto level = player::LevelDebugView::Setup(what)) return *level;
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
@@ -430,6 +432,8 @@ public:
         }
         state["shop"] = nlohmann::json::parse(feature_screens::ShopDebugView::DescribeJson());
         state["store"] = nlohmann::json::parse(feature_screens::StoreDebugView::DescribeJson());
+        if (player::PlayerManager::IsInited())
+            state["activity"] = nlohmann::json::parse(screens::ActivityDebugView::DescribeJson());
         state.merge_patch(nlohmann::json::parse(player::LevelDebugView::DescribeJson()));
         state.merge_patch(nlohmann::json::parse(tutorial::GuideDebugView::DescribeJson()));
         if (const auto bar = ui::UIManager::FindUI<ui::CurrencyUI>()) {

@@ -136,7 +136,10 @@ Json Driver::State() const {
 }
 
 void Driver::Frames(int count) {
-    for (int i = 0; i < count; ++i) _app.RunFrame();
+    for (int i = 0; i < count; ++i) {
+        _app.RunFrame();
+        if (_clockFollower) _clockFollower();
+    }
 }
 
 std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& error) const {
@@ -440,6 +443,7 @@ Answer Driver::AwayCommand(std::string_view args) {
     const bool wasAway = _app.IsInBackground();
     if (!wasAway) _app.EnterBackground();
     _app.Away(*seconds);
+    if (_clockFollower) _clockFollower();
     if (!wasAway) _app.EnterForeground();
     Frames(1);
     return {};

@@ -73,6 +73,10 @@ public:
     /// the right so that trails show.
     bool WriteEffectSheets(const std::filesystem::path& folder);
 
+    /// Runs after every frame and every stretch away, so that what follows the game's clock (the
+    /// local server) keeps its time.
+    void SetClockFollower(std::function<void()> follower) { _clockFollower = std::move(follower); }
+
 private:
     struct Command {
         std::string_view name;
@@ -124,6 +128,7 @@ private:
     std::string _failure;
     /// Where a finger left down by `drag ... held` is.
     std::optional<glm::vec2> _heldAt;
+    std::function<void()> _clockFollower;
 };
 
 /// "2027-01-04T12:00:00Z" as seconds since 1970 UTC; none when malformed.

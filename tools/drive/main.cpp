@@ -158,12 +158,18 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
     std::string failure;
     {
         App app(*game, options, ClockMode::Virtual, window.get());
+        // The local server answers on the run's virtual clock, as a real server shares the device's time.
+        const auto followClock = [&localServer] {
+            localServer.SetClockForTests(static_cast<std::int64_t>(Clock::UtcNow()));
+        };
         app.Start(drive::ParseUtc(clockText));
+        followClock();
         drive::Driver driver(app, *game, seed, [](const std::string& line) {
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
         });
+        driver.SetClockFollower(followClock);
         if (Faults::Count() > 0) {
             ok = false;
             failure = "a fault while starting; see the log";

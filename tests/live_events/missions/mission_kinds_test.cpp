@@ -2,6 +2,8 @@
 // its event carries; the registry's fan-out and the seeding of the status kinds.
 #include <gtest/gtest.h>
 
+#include "live_events/activity/activity_manager.h"
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -203,8 +205,10 @@ std::vector<KindCase> Cases() {
         {Q::LogInGame, [] { return Make<core::TickSecondEvent>(1); }, [] { return Make<core::GameDayChangedEvent>(); }},
         {Q::UseTheDice, [] { return Make<core::RichManUseDiceEvent>(); },
          [] { return Make<core::EventShopBuyItemSuccessEvent>(1); }},
+        // Points count for the activity of the saved record, none here.
         {Q::GainEventPoint, [] { return Make<core::ActivityPointChangeEvent>(12); },
-         [] { return Make<core::ActivityPointStageChangeEvent>(); }, 12},
+         [] { return Make<core::ActivityPointStageChangeEvent>(); }, 12,
+         live_events::ActivityManager::GetCurrentActivityId()},
     };
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/audio/audio_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "live_events/activity/activity_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
@@ -100,6 +102,19 @@ void ElementPointHandler::OnClick() {
     const int value = Param(*_master);
     _master->PopSelf();
     if (world) world->AddPoint(value, tile);
+}
+
+void ElementActivityPointHandler::OnClick() {
+    if (!WorldHelper::IsActivityWorld()) return;
+    const int value = Param(*_master);
+    const Ref<Node>& node = _master->GetTransform();
+    const glm::vec3 position = node ? node->GetWorldPosition() : glm::vec3(0);
+    LabelHelper::ShowWorldPointFloatLabel(glm::vec2(position), value);
+    live_events::ActivityDataHandler::AddPoint(value);
+    core::EventManager::Send(core::ActivityPointElementClaimEvent(
+        _master->ElementID, core::Point3{position.x, position.y, position.z}, value));
+    _master->PopSelf();
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::PointElement);
 }
 
 void ElementPileHandler::OnClick() {
@@ -258,6 +273,8 @@ std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element
             return std::make_unique<ElementCurrencyHandler>(master, core::CurrencyType::Wood);
         case ElementType::Point:
             return std::make_unique<ElementPointHandler>(master);
+        case ElementType::EventPoint:
+            return std::make_unique<ElementActivityPointHandler>(master);
         case ElementType::CoinPile:
         case ElementType::WoodPile:
             return std::make_unique<ElementPileHandler>(master);

@@ -60,6 +60,13 @@ public:
     void OnClick() override;
 };
 
+/// Points of the timed activity: a tap in the activity's world delivers them to the activity.
+class ElementActivityPointHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+};
+
 /// Coin and wood piles: a tap banks what fits and keeps the rest.
 class ElementPileHandler : public ElementBaseHandler {
 public:
