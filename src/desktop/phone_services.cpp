@@ -14,6 +14,7 @@
 #include <string>
 
 #include "desktop/account_stand_in.h"
+#include "desktop/advert_stand_in.h"
 #include "engine/app/app.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
@@ -338,18 +339,6 @@ void InstallDevice(const std::shared_ptr<Services>& s) {
     Answer(notes, "cancelNotification", Quiet([s](std::span<const BridgeValue> args) {
                s->reminders.Write("cancel", {{"id", args.empty() ? json(-1) : ValueJson(args[0])}});
            }));
-
-    // A test advert: always ready, shown at once, closed with its reward on the next frames.
-    constexpr std::string_view ads = "com.torv.services.Ads";
-    Answer(ads, "init", Quiet([](std::span<const BridgeValue>) {}));
-    Answer(ads, "isCanShowAd", Quiet([](std::span<const BridgeValue>) {
-               NativeBridge::SendMessage("GameAdListener", "OnIsCanShowAd", "1");
-           }));
-    Answer(ads, "showRewardAd", Quiet([s](std::span<const BridgeValue> args) {
-               s->analytics.Write("test_advert", {{"placement", Text(args, 0)}, {"from", Text(args, 1)}});
-               NativeBridge::SendMessage("GameAdListener", "OnAdShown", "test_advert");
-               NativeBridge::SendMessage("GameAdListener", "OnAdClosed", "test_advert 1");
-           }));
 }
 
 std::string Base64(std::string_view bytes) {
@@ -466,6 +455,7 @@ void PhoneServices::Install(const std::filesystem::path& dataDir) {
     InstallDevice(services);
     InstallMail(services);
     AccountStandIn::Install(dataDir);
+    AdvertStandIn::Install(dataDir);
     Log::Info("phone services: desktop stand-ins writing to {}", dataDir.string());
 }
 

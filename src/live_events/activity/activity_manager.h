@@ -40,6 +40,9 @@ public:
     /// Seconds to the activity's end and start; 0 without event data.
     static std::int64_t GetActivityEndingTime() { return 0; }
     static std::int64_t GetActivityComingTime() { return 0; }
+    /// Unix seconds of the activity's start and end; 0 without event data.
+    static std::int64_t GetActivityStartTimeStamp() { return 0; }
+    static std::int64_t GetActivityEndTimeStamp() { return 0; }
     /// The running activity's entry picture, or null.
     static const core::AssetUri* GetActivityEntryIcon() { return nullptr; }
     static void SwitchSceneToActivity(EnterFromType, bool /*isAutoOpen*/) {}

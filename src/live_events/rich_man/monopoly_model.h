@@ -11,6 +11,14 @@ public:
     virtual bool AnyMissionCanReward() const = 0;
     virtual int DiceCount() const = 0;
     virtual int RemoteDiceCount() const = 0;
+    /// The running game's board-game row; 0 without a game.
+    virtual int GameId() const = 0;
+    /// Laps completed; 0 without a game.
+    virtual int LapCount() const = 0;
+    /// Adds dice to the player's stock (negative counts as 0); nothing without a game.
+    virtual void AddDiceCount(int normal, int remote) = 0;
+    /// Marks the season's ad bundle as taken; nothing without a game.
+    virtual void SetClaimedAdBundle() = 0;
 };
 
 class MonopolyModel final : public IdleModel, public IMonopolyModel {
@@ -20,6 +28,10 @@ public:
     bool AnyMissionCanReward() const override { return false; }
     int DiceCount() const override { return 0; }
     int RemoteDiceCount() const override { return 0; }
+    int GameId() const override { return 0; }
+    int LapCount() const override { return 0; }
+    void AddDiceCount(int, int) override {}
+    void SetClaimedAdBundle() override {}
 };
 
 }  // namespace torv::live_events

@@ -38,8 +38,9 @@ std::string LocalNotification::ToJson() const {
 void NotificationManager::Startup() {
     if (_started) return;
     _started = true;
-    // Notifications that arrive while the game runs are not acted on.
-    NativeBridge::Listen("MobileNotification", Object::Forever(), [](std::string_view, std::string_view) {});
+    NativeBridge::Listen("MobileNotification", Object::Forever(), [](std::string_view method, std::string_view text) {
+        if (method == "OnNewNotification" && _onReceive) _onReceive(text);
+    });
     NativeBridge::CallStatic(kNotificationsClass, "startListenerNotificationEvent");
 }
 

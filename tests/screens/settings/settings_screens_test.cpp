@@ -15,6 +15,7 @@
 #include "engine/net/open_link.h"
 #include "engine/net/reachability.h"
 #include "engine/storage/preferences.h"
+#include "player/notifications/notification_system.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
@@ -206,7 +207,10 @@ TEST_F(SettingsScreensTest, EachSwitchFlipsItsPreferenceAndWhatTheGameReads) {
         {&SettingUi::OnBtnMusicClick, PreferenceKey::KeyMusic, 1, {}},
         {&SettingUi::OnBtnSoundClick, PreferenceKey::KeySound, 1, {}},
         {&SettingUi::OnBtnNoticeClick, PreferenceKey::KeyNotice, 1,
-         [] { return player::HomeManager::NotificationSys.IsMute; }},
+         [] {
+             const auto* notifications = player::HomeManager::NotificationSys();
+             return notifications && notifications->IsMute();
+         }},
         {&SettingUi::OnBtnOverlayClick, PreferenceKey::KeyOverlay, 0, {}},
         {&SettingUi::OnBtnComboClick, PreferenceKey::KeyCombo, 1, [&] { return !settings.IsMergeCombo(); }},
         {&SettingUi::OnBtnHighClick, PreferenceKey::KeyHigh, 0, [&] { return settings.IsTapConfirm(); }},
