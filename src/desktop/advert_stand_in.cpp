@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/bundles.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/slider.h"
@@ -28,6 +29,7 @@ using json = nlohmann::json;
 constexpr std::string_view kBridge = "com.mossden.engine.adsdk.AdSdkBridge";
 constexpr std::string_view kBridgeSettings = "com.mossden.engine.adsdk.AdSdkBridgeSettings";
 constexpr std::string_view kScreenCanvas = "Canvas-Top";
+constexpr std::string_view kCardBundle = "ui/ads";
 constexpr std::string_view kInitReceiver = "EventCallback_Listener";
 constexpr int kNoFillCode = 1200, kInvalidAdCode = 1100, kShowFailCode = 2110;
 
@@ -54,6 +56,8 @@ struct Advert {
     std::map<std::string, std::string, std::less<>> receivers;
     std::set<std::string, std::less<>> loaded;
     Ref<Node> card;
+    /// Keeps the card's bundle open while it shows.
+    BundleHandle cardBundle;
     std::string showing;
     float secondsLeft = 0;
     bool watched = false;
@@ -82,6 +86,7 @@ struct Advert {
     void Close(bool completed) {
         if (card) card->Destroy();
         card = {};
+        cardBundle = {};
         const std::string placement = std::exchange(showing, {});
         if (completed && !watched) Send(placement, "OnRewardedVideoCompleted", kPlatformName());
         Send(placement, "OnADClose", kPlatformName());
@@ -113,6 +118,7 @@ Task<> PlayCard(std::shared_ptr<Advert> advert) {
     advert->watched = true;
     advert->Send(advert->showing, "OnRewardedVideoCompleted", Advert::kPlatformName());
     if (const Ref<Node> skip = card->Find("Card/Skip")) skip->SetActive(false);
+    if (const Ref<Node> bar = card->Find("Card/Progress")) bar->SetActive(false);
     if (const Ref<Node> close = card->Find("Card/Close")) close->SetActive(true);
     if (const Ref<Node> done = card->Find("Card/Watched")) done->SetActive(true);
 }
@@ -134,7 +140,13 @@ void Show(const std::shared_ptr<Advert>& advert, const std::string& placement) {
     advert->secondsLeft = AdvertStandIn::kAdvertSeconds;
     advert->Send(placement, "OnADShow", Advert::kPlatformName());
     const Ref<Node> canvas = Node::FindAnywhere(kScreenCanvas);
-    if (canvas) advert->card = Templates::Instantiate(AdvertStandIn::kCardTemplate, canvas);
+    if (canvas && Bundles::IsInitialized()) {
+        BundleResult opened = Bundles::Open(kCardBundle);
+        if (opened.handle) {
+            advert->cardBundle = std::move(opened.handle);
+            advert->card = Templates::Instantiate(AdvertStandIn::kCardTemplate, canvas);
+        }
+    }
     if (!advert->card) {
         // Nowhere to draw it (a test without screens): it counts as watched to its end.
         advert->Close(true);

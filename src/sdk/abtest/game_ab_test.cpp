@@ -61,6 +61,8 @@ private:
 }  // namespace
 
 void GameABTest::Init(bool debug) {
+    // A start reads the configuration anew: the values of a restarted game are those of its cache.
+    Cache().clear();
     ABTestSettings settings(true);
     settings.SetDebug(debug)
         .SetProductId(design_data::Configure::ID::ProductionID)

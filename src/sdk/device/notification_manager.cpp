@@ -55,9 +55,11 @@ void NotificationManager::Schedule(int id, std::string_view title, std::string_v
     if (!_started) Log::Warning("a notification was scheduled before the notifications started");
     const BridgeValue args[] = {n.ToJson()};
     NativeBridge::CallStatic(kNotificationsClass, "scheduleNotification", args);
+    ++_scheduled;
 }
 
 void NotificationManager::Cancel(int id) {
+    if (id == IDAll) _scheduled = 0;
     const BridgeValue args[] = {std::int32_t{id}};
     NativeBridge::CallStatic(kNotificationsClass, "cancelNotification", args);
 }
