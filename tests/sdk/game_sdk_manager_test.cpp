@@ -177,6 +177,12 @@ TEST_F(SdkFront, AnAdThatEndsInAnErrorGivesBackThePlayersMuteSettings) {
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(player->IsMusicMuted());
     EXPECT_FALSE(player->IsSoundMuted());
+    // The failed placement stays the listener of its id, without its handlers.
+    NativeBridge::SendMessage("EventCallback_reward_video", "OnError",
+                              R"({"platform":"engineads","code":1200,"msg":"no fill"})");
+    Frames(2);
+    EXPECT_EQ(errors, 1) << "a later error of the id repeats neither the call nor the toast";
+    EXPECT_EQ(Events("statistics.jsonl", "ad_show_failed").size(), 1u);
 
     core::AudioManager::Shutdown();
     Audio::Shutdown();
