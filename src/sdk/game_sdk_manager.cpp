@@ -212,6 +212,12 @@ void GameSDKManager::ResetForTests() {
     Waiting().reset();
 }
 
+void GameSDKManager::EndCoolDownForTests() {
+    if (_rewardAdTime >= _rewardAdTimeInterval) return;
+    _rewardAdTime = _rewardAdTimeInterval;
+    core::EventManager::Send(core::AdRewardStateChangeEvent(IsAdRewardReadyWithInterval()));
+}
+
 void GameSDKManager::CheckShowRewardAd(int adId, std::string from, RewardAdCallbacks callbacks) {
     const auto* row = design_data::ConfAdID::Get(adId);
     if (!row || !_isAdRewardReady) {

@@ -27,6 +27,10 @@ std::optional<std::string> AdsDebugView::Setup(std::string_view what) {
             return "the advert stand-in does not answer";
         return std::string();
     }
+    if (verb == "cooled") {
+        GameSDKManager::EndCoolDownForTests();
+        return std::string();
+    }
     if (verb == "unready") {
         // The ready advert is gone, as when the package drops it: the next show has to wait.
         GameSDKManager::SetAdReadyState(false);
@@ -37,7 +41,7 @@ std::optional<std::string> AdsDebugView::Setup(std::string_view what) {
                                    [](bool valid) { GameSDKManager::OnIsCanShowAdCallback(valid); });
         return std::string();
     }
-    return "use: ads fill|nofill|fail|ready|unready";
+    return "use: ads fill|nofill|fail|ready|unready|cooled";
 }
 
 std::string AdsDebugView::DescribeJson() {
