@@ -97,7 +97,13 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
 }
 
 BotMove Bot::FollowTutorial(const Json& state) {
-    if (Has(state.value("screens", Json::array()), "TalkUI")) return Touch(BotMove::Kind::Tap, "TalkUI", "talk");
+    // Screen roots are named by their lower-case asset names.
+    const Json screens = state.value("screens", Json::array());
+    if (Has(screens, "TalkUI")) return Touch(BotMove::Kind::Tap, "talkui", "talk");
+    // The cards that present a new creature or starter box go on at a tap anywhere.
+    if (Has(screens, "NewNpcShowUI")) return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
+    if (Has(screens, "NewResourceChestUI"))
+        return Touch(BotMove::Kind::Tap, "newresourcechestui/Content/Mask", "new starter box");
     const Json guide = state.value("guide", Json());
     if (!guide.is_object()) return {};
     if (const Json hand = guide.value("hand", Json()); hand.is_object()) {

@@ -82,6 +82,7 @@ std::string NpcDebugView::DescribeJson() {
                         {"hp", npc->Info->Hp},
                         {"enemy", npc->IsEnemy()},
                         {"focused", npc->IsFocused()},
+                        {"available", npc->Work->IsAvailAble()},
                         {"facing", npc->Actor->Direction == NpcDirection::Left ? "left" : "right"}});
     }
     return list.dump();
