@@ -219,6 +219,8 @@ void NotificationSystem::ScheduleDailyNotification() {
 }
 
 void NotificationSystem::ScheduleEventNotification() {
+    // The state reminders read the player's records: without them there is nothing to remind of.
+    if (!PlayerManager::IsInited()) return;
     const std::int64_t now = Now();
     const auto rule = save::UserPowerRule::From(PlayerManager::GetTalentInfo());
     const save::UserPowerInfo& power = HomeManager::GetUserPowerInfo();

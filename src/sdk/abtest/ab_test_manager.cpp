@@ -22,6 +22,7 @@
 #include "engine/net/http.h"
 #include "engine/storage/preferences.h"
 #include "sdk/abtest/parse_default_config.h"
+#include "sdk/analytics/game_analytics.h"
 #include "sdk/device/android_native.h"
 
 namespace torv::sdk {
@@ -131,52 +132,7 @@ std::string ABTestSettings::DeviceCategory(int widthPixels, int heightPixels, fl
 }
 
 std::string ABTestSettings::LanguageCode(std::string_view languageName) {
-    static const std::map<std::string, std::string, std::less<>> kCodes{
-        {"Afrikaans", "AF"},
-        {"Arabic", "AR"},
-        {"Basque", "EU"},
-        {"Belarusian", "BY"},
-        {"Bulgarian", "BG"},
-        {"Catalan", "CA"},
-        {"Chinese", "ZH"},
-        {"Czech", "CS"},
-        {"Danish", "DA"},
-        {"Dutch", "NL"},
-        {"English", "EN"},
-        {"Estonian", "ET"},
-        {"Faroese", "FO"},
-        {"Finnish", "FI"},
-        {"French", "FR"},
-        {"German", "DE"},
-        {"Greek", "EL"},
-        {"Hebrew", "IW"},
-        {"Hungarian", "HU"},
-        {"Icelandic", "IS"},
-        {"Indonesian", "IN"},
-        {"Italian", "IT"},
-        {"Japanese", "JA"},
-        {"Korean", "KO"},
-        {"Latvian", "LV"},
-        {"Lithuanian", "LT"},
-        {"Norwegian", "NO"},
-        {"Polish", "PL"},
-        {"Portuguese", "PT"},
-        {"Romanian", "RO"},
-        {"Russian", "RU"},
-        {"SerboCroatian", "SH"},
-        {"Slovak", "SK"},
-        {"Slovenian", "SL"},
-        {"Spanish", "ES"},
-        {"Swedish", "SV"},
-        {"Thai", "TH"},
-        {"Turkish", "TR"},
-        {"Ukrainian", "UK"},
-        {"Vietnamese", "VI"},
-        {"ChineseSimplified", "ZH"},
-        {"ChineseTraditional", "ZH_TW"},
-    };
-    const auto it = kCodes.find(languageName);
-    return it == kCodes.end() ? "EN" : it->second;
+    return std::string(LocalHelper::CodeOf(languageName));
 }
 
 // ---- configuration state ----

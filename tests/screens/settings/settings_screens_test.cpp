@@ -15,8 +15,8 @@
 #include "engine/net/open_link.h"
 #include "engine/net/reachability.h"
 #include "engine/storage/preferences.h"
-#include "player/notifications/notification_system.h"
 #include "player/camp/home_manager.h"
+#include "player/notifications/notification_system.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/records/camp_records.h"
@@ -138,6 +138,7 @@ protected:
         screens.Add("quest", AssetKind::Template, QuestXml());
         _extraBundles.emplace_back("ui/settings_test", std::move(screens));
         PlayerScreensFixture::SetUp();
+        player::HomeManager::Startup();  // it keeps the reminders whose switch the screen flips
         Register("SettingUi", kSettingsUri, UIDepthMode::Top, 6);
         Register("RatePreUI", kRateUri, UIDepthMode::Top, 2);
         Register("RateCheckUI", kRateUri, UIDepthMode::Top, 2);
@@ -156,6 +157,7 @@ protected:
     void TearDown() override {
         Links::SetLauncher({});
         NetworkReachability::SetOverride(std::nullopt);
+        player::HomeManager::Shutdown();
         PlayerScreensFixture::TearDown();
     }
 
