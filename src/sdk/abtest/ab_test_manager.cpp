@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/host/user_time_stamp.h"
+#include "core/util/md5_helpter.h"
 #include "core/util/path_helper.h"
 #include "design_data/constants/configure.h"
 #include "engine/app/app.h"
@@ -92,6 +93,20 @@ std::string Host() {
     const App* app = App::Current();
     const std::string server = app ? app->GetOptions().server : std::string();
     return server == "none" ? std::string() : server;
+}
+
+/// A group id in [0, GroupIdMax): from the device's analytics id, spread evenly by its digest, so
+/// that drawing it does not move the game's own draws; from the game's generator without one.
+std::int32_t DrawGroupId() {
+    const std::string device = GameAnalytics::IsInitialized() ? GameAnalytics::GetUUID() : std::string();
+    std::uint64_t value = 0;
+    if (device.empty()) {
+        value = Random::Next();
+    } else {
+        const std::string digest = core::MD5Helpter::GetMD5Hash(device);
+        std::from_chars(digest.data(), digest.data() + 15, value, 16);
+    }
+    return static_cast<std::int32_t>(value % static_cast<std::uint64_t>(ABTestDefine::GroupIdMax));
 }
 
 }  // namespace
@@ -396,7 +411,7 @@ std::int32_t ABTestManager::GetPlayerId() {
     if (Prefs().HasKey(ABTestDefine::PlayerGroupIdKey)) {
         _playerId = Prefs().GetInt(ABTestDefine::PlayerGroupIdKey, 0);
     } else {
-        _playerId = static_cast<std::int32_t>(Random::Next() % static_cast<std::uint64_t>(ABTestDefine::GroupIdMax));
+        _playerId = DrawGroupId();
         Prefs().SetInt(ABTestDefine::PlayerGroupIdKey, *_playerId);
     }
     return *_playerId;

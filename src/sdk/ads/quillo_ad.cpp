@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <random>
 #include <stdexcept>
 
 #include "engine/bridge/native_bridge.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "sdk/ads/event_callback.h"
 
 namespace torv::sdk {
@@ -190,7 +191,9 @@ void QuilloAd::Init(QuilloAdSettings settings) {
 }
 
 std::string QuilloAd::CreateAdShowId() {
-    const auto a = Random::Next(), b = Random::Next();
+    // A generator of its own: show ids must not move the game's draws, which replays rely on.
+    static std::mt19937_64 ids(static_cast<std::uint64_t>(Clock::UtcNow() * 1000));
+    const auto a = ids(), b = ids();
     return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", static_cast<std::uint32_t>(a >> 32),
                        static_cast<std::uint32_t>((a >> 16) & 0xffff), static_cast<std::uint32_t>(a & 0xffff),
                        static_cast<std::uint32_t>(b >> 48), b & 0xffffffffffffULL);
