@@ -306,6 +306,8 @@ void InstallDevice(const std::shared_ptr<Services>& s) {
     Answer(helper, "getVersionCode", [](std::span<const BridgeValue>) -> BridgeValue { return kVersionCode; });
     Answer(helper, "GetAndroidCode", [](std::span<const BridgeValue>) -> BridgeValue { return kApiLevel; });
     Answer(helper, "getCountry", [](std::span<const BridgeValue>) -> BridgeValue { return std::string(kCountry); });
+    Answer("com.quillo.util.CountryUtil", "getCountry",
+           [](std::span<const BridgeValue>) -> BridgeValue { return std::string(kCountry); });
     Answer(helper, "getLanguage", [s](std::span<const BridgeValue>) -> BridgeValue { return s->language.code; });
     Answer(helper, "getSystemLanguage", [s](std::span<const BridgeValue>) -> BridgeValue { return s->language.name; });
     Answer(helper, "moveTaskToBack", Quiet([](std::span<const BridgeValue>) {
