@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
@@ -59,6 +60,24 @@ TEST(CampContent, EveryElementHasItsTemplateAndEveryChainMergesUpItsLevels) {
             if (i + 1 < items.size() && rows.count(items[i + 1]))
                 EXPECT_EQ(it->second.mergeProduct, std::to_string(items[i + 1]) + ";1");
         }
+    }
+}
+
+// A mission whose kind counts only matching elements or creatures can never be done without a
+// target; a tutorial step waiting on one would hold the game for good.
+TEST(CampContent, EveryMissionThatMatchesElementsNamesItsTarget) {
+    static const char* const kMatching[] = {
+        "MergeElement", "MergeElement5", "MergeNpc", "MergeNpc5", "MergeDeadLand", "GainElement", "GainNpc",
+        "CollectElementForce", "CollectElement", "StatusElement", "StatusNpc", "ClickProduce", "ClickBox",
+        "ClickLifeOrb", "ClickCoin", "ClickWood", "ClickGem", "AttackElement", "AttackNpc", "AutoChange"};
+    pugi::xml_document quests;
+    ASSERT_TRUE(quests.load_string(test::ReadSourceFile("content/tables/quest.xml").c_str()));
+    for (const auto& row : quests.select_nodes("//row")) {
+        const pugi::xml_node r = row.node();
+        const std::string type = r.attribute("Type").value();
+        if (std::find(std::begin(kMatching), std::end(kMatching), type) == std::end(kMatching)) continue;
+        SCOPED_TRACE(std::string("mission ") + r.attribute("ID").value() + " " + type);
+        EXPECT_TRUE(*r.attribute("CertainID").value() || *r.attribute("ChainID").value());
     }
 }
 

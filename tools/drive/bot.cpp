@@ -32,6 +32,8 @@ using Tile = std::pair<int, int>;
 constexpr float kTopBand = 230, kBottomBand = 230, kSideBand = 24;
 /// A producer tapped this often without the board changing is taken for dry.
 constexpr int kTapsBeforeDry = 4;
+/// A producer that has given all it had is tried again after about this long.
+constexpr double kProducerRestSeconds = 30;
 /// Rounds with nothing to do before the view is moved to look for more.
 constexpr int kIdleRoundsBeforePan = 6;
 
@@ -87,7 +89,12 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
-    if (board.pieces.size() != _lastPieceCount) _taps.clear();  // something changed: producers may give again
+    // Something changed, or time went by: producers may give again.
+    const double now = state.value("time", 0.0);
+    if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
+        _taps.clear();
+        _tapsClearedAt = now;
+    }
     _lastPieceCount = board.pieces.size();
     BotMove move = Merge(board);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
@@ -225,14 +232,24 @@ BotMove Bot::TapSomething(const BotBoard& board) {
 }
 
 BotMove Bot::LookAround(const BotBoard& board) {
+    // Nothing of the island in view: the last pans went too far, so they are taken back one by
+    // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
+    if (board.free.empty() && board.pieces.empty()) {
+        if (_panTrail.empty()) return {};
+        const auto [from, way] = _panTrail.back();
+        _panTrail.pop_back();
+        return Touch(BotMove::Kind::Drag, TileTarget(from), "look back", TileTarget(from - way));
+    }
     if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
     _idleRounds = 0;
     // Round and round, a little wider each time, starting from open land so that the view moves
-    // and nothing is picked up.
+    // and nothing is picked up. Each round of four comes back to where it began.
     constexpr glm::ivec2 kWays[] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
+    if (_pans % 4 == 0) _panTrail.clear();
     const glm::ivec2 way = kWays[_pans % 4] * (1 + _pans / 4 % 3);
     ++_pans;
     const auto& [x, y] = *std::next(board.free.begin(), static_cast<long>(board.free.size() / 2));
+    _panTrail.emplace_back(glm::ivec2{x, y}, way);
     return Touch(BotMove::Kind::Drag, TileTarget({x, y}), "look around", TileTarget(glm::ivec2{x, y} + way));
 }
 

@@ -74,6 +74,9 @@ private:
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
     std::map<std::pair<int, int>, int> _taps;
     std::size_t _lastPieceCount = 0;
+    double _tapsClearedAt = 0;
+    /// The pans of the current round, each as the tile dragged and how far, to take them back.
+    std::vector<std::pair<glm::ivec2, glm::ivec2>> _panTrail;
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
