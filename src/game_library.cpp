@@ -38,6 +38,8 @@
 #include "player/camp/home_manager.h"
 #include "player/levels/level_debug_view.h"
 #include "player/player_manager.h"
+#include "player/quest/quest_system.h"
+#include "save/records/camp_records.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
 #include "screens/battle_pass/battle_pass_debug_view.h"
@@ -53,6 +55,7 @@
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "screens/settings/settings_debug_view.h"
 #include "screens/world/world_screens_setup.h"
+#include "sdk/ads/ads_debug_view.h"
 #include "tutorial/core/guide_debug_view.h"
 #include "tutorial/ui/guide_overlays_debug_view.h"
 #include "ui/core/ui_manager.h"
@@ -347,6 +350,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto hud = screens::LevelHudDebugView::Setup(what)) return *hud;
     if (auto dialogs = screens::LevelDialogsDebugView::Setup(what)) return *dialogs;
     if (auto settings = screens::SettingsDebugView::Setup(what)) return *settings;
+    if (auto ads = sdk::AdsDebugView::Setup(what)) return *ads;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -464,6 +468,22 @@ public:
         screens::LevelHudDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::LevelDialogsDebugView::Describe(state);
         screens::SettingsDebugView::Describe(state);
+        state["ads"] = nlohmann::json::parse(sdk::AdsDebugView::DescribeJson());
+        // The advert offers that the open screens show.
+        auto& offers = state["ads"]["offers"] = nlohmann::json::object();
+        if (const auto power = ui::UIManager::FindUI("GetUserPowerUi"))
+            offers["energy"] = power->IsActive("Dialog/Content/RecoverEnergyByAd");
+        if (const auto house = ui::UIManager::FindUI("WorldHouseUi"))
+            offers["house"] = house->IsActive("ButtonAdReward");
+        if (player::PlayerManager::IsInited())
+            if (const player::QuestSystem* quest = player::PlayerManager::QuestSys()) {
+                const save::QuestInfo& info = player::HomeManager::GetQuestInfo();
+                state["survey"] = {{"url", info.Url.value_or("")},
+                                   {"canShow", quest->IsCanShow()},
+                                   {"answered", info.IsAnswered},
+                                   {"delay", info.QuestDelay},
+                                   {"duration", info.QuestDuration}};
+            }
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
             state["sceneText"] = world::LabelHelper::GetLastSceneText();

@@ -15,6 +15,7 @@
 
 #include "desktop/account_stand_in.h"
 #include "desktop/store_stand_in.h"
+#include "desktop/advert_stand_in.h"
 #include "engine/app/app.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
@@ -306,6 +307,8 @@ void InstallDevice(const std::shared_ptr<Services>& s) {
     Answer(helper, "getVersionCode", [](std::span<const BridgeValue>) -> BridgeValue { return kVersionCode; });
     Answer(helper, "GetAndroidCode", [](std::span<const BridgeValue>) -> BridgeValue { return kApiLevel; });
     Answer(helper, "getCountry", [](std::span<const BridgeValue>) -> BridgeValue { return std::string(kCountry); });
+    Answer("com.quillo.util.CountryUtil", "getCountry",
+           [](std::span<const BridgeValue>) -> BridgeValue { return std::string(kCountry); });
     Answer(helper, "getLanguage", [s](std::span<const BridgeValue>) -> BridgeValue { return s->language.code; });
     Answer(helper, "getSystemLanguage", [s](std::span<const BridgeValue>) -> BridgeValue { return s->language.name; });
     Answer(helper, "moveTaskToBack", Quiet([](std::span<const BridgeValue>) {
@@ -338,18 +341,6 @@ void InstallDevice(const std::shared_ptr<Services>& s) {
            }));
     Answer(notes, "cancelNotification", Quiet([s](std::span<const BridgeValue> args) {
                s->reminders.Write("cancel", {{"id", args.empty() ? json(-1) : ValueJson(args[0])}});
-           }));
-
-    // A test advert: always ready, shown at once, closed with its reward on the next frames.
-    constexpr std::string_view ads = "com.torv.services.Ads";
-    Answer(ads, "init", Quiet([](std::span<const BridgeValue>) {}));
-    Answer(ads, "isCanShowAd", Quiet([](std::span<const BridgeValue>) {
-               NativeBridge::SendMessage("GameAdListener", "OnIsCanShowAd", "1");
-           }));
-    Answer(ads, "showRewardAd", Quiet([s](std::span<const BridgeValue> args) {
-               s->analytics.Write("test_advert", {{"placement", Text(args, 0)}, {"from", Text(args, 1)}});
-               NativeBridge::SendMessage("GameAdListener", "OnAdShown", "test_advert");
-               NativeBridge::SendMessage("GameAdListener", "OnAdClosed", "test_advert 1");
            }));
 }
 
@@ -468,6 +459,7 @@ void PhoneServices::Install(const std::filesystem::path& dataDir) {
     InstallMail(services);
     AccountStandIn::Install(dataDir);
     StoreStandIn::Install(dataDir);
+    AdvertStandIn::Install(dataDir);
     Log::Info("phone services: desktop stand-ins writing to {}", dataDir.string());
 }
 

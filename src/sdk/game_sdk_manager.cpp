@@ -8,6 +8,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
+#include "core/host/torv_configure.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
@@ -32,6 +33,8 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "sdk/statistics/td_analytics_manager.h"
+#include "ui/core/ui_configure.h"
+#include "ui/core/ui_manager.h"
 #include "ui/toast/toast_helper.h"
 
 namespace torv::sdk {
@@ -43,7 +46,7 @@ constexpr std::string_view kSettingMusic = "setting_music";
 constexpr std::string_view kSettingSound = "setting_sound";
 constexpr int kSettingOn = 1;
 constexpr int kRuleRow = 1;
-constexpr std::int64_t kMillisPerSecond = 1000;
+constexpr std::string_view kAdLoadingUI = "AdLoadingUI";
 
 /// The build's debug flag: the development mode, in which the log is on.
 bool IsDebug() {
@@ -125,11 +128,10 @@ void GameSDKManager::Startup() {
     }
     StartStep("A/B tests", [] { GameABTest::Init(IsDebug()); });
     StartStep("ads", [] {
-        const std::int64_t installLocal =
-            core::UserTimeStamp::getAppFirstOnCreate() / kMillisPerSecond + Clock::LocalOffsetSeconds();
-        GameAdManager::Startup(IsDebug(), installLocal, GameBuidManager::Buid(),
-                               AnalyticsManager::GetCampaignIdFromPref(), AnalyticsManager::GetMediaSourceFromPref(),
-                               AnalyticsManager::GetAfStatusFromPref());
+        // The install instant in milliseconds, as the ad package takes it.
+        GameAdManager::Startup(core::TorvConfigure::IsDebugMode(), core::UserTimeStamp::getAppFirstOnCreate(),
+                               GameBuidManager::Buid(), AnalyticsManager::GetCampaignIdFromPref(),
+                               AnalyticsManager::GetMediaSourceFromPref(), AnalyticsManager::GetAfStatusFromPref());
     });
     StartStep("notifications", [] { NotificationManager::Startup(); });
     StartStep("sign-in", [] { FirebaseLoginManager::Create(); });
@@ -152,6 +154,7 @@ void GameSDKManager::Tick(float dt) {
         if (waiting->timeLeft <= 0 || _isAdRewardReady) {
             PendingShow show = std::move(*waiting);
             waiting.reset();
+            if (const auto screen = ui::UIManager::FindUI(kAdLoadingUI)) ui::UIManager::CloseUI(screen);
             CheckShowRewardAd(show.adId, std::move(show.from), std::move(show.callbacks));
         }
     }
@@ -167,7 +170,7 @@ void GameSDKManager::UpdateReadyState(float dt) {
     _adTickTime += dt;
     if (_adTickTime < kAdPollInterval) return;
     _adTickTime = 0;
-    GameAdManager::IsCanShowAd(kRewardPlacement);
+    GameAdManager::IsCanShowAd(kRewardPlacement, [](bool valid) { OnIsCanShowAdCallback(valid); });
 }
 
 void GameSDKManager::SetRewardAdTimeInterval() {
@@ -190,8 +193,10 @@ void GameSDKManager::ShowRewardAd(int adId, std::string from, RewardAdCallbacks 
         CheckShowRewardAd(adId, std::move(from), std::move(callbacks));
         return;
     }
-    // TODO(ui): the ad-loading screen shows while this waits.
+    // The wait counts here, so that it ends even when the screen could not open or was closed.
     Waiting() = PendingShow{adId, std::move(from), std::move(callbacks), time};
+    if (ui::UIRegistry::Find(kAdLoadingUI) && !ui::UIManager::FindUI(kAdLoadingUI))
+        ui::UIManager::OpenUI(kAdLoadingUI, ui::UIParams{ui::BoxParam(time)});
 }
 
 bool GameSDKManager::IsWaitingForAd() {
@@ -207,6 +212,12 @@ void GameSDKManager::ResetForTests() {
     Waiting().reset();
 }
 
+void GameSDKManager::EndCoolDownForTests() {
+    if (_rewardAdTime >= _rewardAdTimeInterval) return;
+    _rewardAdTime = _rewardAdTimeInterval;
+    core::EventManager::Send(core::AdRewardStateChangeEvent(IsAdRewardReadyWithInterval()));
+}
+
 void GameSDKManager::CheckShowRewardAd(int adId, std::string from, RewardAdCallbacks callbacks) {
     const auto* row = design_data::ConfAdID::Get(adId);
     if (!row || !_isAdRewardReady) {
@@ -214,21 +225,26 @@ void GameSDKManager::CheckShowRewardAd(int adId, std::string from, RewardAdCallb
         return;
     }
     const auto placement = RewardPlacement::Make(row->AdID);
-    placement->onError = [from, callbacks] { AdErrorFunc(from, callbacks); };
-    placement->onShown = [from, callbacks](std::string_view platform) {
+    std::weak_ptr<RewardPlacement> weak = placement;
+    placement->OnADErrorEvent.Add([from, callbacks, weak](std::string_view, const AdError&) {
+        // A failed placement stays the package's listener of its id: without its handlers a later
+        // error of the id does not repeat the toast.
+        if (const auto p = weak.lock()) p->Dispose();
+        AdErrorFunc(from, callbacks);
+    });
+    placement->OnADShowEvent.Add([from, callbacks](std::string_view platform) {
         AnalyzerTD::Event::AdShow(from, platform);
         if (callbacks.onShow && OwnerAlive(callbacks)) callbacks.onShow(platform);
-    };
-    std::weak_ptr<RewardPlacement> weak = placement;
-    placement->onRewardClose = [from, callbacks, weak](std::string_view platform, bool rewarded) {
+    });
+    placement->OnAdRewardCloseEvent.Add([from, callbacks, weak](std::string_view platform, bool rewarded) {
         AnalyzerTD::Event::AdShowSuccess(from, platform, rewarded);
         if (rewarded) AnalyzerTD::UserProperty::FirstAdTimeOnce();
         RestoreAudioFromSettings();
         _rewardAdTime = 0;
         if (callbacks.onClose && OwnerAlive(callbacks)) callbacks.onClose(platform, rewarded);
-        if (auto p = weak.lock()) p->Dispose();
+        if (const auto p = weak.lock()) p->Dispose();
         core::EventManager::Send(core::WatchAdsEvent(rewarded));
-    };
+    });
     core::AudioManager::MuteAllMusic(false);
     core::AudioManager::MuteAllSound(false);
     placement->From_ = from;

@@ -69,6 +69,8 @@ public:
 
     /// Back to the state of a new process: for tests.
     static void ResetForTests();
+    /// The cool-down ends now, as if its time had passed: for the driver.
+    static void EndCoolDownForTests();
 
     /// Seconds since the last rewarded ad closed, and the length of the cool-down.
     static float RewardAdTime() { return _rewardAdTime; }

@@ -57,8 +57,10 @@ TEST_F(Analytics, AUserPropertySetAgainToTheSameValueIsDropped) {
     GameSDKManager::Shutdown();
     GameSDKManager::Startup();
     AnalyticsManager::SetUserProperty("scene", "camp");
+    int scenes = 0;
+    for (const auto& line : Lines("analytics.jsonl", "user_property")) scenes += line["name"] == "scene";
     EXPECT_EQ(Lines("analytics.jsonl", "user_property").back()["value"], "camp");
-    EXPECT_EQ(Lines("analytics.jsonl", "user_property").size(), sent.size() + 1);
+    EXPECT_EQ(scenes, static_cast<int>(sent.size()) + 1) << "the start's own properties aside";
 }
 
 TEST_F(Analytics, ErrorLogLinesReachTheCrashReporterUpToTheLimit) {

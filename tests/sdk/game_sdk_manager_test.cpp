@@ -158,26 +158,31 @@ TEST_F(SdkFront, ARewardedAdThatEndsInAnErrorCallsBackAndReportsTheFailure) {
 TEST_F(SdkFront, AnAdThatEndsInAnErrorGivesBackThePlayersMuteSettings) {
     design_data::ConfAdID::Data.Reset(1);
     design_data::ConfAdID::Data.Add({.ID = 1, .AdID = "reward_video"});
-    NativeBridge::Register("com.torv.services.Ads", "showRewardAd", [](std::span<const BridgeValue>) -> BridgeValue {
-        NativeBridge::SendMessage("GameAdListener", "OnAdError", "no fill");
-        return {};
-    });
     Audio::Init(AudioOutput::Silent);
     core::AudioManager::Startup(AudioOutput::Silent);
     Preferences::Main().SetInt("setting_music", 0);
     core::AudioManager::MuteAllMusic(true);
 
     GameSDKManager::Startup();
+    Frames(2);
+    const BridgeValue fail[] = {std::string("fail")};
+    NativeBridge::CallStatic("com.torv.desktop.StandIn", "setAdvertMode", fail);
     GameSDKManager::SetAdReadyState(true);
     int errors = 0;
     GameSDKManager::ShowRewardAd(1, "test", {.onError = [&] { ++errors; }});
     const auto* player = dynamic_cast<core::EventAudioPlayer*>(core::AudioManager::GetPlayer());
     ASSERT_NE(player, nullptr);
     EXPECT_FALSE(player->IsMusicMuted()) << "the ad plays with the audio on";
-    Frames(2);
+    Frames(3);
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(player->IsMusicMuted());
     EXPECT_FALSE(player->IsSoundMuted());
+    // The failed placement stays the listener of its id, without its handlers.
+    NativeBridge::SendMessage("EventCallback_reward_video", "OnError",
+                              R"({"platform":"engineads","code":1200,"msg":"no fill"})");
+    Frames(2);
+    EXPECT_EQ(errors, 1) << "a later error of the id repeats neither the call nor the toast";
+    EXPECT_EQ(Events("statistics.jsonl", "ad_show_failed").size(), 1u);
 
     core::AudioManager::Shutdown();
     Audio::Shutdown();
@@ -208,6 +213,7 @@ TEST_F(SdkFront, ARewardedAdShowsClosesAndStartsTheCoolDown) {
     design_data::ConfRuleParameter::Data.Add(rule);
 
     GameSDKManager::Startup();
+    Frames(2);
     GameSDKManager::SetRewardAdTimeInterval();
     GameSDKManager::SetAdReadyState(true);
     EXPECT_TRUE(GameSDKManager::IsAdRewardReadyWithInterval()) << "entering the main state needs no wait";
@@ -217,7 +223,7 @@ TEST_F(SdkFront, ARewardedAdShowsClosesAndStartsTheCoolDown) {
     GameSDKManager::ShowRewardAd(kAdId, "shop_resource",
                                  {.onShow = [&](std::string_view p) { shownOn = p; },
                                   .onClose = [&](std::string_view, bool rewarded) { closedRewarded = rewarded; }});
-    Frames(2);
+    Frames(3);
     EXPECT_FALSE(shownOn.empty());
     EXPECT_EQ(closedRewarded, true);
     for (const auto* name : {"ad_click", "ad_show", "ad_show_successed"})

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "design_data/constants/configure.h"
 #include "desktop/phone_services.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
+#include "sdk/abtest/game_ab_test.h"
+#include "sdk/ads/event_callback.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/game_analytics.h"
 #include "sdk/device/game_buid_manager.h"
@@ -40,6 +43,8 @@ protected:
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Preferences::Main().DeleteAll();
+        // The ad package refuses to start without the build's product id.
+        design_data::Configure::ID::ProductionID = "5f3a9c1e7b2d4068a1c3e5f7";
         NewProcess();
     }
 
@@ -59,6 +64,8 @@ protected:
         CommonEvent::ResetForTests();
         GameBuidManager::ResetForTests();
         NotificationManager::ResetForTests();
+        EventCallback::ClearForTests();
+        GameABTest::ResetForTests();
         GameSDKManager::ResetForTests();
         UserSnapshotManager::Shutdown();
         UtcTimeManager::ResetForTests();

@@ -287,6 +287,18 @@ struct LocalServer::Impl {
         mg_write(c, bytes.data(), bytes.size());
         return 200;
     }
+    /// The A/B service: the schedule's record when it is newer than the one the client holds.
+    int ABTestConfig(mg_connection* c) const {
+        std::int64_t held = 0;
+        if (const char* query = mg_get_request_info(c)->query_string) {
+            char value[32];
+            if (mg_get_var(query, std::strlen(query), "versionCode", value, sizeof value) > 0)
+                std::from_chars(value, value + std::strlen(value), held);
+        }
+        Json record = schedule.abTestConfig.empty() ? Json(nullptr) : Json::parse(schedule.abTestConfig, nullptr, false);
+        if (!record.is_object() || record.value("versionCode", 0) <= held) record = nullptr;
+        return Envelope(c, 200, kOk, record);
+    }
     int Mails(mg_connection* c) const {
         int answered = 0;
         const auto user = User(c, answered);
@@ -403,6 +415,7 @@ bool LocalServer::Start(const std::filesystem::path& dataDir, int port, std::str
     mg_set_request_handler(_impl->context, "/v1/signin/buid$", Impl::Route<&Impl::SignInDevice>, impl);
     mg_set_request_handler(_impl->context, "/storage/upload$", Impl::Route<&Impl::Upload>, impl);
     mg_set_request_handler(_impl->context, "/storage/files/", Impl::Route<&Impl::Download>, impl);
+    mg_set_request_handler(_impl->context, "/gridova/v4.9/abtest/getConfig$", Impl::Route<&Impl::ABTestConfig>, impl);
     return true;
 }
 

@@ -95,6 +95,8 @@ bool ServerSchedule::Read(const std::filesystem::path& file, std::string& error)
             ok = ToList(value, passConfigs);
         else if (key == "min_version")
             minVersion = value;
+        else if (key == "abtest_config")
+            abTestConfig = value;
         else
             ok = false;
         if (!ok) {

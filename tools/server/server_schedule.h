@@ -27,6 +27,8 @@ public:
     int passDays = 28;
     std::vector<int> passConfigs{1};
     std::string minVersion = "1.8.1";
+    /// The A/B service's record for every player (a JSON object), and its version; empty: none.
+    std::string abTestConfig;
 
     /// Reads `key=value` lines over the defaults; a missing file keeps them. False with the reason
     /// on a line it cannot read.

@@ -14,6 +14,7 @@
 #include "live_events/missions/mission_events_registry.h"
 #include "live_events/models/model_manager.h"
 #include "live_events/rich_man/event_rich_man_manager.h"
+#include "player/notifications/notification_system.h"
 #include "player/behavior/behavior_data_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
@@ -100,7 +101,8 @@ void MainState::OnEnter() {
     ui::UIQueueHelper::CloseLoader();
     AudioManager::MuteAllMusic(SwitchedOff(PreferenceKey::KeyMusic));
     AudioManager::MuteAllSound(SwitchedOff(PreferenceKey::KeySound));
-    HomeManager::NotificationSys.IsMute = SwitchedOff(PreferenceKey::KeyNotice);
+    if (player::NotificationSystem* notifications = HomeManager::NotificationSys())
+        notifications->MuteNotification(SwitchedOff(PreferenceKey::KeyNotice));
     sdk::GameSDKManager::SetRewardAdTimeInterval();
     if (PlayerManager::IsInited()) PlayerManager::GetVersionInfo().RecordGameDay();
     ui::UIManager::OpenUI(kCurrencyUI);

@@ -1,3 +1,4 @@
+#include "player/notifications/notification_system.h"
 #include "player/camp/home_manager.h"
 
 #include "screens/home/daily_chest_ui.h"
@@ -62,6 +63,7 @@ namespace {
 std::unique_ptr<save::HomeInfo> gStandIn;
 std::unique_ptr<BookSystem> gBook;
 std::unique_ptr<ElementFocusSystem> gElementFocus;
+std::unique_ptr<NotificationSystem> gNotifications;
 constexpr float kTickPeriod = 1;
 /// The paid fog chunk of the camp.
 constexpr int kPaidFogIndex = 255;
@@ -77,6 +79,7 @@ bool HomeManager::Startup() {
     _isInited = true;
     gBook = std::make_unique<BookSystem>();
     gElementFocus = std::make_unique<ElementFocusSystem>();
+    gNotifications = std::make_unique<NotificationSystem>();
     core::EventManager::Register(&OnIAPPurchasesEvent);
     core::EventManager::Register(&OnCampPushNpc);
     core::EventManager::Register(&OnCampPopNpc);
@@ -89,6 +92,8 @@ void HomeManager::Shutdown() {
     core::EventManager::UnRegister(&OnCampPopNpc);
     if (gBook) gBook->Dispose();
     if (gElementFocus) gElementFocus->Dispose();
+    if (gNotifications) gNotifications->Dispose();
+    gNotifications.reset();
     gBook.reset();
     gElementFocus.reset();
     LeaveHome();
@@ -97,6 +102,10 @@ void HomeManager::Shutdown() {
 
 BookSystem* HomeManager::BookSys() {
     return gBook.get();
+}
+
+NotificationSystem* HomeManager::NotificationSys() {
+    return gNotifications.get();
 }
 
 ElementFocusSystem* HomeManager::GetElementFocusSystem() {

@@ -43,6 +43,7 @@ namespace torv::player {
 
 class BookSystem;
 class ElementFocusSystem;
+class NotificationSystem;
 
 class HomeManager {
 public:
@@ -137,11 +138,8 @@ public:
     /// To the paid chunk; `finished` at once without one.
     static void FocusToBecomeUnlockPaidFogChunk(std::function<void()> finished);
 
-    /// The local notifications' mute switch.
-    struct Notifications {
-        bool IsMute;
-    };
-    static inline Notifications NotificationSys{false};
+    /// The reminders scheduled while the game is away; null outside the camp manager's life.
+    static NotificationSystem* NotificationSys();
 
 private:
     static void OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e);

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/net/open_link.h"
 #include "engine/storage/preferences.h"
+#include "player/notifications/notification_system.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
@@ -175,7 +176,9 @@ void SettingUi::OnBtnSoundClick() {
 }
 
 void SettingUi::OnBtnNoticeClick() {
-    player::HomeManager::NotificationSys.IsMute = !Toggle(kNotice, nullptr);
+    const bool on = Toggle(kNotice, nullptr);
+    if (player::NotificationSystem* notifications = player::HomeManager::NotificationSys())
+        notifications->MuteNotification(!on);
 }
 
 void SettingUi::OnBtnOverlayClick() {

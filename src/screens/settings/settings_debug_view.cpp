@@ -14,6 +14,7 @@
 #include "engine/net/open_link.h"
 #include "engine/net/reachability.h"
 #include "engine/storage/preferences.h"
+#include "player/notifications/notification_system.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
@@ -88,7 +89,8 @@ void SettingsDebugView::Describe(nlohmann::json& state) {
         out["musicMuted"] = audio->IsMusicMuted();
         out["soundMuted"] = audio->IsSoundMuted();
     }
-    out["noticeMuted"] = player::HomeManager::NotificationSys.IsMute;
+    const player::NotificationSystem* notifications = player::HomeManager::NotificationSys();
+    out["noticeMuted"] = notifications && notifications->IsMute();
     if (const player::SettingSystem* settings = player::PlayerManager::SettingSys()) {
         out["overlayMerge"] = settings->IsOverlayMerge();
         out["mergeCombo"] = settings->IsMergeCombo();

@@ -2,10 +2,10 @@
 
 namespace torv::sdk {
 
-/// The A/B-test client.
+/// The A/B test's own map-data files. No test of the game ships any, so the start has nothing
+/// to prepare.
 class DataABTestManager {
 public:
-    // TODO(sdk): the tests.
     static void Startup() {}
 };
 

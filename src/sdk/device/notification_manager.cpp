@@ -38,8 +38,9 @@ std::string LocalNotification::ToJson() const {
 void NotificationManager::Startup() {
     if (_started) return;
     _started = true;
-    // Notifications that arrive while the game runs are not acted on.
-    NativeBridge::Listen("MobileNotification", Object::Forever(), [](std::string_view, std::string_view) {});
+    NativeBridge::Listen("MobileNotification", Object::Forever(), [](std::string_view method, std::string_view text) {
+        if (method == "OnNewNotification" && _onReceive) _onReceive(text);
+    });
     NativeBridge::CallStatic(kNotificationsClass, "startListenerNotificationEvent");
 }
 
@@ -54,9 +55,11 @@ void NotificationManager::Schedule(int id, std::string_view title, std::string_v
     if (!_started) Log::Warning("a notification was scheduled before the notifications started");
     const BridgeValue args[] = {n.ToJson()};
     NativeBridge::CallStatic(kNotificationsClass, "scheduleNotification", args);
+    ++_scheduled;
 }
 
 void NotificationManager::Cancel(int id) {
+    if (id == IDAll) _scheduled = 0;
     const BridgeValue args[] = {std::int32_t{id}};
     NativeBridge::CallStatic(kNotificationsClass, "cancelNotification", args);
 }

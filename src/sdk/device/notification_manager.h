@@ -2,6 +2,7 @@
 /// Local notifications: reminders that the phone shows while the game is closed, handed to the
 /// native notifications package as JSON records.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,11 +46,20 @@ public:
                          std::string_view smallIcon, std::string_view largeIcon);
     static void Cancel(int id);
     static void CancelAll() { Cancel(IDAll); }
+    /// Notifications handed to the phone since the last cancel of all.
+    static int ScheduledCount() { return _scheduled; }
+    /// What hears a notification that arrives while the game runs: its JSON text.
+    static void SetReceiveCallback(std::function<void(std::string_view)> callback) { _onReceive = std::move(callback); }
     /// Back to the state of a new process: for tests.
-    static void ResetForTests() { _started = false; }
+    static void ResetForTests() {
+        _started = false;
+        _scheduled = 0;
+    }
 
 private:
     static inline bool _started = false;
+    static inline int _scheduled = 0;
+    static inline std::function<void(std::string_view)> _onReceive;
 };
 
 }  // namespace torv::sdk

@@ -2,6 +2,7 @@
 /// The rewarded-advert placements: every reward for a watched advert goes through here.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -12,12 +13,23 @@ namespace torv::player {
 class ChallengeLevel;
 }
 
+namespace torv::design_data {
+struct ConfigIdCount;
+}
+
 namespace torv::ui {
 
 class RewardAdHelper {
 public:
-    /// The ad id of extra time in a challenge level.
+    // Ad ids: rows of the ad-id table, which names the package's placement.
+    static constexpr int ADID_FLOATING_H = 1000;
+    static constexpr int ADID_FLOATING_L = 1001;
+    static constexpr int ADID_NPC_POWER = 1002;
     static constexpr int ADID_CHALLENGE_TIME = 1010;
+    static constexpr int ADID_LEVEL_POWER = 1011;
+    static constexpr int ADID_LEVELCHEST_TIME = 1012;
+    static constexpr int ADID_IAPSHOP_ADREWARD = 1020;
+    static constexpr int ADID_EVENT_ADREWARD = 1030;
 
     /// The house advert: a completed advert wakes the house's best sleeper; `finished` learns
     /// whether it was watched to the end.
@@ -52,6 +64,10 @@ public:
     /// The ad bundles of the points activity and of the board game; `onFinish` may be empty.
     static void ShowAdForActivityAdBundle(std::function<void(bool)> onFinish);
     static void ShowAdForMonopolyAdBundle(std::function<void(bool)> onFinish);
+    /// The board game's ad bundle split into its rewards and its dice: id 1 counts normal dice,
+    /// id 2 special ones, every other pair is a reward. Nothing for a row that does not exist.
+    static void GetBoardGameChargeRewards(int boardGameId, std::vector<design_data::ConfigIdCount>& rewards,
+                                          int& normalDice, int& specialDice);
 };
 
 }  // namespace torv::ui

@@ -16,6 +16,7 @@
 #include "engine/net/reachability.h"
 #include "engine/storage/preferences.h"
 #include "player/camp/home_manager.h"
+#include "player/notifications/notification_system.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/records/camp_records.h"
@@ -137,6 +138,7 @@ protected:
         screens.Add("quest", AssetKind::Template, QuestXml());
         _extraBundles.emplace_back("ui/settings_test", std::move(screens));
         PlayerScreensFixture::SetUp();
+        player::HomeManager::Startup();  // it keeps the reminders whose switch the screen flips
         Register("SettingUi", kSettingsUri, UIDepthMode::Top, 6);
         Register("RatePreUI", kRateUri, UIDepthMode::Top, 2);
         Register("RateCheckUI", kRateUri, UIDepthMode::Top, 2);
@@ -155,6 +157,7 @@ protected:
     void TearDown() override {
         Links::SetLauncher({});
         NetworkReachability::SetOverride(std::nullopt);
+        player::HomeManager::Shutdown();
         PlayerScreensFixture::TearDown();
     }
 
@@ -206,7 +209,10 @@ TEST_F(SettingsScreensTest, EachSwitchFlipsItsPreferenceAndWhatTheGameReads) {
         {&SettingUi::OnBtnMusicClick, PreferenceKey::KeyMusic, 1, {}},
         {&SettingUi::OnBtnSoundClick, PreferenceKey::KeySound, 1, {}},
         {&SettingUi::OnBtnNoticeClick, PreferenceKey::KeyNotice, 1,
-         [] { return player::HomeManager::NotificationSys.IsMute; }},
+         [] {
+             const auto* notifications = player::HomeManager::NotificationSys();
+             return notifications && notifications->IsMute();
+         }},
         {&SettingUi::OnBtnOverlayClick, PreferenceKey::KeyOverlay, 0, {}},
         {&SettingUi::OnBtnComboClick, PreferenceKey::KeyCombo, 1, [&] { return !settings.IsMergeCombo(); }},
         {&SettingUi::OnBtnHighClick, PreferenceKey::KeyHigh, 0, [&] { return settings.IsTapConfirm(); }},

@@ -1,0 +1,37 @@
+#include "feature_screens/ad/ad_loading_ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ui/dialogs/screen_clips.h"
+#include "ui/dialogs/screen_params.h"
+
+namespace torv::feature_screens {
+
+namespace {
+constexpr std::string_view kTime = "Panel/Time";
+}
+
+TORV_REGISTER_UI(AdLoadingUI)
+
+void AdLoadingUI::OnOpen(const ui::UIParams& paramsList) {
+    _clips = ui::HoldScreenClips();
+    _timeLeft = ui::params::Number<float>(paramsList, 0, 0.0f);
+    _shown = -1;
+    ShowTime();
+}
+
+void AdLoadingUI::OnTick(float deltaTime) {
+    _timeLeft = std::max(0.0f, _timeLeft - deltaTime);
+    ShowTime();
+}
+
+void AdLoadingUI::ShowTime() {
+    const int seconds = static_cast<int>(std::ceil(_timeLeft));
+    if (seconds == _shown) return;
+    _shown = seconds;
+    ui::UIHelper::SetText(FindChild(kTime), std::to_string(seconds));
+}
+
+}  // namespace torv::feature_screens

@@ -1,0 +1,31 @@
+#pragma once
+/// The wait for a rewarded advert that is not ready yet: a dim that holds the taps, a turning
+/// star and the seconds the wait has left. The ad front counts the wait and closes the screen.
+#include <memory>
+
+#include "ui/core/base_ui.h"
+
+namespace torv::feature_screens {
+
+class AdLoadingUI final : public ui::BaseUI {
+public:
+    /// Seconds the wait has left, as the screen shows them.
+    float GetTimeLeft() const { return _timeLeft; }
+
+protected:
+    /// (wait in seconds).
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnTick(float deltaTime) override;
+    /// The back key waits with the advert: the wait ends by itself.
+    bool OnBackKey() override { return true; }
+
+private:
+    void ShowTime();
+
+    float _timeLeft = 0;
+    int _shown = -1;
+    /// Keeps the clip bundle open while the screen lives.
+    std::shared_ptr<const void> _clips;
+};
+
+}  // namespace torv::feature_screens
