@@ -235,10 +235,15 @@ BotMove Bot::LookAround(const BotBoard& board) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
     if (board.free.empty() && board.pieces.empty()) {
-        if (_panTrail.empty()) return {};
-        const auto [from, way] = _panTrail.back();
-        _panTrail.pop_back();
-        return Touch(BotMove::Kind::Drag, TileTarget(from), "look back", TileTarget(from - way));
+        if (!_panTrail.empty()) {
+            const auto [from, way] = _panTrail.back();
+            _panTrail.pop_back();
+            return Touch(BotMove::Kind::Drag, TileTarget(from), "look back", TileTarget(from - way));
+        }
+        // The camera went elsewhere by itself: the way back is towards what the player has.
+        if (board.known.empty()) return {};
+        return Touch(BotMove::Kind::Drag, "toward:" + TileTarget(board.known.front()), "look for the island",
+                     "centre");
     }
     if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
     _idleRounds = 0;
@@ -269,6 +274,8 @@ BotBoard Bot::ReadBoard(const Json& state) {
     std::set<const world::ElementMainEntity*> seen;
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
+            if (board.known.empty() && !current->IsFogPosition(x, y) && layer->GetMainElement(x, y))
+                board.known.push_back({x, y});
             const glm::vec2 at = map->GetScreenPosOfTile({x, y});
             if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
                 continue;

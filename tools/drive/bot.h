@@ -28,6 +28,8 @@ struct BotBoard {
     std::set<std::pair<int, int>> free;
     /// Dead land, where a merge heals.
     std::set<std::pair<int, int>> dead;
+    /// Somewhere on open land with something on it, in view or not: where to look for the island.
+    std::vector<glm::ivec2> known;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// The running guide step leaves the board to the player (a mission); any other step only

@@ -158,6 +158,18 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
         }
         return glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
     }
+    // The middle of the screen, and a point at most a short reach from it on the way to a target
+    // that may lie out of view: a drag from the one to the other brings the target closer.
+    const glm::vec2 centre = App::Current() ? glm::vec2(App::Current()->GetOptions().windowSize) * 0.5f : glm::vec2(0);
+    if (text == "centre") return centre;
+    if (text.starts_with("toward:")) {
+        constexpr float kReach = 300;
+        auto at = Target(text.substr(7), error);
+        if (!at) return std::nullopt;
+        glm::vec2 way = *at - centre;
+        if (const float length = glm::length(way); length > kReach) way *= kReach / length;
+        return centre + way;
+    }
     if (text.starts_with("tile:") || text.starts_with("npc:") || text.starts_with("bubble:")) {
         if (auto at = _game.ResolveTarget(text)) return at;
         error = fmt::format("{} targets are not available yet", text.substr(0, text.find(':')));
