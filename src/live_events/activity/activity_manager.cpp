@@ -542,22 +542,10 @@ void ActivityManager::OnPurchase(const core::IAPPurchasesEvent& e) {
 }
 
 int ActivityManager::GetActivityBundleChargeId(int index) {
-    const auto* row = design_data::ConfEvent::Get(GetCurrentActivityId());
-    if (!row) return 0;
-    switch (index) {
-        case 1: return row->ChargeBundle1;
-        case 2: return row->ChargeBundle2;
-        case 3: return row->ChargeBundle3;
-        default: return 0;
-    }
+    int charges[3] = {0, 0, 0};
+    GetActivityBundleChargeId(charges[0], charges[1], charges[2]);
+    return index >= 1 && index <= 3 ? charges[index - 1] : 0;
 }
 
-std::vector<design_data::ConfigIdCount> ActivityManager::GetActivityAdBundleRewards() {
-    std::vector<design_data::ConfigIdCount> rewards;
-    if (const auto* row = design_data::ConfEvent::Get(GetCurrentActivityId()))
-        for (const auto& entry : row->AdBundle)
-            if (entry) rewards.push_back(*entry);
-    return rewards;
-}
 
 }  // namespace torv::live_events

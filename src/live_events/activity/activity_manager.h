@@ -80,8 +80,6 @@ public:
     static int GetActivityId() { return GetCurrentActivityId(); }
     /// The charge of bundle 1, 2 or 3 of the saved activity, 0 without one.
     static int GetActivityBundleChargeId(int index);
-    /// What the saved activity's ad bundle holds.
-    static std::vector<design_data::ConfigIdCount> GetActivityAdBundleRewards();
     /// The server's current activity, or null.
     static const HandledEventData* GetRequestedEventData();
 

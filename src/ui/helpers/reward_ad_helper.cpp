@@ -1,5 +1,7 @@
 #include "ui/helpers/reward_ad_helper.h"
 
+#include "live_events/rich_man/events_iap_reward_dispatcher.h"
+
 #include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
@@ -224,26 +226,8 @@ void RewardAdHelper::GetBoardGameChargeRewards(int boardGameId, std::vector<desi
 namespace {
 
 void PayMonopolyAdBundle() {
-    auto& model = live_events::ModelManager::Instance().GetModel<live_events::IMonopolyModel>();
-    if (model.IsGameActive()) {
-        std::vector<design_data::ConfigIdCount> rewards;
-        int normal = 0, special = 0;
-        RewardAdHelper::GetBoardGameChargeRewards(model.GameId(), rewards, normal, special);
-        static constexpr world::LootOrbSfxEnum kOrbEffects[] = {world::LootOrbSfxEnum::EffOrbBeam,
-                                                                world::LootOrbSfxEnum::EffectEventRewardSpinParticle};
-        player::HomeManager::PushOrb(player::HomeManager::GetLastCampScreenCenterPosition(), rewards, "",
-                                     world::ItemFrom::Charge, "", true, kOrbEffects);
-        model.AddDiceCount(normal, special);
-        const std::string gameId = std::to_string(model.GameId());
-        constexpr int kAdBundleReasonObject = -1;
-        if (normal > 0)
-            live_events::MonopolyAnalyzer::EventAcquireDice(gameId, "normal", normal, "charge", kAdBundleReasonObject,
-                                                            model.LapCount());
-        if (special > 0)
-            live_events::MonopolyAnalyzer::EventAcquireDice(gameId, "control", special, "charge", kAdBundleReasonObject,
-                                                            model.LapCount());
-    }
-    model.SetClaimedAdBundle();
+    // The board game pays its own advert bundle: orb, dice, report and mark.
+    live_events::EventsIAPRewardDispatcher::DispatchAdBundleReward();
 }
 
 }  // namespace
