@@ -14,8 +14,8 @@
 #include <string>
 
 #include "desktop/account_stand_in.h"
-#include "desktop/store_stand_in.h"
 #include "desktop/advert_stand_in.h"
+#include "desktop/store_stand_in.h"
 #include "engine/app/app.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"

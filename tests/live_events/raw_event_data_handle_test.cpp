@@ -48,7 +48,8 @@ TEST_F(RawEventDataHandleTest, KindFollowsTheSheetAndEveryKnownRowBuildsARecord)
         int list;
         HandleResult result;
     };
-    for (const Case& c : {Case{1, HandleResult::Activity}, Case{2, HandleResult::BoardGame}, Case{3, HandleResult::None}}) {
+    for (const Case& c :
+         {Case{1, HandleResult::Activity}, Case{2, HandleResult::BoardGame}, Case{3, HandleResult::None}}) {
         SCOPED_TRACE(c.list);
         const auto data = Event(c.list);
         EXPECT_EQ(RawEventDataHandle::Handle(&data, handled), c.result);

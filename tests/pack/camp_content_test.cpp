@@ -66,10 +66,11 @@ TEST(CampContent, EveryElementHasItsTemplateAndEveryChainMergesUpItsLevels) {
 // A mission whose kind counts only matching elements or creatures can never be done without a
 // target; a tutorial step waiting on one would hold the game for good.
 TEST(CampContent, EveryMissionThatMatchesElementsNamesItsTarget) {
-    static const char* const kMatching[] = {
-        "MergeElement", "MergeElement5", "MergeNpc", "MergeNpc5", "MergeDeadLand", "GainElement", "GainNpc",
-        "CollectElementForce", "CollectElement", "StatusElement", "StatusNpc", "ClickProduce", "ClickBox",
-        "ClickLifeOrb", "ClickCoin", "ClickWood", "ClickGem", "AttackElement", "AttackNpc", "AutoChange"};
+    static const char* const kMatching[] = {"MergeElement",   "MergeElement5", "MergeNpc",  "MergeNpc5",
+                                            "MergeDeadLand",  "GainElement",   "GainNpc",   "CollectElementForce",
+                                            "CollectElement", "StatusElement", "StatusNpc", "ClickProduce",
+                                            "ClickBox",       "ClickLifeOrb",  "ClickCoin", "ClickWood",
+                                            "ClickGem",       "AttackElement", "AttackNpc", "AutoChange"};
     pugi::xml_document quests;
     ASSERT_TRUE(quests.load_string(test::ReadSourceFile("content/tables/quest.xml").c_str()));
     for (const auto& row : quests.select_nodes("//row")) {

@@ -37,8 +37,8 @@ TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
     } cases[] = {
         {R"({"screens": ["TalkUI"], "guide": {"current": 100002, "mask": {"hole": {"x": 5, "y": 6}}}})", Kind::Tap,
          "talkui", ""},
-        {R"({"screens": ["NewNpcShowUI"], "guide": {"current": 100002, "mask": {"hole": {"x": 5, "y": 6}}}})", Kind::Tap,
-         "newnpcshowui/Content/Mask", ""},
+        {R"({"screens": ["NewNpcShowUI"], "guide": {"current": 100002, "mask": {"hole": {"x": 5, "y": 6}}}})",
+         Kind::Tap, "newnpcshowui/Content/Mask", ""},
         {R"({"guide": {"current": 100607, "hand": {"kind": "drag", "from": {"x": 1, "y": 2}, "to": {"x": 3, "y": 4}},
              "mask": {"hole": {"x": 5, "y": 6}}}})",
          Kind::Drag, "px:1,2", "px:3,4"},

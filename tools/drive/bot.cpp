@@ -242,8 +242,7 @@ BotMove Bot::LookAround(const BotBoard& board) {
         }
         // The camera went elsewhere by itself: the way back is towards what the player has.
         if (board.known.empty()) return {};
-        return Touch(BotMove::Kind::Drag, "toward:" + TileTarget(board.known.front()), "look for the island",
-                     "centre");
+        return Touch(BotMove::Kind::Drag, "toward:" + TileTarget(board.known.front()), "look for the island", "centre");
     }
     if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
     _idleRounds = 0;

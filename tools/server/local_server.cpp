@@ -295,7 +295,8 @@ struct LocalServer::Impl {
             if (mg_get_var(query, std::strlen(query), "versionCode", value, sizeof value) > 0)
                 std::from_chars(value, value + std::strlen(value), held);
         }
-        Json record = schedule.abTestConfig.empty() ? Json(nullptr) : Json::parse(schedule.abTestConfig, nullptr, false);
+        Json record =
+            schedule.abTestConfig.empty() ? Json(nullptr) : Json::parse(schedule.abTestConfig, nullptr, false);
         if (!record.is_object() || record.value("versionCode", 0) <= held) record = nullptr;
         return Envelope(c, 200, kOk, record);
     }

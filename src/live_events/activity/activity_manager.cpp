@@ -547,5 +547,4 @@ int ActivityManager::GetActivityBundleChargeId(int index) {
     return index >= 1 && index <= 3 ? charges[index - 1] : 0;
 }
 
-
 }  // namespace torv::live_events

@@ -7,7 +7,9 @@
 namespace torv::live_events {
 
 namespace {
-bool HasText(const save::OptText& text) { return text.has_value() && !text->empty(); }
+bool HasText(const save::OptText& text) {
+    return text.has_value() && !text->empty();
+}
 }  // namespace
 
 HandleResult RawEventDataHandle::Handle(const save::EventData* eventData, std::unique_ptr<HandledEventData>& handled) {
@@ -24,9 +26,12 @@ HandleResult RawEventDataHandle::Handle(const save::EventData* eventData, std::u
     handled = std::make_unique<HandledEventData>(eventData->ID.value_or(std::string{}), row->OriginalID, start, end,
                                                  eventData->MinVersion.value_or(std::string{}));
     switch (row->OriginalSheet) {
-        case design_data::OriginalSheet::Event: return HandleResult::Activity;
-        case design_data::OriginalSheet::BoardGameGroup: return HandleResult::BoardGame;
-        default: return HandleResult::None;
+        case design_data::OriginalSheet::Event:
+            return HandleResult::Activity;
+        case design_data::OriginalSheet::BoardGameGroup:
+            return HandleResult::BoardGame;
+        default:
+            return HandleResult::None;
     }
 }
 

@@ -18,7 +18,10 @@ enum class HandleResult : int { None = 0, InvalidID = 1, Activity = 2, BoardGame
 class HandledEventData {
 public:
     HandledEventData(std::string id, int eventId, std::int64_t startTime, std::int64_t endTime, std::string minVersion)
-        : _id(std::move(id)), _eventId(eventId), _startTime(startTime), _endTime(endTime),
+        : _id(std::move(id)),
+          _eventId(eventId),
+          _startTime(startTime),
+          _endTime(endTime),
           _minVersion(std::move(minVersion)) {}
 
     const std::string& ID() const { return _id; }

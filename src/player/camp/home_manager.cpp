@@ -1,5 +1,5 @@
-#include "player/notifications/notification_system.h"
 #include "player/camp/home_manager.h"
+#include "player/notifications/notification_system.h"
 
 #include "screens/home/daily_chest_ui.h"
 #include "screens/home/daily_trade_entry_ui.h"
