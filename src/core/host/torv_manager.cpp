@@ -142,4 +142,10 @@ void TorvManager::SetTimeScale(float scale) {
     Clock::SetTimeScale(scale);
 }
 
+Node& TorvManager::GetHost() {
+    static Ref<Node> host;
+    if (!host) host = Node::Create("TorvHost");
+    return *host;
+}
+
 }  // namespace torv::core

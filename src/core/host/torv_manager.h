@@ -3,6 +3,8 @@
 /// frame, and carries out focus changes and restarts.
 #include <memory>
 
+#include "engine/scene/node.h"
+
 namespace torv::core {
 
 class GameLogic;
@@ -43,6 +45,21 @@ public:
     static bool IsFocus() { return _isFocus; }
     static int RestartCount() { return _restarts; }
     static GameLogic* GetMainLogic() { return _mainLogic; }
+
+    /// The application's host object: made on first use, and again after the scene was cleared.
+    static Node& GetHost();
+    /// The component of type T on the host object, added (and awoken) when there is none.
+    template <class T>
+    static T& Attach() {
+        Node& host = GetHost();
+        if (T* existing = host.TryGet<T>()) return *existing;
+        return *host.Add<T>();
+    }
+    /// Destroys the host object's component of type T at once, if there is one.
+    template <class T>
+    static void Detach() {
+        if (T* existing = GetHost().TryGet<T>()) existing->DestroyImmediate();
+    }
 
     /// The player confirmed quitting in the quit dialog; consumed when focus returns.
     static inline bool IsQuit = false;

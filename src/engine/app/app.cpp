@@ -16,6 +16,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui_pass.h"
 #include "engine/input/input.h"
 #include "engine/net/http.h"
 #include "engine/scene/scene.h"
@@ -121,6 +122,10 @@ void App::RunFrame() {
     Guarded("update", [&] { Scene::Get().Update(dt); });
     Guarded("animation", [&] { Tweens::Update(dt, Clock::UnscaledDeltaTime()); });
     Guarded("late update", [&] { Scene::Get().LateUpdate(dt); });
+    Guarded("gui", [&] {
+        const glm::vec2 size = _window ? glm::vec2(_window->GetLogicalSize()) : glm::vec2(_options.windowSize);
+        gui::GuiPass::Run(dt, size);
+    });
     Guarded("audio", [] { Audio::Update(); });
     Guarded("layout", [] { LayoutRebuilder::RebuildDirty(); });
     if (_mode == ClockMode::Real) Render();

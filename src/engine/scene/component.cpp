@@ -43,6 +43,12 @@ void Component::Destroy() {
     Scene::Get().QueueDestroy(this);
 }
 
+void Component::DestroyImmediate() {
+    if (!IsAlive()) return;
+    _destroying = true;
+    Scene::Get().DestroyNow(this);
+}
+
 void Component::StartRoutine(Task<> task) {
     // Bound to the component itself; the routine system also ends it with the node's deactivation.
     Routines::Start(std::move(task), GetNodeRef(), GetLifeline());

@@ -1,7 +1,8 @@
 #pragma once
 /// Behaviour attached to a node. Hooks run as the node's life goes on: `Awake` on first
 /// activation, `OnEnable`, `Start` before the first update, `Update`, `LateUpdate`, `OnDisable`,
-/// `OnDestroy`. Only components that override `Update` or `LateUpdate` cost anything per frame.
+/// `OnDestroy`, and `OnGUI` in the GUI pass. Only components that override `Update`, `LateUpdate`
+/// or `OnGUI` cost anything per frame.
 #include <type_traits>
 
 #include "engine/scene/ref.h"
@@ -27,6 +28,9 @@ public:
 
     /// Removes the component at the end of the frame.
     void Destroy();
+    /// Removes it now: its hooks run and handles fail at once; the memory stays valid to the end
+    /// of the frame, so a component may destroy itself from its own hooks.
+    void DestroyImmediate();
 
     /// Runs a routine bound to this component: it ends when the component or its node is
     /// destroyed, or the node is deactivated.
@@ -40,6 +44,8 @@ public:
     virtual void LateUpdate(float dt) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// Draws with the immediate-mode GUI (`engine/gui/gui.h`) once per frame, after the late updates.
+    virtual void OnGUI() {}
 
     /// Called on the copy after `Node::Clone` copied the declared fields, for state that is not
     /// declared as a field. References are already remapped.
@@ -60,16 +66,19 @@ private:
     bool _destroying = false;
     bool _updates = false;
     bool _lateUpdates = false;
+    bool _gui = false;
     // Places in the scene's update, late-update and start lists; -1 when not in them.
     int _updateSlot = -1;
     int _lateUpdateSlot = -1;
     int _startSlot = -1;
+    int _guiSlot = -1;
 };
 
 template <class T>
 struct HooksOf {
     static constexpr bool kUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
     static constexpr bool kLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>;
+    static constexpr bool kGui = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
 };
 
 }  // namespace torv

@@ -315,12 +315,13 @@ void Node::RefreshActive(bool parentActive) {
 
 // --- Components -----------------------------------------------------------------------------------
 
-Component* Node::AddComponent(std::unique_ptr<Component> component, bool updates, bool lateUpdates) {
+Component* Node::AddComponent(std::unique_ptr<Component> component, bool updates, bool lateUpdates, bool gui) {
     if (!IsAlive()) throw MissingError(fmt::format("a component added to the destroyed node {}", _name));
     Component* c = component.get();
     c->_node = this;
     c->_updates = updates;
     c->_lateUpdates = lateUpdates;
+    c->_gui = gui;
     _components.push_back(std::move(component));
     MarkSubtreeChanged();
     if (_activeInHierarchy) {

@@ -141,7 +141,7 @@ private:
     friend class Component;
     explicit Node(std::string name);
 
-    Component* AddComponent(std::unique_ptr<Component> component, bool updates, bool lateUpdates);
+    Component* AddComponent(std::unique_ptr<Component> component, bool updates, bool lateUpdates, bool gui);
     void MarkDirty();
     void RefreshActive(bool parentActive);
     void RunDestroyHooks();
@@ -178,7 +178,7 @@ Ref<T> Node::Add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AddComponent(std::move(component), HooksOf<T>::kUpdate, HooksOf<T>::kLateUpdate);
+    AddComponent(std::move(component), HooksOf<T>::kUpdate, HooksOf<T>::kLateUpdate, HooksOf<T>::kGui);
     return Ref<T>(raw);
 }
 

@@ -51,12 +51,14 @@ void Scene::TrackedList::Compact() {
 void Scene::Track(Component* c) {
     if (c->_updates) _updating.Add(c);
     if (c->_lateUpdates) _lateUpdating.Add(c);
+    if (c->_gui) _drawingGui.Add(c);
     if (!c->_started) _toStart.Add(c);
 }
 
 void Scene::Untrack(Component* c) {
     _updating.Remove(c);
     _lateUpdating.Remove(c);
+    _drawingGui.Remove(c);
     _toStart.Remove(c);
 }
 
@@ -95,6 +97,40 @@ void Scene::LateUpdate(float dt) {
     _lateUpdating.Compact();
 }
 
+void Scene::DrawGui(const std::function<void(Component&)>& around) {
+    const size_t count = _drawingGui.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _drawingGui.items[i];
+        if (!Runs(c) || !c->_started) continue;
+        Hook("OnGUI", [&] { around(*c); });
+    }
+    _drawingGui.Compact();
+}
+
+bool Scene::HasGui() const {
+    return std::ranges::any_of(_drawingGui.items, [](const Component* c) { return c != nullptr; });
+}
+
+void Scene::DestroyNow(Component* c) {
+    if (!c->IsAlive()) return;
+    Node* node = c->_node;
+    if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        Hook("OnDisable", [&] { c->OnDisable(); });
+    }
+    Untrack(c);
+    Hook("OnDestroy", [&] { c->OnDestroy(); });
+    c->EndLifeline();
+    node->MarkSubtreeChanged();
+    auto& list = node->_components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            _releasedComponents.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+}
+
 void Scene::EndFrame() {
     // Destruction may queue more (an OnDestroy that destroys another node): loop until quiet.
     while (!_destroyQueue.empty()) {
@@ -105,24 +141,7 @@ void Scene::EndFrame() {
                 node->DestroyImmediate();
                 continue;
             }
-            auto* c = static_cast<Component*>(object);
-            if (!c->IsAlive()) continue;
-            Node* node = c->_node;
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                Hook("OnDisable", [&] { c->OnDisable(); });
-            }
-            Untrack(c);
-            Hook("OnDestroy", [&] { c->OnDestroy(); });
-            c->EndLifeline();
-            node->MarkSubtreeChanged();
-            auto& list = node->_components;
-            for (auto it = list.begin(); it != list.end(); ++it)
-                if (it->get() == c) {
-                    _releasedComponents.push_back(std::move(*it));
-                    list.erase(it);
-                    break;
-                }
+            DestroyNow(static_cast<Component*>(object));
         }
     }
     // Routines bound to what just ended must go before the memory they refer to.
@@ -130,6 +149,7 @@ void Scene::EndFrame() {
     _updating.Compact();
     _lateUpdating.Compact();
     _toStart.Compact();
+    _drawingGui.Compact();
     _releasedComponents.clear();
     _releasedNodes.clear();
 }

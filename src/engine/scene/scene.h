@@ -1,5 +1,6 @@
 #pragma once
 /// The one scene: its top-level nodes, the components that update, and the end-of-frame release.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ public:
     /// Start hooks that are due, then `Update` of every active, enabled component that has one.
     void Update(float dt);
     void LateUpdate(float dt);
+    /// `OnGUI` of every active, enabled, started component that has one, each call wrapped by
+    /// `around` (which sets the GUI up for it and calls the hook).
+    void DrawGui(const std::function<void(Component&)>& around);
+    /// Some component draws with the GUI.
+    bool HasGui() const;
     /// Runs pending destruction and releases the memory of everything destroyed this frame.
     void EndFrame();
     /// Destroys every node now (restart and shutdown); memory goes at the next EndFrame.
@@ -44,6 +50,8 @@ private:
     void Track(Component* c);
     void Untrack(Component* c);
     void QueueDestroy(Object* object);
+    /// Ends a component's life now; its memory goes at the end of the frame.
+    void DestroyNow(Component* c);
 
     std::vector<std::unique_ptr<Node>> _topLevel;
     /// Components in one of the per-frame lists. Each remembers its slot, so leaving is O(1);
@@ -58,6 +66,7 @@ private:
 
     TrackedList _updating{{}, &Component::_updateSlot};          // active, enabled, with an Update hook
     TrackedList _lateUpdating{{}, &Component::_lateUpdateSlot};  // the same for LateUpdate
+    TrackedList _drawingGui{{}, &Component::_guiSlot};           // the same for OnGUI
     TrackedList _toStart{{}, &Component::_startSlot};            // enabled but not started yet
     std::vector<Object*> _destroyQueue;                          // Destroy() calls waiting for the end of the frame
     std::vector<std::unique_ptr<Node>> _releasedNodes;

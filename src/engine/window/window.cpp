@@ -10,6 +10,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
+#include "engine/gui/gui_pass.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture.h"
@@ -114,6 +115,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+    gui::GuiPass::Shutdown();
     _renderer.reset();
     if (_sdl && _sdl->context) Texture::OnContextLost();
     _sdl.reset();
@@ -178,6 +180,7 @@ void Window::Resize(glm::ivec2 size) {
 
 void Window::Render() {
     _renderer->RenderScene(_drawable, _viewport);
+    gui::GuiPass::Render(_viewport, glm::vec2(_logical));
 }
 
 void Window::Present() {
