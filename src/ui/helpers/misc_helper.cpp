@@ -149,7 +149,8 @@ void Fly(const Ref<Node>& item, glm::vec2 start, glm::vec2 control, glm::vec2 en
 // --- Time, numbers and labels -------------------------------------------------------------------------
 
 void MiscHelper::LoadMaterial() {
-    // TODO(ui): the grey, default, tint and pure-colour materials.
+    // The grey, default, tint and flat-colour materials are the renderer's own, compiled with its
+    // shaders when the window opens (`Material`): there is nothing to load or keep here.
 }
 
 std::array<std::int64_t, 4> MiscHelper::GetDate(std::int64_t seconds) {
