@@ -388,24 +388,24 @@ void ParticleSystem::Release(int count) {
     const float unit = UnitScale();
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < s.max; ++i) {
         Particle p;
-        const float angle = (s.direction + Random::Range(-s.spread / 2, s.spread / 2)) * kDegrees;
+        const float angle = (s.direction + EffectRandom::Range(-s.spread / 2, s.spread / 2)) * kDegrees;
         const glm::vec2 dir{std::cos(angle), std::sin(angle)};
-        const float r = s.radius > 0 ? s.radius * std::sqrt(Random::Value()) : 0;
-        const float a = Random::Range(0.0f, 2 * 3.14159265f);
+        const float r = s.radius > 0 ? s.radius * std::sqrt(EffectRandom::Value()) : 0;
+        const float a = EffectRandom::Range(0.0f, 2 * 3.14159265f);
         glm::vec2 offset = glm::vec2(std::cos(a), std::sin(a)) * r * unit;
-        glm::vec2 velocity = dir * Random::Range(s.speed.x, s.speed.y) * unit;
+        glm::vec2 velocity = dir * EffectRandom::Range(s.speed.x, s.speed.y) * unit;
         if (s.space == ParticleSpace::World) {
             offset = glm::vec2(m * glm::vec4(offset, 0, 1));
             velocity = glm::vec2(m * glm::vec4(velocity, 0, 0));
         }
         p.position = offset;
         p.velocity = velocity;
-        p.life = Random::Range(s.lifetime.x, s.lifetime.y);
-        p.size = Random::Range(s.size.x, s.size.y);
-        p.rotation = Random::Range(s.rotation.x, s.rotation.y);
-        p.spin = Random::Range(s.spin.x, s.spin.y);
+        p.life = EffectRandom::Range(s.lifetime.x, s.lifetime.y);
+        p.size = EffectRandom::Range(s.size.x, s.size.y);
+        p.rotation = EffectRandom::Range(s.rotation.x, s.rotation.y);
+        p.spin = EffectRandom::Range(s.spin.x, s.spin.y);
         if (s.colorMode == ParticleColorMode::Pick)
-            p.pick = static_cast<std::uint8_t>(Random::Range(0, s.colorMid ? 3 : 2));
+            p.pick = static_cast<std::uint8_t>(EffectRandom::Range(0, s.colorMid ? 3 : 2));
         _particles.push_back(p);
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
-/// The one random generator. Seeded once; every draw in the game comes from here.
+/// The random generators. `Random` is the game's one stream: every roll of the rules comes from
+/// it, so a seed replays a run. `EffectRandom` is a second stream for what only looks random
+/// (particles), so that drawing more or fewer effects never changes a roll. Seeding `Random`
+/// seeds both.
 #include <cstdint>
 
 namespace torv {
@@ -12,6 +15,15 @@ public:
     /// A number in [min, max], in either order.
     static float Range(float min, float max);
     /// A number in [0, 1].
+    static float Value();
+    static std::uint64_t Next();
+};
+
+/// The same draws as `Random`, from the effects' own stream.
+class EffectRandom {
+public:
+    static int Range(int min, int max);
+    static float Range(float min, float max);
     static float Value();
     static std::uint64_t Next();
 };
