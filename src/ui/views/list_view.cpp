@@ -141,6 +141,10 @@ void ListView::InitItemView() {
     while (static_cast<int>(m_ActiveItemList.size()) < m_Adapter->GetCount() &&
            contentLogicSize() < viewPortSize() + m_BufferDistance)
         if (!InsertItemView(false)) break;
+    // The size counts a view before the leading edge too, so after a jump the far end may still
+    // fall short of the view; what is within reach at either end comes in now, not a frame later.
+    while (static_cast<int>(m_ActiveItemList.size()) < m_Adapter->GetCount() && InsertItemView(false)) {
+    }
 }
 
 void ListView::InsertData() {
@@ -190,6 +194,8 @@ void ListView::JumpTo(int dataIndex, float offset) {
             break;
     }
     m_CurrentMovementType = m_MovementType;
+    // A fling under way would carry the item away from where the jump put it.
+    m_Velocity = glm::vec2(0);
     SetContentAnchoredPosition(position);
     InitItemView();
 }

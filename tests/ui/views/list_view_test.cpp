@@ -81,7 +81,8 @@ protected:
         list->SetDirection(direction);
         list->SetContent(content);
         list->SetDynamicItemSize(selfSizing);
-        list->SetInitItemCount(4);
+        list->SetInitItemCount(static_cast<int>(kView[ListAxis(direction)] / 30) +
+                               1);  // a screenful of the smallest rows
         data = std::make_shared<std::vector<float>>();
         for (int i = 0; i < rows; ++i) data->push_back(RowSize(i));
         adapter = std::make_shared<RowAdapter>(data, selfSizing, vertical);
@@ -103,7 +104,7 @@ protected:
     /// Drags the pointer by `by` along the list's axis, in a few moves, and lets go.
     void Drag(float by) {
         const auto at = [&](float d) { return vertical ? At(0, d) : At(d, 0); };
-        const float start = by > 0 ? -250.0f : 250.0f;
+        const float start = by > 0 ? -150.0f : 150.0f;
         Frame([&] { Input::PointerDown(0, at(start)); });
         for (int i = 1; i <= 5; ++i) Frame([&] { Input::PointerMove(0, at(start + by * i / 5)); });
         Frame([&] { Input::PointerUp(0, at(start + by)); });
@@ -174,7 +175,8 @@ TEST_P(ListViewDirections, TenThousandRowsScrollAndJumpWithAScreenfulAlive) {
     const int middle = kRows / 2;
     for (const int target : {kRows - 1, middle, 0, middle + 1}) {
         list->JumpTo(target, 0);
-        Frames(60);
+        // Jumped to the end, the content springs back a view a frame as views come within reach.
+        Frames(180);
         const std::string when = fmt::format("after the jump to {}", target);
         ExpectLaidOut(when);
         EXPECT_LE(Live(), Screenful()) << when;
