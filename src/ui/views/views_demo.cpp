@@ -21,6 +21,8 @@ namespace {
 using design_data::Lang;
 
 constexpr float kSmallestRow = 56, kRowSpread = 64;
+/// Rows across are this much wider than rows down are tall, to hold a number of five digits.
+constexpr float kAcrossExtra = 44;
 constexpr std::string_view kRowSprites[] = {"ui/slot", "ui/slot_rare"};
 constexpr std::string_view kPageSprites[] = {"ui/button_blue_96", "ui/button_green_96", "ui/button_gold_96",
                                              "ui/button_coral_96"};
@@ -35,10 +37,13 @@ protected:
     int InternalGetType(int) const override { return 0; }
     void InternalUpdateItemView(ListItemView& view, int dataIndex) override {
         const Ref<Node> root = view.GetNodeRef();
-        UIHelper::SetText(root, "Label", Lang::Get("ViewsDemo_Row", {MiscHelper::FormatNumber(dataIndex + 1)}));
+        // Rows across are narrow: they carry the number alone.
+        UIHelper::SetText(root, "Label",
+                          Lang::Get(_vertical ? "ViewsDemo_Row" : "ViewsDemo_RowShort",
+                                    {MiscHelper::FormatNumber(dataIndex + 1)}));
         if (auto* image = root->TryGet<Image>())
             image->SetSprite(std::string(kRowSprites[static_cast<std::size_t>(dataIndex % 2)]));
-        const float size = GetDataItem(dataIndex);
+        const float size = GetDataItem(dataIndex) + (_vertical ? 0 : kAcrossExtra);
         if (auto* element = root->TryGet<LayoutElement>())
             element->SetPreferredSize(_vertical ? glm::vec2(-1, size) : glm::vec2(size, -1));
     }
