@@ -52,6 +52,7 @@
 #include "screens/login/sync_debug_view.h"
 #include "screens/mail/mail_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
+#include "screens/pass/pass_debug_view.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "screens/settings/settings_debug_view.h"
 #include "screens/world/world_screens_setup.h"
@@ -342,6 +343,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto board = screens::RichManDebugView::Setup(what)) return *board;
     if (auto pass = screens::BattlePassDebugView::Setup(what)) return *pass;
+    if (auto showcase = screens::PassDebugView::Setup(what)) return *showcase;
     if (auto mail = screens::MailDebugView::Setup(what)) return *mail;
     if (auto sync = screens::SyncDebugView::Setup(what)) return *sync;
     if (auto dragon = live_events::FireDragonDebugView::Setup(what)) return *dragon;

@@ -20,8 +20,7 @@ std::vector<Ref<Node>>& DirtyRoots() {
 
 bool IsLayoutNode(const Node& node) {
     for (const auto& c : node.Components())
-        if (c->IsEnabled() && (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())))
-            return true;
+        if (c->IsEnabled() && dynamic_cast<LayoutController*>(c.get())) return true;
     return false;
 }
 
@@ -60,6 +59,12 @@ void SetTree(Node& node, int axis) {
         if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get()); fitter && c->IsEnabled()) fitter->SetLayout(axis);
     for (const auto& c : node.Components())
         if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && c->IsEnabled()) group->SetLayout(axis);
+    // Other controllers (a list that measures its own items) come after the node's groups.
+    for (const auto& c : node.Components())
+        if (auto* other = dynamic_cast<LayoutController*>(c.get()); other && c->IsEnabled() &&
+                                                                    !dynamic_cast<LayoutGroup*>(c.get()) &&
+                                                                    !dynamic_cast<ContentSizeFitter*>(c.get()))
+            other->SetLayout(axis);
     for (const auto& child : node.Children()) SetTree(*child, axis);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/canvas/scroll_physics.h"
 #include "engine/canvas/slider.h"
 #include "engine/core/clock.h"
 #include "engine/scene/field_values.h"
@@ -11,37 +12,13 @@
 
 namespace torv {
 
+using scroll::RubberDelta;
+using scroll::SmoothDamp;
+
 namespace {
 
 constexpr float kStopSpeed = 1;           // canvas units a second below which gliding stops
 constexpr float kVelocitySmoothing = 10;  // how fast the fling speed follows the drag
-constexpr float kRubberStiffness = 0.55f;
-
-/// Dragged past an end, the content follows less and less: at most the viewport's size.
-float RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretching) * kRubberStiffness / viewSize + 1)) * viewSize *
-           (overStretching < 0 ? -1.0f : 1.0f);
-}
-
-/// A critically damped spring towards a target, as for a camera that follows.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    // never overshoot the target
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = dt > 0 ? (result - target) / dt : 0;
-    }
-    return result;
-}
-
 }  // namespace
 
 void ScrollRect::Describe(ComponentFields<ScrollRect>& f) {

@@ -11,6 +11,7 @@
 #include "ui/layout/safe_area_adapter.h"
 #include "ui/navigation/navigation_nodes.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
+#include "ui/views/view_components.h"
 #include "world/element/actor/ui_actor_runtime_info.h"
 #include "world_overlays/model/raw_image_texture.h"
 
@@ -19,6 +20,7 @@ namespace torv::ui {
 void RegisterUIComponents() {
     RegisterLayoutComponents();
     RegisterEffectComponents();
+    RegisterViewComponents();
     world_overlays::RegisterModelComponents();
     // Screen actor templates carry it, and UI actor placement reads it.
     world::UIActorRuntimeInfo::Register();

@@ -28,6 +28,7 @@
 #include "ui/loading/loading_screens.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
+#include "ui/views/views_demo.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
@@ -244,6 +245,8 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"WorldStatusUI", [] { UIManager::OpenUI("WorldStatusUI"); }},
         {"BattlePassHelpUI", [] { UIManager::OpenUI("BattlePassHelpUI"); }},
         {"WorldElementQuestUpgradeUI", ShowFireDragonNest},
+        // Not a screen of the game: the lists and pagers at work.
+        {"ViewsDemo", [] { ViewsDemo::Show(); }},
     };
     return samples;
 }
@@ -280,6 +283,7 @@ bool ScreenSamples::Show(std::string_view name) {
     Lang::ReloadLanguage(french ? design_data::SystemLanguage::French : design_data::SystemLanguage::English);
     ToastHelper::Clear();
     UIManager::CloseAllUI();
+    ViewsDemo::CloseAll();
     player::StoreSheet::Dismiss();
     // Let closing screens finish their way out before the sample opens.
     if (App* app = App::Current()) app->RunFor(DialogUI::kCloseSeconds + Clock::kFrameStep);
