@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/host/torv_configure.h"
+#include "debug/abtest/ab_test_debug_tool.h"
 #include "debug/logger/logger.h"
 #include "debug/udebug/debugger.h"
 #include "debug/udebug/debugger_draw_item.h"
@@ -56,7 +57,8 @@ std::optional<std::string> DeveloperToolsSetup(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
     in >> word;
-    if (word != "udebugger" && word != "logserver" && word != "element" && word != "camera") return std::nullopt;
+    if (word != "udebugger" && word != "logserver" && word != "element" && word != "camera" && word != "abtest")
+        return std::nullopt;
     if (!core::TorvConfigure::IsDebugMode()) return "the developer tools need a development run (--dev)";
     if (word == "udebugger") return Debugger(in);
     if (word == "logserver") {
@@ -72,6 +74,15 @@ std::optional<std::string> DeveloperToolsSetup(std::string_view what) {
             return "use: logserver on|off";
         }
         return std::string{};
+    }
+    if (word == "abtest") {
+        // "abtest tool [CONFIG]": the tester's screen, with the default configuration to bucket.
+        std::string verb, config;
+        in >> verb >> config;
+        if (verb != "tool") return "use: abtest tool [CONFIG]";
+        const auto* tool =
+            abtest::ABTestDebugTool::Open(config.empty() ? std::nullopt : std::optional(config), std::nullopt);
+        return tool ? "" : "the A/B tool's screen is missing";
     }
     world::GameWorld* current = world::WorldManager::GetWorld();
     if (word == "element") {

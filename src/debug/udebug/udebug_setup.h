@@ -1,7 +1,7 @@
 #pragma once
 /// Situations of the developer tools for scripted runs (development runs only):
 ///   "udebugger on|off|open|close", "udebugger page Info/System", "logserver on|off",
-///   "element states", "camera outlines".
+///   "element states", "camera outlines", "abtest tool [CONFIG]".
 #include <optional>
 #include <string>
 #include <string_view>
