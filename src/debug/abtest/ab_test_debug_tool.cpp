@@ -49,10 +49,14 @@ void DeleteCacheFile() {
 
 ABTestDebugTool* ABTestDebugTool::Open(std::optional<std::string> configPath, std::optional<std::string> country) {
     const Ref<Node> canvas = Node::FindAnywhere(kOverCanvas, true);
-    if (!Templates::Find(kTemplate)) return nullptr;
+    if (!canvas || !Bundles::IsInitialized()) return nullptr;
+    BundleResult opened = Bundles::Open(kBundle);
+    if (!opened.handle || !Templates::Find(kTemplate)) return nullptr;
     const Ref<Node> root = Templates::Instantiate(kTemplate, canvas);
     if (!root) return nullptr;
+    root->SetAsLastSibling();
     ABTestDebugTool* tool = root->Add<ABTestDebugTool>().Get();
+    tool->_bundle = std::move(opened.handle);
     _debugConfigPath = std::move(configPath);
     // Without a country, the language code the client sends.
     const auto* settings = sdk::ABTestManager::Instance().GetAbTestSettings();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/bundles.h"
 #include "engine/scene/component.h"
 #include "engine/task/task_fwd.h"
 
@@ -22,6 +23,7 @@ namespace torv::debug::abtest {
 class ABTestDebugTool final : public Component {
 public:
     static constexpr std::string_view kTemplate = "ui/abtest/ABTestDebugTool";
+    static constexpr std::string_view kBundle = "ui/abtest";
     static constexpr int kCalculatedIds = 100;
     static constexpr int kRandomIdLimit = 1'000'000'000;
 
@@ -63,6 +65,8 @@ public:
 
 private:
     void Bind();
+    /// Holds the screen's bundle while it is open.
+    BundleHandle _bundle;
     void SetInput(std::string text);
 };
 

@@ -8,9 +8,15 @@
 namespace torv::udebug::debug::debug_item {
 
 void BaseDebuggerDrawItem::DrawItem(std::string_view title, std::string_view content) {
+    // One line a row: long values run on under the scroll view's edge rather than over the next row.
+    static const gui::Style line = [] {
+        gui::Style s = gui::GetSkin().label;
+        s.wordWrap = false;
+        return s;
+    }();
     gui::BeginHorizontal();
-    gui::Label(title, nullptr, {gui::Width(kTitleWidth)});
-    gui::Label(content);
+    gui::Label(title, &line, {gui::Width(kTitleWidth)});
+    gui::Label(content, &line);
     gui::EndHorizontal();
 }
 

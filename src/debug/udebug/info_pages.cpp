@@ -24,9 +24,9 @@ std::string Flag(bool value) {
     return value ? "True" : "False";
 }
 
-/// A float in the general format: no trailing zeros.
+/// A float in the general format: six significant digits, no trailing zeros.
 std::string Float(double value) {
-    return fmt::format("{}", value);
+    return fmt::format("{:g}", value);
 }
 
 std::string NA() {

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
+#include "debug/udebug/debugger.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui.h"
 
@@ -12,6 +14,8 @@ namespace torv::udebug::debug::debug_item {
 namespace {
 constexpr float kBarHeight = 25;
 constexpr float kDetailHeight = 100;
+/// The window's title, frame-rate button, tabs, tool bar, detail panel and margins.
+constexpr float kChromeHeight = 330;
 }  // namespace
 
 LogDebuggerItem::LogDebuggerItem() {
@@ -101,7 +105,9 @@ void LogDebuggerItem::DrawToolBar() {
 void LogDebuggerItem::DrawList() {
     gui::BeginVertical(&gui::GetSkin().box);
     if (_isLock) _scrollPosition.y = std::numeric_limits<float>::max();
-    _scrollPosition = gui::BeginScrollView(_scrollPosition);
+    // The list takes what the window leaves above the detail panel.
+    const float height = std::max(kDetailHeight, Debugger::NormalBounds.height - kChromeHeight);
+    _scrollPosition = gui::BeginScrollView(_scrollPosition, {gui::Height(height)});
     PassList([this](std::size_t index, bool selected) { return gui::Toggle(selected, GetLogMsg(_logs[index])); });
     gui::EndScrollView();
     gui::EndVertical();

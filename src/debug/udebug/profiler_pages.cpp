@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 
 #include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
@@ -39,6 +41,14 @@ std::string_view ClassOf(AssetKind kind) {
         default:
             return "DataAsset";
     }
+}
+
+/// The resident size of the process, from /proc; 0 when it cannot be read.
+std::int64_t ResidentBytes() {
+    std::ifstream in("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(in >> pages >> resident)) return 0;
+    return resident * sysconf(_SC_PAGESIZE);
 }
 
 double LocalNow() {
@@ -92,17 +102,19 @@ std::vector<std::pair<std::string, std::string>> SummaryItem::Collect() {
         {"Supported:", "False"}, {"Enabled:", "False"},    {"Enable Binary Log:", "False"},
         {"Area _count:", na},    {"Max Used Memory:", na},
     };
-    // The heap as the C library reports it: in use, and held from the system.
+    // The heap as the C library reports it (a sanitized build reports none), and the memory the
+    // process holds resident.
     const auto readings = [&] {
         const struct mallinfo2 heap = mallinfo2();
         const auto used = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
-        const auto reserved = static_cast<std::int64_t>(heap.arena + heap.hblkhd);
+        const std::int64_t resident = ResidentBytes();
         rows.emplace_back("Managed Used Size:", na);
         rows.emplace_back("Managed Heap Size:", na);
-        rows.emplace_back("Used Heap Size:", MegaBytes(used));
-        rows.emplace_back("Total Allocated Memory:", MegaBytes(used));
-        rows.emplace_back("Total Reserved Memory:", MegaBytes(reserved));
-        rows.emplace_back("Total Unused Reserved Memory:", MegaBytes(reserved - used));
+        rows.emplace_back("Used Heap Size:", used > 0 ? MegaBytes(used) : na);
+        rows.emplace_back("Total Allocated Memory:", used > 0 ? MegaBytes(used) : na);
+        rows.emplace_back("Total Reserved Memory:", resident > 0 ? MegaBytes(resident) : na);
+        rows.emplace_back("Total Unused Reserved Memory:",
+                          used > 0 && resident > used ? MegaBytes(resident - used) : na);
     };
     readings();
     readings();

@@ -57,8 +57,10 @@ std::optional<std::string> DeveloperToolsSetup(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
     in >> word;
-    if (word != "udebugger" && word != "logserver" && word != "element" && word != "camera" && word != "abtest")
-        return std::nullopt;
+    // "element" and "camera" lead other situations too: only these exact ones are the tools'.
+    const bool isTool = word == "udebugger" || word == "logserver" || what == "element states" ||
+                        what == "camera outlines" || what.starts_with("abtest tool");
+    if (!isTool) return std::nullopt;
     if (!core::TorvConfigure::IsDebugMode()) return "the developer tools need a development run (--dev)";
     if (word == "udebugger") return Debugger(in);
     if (word == "logserver") {
