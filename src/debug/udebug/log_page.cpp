@@ -15,7 +15,7 @@ namespace {
 constexpr float kBarHeight = 25;
 constexpr float kDetailHeight = 100;
 /// The window's title, frame-rate button, tabs, tool bar, detail panel and margins.
-constexpr float kChromeHeight = 330;
+constexpr float kChromeHeight = 285;
 }  // namespace
 
 LogDebuggerItem::LogDebuggerItem() {
