@@ -138,7 +138,7 @@ TEST_F(UDebuggerTest, OpeningShowsTheLogAndClosingStopsItsListening) {
     Debugger& debugger = *Shown();
     EXPECT_TRUE(debugger.IsMiniMode());
     debugger.SwitchMode();
-    debugger.OnGUI();
+    debugger.GetRootGroup().Draw();  // what the opened window draws each pass
     const auto log = std::dynamic_pointer_cast<debug_item::LogDebuggerItem>(debugger.GetRootGroup().GetCurrentItem());
     ASSERT_TRUE(log);
     Log::Info("seen by the page");
