@@ -18,6 +18,7 @@
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
 #include "debug/logger/logger.h"
+#include "debug/udebug/udebug_setup.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang_config.h"
 #include "design_data/tables/table_enums.h"
@@ -333,6 +334,7 @@ std::string SetupWorld(std::string_view what) {
         chunk->Unlock(false);
         return {};
     }
+    if (auto tools = debug::DeveloperToolsSetup(what)) return *tools;
     if (auto screens = screens::SetupWorldScreens(what)) return *screens;
     if (auto overlays = tutorial::GuideOverlaysDebugView::Setup(what)) return *overlays;
     if (auto shop = feature_screens::ShopDebugView::Setup(what)) return *shop;

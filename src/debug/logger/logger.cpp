@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "debug/log_server/log_web_socket_server.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 
@@ -28,8 +29,20 @@ std::string_view LevelPrefix(LogLevel level) {
     return "[Info]: ";
 }
 
+namespace {
+thread_local bool tConsoleWriting = false;
+}  // namespace
+
+bool IsConsoleAppenderWriting() {
+    return tConsoleWriting;
+}
+
 void LogAppenderConsole::Append(LogLevel level, std::string_view msg) {
     const std::string line = _formatter ? _formatter->Format(level, msg) : std::string(msg);
+    tConsoleWriting = true;
+    struct Reset {
+        ~Reset() { tConsoleWriting = false; }
+    } reset;
     switch (level) {
         case LogLevel::Info:
             Log::Write(torv::LogLevel::Info, line);
@@ -45,8 +58,9 @@ void LogAppenderConsole::Append(LogLevel level, std::string_view msg) {
     }
 }
 
-void LogAppenderWebServer::Append(LogLevel, std::string_view) {
-    // TODO(debug): queue the prefixed line for the log server while it runs; dropped until then.
+void LogAppenderWebServer::Append(LogLevel level, std::string_view msg) {
+    if (!log_server::LogWebSocketServer::IsServerOpen()) return;
+    log_server::LogWebSyncClient::SendLog(fmt::format("{}{}", LevelPrefix(level), msg));
 }
 
 LLogger& LLogger::Default() {
@@ -76,11 +90,15 @@ void LLogger::Write(LogLevel level, std::string_view msg) {
 }
 
 void ULog::SwitchWebServer() {
-    // TODO(debug): start or stop the log server.
+    if (_isWebServerOpen)
+        log_server::LogWebSocketServer::StopServer();
+    else
+        log_server::LogWebSocketServer::CreateServer();
     _isWebServerOpen = !_isWebServerOpen;
 }
 
 void ULog::StopWebServer() {
+    log_server::LogWebSocketServer::StopServer();
     _isWebServerOpen = false;
 }
 

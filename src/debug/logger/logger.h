@@ -68,6 +68,10 @@ public:
 /// "[Warning]: ", "[Error]: ", "[WTF]: " or "[Info]: ".
 std::string_view LevelPrefix(LogLevel level);
 
+/// The console appender is writing this thread's line to the engine's log: listeners that pass
+/// the engine's lines on to the log server skip it, since the logger sends it there itself.
+bool IsConsoleAppenderWriting();
+
 class LLogger {
 public:
     explicit LLogger(std::string name) : Name(std::move(name)) {}

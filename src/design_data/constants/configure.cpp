@@ -136,6 +136,7 @@ std::string Configure::ID::Load(std::span<const std::filesystem::path> files) {
     PrivatePolicyUrl = settings.Get("PrivatePolicyUrl");
     PackageID = settings.Get("PackageID");
     ArchivePassword = settings.Get("ArchivePassword");
+    LogServerAddress = settings.Get("LogServerAddress");
     FaceBook::URL = settings.Get("FaceBookUrl");
     if (ArchivePassword.size() != 4 ||
         !std::ranges::all_of(ArchivePassword, [](char c) { return c >= 'a' && c <= 'z'; }))

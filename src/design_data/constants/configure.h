@@ -106,6 +106,8 @@ public:
         static inline std::string PackageID;
         /// Protects the cloud copy of the save and the player's error report (four lower-case letters).
         static inline std::string ArchivePassword;
+        /// The address the debug log server listens on; empty keeps it to this machine.
+        static inline std::string LogServerAddress;
 
         /// The settings file shipped beside the program.
         static std::filesystem::path DefaultsFile();

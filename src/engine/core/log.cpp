@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -12,6 +13,12 @@ namespace torv {
 namespace {
 bool gEnabled = false;
 int gNextListenerId = 1;
+/// Lines may come from helper threads (the debug log server); one line is written at a time.
+/// Recursive, since a listener may write a line of its own.
+std::recursive_mutex& WriteLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 std::vector<std::pair<int, Log::Listener>>& Listeners() {
     static std::vector<std::pair<int, Log::Listener>> listeners;
     return listeners;
@@ -49,16 +56,19 @@ bool Log::IsEnabled() {
 }
 
 int Log::AddListener(Listener listener) {
+    const std::lock_guard guard(WriteLock());
     Listeners().emplace_back(gNextListenerId, std::move(listener));
     return gNextListenerId++;
 }
 
 void Log::RemoveListener(int id) {
+    const std::lock_guard guard(WriteLock());
     std::erase_if(Listeners(), [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
     const std::string line = fmt::format("{} [{}]: {}", TimeStamp(), LogLevelName(level), message);
+    const std::lock_guard guard(WriteLock());
     if (gEnabled || level >= LogLevel::Error) {
         std::FILE* out = level >= LogLevel::Error ? stderr : stdout;
         std::fwrite(line.data(), 1, line.size(), out);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <glm/common.hpp>
 
+#include "engine/app/system_info.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/render/camera.h"
@@ -28,6 +29,28 @@ constexpr float kDisplayShare = 0.9f;
 
 /// Keeps Mesa's driver libraries loaded until the process ends. Closing the window unloads
 /// them otherwise, and leak reports then cannot name the driver's own small leaks.
+std::string GlText(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+int GlInteger(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+/// What the developer tools show of the driver.
+void RecordGraphicsInfo() {
+    SetGraphicsInfo({.vendor = GlText(GL_VENDOR),
+                     .renderer = GlText(GL_RENDERER),
+                     .version = GlText(GL_VERSION),
+                     .shadingLanguage = GlText(GL_SHADING_LANGUAGE_VERSION),
+                     .maxTextureSize = GlInteger(GL_MAX_TEXTURE_SIZE),
+                     .maxCubeMapSize = GlInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE),
+                     .maxDrawBuffers = GlInteger(GL_MAX_DRAW_BUFFERS)});
+}
+
 void PinDrivers() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
@@ -109,6 +132,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     PinDrivers();
     Log::Info("window: {} on {}, {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
+    RecordGraphicsInfo();
     window->_renderer = std::make_unique<Renderer>();
     window->UpdateLayout();
     return window;

@@ -14,6 +14,7 @@
 #include "core/host/user_time_stamp.h"
 #include "core/util/md5_helpter.h"
 #include "core/util/path_helper.h"
+#include "debug/abtest/ab_test_debug_tool.h"
 #include "design_data/constants/configure.h"
 #include "engine/app/app.h"
 #include "engine/bridge/native_bridge.h"
@@ -22,6 +23,7 @@
 #include "engine/core/random.h"
 #include "engine/net/http.h"
 #include "engine/storage/preferences.h"
+#include "engine/task/task.h"
 #include "sdk/abtest/parse_default_config.h"
 #include "sdk/analytics/game_analytics.h"
 #include "sdk/device/android_native.h"
@@ -415,6 +417,10 @@ std::int32_t ABTestManager::GetPlayerId() {
         Prefs().SetInt(ABTestDefine::PlayerGroupIdKey, *_playerId);
     }
     return *_playerId;
+}
+
+Task<> ABTestManager::ShowDebugTool(std::optional<std::string> configPath, std::optional<std::string> country) {
+    return debug::abtest::ABTestDebugTool::ShowDebugTool(std::move(configPath), std::move(country));
 }
 
 void ABTestManager::ForceSetPlayerId(std::int32_t id) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/scene/ref.h"
+#include "engine/task/task_fwd.h"
 #include "sdk/abtest/ab_test_cache.h"
 
 namespace torv::sdk {
@@ -218,6 +219,9 @@ public:
     static std::int32_t GetPlayerId();
     static void ForceSetPlayerId(std::int32_t id);
     static void ForceSetDebugMode() { Instance()._isDebug = true; }
+    /// Opens the tester's screen for group ids and the values they get under `configPath`; the
+    /// routine ends when the screen closes. Run it on the frame loop.
+    static Task<> ShowDebugTool(std::optional<std::string> configPath, std::optional<std::string> country);
     static void Log(std::string_view msg);
     static void Verbose(std::string_view msg);
     static void Error(std::string_view msg);

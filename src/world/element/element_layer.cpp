@@ -183,7 +183,14 @@ void ElementLayer::DoAttachElement(const ElementPtr& entity, const core::WorldLo
                                                           entity->ElementID, entity);
     });
     entity->IsAttachLayer = true;
+    if (ElementStatesIsShow && entity->GetActor()) entity->GetActor()->SwitchElementStatesShow(true);
     core::EventManager::Send(core::AttachElementEvent(entity));
+}
+
+void ElementLayer::SwitchAllElementStatesIsShow() {
+    ElementStatesIsShow = !ElementStatesIsShow;
+    for (const auto& element : Matcher().All(true))
+        if (element && element->GetActor()) element->GetActor()->SwitchElementStatesShow(ElementStatesIsShow);
 }
 
 void ElementLayer::DetachElement(const ElementPtr& entity) {

@@ -114,7 +114,8 @@ public:
     /// Places a new element of that record at `tile`, flying in from `flyFrom`; false when it failed.
     bool PushElementFrom(std::shared_ptr<ElementInfo> record, core::Tile tile, glm::vec2 flyFrom);
     StoneLayer* GetStoneLayer() const { return _stoneLayer; }
-    void SwitchAllElementStatesIsShow() { ElementStatesIsShow = !ElementStatesIsShow; }
+    /// Shows or hides the production timers over every element, and over those placed later.
+    void SwitchAllElementStatesIsShow();
 
     /// Whether the occupants of the footprint at `newPosition` would all find room once `entity`
     /// stands there.

@@ -11,6 +11,7 @@
 #include "engine/anim/ease.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "world/element/actor/element_debugger.h"
 #include "world/element/anim/element_anim_helper.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
@@ -448,6 +449,18 @@ void ElementActor::CheckAndPlayCollectOrBuildSfx() {
 
 void ElementActor::Tick(float deltaTime) {
     StepMove(deltaTime);
+}
+
+void ElementActor::SwitchElementStatesShow(bool show) {
+    const Ref<Node>& root = _master.GetTransform();
+    if (!root) return;
+    ElementDebugger* overlay = root->TryGet<ElementDebugger>();
+    if (!overlay) {
+        if (!show) return;
+        overlay = root->Add<ElementDebugger>().Get();
+        overlay->SetMaster(_master.SharedMain());
+    }
+    overlay->SetEnabled(show);
 }
 
 void ElementActor::Dispose() {

@@ -120,6 +120,8 @@ public:
     void CheckAndPlayCollectOrBuildSfx();
     void Tick(float deltaTime);
     void Dispose();
+    /// Shows or hides the production timers over the element (a developer aid).
+    void SwitchElementStatesShow(bool show);
 
     /// The rest the tweens return to.
     glm::vec2 GetBasePosition() const { return _basePosition; }

@@ -1,0 +1,145 @@
+#include "debug/udebug/debugger.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "debug/udebug/debugger_draw_item.h"
+#include "debug/udebug/info_pages.h"
+#include "debug/udebug/log_page.h"
+#include "debug/udebug/profiler_pages.h"
+#include "debug/udebug/setting_page.h"
+#include "engine/core/clock.h"
+#include "engine/scene/node.h"
+
+namespace torv::udebug::debug {
+
+using namespace debug_item;
+
+namespace {
+
+constexpr float kMiniSpace = 5;
+
+/// The memory pages' kinds, under "Profiler/Memory/".
+constexpr std::array<std::string_view, 10> kMemoryKinds = {
+    "All", "Texture", "Mesh", "Material", "Shader", "TextAsset", "DataAsset", "AnimationClip", "AudioClip", "Font"};
+
+/// Every page's path, in the order they are registered and unregistered.
+std::vector<std::string> PagePaths() {
+    std::vector<std::string> paths{"Log",         "Info/System",      "Info/Environment",
+                                   "Info/Screen", "Info/Graphics",    "Info/Other",
+                                   "Setting",     "Profiler/Summary", "Profiler/Memory/Summary"};
+    for (const auto kind : kMemoryKinds) paths.push_back(fmt::format("Profiler/Memory/{}", kind));
+    return paths;
+}
+
+std::shared_ptr<IDebuggerDrawItem> MakePage(std::string_view path) {
+    if (path == "Log") return std::make_shared<LogDebuggerItem>();
+    if (path == "Info/System") return std::make_shared<SystemInfoItem>();
+    if (path == "Info/Environment") return std::make_shared<EnvironmentInfoItem>();
+    if (path == "Info/Screen") return std::make_shared<ScreenInfoItem>();
+    if (path == "Info/Graphics") return std::make_shared<GraphicsInfoItem>();
+    if (path == "Info/Other") return std::make_shared<OtherInfoItem>();
+    if (path == "Setting") return std::make_shared<SettingDebuggerItem>();
+    if (path == "Profiler/Summary") return std::make_shared<SummaryItem>();
+    if (path == "Profiler/Memory/Summary") return std::make_shared<MemorySummaryItem>();
+    // The page over all objects is named after their common class.
+    const std::string_view kind = path.substr(path.rfind('/') + 1);
+    return std::make_shared<MemoryInfoItem>(kind == "All" ? "Object" : std::string(kind));
+}
+
+}  // namespace
+
+void Debugger::ResetLayout() {
+    ResetLayout(gui::ScreenSize());
+}
+
+void Debugger::ResetLayout(glm::vec2 screen) {
+    MiniBounds = {5, 5, 100, 60};
+    if (screen.x > screen.y) {
+        NormalBounds = {5, 5, 630, 350};
+        Scale = std::max(screen.y / kReferenceSide, 1.0f);
+    } else {
+        NormalBounds = {5, 5, 350, 630};
+        Scale = std::max(screen.x / kReferenceSide, 1.0f);
+    }
+}
+
+Debugger::Debugger() : _titleBarRect{0, 0, gui::ScreenSize().x, kTitleBarHeight} {}
+
+Debugger::~Debugger() = default;
+
+void Debugger::Start() {
+    _rootGroup = std::make_shared<DebugGroupItem>("Debugger");
+    for (const auto& path : PagePaths()) _rootGroup->Register(path, MakePage(path));
+    ResetLayout();
+}
+
+void Debugger::OnDestroy() {
+    if (!_rootGroup) return;
+    // The log page stops listening before the pages go.
+    _rootGroup->Dispose();
+    for (const auto& path : PagePaths()) _rootGroup->UnRegister(path);
+}
+
+void Debugger::Update(float) {
+    CountFrame(Clock::UnscaledDeltaTime());
+}
+
+void Debugger::CountFrame(float frameTime) {
+    _fpsTime += frameTime;
+    if (_fpsTime >= 1) {
+        _fpsCount = _currentFps;
+        _fpsTime -= 1;
+        _currentFps = 1;
+    } else {
+        ++_currentFps;
+    }
+}
+
+void Debugger::SwitchMode() {
+    _isMiniMode = !_isMiniMode;
+    if (!_rootGroup) return;
+    if (_isMiniMode)
+        _rootGroup->Exit();
+    else
+        _rootGroup->Enter();
+}
+
+bool Debugger::DrawFpsButton() {
+    return gui::Button(fmt::format("<b>Fps:{}</b>", _fpsCount), nullptr,
+                       {gui::Width(kFpsButtonWidth), gui::Height(kFpsButtonHeight)});
+}
+
+void Debugger::DrawMini() {
+    gui::DragWindow(_titleBarRect);
+    gui::Space(kMiniSpace);
+    if (DrawFpsButton()) SwitchMode();
+}
+
+void Debugger::DrawNormal() {
+    gui::DragWindow(_titleBarRect);
+    if (DrawFpsButton()) SwitchMode();
+    if (_rootGroup) _rootGroup->Draw();
+}
+
+void Debugger::OnGUI() {
+    const float saved = gui::GetScale();
+    gui::SetScale(Scale);
+    if (_isMiniMode)
+        MiniBounds = gui::Window(0, MiniBounds, [this](int) { DrawMini(); }, WindowTitle);
+    else
+        NormalBounds = gui::Window(0, NormalBounds, [this](int) { DrawNormal(); }, WindowTitle);
+    gui::SetScale(saved);
+}
+
+void DebuggerSetting::Enable(Node& node) {
+    if (!node.TryGet<Debugger>()) node.Add<Debugger>();
+}
+
+void DebuggerSetting::Disable(Node& node) {
+    if (Debugger* debugger = node.TryGet<Debugger>()) debugger->DestroyImmediate();
+}
+
+}  // namespace torv::udebug::debug

@@ -1,0 +1,118 @@
+// The A/B tester's screen: the edited id follows the input, and the calculation buckets the group
+// ids 0 to 99 under a default configuration.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "core/util/path_helper.h"
+#include "debug/abtest/ab_test_debug_tool.h"
+#include "design_data/constants/configure.h"
+#include "engine/bridge/native_bridge.h"
+#include "engine/scene/node.h"
+#include "engine/storage/preferences.h"
+#include "sdk/abtest/ab_test_manager.h"
+#include "sdk/abtest/game_ab_test.h"
+#include "sdk/abtest/parse_default_config.h"
+#include "support/engine_test.h"
+
+namespace torv::debug::abtest {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr const char* kConfigName = "abtest_debug_tool_test_config";
+
+class ABTestDebugToolTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        NativeBridge::Clear();
+        _dir = fs::temp_directory_path() / ("torv-abtool-" + std::to_string(::getpid()));
+        fs::create_directories(_dir);
+        NativeBridge::Register(std::string(core::PathHelper::kStorageClass),
+                               std::string(core::PathHelper::kStorageMethod),
+                               [this](std::span<const BridgeValue>) { return BridgeValue{_dir.string()}; });
+        Preferences::Main().DeleteAll();
+        sdk::GameABTest::ResetForTests();
+        ABTestDebugTool::_debugConfigPath.reset();
+        ABTestDebugTool::_debugInited = false;
+        tool = Node::Create("ABTestDebugTool")->Add<ABTestDebugTool>().Get();
+    }
+    void TearDown() override {
+        sdk::GameABTest::ResetForTests();
+        Preferences::Main().DeleteAll();
+        NativeBridge::Clear();
+        fs::remove_all(_dir);
+        fs::remove(ConfigFile());
+        EngineTest::TearDown();
+    }
+    static fs::path ConfigFile() {
+        return design_data::Configure::ID::DefaultsFile().parent_path() / (std::string(kConfigName) + ".json");
+    }
+    /// One published experiment whose two values split the buckets in halves.
+    static void WriteConfig() {
+        Json buckets = Json::array();
+        for (int i = 0; i < sdk::ParseDefaultConfig::kBuckets; ++i) buckets.push_back(i % 2 ? "B" : "A");
+        const Json config = {{"layers", {{{"id", "L1"}, {"buckets", buckets}, {"tag", ""}}}},
+                             {"params",
+                              {{{"key", "reward"},
+                                {"layer_id", "L1"},
+                                {"event", "exp_published"},
+                                {"version", ""},
+                                {"value", {{{"value", "low"}, {"tag", "A"}}, {{"value", "high"}, {"tag", "B"}}}}}}}};
+        std::ofstream(ConfigFile()) << config.dump();
+    }
+
+    fs::path _dir;
+    ABTestDebugTool* tool = nullptr;
+};
+
+TEST_F(ABTestDebugToolTest, TheEditedIdFollowsTheInputAndEnterSetsIt) {
+    tool->Show();
+    tool->UpdateCurrentText("41");
+    tool->ClickPlus();
+    EXPECT_EQ(ABTestDebugTool::currentId, 42);
+    tool->UpdateCurrentText("forty");
+    EXPECT_EQ(ABTestDebugTool::currentId, 0);
+    tool->ClickRandom();
+    EXPECT_GE(ABTestDebugTool::currentId, 0);
+    tool->ClickZero();
+    tool->ClickEnter();
+    EXPECT_EQ(sdk::ABTestManager::GetPlayerId(), 0);
+    EXPECT_FALSE(tool->showing);
+}
+
+TEST_F(ABTestDebugToolTest, WithoutAConfigurationNothingIsCalculated) {
+    tool->ClickCalculatedId();
+    EXPECT_TRUE(tool->calculatedIdDic.empty());
+    EXPECT_FALSE(ABTestDebugTool::_debugInited);
+}
+
+TEST_F(ABTestDebugToolTest, EveryGroupIdLandsUnderExactlyOneValue) {
+    WriteConfig();
+    ABTestDebugTool::_debugConfigPath = kConfigName;
+    ABTestDebugTool::_debugCountry = "US";
+    tool->ClickCalculatedId();
+    ASSERT_EQ(tool->calculatedIdDic.size(), 1u);
+    const auto& [key, values] = tool->calculatedIdDic[0];
+    EXPECT_EQ(key, "reward");
+    ASSERT_EQ(values.size(), 2u);
+    std::multiset<int> ids;
+    for (const auto& [value, list] : values) ids.insert(list.begin(), list.end());
+    EXPECT_EQ(ids.size(), 100u);
+    for (int id = 0; id < 100; ++id) EXPECT_EQ(ids.count(id), 1u) << id;
+
+    const std::string text = ABTestDebugTool::CalculatedText(tool->calculatedIdDic);
+    EXPECT_TRUE(text.starts_with("[reward]-(" + values[0].first + "):")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_EQ(sdk::ABTestManager::GetPlayerId(), 99);
+    EXPECT_TRUE(ABTestDebugTool::_debugInited);
+    EXPECT_FALSE(fs::exists(_dir / sdk::ABTestDefine::LocalCacheConfigName));
+}
+
+}  // namespace
+}  // namespace torv::debug::abtest
