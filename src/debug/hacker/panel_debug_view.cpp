@@ -1,11 +1,15 @@
 #include "debug/hacker/panel_debug_view.h"
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/assets/asset_kinds.h"
+#include "core/assets/asset_manager.h"
 #include "core/host/torv_configure.h"
 #include "core/host/torv_manager.h"
+#include "core/host/user_time_stamp.h"
 #include "debug/hacker/config_checkers.h"
 #include "debug/hacker/custom_archive_selector.h"
 #include "debug/hacker/custom_level_selector.h"
@@ -15,6 +19,8 @@
 #include "debug/hacker/hacker_cfg.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
+#include "world/factory/world_factory.h"
+#include "world/map/map_data_define.h"
 
 namespace torv::debug::hacker {
 
@@ -53,11 +59,16 @@ std::optional<std::string> Archive(std::istringstream& in) {
     in >> verb;
     auto& window = TorvManager::Attach<CustomArchiveSelector>();
     if (verb == "save") {
+        // With a name, the new copy (named by the time of saving) is renamed to it.
         window.SaveArchive();
+        const std::string made = CustomArchiveSelector::NameForTime(core::UserTimeStamp::currentTimeMillis());
+        if (!std::filesystem::exists(CustomArchiveSelector::GetFullPathFromName(made))) return "no copy was saved";
+        in >> name;
+        if (!name.empty() && window.RenameArchive(made, name) != name) return "the copy is not named " + name;
         return std::string();
     }
     in >> name;
-    if (name.empty()) return "use: panel archive save|rename OLD NEW|select NAME|delete NAME|info NAME";
+    if (name.empty()) return "use: panel archive save [NAME]|rename OLD NEW|select NAME|delete NAME|info NAME";
     if (verb == "rename") {
         const std::string to = Rest(in);
         const std::string kept = window.RenameArchive(name, to);
@@ -103,6 +114,30 @@ std::optional<std::string> Setting(std::istringstream& in) {
     else
         return "unknown setting " + key;
     DebugSettingMngr::SaveAll();
+    return std::string();
+}
+
+/// "level-file FILE MAP [MISSIONS]": the packed map MAP copied into the custom levels' folder as
+/// FILE, and the mission text beside it when one is given.
+std::optional<std::string> LevelFile(std::istringstream& in) {
+    std::string file, map;
+    in >> file >> map;
+    const std::string missions = Rest(in);
+    if (file.empty() || map.empty()) return "use: panel level-file FILE MAP [MISSIONS]";
+    const core::AssetUri uri(world::MapDataDefine::kBundle, map + std::string(world::MapDataDefine::kExtension));
+    if (!world::WorldFactory::HasAsset(uri.AssetPackName(), uri.AssetName())) return "no packed map " + map;
+    const auto handle = core::AssetManager::GetInstance().LoadAsset<core::TextAsset>(uri, false);
+    const auto asset = handle->IsLoaded() ? handle->CreateAssetInstance() : nullptr;
+    if (!asset) return "no packed map " + map;
+    const std::string folder = CustomLevelSelector::_GetMapDir(true);
+    std::ofstream(folder + "/" + file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(asset->bytes.data()), static_cast<std::streamsize>(asset->bytes.size()));
+    if (!missions.empty()) {
+        std::string missionFile = file;
+        if (const auto at = missionFile.rfind(CustomLevelSelector::kMapExtension); at != std::string::npos)
+            missionFile.replace(at, CustomLevelSelector::kMapExtension.size(), CustomLevelSelector::kMissionExtension);
+        std::ofstream(folder + "/" + missionFile, std::ios::binary) << missions;
+    }
     return std::string();
 }
 
@@ -160,6 +195,7 @@ std::optional<std::string> PanelDebugView::Setup(std::string_view what) {
             }
         return "no custom level " + file;
     }
+    if (verb == "level-file") return LevelFile(in);
     if (verb == "dialog") {
         std::size_t index = 0;
         in >> index;

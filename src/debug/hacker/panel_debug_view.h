@@ -13,10 +13,10 @@ class PanelDebugView {
 public:
     /// "panel ...": open and close windows ("open cfg|archive|level|dialog|resource|lang",
     /// "close NAME"), query and edit a table row ("query TABLE ID", "set FIELD TEXT"), the archive
-    /// copies ("archive save|rename OLD NEW|select NAME|delete NAME|info NAME"), a custom level
-    /// ("level FILE"), a dialog row ("dialog N", from 1), the outlines ("outline on|off") and a
-    /// debug setting ("setting KEY VALUE"). Empty on success, the reason otherwise; none for
-    /// another word.
+    /// copies ("archive save [NAME]|rename OLD NEW|select NAME|delete NAME|info NAME"), a custom level
+    /// ("level FILE", and "level-file FILE MAP [MISSIONS]" to copy a packed map there), a dialog row ("dialog N", from
+    /// 1), the outlines ("outline on|off") and a debug setting ("setting KEY VALUE"). Empty on success, the reason
+    /// otherwise; none for another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "panel": the open windows, the text window's title and text, the queried row with its
     /// live values, the listed copies and levels, the outlined elements and the debug settings.
