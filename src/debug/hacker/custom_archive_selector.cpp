@@ -157,6 +157,13 @@ std::any CustomArchiveSelector::Handle(int mode, const std::string& first, const
     return true;
 }
 
+void CustomArchiveSelector::Refresh() {
+    if (!bRefresh) return;
+    bRefresh = false;
+    _entityList.clear();
+    LoadCustomArchiveInfos();
+}
+
 void CustomArchiveSelector::SaveArchive() {
     _GetSavePath(true);
     const std::string name = NameForTime(core::UserTimeStamp::currentTimeMillis());
@@ -302,11 +309,7 @@ void CustomArchiveSelector::OnDraw() {
     SpaceEntity::Draw(*this);
     WidenScrollBars();
     SpaceEntity::Draw(*this);
-    if (bRefresh) {
-        bRefresh = false;
-        _entityList.clear();
-        LoadCustomArchiveInfos();
-    }
+    Refresh();
     gui::BeginVertical(&gui::GetSkin().box);
     if (gui::Button("存档信息", &_btnStyle)) ShowArchInfo(design_data::Configure::ArchiveFilePath());
     if (gui::Button("存档", &_btnStyle)) SaveArchive();

@@ -81,6 +81,8 @@ public:
 
     const std::vector<std::unique_ptr<ArchiveEntity>>& Entities() const { return _entityList; }
     bool NeedsRefresh() const { return bRefresh; }
+    /// Rebuilds the rows when a save, a delete or a failed rename asked for it.
+    void Refresh();
 
 protected:
     void OnCreate() override;

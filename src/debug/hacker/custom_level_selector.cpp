@@ -18,6 +18,8 @@
 #include "engine/core/log.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
+#include "player/player_manager.h"
+#include "player/systems/pause_system.h"
 #include "screens/level/level_main_ui.h"
 #include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
@@ -188,6 +190,9 @@ bool CustomLevelSelector::LoadCustomLevel(const std::string& path, const std::st
         ui::UIManager::CloseUI<screens::LevelMainUI>();
     } else if (auto hud = ui::UIManager::OpenUI<screens::LevelMainUI>(0)) {
         hud->RefreshAllMissionUi();
+        // The HUD holds the world still until a level's goal panel closes; a custom level has no
+        // level run to lift that, so play starts at once.
+        if (player::PauseSystem* pause = player::PlayerManager::PauseSys()) pause->PauseWorld(false);
     }
     return true;
 }

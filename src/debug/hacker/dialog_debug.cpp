@@ -4,12 +4,14 @@
 
 #include "core/host/torv_manager.h"
 #include "core/input/routine_proxy.h"
+#include "debug/hacker/display_info_plan.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
 #include "engine/task/task.h"
+#include "live_events/activity/activity_manager.h"
 #include "screens/activity/activity_reward_ui.h"
 #include "screens/home/daily_trade_ui.h"
 #include "screens/level/add_challenge_time_ui.h"
@@ -93,6 +95,11 @@ void DialogDebug::RegisterFunc() {
         if (auto login = ui::UIManager::OpenUI<screens::LoginUI>()) login->RefreshForHacker(2);
     });
     add("活动结算", [] {
+        // The settlement draws the activity's own art: without an activity there is none to show.
+        if (live_events::ActivityManager::GetCurrentActivityId() < 1) {
+            DisplayInfoPlan::Show("错误", "没有活动");
+            return;
+        }
         if (auto reward = ui::UIManager::OpenUI<screens::ActivityRewardUI>(false, false)) reward->DebugFinishState();
     });
 }

@@ -183,7 +183,12 @@ std::optional<std::string> PanelDebugView::Setup(std::string_view what) {
             }
         return "no editable field " + field;
     }
-    if (verb == "archive") return Archive(in);
+    if (verb == "archive") {
+        auto result = Archive(in);
+        // The window rebuilds its rows as it draws; a script sees them at once.
+        if (auto* window = Open<CustomArchiveSelector>()) window->Refresh();
+        return result;
+    }
     if (verb == "level") {
         const std::string file = Rest(in);
         auto& window = TorvManager::Attach<CustomLevelSelector>();

@@ -9,8 +9,8 @@
 #include "core/util/path_helper.h"
 #include "debug/hacker/custom_archive_selector.h"
 #include "design_data/constants/configure.h"
-#include "engine/storage/preferences.h"
 #include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "engine/task/task.h"
 #include "live_events/models/model_manager.h"
 #include "save/archive/archive_codec.h"
@@ -142,9 +142,8 @@ void ArchiveSystem::TakeCustomArchive() {
             const fs::path copies = PathOf(debug::hacker::CustomArchiveSelector::GetCustomArchiveDirName());
             std::error_code ec;
             fs::create_directories(copies, ec);
-            const std::string name = debug::hacker::CustomArchiveSelector::NameForTime(
-                                         core::UserTimeStamp::currentTimeMillis()) +
-                                     "_before";
+            const std::string name =
+                debug::hacker::CustomArchiveSelector::NameForTime(core::UserTimeStamp::currentTimeMillis()) + "_before";
             fs::path kept = copies / (name + ".ld");
             for (int n = 1; Exists(kept); ++n) kept = copies / (name + "(" + std::to_string(n) + ").ld");
             FileOps::Current().Copy(main, kept);

@@ -9,19 +9,19 @@
 #include "core/input/event_system_listener.h"
 #include "core/input/touch_system.h"
 #include "debug/hacker/display_info_plan.h"
-#include "design_data/tables/activity_tables.h"
-#include "engine/input/input.h"
-#include "engine/input/keys.h"
-#include "engine/scene/scene.h"
-#include "engine/task/task.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "design_data/tables/activity_tables.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "player/missions/mission_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
@@ -166,6 +166,11 @@ Task<> MissionDetailPanel::DebugOverview() {
     std::vector<MissionDetailPanel*> panels;
     for (const auto& root : Scene::Get().TopLevel())
         if (root) root->CollectInChildren(panels, true);
+    // The card hides itself between showings; its strip must be on screen.
+    std::erase_if(panels, [](MissionDetailPanel* p) {
+        const Ref<Node> parent = p->GetNode().GetParent();
+        return !parent || !parent->IsActiveInHierarchy();
+    });
     if (panels.empty()) {
         debug::hacker::DisplayInfoPlan::Show("错误", "在营地或关卡测试");
         co_return;
@@ -180,7 +185,7 @@ Task<> MissionDetailPanel::DebugOverview() {
         panel->_isMainMission = false;
         SetShown(panel->subMissionGroup, true);
         SetShown(panel->mainMissionGroup, false);
-        panel->_mission = world::MissionInfo(quest.ID, true);
+        panel->_mission = world::MissionInfo(quest.ID);
         panel->FillSubMission();
         if (panel->canvasGroup) panel->canvasGroup->SetAlpha(1);
         panel->GetNode().SetLocalScale(glm::vec3(1, 1, 1));

@@ -2,10 +2,13 @@
 // file and the text window with the collider outlines.
 #include <gtest/gtest.h>
 
+#include "core/host/torv_configure.h"
 #include "core/host/torv_manager.h"
 #include "debug/hacker/combo_box.h"
 #include "debug/hacker/debug_setting_mngr.h"
 #include "debug/hacker/display_info_plan.h"
+#include "debug/hacker/hacker_cfg.h"
+#include "debug/hacker/panel_debug_view.h"
 #include "debug/hacker/text_forms.h"
 #include "engine/core/log.h"
 #include "engine/input/collider.h"
@@ -62,6 +65,20 @@ TEST_F(PanelTest, WindowsMadeInTheSameSecondShareTheirId) {
     EXPECT_EQ(TorvManager::Attach<DisplayInfoPlan>().GetWindowId(), first);
     EXPECT_EQ(first, static_cast<int>(static_cast<std::int64_t>(Clock::UtcNow()) % 60));
     TorvManager::Detach<DisplayInfoPlan>();
+}
+
+TEST_F(PanelTest, ScriptsReachTheWindowsOnlyInADevelopmentRun) {
+    core::TorvConfigure::SetDebugMode(false);
+    EXPECT_EQ(PanelDebugView::Setup("panel open cfg"), "the developer panel needs --dev");
+    EXPECT_FALSE(TorvManager::GetHost().TryGet<HackerCfg>());
+    EXPECT_FALSE(PanelDebugView::Setup("guide skip"));
+    core::TorvConfigure::SetDebugMode(true);
+    EXPECT_EQ(PanelDebugView::Setup("panel open cfg"), "");
+    EXPECT_TRUE(TorvManager::GetHost().TryGet<HackerCfg>());
+    EXPECT_EQ(PanelDebugView::Setup("panel open nothing"), "unknown window nothing");
+    EXPECT_EQ(PanelDebugView::Setup("panel close cfg"), "");
+    EXPECT_FALSE(TorvManager::GetHost().TryGet<HackerCfg>());
+    core::TorvConfigure::SetDebugMode(false);
 }
 
 TEST(ComboBox, SelectionAndTheDropDown) {
