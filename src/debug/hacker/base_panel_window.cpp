@@ -58,14 +58,15 @@ void BasePanelWindow::InitStyle() {
     const gui::Skin& skin = gui::GetSkin();
     _winStyle = skin.window;
     _winStyle.fontSize = _fontSize;
-    const auto row = [this](gui::Style style) {
-        style.fontSize = _fontSize;
-        style.fixedHeight = _fixedHeight;
-        return style;
-    };
-    _labelStyle = row(skin.label);
-    _btnStyle = row(skin.button);
-    _textFieldStyle = row(skin.textField);
+    _labelStyle = RowStyle(skin.label, _fixedHeight);
+    _btnStyle = RowStyle(skin.button, _fixedHeight);
+    _textFieldStyle = RowStyle(skin.textField, _fixedHeight);
+}
+
+gui::Style BasePanelWindow::RowStyle(gui::Style style, float height) const {
+    style.fontSize = _fontSize;
+    style.fixedHeight = height;
+    return style;
 }
 
 void BasePanelWindow::OnLayout() {

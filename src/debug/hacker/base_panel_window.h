@@ -94,6 +94,8 @@ protected:
     /// The second of the current minute (0 to 59).
     int getWindowID() const;
 
+    /// A copy of a skin style in the window's font size and of a fixed height.
+    gui::Style RowStyle(gui::Style style, float height) const;
     /// The "X" button; true when it was pressed.
     bool CloseButton();
 

@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
-#include "engine/storage/preferences.h"
 #include "world/map/matrix_util.h"
 #include "world/query/world_helper.h"
 
@@ -304,8 +303,8 @@ void LangDebugCfg::_SetLang(const std::string& item) {
 }
 
 void LangDebugCfg::DisplayCurLanguageInfo() {
-    const std::string saved = Preferences::Main().GetString(dd::LangConfig::kPreferenceKey);
-    const dd::SystemLanguage savedLanguage = dd::LangConfig::GetLanguageFromCode(saved);
+    const dd::SystemLanguage savedLanguage =
+        dd::LangConfig::GetLanguageFromCode(dd::LangConfig::GetSaveLanguageCode().value_or(std::string()));
     for (std::size_t i = 0; i < kNamedLanguages; ++i)
         if (kLangs[i] == savedLanguage) {
             info = "当前设置: " + Items[i];

@@ -24,15 +24,6 @@ public:
     /// rename, true otherwise.
     using ArchiveFunc = std::function<std::any(int mode, const std::string&, const std::string&)>;
 
-    class ItemUIEntity {
-    public:
-        virtual ~ItemUIEntity() = default;
-        virtual void Draw(BasePanelWindow& window) = 0;
-    };
-    class SpaceEntity {
-    public:
-        static void Draw(BasePanelWindow&) { DrawSpace(); }
-    };
     /// One copy: its name to edit, and the rename, select, delete and info buttons.
     class ArchiveEntity : public ItemUIEntity {
     public:

@@ -42,15 +42,6 @@ public:
     static constexpr std::string_view kMapExtension = ".ld.bytes";
     static constexpr std::string_view kMissionExtension = ".mission.json";
 
-    class ItemUIEntity {
-    public:
-        virtual ~ItemUIEntity() = default;
-        virtual void Draw(BasePanelWindow& window) = 0;
-    };
-    class SpaceEntity {
-    public:
-        static void Draw(BasePanelWindow&) { DrawSpace(); }
-    };
     class ReadOnlyEntity : public ItemUIEntity {
     public:
         ReadOnlyEntity(std::string title, std::string value) : _title(std::move(title)), _value(std::move(value)) {}

@@ -282,14 +282,9 @@ HackerCfg::~HackerCfg() = default;
 void HackerCfg::InitStyle() {
     BasePanelWindow::InitStyle();
     const gui::Skin& skin = gui::GetSkin();
-    const auto row = [this](gui::Style style) {
-        style.fontSize = _fontSize;
-        style.fixedHeight = kRowHeight;
-        return style;
-    };
-    _labelStyle2 = row(skin.label);
-    _btnStyle2 = row(skin.button);
-    _textFieldStyle2 = row(skin.textField);
+    _labelStyle2 = RowStyle(skin.label, kRowHeight);
+    _btnStyle2 = RowStyle(skin.button, kRowHeight);
+    _textFieldStyle2 = RowStyle(skin.textField, kRowHeight);
 }
 
 void HackerCfg::OnCreate() {

@@ -51,16 +51,6 @@ public:
     static constexpr std::size_t kIdMaxLength = 12;
     static constexpr std::size_t kValueMaxLength = 256;
 
-    /// A row of the field list.
-    class ItemUIEntity {
-    public:
-        virtual ~ItemUIEntity() = default;
-        virtual void Draw(BasePanelWindow& window) = 0;
-    };
-    class SpaceEntity {
-    public:
-        static void Draw(BasePanelWindow&) { DrawSpace(); }
-    };
     /// The query line: an id, a table key and the find button.
     class QueryEntity : public ItemUIEntity {
     public:

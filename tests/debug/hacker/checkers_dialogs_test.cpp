@@ -5,6 +5,7 @@
 #include "core/host/torv_manager.h"
 #include "debug/hacker/config_checkers.h"
 #include "debug/hacker/dialog_debug.h"
+#include "design_data/localisation/lang_config.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "panel_fixture.h"
@@ -93,6 +94,28 @@ TEST_F(ElementCheckTest, TheResourceWindowRunsTheChosenCheck) {
         EXPECT_EQ(window.GetInfo(), c.info) << c.kind;
     }
     TorvManager::Detach<ResourceCfgChecker>();
+}
+
+TEST_F(PanelTest, TheLanguageWindowShowsTheSavedChoiceOrTheAutomaticOne) {
+    const struct {
+        const char* saved;
+        const char* selected;
+        bool automatic;
+    } cases[] = {{"fr", "法语", false}, {"de", "Auto", true}, {"", "Auto", true}};
+    for (const auto& c : cases) {
+        Preferences::Main().SetString(dd::LangConfig::kPreferenceKey, c.saved);
+        TorvManager::Detach<LangDebugCfg>();
+        auto& window = TorvManager::Attach<LangDebugCfg>();
+        EXPECT_EQ(window.GetComboBox().SelectDisplayText(), c.selected) << c.saved;
+        if (!c.automatic) {
+            EXPECT_EQ(window.GetInfo(), std::string("当前设置: ") + c.selected);
+            continue;
+        }
+        // The automatic choice names the language in use, or its code.
+        const std::string& code = dd::LangConfig::GetCurrentLanguageCode();
+        EXPECT_TRUE(window.GetInfo() == "当前设置: " + code || window.GetInfo().ends_with("(Auto)")) << window.GetInfo();
+    }
+    TorvManager::Detach<LangDebugCfg>();
 }
 
 TEST(TemplateInfo, FootprintsAndTheirOffsets) {
