@@ -286,7 +286,9 @@ bool CustomArchiveSelector::ArchiveEntity::Press(int mode) {
 
 void CustomArchiveSelector::ArchiveEntity::Draw(BasePanelWindow& window) {
     gui::BeginHorizontal();
-    std::string edited = gui::TextArea(_fileName, &window.TextFieldStyle());
+    // Narrow enough that the four buttons stay beside it on a phone's width.
+    constexpr float kNameWidth = 120;
+    std::string edited = gui::TextArea(_fileName, &window.TextFieldStyle(), {gui::Width(kNameWidth)});
     if (edited.size() > kNameMaxLength) edited.resize(kNameMaxLength);
     _fileName = std::move(edited);
     if (gui::Button("改名", &window.BtnStyle())) Rename();
