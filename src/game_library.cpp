@@ -17,6 +17,7 @@
 #include "core/host/torv_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
+#include "debug/hacker/panel_debug_view.h"
 #include "debug/logger/logger.h"
 #include "debug/udebug/udebug_setup.h"
 #include "design_data/constants/configure.h"
@@ -355,6 +356,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto dialogs = screens::LevelDialogsDebugView::Setup(what)) return *dialogs;
     if (auto settings = screens::SettingsDebugView::Setup(what)) return *settings;
     if (auto ads = sdk::AdsDebugView::Setup(what)) return *ads;
+    if (auto panel = debug::hacker::PanelDebugView::Setup(what)) return *panel;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -472,6 +474,7 @@ public:
         screens::LevelHudDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::LevelDialogsDebugView::Describe(state);
         screens::SettingsDebugView::Describe(state);
+        debug::hacker::PanelDebugView::Describe(state);
         state["ads"] = nlohmann::json::parse(sdk::AdsDebugView::DescribeJson());
         // The advert offers that the open screens show.
         auto& offers = state["ads"]["offers"] = nlohmann::json::object();

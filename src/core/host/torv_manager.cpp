@@ -13,6 +13,7 @@
 #include "core/framework/pool/object_pool.h"
 #include "core/host/game_logic.h"
 #include "core/input/input_manager.h"
+#include "debug/hacker/debug_setting_mngr.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
@@ -93,6 +94,7 @@ void TorvManager::Shutdown() {
     TorvGameManager::Shutdown();
     TorvCoreManager::Shutdown();
     Preferences::Main().Save();
+    debug::hacker::DebugSettingMngr::Shutdown();
 }
 
 void TorvManager::Restart() {

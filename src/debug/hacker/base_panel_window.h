@@ -1,18 +1,54 @@
 #pragma once
 /// What every window of the developer panel shares: creation on the host object, the GUI scale,
 /// the four base styles, the window frame with its drag area, and the game-input switch.
+///
+/// A window is a component of the host object, opened with `TorvManager::Attach<T>()` and closed
+/// with `TorvManager::Detach<T>()`, so at most one window of each class is open. Creation runs
+/// inside `Attach`: whatever a caller sets on a new window afterwards is not there yet in
+/// `OnCreate`.
+#include <glm/vec2.hpp>
 #include <string>
 
 #include "engine/gui/gui.h"
 #include "engine/scene/component.h"
 
 namespace torv::debug::hacker {
+class BasePanelWindow;
+}
+
+namespace torv::debug::guikit {
+
+/// A row of a panel window's list; the window gives it its styles.
+class ItemUIEntity {
+public:
+    virtual ~ItemUIEntity() = default;
+    virtual void Draw(hacker::BasePanelWindow& window) = 0;
+};
+
+}  // namespace torv::debug::guikit
+
+namespace torv::debug::hacker {
+
+using guikit::ItemUIEntity;
 
 class BasePanelWindow : public Component {
 public:
+    /// Height of the title bar, the drag area and the space under it.
+    static constexpr float kTitleBarHeight = 25;
+    static constexpr int kDefaultFontSize = 24;
+    /// Gap of the spacer rows.
+    static constexpr float kSpace = 10;
+
+    /// The spacer row.
+    class SpaceEntity {
+    public:
+        static void Draw(BasePanelWindow&) { DrawSpace(); }
+    };
+
     ~BasePanelWindow() override = default;
 
     void SetTitle(std::string title) { this->title = std::move(title); }
+    const std::string& GetTitle() const { return title; }
     /// Takes effect only for styles not made yet (before the first GUI pass).
     void SetFontSize(int size) { _fontSize = size; }
     int GetFontSize() const { return _fontSize; }
@@ -32,6 +68,18 @@ public:
     const gui::Style& TextFieldStyle() const { return _textFieldStyle; }
     float GetScale() const { return _scale; }
     float GetFixedHeight() const { return _fixedHeight; }
+    int GetWindowId() const { return windowID; }
+    const gui::Rect& GetRect() const { return _normalRect; }
+
+    /// The GUI scale on a screen of `size` pixels: the smaller side over 360, within 1 to 2.
+    static float ScaleFor(glm::vec2 size);
+    /// The window's rectangle on such a screen: all of it, less a 5-unit margin.
+    static gui::Rect RectFor(glm::vec2 size, float scale);
+
+    /// A vertical group holding a fixed space, between rows and under the close button.
+    static void DrawSpace();
+    /// The skin's scroll bars made 30 units thick (shared by every window).
+    static void WidenScrollBars();
 
     void Awake() override { Create(); }
     void OnGUI() override;
@@ -46,6 +94,11 @@ protected:
     /// The second of the current minute (0 to 59).
     int getWindowID() const;
 
+    /// A copy of a skin style in the window's font size and of a fixed height.
+    gui::Style RowStyle(gui::Style style, float height) const;
+    /// The "X" button; true when it was pressed.
+    bool CloseButton();
+
     int windowID = 0;
     std::string title;
     gui::Rect _normalRect;
@@ -59,11 +112,13 @@ protected:
     static inline int disableGameInputCnt = 0;
 };
 
-/// A row of a panel window's list.
-class ItemUIEntity {
+/// A window that holds the game-input switch while it is open.
+class InputBlockingWindow : public BasePanelWindow {
 public:
-    virtual ~ItemUIEntity() = default;
-    virtual void Draw(BasePanelWindow& window) = 0;
+    void OnDestroy() override;
+
+protected:
+    void OnCreate() override;
 };
 
 }  // namespace torv::debug::hacker

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace torv::debug::hacker {
 
@@ -22,12 +23,19 @@ public:
     static DebugSettingMngr& Instance();
     /// The record, to change in place.
     static DebugSetting& GetDebugSetting();
+    /// The record when it is loaded, without loading it.
+    static const DebugSetting* Peek() { return _gInstance ? &_gInstance->_debugSetting : nullptr; }
     /// Writes the file when an instance exists; never makes one.
     static void SaveAll();
     /// Writes the file and drops the instance, when there is one.
     static void Shutdown();
 
     void FromSerialize();
+
+    /// The file's text: the six keys in order, on one line.
+    static std::string Serialize(const DebugSetting& setting);
+    /// Any JSON object; keys it lacks keep their defaults. Anything else gives the defaults.
+    static DebugSetting Deserialize(std::string_view text);
 
 private:
     void _SaveAll();

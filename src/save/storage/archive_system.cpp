@@ -7,8 +7,10 @@
 #include "core/framework/events/world_events.h"
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
+#include "debug/hacker/custom_archive_selector.h"
 #include "design_data/constants/configure.h"
 #include "engine/core/log.h"
+#include "engine/storage/preferences.h"
 #include "engine/task/task.h"
 #include "live_events/models/model_manager.h"
 #include "save/archive/archive_codec.h"
@@ -123,9 +125,55 @@ void ArchiveSystem::RemoveStaleTemporaries() const {
     }
 }
 
+void ArchiveSystem::TakeCustomArchive() {
+    Preferences& prefs = Preferences::Main();
+    if (!prefs.HasKey(CustomArchiveKey)) return;
+    const fs::path chosen = prefs.GetString(CustomArchiveKey);
+    prefs.DeleteKey(CustomArchiveKey);
+    prefs.Save();
+    PlayerInfo probe;
+    std::string report;
+    if (LoadFromPath(chosen, probe, report) != ArchiveLoadResult::Loaded) {
+        Log::Error("the chosen archive {} is not loaded: {}", chosen.string(), report.empty() ? "missing" : report);
+        return;
+    }
+    try {
+        const fs::path main = PathOf(kMainFile);
+        if (Exists(main)) {
+            const fs::path copies = PathOf(debug::hacker::CustomArchiveSelector::GetCustomArchiveDirName());
+            std::error_code ec;
+            fs::create_directories(copies, ec);
+            const std::string name =
+                debug::hacker::CustomArchiveSelector::NameForTime(core::UserTimeStamp::currentTimeMillis()) + "_before";
+            fs::path kept = copies / (name + ".ld");
+            for (int n = 1; Exists(kept); ++n) kept = copies / (name + "(" + std::to_string(n) + ").ld");
+            FileOps::Current().Copy(main, kept);
+        }
+        FileOps::Current().Copy(chosen, main);
+        Log::Warning("the archive {} takes the place of {}", chosen.string(), main.string());
+    } catch (const std::exception& e) {
+        Log::Error("the chosen archive {} is not taken: {}", chosen.string(), e.what());
+    }
+}
+
+void ArchiveSystem::ClearEditorPersistentDir(const fs::path& folder) {
+    const std::string keep = debug::hacker::CustomArchiveSelector::GetCustomArchiveDirName();
+    std::error_code ec;
+    std::vector<fs::path> doomed;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_directory(ec)) {
+            if (entry.path().string().find(keep) == std::string::npos) doomed.push_back(entry.path());
+        } else {
+            doomed.push_back(entry.path());
+        }
+    }
+    for (const fs::path& path : doomed) fs::remove_all(path, ec);
+}
+
 std::shared_ptr<PlayerInfo> ArchiveSystem::LoadArchive(bool& error) {
     error = false;
     RemoveStaleTemporaries();
+    TakeCustomArchive();
     const fs::path main = PathOf(kMainFile);
     const fs::path source = Exists(main) ? main : PathOf(kLastFile);
     auto info = std::make_shared<PlayerInfo>();

@@ -80,6 +80,12 @@ public:
     bool SaveArchiveToPath(const std::filesystem::path& path);
     /// The developer panel's delete: the main files and the status folders go, saving stops.
     void DeleteArchive();
+    /// Empties the data folder for a clean start: every file directly in it and every folder but
+    /// the developer's archive copies.
+    static void ClearEditorPersistentDir(const std::filesystem::path& folder = DefaultFolder());
+    /// The copy the developer picked (under `CustomArchiveKey`) becomes the main archive, when it
+    /// loads; the main archive it replaces is kept beside the copies. The key is used once.
+    void TakeCustomArchive();
 
     /// The records a save writes: those loaded, or others put in their place.
     void SetRecords(std::shared_ptr<PlayerInfo> info, std::shared_ptr<LevelProgressInfo> level);

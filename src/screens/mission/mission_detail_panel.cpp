@@ -8,14 +8,20 @@
 #include "core/framework/events/world_events.h"
 #include "core/input/event_system_listener.h"
 #include "core/input/touch_system.h"
+#include "debug/hacker/display_info_plan.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "design_data/tables/activity_tables.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/input/keys.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "player/missions/mission_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
@@ -156,6 +162,43 @@ void MissionDetailPanel::Show(int index, bool isMain) {
     core::AudioManager::PlaySound(&sounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sounds.size())))]);
 }
 
+Task<> MissionDetailPanel::DebugOverview() {
+    std::vector<MissionDetailPanel*> panels;
+    for (const auto& root : Scene::Get().TopLevel())
+        if (root) root->CollectInChildren(panels, true);
+    // The card hides itself between showings; its strip must be on screen.
+    std::erase_if(panels, [](MissionDetailPanel* p) {
+        const Ref<Node> parent = p->GetNode().GetParent();
+        return !parent || !parent->IsActiveInHierarchy();
+    });
+    if (panels.empty()) {
+        debug::hacker::DisplayInfoPlan::Show("错误", "在营地或关卡测试");
+        co_return;
+    }
+    const Ref<MissionDetailPanel> panel(panels.front());
+    for (const auto& quest : design_data::ConfQuest::Data) {
+        if (quest.ID >= kDebugOverviewQuestLimit) continue;
+        if (!panel) co_return;
+        if (!panel->canvasGroup) panel->FindReferences();
+        panel->GetNode().SetActive(true);
+        panel->_isShow = true;
+        panel->_isMainMission = false;
+        SetShown(panel->subMissionGroup, true);
+        SetShown(panel->mainMissionGroup, false);
+        panel->_mission = world::MissionInfo(quest.ID);
+        panel->FillSubMission();
+        if (panel->canvasGroup) panel->canvasGroup->SetAlpha(1);
+        panel->GetNode().SetLocalScale(glm::vec3(1, 1, 1));
+        co_await NextFrame{};
+        while (true) {
+            if (Input::WasPointerPressed()) break;
+            if (Keys::WasPressed(Key::Escape)) co_return;
+            co_await NextFrame{};
+        }
+    }
+    if (panel) panel->CloseImmediate();
+}
+
 void MissionDetailPanel::Close() {
     if (!_isShow) return;
     _isShow = false;
@@ -192,6 +235,10 @@ void MissionDetailPanel::RefreshInfo(int index) {
 bool MissionDetailPanel::RefreshSubMission(int index) {
     _missionIndex = index;
     _mission = MissionDataHandler::GetSubMissionCopied(index);
+    return FillSubMission();
+}
+
+bool MissionDetailPanel::FillSubMission() {
     if (!_mission) return false;
     const world::MissionInfo& mission = *_mission;
     SetText(descriptionText, ui::MissionHelper::GetMissionDescription(mission));

@@ -10,6 +10,7 @@
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/task/task_fwd.h"
 #include "world/records/mission_info.h"
 
 namespace torv {
@@ -29,7 +30,13 @@ public:
     static void Describe(ComponentFields<MissionDetailPanel>&) {}
 
     static constexpr float kFadeInSeconds = 0.07f, kGrowSeconds = 0.1f, kSettleSeconds = 0.05f;
+    /// Quest ids from here on are not missions the panel shows.
+    static constexpr std::int32_t kDebugOverviewQuestLimit = 900000;
     static constexpr float kOvershoot = 1.2f, kCloseScale = 0.1f, kCloseSeconds = 0.07f;
+
+    /// A developer overview of the quest rows below 900000 in the open panel: a press for the next,
+    /// Escape stops. With no panel open it says where to try.
+    static Task<> DebugOverview();
 
     /// Shows sub-mission slot `index`, or the main mission when `isMain`.
     void Show(int index, bool isMain);
@@ -54,6 +61,8 @@ private:
     void FindReferences();
     void RefreshInfo(int index);
     bool RefreshSubMission(int index);
+    /// The sub-mission view of `_mission`.
+    bool FillSubMission();
     bool RefreshMainMission();
     void OnMissionProgressChange(const core::WorldSubMissionInProgressEvent& evt);
     void OnWorldTouch(const core::EventSystemData& data);

@@ -540,7 +540,11 @@ void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
         return;
     }
     if (icon.find(kQuestMark) != std::string_view::npos) {
-        SetSimpleSpriteActorUIElement(core::AssetUri(kQuestBundle, icon), slot, {});
+        const core::AssetUri picture(kQuestBundle, icon);
+        if (IsPacked(picture))
+            SetSimpleSpriteActorUIElement(picture, slot, {});
+        else
+            NoMissionPicture(icon, slot);
         return;
     }
     if (icon.find(kNpcMark) != std::string_view::npos) {
