@@ -2,6 +2,11 @@
 
 namespace torv::debug::hacker {
 
+// TODO(debug): the walk over the element's links; this neutral body passes every element.
+bool ElementCfgChecker::CheckElementCfg(std::int32_t, std::string&) {
+    return true;
+}
+
 // TODO(debug): the checkers; these neutral bodies draw nothing.
 LangDebugCfg::~LangDebugCfg() = default;
 void LangDebugCfg::OnCreate() {}
