@@ -47,7 +47,6 @@
 #include "world/fog/fog_layer.h"
 #include "world/map/map_data.h"
 #include "world/npc/entity/base_npc.h"
-#include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/modules/npc_modules.h"
 #include "world/npc/npc_layer.h"
 #include "world/npc/world_npc_data_handler.h"
@@ -216,7 +215,8 @@ void Hacker::OnDestroy() {
 }
 
 void Hacker::Update(float) {
-    ShortcutHandle::ProcessKey();
+    // Letters typed into a row's field are text, not keys.
+    if (!gui::WantsKeyboard()) ShortcutHandle::ProcessKey();
 }
 
 IHackerEntity* Hacker::FindEntity(std::string_view title) const {
@@ -605,11 +605,7 @@ void Hacker::OnSwitchElementStates() {
 // --- Creatures -----------------------------------------------------------------------------------
 
 void Hacker::OnSwitchNpcStates() {
-    world::NpcLayer* npcs = NpcLayer();
-    if (!npcs) return;
-    npcs->NpcStatesIsShow = !npcs->NpcStatesIsShow;
-    for (const auto& npc : npcs->GetNpcList())
-        if (npc && npc->Actor) npc->Actor->SwitchNpcStates();
+    if (world::NpcLayer* npcs = NpcLayer()) npcs->SwitchAllNpcStatesIsShow();
 }
 
 void Hacker::OnAddNpc(int npcId, int count) {
