@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/core/log.h"
 #include "engine/render/gl.h"
 
 namespace torv::gui {
@@ -39,6 +38,7 @@ void main() {
 struct Gl {
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0, atlas = 0;
     GLint screen = -1, sampler = -1;
+    bool failed = false;  // said once; the GUI then stays undrawn
 };
 
 Gl& G() {
@@ -46,37 +46,13 @@ Gl& G() {
     return gl;
 }
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Log::Error("gui shader: {}", info);
-    }
-    return shader;
-}
-
 bool Make(const unsigned char* atlas, glm::ivec2 atlasSize) {
     Gl& g = G();
     if (g.program) return true;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("gui shader: the program does not link");
-        glDeleteProgram(g.program);
-        g.program = 0;
+    if (g.failed) return false;
+    g.program = LinkShaderProgram(kVertex, kFragment);
+    if (!g.program) {
+        g.failed = true;
         return false;
     }
     g.screen = glGetUniformLocation(g.program, "u_screen");
