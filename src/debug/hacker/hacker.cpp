@@ -68,6 +68,7 @@ constexpr int kLastLogFontSize = 15;
 constexpr int kMiniLabelFontSize = 12;
 constexpr float kMiniLabelHeight = 30;
 constexpr float kCollapsedGap = 2;
+constexpr float kMargin = 5, kTitleBarHeight = 25;
 constexpr int kFiveMergeFirst = 1000000;
 constexpr int kJarTime = 3600, kJarPrice = 5;
 constexpr int kJarListTime = 7200;
@@ -198,6 +199,10 @@ void Hacker::OnCreate() {
     const glm::vec2 screen = gui::ScreenSize();
     const float s = std::min(screen.x, screen.y);
     _miniBounds = {5, 200, s * kMiniWidth / kMiniReference, s * kMiniHeight / kMiniReference};
+    // The expanded panel takes the screen, less a margin, unless the window base placed it.
+    if (_normalRect.width <= 0 || _normalRect.height <= 0)
+        _normalRect = {kMargin, kMargin, screen.x - 2 * kMargin, screen.y - 2 * kMargin};
+    if (_titleBarRect.height <= 0) _titleBarRect = {0, 0, _normalRect.width, kTitleBarHeight};
     _entranceBtn = std::make_unique<EntranceBtn>();
     _entranceBtn->Create();
     RegisterFunc();

@@ -669,7 +669,7 @@ void BeginGroup(bool horizontal, const Style* style, Options options) {
     const Sizes z = Read(style, options);
     Group g{horizontal, true, z.width, z.height, style, nullptr};
     if (style) {
-        if (s.splitters.size() <= s.groups.size()) s.splitters.push_back(std::make_unique<ImDrawListSplitter>());
+        while (s.splitters.size() <= s.groups.size()) s.splitters.push_back(std::make_unique<ImDrawListSplitter>());
         g.splitter = s.splitters[s.groups.size()].get();
         g.splitter->Split(ImGui::GetWindowDrawList(), 2);
         g.splitter->SetCurrentChannel(ImGui::GetWindowDrawList(), 1);

@@ -13,7 +13,7 @@
 #include "world/element/element_push.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
-#include "world/map/map_data.h"
+#include "world/map_fixture.h"
 #include "world/records/world_info.h"
 #include "world/records_archive.h"
 
@@ -41,15 +41,7 @@ protected:
         test::EngineTest::SetUp();
         Preferences::Main().DeleteKey(save::PreferenceKey::KeyOverlay);
         world::WorldManager::Startup();
-        auto map = std::make_shared<world::MapData>();
-        map->MapName = "Map_Gather";
-        map->Width = map->Height = kSize;
-        map->TileDatas.assign(kSize, std::vector<world::MapTileData>(kSize));
-        for (auto& column : map->TileDatas)
-            for (auto& tile : column) tile.StoneData = 1;
-        bool reset = false;
-        info = std::make_unique<world::WorldInfo>("Map_Gather");
-        world::WorldManager::LoadWorld("Map_Gather", info.get(), world::WorldType::NormalLevel, 0, reset, map);
+        world::test::LoadOpenLand("Map_Gather", kSize, info);
     }
     void TearDown() override {
         world::WorldManager::Shutdown();
