@@ -18,6 +18,7 @@
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
 #include "debug/hacker/panel_debug_view.h"
+#include "debug/hacker/hacker.h"
 #include "debug/logger/logger.h"
 #include "debug/udebug/udebug_setup.h"
 #include "design_data/constants/configure.h"
@@ -277,7 +278,8 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 /// the camp's dragon power, "features open [announced]" opens every feature gate (with the offer
 /// dialog that an opened feature brings only when announced), "camp leave|enter" leaves
 /// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
-/// "restart" starts the game anew from its saved files; the buildings' and the board's own situations follow.
+/// "restart" starts the game anew from its saved files, "panel TITLE [= TEXT ...]" presses a row of the
+/// developer panel with those texts typed in; the buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -320,6 +322,23 @@ std::string SetupWorld(std::string_view what) {
                                      false);
         return {};
     }
+    if (word == "panel") {
+        // "panel VERB ...": the developer windows (open, close, query, set, archive, level, dialog ...).
+        if (auto window = debug::hacker::PanelDebugView::Setup(what)) return *window;
+        // "panel TITLE [= TEXT ...]": a row of the developer panel, as if typed and pressed.
+        std::string rest;
+        std::getline(in, rest);
+        std::vector<std::string> texts;
+        const std::size_t equals = rest.find(" = ");
+        std::string title = rest.substr(0, equals);
+        if (equals != std::string::npos) {
+            std::istringstream values(rest.substr(equals + 3));
+            for (std::string text; values >> text;) texts.push_back(text);
+        }
+        title.erase(0, title.find_first_not_of(' '));
+        title.erase(title.find_last_not_of(' ') + 1);
+        return debug::hacker::Hacker::SubmitRow(title, texts);
+    }
     if (word == "npc") {
         std::string rest;
         std::getline(in, rest);
@@ -356,7 +375,6 @@ std::string SetupWorld(std::string_view what) {
     if (auto dialogs = screens::LevelDialogsDebugView::Setup(what)) return *dialogs;
     if (auto settings = screens::SettingsDebugView::Setup(what)) return *settings;
     if (auto ads = sdk::AdsDebugView::Setup(what)) return *ads;
-    if (auto panel = debug::hacker::PanelDebugView::Setup(what)) return *panel;
     if (auto built = SetupBuilds(word, in)) return *built;
     return world::WorldSituations::Arrange(what);
 }
@@ -523,6 +541,8 @@ private:
             const glm::ivec2 screen = App::Current() ? App::Current()->GetOptions().windowSize : glm::ivec2{720, 1280};
             _logic = std::make_unique<core::GameLogic>(screen, _seeded);
             core::TorvManager::Startup(_logic.get());
+            // The developer panel is reached only in a development run, and there from the start.
+            if (core::TorvConfigure::IsDebugMode()) debug::hacker::Hacker::Show();
         });
         _gameIsInited = true;
     }

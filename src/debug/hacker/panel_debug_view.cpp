@@ -220,7 +220,7 @@ std::optional<std::string> PanelDebugView::Setup(std::string_view what) {
         return std::string();
     }
     if (verb == "setting") return Setting(in);
-    return "unknown panel action " + verb;
+    return std::nullopt;  // not a window's word: a row of the panel itself
 }
 
 void PanelDebugView::Describe(nlohmann::json& state) {

@@ -40,6 +40,10 @@ HttpRequestPtr RequestHelper::GetServerTime(Finish finish) {
     return HttpRequestManager::Get(Url(PathServerTime), kNoHeaders, std::move(finish));
 }
 
+HttpRequestPtr RequestHelper::DeleteUser(Finish finish) {
+    return HttpRequestManager::Delete(Url(PathDeleteUser), kNoHeaders, "", std::move(finish));
+}
+
 HttpRequestPtr RequestHelper::GetEvent(Finish finish) {
     return HttpRequestManager::Get(Url(PathEvent), kNoHeaders, std::move(finish));
 }

@@ -63,8 +63,9 @@ public:
     /// Defined for the account pre-check, which this version never sends.
     static HttpRequestPtr AuthUserPrecheck(std::string_view idToken, OnFailure onNetwork, OnHttpError onHttp,
                                            OnFailure onParse, OnData<LoginResponseData> onSuccess);
-    /// Does nothing.
-    static void DeleteUser() {}
+    /// Asks the server to delete the player's data; `finish` always runs once, with a failure
+    /// result when nothing was deleted (no server, no answer, or a refusal).
+    static HttpRequestPtr DeleteUser(Finish finish);
 
 private:
     static inline std::string _domain;

@@ -27,6 +27,8 @@ enum class ItemFrom : std::uint8_t {
     DailyChest = 17,
     DailyTrade = 18,
     DailyCheckin = 19,
+    /// Placed by the developer panel.
+    Hacker = 20,
     BattlePass = 21,
 };
 
