@@ -52,6 +52,7 @@
 #include "screens/login/sync_debug_view.h"
 #include "screens/mail/mail_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
+#include "screens/puzzle/puzzle_debug_view.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "screens/settings/settings_debug_view.h"
 #include "screens/world/world_screens_setup.h"
@@ -341,6 +342,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto board = screens::RichManDebugView::Setup(what)) return *board;
+    if (auto puzzle = screens::PuzzleDebugView::Setup(what)) return *puzzle;
     if (auto pass = screens::BattlePassDebugView::Setup(what)) return *pass;
     if (auto mail = screens::MailDebugView::Setup(what)) return *mail;
     if (auto sync = screens::SyncDebugView::Setup(what)) return *sync;
@@ -456,6 +458,7 @@ public:
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::RichManDebugView::Describe(state);
+        if (player::PlayerManager::IsInited()) screens::PuzzleDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) {
             screens::BattlePassDebugView::Describe(state);
             screens::CheckinDebugView::Describe(state);
