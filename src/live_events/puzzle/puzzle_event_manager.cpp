@@ -111,6 +111,8 @@ void PuzzleEventManager::TryOpenPuzzleWarmUpUi() {
 }
 
 void PuzzleEventManager::TryOpenPuzzleOpenUi() {
+    // A countdown that reaches zero may ask before this frame's tick has moved the state on.
+    if (Slot() && Slot()->_currentPuzzleEventId == kEventId) Slot()->UpdateState();
     const PuzzleInfo* info = GetPuzzleInfo();
     if (GetState() != PuzzleEventState::Open || !info || info->HasShowOpenUi) return;
     if (!ui::UIManager::FindUI("PuzzleOpenUI")) ui::UIManager::OpenUI("PuzzleOpenUI");

@@ -52,8 +52,11 @@ std::optional<std::string> PuzzleDebugView::Setup(std::string_view what) {
     if (verb == "missions-done") {
         const std::int32_t pic = live_events::PuzzleMissionManager::CurrentPicId();
         if (pic == 0) return "no picture in progress";
-        for (const auto& frag : PuzzleEventDataHandler::GetPuzzleFragInfos(pic))
+        for (const auto& frag : PuzzleEventDataHandler::GetPuzzleFragInfos(pic)) {
+            if (auto* mission = live_events::PuzzleMissionManager::GetMissionInfo(pic, frag.PuzzleFragId))
+                mission->AddProgress(mission->MaxCount);
             PuzzleEventDataHandler::OnPuzzleFragFinish(pic, frag.PuzzleFragId);
+        }
         return std::string();
     }
     return "use: puzzle install-days|open-next|missions-done";
