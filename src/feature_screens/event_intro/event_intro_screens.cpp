@@ -246,48 +246,49 @@ void EventFireDragonOpenUI::OnPlayCloseAnimation(std::function<void()> done) {
 
 // --- The countdown --------------------------------------------------------------------------------------
 
-void RichManCountdownUI::OnOpen(const ui::UIParams&) {
+void EventCountdownDialog::OnOpen(const ui::UIParams&) {
     const Ref<Node> root = GetUITransform();
-    SetLabel(root, "Dialog/Name/NameText", "EventBoardGame_Alert_Title");
-    SetLabel(root, "Dialog/ComingSoon", "EventBoardGame_Alert_ContComing");
-    SetLabel(root, "Dialog/Lock/DesText", "EventBoardGame_Alert_ContIntro");
+    const Keys keys = CountdownKeys();
+    SetLabel(root, "Dialog/Name/NameText", keys.name);
+    SetLabel(root, "Dialog/ComingSoon", keys.comingSoon);
+    SetLabel(root, "Dialog/Lock/DesText", keys.description);
     AddClickEventToChild("Dialog/BackGround/CloseButton", [this] { ui::UIQueueHelper::Close(Ref<BaseUI>(this)); });
     OnTick(0);
 }
 
-void RichManCountdownUI::OnTick(float) {
+void EventCountdownDialog::OnTick(float) {
     if (_closing) return;
-    const std::int64_t left = EventRichManDataHandler::GetEventRichManWarmUpRemainTime();
+    const std::int64_t left = RemainTime();
     const Ref<Node> root = GetUITransform();
     UIHelper::SetText(root, "Dialog/Time/TimeText", ui::MiscHelper::FormatDate(left < 0 ? 0 : left));
-    SetLabel(root, "Dialog/Time/Text", "EventBoardGame_Alert_ContBeginTimer");
+    SetLabel(root, "Dialog/Time/Text", CountdownKeys().timer);
     if (left < 1) {
         _closing = true;
         ui::UIQueueHelper::Close(Ref<BaseUI>(this));
-        EventRichManManager::Instance().TryOpenRichManOpenUi();
+        OnCountdownEnd();
     }
 }
 
-void PuzzleCountdownUI::OnOpen(const ui::UIParams&) {
-    const Ref<Node> root = GetUITransform();
-    SetLabel(root, "Dialog/Name/NameText", "CampEventIceDragon_Alert_Title");
-    SetLabel(root, "Dialog/ComingSoon", "CampEventIceDragon_Alert_ContComing");
-    SetLabel(root, "Dialog/Lock/DesText", "CampEventIceDragon_Alert_ContIntro");
-    AddClickEventToChild("Dialog/BackGround/CloseButton", [this] { ui::UIQueueHelper::Close(Ref<BaseUI>(this)); });
-    OnTick(0);
+EventCountdownDialog::Keys RichManCountdownUI::CountdownKeys() const {
+    return {"EventBoardGame_Alert_Title", "EventBoardGame_Alert_ContComing", "EventBoardGame_Alert_ContIntro",
+            "EventBoardGame_Alert_ContBeginTimer"};
+}
+std::int64_t RichManCountdownUI::RemainTime() const {
+    return EventRichManDataHandler::GetEventRichManWarmUpRemainTime();
+}
+void RichManCountdownUI::OnCountdownEnd() {
+    EventRichManManager::Instance().TryOpenRichManOpenUi();
 }
 
-void PuzzleCountdownUI::OnTick(float) {
-    if (_closing) return;
-    const std::int64_t left = live_events::PuzzleEventDataHandler::GetPuzzleEventOpenRemainTime();
-    const Ref<Node> root = GetUITransform();
-    UIHelper::SetText(root, "Dialog/Time/TimeText", ui::MiscHelper::FormatDate(left < 0 ? 0 : left));
-    SetLabel(root, "Dialog/Time/Text", "CampEventIceDragon_Alert_ContBeginTimer");
-    if (left < 1) {
-        _closing = true;
-        ui::UIQueueHelper::Close(Ref<BaseUI>(this));
-        live_events::PuzzleEventManager::TryOpenPuzzleOpenUi();
-    }
+EventCountdownDialog::Keys PuzzleCountdownUI::CountdownKeys() const {
+    return {"CampEventIceDragon_Alert_Title", "CampEventIceDragon_Alert_ContComing",
+            "CampEventIceDragon_Alert_ContIntro", "CampEventIceDragon_Alert_ContBeginTimer"};
+}
+std::int64_t PuzzleCountdownUI::RemainTime() const {
+    return live_events::PuzzleEventDataHandler::GetPuzzleEventOpenRemainTime();
+}
+void PuzzleCountdownUI::OnCountdownEnd() {
+    live_events::PuzzleEventManager::TryOpenPuzzleOpenUi();
 }
 
 void EventFireDragonCountDownUI::OnOpen(const ui::UIParams&) {

@@ -4,6 +4,7 @@
 /// first second and play clips whose names all events share; on closing, a panel's card flies into
 /// the event's button on the navigation bar. Each event's members say what differs: texts, the
 /// button the card flies to, and what closing records.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -68,20 +69,37 @@ protected:
     void OnClosed() override;
 };
 
-/// How long until the board game begins; at zero it hands over to the opening panel.
-class RichManCountdownUI final : public ui::DialogUI {
+/// Base of the countdowns that hand over to the opening panel when their time is up.
+class EventCountdownDialog : public ui::DialogUI {
 public:
-    RichManCountdownUI() {
+    struct Keys {
+        std::string_view name, comingSoon, description, timer;
+    };
+
+protected:
+    EventCountdownDialog() {
         SetDepthMode(ui::UIDepthMode::Top);
         SetDepthIndex(10);
     }
+    virtual Keys CountdownKeys() const = 0;
+    /// Seconds until the event begins.
+    virtual std::int64_t RemainTime() const = 0;
+    /// Asks the event for its opening panel.
+    virtual void OnCountdownEnd() = 0;
 
-protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnTick(float deltaTime) override;
 
 private:
     bool _closing = false;
+};
+
+/// How long until the board game begins.
+class RichManCountdownUI final : public EventCountdownDialog {
+protected:
+    Keys CountdownKeys() const override;
+    std::int64_t RemainTime() const override;
+    void OnCountdownEnd() override;
 };
 
 // --- The puzzle -------------------------------------------------------------------------------------
@@ -102,20 +120,12 @@ protected:
     void OnClosed() override;
 };
 
-/// How long until the puzzle opens; at zero it hands over to the opening panel.
-class PuzzleCountdownUI final : public ui::DialogUI {
-public:
-    PuzzleCountdownUI() {
-        SetDepthMode(ui::UIDepthMode::Top);
-        SetDepthIndex(10);
-    }
-
+/// How long until the puzzle opens.
+class PuzzleCountdownUI final : public EventCountdownDialog {
 protected:
-    void OnOpen(const ui::UIParams& paramsList) override;
-    void OnTick(float deltaTime) override;
-
-private:
-    bool _closing = false;
+    Keys CountdownKeys() const override;
+    std::int64_t RemainTime() const override;
+    void OnCountdownEnd() override;
 };
 
 // --- The fire dragon --------------------------------------------------------------------------------
