@@ -45,6 +45,13 @@ std::optional<std::string> PuzzleDebugView::Setup(std::string_view what) {
             core::TimeHelper::CurrentTimeMilliseconds() - days * kDayMs - kHourMs;
         return std::string();
     }
+    if (verb == "seen") {
+        auto* info = PuzzleEventManager::EditPuzzleInfo();
+        if (!info) return "no puzzle";
+        info->RecordShowWarmUpUi();
+        info->RecordShowOpenUi();
+        return std::string();
+    }
     if (verb == "open-next") {
         PuzzleEventDataHandler::SetPuzzlePicTimeOver();
         return std::string();
@@ -59,7 +66,7 @@ std::optional<std::string> PuzzleDebugView::Setup(std::string_view what) {
         }
         return std::string();
     }
-    return "use: puzzle install-days|open-next|missions-done";
+    return "use: puzzle install-days|seen|open-next|missions-done";
 }
 
 void PuzzleDebugView::Describe(nlohmann::json& state) {

@@ -12,8 +12,9 @@ namespace torv::screens {
 
 class PuzzleDebugView {
 public:
-    /// "puzzle install-days N", "puzzle open-next" (the waiting picture opens at the next frame),
-    /// "puzzle missions-done" (every mission of the picture in progress done); none for another word.
+    /// "puzzle install-days N", "puzzle seen" (both panels already shown), "puzzle open-next" (the waiting picture
+    /// opens at the next frame), "puzzle missions-done" (every mission of the picture in progress done); none for
+    /// another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "puzzle".
     static void Describe(nlohmann::json& state);
