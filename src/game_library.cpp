@@ -56,6 +56,7 @@
 #include "screens/mail/mail_debug_view.h"
 #include "screens/mission/mission_debug_view.h"
 #include "screens/pass/pass_debug_view.h"
+#include "screens/puzzle/puzzle_debug_view.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "screens/settings/settings_debug_view.h"
 #include "screens/world/world_screens_setup.h"
@@ -364,6 +365,7 @@ std::string SetupWorld(std::string_view what) {
     if (auto guide = tutorial::GuideDebugView::Setup(what)) return *guide;
     if (auto missions = screens::MissionDebugView::Setup(what)) return *missions;
     if (auto board = screens::RichManDebugView::Setup(what)) return *board;
+    if (auto puzzle = screens::PuzzleDebugView::Setup(what)) return *puzzle;
     if (auto pass = screens::BattlePassDebugView::Setup(what)) return *pass;
     if (auto showcase = screens::PassDebugView::Setup(what)) return *showcase;
     if (auto mail = screens::MailDebugView::Setup(what)) return *mail;
@@ -480,6 +482,7 @@ public:
         DescribeBuilds(state);
         screens::MissionDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::RichManDebugView::Describe(state);
+        if (player::PlayerManager::IsInited()) screens::PuzzleDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) {
             screens::BattlePassDebugView::Describe(state);
             screens::CheckinDebugView::Describe(state);

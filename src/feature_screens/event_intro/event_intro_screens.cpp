@@ -5,17 +5,36 @@
 #include "engine/anim/clip.h"
 #include "engine/anim/tween.h"
 #include "engine/core/clock.h"
+#include "live_events/fire_dragon/event_fire_dragon_manager.h"
+#include "live_events/puzzle/puzzle_event_manager.h"
 #include "live_events/rich_man/event_rich_man_manager.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/navigation/feature_nodes.h"
+#include "ui/navigation/navigation_nodes.h"
 #include "ui/navigation/navigation_ui.h"
+#include "world/camera/camera_operator.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_matcher.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/map/map_entity.h"
 
 namespace torv::feature_screens {
 
 TORV_REGISTER_UI(RichManWarmUpUI)
 TORV_REGISTER_UI(RichManOpenUI)
 TORV_REGISTER_UI(RichManCountdownUI)
+TORV_REGISTER_UI(PuzzleWarmUpUI)
+TORV_REGISTER_UI(PuzzleOpenUI)
+TORV_REGISTER_UI(PuzzleCountdownUI)
+TORV_REGISTER_UI(PuzzleHelpUI)
+TORV_REGISTER_UI(EventFireDragonWarmUpUI)
+TORV_REGISTER_UI(EventFireDragonOpenUI)
+TORV_REGISTER_UI(EventFireDragonCountDownUI)
+TORV_REGISTER_UI(EventFireDragonHelpUI)
 
 namespace {
 
@@ -28,9 +47,24 @@ void SetLabel(const Ref<Node>& root, std::string_view path, std::string_view key
     if (!key.empty()) UIHelper::SetText(root, path, Lang::Get(key));
 }
 
-glm::vec3 RichManNode() {
+/// The dragon's nest, whose chain the fire dragon's opening card flies to.
+constexpr int kFireDragonChain = 19210;
+constexpr float kCameraMoveSeconds = 0.2f;
+
+glm::vec3 NavPoint(glm::vec3 (ui::NavigationUI::*point)() const) {
     const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    return nav ? nav->GetEventRichManNodePosition() : glm::vec3(0);
+    return nav ? (nav.Get()->*point)() : glm::vec3(0);
+}
+
+glm::vec3 RichManNode() {
+    return NavPoint(&ui::NavigationUI::GetEventRichManNodePosition);
+}
+
+void ForceHideFireDragonNode(bool hide) {
+    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
+    if (!nav) return;
+    if (auto* node = nav->GetNode<ui::NavigationEventFireDragonNode>(ui::NavigationIndex::EventFireDragon))
+        node->ForceHide(hide);
 }
 
 /// A routine's wait, as a routine of the panel.
@@ -139,28 +173,168 @@ void RichManOpenUI::OnClosed() {
     if (auto* info = EventRichManManager::Instance().GetInfo()) info->RecordShowOpenUi();
 }
 
+// --- The puzzle's and the fire dragon's members -------------------------------------------------------
+
+EventPanelTexts PuzzleWarmUpUI::Texts() const {
+    return {"CampEventIceDragon_Alert_ContComing", "CampEventIceDragon_ContIntroComing", "",
+            "CampEventIceDragon_ContContinue"};
+}
+glm::vec3 PuzzleWarmUpUI::NodePosition() const {
+    return NavPoint(&ui::NavigationUI::GetPuzzleEventNodePosition);
+}
+void PuzzleWarmUpUI::OnClosed() {
+    if (auto* info = live_events::PuzzleEventManager::EditPuzzleInfo()) info->RecordShowWarmUpUi();
+}
+
+EventPanelTexts PuzzleOpenUI::Texts() const {
+    return {"", "", "CampEventIceDragon_UI_ContIntroBegin", "CampEventIceDragon_ContContinue"};
+}
+glm::vec3 PuzzleOpenUI::NodePosition() const {
+    return NavPoint(&ui::NavigationUI::GetPuzzleEventNodePosition);
+}
+void PuzzleOpenUI::OnClosed() {
+    if (auto* info = live_events::PuzzleEventManager::EditPuzzleInfo()) info->RecordShowOpenUi();
+}
+
+EventPanelTexts EventFireDragonWarmUpUI::Texts() const {
+    return {"CampEventFlameDragon_Alert_ContComing", "CampEventFlameDragon_ContIntroComing", "",
+            "CampEventFlameDragon_ContContinue"};
+}
+glm::vec3 EventFireDragonWarmUpUI::NodePosition() const {
+    return NavPoint(&ui::NavigationUI::GetEventFireDragonNodePosition);
+}
+void EventFireDragonWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
+    EventIntroPanel::OnOpen(paramsList);
+    ForceHideFireDragonNode(true);
+}
+void EventFireDragonWarmUpUI::OnClosed() {
+    ForceHideFireDragonNode(false);
+}
+
+EventPanelTexts EventFireDragonOpenUI::Texts() const {
+    return {"", "", "CampEventFlameDragon_ContIntroBegin", "CampEventFlameDragon_ContContinue"};
+}
+glm::vec3 EventFireDragonOpenUI::NodePosition() const {
+    return NavPoint(&ui::NavigationUI::GetEventFireDragonNodePosition);
+}
+
+void EventFireDragonOpenUI::OnPlayCloseAnimation(std::function<void()> done) {
+    const float length = ClipLength(kOpenClose);
+    PlayClip(kOpenClose);
+    const Ref<Node> content = FindChild("Content");
+    std::optional<glm::vec2> nest;
+    if (const world::GameWorld* current = world::WorldManager::GetWorld(); current && current->GetElementLayer()) {
+        const auto found = current->GetElementLayer()->Matcher().WithChain(kFireDragonChain, false);
+        if (!found.empty() && found.front()) nest = found.front()->GetPosition();
+    }
+    // Without a nest on the map the card goes to the middle and the camera stays.
+    const Ref<BaseUI> self(this);
+    auto fly = [self, content, length, done = std::move(done), nest]() mutable {
+        glm::vec3 target(0);
+        if (nest && content && content->GetParent()) target = content->GetParent()->WorldToLocal(glm::vec3(*nest, 0));
+        if (content) Tween::MoveLocal(content, target, length);
+        if (self) Routines::Start(After(length, std::move(done)), self->GetLifeline());
+    };
+    const world::MapEntity* map = world::WorldManager::GetMap();
+    if (!nest || !map || !map->GetCameraOperator()) {
+        fly();
+        return;
+    }
+    map->GetCameraOperator()->MoveTo(*nest, kCameraMoveSeconds);
+    Routines::Start(After(kCameraMoveSeconds, std::move(fly)), GetLifeline());
+}
+
 // --- The countdown --------------------------------------------------------------------------------------
 
-void RichManCountdownUI::OnOpen(const ui::UIParams&) {
+void EventCountdownDialog::OnOpen(const ui::UIParams&) {
     const Ref<Node> root = GetUITransform();
-    SetLabel(root, "Dialog/Name/NameText", "EventBoardGame_Alert_Title");
-    SetLabel(root, "Dialog/ComingSoon", "EventBoardGame_Alert_ContComing");
-    SetLabel(root, "Dialog/Lock/DesText", "EventBoardGame_Alert_ContIntro");
+    const Keys keys = CountdownKeys();
+    SetLabel(root, "Dialog/Name/NameText", keys.name);
+    SetLabel(root, "Dialog/ComingSoon", keys.comingSoon);
+    SetLabel(root, "Dialog/Lock/DesText", keys.description);
     AddClickEventToChild("Dialog/BackGround/CloseButton", [this] { ui::UIQueueHelper::Close(Ref<BaseUI>(this)); });
     OnTick(0);
 }
 
-void RichManCountdownUI::OnTick(float) {
+void EventCountdownDialog::OnTick(float) {
     if (_closing) return;
-    const std::int64_t left = EventRichManDataHandler::GetEventRichManWarmUpRemainTime();
+    const std::int64_t left = RemainTime();
     const Ref<Node> root = GetUITransform();
     UIHelper::SetText(root, "Dialog/Time/TimeText", ui::MiscHelper::FormatDate(left < 0 ? 0 : left));
-    SetLabel(root, "Dialog/Time/Text", "EventBoardGame_Alert_ContBeginTimer");
+    SetLabel(root, "Dialog/Time/Text", CountdownKeys().timer);
     if (left < 1) {
         _closing = true;
         ui::UIQueueHelper::Close(Ref<BaseUI>(this));
-        EventRichManManager::Instance().TryOpenRichManOpenUi();
+        OnCountdownEnd();
     }
+}
+
+EventCountdownDialog::Keys RichManCountdownUI::CountdownKeys() const {
+    return {"EventBoardGame_Alert_Title", "EventBoardGame_Alert_ContComing", "EventBoardGame_Alert_ContIntro",
+            "EventBoardGame_Alert_ContBeginTimer"};
+}
+std::int64_t RichManCountdownUI::RemainTime() const {
+    return EventRichManDataHandler::GetEventRichManWarmUpRemainTime();
+}
+void RichManCountdownUI::OnCountdownEnd() {
+    EventRichManManager::Instance().TryOpenRichManOpenUi();
+}
+
+EventCountdownDialog::Keys PuzzleCountdownUI::CountdownKeys() const {
+    return {"CampEventIceDragon_Alert_Title", "CampEventIceDragon_Alert_ContComing",
+            "CampEventIceDragon_Alert_ContIntro", "CampEventIceDragon_Alert_ContBeginTimer"};
+}
+std::int64_t PuzzleCountdownUI::RemainTime() const {
+    return live_events::PuzzleEventDataHandler::GetPuzzleEventOpenRemainTime();
+}
+void PuzzleCountdownUI::OnCountdownEnd() {
+    live_events::PuzzleEventManager::TryOpenPuzzleOpenUi();
+}
+
+void EventFireDragonCountDownUI::OnOpen(const ui::UIParams&) {
+    const Ref<Node> root = GetUITransform();
+    SetLabel(root, "Dialog/Title/Text", "CampEventFlameDragon_Alert_Title");
+    SetLabel(root, "Dialog/Time/Text", "CampEventFlameDragon_Alert_ContBeginTimer");
+    SetLabel(root, "Dialog/ComingSoon", "CampEventFlameDragon_Alert_ContComing");
+    SetLabel(root, "Dialog/DesText", "CampEventFlameDragon_Alert_ContIntro");
+    AddClickEventToChild("Dialog/CloseButton", [this] { ui::UIQueueHelper::Close(Ref<BaseUI>(this)); });
+    OnTick(0);
+}
+
+void EventFireDragonCountDownUI::OnTick(float) {
+    if (_closing) return;
+    using live_events::EventFireDragonManager;
+    if (EventFireDragonManager::GetStatus() == EventFireDragonManager::Status::Waiting) {
+        UIHelper::SetText(GetUITransform(), "Dialog/Time/TimeText",
+                          ui::MiscHelper::FormatDate(EventFireDragonManager::GetEventOpenRemainTime()));
+        return;
+    }
+    _closing = true;
+    ui::UIQueueHelper::Close(Ref<BaseUI>(this));
+}
+
+// --- Help dialogs -----------------------------------------------------------------------------------------
+
+void EventHelpDialog::OnOpen(const ui::UIParams&) {
+    const Ref<Node> root = GetUITransform();
+    const Keys keys = HelpKeys();
+    SetLabel(root, "Dialog/NameText", keys.name);
+    SetLabel(root, "Dialog/DescText", keys.description);
+    SetLabel(root, "Dialog/Step1Ground/Text", keys.step1);
+    SetLabel(root, "Dialog/Step2Ground/Text", keys.step2);
+    SetLabel(root, "Dialog/Step3Ground/Text", keys.step3);
+    SetLabel(root, "Dialog/OkButton/Text", "CampEventHelp_BtnOkay");
+    AddClickEventToChild("Dialog/OkButton", [this] { ui::UIManager::CloseUI(Ref<BaseUI>(this)); });
+}
+
+EventHelpDialog::Keys PuzzleHelpUI::HelpKeys() const {
+    return {"CampEventHelpPuzzle_Name", "CampEventHelpPuzzle_ContIntro", "CampEventHelpPuzzle_ContStep1",
+            "CampEventHelpPuzzle_ContStep2", "CampEventHelpPuzzle_ContStep3"};
+}
+
+EventHelpDialog::Keys EventFireDragonHelpUI::HelpKeys() const {
+    return {"CampEventHelpQuestUp_Name", "CampEventHelpQuestUp_ContIntro", "CampEventHelpQuestUp_ContStep1",
+            "CampEventHelpQuestUp_ContStep2", "CampEventHelpQuestUp_ContStep3"};
 }
 
 }  // namespace torv::feature_screens

@@ -1,38 +1,54 @@
 #pragma once
+/// The picture puzzle: a live event scheduled on the device alone, from the install date and the
+/// device clock. From the seventh day after install the player completes four pictures in a fixed
+/// order; the manager keeps the event's state, opens each picture when its wait is over and shows
+/// the warm-up and opening panels once each.
 #include <cstdint>
 
+#include "live_events/puzzle/puzzle_event_data_handler.h"
 #include "live_events/records/puzzle_info.h"
 
 namespace torv::live_events {
 
-/// The puzzle event.
 class PuzzleEventManager {
 public:
-    // TODO(live_events): the event.
-    /// Creates the instance when none exists.
-    static void Create() {}
-    static void Tick() {}
-    static void Shutdown() {}
+    /// The only event id in use.
+    static constexpr std::int32_t kEventId = 1;
 
-    static PuzzleEventState GetState() { return PuzzleEventState::None; }
+    /// Makes the instance over the player's record (made now for a new player); a second call
+    /// does nothing.
+    static void Create();
+    /// The event's state, then the pictures whose wait is over.
+    static void Tick();
+    /// Leaves the mission fan-out and drops the instance.
+    static void Shutdown();
+    /// Keeps the instance but stops the event: the id becomes -1 and the missions stop counting.
+    static void UnInit();
+    static bool Exists();
+
+    /// `None` while there is no instance.
+    static PuzzleEventState GetState();
     /// The saved puzzle record, or null while no event is known.
-    static const PuzzleInfo* GetPuzzleInfo() { return nullptr; }
+    static const PuzzleInfo* GetPuzzleInfo();
+    /// The same record, for the rules that change it.
+    static PuzzleInfo* EditPuzzleInfo();
+    /// 1 while running, -1 once stopped, 0 without an instance.
+    static std::int32_t GetPuzzleEventId();
     /// The picture with that id, or null.
-    static PuzzlePicInfo* GetPuzzlePicInfo(std::int32_t) { return nullptr; }
-    /// The puzzle's screens that wait to be shown.
-    static void TryOpenPuzzleUi() {}
-};
+    static PuzzlePicInfo* GetPuzzlePicInfo(std::int32_t picId);
 
-/// The rules of the puzzle event.
-class PuzzleEventDataHandler {
-public:
-    // TODO(live_events): the puzzle's clock and rewards.
-    static std::int64_t GetPuzzleEventOpenRemainTime() { return 0; }
-    static bool CanClaimAnyPuzzle() { return false; }
-    /// A fragment in progress becomes finished.
-    static void OnPuzzleFragFinish(std::int32_t, std::int32_t) {}
-    /// The first ready picture opens now.
-    static void SetPuzzlePicTimeOver() {}
+    /// The warm-up panel, then the opening panel, each until it has once been closed.
+    static void TryOpenPuzzleUi();
+    static void TryOpenPuzzleWarmUpUi();
+    static void TryOpenPuzzleOpenUi();
+
+private:
+    PuzzleEventManager() = default;
+    void UpdateState();
+    void UpdatePictureTimers();
+
+    std::int32_t _currentPuzzleEventId = 0;
+    PuzzleEventState _puzzleEventState = PuzzleEventState::None;
 };
 
 }  // namespace torv::live_events
