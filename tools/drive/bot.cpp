@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "design_data/tables/activity_tables.h"
@@ -52,8 +54,11 @@ constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
 constexpr std::array<std::string_view, 12> kPreferred = {"Start", "Confirm", "Claim", "Collect", "Continue", "Ok",
                                                          "Next",  "Get",     "Play",  "Button1", "Reward",   "Open"};
-constexpr std::array<std::string_view, 12> kAvoided = {"Ad",   "Gem",    "Buy", "Skip", "Shop", "Exit",
-                                                       "Quit", "Cancel", "Tab", "Plus", "Help", "Close"};
+constexpr std::array<std::string_view, 13> kAvoided = {"Ad",     "Gem", "Buy",  "Skip", "Shop",  "Exit", "Quit",
+                                                       "Cancel", "Tab", "Plus", "Help", "Close", "Item"};
+/// A tutorial step that shows nothing yet may be a short pause before its hand: the bot leaves
+/// the screen be for this long after the step begins.
+constexpr double kGuideSettleSeconds = 1.5;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -86,11 +91,19 @@ constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
     if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) return move;
+    const double now = state.value("time", 0.0);
+    const Json guide = state.value("guide", Json());
+    const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
+    if (step != _guideStep) {
+        _guideStep = step;
+        _guideStepSince = now;
+    }
+    if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
+    if (BotMove move = FollowMergeHint(state, board); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
     // Something changed, or time went by: producers may give again.
-    const double now = state.value("time", 0.0);
     if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
         _taps.clear();
         _tapsClearedAt = now;
@@ -130,6 +143,42 @@ BotMove Bot::FollowTutorial(const Json& state) {
             return Touch(BotMove::Kind::Tap, Px(hole), "the mask's hole");
     }
     return {};
+}
+
+BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board) {
+    const Json hints = state.value("guide", Json::object()).value("mergeHints", Json::array());
+    if (!hints.is_array() || hints.empty() || !ReadDialogButtons().empty()) return {};
+    const Json& hint = hints.front();
+    const glm::ivec2 from{hint["from"][0].get<int>(), hint["from"][1].get<int>()};
+    const glm::ivec2 to{hint["to"][0].get<int>(), hint["to"][1].get<int>()};
+    const bool fromInView = std::any_of(board.pieces.begin(), board.pieces.end(),
+                                        [&](const BotBoard::Piece& piece) { return piece.tile == from; });
+    if (fromInView && (board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y})))
+        return Touch(BotMove::Kind::Drag, TileTarget(from), "the merge hint", TileTarget(to));
+    // The drop lies out of view: the piece goes as near it as the view allows, and the hint
+    // that follows the drop starts from there.
+    auto distance = [&](glm::ivec2 a) { return std::abs(a.x - to.x) + std::abs(a.y - to.y); };
+    if (fromInView) {
+        std::optional<glm::ivec2> nearest;
+        for (const auto& [x, y] : board.free)
+            if (!nearest || distance({x, y}) < distance(*nearest)) nearest = glm::ivec2{x, y};
+        if (nearest && distance(*nearest) < distance(from))
+            return Touch(BotMove::Kind::Drag, TileTarget(from), "towards the merge hint", TileTarget(*nearest));
+    }
+    // Out of view: open land is dragged a few tiles so that the hinted pair comes nearer the
+    // middle of what is in view.
+    if (board.free.empty()) return {};
+    glm::vec2 middle{0};
+    for (const auto& [x, y] : board.free) middle += glm::vec2(x, y);
+    middle /= static_cast<float>(board.free.size());
+    glm::vec2 way = middle - glm::vec2(from + to) * 0.5f;
+    constexpr float kLongestPan = 3;
+    if (const float length = glm::length(way); length > kLongestPan) way *= kLongestPan / length;
+    const glm::ivec2 step{static_cast<int>(std::lround(way.x)), static_cast<int>(std::lround(way.y))};
+    if (step == glm::ivec2{0}) return {};
+    const auto& [x, y] = *std::next(board.free.begin(), static_cast<long>(board.free.size() / 2));
+    return Touch(BotMove::Kind::Drag, TileTarget({x, y}), "look for the merge hint",
+                 TileTarget(glm::ivec2{x, y} + step));
 }
 
 BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {

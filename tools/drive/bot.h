@@ -3,6 +3,7 @@
 /// the screen, and answers with one touch. The tutorial comes first (its talk, mask and hands),
 /// then dialogs, then the board: fog it can afford, finished missions, merges of three, taps.
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -65,6 +66,8 @@ public:
 
 private:
     BotMove FollowTutorial(const nlohmann::ordered_json& state);
+    /// Drags what the merge hint shows, bringing it into view first.
+    BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove AnswerDialog(const std::vector<BotButton>& buttons);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
@@ -82,6 +85,9 @@ private:
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
+    /// The tutorial step seen last, and since when.
+    int _guideStep = 0;
+    double _guideStepSince = 0;
     int _pans = 0;
 };
 
