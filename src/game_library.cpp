@@ -273,7 +273,8 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 /// own "fog" lines are the world screens'), "power N" sets
 /// the camp's dragon power, "features open [announced] [popups]" opens every feature gate (with the
 /// offer dialog that an opened feature brings only when announced, and the battle pass and check-in
-/// that come up by themselves, then and for the rest of the run, only with popups), "camp leave|enter" leaves
+/// that come up by themselves, then and for the rest of the run, only with popups), "features close
+/// NAME..." closes those gates again, "camp leave|enter" leaves
 /// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
 /// "restart" starts the game anew from its saved files; the buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
@@ -291,9 +292,18 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (word == "features") {
-        constexpr std::string_view kUse = "use: features open [announced] [popups]";
+        constexpr std::string_view kUse = "use: features open [announced] [popups] | features close NAME...";
         std::string verb, option;
-        if (!(in >> verb) || verb != "open") return std::string(kUse);
+        if (!(in >> verb) || (verb != "open" && verb != "close")) return std::string(kUse);
+        if (verb == "close") {
+            int closed = 0;
+            for (; in >> option; ++closed) {
+                const auto name = ParseEnum<design_data::RuleFeatureName>(option);
+                if (!name || !live_events::FeatureOpenManager::Close(*name))
+                    return fmt::format("no feature gate called {}", option);
+            }
+            return closed > 0 ? std::string() : std::string(kUse);
+        }
         bool announced = false, popups = false;
         while (in >> option) {
             if (option == "announced") {
