@@ -99,7 +99,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         _guideStepSince = now;
     }
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
-    if (BotMove move = FollowMergeHint(state, board); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
@@ -110,6 +110,8 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     }
     _lastPieceCount = board.pieces.size();
     BotMove move = Merge(board);
+    // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
+    if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = LookAround(board);
     if (move.kind != BotMove::Kind::Wait) _idleRounds = 0;
@@ -145,16 +147,22 @@ BotMove Bot::FollowTutorial(const Json& state) {
     return {};
 }
 
-BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board) {
+BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reach) {
     const Json hints = state.value("guide", Json::object()).value("mergeHints", Json::array());
+    if (!hints.is_array() || hints.empty()) _hintReaches = 0;
     if (!hints.is_array() || hints.empty() || !ReadDialogButtons().empty()) return {};
     const Json& hint = hints.front();
     const glm::ivec2 from{hint["from"][0].get<int>(), hint["from"][1].get<int>()};
     const glm::ivec2 to{hint["to"][0].get<int>(), hint["to"][1].get<int>()};
     const bool fromInView = std::any_of(board.pieces.begin(), board.pieces.end(),
                                         [&](const BotBoard::Piece& piece) { return piece.tile == from; });
-    if (fromInView && (board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y})))
+    if (fromInView && (board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y}))) {
+        _hintReaches = 0;
         return Touch(BotMove::Kind::Drag, TileTarget(from), "the merge hint", TileTarget(to));
+    }
+    constexpr int kMostReaches = 6;
+    if (!reach || _hintReaches >= kMostReaches) return {};
+    ++_hintReaches;
     // The drop lies out of view: the piece goes as near it as the view allows, and the hint
     // that follows the drop starts from there.
     auto distance = [&](glm::ivec2 a) { return std::abs(a.x - to.x) + std::abs(a.y - to.y); };
@@ -283,6 +291,16 @@ BotMove Bot::TapSomething(const BotBoard& board) {
 BotMove Bot::LookAround(const BotBoard& board) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
+    // So little of the island shows that it has nearly gone from view.
+    constexpr std::size_t kFewestInView = 6;
+    if (board.free.size() + board.pieces.size() < kFewestInView && !board.known.empty()) {
+        _panTrail.clear();
+        glm::vec2 middle{0};
+        for (glm::ivec2 tile : board.known) middle += glm::vec2(tile);
+        middle /= static_cast<float>(board.known.size());
+        const glm::ivec2 towards{static_cast<int>(std::lround(middle.x)), static_cast<int>(std::lround(middle.y))};
+        return Touch(BotMove::Kind::Drag, "toward:" + TileTarget(towards), "look for the island", "centre");
+    }
     if (board.free.empty() && board.pieces.empty()) {
         if (!_panTrail.empty()) {
             const auto [from, way] = _panTrail.back();
@@ -322,8 +340,7 @@ BotBoard Bot::ReadBoard(const Json& state) {
     std::set<const world::ElementMainEntity*> seen;
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
-            if (board.known.empty() && !current->IsFogPosition(x, y) && layer->GetMainElement(x, y))
-                board.known.push_back({x, y});
+            if (!current->IsFogPosition(x, y) && layer->GetMainElement(x, y)) board.known.push_back({x, y});
             const glm::vec2 at = map->GetScreenPosOfTile({x, y});
             if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
                 continue;

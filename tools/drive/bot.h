@@ -29,7 +29,7 @@ struct BotBoard {
     std::set<std::pair<int, int>> free;
     /// Dead land, where a merge heals.
     std::set<std::pair<int, int>> dead;
-    /// Somewhere on open land with something on it, in view or not: where to look for the island.
+    /// Open land with something on it, in view or not: where to look for the island.
     std::vector<glm::ivec2> known;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
@@ -66,8 +66,8 @@ public:
 
 private:
     BotMove FollowTutorial(const nlohmann::ordered_json& state);
-    /// Drags what the merge hint shows, bringing it into view first.
-    BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board);
+    /// Drags what the merge hint shows; with `reach`, a hint out of view is brought nearer first.
+    BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board, bool reach);
     BotMove AnswerDialog(const std::vector<BotButton>& buttons);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
@@ -87,6 +87,8 @@ private:
     int _idleRounds = 0;
     /// The tutorial step seen last, and since when.
     int _guideStep = 0;
+    /// Moves made towards a merge hint out of view since one was last followed.
+    int _hintReaches = 0;
     double _guideStepSince = 0;
     int _pans = 0;
 };
