@@ -32,6 +32,11 @@ using Tile = std::pair<int, int>;
 /// Screen bands that the currency bar, the mission strip and the navigation bar cover: a touch
 /// there reaches them, not the board.
 constexpr float kTopBand = 230, kBottomBand = 230, kSideBand = 24;
+/// The mission strip down the left and the folded buttons down the right, from the top of the
+/// screen: a drag that starts there opens them instead.
+constexpr float kStripWidth = 120, kStripDepth = 480, kFolderWidth = 110, kFolderDepth = 450;
+/// A merge tried this often without the board changing is left be, as a dry producer is.
+constexpr int kMergesBeforeStuck = 3;
 /// A producer tapped this often without the board changing is taken for dry.
 constexpr int kTapsBeforeDry = 4;
 /// A producer that has given all it had is tried again after about this long.
@@ -106,6 +111,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     // Something changed, or time went by: producers may give again.
     if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
         _taps.clear();
+        _merges.clear();
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
@@ -238,7 +244,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         if (piece.canMerge) byId[piece.id].push_back(piece.tile);
     std::vector<int> ids;
     for (const auto& [id, tiles] : byId)
-        if (tiles.size() >= 3) ids.push_back(id);
+        if (tiles.size() >= 3 && _merges[id] < kMergesBeforeStuck) ids.push_back(id);
     std::shuffle(ids.begin(), ids.end(), _random);
     auto dropBeside = [&](const std::vector<glm::ivec2>& group, glm::ivec2 mover) -> std::optional<glm::ivec2> {
         std::optional<glm::ivec2> best;
@@ -258,7 +264,7 @@ BotMove Bot::Merge(const BotBoard& board) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
                     if (c == a || c == b) continue;
-                    if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]))
+                    if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                      TileTarget(*drop));
                 }
@@ -267,7 +273,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         for (std::size_t a = 0; a < tiles.size(); ++a)
             for (std::size_t b = 0; b < tiles.size(); ++b)
                 if (a != b)
-                    if (auto drop = dropBeside({tiles[a]}, tiles[b]))
+                    if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                      TileTarget(*drop));
     }
@@ -344,6 +350,9 @@ BotBoard Bot::ReadBoard(const Json& state) {
             const glm::vec2 at = map->GetScreenPosOfTile({x, y});
             if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
                 continue;
+            const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
+            const bool underFolder = at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth;
+            if (underStrip || underFolder) continue;
             if (current->IsFogPosition(x, y)) continue;
             if (current->GetUnlockSystemInfo().GetState({x, y}) != world::UnlockState::Normal)
                 board.dead.insert({x, y});

@@ -78,6 +78,8 @@ private:
     std::mt19937_64 _random;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
     std::map<std::pair<int, int>, int> _taps;
+    /// Merges tried of each element without a change on the board.
+    std::map<int, int> _merges;
     std::size_t _lastPieceCount = 0;
     double _tapsClearedAt = 0;
     /// The pans of the current round, each as the tile dragged and how far, to take them back.
