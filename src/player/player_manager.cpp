@@ -30,6 +30,7 @@
 #include "save/storage/archive_system.h"
 #include "save/storage/archive_version_updater.h"
 #include "save/sync/sync_archive_manager.h"
+#include "sdk/statistics/analyzer_td_property.h"
 #include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 #include "world_overlays/npc/npc_first_gain_manager.h"
 
@@ -239,7 +240,7 @@ void PlayerManager::AddCurrency(CurrencySourceType sourceType, core::CurrencyTyp
     PlayCurrencyAddAudio(curType, value);
     core::EventManager::Send(core::PlayerCurrencyChangedEvent(curType, originValue, nowValue, playAnim));
     if (GetCurrencyCapacity(curType) <= 0) core::EventManager::Send(core::PlayerCurrencyLimitEvent(curType));
-    // TODO(sdk): the analytics super property "timber", "coin" or "diamond" with nowValue.
+    sdk::AnalyzerTD::SuperProperty::UpdateCurrency(curType, nowValue);
 }
 
 void PlayerManager::AddCurrency(CurrencySourceType sourceType, core::CurrencyType curType, int value, bool playAnim) {

@@ -15,6 +15,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
@@ -24,6 +25,35 @@
 namespace torv {
 
 namespace {
+
+/// A developer window in the top corner: the immediate-mode GUI over the scene.
+class GuiProbe : public Component {
+public:
+    void OnGUI() override {
+        gui::SetScale(1.5f);
+        _rect = gui::Window(
+            1, _rect,
+            [this](int) {
+                gui::DragWindow({0, 0, 1000, 25});
+                gui::Space(25);
+                gui::Label(fmt::format("<b>Frames</b> {}  <color=#ffd24a>taps</color> {}", ++_frames, _taps));
+                gui::BeginHorizontal();
+                if (gui::Button("Tap me")) ++_taps;
+                _on = gui::Toggle(_on, "开关");
+                gui::EndHorizontal();
+                _text = gui::TextField(_text);
+                _value = gui::HorizontalSlider(_value, 0, 1);
+            },
+            "<b>GUI</b>");
+    }
+
+private:
+    gui::Rect _rect{8, 8, 220, 160};
+    std::string _text = "text field";
+    float _value = 0.4f;
+    int _frames = 0, _taps = 0;
+    bool _on = true;
+};
 
 constexpr float kPlayZoomSize = 6.4f;  // half the view's height in units: 100 px a unit at 1280 px
 constexpr int kTileOrder = -100, kCreatureOrder = 10, kBurstOrder = 20, kDialogOrder = 1000;
@@ -78,6 +108,7 @@ void TestScene::Start() {
     camera->Add<Camera>()->SetOrthographicSize(kPlayZoomSize);
     BuildBoard();
     BuildDialog();
+    Node::Create("Developer window")->Add<GuiProbe>();
 }
 
 void TestScene::OpenBundles() {

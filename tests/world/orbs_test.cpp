@@ -28,6 +28,7 @@
 #include "world/records/world_info.h"
 #include "world/talent/talent_helper.h"
 #include "world/unlock/unlock_system.h"
+#include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
 namespace torv::world {
 namespace {
@@ -253,6 +254,30 @@ TEST_F(OrbsWorldTest, AnOrbWhoseItemsAllFailOpensNothingAndGoesWhenEmpty) {
     EXPECT_TRUE(orb->GetInfo()->ItemList.empty());
     world->Tick(0.05f);
     EXPECT_TRUE(world->GetLootOrbLayer()->GetLootOrbList().empty());
+}
+
+TEST_F(OrbsWorldTest, QueuedOrbEffectsPlayOnlyInTheOrbsOwnWorld) {
+    Load(3, {});
+    using world_overlays::LootOrbSfxPlayController;
+    LootOrbSfxPlayController::Create();
+    auto queued = [&](std::string worldName) {
+        auto record = std::make_shared<LootOrbInfo>(*OrbOf({11}));
+        record->ToWorldName = std::move(worldName);
+        record->AddLootOrbSfx(LootOrbSfxEnum::EffOrbBeam);
+        record->AddLootOrbSfx(LootOrbSfxEnum::EffOrbBeam);  // a kind already queued adds nothing
+        return world->GetLootOrbLayer()->PushOrb(record);
+    };
+    auto here = queued(WorldManager::GetCurrentWorldName());
+    auto elsewhere = queued("Map_9999");
+    ASSERT_TRUE(here && elsewhere);
+    EXPECT_EQ(here->GetInfo()->SfxEnums.size(), 1u);
+
+    LootOrbSfxPlayController::PlayAllOrbSfx();
+    EXPECT_TRUE(here->GetInfo()->SfxEnums.empty());
+    EXPECT_EQ(elsewhere->GetInfo()->SfxEnums, std::vector<LootOrbSfxEnum>{LootOrbSfxEnum::EffOrbBeam});
+    LootOrbSfxPlayController::PlayAllOrbSfx();  // the other world's effect keeps waiting
+    EXPECT_EQ(elsewhere->GetInfo()->SfxEnums.size(), 1u);
+    LootOrbSfxPlayController::Shutdown();
 }
 
 TEST(LootOrbItems, AJarIdRunsTheJarsCampTimeAndShowsItsElement) {

@@ -21,6 +21,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -162,6 +163,12 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
     // that may lie out of view: a drag from the one to the other brings the target closer.
     const glm::vec2 centre = App::Current() ? glm::vec2(App::Current()->GetOptions().windowSize) * 0.5f : glm::vec2(0);
     if (text == "centre") return centre;
+    if (text.starts_with("gui:")) {
+        // A control of a developer window, by the text it shows.
+        if (auto at = gui::FindControl(text.substr(4))) return at;
+        error = fmt::format("no developer window shows \"{}\"", text.substr(4));
+        return std::nullopt;
+    }
     if (text.starts_with("toward:")) {
         constexpr float kReach = 300;
         auto at = Target(text.substr(7), error);

@@ -10,9 +10,11 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 
@@ -143,5 +145,11 @@ std::string TextArea(std::string_view text, const Style* style = nullptr, Option
 
 std::string GetClipboard();
 void SetClipboard(std::string_view text);
+
+/// The centre of the last pass's control showing `text` (tags stripped), in the input's screen
+/// coordinates (logical pixels from the bottom left): how the driver taps a developer window.
+std::optional<glm::vec2> FindControl(std::string_view text);
+/// The texts of the last pass's controls, in drawing order.
+std::vector<std::string> ListControls();
 
 }  // namespace torv::gui

@@ -21,6 +21,15 @@ struct KeyState {
     std::map<int, glm::vec2> positions;
 };
 
+Input::PointerFilter& Filter() {
+    static Input::PointerFilter filter;
+    return filter;
+}
+
+bool Filtered(Input::PointerPhase phase, int id, glm::vec2 pos, float wheel = 0) {
+    return Filter() && Filter()(phase, id, pos, wheel);
+}
+
 KeyState& State() {
     static KeyState state;
     return state;
@@ -45,22 +54,27 @@ bool Keys::WasReleased(Key key) {
 
 void Input::PointerDown(int id, glm::vec2 screenPos) {
     State().positions[id] = screenPos;
+    if (Filtered(PointerPhase::Down, id, screenPos)) return;
     if (EventSystem::IsEnabled()) State().pointerPressed = true;
     EventSystem::PointerDown(id, screenPos);
 }
 
 void Input::PointerMove(int id, glm::vec2 screenPos) {
     State().positions[id] = screenPos;
+    if (Filtered(PointerPhase::Move, id, screenPos)) return;
     EventSystem::PointerMove(id, screenPos);
 }
 
 void Input::PointerUp(int id, glm::vec2 screenPos) {
     State().positions[id] = screenPos;
+    if (Filtered(PointerPhase::Up, id, screenPos)) return;
     EventSystem::PointerUp(id, screenPos);
 }
 
 void Input::Wheel(float delta, glm::vec2 screenPos) {
-    if (delta == 0 || !EventSystem::IsEnabled()) return;
+    if (delta == 0) return;
+    if (Filtered(PointerPhase::Wheel, 0, screenPos, delta)) return;
+    if (!EventSystem::IsEnabled()) return;
     if (EventSystem::Wheel(delta, screenPos)) return;
     OnZoom().Emit(std::pow(kWheelZoomStep, delta), screenPos);
 }
@@ -72,6 +86,10 @@ void Input::Key(torv::Key key, bool down) {
     if (down && !s.down[i]) s.pressed[i] = true;
     if (!down && s.down[i]) s.released[i] = true;
     s.down[i] = down;
+}
+
+void Input::SetPointerFilter(PointerFilter filter) {
+    Filter() = std::move(filter);
 }
 
 void Input::TypeText(std::string_view utf8) {

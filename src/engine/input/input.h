@@ -2,6 +2,7 @@
 /// The one entry for raw input. The window turns its events into these calls, the headless
 /// driver makes them itself; both land in the same pointer and key handling. Screen positions are
 /// logical pixels with the origin at the bottom left. Pointer 0 is the mouse (or the first finger).
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ public:
     static void Wheel(float delta, glm::vec2 screenPos);
     static void Key(torv::Key key, bool down);
     static void TypeText(std::string_view utf8);
+
+    enum class PointerPhase { Down, Move, Up, Wheel };
+    /// Something drawn over the game (the developer windows) sees pointer events first and keeps
+    /// those it returns true for: they then do not reach the game. The raw positions still update.
+    using PointerFilter = std::function<bool(PointerPhase, int id, glm::vec2 screenPos, float wheel)>;
+    static void SetPointerFilter(PointerFilter filter);
 
     /// Starts a frame: clears what was pressed, released and typed during the last one.
     static void BeginFrame();

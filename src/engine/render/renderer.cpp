@@ -324,38 +324,8 @@ constexpr std::array<const char*, 6> kMaterialBodies = {
     })",
 };
 
-GLuint Compile(GLenum kind, const std::string& source) {
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Log::Error("shader: {}", info);
-    }
-    return shader;
-}
-
 GLuint Link(const std::string& fragment) {
-    GLuint program = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kFragmentHeader) + fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        Log::Error("shader program: {}", info);
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
+    return LinkShaderProgram(kVertexShader, std::string(kFragmentHeader) + fragment);
 }
 
 /// The world area the quads cover, overlaps counted as often as they are drawn.

@@ -16,6 +16,7 @@
 #include "save/records/player_info.h"
 #include "save/records/record_enums.h"
 #include "save/storage/file_ops.h"
+#include "sdk/events/analyzer.h"
 #include "world/core/world_manager.h"
 
 namespace torv::save {
@@ -249,7 +250,7 @@ void ArchiveSystem::DeleteArchive() {
             if (entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
         fs::remove(folder, ec);
     }
-    // TODO(sdk): the analytics debug report "del_archive" with the value "user".
+    sdk::Analyzer::Debug::Report("del_archive", "user");
 }
 
 // ---- automatic saving -------------------------------------------------------------------------

@@ -41,6 +41,7 @@ using design_data::Lang;
 namespace {
 
 constexpr int kSampleElement = 101;
+constexpr int kSampleChain = 10000, kSampleChainElement = 1000001;  // the healing flowers
 constexpr int kSamplePrice = 12;
 /// A creature of the first family, and its price in gems.
 constexpr int kSampleCreature = 200011;
@@ -230,6 +231,18 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
                                UIParams{std::optional<save::UserDataGet>(SampleServerCopy()), none, none, none});
          }},
         {"NeedUpgradeUI", [] { UIManager::OpenUI("NeedUpgradeUI"); }},
+        // The camp's own screens over the sample camp.
+        {"ShopUI", [] { UIManager::OpenUI("ShopUI"); }},
+        {"TaskStarDialog", [] { UIManager::OpenUI("TaskStarDialog"); }},
+        {"BookUi", [] { UIManager::OpenUI("BookUi"); }},
+        {"ChainUi",
+         [] {
+             UIManager::OpenUI("ChainUi", UIParams{BoxParam(kSampleChain), BoxParam(kSampleChainElement),
+                                                   BoxParam(std::string("Chain_Name_10000"))});
+         }},
+        {"DailyChestUi", [] { UIManager::OpenUI("DailyChestUi"); }},
+        {"WorldStatusUI", [] { UIManager::OpenUI("WorldStatusUI"); }},
+        {"BattlePassHelpUI", [] { UIManager::OpenUI("BattlePassHelpUI"); }},
         {"WorldElementQuestUpgradeUI", ShowFireDragonNest},
     };
     return samples;

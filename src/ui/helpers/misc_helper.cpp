@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/ui_helper.h"
+#include "world/orb/loot_orb_entity.h"
 
 namespace torv::ui {
 
@@ -148,7 +149,8 @@ void Fly(const Ref<Node>& item, glm::vec2 start, glm::vec2 control, glm::vec2 en
 // --- Time, numbers and labels -------------------------------------------------------------------------
 
 void MiscHelper::LoadMaterial() {
-    // TODO(ui): the grey, default, tint and pure-colour materials.
+    // The grey, default, tint and flat-colour materials are the renderer's own, compiled with its
+    // shaders when the window opens (`Material`): there is nothing to load or keep here.
 }
 
 std::array<std::int64_t, 4> MiscHelper::GetDate(std::int64_t seconds) {
@@ -392,9 +394,12 @@ std::shared_ptr<core::ParticleSfx> MiscHelper::PlayParticleSfxLayered(const Ref<
 void MiscHelper::PlayWorldItemSfx(const core::GameEntity* entity, const core::AssetUri& sfx) {
     constexpr glm::vec2 kWorldItemSfxOffset{-0.1f, 0.2f};
     if (!entity || !entity->GetTransform()) return;
-    // TODO(world_overlays): a loot orb plays it under its ball node instead.
+    // A loot orb shows it on its bubble.
+    Ref<Node> parent = entity->GetTransform();
+    if (const auto* orb = dynamic_cast<const world_overlays::LootOrbEntity*>(entity); orb && orb->GetBall())
+        parent = orb->GetBall();
     core::SfxManager::PlayParticleSfxAsync(
-        entity->GetTransform(), &sfx,
+        parent, &sfx,
         [](std::shared_ptr<core::ParticleSfx> effect) {
             if (effect) EngineHelper::AddSortingOrder(effect->GetTransform(), -1);
         },

@@ -8,6 +8,7 @@
 #include "core/input/touch_entity.h"
 #include "design_data/constants/configure.h"
 #include "engine/core/clock.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -15,6 +16,7 @@
 #include "world/element/element_merge_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
+#include "world/map/map_entity.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {
@@ -139,9 +141,11 @@ void ElementTouchController::OnDrag(const ElementPtr& master, glm::vec2 screenPo
     master->CancelWorkerCommand();
 }
 
-// TODO(world): the camera's exact screen-to-world point once the camera is in; the point of the
-// tile under the finger until then.
 glm::vec2 ElementTouchController::FingerWorldPoint(glm::vec2 screenPosition) const {
+    // The exact point under the finger, at the map's depth; a world without a camera snaps to the tile.
+    if (MapEntity* map = _layer->GetWorld()->GetMap())
+        if (const CameraOperator* camera = map->GetCameraOperator())
+            return glm::vec2(camera->ScreenToWorldPos(screenPosition, map->GetRoot()));
     return _layer->GetWorld()->GetWorldPositionWithScreenPos(screenPosition);
 }
 

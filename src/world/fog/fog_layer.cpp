@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/constants/configure.h"
@@ -263,14 +264,37 @@ void FogLayer::Generate() {
 
 void FogLayer::ToOpenSfxAndUI() {
     if (!world || !world->IsValid) return;
-    // TODO(world): the paid chunks' mist.
+    PlayAllPaidFogSfx();
     OpenPaidFogChunkUi();
     OpenChunkListUi(GetNextLockedFogIndex());
+}
+
+void FogLayer::PlayAllPaidFogSfx() {
+    if (!WorldHelper::IsCampWorld()) return;
+    for (const auto& [fogIndex, paid] : design_data::Configure::World::FogPaidInfo)
+        if (_chunkList.contains(fogIndex)) PlayPaidFogSfx(paid.backgroundIndex, paid.effectPosition);
+}
+
+void FogLayer::PlayPaidFogSfx(int index, glm::vec2 pos) {
+    if (index < 0 || index >= int(_paidFogSfx.size()) || _paidFogSfx[size_t(index)]) return;
+    const core::AssetUri& uri = design_data::Configure::Effect::World::PaidMistUri[size_t(index)];
+    if (!GetTransform() || !WorldHelper::IsEffectPacked(uri)) return;
+    _paidFogSfx[size_t(index)] = core::SfxManager::PlayParticleSfx(GetTransform(), &uri, true, pos);
+}
+
+void FogLayer::StopPaidFogSfx(int index, bool isImmediately) {
+    if (index < 0 || index >= int(_paidFogSfx.size())) return;
+    if (auto sfx = std::exchange(_paidFogSfx[size_t(index)], nullptr)) core::SfxManager::StopSfx(sfx, isImmediately);
+}
+
+void FogLayer::StopAllPaidFogSfx() {
+    for (int i = 0; i < int(_paidFogSfx.size()); ++i) StopPaidFogSfx(i, true);
 }
 
 void FogLayer::Dispose() {
     for (auto& [id, chunk] : _chunkList) chunk->Dispose();
     _chunkList.clear();
+    StopAllPaidFogSfx();
     WorldBaseLayer::Dispose();
     for (auto& column : _fogList) std::fill(column.begin(), column.end(), nullptr);
 }
@@ -384,8 +408,13 @@ void FogLayer::RemoveChunk(int fogIndex) {
         it->second->Dispose();
         _chunkList.erase(it);
     }
-    if (IsPaidChunk(fogIndex))
+    if (IsPaidChunk(fogIndex)) {
+        // The mist over it fades out with the chunk's end.
+        if (const auto paid = design_data::Configure::World::FogPaidInfo.find(fogIndex);
+            paid != design_data::Configure::World::FogPaidInfo.end())
+            StopPaidFogSfx(paid->second.backgroundIndex, false);
         OpenPaidFogChunkUi();
+    }
     else
         OpenChunkListUi(fogIndex);
 }

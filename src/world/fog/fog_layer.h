@@ -1,6 +1,7 @@
 #pragma once
 /// The fog over the map: every covered tile holds a fog tile of its chunk, and a chunk opens as a
 /// whole, tile after tile, turning each into the land and the things the map places there.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,10 @@
 #include "core/framework/geometry/world_location.h"
 #include "world/core/world_base.h"
 #include "world/records/fog_records.h"
+
+namespace torv::core {
+class BaseSfx;
+}
 
 namespace torv::ui {
 class SceneUI;
@@ -150,6 +155,11 @@ public:
     void OpenPaidFogChunkUi();
     /// The panels of the paid chunks and of those the creature power reaches, once the fog stands.
     void ToOpenSfxAndUI();
+    /// The looping mist over every closed paid chunk of the camp.
+    void PlayAllPaidFogSfx();
+    void PlayPaidFogSfx(int index, glm::vec2 pos);
+    void StopPaidFogSfx(int index, bool isImmediately);
+    void StopAllPaidFogSfx();
     /// Opens every closed paid chunk the player owns.
     void CheckUnlockPaidFog();
     void UnlockAllChunkDebug();
@@ -160,6 +170,8 @@ private:
     std::vector<std::vector<std::shared_ptr<FogEntity>>> _fogList;
     std::map<int, std::unique_ptr<FogChunk>> _chunkList;
     int _totalChunkCount = 0;
+    /// The mist per paid background index; null when none runs.
+    std::array<std::shared_ptr<core::BaseSfx>, 4> _paidFogSfx;
     Object _owner;
 };
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/scene/node.h"
 #include "world/core/game_world.h"
 #include "world/labels/label_helper.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/query/world_helper.h"
 
 namespace torv::world_overlays {
 
@@ -29,8 +32,19 @@ int QualityOf(int id) {
 LootOrbEntity::LootOrbEntity(Ref<Node> trans, world::LootOrbLayer* layer, std::shared_ptr<world::LootOrbInfo> info)
     : WorldBaseEntity("LootOrb", std::move(trans)), Info(std::move(info)), _layer(layer) {
     IsAttachLayer = true;
+    if (const Ref<Node> root = GetTransform()) _ball = root->Find("ball");
+    // The surround of the orb's quality, for its whole life.
+    const auto& loops = design_data::Configure::Effect::World::OrbLevelUri;
+    const auto quality = std::min<std::size_t>(static_cast<std::size_t>(Info->Quality), loops.size() - 1);
+    if (_ball && world::WorldHelper::IsEffectPacked(loops[quality]))
+        _loopSfx = core::SfxManager::PlayParticleSfx(_ball, &loops[quality], true);
     RefreshDisplayList();
     ShowNextItem();
+}
+
+void LootOrbEntity::Dispose() {
+    if (auto sfx = std::exchange(_loopSfx, nullptr)) core::SfxManager::StopSfx(sfx, true);
+    WorldBaseEntity::Dispose();
 }
 
 void LootOrbEntity::RefreshDisplayList() {

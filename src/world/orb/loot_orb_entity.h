@@ -10,6 +10,10 @@
 #include "world/core/world_base.h"
 #include "world/orb/loot_orb_data_handler.h"
 
+namespace torv::core {
+class BaseSfx;
+}
+
 namespace torv::world {
 class LootOrbLayer;
 }
@@ -36,6 +40,9 @@ public:
     /// The item the bubble shows now, -1 for none.
     int GetCurrentDisplayId() const { return _currentDisplayId; }
     bool IsDead() const { return _dead; }
+    /// The bubble's "ball" child, where its effects play.
+    Ref<Node> GetBall() const { return _ball; }
+    void Dispose() override;
 
 private:
     void RefreshDisplayList();
@@ -43,6 +50,8 @@ private:
 
     std::shared_ptr<world::LootOrbInfo> Info;
     world::LootOrbLayer* _layer;
+    Ref<Node> _ball;
+    std::shared_ptr<core::BaseSfx> _loopSfx;
     std::vector<int> _sortItemList;
     int _itemIndex = -1;
     int _currentDisplayId = -1;

@@ -14,6 +14,7 @@
 #include "world/factory/world_factory.h"
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
+#include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
 namespace torv::world {
 
@@ -38,6 +39,7 @@ LootOrbLayer::OrbRef LootOrbLayer::CreateLootOrbEntity(const std::shared_ptr<Loo
         record);
     orb->SetPosition(record->Position);
     entityList.Add(orb);
+    world_overlays::LootOrbSfxPlayController::SetLootOrbSfx(orb, record->ToWorldName);
     return orb;
 }
 

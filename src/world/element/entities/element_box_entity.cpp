@@ -8,6 +8,7 @@
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
@@ -62,8 +63,10 @@ ElementBoxEntity::ElementBoxEntity(std::string name, Ref<Node> trans, ElementLay
                GetProductResult(row->ByProduct2, CountBetween(row->ByProductCountMin2, row->ByProductCountMax2)));
     }
     const bool lockable = BoxType == design_data::BoxType::Gem || BoxType == design_data::BoxType::Quest;
-    if (lockable && !Info->BoxIsUnlock) _lockEffectOn = true;
-    // TODO(world): the lock effect by footprint size.
+    if (lockable && !Info->BoxIsUnlock) {
+        _lockEffectOn = true;
+        _lockEffect = PlaySizeEffect(design_data::Configure::Effect::World::GemBoxLockSfx, true);
+    }
     core::EventManager::Register(this, &ElementBoxEntity::OnIAPPurchasesEvent);
     _isPurchaseRegistered = true;
 }
@@ -180,9 +183,9 @@ void ElementBoxEntity::Tick(float deltaTime) {
 
 void ElementBoxEntity::UnLockBox() {
     Info->BoxIsUnlock = true;
-    _lockEffectOn = false;
+    StopLockEffect();
     IsMergeAble = false;
-    // TODO(world): the unlock effect by footprint size.
+    PlaySizeEffect(design_data::Configure::Effect::World::GemBoxUnlockSfx, false);
     if (ElementLayer* layer = GetLayer()) layer->SetFocusElement(SharedMain(), true);
 }
 
@@ -261,11 +264,28 @@ void ElementBoxEntity::OpenCountDownUi() {
          ui::BoxParam(charge ? charge->Name : std::string())});
 }
 
+std::shared_ptr<core::BaseSfx> ElementBoxEntity::PlaySizeEffect(
+    const std::map<design_data::IntSize, core::AssetUri>& bySize, bool loop) {
+    const core::Tile size = GetLocation().GetSize();
+    const auto it = bySize.find({size.x, size.y});
+    ElementActor* actor = GetActor();
+    if (it == bySize.end() || !actor || !WorldHelper::IsEffectPacked(it->second)) return nullptr;
+    // Under the base, where the collect anchor stands.
+    std::optional<glm::vec2> at;
+    if (const Ref<Node> anchor = actor->GetCollectTransform()) at = glm::vec2(anchor->GetLocalPosition());
+    return core::SfxManager::PlayParticleSfx(actor->GetBaseTransform(), &it->second, loop, at);
+}
+
+void ElementBoxEntity::StopLockEffect() {
+    _lockEffectOn = false;
+    if (auto effect = std::exchange(_lockEffect, nullptr)) core::SfxManager::StopSfx(effect);
+}
+
 void ElementBoxEntity::Dispose() {
     if (_countDownUi) ui::SceneHelper::CloseUI(_countDownUi);
     if (std::exchange(_isPurchaseRegistered, false))
         core::EventManager::UnRegister(this, &ElementBoxEntity::OnIAPPurchasesEvent);
-    _lockEffectOn = false;
+    StopLockEffect();
     if (_isMissionRegistered)
         live_events::MissionEventsRegistry::UnRegisterEvents(this, &ElementBoxEntity::OnMissionEvent);
     _isMissionRegistered = false;

@@ -2,6 +2,8 @@
 /// A box: rewards given out when it is opened. Normal boxes are open at once, gem boxes are paid,
 /// quest boxes finish a mission, and cash boxes wait for a purchase and turn into another box when
 /// their time runs out.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,9 +16,15 @@ class SceneUI;
 }
 
 namespace torv::core {
+class AssetUri;
 class BaseEvent;
+class BaseSfx;
 class IAPPurchasesEvent;
 }  // namespace torv::core
+
+namespace torv::design_data {
+struct IntSize;
+}  // namespace torv::design_data
 
 namespace torv::world {
 
@@ -65,7 +73,13 @@ private:
 
     static constexpr float kDoneEffectScale = 2;
 
+    /// The effect for this footprint from a table by size, under the base at the collect anchor.
+    std::shared_ptr<core::BaseSfx> PlaySizeEffect(const std::map<design_data::IntSize, core::AssetUri>& bySize,
+                                                  bool loop);
+    void StopLockEffect();
+
     bool _lockEffectOn = false;
+    std::shared_ptr<core::BaseSfx> _lockEffect;
     bool _isMissionRegistered = false;
     bool _isPurchaseRegistered = false;
     Ref<ui::SceneUI> _countDownUi;

@@ -1,12 +1,20 @@
 #include "world/element/entities/element_jar_entity.h"
 
 #include <cmath>
+#include <glm/common.hpp>
 #include <limits>
 
+#include "core/assets/old_asset_manager.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/skeleton.h"
+#include "engine/input/collider.h"
+#include "engine/scene/node.h"
+#include "engine/task/task.h"
 #include "screens/world/world_jar_entry_ui.h"
 #include "ui/scene/scene_helper.h"
 #include "world/element/actor/element_actor.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -15,7 +23,48 @@ ElementJarEntity::ElementJarEntity(std::string name, Ref<Node> trans, ElementLay
                                    std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
     : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
     SetJarEntityProperty(Info->JarInfo.JarId, 0);
-    // TODO(world): the contained element's picture inside the jar, fitted by GetElementInsideScale.
+    if (Actor && Actor->GetRenderTransform())
+        _animation = Ref<Skeleton>(Actor->GetRenderTransform()->TryGet<Skeleton>());
+    BuildInside();
+}
+
+glm::vec2 ElementJarEntity::GetElementColliderDelta(const Ref<Node>& object) {
+    const PolygonCollider2D* collider = object ? object->TryGet<PolygonCollider2D>() : nullptr;
+    if (!collider) {
+        if (object)
+            if (const Ref<Node> child = object->Find("base"))
+                if (const auto* inner = child->TryGet<PolygonCollider2D>()) collider = inner;
+    }
+    if (!collider) return {0, 0};
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    glm::vec2 most{0, 0}, least{kLargest, kLargest};
+    for (const glm::vec2& p : collider->GetPoints()) {
+        most = glm::max(most, p);
+        least = glm::min(least, p);
+    }
+    return glm::abs(most - least);
+}
+
+void ElementJarEntity::BuildInside() {
+    const auto* row = design_data::ConfElement::Get(ContainElementId);
+    if (!row || row->AssetPack.empty() || !Actor || !Actor->GetBaseTransform()) return;
+    const core::AssetUri model = design_data::Configure::Map::GetMapElementModel(row->AssetPack);
+    if (!WorldHelper::IsEffectPacked(model)) return;
+    Ref<Node> inner = core::OldAssetManager::CreateTemplateSync(model);
+    if (!inner) return;
+    const Ref<Node> base = Actor->GetBaseTransform();
+    inner->SetParent(base, false);
+    inner->SetLocalPosition(glm::vec3(0, 0, 0.0001f));
+    // A plain picture: no touch of its own.
+    std::vector<Collider2D*> colliders;
+    inner->CollectInChildren(colliders, true);
+    for (Collider2D* collider : colliders) collider->SetEnabled(false);
+    if (const Ref<Node> innerBase = inner->Find("base")) innerBase->SetWorldPosition(base->GetWorldPosition());
+    const float scale = GetElementInsideScale(GetElementColliderDelta(GetTransform()), GetElementColliderDelta(inner));
+    inner->SetLocalScale(glm::vec3(scale, scale, 1));
+    for (const char* hidden : {"highlight", "collect"})
+        if (const Ref<Node> child = inner->Find(hidden)) child->SetActive(false);
+    _inside = inner;
 }
 
 void ElementJarEntity::SetJarEntityProperty(int jarId, int containId) {
@@ -38,6 +87,7 @@ float ElementJarEntity::GetElementInsideScale(glm::vec2 jar, glm::vec2 inner) {
 
 void ElementJarEntity::OnPushLayer(bool, bool) {
     OpenJarUi();
+    if (_animation && _animation->HasClip(kIdleAnimation)) _animation->Play(kIdleAnimation, true, 0);
 }
 
 void ElementJarEntity::OpenJarUi() {
@@ -69,8 +119,18 @@ void ElementJarEntity::CloseJarUi() {
 }
 
 void ElementJarEntity::PlayBrokenAnimation(std::function<void()> callback) {
-    // TODO(world): the "broken" animation of the jar's skeleton; its end runs the callback.
-    if (callback) callback();
+    if (!_animation || !_animation->HasClip(kBrokenAnimation)) {
+        if (callback) callback();
+        return;
+    }
+    const SkeletonPlayback playback = _animation->Play(kBrokenAnimation, false, 0);
+    // Runs once, when the clip completes or the jar's node goes.
+    Routines::Start(
+        [](SkeletonPlayback done, std::function<void()> then) -> Task<> {
+            co_await done;
+            if (then) then();
+        }(playback, std::move(callback)),
+        GetTransform());
 }
 
 void ElementJarEntity::OnMergePopLayer() {

@@ -3,6 +3,10 @@
 /// while its time runs; when the time runs out it vanishes with its element.
 #include "world/element/entities/element_main_entity.h"
 
+namespace torv {
+class Skeleton;
+}
+
 namespace torv::ui {
 class SceneUI;
 }
@@ -10,10 +14,7 @@ class SceneUI;
 namespace torv::world {
 
 class ElementJarEntity : public ElementMainEntity {
-public:
-    static constexpr const char* kIdleAnimation = "idle";
-    static constexpr const char* kBrokenAnimation = "broken";
-    /// The jar's room for its element is its outline less this height.
+public:  /// The jar's room for its element is its outline less this height.
     static constexpr float kInsideHeightMargin = 1.0f / 1.2f;
 
     ElementJarEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
@@ -34,6 +35,11 @@ public:
     void PlayBrokenAnimation(std::function<void()> callback);
     /// The scale that fits an element of `inner` outline into a jar of `jar` outline.
     static float GetElementInsideScale(glm::vec2 jar, glm::vec2 inner);
+    /// The width and height of the polygon collider on `object` (or on its "base"); zero without one.
+    static glm::vec2 GetElementColliderDelta(const Ref<Node>& object);
+
+    static constexpr const char* kIdleAnimation = "idle";
+    static constexpr const char* kBrokenAnimation = "broken";
 
     int JarId = 0;
     int ContainElementId = 0;
@@ -41,8 +47,13 @@ public:
     bool IsUnlocking = false;
 
 private:
+    /// The contained element's picture inside the jar, fitted to its room.
+    void BuildInside();
+
     float _time = 0;
     Ref<ui::SceneUI> _entryUi;
+    Ref<Skeleton> _animation;
+    Ref<Node> _inside;
 };
 
 }  // namespace torv::world

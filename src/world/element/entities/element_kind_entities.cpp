@@ -1,10 +1,15 @@
 #include "world/element/entities/element_kind_entities.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
+#include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/tween.h"
 #include "engine/core/random.h"
@@ -68,7 +73,15 @@ ElementLootEntity::ElementLootEntity(std::string name, Ref<Node> trans, ElementL
     _rendererTrans = FindChild("base/renderer");
     _subActor = FindChild("base/renderer/display");
     if (_rendererTrans) _orgScale = _rendererTrans->GetLocalScale();
-    // TODO(world): the orb's loop effect at the renderer.
+    // The surround of a Normal orb, looping for the orb's life.
+    const core::AssetUri& loop = design_data::Configure::Effect::World::OrbLevelUri[0];
+    if (_rendererTrans && WorldHelper::IsEffectPacked(loop))
+        _loopSfx = core::SfxManager::PlayParticleSfx(_rendererTrans, &loop, true);
+}
+
+void ElementLootEntity::Dispose() {
+    if (auto sfx = std::exchange(_loopSfx, nullptr)) core::SfxManager::StopSfx(sfx);
+    ElementMainEntity::Dispose();
 }
 
 void ElementLootEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
@@ -266,9 +279,25 @@ void ElementUpgradeEntity::CloseEntryUI() {
 
 void ElementUpgradeEntity::PlayEffectThenUpgrade() {
     if (_isUpgrading) return;
+    _isUpgrading = true;
     CloseEntryUI();
-    // TODO(world): the row's first upgrade effect plays before the upgrade.
-    ElementUpDataHandler::Upgrade(*this);
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::UpgradeBuilding);
+    const auto* row = design_data::ConfElementUp::Get(ElementID);
+    std::string effect = row ? row->Effect1 : std::string();
+    std::ranges::transform(effect, effect.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const core::AssetUri uri("sfx/element", effect);
+    if (effect.empty() || !GetTransform() || !WorldHelper::IsEffectPacked(uri)) {
+        _isUpgrading = false;
+        ElementUpDataHandler::Upgrade(*this);
+    } else {
+        std::weak_ptr<ElementMainEntity> self = SharedMain();
+        core::SfxManager::PlayParticleSfx(GetTransform(), &uri, false, glm::vec2(0), [self](auto&&...) {
+            auto entity = std::dynamic_pointer_cast<ElementUpgradeEntity>(self.lock());
+            if (!entity || !entity->IsAlive()) return;
+            entity->_isUpgrading = false;
+            ElementUpDataHandler::Upgrade(*entity);
+        });
+    }
     core::EventManager::Send(core::StartUpgradeEffectEvent());
 }
 

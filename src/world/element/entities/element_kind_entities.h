@@ -2,6 +2,7 @@
 /// The small element kinds: eggs that shake now and then, dragon-power elements, packages that
 /// burst into their contents, currency piles, upgradable elements, blessing wells and blessing
 /// items.
+#include <memory>
 #include <vector>
 
 #include "design_data/tables/config_values.h"
@@ -9,6 +10,7 @@
 
 namespace torv::core {
 class BaseEvent;
+class BaseSfx;
 class UnlockStoneEvent;
 }  // namespace torv::core
 
@@ -27,6 +29,7 @@ public:
                       const core::WorldLocation& location);
     void Tick(float deltaTime) override;
     void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;
+    void Dispose() override;
     /// The element shown now; -1 before the first.
     int GetDisplayElementId() const { return _currentDisplayElementID; }
 
@@ -39,6 +42,7 @@ private:
     int _itemIndex = -1;
     int _currentDisplayElementID = -1;
     float _itemChangeTime = kItemChangeInterval;
+    std::shared_ptr<core::BaseSfx> _loopSfx;
 };
 
 class ElementEggEntity : public ElementMainEntity {

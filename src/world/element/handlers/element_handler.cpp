@@ -9,6 +9,8 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/skeleton.h"
+#include "engine/scene/node.h"
 #include "live_events/activity/activity_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/home_records.h"
@@ -244,11 +246,66 @@ void ElementUpHandler::OnClick() {
     if (auto* up = dynamic_cast<ElementUpgradeEntity*>(_master)) up->UpdateEntryUIActive();
 }
 
+ElementBlessingWellHandler::ElementBlessingWellHandler(ElementMainEntity* master) : ElementBaseHandler(master) {
+    if (const Ref<Node> root = _master->GetTransform()) {
+        _inProgressGo = root->Find("base/renderer");
+        _fullGo = root->Find("base/renderer1");
+    }
+    if (_inProgressGo) {
+        if (const Ref<Node> dec = _inProgressGo->Find("dec0")) _inProgressPart = Ref<Skeleton>(dec->TryGet<Skeleton>());
+        if (const Ref<Node> dec = _inProgressGo->Find("dec1")) _loopPart = Ref<Skeleton>(dec->TryGet<Skeleton>());
+    }
+    if (_fullGo) _blessingPart = Ref<Skeleton>(_fullGo->TryGet<Skeleton>());
+    if (_inProgressPart) _inProgressAnimationDuration = _inProgressPart->GetClipLength("idle");
+    if (_blessingPart) _blessingAnimationDuration = _blessingPart->GetClipLength("full");
+    StartFilling();
+}
+
+void ElementBlessingWellHandler::StartFilling() {
+    _firing = false;
+    if (_inProgressGo) _inProgressGo->SetActive(true);
+    if (_fullGo) _fullGo->SetActive(false);
+    const float interval = ElementBlessingWellDataHandler::GetInterval(*_master);
+    const float remaining =
+        interval > 0 ? std::clamp(ElementBlessingWellDataHandler::GetTimer(*_master) / interval, 0.0f, 1.0f) : 0.0f;
+    if (_loopPart) {
+        _loopPart->ClearTracks();
+        if (_loopPart->HasClip("idle")) _loopPart->Play("idle", true);
+    }
+    if (_inProgressPart) {
+        _inProgressPart->ClearTracks();
+        if (_inProgressPart->HasClip("idle")) {
+            _inProgressPart->Play("idle", false);
+            // The fill ends as the timer reaches 0.
+            _inProgressPart->SetTrackTime((1 - remaining) * _inProgressAnimationDuration);
+            if (interval > 0) _inProgressPart->SetTimeScale(_inProgressAnimationDuration / interval);
+        }
+    }
+}
+
 void ElementBlessingWellHandler::Tick(float deltaTime) {
     ElementBlessingWellDataHandler::HandleBlessingWellTick(*_master, deltaTime);
-    // TODO(world): the fill and full animations; the blessing goes out as the full one ends.
-    if (ElementBlessingWellDataHandler::CanTrigger(*_master))
-        ElementBlessingWellDataHandler::TriggerBlessingWell(*_master);
+    if (!_firing) {
+        if (!ElementBlessingWellDataHandler::CanTrigger(*_master)) return;
+        _firing = true;
+        _fireLeft = _blessingAnimationDuration;
+        if (_inProgressGo) _inProgressGo->SetActive(false);
+        if (_fullGo) _fullGo->SetActive(true);
+        if (_blessingPart && _blessingPart->HasClip("full")) _blessingPart->Play("full", false);
+        core::AudioManager::PlaySound(&design_data::Configure::Audio::BlessingWellFire);
+    }
+    _fireLeft -= deltaTime;
+    if (_fireLeft > 0) return;
+    ElementBlessingWellDataHandler::TriggerBlessingWell(*_master);
+    StartFilling();
+}
+
+void ElementBlessingWellHandler::OnDetach() {
+    _firing = false;
+    if (_inProgressGo) _inProgressGo->SetActive(true);
+    if (_fullGo) _fullGo->SetActive(false);
+    if (_loopPart) _loopPart->ClearTracks();
+    if (_inProgressPart) _inProgressPart->ClearTracks();
 }
 
 void ElementUnlockFogHandler::OnClick() {

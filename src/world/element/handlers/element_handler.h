@@ -3,6 +3,12 @@
 #include <memory>
 
 #include "core/framework/events/carried_types.h"
+#include "engine/scene/ref.h"
+
+namespace torv {
+class Node;
+class Skeleton;
+}  // namespace torv
 
 namespace torv::world {
 
@@ -118,11 +124,22 @@ public:
 };
 
 /// Blessing wells: the timer runs down while the well stands unlocked, and it fires when ready.
+/// The well fills while its timer runs, shows itself full, then sends its blessing out.
 class ElementBlessingWellHandler : public ElementBaseHandler {
 public:
-    using ElementBaseHandler::ElementBaseHandler;
+    explicit ElementBlessingWellHandler(ElementMainEntity* master);
     void Tick(float deltaTime) override;
-    void OnDetach() override {}
+    void OnDetach() override;
+
+private:
+    void StartFilling();
+
+    Ref<Node> _inProgressGo, _fullGo;
+    Ref<Skeleton> _inProgressPart, _loopPart, _blessingPart;
+    float _inProgressAnimationDuration = 0;
+    float _blessingAnimationDuration = 0;
+    bool _firing = false;
+    float _fireLeft = 0;
 };
 
 /// Paid-fog keys: a tap records the chunk of the element's key as paid, when the key is known.
