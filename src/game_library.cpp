@@ -276,8 +276,10 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would (the panels'
 /// own "fog" lines are the world screens'), "power N" sets
-/// the camp's dragon power, "features open [announced]" opens every feature gate (with the offer
-/// dialog that an opened feature brings only when announced), "camp leave|enter" leaves
+/// the camp's dragon power, "features open [announced] [popups]" opens every feature gate (with the
+/// offer dialog that an opened feature brings only when announced, and the battle pass and check-in
+/// that come up by themselves, then and for the rest of the run, only with popups), "features close
+/// NAME..." closes those gates again, "camp leave|enter" leaves
 /// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
 /// "restart" starts the game anew from its saved files, "panel TITLE [= TEXT ...]" presses a row of the
 /// developer panel with those texts typed in; the buildings' and the board's own situations follow.
@@ -296,12 +298,33 @@ std::string SetupWorld(std::string_view what) {
         return {};
     }
     if (word == "features") {
-        std::string verb, announced;
-        if (!(in >> verb) || verb != "open") return "use: features open [announced]";
-        in >> announced;
+        constexpr std::string_view kUse = "use: features open [announced] [popups] | features close NAME...";
+        std::string verb, option;
+        if (!(in >> verb) || (verb != "open" && verb != "close")) return std::string(kUse);
+        if (verb == "close") {
+            int closed = 0;
+            for (; in >> option; ++closed) {
+                const auto name = ParseEnum<design_data::RuleFeatureName>(option);
+                if (!name || !live_events::FeatureOpenManager::Close(*name))
+                    return fmt::format("no feature gate called {}", option);
+            }
+            return closed > 0 ? std::string() : std::string(kUse);
+        }
+        bool announced = false, popups = false;
+        while (in >> option) {
+            if (option == "announced") {
+                announced = true;
+            } else if (option == "popups") {
+                popups = true;
+            } else {
+                return std::string(kUse);
+            }
+        }
+        // Held before the gates open, since opening them is what brings the battle pass up.
+        live_events::FeatureOpenManager::HoldSelfOpeningScreens(!popups);
         live_events::FeatureOpenManager::OpenAll();
         // The offer that a newly opened feature shows comes only when asked for.
-        if (announced != "announced") live_events::ContinuousChargeManager::Instance().CancelOpeningDialog();
+        if (!announced) live_events::ContinuousChargeManager::Instance().CancelOpeningDialog();
         return {};
     }
     if (word == "camp") {

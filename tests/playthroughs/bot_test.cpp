@@ -58,11 +58,43 @@ TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
     }
 }
 
-TEST(Bot, AClosingMaskIsNoTargetAndTheBoardIsPlayed) {
+TEST(Bot, AClosingMaskIsNoTargetAndTheBoardIsPlayedOnceTheStepHasSettled) {
     Bot bot(1);
-    const BotMove move = bot.Decide(
-        Camp(R"({"guide": {"current": 100103, "mask": {"hole": {"x": 5, "y": 6}, "closing": true}}})"), Meadow(), {});
+    Json state =
+        Camp(R"({"time": 10, "guide": {"current": 100103, "mask": {"hole": {"x": 5, "y": 6}, "closing": true}}})");
+    EXPECT_EQ(bot.Decide(state, Meadow(), {}).kind, Kind::Wait) << "a new step may show its hand in a moment";
+    state["time"] = 12;
+    const BotMove move = bot.Decide(state, Meadow(), {});
     EXPECT_EQ(move.kind, Kind::Drag) << move.why;
+}
+
+TEST(Bot, FollowsTheMergeHintAndReachesForOneOutOfView) {
+    BotBoard lone;
+    lone.pieces.push_back({{0, 0}, 11, true, false});
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            if (x || y) lone.free.insert({x, y});
+    const struct {
+        const char* name;
+        BotBoard board;
+        glm::ivec2 from, to;
+        const char* why;
+        const char* target;
+    } cases[] = {
+        {"in view, before the bot's own merge", Meadow(), {0, 0}, {4, 2}, "the merge hint", "tile:4,2"},
+        {"the drop out of view", lone, {0, 0}, {9, 2}, "towards the merge hint", "tile:5,2"},
+        {"the piece out of view", lone, {20, 20}, {21, 20}, "look for the merge hint", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json state = Camp();
+        state["guide"]["mergeHints"] = {{{"element", 11}, {"from", {c.from.x, c.from.y}}, {"to", {c.to.x, c.to.y}}}};
+        Bot bot(1);
+        const BotMove move = bot.Decide(state, c.board, {});
+        EXPECT_EQ(move.kind, Kind::Drag);
+        EXPECT_EQ(move.why, c.why);
+        if (c.target) EXPECT_EQ(move.to, c.target);
+    }
 }
 
 TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {

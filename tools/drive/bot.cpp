@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "design_data/tables/activity_tables.h"
@@ -30,6 +32,11 @@ using Tile = std::pair<int, int>;
 /// Screen bands that the currency bar, the mission strip and the navigation bar cover: a touch
 /// there reaches them, not the board.
 constexpr float kTopBand = 230, kBottomBand = 230, kSideBand = 24;
+/// The mission strip down the left and the folded buttons down the right, from the top of the
+/// screen: a drag that starts there opens them instead.
+constexpr float kStripWidth = 120, kStripDepth = 480, kFolderWidth = 110, kFolderDepth = 450;
+/// A merge tried this often without the board changing is left be, as a dry producer is.
+constexpr int kMergesBeforeStuck = 3;
 /// A producer tapped this often without the board changing is taken for dry.
 constexpr int kTapsBeforeDry = 4;
 /// A producer that has given all it had is tried again after about this long.
@@ -52,8 +59,11 @@ constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
 constexpr std::array<std::string_view, 12> kPreferred = {"Start", "Confirm", "Claim", "Collect", "Continue", "Ok",
                                                          "Next",  "Get",     "Play",  "Button1", "Reward",   "Open"};
-constexpr std::array<std::string_view, 12> kAvoided = {"Ad",   "Gem",    "Buy", "Skip", "Shop", "Exit",
-                                                       "Quit", "Cancel", "Tab", "Plus", "Help", "Close"};
+constexpr std::array<std::string_view, 13> kAvoided = {"Ad",     "Gem", "Buy",  "Skip", "Shop",  "Exit", "Quit",
+                                                       "Cancel", "Tab", "Plus", "Help", "Close", "Item"};
+/// A tutorial step that shows nothing yet may be a short pause before its hand: the bot leaves
+/// the screen be for this long after the step begins.
+constexpr double kGuideSettleSeconds = 1.5;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -86,17 +96,28 @@ constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
     if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) return move;
+    const double now = state.value("time", 0.0);
+    const Json guide = state.value("guide", Json());
+    const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
+    if (step != _guideStep) {
+        _guideStep = step;
+        _guideStepSince = now;
+    }
+    if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
+    if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
     // Something changed, or time went by: producers may give again.
-    const double now = state.value("time", 0.0);
     if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
         _taps.clear();
+        _merges.clear();
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
     BotMove move = Merge(board);
+    // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
+    if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = LookAround(board);
     if (move.kind != BotMove::Kind::Wait) _idleRounds = 0;
@@ -130,6 +151,48 @@ BotMove Bot::FollowTutorial(const Json& state) {
             return Touch(BotMove::Kind::Tap, Px(hole), "the mask's hole");
     }
     return {};
+}
+
+BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reach) {
+    const Json hints = state.value("guide", Json::object()).value("mergeHints", Json::array());
+    if (!hints.is_array() || hints.empty()) _hintReaches = 0;
+    if (!hints.is_array() || hints.empty() || !ReadDialogButtons().empty()) return {};
+    const Json& hint = hints.front();
+    const glm::ivec2 from{hint["from"][0].get<int>(), hint["from"][1].get<int>()};
+    const glm::ivec2 to{hint["to"][0].get<int>(), hint["to"][1].get<int>()};
+    const bool fromInView = std::any_of(board.pieces.begin(), board.pieces.end(),
+                                        [&](const BotBoard::Piece& piece) { return piece.tile == from; });
+    if (fromInView && (board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y}))) {
+        _hintReaches = 0;
+        return Touch(BotMove::Kind::Drag, TileTarget(from), "the merge hint", TileTarget(to));
+    }
+    constexpr int kMostReaches = 6;
+    if (!reach || _hintReaches >= kMostReaches) return {};
+    ++_hintReaches;
+    // The drop lies out of view: the piece goes as near it as the view allows, and the hint
+    // that follows the drop starts from there.
+    auto distance = [&](glm::ivec2 a) { return std::abs(a.x - to.x) + std::abs(a.y - to.y); };
+    if (fromInView) {
+        std::optional<glm::ivec2> nearest;
+        for (const auto& [x, y] : board.free)
+            if (!nearest || distance({x, y}) < distance(*nearest)) nearest = glm::ivec2{x, y};
+        if (nearest && distance(*nearest) < distance(from))
+            return Touch(BotMove::Kind::Drag, TileTarget(from), "towards the merge hint", TileTarget(*nearest));
+    }
+    // Out of view: open land is dragged a few tiles so that the hinted pair comes nearer the
+    // middle of what is in view.
+    if (board.free.empty()) return {};
+    glm::vec2 middle{0};
+    for (const auto& [x, y] : board.free) middle += glm::vec2(x, y);
+    middle /= static_cast<float>(board.free.size());
+    glm::vec2 way = middle - glm::vec2(from + to) * 0.5f;
+    constexpr float kLongestPan = 3;
+    if (const float length = glm::length(way); length > kLongestPan) way *= kLongestPan / length;
+    const glm::ivec2 step{static_cast<int>(std::lround(way.x)), static_cast<int>(std::lround(way.y))};
+    if (step == glm::ivec2{0}) return {};
+    const auto& [x, y] = *std::next(board.free.begin(), static_cast<long>(board.free.size() / 2));
+    return Touch(BotMove::Kind::Drag, TileTarget({x, y}), "look for the merge hint",
+                 TileTarget(glm::ivec2{x, y} + step));
 }
 
 BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
@@ -181,7 +244,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         if (piece.canMerge) byId[piece.id].push_back(piece.tile);
     std::vector<int> ids;
     for (const auto& [id, tiles] : byId)
-        if (tiles.size() >= 3) ids.push_back(id);
+        if (tiles.size() >= 3 && _merges[id] < kMergesBeforeStuck) ids.push_back(id);
     std::shuffle(ids.begin(), ids.end(), _random);
     auto dropBeside = [&](const std::vector<glm::ivec2>& group, glm::ivec2 mover) -> std::optional<glm::ivec2> {
         std::optional<glm::ivec2> best;
@@ -201,7 +264,7 @@ BotMove Bot::Merge(const BotBoard& board) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
                     if (c == a || c == b) continue;
-                    if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]))
+                    if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                      TileTarget(*drop));
                 }
@@ -210,7 +273,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         for (std::size_t a = 0; a < tiles.size(); ++a)
             for (std::size_t b = 0; b < tiles.size(); ++b)
                 if (a != b)
-                    if (auto drop = dropBeside({tiles[a]}, tiles[b]))
+                    if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                      TileTarget(*drop));
     }
@@ -234,6 +297,16 @@ BotMove Bot::TapSomething(const BotBoard& board) {
 BotMove Bot::LookAround(const BotBoard& board) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
+    // So little of the island shows that it has nearly gone from view.
+    constexpr std::size_t kFewestInView = 6;
+    if (board.free.size() + board.pieces.size() < kFewestInView && !board.known.empty()) {
+        _panTrail.clear();
+        glm::vec2 middle{0};
+        for (glm::ivec2 tile : board.known) middle += glm::vec2(tile);
+        middle /= static_cast<float>(board.known.size());
+        const glm::ivec2 towards{static_cast<int>(std::lround(middle.x)), static_cast<int>(std::lround(middle.y))};
+        return Touch(BotMove::Kind::Drag, "toward:" + TileTarget(towards), "look for the island", "centre");
+    }
     if (board.free.empty() && board.pieces.empty()) {
         if (!_panTrail.empty()) {
             const auto [from, way] = _panTrail.back();
@@ -273,11 +346,13 @@ BotBoard Bot::ReadBoard(const Json& state) {
     std::set<const world::ElementMainEntity*> seen;
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
-            if (board.known.empty() && !current->IsFogPosition(x, y) && layer->GetMainElement(x, y))
-                board.known.push_back({x, y});
+            if (!current->IsFogPosition(x, y) && layer->GetMainElement(x, y)) board.known.push_back({x, y});
             const glm::vec2 at = map->GetScreenPosOfTile({x, y});
             if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
                 continue;
+            const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
+            const bool underFolder = at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth;
+            if (underStrip || underFolder) continue;
             if (current->IsFogPosition(x, y)) continue;
             if (current->GetUnlockSystemInfo().GetState({x, y}) != world::UnlockState::Normal)
                 board.dead.insert({x, y});

@@ -3,6 +3,7 @@
 /// the screen, and answers with one touch. The tutorial comes first (its talk, mask and hands),
 /// then dialogs, then the board: fog it can afford, finished missions, merges of three, taps.
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ struct BotBoard {
     std::set<std::pair<int, int>> free;
     /// Dead land, where a merge heals.
     std::set<std::pair<int, int>> dead;
-    /// Somewhere on open land with something on it, in view or not: where to look for the island.
+    /// Open land with something on it, in view or not: where to look for the island.
     std::vector<glm::ivec2> known;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
@@ -65,6 +66,8 @@ public:
 
 private:
     BotMove FollowTutorial(const nlohmann::ordered_json& state);
+    /// Drags what the merge hint shows; with `reach`, a hint out of view is brought nearer first.
+    BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board, bool reach);
     BotMove AnswerDialog(const std::vector<BotButton>& buttons);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
@@ -75,6 +78,8 @@ private:
     std::mt19937_64 _random;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
     std::map<std::pair<int, int>, int> _taps;
+    /// Merges tried of each element without a change on the board.
+    std::map<int, int> _merges;
     std::size_t _lastPieceCount = 0;
     double _tapsClearedAt = 0;
     /// The pans of the current round, each as the tile dragged and how far, to take them back.
@@ -82,6 +87,11 @@ private:
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
+    /// The tutorial step seen last, and since when.
+    int _guideStep = 0;
+    /// Moves made towards a merge hint out of view since one was last followed.
+    int _hintReaches = 0;
+    double _guideStepSince = 0;
     int _pans = 0;
 };
 

@@ -308,8 +308,9 @@ void BattlePassManager::MailLeftovers() {
 }
 
 void BattlePassManager::CheckDisplayUI() {
-    if (!_info || _info->IsDisplayedMainUI || GetBattlePassStatus() != Status::InProgress ||
-        !FeatureOpenManager::IsBattlePassOpen() || !world::WorldHelper::IsCampWorld())
+    if (!_info || _info->IsDisplayedMainUI || FeatureOpenManager::AreSelfOpeningScreensHeld() ||
+        GetBattlePassStatus() != Status::InProgress || !FeatureOpenManager::IsBattlePassOpen() ||
+        !world::WorldHelper::IsCampWorld())
         return;
     _info->IsDisplayedMainUI = true;
     core::RoutineProxy::Instance().StartRoutine(DisplayMainUI());

@@ -308,6 +308,14 @@ void FeatureOpenManager::OpenAll() {
     for (const RuleFeatureName name : kAnnounceAll) core::EventManager::Send(core::FeatureOpenEvent(name));
 }
 
+bool FeatureOpenManager::Close(RuleFeatureName name) {
+    save::FeatureOpenInfo* info = Record();
+    const auto gate = std::find_if(kGates.begin(), kGates.end(), [name](const Gate& g) { return g.name == name; });
+    if (!info || gate == kGates.end()) return false;
+    info->*(gate->flag) = false;
+    return true;
+}
+
 void FeatureOpenManager::CleanAllNpcEndurance() {
     if (!world::WorldHelper::IsCampWorld()) return;
     const world::GameWorld* camp = LoadedWorld();

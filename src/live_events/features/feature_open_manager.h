@@ -55,6 +55,14 @@ public:
 
     /// Opens every feature at once, in the player's feature record.
     static void OpenAll();
+    /// Closes one gate again in the player's record (for a test run that wants every gate but a
+    /// few); false when the gate has no flag of its own there.
+    static bool Close(design_data::RuleFeatureName name);
+    /// While held, the screens that an open feature brings up by itself (the battle pass's first
+    /// showing, the due check-in) stay away: a test run that opens every gate taps its own way.
+    /// Opening them from their buttons is unaffected; nothing is saved.
+    static void HoldSelfOpeningScreens(bool hold) { _selfOpeningHeld = hold; }
+    static bool AreSelfOpeningScreensHeld() { return _selfOpeningHeld; }
     /// In the camp: every creature goes to sleep at once.
     static void CleanAllNpcEndurance();
     /// In the camp: every house wakes its sleepers, and level-1 creatures get their starting endurance.
@@ -62,6 +70,7 @@ public:
 
 private:
     static inline save::FeatureOpenInfo* _info = nullptr;
+    static inline bool _selfOpeningHeld = false;
 };
 
 }  // namespace torv::live_events

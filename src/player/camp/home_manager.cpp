@@ -169,9 +169,11 @@ void HomeManager::EnterHome(std::string_view from) {
     OpenDailyChestUi();
     OpenDailyTradeEntryUi();
     // A due check-in opens its screen by itself.
-    if (live_events::FeatureOpenManager::IsDailyCheckinOpened() && live_events::ModelManager::Instance()
-                                                                       .GetModel<live_events::IDailyCheckinModel>()
-                                                                       .IsCheckinAbleIncludeAddition()) {
+    if (!live_events::FeatureOpenManager::AreSelfOpeningScreensHeld() &&
+        live_events::FeatureOpenManager::IsDailyCheckinOpened() &&
+        live_events::ModelManager::Instance()
+            .GetModel<live_events::IDailyCheckinModel>()
+            .IsCheckinAbleIncludeAddition()) {
         if (behaviour && behaviour->GetUiOpenTime(ui::ScreenTypeOf<screens::DailyCheckinUI>()) == 0)
             screens::DailyCheckinUI::OpenWithUnlockAnim();
         else

@@ -24,6 +24,7 @@
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/map/map_entity.h"
 #include "world/records/mission_info.h"
 #include "world_overlays/npc/npc_first_gain_manager.h"
 
@@ -294,6 +295,25 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
         }
         break;
     }
+    // The merge hints over the board: the element to drag and the tile to drop it on.
+    Json& hints = guide["mergeHints"] = Json::array();
+    if (const Ref<Node> layer = world::WorldManager::GetMapLayer(world::WorldLayerType::Element))
+        for (int i = 0; i < layer->GetChildCount(); ++i) {
+            const Ref<Node> child = layer->GetChild(i);
+            const auto* hint = child ? child->TryGet<MergeGuideHand>() : nullptr;
+            if (!hint || !hint->TargetElement() || !child->IsActiveInHierarchy()) continue;
+            const core::Tile from = hint->TargetElement()->GetLocation().GetPosition();
+            Json entry = {{"element", hint->TargetElement()->ElementID},
+                          {"from", {from.x, from.y}},
+                          {"to", {hint->MergePos().x, hint->MergePos().y}}};
+            if (const world::MapEntity* map = world::WorldManager::GetMap()) {
+                const glm::vec2 fromAt = map->GetScreenPosOfTile({from.x, from.y});
+                const glm::vec2 toAt = map->GetScreenPosOfTile({hint->MergePos().x, hint->MergePos().y});
+                entry["fromAt"] = {{"x", fromAt.x}, {"y", fromAt.y}};
+                entry["toAt"] = {{"x", toAt.x}, {"y", toAt.y}};
+            }
+            hints.push_back(std::move(entry));
+        }
     Json& scene = guide["sceneHands"] = Json::array();
     for (const auto& hand : ui::UIManager::FindAllUI<GuideHandSceneUI>()) {
         if (!hand || hand->IsClosed()) continue;
