@@ -68,7 +68,7 @@ constexpr int kLastLogFontSize = 15;
 constexpr int kMiniLabelFontSize = 12;
 constexpr float kMiniLabelHeight = 30;
 constexpr float kCollapsedGap = 2;
-constexpr float kMargin = 5, kTitleBarHeight = 25;
+constexpr float kMargin = 5;
 constexpr int kFiveMergeFirst = 1000000;
 constexpr int kJarTime = 3600, kJarPrice = 5;
 constexpr int kJarListTime = 7200;

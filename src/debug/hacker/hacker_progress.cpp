@@ -11,6 +11,7 @@
 #include "debug/hacker/hacker.h"
 #include "debug/hacker/hacker_entities.h"
 #include "debug/logger/logger.h"
+#include "debug/udebug/u_debugger.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
@@ -381,6 +382,11 @@ void Hacker::OnSwitchProfileButton() {
     auto& settings = DebugSettingMngr::GetDebugSetting();
     settings.showProfileBtn = !settings.showProfileBtn;
     DebugSettingMngr::SaveAll();
+    // The switch shows or hides the on-screen debugger (frame rate, log, information, profiler).
+    if (settings.showProfileBtn)
+        UDebugger::Create();
+    else
+        UDebugger::Destroy();
     Collapse();
 }
 
