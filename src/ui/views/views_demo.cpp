@@ -38,9 +38,9 @@ protected:
     void InternalUpdateItemView(ListItemView& view, int dataIndex) override {
         const Ref<Node> root = view.GetNodeRef();
         // Rows across are narrow: they carry the number alone.
-        UIHelper::SetText(root, "Label",
-                          Lang::Get(_vertical ? "ViewsDemo_Row" : "ViewsDemo_RowShort",
-                                    {MiscHelper::FormatNumber(dataIndex + 1)}));
+        UIHelper::SetText(
+            root, "Label",
+            Lang::Get(_vertical ? "ViewsDemo_Row" : "ViewsDemo_RowShort", {MiscHelper::FormatNumber(dataIndex + 1)}));
         if (auto* image = root->TryGet<Image>())
             image->SetSprite(std::string(kRowSprites[static_cast<std::size_t>(dataIndex % 2)]));
         const float size = GetDataItem(dataIndex) + (_vertical ? 0 : kAcrossExtra);

@@ -414,8 +414,7 @@ void FogLayer::RemoveChunk(int fogIndex) {
             paid != design_data::Configure::World::FogPaidInfo.end())
             StopPaidFogSfx(paid->second.backgroundIndex, false);
         OpenPaidFogChunkUi();
-    }
-    else
+    } else
         OpenChunkListUi(fogIndex);
 }
 

@@ -113,7 +113,8 @@ TEST_F(PanelTest, TheLanguageWindowShowsTheSavedChoiceOrTheAutomaticOne) {
         }
         // The automatic choice names the language in use, or its code.
         const std::string& code = dd::LangConfig::GetCurrentLanguageCode();
-        EXPECT_TRUE(window.GetInfo() == "当前设置: " + code || window.GetInfo().ends_with("(Auto)")) << window.GetInfo();
+        EXPECT_TRUE(window.GetInfo() == "当前设置: " + code || window.GetInfo().ends_with("(Auto)"))
+            << window.GetInfo();
     }
     TorvManager::Detach<LangDebugCfg>();
 }
