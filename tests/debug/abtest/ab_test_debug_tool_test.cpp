@@ -24,7 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr const char* kConfigName = "abtest_debug_tool_test_config";
+/// The tests of this file run side by side in processes of their own: each writes its own file.
+std::string ConfigName() {
+    return "abtest_debug_tool_test_config_" + std::to_string(::getpid());
+}
 
 class ABTestDebugToolTest : public test::EngineTest {
 protected:
@@ -51,7 +54,7 @@ protected:
         EngineTest::TearDown();
     }
     static fs::path ConfigFile() {
-        return design_data::Configure::ID::DefaultsFile().parent_path() / (std::string(kConfigName) + ".json");
+        return design_data::Configure::ID::DefaultsFile().parent_path() / (ConfigName() + ".json");
     }
     /// One published experiment whose two values split the buckets in halves.
     static void WriteConfig() {
@@ -94,7 +97,7 @@ TEST_F(ABTestDebugToolTest, WithoutAConfigurationNothingIsCalculated) {
 
 TEST_F(ABTestDebugToolTest, EveryGroupIdLandsUnderExactlyOneValue) {
     WriteConfig();
-    ABTestDebugTool::_debugConfigPath = kConfigName;
+    ABTestDebugTool::_debugConfigPath = ConfigName();
     ABTestDebugTool::_debugCountry = "US";
     tool->ClickCalculatedId();
     ASSERT_EQ(tool->calculatedIdDic.size(), 1u);

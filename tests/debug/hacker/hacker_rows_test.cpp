@@ -8,6 +8,7 @@
 #include "debug/hacker/hacker.h"
 #include "debug/hacker/hacker_entities.h"
 #include "debug/hacker/hacker_shortcut.h"
+#include "debug/hacker/panel_fixture.h"
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "support/engine_test.h"
@@ -104,7 +105,10 @@ TEST(HackerEntrance, TheIconFollowsTheKindOfTheLastMessage) {
     EXPECT_EQ(button.CurrentTexture(), EntranceBtn::Icon::Warning);
 }
 
-TEST(HackerServerTime, FourteenDigitsOrAnHttpDateSetTheDebugClock) {
+// The setting is saved to the data folder, so the test has one of its own.
+using HackerServerTime = hacker::test::PanelTest;
+
+TEST_F(HackerServerTime, FourteenDigitsOrAnHttpDateSetTheDebugClock) {
     const struct {
         const char* text;
         std::optional<std::int64_t> seconds;
@@ -127,6 +131,7 @@ TEST(HackerServerTime, FourteenDigitsOrAnHttpDateSetTheDebugClock) {
     Hacker::OnSetServerTimeStamp("20270104120000");
     EXPECT_EQ(settings.serverTimestamp, 1799064000);
     settings.serverTimestamp = 0;
+    DebugSettingMngr::Shutdown();
 }
 
 TEST(HackerNpcGrid, TwentyFiveCreaturesStandInLinesOfThree) {
@@ -137,7 +142,7 @@ TEST(HackerNpcGrid, TwentyFiveCreaturesStandInLinesOfThree) {
     EXPECT_EQ(positions, expected);
 }
 
-class HackerPanelTest : public test::EngineTest {};
+class HackerPanelTest : public torv::test::EngineTest {};
 
 TEST_F(HackerPanelTest, ThePanelListsItsGroupsInOrderAndEndsWithTheOutlineRow) {
     Hacker::Show();
@@ -187,7 +192,7 @@ TEST_F(HackerPanelTest, ThePanelListsItsGroupsInOrderAndEndsWithTheOutlineRow) {
 TEST_F(HackerPanelTest, KeysActOnlyWhileThePanelExistsAndOneAFrame) {
     const auto press = [](std::initializer_list<Key> keys) {
         for (Key key : keys) Input::Key(key, true);
-        test::RunFrame();
+        torv::test::RunFrame();
         for (Key key : keys) Input::Key(key, false);
         Input::BeginFrame();
     };
