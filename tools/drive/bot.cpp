@@ -294,6 +294,34 @@ BotMove Bot::TapSomething(const BotBoard& board) {
     return Touch(BotMove::Kind::Tap, TileTarget(piece->tile), fmt::format("tap {}", piece->id));
 }
 
+std::optional<BotMove> Bot::PanTowards(const BotBoard& board, glm::vec2 target) {
+    // A drag from a point on the way towards the target back to the middle of the screen brings
+    // the target nearer by as much. The finger must come down on open land or sky: a press on a
+    // piece picks the piece up and the view stays where it is.
+    constexpr float kReach = 300, kClearance = 70;
+    const glm::vec2 screen = Screen::GetSize();
+    const glm::vec2 centre = screen * 0.5f;
+    glm::vec2 way = target - centre;
+    const float length = glm::length(way);
+    if (length < 1) return std::nullopt;
+    if (length > kReach) way *= kReach / length;
+    const glm::vec2 side{-way.y / glm::length(way), way.x / glm::length(way)};
+    auto clear = [&](glm::vec2 at) {
+        if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
+            return false;
+        return std::none_of(board.pieces.begin(), board.pieces.end(),
+                            [&](const BotBoard::Piece& piece) { return glm::length(piece.at - at) < kClearance; });
+    };
+    for (const float across : {0.f, 90.f, -90.f, 180.f, -180.f})
+        for (const float along : {1.f, 0.6f}) {
+            const glm::vec2 from = centre + way * along + side * across;
+            if (clear(from))
+                return Touch(BotMove::Kind::Drag, Px({{"x", from.x}, {"y", from.y}}), "look for the island",
+                             Px({{"x", from.x - way.x * along}, {"y", from.y - way.y * along}}));
+        }
+    return std::nullopt;
+}
+
 BotMove Bot::LookAround(const BotBoard& board) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
@@ -301,11 +329,7 @@ BotMove Bot::LookAround(const BotBoard& board) {
     constexpr std::size_t kFewestInView = 6;
     if (board.free.size() + board.pieces.size() < kFewestInView && !board.known.empty()) {
         _panTrail.clear();
-        glm::vec2 middle{0};
-        for (glm::ivec2 tile : board.known) middle += glm::vec2(tile);
-        middle /= static_cast<float>(board.known.size());
-        const glm::ivec2 towards{static_cast<int>(std::lround(middle.x)), static_cast<int>(std::lround(middle.y))};
-        return Touch(BotMove::Kind::Drag, "toward:" + TileTarget(towards), "look for the island", "centre");
+        if (auto pan = PanTowards(board, board.knownAt)) return *pan;
     }
     if (board.free.empty() && board.pieces.empty()) {
         if (!_panTrail.empty()) {
@@ -315,7 +339,8 @@ BotMove Bot::LookAround(const BotBoard& board) {
         }
         // The camera went elsewhere by itself: the way back is towards what the player has.
         if (board.known.empty()) return {};
-        return Touch(BotMove::Kind::Drag, "toward:" + TileTarget(board.known.front()), "look for the island", "centre");
+        if (auto pan = PanTowards(board, board.knownAt)) return *pan;
+        return {};
     }
     if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
     _idleRounds = 0;
@@ -346,8 +371,11 @@ BotBoard Bot::ReadBoard(const Json& state) {
     std::set<const world::ElementMainEntity*> seen;
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
-            if (!current->IsFogPosition(x, y) && layer->GetMainElement(x, y)) board.known.push_back({x, y});
             const glm::vec2 at = map->GetScreenPosOfTile({x, y});
+            if (!current->IsFogPosition(x, y) && layer->GetMainElement(x, y)) {
+                board.known.push_back({x, y});
+                board.knownAt += at;
+            }
             if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
                 continue;
             const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
@@ -373,8 +401,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
                                     element->ElementID,
                                     row->isMerge && row->isMove,
                                     row->isClick || collects,
-                                    row->isCollect && row->CollectProduct != 0});
+                                    row->isCollect && row->CollectProduct != 0,
+                                    at});
         }
+    if (!board.known.empty()) board.knownAt /= static_cast<float>(board.known.size());
     for (const auto& row : design_data::ConfFog::Data)
         if (row.Charge) board.paidFog.insert(row.ID);
     return board;

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ struct BotBoard {
         bool canMerge = false;    // moves and merges with its equals
         bool canTap = false;      // gives something when tapped
         bool canCollect = false;  // a creature sent by a double tap gathers from it
+        glm::vec2 at{0};          // where it stands on the screen
     };
     std::vector<Piece> pieces;
     /// Empty, open land on screen, where a dragged piece may land.
@@ -31,6 +33,8 @@ struct BotBoard {
     std::set<std::pair<int, int>> dead;
     /// Open land with something on it, in view or not: where to look for the island.
     std::vector<glm::ivec2> known;
+    /// Where the middle of the known land lies on the screen, in view or not.
+    glm::vec2 knownAt{0};
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// The running guide step leaves the board to the player (a mission); any other step only
@@ -72,6 +76,8 @@ private:
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
+    /// A pan that brings a point of the screen (on it or off it) towards the middle.
+    static std::optional<BotMove> PanTowards(const BotBoard& board, glm::vec2 target);
     /// Pans the view when nothing has been found to do for a while.
     BotMove LookAround(const BotBoard& board);
 

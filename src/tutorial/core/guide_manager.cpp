@@ -125,6 +125,20 @@ Task<> WaitForNewNpcShow(std::function<void()> callback) {
     if (callback) callback();
 }
 
+/// A group that starts beside a running step which a restart would resume (a new kind of element
+/// turning up in the middle of a lesson) leaves that step in the record, unless it can be resumed
+/// itself: otherwise its end would clear the record and a restart would lose the lesson for good.
+bool KeepsResumableStep(const save::GuideInfo& info, int startingId) {
+    if (info.CurrentGuideId < 1 || info.CurrentGuideId == startingId) return false;
+    const design_data::ConfGuide* recorded = Row(info.CurrentGuideId);
+    const design_data::ConfGuide* starting = Row(startingId);
+    if (!recorded || recorded->RestoreGuide == 0 || (starting && starting->RestoreGuide != 0)) return false;
+    if (starting && starting->GroupId == recorded->GroupId) return false;
+    const GuideGroup* group = GuideDefine::FindGuideGroup(recorded->GroupId);
+    const GuideStep* running = group ? group->GetStep(recorded->StepId) : nullptr;
+    return running && running->IsGuiding;
+}
+
 }  // namespace
 
 void GuideManager::Startup() {
@@ -347,7 +361,8 @@ void GuideManager::UnhookGroup(GuideGroup& group) {
 }
 
 void GuideManager::OnStepStart(GuideStep& step) {
-    if (save::GuideInfo* info = Record()) info->SetCurrentGuideId(step.GuideId, step.IsForce());
+    save::GuideInfo* info = Record();
+    if (info && !KeepsResumableStep(*info, step.GuideId)) info->SetCurrentGuideId(step.GuideId, step.IsForce());
     core::EventManager::Send(core::GuideStepStartEvent(step.GuideId));
 }
 

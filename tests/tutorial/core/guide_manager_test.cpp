@@ -183,6 +183,29 @@ TEST_F(GuideTest, ShutdownStopsEveryRunningGroup) {
     GuideManager::Startup();
 }
 
+TEST_F(GuideTest, AGroupStartedBesideAResumableStepLeavesThatStepInTheRecord) {
+    // 1000's steps resume at a restart; 3003's do not, and 3003 begins in the middle of 1000.
+    const records_test::ScopedRows<design_data::ConfGuide> rows{{GuideRow(100000, 100000), GuideRow(100001, 100000),
+                                                                 GuideRow(300300), GuideRow(300301),
+                                                                 GuideRow(400100, 400100)}};
+    AddGroup(1000, {Ends::Waits, Ends::Waits});
+    AddGroup(3003, {Ends::Finishes, Ends::Waits});
+    AddGroup(4001, {Ends::Waits});
+    GuideManager::StartGuideGroup(1000);
+    GuideManager::StartGuideGroup(3003);
+    EXPECT_EQ(Record().CurrentGuideId, 100000);
+    EXPECT_TRUE(Step(300301).IsGuiding) << "the side group still runs";
+    Step(300301).Finish();
+    EXPECT_EQ(Record().CurrentGuideId, 100000) << "its end clears nothing of the lesson";
+    EXPECT_TRUE(GuideManager::IsGuideGroupFinished(3003));
+
+    Step(100000).Finish();
+    EXPECT_EQ(Record().CurrentGuideId, 100001) << "the lesson goes on and is recorded";
+    // A group whose own steps resume takes the record over.
+    GuideManager::StartGuideGroup(4001);
+    EXPECT_EQ(Record().CurrentGuideId, 400100);
+}
+
 TEST_F(GuideTest, AnInterruptedGuideResumesAtItsRestoreStep) {
     const auto rows = FirstGroups();
     const struct {

@@ -128,6 +128,22 @@ TEST_F(NpcWorldTest, ACancelledCommandBlocksNewWorkUntilItIsReset) {
     EXPECT_EQ(BehaviourTreeHelper::NpcFindWork(worker, NpcCommandType::Collect), SendCommandResult::Success);
 }
 
+TEST_F(NpcWorldTest, TheTreeDropsACancelledCallSoThatTheCreatureCanBeCalledAgain) {
+    const auto flower = Put(kFlower, {5, 5});
+    const auto worker = Add(kWorker, {1, 1});
+    Run(0.1f);
+    NpcHelper::CallNpcToWork(flower, nullptr);
+    ASSERT_TRUE(CommandOf(*worker)->IsForce);
+    // The flower is dragged away while the creature walks to it.
+    CommandOf(*worker)->CancelCommand();
+    Run(0.5f);
+    EXPECT_EQ(CommandOf(*worker)->CommandType, NpcCommandType::None);
+    EXPECT_FALSE(CommandOf(*worker)->IsForce);
+    NpcHelper::CallNpcToWork(flower, nullptr);
+    EXPECT_EQ(CommandOf(*worker)->CommandType, NpcCommandType::Collect);
+    EXPECT_TRUE(RunUntil([&] { return worker->Work->GetCarryItemId() == kBud; }, 20));
+}
+
 TEST_F(NpcWorldTest, AnElementMovedAwayFailsTheRangeCheckWhileAnAttackOnACreatureIsAlwaysInRange) {
     const auto flower = Put(kFlower, {5, 5});
     const auto worker = Add(kWorker, {5, 5});

@@ -39,6 +39,9 @@ bool CheckNpcWander::Test() const {
 bool IsNpcWorkCommandValid::Test() const {
     return Command().IsValidCommand();
 }
+bool IsNpcCommandCancelled::Test() const {
+    return Command().CommandType != NpcCommandType::None && Command().IsCancel;
+}
 bool IsNpcForceMoving::Test() const {
     return Input().IsForceMoving();
 }

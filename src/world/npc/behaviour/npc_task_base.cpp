@@ -68,6 +68,7 @@ constexpr std::array kTasks{
     TaskEntry{"IsNpcRestCommand", &Add<IsNpcRestCommand>},
     TaskEntry{"IsNpcSleepCommand", &Add<IsNpcSleepCommand>},
     TaskEntry{"IsNpcWorkCommandValid", &Add<IsNpcWorkCommandValid>},
+    TaskEntry{"IsNpcCommandCancelled", &Add<IsNpcCommandCancelled>},
     TaskEntry{"IsNpcForceMoving", &Add<IsNpcForceMoving>},
     TaskEntry{"IsNpcSelected", &Add<IsNpcSelected>},
     TaskEntry{"NpcIsDead", &Add<NpcIsDead>},

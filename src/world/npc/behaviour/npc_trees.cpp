@@ -14,7 +14,9 @@ namespace {
 
 // Branches in priority order. Those whose first condition is cheap watch it while lower
 // branches run (abort), so that death, the player's hand and a new command break into wandering
-// at once; the searches for work are only tried when the tree comes round to them.
+// at once; the searches for work are only tried when the tree comes round to them. A command
+// cancelled from outside (its element dragged away, say) is dropped at once by standing by:
+// kept, it would hold the creature from every call and from work of its own.
 // The player's creatures take no damage (their rows carry no hit points), so their death is the
 // entity's own end; enemies die when their hit points run out.
 constexpr std::string_view kNormalNpcTree = R"(<tree name="NormalNpc">
@@ -39,6 +41,10 @@ constexpr std::string_view kNormalNpcTree = R"(<tree name="NormalNpc">
         <sequence><condition task="IsNpcRestCommand"/><action task="NpcRest"/></sequence>
         <action task="NpcStandBy"/>
       </selector>
+    </sequence>
+    <sequence abort="Both">
+      <condition task="IsNpcCommandCancelled"/>
+      <action task="NpcStandBy"/>
     </sequence>
     <sequence abort="LowerPriority">
       <condition task="IsNpcForceMoving"/>
