@@ -66,6 +66,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_ui.h"
 #include "ui/dialogs/screen_samples.h"
+#include "ui/loading/loader_debug_view.h"
 #include "ui/navigation/navigation_ui.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_house_entity.h"
@@ -287,6 +288,7 @@ std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
     in >> word;
+    if (auto loader = ui::LoaderDebugView::Setup(what)) return *loader;
     if (word == "power") {
         int power = 0;
         if (!(in >> power)) return "power takes a number";
@@ -466,6 +468,7 @@ public:
         auto& screens = state["screens"] = nlohmann::json::array();
         for (const auto& screen : ui::UIManager::OpenScreens())
             if (screen) screens.push_back(std::string(screen->GetName()));
+        ui::LoaderDebugView::Describe(state);
         if (current && current->StateType() == core::GameStateType::Loader) {
             const auto* loader = static_cast<const core::LoaderState*>(current);
             state["loader"] = {
