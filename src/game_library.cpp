@@ -42,6 +42,7 @@
 #include "player/levels/level_debug_view.h"
 #include "player/player_manager.h"
 #include "player/quest/quest_system.h"
+#include "player/systems/pause_system.h"
 #include "save/records/camp_records.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
@@ -464,6 +465,10 @@ public:
         const auto* current = core::GameStateManager::GetCurrentState();
         state["state"] = core::GameStateName(current ? current->StateType() : core::GameStateType::None);
         state["paused"] = core::TorvManager::IsPause();
+        // Whether the world stands still, for open dialogs and listed screens or for a feature, and
+        // how many such screens are open.
+        if (const player::PauseSystem* pause = player::PlayerManager::PauseSys())
+            state["pause"] = {{"world", pause->IsPausing()}, {"screens", pause->RegisterUiCount()}};
         state["restarts"] = core::TorvManager::RestartCount();
         auto& screens = state["screens"] = nlohmann::json::array();
         for (const auto& screen : ui::UIManager::OpenScreens())
