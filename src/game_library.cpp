@@ -42,6 +42,7 @@
 #include "player/levels/level_debug_view.h"
 #include "player/player_manager.h"
 #include "player/quest/quest_system.h"
+#include "player/systems/pause_system.h"
 #include "save/records/camp_records.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
@@ -66,6 +67,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_ui.h"
 #include "ui/dialogs/screen_samples.h"
+#include "ui/loading/loader_debug_view.h"
 #include "ui/navigation/navigation_ui.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_house_entity.h"
@@ -287,6 +289,7 @@ std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
     in >> word;
+    if (auto loader = ui::LoaderDebugView::Setup(what)) return *loader;
     if (word == "power") {
         int power = 0;
         if (!(in >> power)) return "power takes a number";
@@ -462,10 +465,15 @@ public:
         const auto* current = core::GameStateManager::GetCurrentState();
         state["state"] = core::GameStateName(current ? current->StateType() : core::GameStateType::None);
         state["paused"] = core::TorvManager::IsPause();
+        // Whether the world stands still, for open dialogs and listed screens or for a feature, and
+        // how many such screens are open.
+        if (const player::PauseSystem* pause = player::PlayerManager::PauseSys())
+            state["pause"] = {{"world", pause->IsPausing()}, {"screens", pause->RegisterUiCount()}};
         state["restarts"] = core::TorvManager::RestartCount();
         auto& screens = state["screens"] = nlohmann::json::array();
         for (const auto& screen : ui::UIManager::OpenScreens())
             if (screen) screens.push_back(std::string(screen->GetName()));
+        ui::LoaderDebugView::Describe(state);
         if (current && current->StateType() == core::GameStateType::Loader) {
             const auto* loader = static_cast<const core::LoaderState*>(current);
             state["loader"] = {

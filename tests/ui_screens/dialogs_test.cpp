@@ -3,6 +3,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/bridge/native_bridge.h"
+#include "tutorial/ui/guide_head_up_ui.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
@@ -79,6 +80,66 @@ TEST_F(DialogsTest, WorldChangeBlocksInputUnderTheCoverUntilItCallsBack) {
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(core::InputManager::TouchEnabled());
     EXPECT_FALSE(UIManager::IsOpened<ReadyUI>());
+}
+
+/// The guide's banner, which a talk lets finish before it starts.
+class TalkBannerTest : public DialogsTest {
+protected:
+    static constexpr std::string_view kBannerXml = R"(<Template><Node name="banner">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/><ClipPlayer playOnStart="false"/>
+        <Node name="RayCastMask"><HitArea/></Node>
+        <Node name="Target"><RectTransform sizeDelta="400,100" anchoredPosition="0,500"/><HitArea/>
+          <Node name="Text"><Text/></Node><Node name="Check"/><Node name="Operate"/></Node>
+        <Node name="PraiseText"><Text/></Node></Node></Template>)";
+
+    void SetUp() override {
+        BundleWriter screens;
+        screens.Add("banner", AssetKind::Template, kBannerXml);
+        _extraBundles.emplace_back("ui/banner_test", std::move(screens));
+        for (const auto& [bundle, name] :
+             std::vector<std::pair<std::string, std::string>>{{"sfx/eff_guide_circle", "eff_guide_circle"},
+                                                              {"sfx/guide", "eff_guide_arrow_click"},
+                                                              {"sfx/level", "eff_star_shining"},
+                                                              {"sfx/eff_guide_finishguide", "eff_guide_finishguide"}}) {
+            BundleWriter effects;
+            effects.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
+            _extraBundles.emplace_back(bundle, std::move(effects));
+        }
+        DialogsTest::SetUp();
+        Register("GuideHeadUpUI", core::AssetUri("ui/banner_test", "banner"), UIDepthMode::Top, 100, true, true);
+    }
+    static Ref<BaseUI> OpenBanner() {
+        return UIManager::OpenUI<tutorial::GuideHeadUpUI>(std::string(), std::string("Merge three"),
+                                                          std::string("Well done"), 900000);
+    }
+    static Ref<TalkUI> OpenTalk(int& calledBack) {
+        return UIManager::OpenUI<TalkUI>(std::vector<std::string>{"Hello there"}, std::string("guide_keeper"),
+                                         std::string("Keeper_Name"), std::function<void()>([&] { ++calledBack; }));
+    }
+};
+
+/// Marks a banner as finishing without starting its finish, which would close it at once here.
+struct FinishingBanner : tutorial::GuideHeadUpUI {
+    static void Mark(tutorial::GuideHeadUpUI& banner) { banner.*(&FinishingBanner::_isFinish) = true; }
+};
+
+TEST_F(TalkBannerTest, ATalkHoldsInputForAFinishingBannerAndStartsWhenItGoes) {
+    const Ref<BaseUI> banner = OpenBanner();
+    ASSERT_TRUE(banner);
+    FinishingBanner::Mark(*banner.As<tutorial::GuideHeadUpUI>());
+    int calledBack = 0;
+    const Ref<TalkUI> talk = OpenTalk(calledBack);
+    ASSERT_TRUE(talk);
+    FrameFor(0.5);
+    EXPECT_FALSE(talk->IsInitialized());
+    EXPECT_FALSE(core::InputManager::TouchEnabled());
+
+    // The banner's node goes without its finish (its world went, say).
+    banner->GetNode().Destroy();
+    FrameFor(0.2);
+    EXPECT_FALSE(UIManager::FindUI("GuideHeadUpUI"));
+    EXPECT_TRUE(talk->IsInitialized());
+    EXPECT_TRUE(core::InputManager::TouchEnabled());
 }
 
 TEST_F(DialogsTest, DisplayTalkShowsTheGuideRowsLinesInOrderOnce) {

@@ -16,6 +16,8 @@
 #include "live_events/models/mail_model.h"
 #include "live_events/models/model_manager.h"
 #include "player/iap/store_sheet.h"
+#include "player/player_manager.h"
+#include "save/records/guide_records.h"
 #include "screens/login/sync_main_ui.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "ui/core/ui_manager.h"
@@ -142,7 +144,12 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"ToastUI", ShowToasts},
         {"ToastBigUI", ShowBigToast},
         {"MessageBoxUI", [] { MessageBoxHelper::ShowWorldStatus(kSamplePrice, kSampleElement, {}); }},
-        {"MessageBoxUI.Delete", [] { MessageBoxHelper::ShowWorldStatus(0, kSampleElement, {}); }},
+        {"MessageBoxUI.Delete",
+         [] {
+             // Without the sale feature every element is offered for sale, even one worth nothing.
+             player::PlayerManager::GetFeatureOpenInfo().IsSaleButtonOpen = true;
+             MessageBoxHelper::ShowWorldStatus(0, kSampleElement, {});
+         }},
         {"MessageBoxUI.Buy", [] { MessageBoxHelper::ShowPurchaseConfirmBoxGem(kSampleCreature, kSampleGemPrice, {}); }},
         {"QuitUI", [] { UIManager::OpenUI<QuitUI>(); }},
         {"ErrorContactUsUI", [] { UIManager::OpenUI<ErrorContactUsUI>(); }},

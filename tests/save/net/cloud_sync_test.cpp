@@ -13,6 +13,7 @@
 
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
+#include "core/host/game_state.h"
 #include "core/host/login_process.h"
 #include "core/host/user_time_stamp.h"
 #include "core/input/routine_proxy.h"
@@ -26,6 +27,8 @@
 #include "save/records/player_info.h"
 #include "save/records/version_info.h"
 #include "save/sync/sync_archive_manager.h"
+#include "sdk/analytics/game_analytics.h"
+#include "sdk/device/game_buid_manager.h"
 #include "sdk/login/firebase_login_manager.h"
 #include "support/engine_test.h"
 
@@ -228,6 +231,52 @@ TEST_F(CloudSyncTest, TheDeviceSignInTakesTheServersCopyWhenItHasPlayedLonger) {
     EXPECT_EQ(result, BuidAnonymousLoginResult::DownloadServerArcSuccess);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(ReadAll(_dir / "arc.ld"), copy);
+}
+
+TEST_F(CloudSyncTest, TheStartsDownloadSwitchesSavingOffBeforeAnyLaterFrame) {
+    // The server holds a copy that has played longer than a new player on this device.
+    HttpRequestManager::AddSupperHeader("buid", "device-9");
+    std::optional<core::BuidAnonymousLoginResult> result;
+    core::LoginProcess::ProcessBuidAnonymousLogin(true, [&](auto r, const auto&) { result = r; });
+    RunUntil([&] { return result.has_value(); });
+    ASSERT_EQ(result, core::BuidAnonymousLoginResult::NewUser);
+    player::PlayerManager::GetInfo().GameTime = 500;
+    std::optional<UploadResult> uploaded;
+    SyncArchiveManager::Upload(false, {}, [&](UploadResult r, const auto&) { uploaded = r; });
+    RunUntil([&] { return uploaded.has_value(); });
+    ASSERT_EQ(uploaded, UploadResult::Success);
+    const std::string copy = ReadAll(_dir / "arc.ld");
+    player::PlayerManager::Shutdown(false);
+    for (const char* file : {"arc.ld", "arc.ld.last", "arcLevel.ld"}) fs::remove(_dir / file);
+
+    // The start's player-data state: a new player who asks the server for its copy.
+    sdk::GameAnalytics::Init({});
+    sdk::GameBuidManager::ResetForTests();
+    sdk::GameBuidManager::OnGenerate("device-9");
+    core::GameStateManager::Startup();
+    core::GameStateManager::ChangeToState(core::GameStateType::PlayerData);
+    core::GameStateManager::Tick(0.016f);
+    ASSERT_TRUE(player::PlayerManager::IsInited());
+    ASSERT_TRUE(player::PlayerManager::GetVersionInfo().NeedCheckAnonymousServerArchive);
+    // Between the download's end and the state's next tick, a save would write the new player
+    // over the copy just taken from the server.
+    bool downloaded = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!downloaded && std::chrono::steady_clock::now() < until) {
+        test::RunFrame();
+        HttpClient::UpdateAll();
+        downloaded = ReadAll(_dir / "arc.ld") == copy;
+        if (downloaded) {
+            EXPECT_TRUE(player::PlayerManager::ArchiveSys()->IsSkipArchive());
+            EXPECT_FALSE(player::PlayerManager::ArchiveSys()->InnerDoSave());
+        }
+        core::GameStateManager::Tick(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(downloaded);
+    EXPECT_TRUE(ReadAll(_dir / "arc.ld") == copy) << "the server's copy was written over";
+    core::GameStateManager::Shutdown();
+    sdk::GameBuidManager::ResetForTests();
 }
 
 TEST_F(CloudSyncTest, ABadDownloadLeavesTheArchiveAsItWas) {
