@@ -11,6 +11,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
+#include "engine/input/event_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "ui/core/base_ui.h"
@@ -179,20 +180,19 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
         if (nearest && distance(*nearest) < distance(from))
             return Touch(BotMove::Kind::Drag, TileTarget(from), "towards the merge hint", TileTarget(*nearest));
     }
-    // Out of view: open land is dragged a few tiles so that the hinted pair comes nearer the
-    // middle of what is in view.
-    if (board.free.empty()) return {};
-    glm::vec2 middle{0};
-    for (const auto& [x, y] : board.free) middle += glm::vec2(x, y);
-    middle /= static_cast<float>(board.free.size());
-    glm::vec2 way = middle - glm::vec2(from + to) * 0.5f;
-    constexpr float kLongestPan = 3;
-    if (const float length = glm::length(way); length > kLongestPan) way *= kLongestPan / length;
-    const glm::ivec2 step{static_cast<int>(std::lround(way.x)), static_cast<int>(std::lround(way.y))};
-    if (step == glm::ivec2{0}) return {};
-    const auto& [x, y] = *std::next(board.free.begin(), static_cast<long>(board.free.size() / 2));
-    return Touch(BotMove::Kind::Drag, TileTarget({x, y}), "look for the merge hint",
-                 TileTarget(glm::ivec2{x, y} + step));
+    // Out of view: the view moves so that the middle of the hinted pair comes nearer its middle.
+    if (hint.contains("fromAt") && hint.contains("toAt")) {
+        const glm::vec2 a{hint["fromAt"].value("x", 0.f), hint["fromAt"].value("y", 0.f)};
+        const glm::vec2 b{hint["toAt"].value("x", 0.f), hint["toAt"].value("y", 0.f)};
+        // A pair too far apart to share the view: the piece comes first, then it is carried over.
+        const glm::vec2 middle = (a + b) * 0.5f;
+        const bool centred = glm::length(middle - glm::vec2(Screen::GetSize()) * 0.5f) < 60;
+        if (auto pan = PanTowards(board, centred ? a : middle)) {
+            pan->why = "look for the merge hint";
+            return *pan;
+        }
+    }
+    return {};
 }
 
 BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
@@ -297,7 +297,7 @@ BotMove Bot::TapSomething(const BotBoard& board) {
 std::optional<BotMove> Bot::PanTowards(const BotBoard& board, glm::vec2 target) {
     // A drag from a point on the way towards the target back to the middle of the screen brings
     // the target nearer by as much. The finger must come down on open land or sky: a press on a
-    // piece picks the piece up and the view stays where it is.
+    // piece picks the piece up, and one on a panel or label presses that: the view stays put.
     constexpr float kReach = 300, kClearance = 70;
     const glm::vec2 screen = Screen::GetSize();
     const glm::vec2 centre = screen * 0.5f;
@@ -309,6 +309,7 @@ std::optional<BotMove> Bot::PanTowards(const BotBoard& board, glm::vec2 target) 
     auto clear = [&](glm::vec2 at) {
         if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
             return false;
+        if (EventSystem::IsOverCanvas(at)) return false;
         return std::none_of(board.pieces.begin(), board.pieces.end(),
                             [&](const BotBoard::Piece& piece) { return glm::length(piece.at - at) < kClearance; });
     };
