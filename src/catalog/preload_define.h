@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace torv::catalog {
 
@@ -24,6 +25,10 @@ struct PreloadDefine {
     };
     /// Element templates to preload: none.
     static constexpr std::span<const std::string_view> elementTemplate{};
+
+    /// The models of `npcTemplate` that the content holds, in list order: the ones the preloader
+    /// requests. The list reaches all 74 once every model is drawn.
+    static std::span<const std::string_view> PackedNpcTemplates();
 };
 
 }  // namespace torv::catalog

@@ -1,8 +1,5 @@
 #include "catalog/res_define.h"
 
-#include <cctype>
-#include <vector>
-
 namespace torv::catalog {
 
 const core::AssetUri& CatalogUri::Uri() const {
@@ -16,8 +13,8 @@ namespace {
 #define TORV_FOLDER(cls, folder)       \
     struct Rows##cls {                 \
         using Folder = ResDefine::cls; \
-        static constexpr CatalogEntry rows[] = {{{}, nullptr},
-#define TORV_ENTRY(field, asset) {#field, &Folder::field},
+        static constexpr CatalogEntry rows[] = {{{}, nullptr, false},
+#define TORV_ENTRY(field, folder, asset, inContent) {#field, &Folder::field, inContent},
 #define TORV_FOLDER_END() \
     }                     \
     ;                     \
@@ -29,7 +26,7 @@ namespace {
 #undef TORV_FOLDER_END
 
 #define TORV_FOLDER(cls, folder) {#cls, folder, std::span(Rows##cls::rows).subspan(1)},
-#define TORV_ENTRY(field, asset)
+#define TORV_ENTRY(field, folder, asset, inContent)
 #define TORV_FOLDER_END()
 const CatalogFolder kFolders[] = {
 #include "catalog/res_define_entries.inc"
@@ -38,64 +35,10 @@ const CatalogFolder kFolders[] = {
 #undef TORV_ENTRY
 #undef TORV_FOLDER_END
 
-/// One part of a name, as the catalog writes it in a name.
-void AppendPart(std::string& out, std::string_view part) {
-    if (part.empty()) return;
-    if (std::isdigit(static_cast<unsigned char>(part.front()))) {
-        out += 'U';
-        out += part;
-        return;
-    }
-    out += static_cast<char>(std::toupper(static_cast<unsigned char>(part.front())));
-    out += part.substr(1);
-}
-
-void AppendSplit(std::string& out, std::string_view text, std::string_view separators) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find_first_of(separators, start);
-        const size_t stop = end == std::string_view::npos ? text.size() : end;
-        AppendPart(out, text.substr(start, stop - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-}
-
-constexpr std::string_view kSkeletonRoot = "spine";
-constexpr std::string_view kSkeletonPrefix = "Skel";
-
 }  // namespace
 
 std::span<const CatalogFolder> CatalogFolders() {
     return kFolders;
-}
-
-std::string FieldNameFor(std::string_view assetName) {
-    std::string compact;
-    for (char c : assetName)
-        if (c != ' ') compact += c;
-    std::string out;
-    AppendSplit(out, compact, "_-.");
-    return out;
-}
-
-std::string ClassNameFor(std::string_view folder) {
-    std::vector<std::string_view> segments;
-    size_t start = 0;
-    while (true) {
-        const size_t end = folder.find('/', start);
-        segments.push_back(folder.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    std::string out;
-    if (segments.size() > 1 && segments.front() == kSkeletonRoot) {
-        out = kSkeletonPrefix;
-        segments.erase(segments.begin());
-    }
-    if (segments.size() >= 2 && segments.back() == segments[segments.size() - 2]) segments.pop_back();
-    for (std::string_view segment : segments) AppendSplit(out, segment, "_");
-    return out;
 }
 
 }  // namespace torv::catalog

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/catalog_names.h"
 #include "core/assets/asset_uri.h"
 
 namespace torv::catalog {
@@ -39,20 +40,22 @@ struct ResDefine {
 #define TORV_FOLDER(cls, folder) \
     struct cls {                 \
         static constexpr std::string_view Bundle = folder;
-#define TORV_ENTRY(field, asset) static constinit inline const CatalogUri field{Bundle, asset};
+#define TORV_ENTRY(field, folder, asset, inContent) static constinit inline const CatalogUri field{folder, asset};
 #define TORV_FOLDER_END() \
     }                     \
     ;
-#include "catalog/res_define_entries.inc"
+#include "catalog/res_define_entries.inc"  // written from the content at build time
 #undef TORV_FOLDER
 #undef TORV_ENTRY
 #undef TORV_FOLDER_END
 };
 
-/// One entry as the listing shows it: its field name and its address.
+/// One entry as the listing shows it: its field name, its address, and whether the content holds
+/// its asset (an entry that code names stays in the catalog while its asset is still to be made).
 struct CatalogEntry {
     std::string_view field;
     const CatalogUri* uri;
+    bool inContent;
 };
 
 /// One folder class: its name, `Bundle` and the entries it holds.
@@ -64,12 +67,5 @@ struct CatalogFolder {
 
 /// Every folder class, in catalog order; for tools and checks, not for loading.
 std::span<const CatalogFolder> CatalogFolders();
-
-/// The field name an asset name gets: spaces removed, split at "_", "-" and ".", each part
-/// capitalised, or given a "U" in front when it begins with a digit.
-std::string FieldNameFor(std::string_view assetName);
-/// The class name a folder gets: its segments (a last one equal to the one before it dropped)
-/// split at "_" and joined as field names are. Skeleton folders ("spine/...") give "Skel...".
-std::string ClassNameFor(std::string_view folder);
 
 }  // namespace torv::catalog

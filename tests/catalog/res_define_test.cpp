@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "catalog/npc_uri.h"
 #include "catalog/preload_define.h"
+#include "engine/assets/bundle_format.h"
+#include "engine/assets/bundles.h"
 
 namespace torv::catalog {
 namespace {
@@ -53,22 +60,66 @@ TEST(CatalogNames, ClassNameFromFolder) {
 TEST(Catalog, EveryEntryFollowsTheRules) {
     std::set<std::string> classes;
     std::set<std::pair<std::string, std::string>> addresses;
-    size_t entries = 0;
     for (const CatalogFolder& folder : CatalogFolders()) {
         EXPECT_TRUE(classes.insert(std::string(folder.name)).second) << folder.name;
-        if (folder.name != "Npc") EXPECT_EQ(ClassNameFor(folder.bundle), folder.name);
+        const bool npc = folder.name == "Npc";
+        if (!npc) EXPECT_EQ(ClassNameFor(folder.bundle), folder.name);
         std::set<std::string_view> fields;
         for (const CatalogEntry& entry : folder.entries) {
-            ++entries;
             EXPECT_TRUE(fields.insert(entry.field).second) << folder.name << "." << entry.field;
             EXPECT_EQ(FieldNameFor(entry.uri->Asset()), entry.field) << entry.uri->Asset();
-            EXPECT_EQ(entry.uri->Folder(), folder.bundle);
+            if (npc)
+                EXPECT_TRUE(entry.uri->Folder().starts_with("npc/")) << entry.uri->Folder();
+            else
+                EXPECT_EQ(entry.uri->Folder(), folder.bundle);
             const core::AssetUri& uri = *entry.uri;
             EXPECT_TRUE(addresses.emplace(uri.AssetPackName(), uri.AssetName()).second) << uri.ToString();
         }
     }
-    EXPECT_EQ(CatalogFolders().size(), 179u);
-    EXPECT_EQ(entries, 383u);
+}
+
+/// The entry table of a packed bundle file, empty when there is none.
+std::vector<BundleEntry> PackedEntries(const std::filesystem::path& packed, std::string_view bundle,
+                                       std::vector<std::uint8_t>* bytes = nullptr) {
+    std::ifstream in(packed / BundleFileName(bundle), std::ios::binary);
+    std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<BundleEntry> entries;
+    if (!ReadBundleTable(file, entries).empty()) entries.clear();
+    if (bytes) *bytes = std::move(file);
+    return entries;
+}
+
+// The catalog is written from the content tree with the packer's folder rules; an entry it marks
+// as held must be where the packed bundles have it, or the two rules have drifted apart.
+TEST(Catalog, HeldEntriesAreInThePackedBundles) {
+    const std::filesystem::path packed = Bundles::PackedFolderBesideProgram();
+    if (!std::filesystem::exists(packed)) GTEST_SKIP() << "no packed bundles beside the program";
+    // Colour materials of the font folders are the named text looks of the styles bundle.
+    std::vector<std::uint8_t> stylesFile;
+    std::string looks;
+    for (const BundleEntry& e : PackedEntries(packed, "ui/styles", &stylesFile))
+        if (e.name == "text_styles")
+            looks.assign(stylesFile.begin() + e.offset, stylesFile.begin() + e.offset + e.size);
+    ASSERT_FALSE(looks.empty());
+    looks = LowerName(looks);                              // addresses are lower-cased, and so are the looks they name
+    std::map<std::string, std::set<std::string>> bundles;  // lower-cased names of each packed bundle
+    int held = 0;
+    for (const CatalogFolder& folder : CatalogFolders())
+        for (const CatalogEntry& entry : folder.entries) {
+            if (!entry.inContent) continue;
+            ++held;
+            if (entry.uri->Folder().starts_with("font/")) {
+                EXPECT_NE(looks.find(fmt::format("name=\"{}\"", entry.uri->AssetName())), std::string::npos)
+                    << entry.uri->Asset();
+                continue;
+            }
+            const std::string& bundle = entry.uri->AssetPackName();
+            auto [names, fresh] = bundles.try_emplace(bundle);
+            if (fresh)
+                for (const BundleEntry& e : PackedEntries(packed, bundle)) names->second.insert(LowerName(e.name));
+            EXPECT_TRUE(names->second.count(entry.uri->AssetName())) << bundle << " / " << entry.uri->Asset();
+        }
+    EXPECT_GT(held, 0);
 }
 
 TEST(Catalog, EntriesAreLowerCasedAndKeepTheirSpaces) {

@@ -230,7 +230,7 @@ TEST_F(PackTest, SoundListsBecomeBanksThatOpenWithTheirBundle) {
     const PackReport report = Pack(_options);
     ASSERT_TRUE(report.Ok()) << ErrorsOf(report);
     ASSERT_EQ(Bundles::Initialize(_options.out, _root / "data"), "");
-    auto sound = Bundles::Open("sound");
+    auto sound = Bundles::Open("bank");
     ASSERT_TRUE(sound.handle) << sound.error;
     EXPECT_TRUE(AudioBanks::IsLoaded("ui.bank"));
     EXPECT_TRUE(AudioBanks::FindEvent("event:/ui/pop"));

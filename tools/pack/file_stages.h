@@ -35,10 +35,10 @@ private:
 
 /// Sound banks: each list content/sound/<name>.sounds names its events and their recipes; the
 /// recipes are rendered to Ogg (kept in the cache between runs) and the bank is packed as
-/// "<name>.bank" in the bundle "sound".
+/// "<name>.bank" in the bundle "bank", the catalog's folder of the banks.
 class SoundStage final : public Stage {
 public:
-    static constexpr std::string_view kBundle = "sound";
+    static constexpr std::string_view kBundle = "bank";
     std::string_view Name() const override { return "sounds"; }
     void Plan(PackContext& context, std::vector<PlannedBundle>& out) override;
 };

@@ -8,8 +8,8 @@
 ///   content/ui/templates/<dir>/<Name>.xml -> "ui/<dir>", template "ui/<dir>/<Name>"
 ///   content/clips, content/rigs           -> "anim/clips", "anim/rigs" (skins after rigs)
 ///   content/effects/presets, effects      -> "sfx/presets", "sfx/<dir>"
-///   content/behaviour/<name>.xml          -> "behaviour"
-///   content/sound/<bank>.sounds           -> "sound", bank "<bank>.bank"
+///   content/behaviour/<name>.xml          -> "ai"
+///   content/sound/<bank>.sounds           -> "bank", bank "<bank>.bank"
 ///   content/tables/<key>.xml              -> "data/data", asset "config" (all 48 tables)
 ///   the system's Dosis and fallback fonts -> "fonts"
 /// A bundle's dependencies (widgets, styles, the atlases of the sprites it names) are listed in

@@ -63,7 +63,7 @@ std::vector<std::unique_ptr<Stage>> MakeStages() {
         "presets",
         {kPresetBundle}}));
     stages.push_back(std::make_unique<CheckedXmlStage>(CheckedXmlStage::Config{
-        "behaviour trees", "behaviour", "behaviour", AssetKind::BehaviourTree,
+        "behaviour trees", "behaviour", "ai", AssetKind::BehaviourTree,
         [](PackContext&, std::string_view xml, std::string_view file) { return CheckBehaviourTree(xml, file); }}));
     stages.push_back(std::make_unique<SoundStage>());
     stages.push_back(std::make_unique<FontStage>());

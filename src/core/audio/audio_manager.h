@@ -40,7 +40,7 @@ public:
 };
 
 /// The bundle the banks are packed in, and the banks in load order.
-inline constexpr std::string_view kBankBundle = "sound";
+inline constexpr std::string_view kBankBundle = "bank";
 inline constexpr std::array<std::string_view, 20> kEventBanks = {
     "battle.bank",
     "event.bank",

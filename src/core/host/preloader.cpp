@@ -32,6 +32,12 @@ struct Preload {
     std::string_view folder;
     std::string_view name;
 };
+/// The sprite sheets of the elements and the land: the first page of each, which holds its whole
+/// bundle of pages open.
+constexpr std::array<Preload, 2> kSpriteSheets{{
+    {"art/element", "atlas_0"},
+    {"art/tile_land", "atlas_0"},
+}};
 /// Screen templates the first scenes open: the currency bar, the activity screen, the level map.
 constexpr std::array<Preload, 3> kOtherTemplates{{
     {"ui/currency", "CurrencyUI"},
@@ -66,16 +72,16 @@ void Preloader::Start() {
 std::vector<std::shared_ptr<IAssetVisitor>> Preloader::RequestAll() const {
     std::vector<std::shared_ptr<IAssetVisitor>> requests;
     auto& assets = AssetManager::GetInstance();
-    // TODO(catalog): the stones and screens are packed as their areas land; until then a folder
-    // missing from the manifest is skipped, while a packed bundle that cannot be read fails.
-    const auto request = [&](const AssetUri& uri) {
-        if (!Bundles::GetManifest().Find(uri.AssetPackName())) return;
-        requests.push_back(assets.LoadAsset<Template>(uri));
-    };
-    // Creature models that are not packed yet are skipped like any other missing folder.
-    for (const auto model : catalog::PreloadDefine::npcTemplate) request(catalog::NpcTemplateUri(model));
-    for (const auto stone : kMapStones) request(AssetUri(kMapStoneFolder, stone));
-    for (const auto& screen : kOtherTemplates) request(AssetUri(screen.folder, screen.name));
+    // The creature models that the content holds (the list grows to its 74 as they are drawn); a
+    // request whose bundle is then missing is an error like any other, since the build packed it.
+    for (const auto model : catalog::PreloadDefine::PackedNpcTemplates())
+        requests.push_back(assets.LoadAsset<Template>(catalog::NpcTemplateUri(model)));
+    for (const auto& sheet : kSpriteSheets)
+        requests.push_back(assets.LoadAsset<TextAsset>(AssetUri(sheet.folder, sheet.name)));
+    for (const auto stone : kMapStones)
+        requests.push_back(assets.LoadAsset<Template>(AssetUri(kMapStoneFolder, stone)));
+    for (const auto& screen : kOtherTemplates)
+        requests.push_back(assets.LoadAsset<Template>(AssetUri(screen.folder, screen.name)));
     return requests;
 }
 

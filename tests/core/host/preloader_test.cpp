@@ -1,0 +1,128 @@
+#include "core/host/preloader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalog/preload_define.h"
+#include "core/assets/asset_manager.h"
+#include "core/host/torv_configure.h"
+#include "design_data/localisation/lang.h"
+#include "design_data/tables/config_manager.h"
+#include "engine/assets/bundles.h"
+#include "engine/core/log.h"
+#include "support/engine_test.h"
+
+namespace torv::core {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A handle whose state the test sets.
+class FakeVisitor final : public IAssetVisitor {
+public:
+    explicit FakeVisitor(bool loaded, std::string error = {}) : loaded(loaded), error(std::move(error)) {}
+    bool IsLoaded() const override { return loaded; }
+    float Progress() const override { return loaded ? 1.f : 0.f; }
+    std::string GetError() const override { return error; }
+    bool loaded;
+    std::string error;
+};
+
+// Loaded handles leave the queue, loading ones keep their order at its tail, and one that will
+// never load is named, so that the loading screen can end in an error instead of for ever.
+TEST(PreloaderDrain, LoadedHandlesMoveAndAFailureIsNamed) {
+    auto ready = std::make_shared<FakeVisitor>(true);
+    auto slow = std::make_shared<FakeVisitor>(false);
+    auto broken = std::make_shared<FakeVisitor>(false, "the bundle npc/npc_200011 could not be read");
+    std::vector<std::shared_ptr<IAssetVisitor>> queue{slow, ready, broken}, held;
+    std::string error;
+    EXPECT_EQ(Preloader::Drain(queue, held, error), 1);
+    EXPECT_EQ(held, (std::vector<std::shared_ptr<IAssetVisitor>>{ready}));
+    EXPECT_EQ(queue, (std::vector<std::shared_ptr<IAssetVisitor>>{slow, broken}));
+    EXPECT_EQ(error, broken->error);
+
+    slow->loaded = true;
+    error.clear();
+    broken->error.clear();
+    EXPECT_EQ(Preloader::Drain(queue, held, error), 1);
+    EXPECT_EQ(queue.size(), 1u);
+    EXPECT_TRUE(error.empty());
+}
+
+/// The start-up preloading over the packed content, as the loader state runs it.
+class PreloaderContent : public test::EngineTest {
+protected:
+    void SetUp() override {
+        const fs::path packed = Bundles::PackedFolderBesideProgram();
+        if (!fs::exists(packed)) GTEST_SKIP() << "no packed bundles beside the program; `make test` packs them";
+        EngineTest::SetUp();
+        _data = fs::path(::testing::TempDir()) / "torv_preloader";
+        fs::create_directories(_data);
+        ASSERT_EQ(Bundles::Initialize(packed, _data), "");
+        Routines::Start(AssetManager::GetInstance().Initialize(std::string(TorvConfigure::AssetPackManifestName)));
+        _listener = Log::AddListener([this](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Info) _lines.emplace_back(line);
+        });
+        _ready = true;
+    }
+    void TearDown() override {
+        if (!_ready) return;
+        Log::RemoveListener(_listener);
+        _preloader.reset();
+        design_data::ConfigManager::Destroy();
+        design_data::Lang::Destroy();
+        AssetManager::GetInstance().Shutdown();
+        Bundles::Shutdown();
+        EngineTest::TearDown();
+    }
+
+    static void Frame() {
+        Bundles::Update();
+        AssetManager::GetInstance().Update();
+        test::RunFrame();
+    }
+
+    bool _ready = false;
+    fs::path _data;
+    int _listener = 0;
+    std::vector<std::string> _lines;
+    std::optional<Preloader> _preloader;
+};
+
+// Every table and text loads without a word of warning, every request of the list is counted
+// once, and the progress ends at its total: the creature models that the content holds, the
+// element and land sheets, the four stones and three screens.
+TEST_F(PreloaderContent, EveryRequestLoadsAndProgressReachesItsTotal) {
+    int loaded = -1, total = -1;
+    std::optional<bool> failed;
+    _preloader.emplace(
+        [&](int l, int t) {
+            loaded = l;
+            total = t;
+        },
+        [&](bool error) { failed = error; });
+    _preloader->Start();
+    ASSERT_TRUE(_preloader->GetError().empty()) << _preloader->GetError();
+    for (int frame = 0; frame < 3000 && !failed; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frame();
+    }
+    ASSERT_TRUE(failed.has_value()) << "preloading never ended; " << loaded << " of " << total;
+    EXPECT_FALSE(*failed) << _preloader->GetError();
+
+    const int models = static_cast<int>(catalog::PreloadDefine::PackedNpcTemplates().size());
+    EXPECT_GT(models, 0);
+    EXPECT_EQ(total, models + 2 + 4 + 3);
+    EXPECT_EQ(loaded, total);
+    EXPECT_EQ(_preloader->HeldCount(), total);
+    for (const auto& line : _lines) EXPECT_NE(line.find("PreloadingTime"), std::string::npos) << "unexpected: " << line;
+}
+
+}  // namespace
+}  // namespace torv::core
