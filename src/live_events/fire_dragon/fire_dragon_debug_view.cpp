@@ -5,6 +5,7 @@
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "player/player_manager.h"
 #include "save/records/event_records.h"
+#include "save/records/guide_records.h"
 #include "save/records/player_info.h"
 #include "screens/world/world_element_quest_upgrade_ui.h"
 #include "ui/core/ui_manager.h"
@@ -19,7 +20,21 @@
 
 namespace torv::live_events {
 
+namespace {
+/// The fire dragon's lessons: its nest's missions, then claiming one and waking the nest.
+constexpr int kOpeningGroup = 5003, kMissionGroup = 5004;
+}  // namespace
+
 std::optional<std::string> FireDragonDebugView::Setup(std::string_view what) {
+    if (what == "dragon tutorial") {
+        // Its two groups as not yet played: the opening screen's close and the first finished
+        // mission start them.
+        if (!player::PlayerManager::IsInited()) return "no player is loaded";
+        save::GuideInfo& guide = player::PlayerManager::GetGuideInfo();
+        guide.SetOpenGuide(true);
+        for (const int group : {kOpeningGroup, kMissionGroup}) guide.GuideMap.erase(group);
+        return std::string();
+    }
     if (what != "dragon skip wait") return std::nullopt;
     if (EventFireDragonManager::GetStatus() != EventFireDragonStatus::Waiting) return "the fire dragon is not waiting";
     EventFireDragonManager::DebugSkipWaitTime();

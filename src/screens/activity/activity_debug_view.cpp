@@ -1,5 +1,6 @@
 #include "screens/activity/activity_debug_view.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@ namespace {
 
 /// The festival's tutorial groups: its world, a finished task, the settlement.
 constexpr int kActivityGroups[] = {5000, 5001, 5002};
+/// The sample: the orchard festival, three tiers and part of the fourth reached.
+constexpr int kSampleActivity = 1, kSamplePoints = 75;
 
 }  // namespace
 
@@ -69,15 +72,34 @@ std::optional<std::string> ActivityDebugView::Setup(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word, verb;
     if (!(in >> word) || word != "activity") return std::nullopt;
-    if (!(in >> verb)) return "use: activity tutorial";
+    constexpr const char* kUse = "use: activity tutorial [GROUP]";
+    if (!(in >> verb)) return kUse;
     if (verb == "tutorial") {
         if (!player::PlayerManager::IsInited()) return "no player is loaded";
+        // One of the groups, or all three, as not yet played.
+        int only = 0;
+        if (in >> only && std::ranges::find(kActivityGroups, only) == std::end(kActivityGroups))
+            return "the festival has no tutorial group " + std::to_string(only);
         save::GuideInfo& guide = player::PlayerManager::GetGuideInfo();
         guide.SetOpenGuide(true);
-        for (const int group : kActivityGroups) guide.GuideMap.erase(group);
+        for (const int group : kActivityGroups)
+            if (only == 0 || group == only) guide.GuideMap.erase(group);
         return std::string();
     }
-    return "use: activity tutorial";
+    return kUse;
+}
+
+bool ActivityDebugView::EnsureSampleActivity() {
+    save::PlayerInfo* player = player::PlayerManager::GetPlayerInfo();
+    if (!player) return false;
+    save::ActivityInfo& info = player->Activity;
+    if (info.ActivityId >= 1) return true;
+    info.Reset();
+    info.ID = "sample";
+    info.ActivityId = kSampleActivity;
+    info.Point = kSamplePoints;
+    // Not attended and long over: nothing settles it by itself while the sample is up.
+    return true;
 }
 
 }  // namespace torv::screens

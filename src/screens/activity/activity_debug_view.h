@@ -12,8 +12,12 @@ public:
     /// prepared reward, as a JSON object.
     static std::string DescribeJson();
     /// "activity ..." situations; the error, empty when done, nothing for another word:
-    ///   activity tutorial   the festival's own tutorial groups are to come again, the rest stay done
+    ///   activity tutorial [GROUP]   the festival's own tutorial groups (or one of them) are to come
+    ///                               again, the rest stay done
     static std::optional<std::string> Setup(std::string_view what);
+    /// With no activity in the saved record, the festival as one the player saw end with a few tiers
+    /// reached and nothing claimed, so that its screens can be shown; false without a player.
+    static bool EnsureSampleActivity();
 };
 
 }  // namespace torv::screens

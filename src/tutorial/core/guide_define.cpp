@@ -314,8 +314,10 @@ void Events(GuideDefine::Groups& groups) {
                                           .ActivityTalk(HideMask())
                                           .Add<ClickActivityMissionRewardEntryUIWeak>()
                                           .Build();
+    // The settlement opens in the camp, after the activity's world has closed: its talk is a plain
+    // one (an activity talk gives up outside that world, and the lesson would never be seen).
     groups[GuideDefine::GROUP_5002] =
-        Steps(GuideDefine::GROUP_5002).ActivityTalk().Add<ClickActivityRewardSpinButtonWeak>().Build();
+        Steps(GuideDefine::GROUP_5002).Talk().Add<ClickActivityRewardSpinButtonWeak>().Build();
     groups[GuideDefine::GROUP_5003] = Steps(GuideDefine::GROUP_5003)
                                           .Add<FocusOnElement>()
                                           .Add<WaitForClickElementOpenUpEntryUI>()

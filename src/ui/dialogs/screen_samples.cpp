@@ -18,6 +18,7 @@
 #include "player/iap/store_sheet.h"
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
+#include "screens/activity/activity_debug_view.h"
 #include "screens/login/sync_main_ui.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "ui/core/ui_manager.h"
@@ -55,6 +56,7 @@ constexpr int kSampleSeason = 5001, kSampleLapPrize = 1910103;
 constexpr std::int64_t kSampleMailSeconds = 3 * 86400 + 5 * 3600;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
 constexpr int kSampleFloatingCharge = 50, kSampleFloatingAd = 1;
+constexpr int kSampleActivity = 1;
 
 void ShowLoader() {
     UIManager::OpenUI<LoaderUI>();
@@ -124,6 +126,12 @@ save::UserDataGet SampleServerCopy() {
     server.WoodCount = 310;
     server.GameDataPath = "sample";
     return server;
+}
+
+/// A screen of the points activity, over a sample festival when the save has none.
+void ShowActivity(std::string_view screen, UIParams params = {}) {
+    screens::ActivityDebugView::EnsureSampleActivity();
+    UIManager::OpenUI(screen, std::move(params));
 }
 
 /// The camp's fire-dragon nest in its dialog, wherever it stands.
@@ -209,6 +217,12 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"RichManCountdownUI", [] { ShowBoard("RichManCountdownUI"); }},
         {"EventShopUI", [] { ShowBoard("EventShopUI", UIParams{BoxParam(kSampleSeason)}); }},
         {"Charge3BundleUIImplMonopoly", [] { ShowBoard("Charge3BundleUIImplMonopoly"); }},
+        // The points activity: its prizes as settled, its chests and its task reward. (Its warm-up
+        // needs the server's coming event; the playthroughs show it.)
+        {"ActivityRewardUI", [] { ShowActivity("ActivityRewardUI"); }},
+        {"ActivityChestUI", [] { ShowActivity("ActivityChestUI"); }},
+        {"ActivityMissionRewardUI",
+         [] { ShowActivity("ActivityMissionRewardUI", UIParams{BoxParam(kSampleActivity)}); }},
         // The pass over the season the local server runs, and the check-in as it stands.
         {"BattlePassUI", [] { UIManager::OpenUI("BattlePassUI"); }},
         {"BattlePassPurchaseUI", [] { UIManager::OpenUI("BattlePassPurchaseUI"); }},
