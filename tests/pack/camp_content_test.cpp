@@ -82,5 +82,21 @@ TEST(CampContent, EveryMissionThatMatchesElementsNamesItsTarget) {
     }
 }
 
+// A watched advert balloon hands its prizes over inside a package element; a row naming anything
+// else would drop them.
+TEST(CampContent, EveryAdvertBalloonPaysInAPackageElement) {
+    pugi::xml_document elements, balloons;
+    ASSERT_TRUE(elements.load_string(test::ReadSourceFile("content/tables/element.xml").c_str()));
+    ASSERT_TRUE(balloons.load_string(test::ReadSourceFile("content/tables/floatingad.xml").c_str()));
+    const auto rows = ReadElements(elements);
+    for (const auto& row : balloons.select_nodes("//row")) {
+        const int package = row.node().attribute("FloatingId").as_int();
+        SCOPED_TRACE(std::string("balloon ") + row.node().attribute("ID").value());
+        const auto it = rows.find(package);
+        ASSERT_NE(it, rows.end()) << package << " is no element";
+        EXPECT_EQ(it->second.type, "ElementPackage");
+    }
+}
+
 }  // namespace
 }  // namespace torv

@@ -142,6 +142,13 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
                 localServer.SetFault(*endpoint, *fault);
                 return BridgeValue{true};
             });
+    // ... and sign one of its accounts in from another device ("setup server signin-elsewhere NAME").
+    if (localServer.IsRunning())
+        NativeBridge::Register(std::string(kServerFaultClass), "signInElsewhere",
+                               [&localServer](std::span<const BridgeValue> args) {
+                                   const auto* login = args.size() == 1 ? std::get_if<std::string>(&args[0]) : nullptr;
+                                   return BridgeValue{login && localServer.SignInElsewhere(*login)};
+                               });
 
     App::InstallSignalHandlers();
     auto window =

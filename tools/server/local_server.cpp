@@ -376,6 +376,10 @@ void LocalServer::SetFault(std::string endpoint, Fault fault) {
         _impl->faults[std::move(endpoint)] = fault;
 }
 
+bool LocalServer::SignInElsewhere(const std::string& login) {
+    return _impl->accounts && _impl->accounts->SignInElsewhere(login);
+}
+
 void LocalServer::SetClockForTests(std::int64_t now) {
     _impl->fixedNow.store(now);
 }

@@ -49,6 +49,9 @@ public:
 
     /// From now on, requests to `endpoint` ("/v1/email", "/_/ping", ...) are answered so.
     void SetFault(std::string endpoint, Fault fault);
+    /// Signs the named account in from another device, as a second phone would: the game's own
+    /// session for it answers code 3000 from then on. False when no account has that name.
+    bool SignInElsewhere(const std::string& login);
 
     /// With no server named (`serverUrl` empty), starts this one on a free port and names it.
     bool StartUnlessNamed(std::string& serverUrl, const std::filesystem::path& dataDir, std::string& error);

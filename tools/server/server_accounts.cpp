@@ -192,6 +192,14 @@ ServerAccounts::SignIn ServerAccounts::SignInLogin(const std::string& login, con
     return Open(Create({}, login, now), true);
 }
 
+bool ServerAccounts::SignInElsewhere(const std::string& login) {
+    std::lock_guard lock(_mutex);
+    const auto it = std::ranges::find(_accounts, login, &ServerAccount::login);
+    if (login.empty() || it == _accounts.end()) return false;
+    Open(*it, false);
+    return true;
+}
+
 SessionState ServerAccounts::Check(const std::string& session, std::string& userId) const {
     std::lock_guard lock(_mutex);
     const auto it = _sessions.find(session);

@@ -56,6 +56,9 @@ public:
     SignIn SignInDevice(const std::string& buid, std::int64_t now);
     /// The named account; a device account that has none takes the name and keeps its save.
     SignIn SignInLogin(const std::string& login, const std::string& currentSession, std::int64_t now);
+    /// A sign-in to the named account from another device: its current session is ended. False
+    /// when no account has that name.
+    bool SignInElsewhere(const std::string& login);
 
     /// Who holds a session cookie.
     SessionState Check(const std::string& session, std::string& userId) const;

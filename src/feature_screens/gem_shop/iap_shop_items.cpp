@@ -206,8 +206,8 @@ void IapAdItem::Update(float) {
 void IapAdItem::OnAdClick() {
     const Ref<IapAdItem> self(this);
     ui::RewardAdHelper::ShowAdForIAPShopAdReward(
-        [self] {
-            if (!self) return;
+        [self](bool watched) {
+            if (!self || !watched) return;
             self->SetAdState();
             self->Refresh();
         },

@@ -10,7 +10,6 @@
 #include "design_data/tables/table_enums.h"
 #include "live_events/features/feature_open_manager.h"
 #include "live_events/rich_man/event_shop_data_handler.h"
-#include "live_events/rich_man/events_iap_reward_dispatcher.h"
 #include "live_events/rich_man/monopoly_model.h"
 #include "live_events/schedule/raw_event_data_handle.h"
 #include "player/player_manager.h"
@@ -52,7 +51,6 @@ void EventRichManManager::Startup() {
     if (!std::exchange(_started, true)) {
         core::EventManager::Register(this, &EventRichManManager::OnReceiveRichManRequested);
         core::EventManager::Register(this, &EventRichManManager::OnEventOpen);
-        core::EventManager::Register(this, &EventRichManManager::OnPurchase);
     }
     RequestRichManEvent();
 }
@@ -67,7 +65,6 @@ void EventRichManManager::Shutdown() {
     if (std::exchange(_started, false)) {
         core::EventManager::UnRegister(this, &EventRichManManager::OnReceiveRichManRequested);
         core::EventManager::UnRegister(this, &EventRichManManager::OnEventOpen);
-        core::EventManager::UnRegister(this, &EventRichManManager::OnPurchase);
     }
 }
 
@@ -119,10 +116,6 @@ void EventRichManManager::OnReceiveRichManRequested(const core::RichManRequested
 
 void EventRichManManager::OnEventOpen(const core::FeatureOpenEvent& e) {
     if (e.FeatureName == design_data::RuleFeatureName::EventAttend && _isRequestSuccess) SyncModel();
-}
-
-void EventRichManManager::OnPurchase(const core::IAPPurchasesEvent& e) {
-    if (e.Success) EventsIAPRewardDispatcher::DispatchRewardsIfFromEvents(e.ChargeID);
 }
 
 void EventRichManManager::UpdateEventRichManState() {

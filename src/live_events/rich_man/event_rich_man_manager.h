@@ -12,7 +12,6 @@
 
 namespace torv::core {
 class FeatureOpenEvent;
-class IAPPurchasesEvent;
 class RichManRequestedEvent;
 }  // namespace torv::core
 namespace torv::save {
@@ -61,7 +60,6 @@ private:
     void OnReceiveRichManRequested(const core::RichManRequestedEvent& e);
     void OnEventOpen(const core::FeatureOpenEvent& e);
     /// A completed purchase of one of the season's bundles pays it.
-    void OnPurchase(const core::IAPPurchasesEvent& e);
     void UpdateEventRichManState();
     void UpdateEventRichManShop();
     void SyncModel();

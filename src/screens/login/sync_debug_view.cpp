@@ -28,7 +28,17 @@ constexpr std::string_view kServerFaultClass = "com.torv.desktop.LocalServer";
 std::string ServerFault(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string verb, endpoint, mode;
-    if (!(in >> verb >> endpoint >> mode) || verb != "fault") return "use: server fault ENDPOINT MODE";
+    in >> verb;
+    if (verb == "signin-elsewhere") {
+        std::string login;
+        if (!(in >> login)) return "use: server signin-elsewhere NAME";
+        const BridgeValue args[] = {login};
+        if (!NativeBridge::CallStatic<bool>(kServerFaultClass, "signInElsewhere", args, false))
+            return "the local server has no account " + login + " (is it the one inside the game?)";
+        return {};
+    }
+    if (verb != "fault" || !(in >> endpoint >> mode))
+        return "use: server fault ENDPOINT MODE | server signin-elsewhere NAME";
     const BridgeValue args[] = {endpoint, mode};
     if (!NativeBridge::CallStatic<bool>(kServerFaultClass, "fault", args, false))
         return "the local server took no fault " + mode + " (is it the one inside the game?)";

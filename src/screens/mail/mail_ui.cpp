@@ -119,6 +119,21 @@ bool MailItemComparer::operator()(const MailItem& a, const MailItem& b) const {
     return a.ValidTimeStart > b.ValidTimeStart;
 }
 
+void SortMailsForDisplay(std::vector<MailItem>& mails) {
+    std::vector<std::size_t> order(mails.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const MailItemComparer before;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (before(mails[a], mails[b])) return true;
+        if (before(mails[b], mails[a])) return false;
+        return a > b;
+    });
+    std::vector<MailItem> sorted;
+    sorted.reserve(mails.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(mails[i]));
+    mails = std::move(sorted);
+}
+
 // --- One row -------------------------------------------------------------------------------------
 
 MailItemUI::MailItemUI(Ref<Node> row, const MailItem& mail, const Object& owner) : _tf(std::move(row)) {
@@ -255,7 +270,7 @@ void MailUI::RefreshMail(bool forceRebuild) {
         for (const auto& mail : model->GetMails())
             if (!mail.Removed && mail.ValidTimeEnd >= now) list.push_back(mail);
     }
-    std::sort(list.begin(), list.end(), MailItemSortComparer);
+    SortMailsForDisplay(list);
 
     const bool canDelete = std::any_of(list.begin(), list.end(), [](const MailItem& m) { return IsFinished(m); });
     if (auto* button = _btnRemoveAllMail ? _btnRemoveAllMail->TryGet<Button>() : nullptr)

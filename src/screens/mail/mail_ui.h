@@ -39,6 +39,10 @@ struct MailItemComparer {
     bool operator()(const live_events::MailItem& a, const live_events::MailItem& b) const;
 };
 
+/// Puts mails, given in the order they arrived, into the mailbox's order. Letters that the comparer
+/// cannot tell apart (sent in the same second) show the one that arrived last first, every time.
+void SortMailsForDisplay(std::vector<live_events::MailItem>& mails);
+
 /// One row of the mailbox over its instance.
 class MailItemUI {
 public:

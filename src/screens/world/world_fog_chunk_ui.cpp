@@ -18,9 +18,11 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/slider.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
@@ -142,7 +144,25 @@ void WorldFogChunkNormalUI::InitInfo() {
     UpdateUI();
 }
 
+void WorldFogChunkNormalUI::FadeUnderTopBar() {
+    // The panel lies in the world, under the currency bar: where the bar would cut its caption,
+    // the panel fades out instead, and takes no taps while it is mostly gone.
+    constexpr float kTopBarPixels = 100, kFadePixels = 60;
+    const Camera* camera = Camera::Main();
+    const Ref<Node> caption = FindChild(kCaptionPath);
+    if (!camera || !caption) return;
+    const float line = Screen::GetSize().y - kTopBarPixels;
+    const float y = camera->WorldToScreen(caption->GetWorldPosition()).y;
+    const float alpha = std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    const Ref<Node> root = GetUITransform();
+    if (alpha >= 1 && !root->TryGet<CanvasGroup>()) return;
+    CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
+    group.SetAlpha(alpha);
+    group.SetBlocksRaycasts(alpha > 0.5f);
+}
+
 void WorldFogChunkNormalUI::OnTick(float deltaTime) {
+    FadeUnderTopBar();
     if (!_isPlay) return;
     const auto area = GetComponent<ui::UIRaycast>(kLockPath);
     if (area) area->SetRaycastTarget(false);

@@ -47,6 +47,7 @@ public:
     static constexpr std::string_view kProgressPath = "Lock/Progress";
     static constexpr std::string_view kProgressTextPath = "Lock/Progress/Text";
     static constexpr std::string_view kLockPath = "Lock";
+    static constexpr std::string_view kCaptionPath = "Lock/Des";
     static constexpr std::string_view kTapPath = "Tap";
     /// Chunks up to this index keep their bar still while the tutorial runs, until it asks.
     static constexpr int kGuideFogIndex = 4;
@@ -70,6 +71,7 @@ protected:
     void OnTick(float deltaTime) override;
 
 private:
+    void FadeUnderTopBar();
     void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
     void OnGuideShowFogAnimEvent(const core::GuideShowFogAnimEvent& e);
     void UpdateUI();

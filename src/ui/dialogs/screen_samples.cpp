@@ -15,11 +15,14 @@
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "live_events/models/mail_model.h"
 #include "live_events/models/model_manager.h"
+#include "player/camp/daily_trade_data_handler.h"
 #include "player/iap/store_sheet.h"
+#include "player/missions/mission_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
 #include "screens/activity/activity_debug_view.h"
 #include "screens/login/sync_main_ui.h"
+#include "screens/mission/mission_ui.h"
 #include "screens/rich_man/rich_man_debug_view.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
@@ -57,6 +60,9 @@ constexpr std::int64_t kSampleMailSeconds = 3 * 86400 + 5 * 3600;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
 constexpr int kSampleFloatingCharge = 50, kSampleFloatingAd = 1;
 constexpr int kSampleActivity = 1;
+/// The heads of the camp's three mission chains, and the first trade of the daily table.
+constexpr int kSampleMissions[] = {100000, 200000, 300000};
+constexpr int kSampleTrade = 1;
 
 void ShowLoader() {
     UIManager::OpenUI<LoaderUI>();
@@ -144,6 +150,21 @@ void ShowFireDragonNest() {
                 UIManager::OpenUI("WorldElementQuestUpgradeUI", UIParams{nest});
                 return;
             }
+}
+
+/// The camp's mission strip as it stands once its gate is open, with a mission in each empty slot.
+void ShowMissions() {
+    for (int slot = 0; slot < screens::MissionUI::kSlots; ++slot)
+        if (!player::MissionDataHandler::GetSubMissionCopied(slot))
+            player::MissionDataHandler::SetSubMissionForHacker(slot, kSampleMissions[slot]);
+    if (const Ref<screens::MissionUI> strip = UIManager::OpenUI<screens::MissionUI>())
+        strip->GetUITransform()->SetActive(true);
+}
+
+/// The daily trade's dialog over a trade of its table: alone, the dialog closes when no trade runs.
+void ShowDailyTrade() {
+    if (player::DailyTradeDataHandler::TradeIsHide()) player::DailyTradeDataHandler::SetDebugTradeId(kSampleTrade);
+    UIManager::OpenUI("DailyTradeUi");
 }
 
 const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
@@ -263,6 +284,8 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
                                                    BoxParam(std::string("Chain_Name_10000"))});
          }},
         {"DailyChestUi", [] { UIManager::OpenUI("DailyChestUi"); }},
+        {"DailyTradeUi", ShowDailyTrade},
+        {"MissionUI", ShowMissions},
         {"WorldStatusUI", [] { UIManager::OpenUI("WorldStatusUI"); }},
         {"BattlePassHelpUI", [] { UIManager::OpenUI("BattlePassHelpUI"); }},
         {"WorldElementQuestUpgradeUI", ShowFireDragonNest},

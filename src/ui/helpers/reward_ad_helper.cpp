@@ -124,16 +124,13 @@ void RewardAdHelper::ShowAdForDragonHouse(const std::shared_ptr<world::BuildHous
                                           std::move(finished)));
 }
 
-void RewardAdHelper::ShowAdForIAPShopAdReward(std::function<void()> onFinish, std::function<void()> onError) {
+void RewardAdHelper::ShowAdForIAPShopAdReward(std::function<void(bool)> onFinish, std::function<void()> onError) {
     sdk::GameSDKManager::RewardAdCallbacks callbacks;
     callbacks.owner = Object::Forever();
-    callbacks.onClose = [onFinish, onError](std::string_view, bool watched) {
-        if (!watched) {
-            if (onError) onError();
-            return;
-        }
-        player::IapDataHandler::ClaimAdRewards();
-        if (onFinish) onFinish();
+    // Closed early is no failure to show: nothing is paid and the offer stays as it was.
+    callbacks.onClose = [onFinish](std::string_view, bool watched) {
+        if (watched) player::IapDataHandler::ClaimAdRewards();
+        if (onFinish) onFinish(watched);
     };
     callbacks.onError = [onError] {
         if (onError) onError();

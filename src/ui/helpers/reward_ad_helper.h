@@ -57,8 +57,9 @@ public:
     /// The level-chest advert: a completed advert brings the slot's ready time forward.
     static void ShowAdForAdvanceLevelChest(int index, std::function<void(bool)> finished);
 
-    /// The gem shop's free advert reward: `onFinish` when watched through, `onError` otherwise.
-    static void ShowAdForIAPShopAdReward(std::function<void()> onFinish, std::function<void()> onError);
+    /// The gem shop's free advert reward: `onFinish(true)` when watched through and paid,
+    /// `onFinish(false)` when closed early, `onError` when no advert could be shown.
+    static void ShowAdForIAPShopAdReward(std::function<void(bool)> onFinish, std::function<void()> onError);
     /// A floating advert bubble of row `configId`, which was at `rewardDispatchPosition` in the world.
     static void ShowAdForFloatingAd(int configId, glm::vec2 rewardDispatchPosition, std::function<void(bool)> onFinish);
     /// The ad bundles of the points activity and of the board game; `onFinish` may be empty.

@@ -320,6 +320,7 @@ TEST_F(CloudSyncTest, ABadDownloadLeavesTheArchiveAsItWas) {
         EXPECT_EQ(ReadAll(_dir / "arc.ld"), before) << c.what;
         EXPECT_FALSE(fs::exists(_dir.parent_path() / "evil.txt")) << c.what;
         EXPECT_FALSE(fs::exists(_dir / "evil.txt")) << c.what;
+        EXPECT_FALSE(fs::exists(_dir / "other.ld")) << c.what;
     }
 }
 
@@ -329,6 +330,36 @@ TEST_F(CloudSyncTest, TheServersSignInConflictSignsThePlayerOut) {
     core::EventManager::Send(core::HttpRequestHttpErrorEvent{401, R"({"status":{"code":1011},"data":null})"});
     EXPECT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::Auth) << "not the sync's code";
     core::EventManager::Send(core::HttpRequestHttpErrorEvent{401, R"({"status":{"code":3000},"data":null})"});
+    EXPECT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::None);
+}
+
+// Over the wire: the same account signed in on another device ends this device's session, and its
+// next request answers 401 with code 3000, which signs the player out.
+TEST_F(CloudSyncTest, ASignInElsewhereSignsThePlayerOutAtItsNextRequest) {
+    player::PlayerManager::GetVersionInfo().UpdateArchiveSyncTimeStamp(core::UserTimeStamp::currentTimeSeconds());
+    SignInAccount("ada");
+    ASSERT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::Auth);
+
+    torv::HttpClient tablet;
+    auto send = [&](torv::HttpRequest request) {
+        torv::HttpResponse got;
+        auto handle = tablet.Send(std::move(request), Object::Forever(), [&](const torv::HttpResponse& r) { got = r; });
+        RunUntil([&] { return handle.IsDone(); });
+        return got;
+    };
+    auto device = torv::HttpRequest::Post(_server.GetUrl() + "/v1/signin/buid", "", "application/json");
+    device.Header("buid", "tablet");
+    ASSERT_EQ(send(std::move(device)).status, 200);
+    ASSERT_EQ(
+        send(torv::HttpRequest::Post(_server.GetUrl() + "/v1/signin",
+                                     R"({"login_type":"firebase","id_token":"test-account:ada"})", "application/json"))
+            .status,
+        200);
+
+    std::optional<UploadResult> result;
+    SyncArchiveManager::Upload(false, {}, [&](UploadResult r, const auto&) { result = r; });
+    RunUntil([&] { return result.has_value(); });
+    EXPECT_NE(result, UploadResult::Success);
     EXPECT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::None);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "design_data/localisation/lang.h"
@@ -41,6 +42,28 @@ TEST(MailOrder, NewerGameThenUnreadThenUnclaimedThenNewest) {
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return MailItemComparer{}(mails[a], mails[b]); });
     EXPECT_EQ(order, (std::vector<std::size_t>{3, 5, 4, 2, 1, 0}));
+}
+
+// Letters of one second show the one that arrived last first; their ids, which the server draws at
+// random, do not decide it.
+TEST(MailOrder, LettersOfOneSecondShowTheLastArrivedFirst) {
+    std::vector<MailItem> arrived;
+    for (const char* id : {"ff0000000000000000000001", "000000000000000000000002", "7f0000000000000000000003",
+                           "100000000000000000000004"}) {
+        MailItem mail = Mail(100, false, false, true);
+        mail.Id = core::MongoObjectId::CreateFromStringId(id);
+        arrived.push_back(mail);
+    }
+    arrived.push_back(Mail(99, false, false, true));                   // older: last whatever its place
+    arrived.insert(arrived.begin() + 2, Mail(100, true, true, true));  // finished: after the unread
+    std::vector<MailItem> shown = arrived;
+    SortMailsForDisplay(shown);
+    std::vector<std::string> ids;
+    for (const auto& mail : shown) ids.push_back(mail.Id.ToString());
+    EXPECT_EQ(ids, (std::vector<std::string>{"100000000000000000000004", "7f0000000000000000000003",
+                                             "000000000000000000000002", "ff0000000000000000000001",
+                                             shown[4].Id.ToString(), arrived[2].Id.ToString()}));
+    EXPECT_EQ(shown[4].TimeStamp, 99);
 }
 
 TEST(MailOrder, AnEmptyGiftListCountsAsGifts) {
