@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -72,6 +74,20 @@ public:
         if (_out >= 0) close(_out);
     }
     bool Started() const { return _pid > 0; }
+    /// Clock ticks of CPU time it has used so far (user and system).
+    long CpuTicks() const {
+        std::ifstream in("/proc/" + std::to_string(_pid) + "/stat");
+        const std::string stat{std::istreambuf_iterator<char>(in), {}};
+        // The fields after the name in brackets; user and system time are the 12th and 13th.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i == 12) utime = std::stol(field);
+            if (i == 13) stime = std::stol(field);
+        }
+        return utime + stime;
+    }
 
     void Write(std::string_view text) {
         if (_in >= 0 && write(_in, text.data(), text.size()) < 0) CloseInput();
@@ -199,6 +215,11 @@ TEST(LogServerBrowser, ChromiumShowsTheLinesOfADevelopmentRunAsText) {
     EXPECT_NE(dom.find("<div class=\"info\">line "), std::string::npos) << dom;
     EXPECT_NE(dom.find("<div class=\"info\">&lt;script&gt;alert(1)&lt;/script&gt;</div>"), std::string::npos) << dom;
     EXPECT_EQ(dom.find(kMarkup), std::string::npos) << "a line became markup";
+
+    // With the server on and nothing to send, the game's process sleeps.
+    const long before = game.CpuTicks();
+    std::this_thread::sleep_for(2s);
+    EXPECT_LE(game.CpuTicks() - before, 5) << "clock ticks of CPU time over 2 idle seconds";
 
     game.CloseInput();  // the driver quits as a player would
     EXPECT_TRUE(game.Wait(60s));
