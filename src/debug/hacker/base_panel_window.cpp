@@ -81,6 +81,14 @@ bool BasePanelWindow::CloseButton() {
     return gui::Button("X", &_btnStyle);
 }
 
+bool BasePanelWindow::DrawListHead() {
+    if (CloseButton()) return false;
+    SpaceEntity::Draw(*this);
+    WidenScrollBars();
+    SpaceEntity::Draw(*this);
+    return true;
+}
+
 void BasePanelWindow::DrawSpace() {
     gui::BeginVertical();
     gui::Space(kSpace);

@@ -7,7 +7,9 @@
 /// inside `Attach`: whatever a caller sets on a new window afterwards is not there yet in
 /// `OnCreate`.
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gui/gui.h"
 #include "engine/scene/component.h"
@@ -98,6 +100,18 @@ protected:
     gui::Style RowStyle(gui::Style style, float height) const;
     /// The "X" button; true when it was pressed.
     bool CloseButton();
+    /// The head of a list window: "X", then the wide scroll bars between two spacer rows. False
+    /// when "X" was pressed: the caller closes the window and draws nothing more.
+    bool DrawListHead();
+    /// Rows one under another with a spacer row between two; stops once a row has closed the
+    /// window.
+    template <class Row>
+    void DrawRows(const std::vector<std::unique_ptr<Row>>& rows) {
+        for (std::size_t i = 0; i < rows.size() && IsAlive(); ++i) {
+            if (i) SpaceEntity::Draw(*this);
+            rows[i]->Draw(*this);
+        }
+    }
 
     int windowID = 0;
     std::string title;

@@ -159,37 +159,42 @@ void StyleCombo(guikit::ComboBox& combo, const gui::Style& button) {
 }
 }  // namespace
 
-ResourceCfgChecker::~ResourceCfgChecker() = default;
-
-void ResourceCfgChecker::OnCreate() {
+void ComboActionWindow::OnCreate() {
     InputBlockingWindow::OnCreate();
-    _comboBox = guikit::ComboBox(Items);
+    _comboBox = guikit::ComboBox(std::vector<std::string>(_items.begin(), _items.end()));
 }
 
-void ResourceCfgChecker::InitStyle() {
+void ComboActionWindow::InitStyle() {
     BasePanelWindow::InitStyle();
     if (_textAreaMade) return;
     _textAreaMade = true;
     _textAreaStyle = gui::GetSkin().textArea;
     _textAreaStyle.fontSize = _fontSize;
+    StyleInfo(_textAreaStyle);
 }
 
-void ResourceCfgChecker::OnDraw() {
+void ComboActionWindow::OnDraw() {
     if (CloseButton()) {
-        core::TorvManager::Detach<ResourceCfgChecker>();
+        Close();
         return;
     }
     SpaceEntity::Draw(*this);
     gui::BeginHorizontal();
     StyleCombo(_comboBox, _btnStyle);
     _comboBox.DrawWithDepth();
-    if (gui::Button("检查", &_btnStyle)) _Check(_comboBox.SelectDisplayText().value_or(std::string()));
+    if (gui::Button(_action, &_btnStyle)) Act(_comboBox.SelectDisplayText().value_or(std::string()));
     gui::EndHorizontal();
     SpaceEntity::Draw(*this);
     if (info.empty()) return;
     _scrollPos = gui::BeginScrollView(_scrollPos);
-    gui::TextArea(info, &_textAreaStyle);
+    DrawInfo();
     gui::EndScrollView();
+}
+
+ResourceCfgChecker::~ResourceCfgChecker() = default;
+
+void ResourceCfgChecker::Close() {
+    core::TorvManager::Detach<ResourceCfgChecker>();
 }
 
 void ResourceCfgChecker::_Check(const std::string& kind) {
@@ -259,36 +264,16 @@ constexpr std::size_t kNamedLanguages = 3;
 LangDebugCfg::~LangDebugCfg() = default;
 
 void LangDebugCfg::OnCreate() {
-    InputBlockingWindow::OnCreate();
-    _comboBox = guikit::ComboBox(Items);
+    ComboActionWindow::OnCreate();
     DisplayCurLanguageInfo();
 }
 
-void LangDebugCfg::InitStyle() {
-    BasePanelWindow::InitStyle();
-    if (_textAreaMade) return;
-    _textAreaMade = true;
-    _textAreaStyle = gui::GetSkin().textArea;
-    _textAreaStyle.fontSize = _fontSize;
-    _textAreaStyle.fixedHeight = std::max(0.f, _normalRect.height - kTitleBarHeight - 5 * _btnStyle.fixedHeight);
+void LangDebugCfg::Close() {
+    core::TorvManager::Detach<LangDebugCfg>();
 }
 
-void LangDebugCfg::OnDraw() {
-    if (CloseButton()) {
-        core::TorvManager::Detach<LangDebugCfg>();
-        return;
-    }
-    SpaceEntity::Draw(*this);
-    gui::BeginHorizontal();
-    StyleCombo(_comboBox, _btnStyle);
-    _comboBox.DrawWithDepth();
-    if (gui::Button("设置", &_btnStyle)) _SetLang(_comboBox.SelectDisplayText().value_or(std::string()));
-    gui::EndHorizontal();
-    SpaceEntity::Draw(*this);
-    if (info.empty()) return;
-    _scrollPos = gui::BeginScrollView(_scrollPos);
-    gui::Label(info, &_textAreaStyle);
-    gui::EndScrollView();
+void LangDebugCfg::StyleInfo(gui::Style& style) {
+    style.fixedHeight = std::max(0.f, _normalRect.height - kTitleBarHeight - 5 * _btnStyle.fixedHeight);
 }
 
 void LangDebugCfg::_SetLang(const std::string& item) {

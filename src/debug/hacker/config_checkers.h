@@ -48,11 +48,47 @@ private:
     static inline std::map<std::int32_t, std::int32_t> _checking;
 };
 
-class ResourceCfgChecker : public InputBlockingWindow {
+/// A window of one drop-down list and a button that acts on the chosen item, with the outcome's
+/// text under them: the base of the resource check and of the language switch.
+class ComboActionWindow : public InputBlockingWindow {
+public:
+    const std::string& GetInfo() const { return info; }
+    guikit::ComboBox& GetComboBox() { return _comboBox; }
+
+protected:
+    ComboActionWindow(std::span<const std::string> items, std::string action)
+        : _items(items), _action(std::move(action)) {}
+
+    void InitStyle() override;
+    void OnCreate() override;
+    void OnDraw() override;
+
+    /// Runs the button's action on the chosen item (empty when none is chosen).
+    virtual void Act(const std::string& item) = 0;
+    /// Detaches the window from the host object.
+    virtual void Close() = 0;
+    /// The outcome's text as it is shown; a text area by default.
+    virtual void DrawInfo() { gui::TextArea(info, &_textAreaStyle); }
+    /// Adjusts the outcome's style once it is made.
+    virtual void StyleInfo(gui::Style&) {}
+
+    guikit::ComboBox _comboBox;
+    gui::Style _textAreaStyle;
+    std::string info;
+
+private:
+    std::span<const std::string> _items;
+    std::string _action;
+    glm::vec2 _scrollPos{0, 0};
+    bool _textAreaMade = false;
+};
+
+class ResourceCfgChecker : public ComboActionWindow {
 public:
     static inline const std::vector<std::string> Items = {"多语言",   "npc",      "element",
                                                           "template", "物品特效", "任务表Icon"};
 
+    ResourceCfgChecker() : ComboActionWindow(Items, "检查") {}
     ~ResourceCfgChecker() override;
 
     void _Check(const std::string& kind);
@@ -65,46 +101,29 @@ public:
     static std::string _CheckQuestIcon() { return "Run In Editor"; }
     static bool _FloatEqual(float a, float b);
 
-    const std::string& GetInfo() const { return info; }
-    guikit::ComboBox& GetComboBox() { return _comboBox; }
-
 protected:
-    void InitStyle() override;
-    void OnCreate() override;
-    void OnDraw() override;
-
-private:
-    glm::vec2 _scrollPos{0, 0};
-    guikit::ComboBox _comboBox;
-    gui::Style _textAreaStyle;
-    bool _textAreaMade = false;
-    std::string info;
+    void Act(const std::string& item) override { _Check(item); }
+    void Close() override;
 };
 
-class LangDebugCfg : public InputBlockingWindow {
+class LangDebugCfg : public ComboActionWindow {
 public:
     static inline const std::vector<std::string> Items = {"中文", "英文", "法语", "Auto"};
 
+    LangDebugCfg() : ComboActionWindow(Items, "设置") {}
     ~LangDebugCfg() override;
 
     /// Switches the language to the item's; an unknown item is the automatic choice.
     void _SetLang(const std::string& item);
     void DisplayCurLanguageInfo();
 
-    const std::string& GetInfo() const { return info; }
-    guikit::ComboBox& GetComboBox() { return _comboBox; }
-
 protected:
-    void InitStyle() override;
     void OnCreate() override;
-    void OnDraw() override;
-
-private:
-    glm::vec2 _scrollPos{0, 0};
-    guikit::ComboBox _comboBox;
-    gui::Style _textAreaStyle;
-    bool _textAreaMade = false;
-    std::string info;
+    void Act(const std::string& item) override { _SetLang(item); }
+    void Close() override;
+    void DrawInfo() override { gui::Label(info, &_textAreaStyle); }
+    /// The text fills the window under the list.
+    void StyleInfo(gui::Style& style) override;
 };
 
 /// Map footprints from 1 x 1 to 5 x 5 tiles: their size in world units and their centre's offset

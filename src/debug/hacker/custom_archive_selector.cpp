@@ -304,23 +304,16 @@ void CustomArchiveSelector::ArchiveEntity::Draw(BasePanelWindow& window) {
 // ---- the window --------------------------------------------------------------------------------
 
 void CustomArchiveSelector::OnDraw() {
-    if (CloseButton()) {
+    if (!DrawListHead()) {
         core::TorvManager::Detach<CustomArchiveSelector>();
         return;
     }
-    SpaceEntity::Draw(*this);
-    WidenScrollBars();
-    SpaceEntity::Draw(*this);
     Refresh();
     gui::BeginVertical(&gui::GetSkin().box);
     if (gui::Button("存档信息", &_btnStyle)) ShowArchInfo(design_data::Configure::ArchiveFilePath());
     if (gui::Button("存档", &_btnStyle)) SaveArchive();
     _scrollPos = gui::BeginScrollView(_scrollPos);
-    for (std::size_t i = 0; i < _entityList.size() && IsAlive(); ++i) {
-        if (i) SpaceEntity::Draw(*this);
-        _entityList[i]->Draw(*this);
-        // Selecting a copy closes the window; nothing of it is drawn after that.
-    }
+    DrawRows(_entityList);  // selecting a copy closes the window
     gui::EndScrollView();
     gui::EndVertical();
 }

@@ -263,20 +263,14 @@ void CustomLevelSelector::LevelEntity::Draw(BasePanelWindow& window) {
 }
 
 void CustomLevelSelector::OnDraw() {
-    if (CloseButton()) {
+    if (!DrawListHead()) {
         core::TorvManager::Detach<CustomLevelSelector>();
         return;
     }
-    SpaceEntity::Draw(*this);
-    WidenScrollBars();
-    SpaceEntity::Draw(*this);
     gui::BeginVertical(&gui::GetSkin().box);
     _scrollPos = gui::BeginScrollView(_scrollPos);
     DragExtraProductControl(*this);
-    for (std::size_t i = 0; i < _entityList.size() && IsAlive(); ++i) {
-        if (i) SpaceEntity::Draw(*this);
-        _entityList[i]->Draw(*this);
-    }
+    DrawRows(_entityList);
     gui::EndScrollView();
     gui::EndVertical();
 }

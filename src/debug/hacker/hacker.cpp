@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "core/assets/asset_manager.h"
 #include "core/host/torv_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "core/input/input_manager.h"
@@ -21,8 +22,10 @@
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/app/app.h"
+#include "engine/assets/bundles.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/clock.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
 #include "player/behavior/behavior_data_manager.h"
@@ -127,8 +130,25 @@ void RemoveNpc(const std::shared_ptr<world::BaseNpc>& npc) {
 
 // --- EntranceBtn ---------------------------------------------------------------------------------
 
+EntranceBtn::~EntranceBtn() {
+    Destroy();
+}
+
 void EntranceBtn::Create() {
     _currentTexture = Icon::Info;
+    // The pictures' bundle is there wherever the game's bundles are; tests run without them.
+    if (Bundles::IsInitialized() && !_pictures[0]) {
+        try {
+            for (std::size_t i = 0; i < std::size(kIconNames); ++i) {
+                auto hold = core::AssetManager::GetInstance().LoadAsset<SpriteFrame>(
+                    core::AssetUri(kIconBundle, kIconNames[i]), false);
+                _pictures[i] = hold->CreateAssetInstance();
+                _pictureHolds[i] = std::move(hold);
+            }
+        } catch (const std::exception& e) {
+            Log::Warning("developer panel: icons not loaded: {}", e.what());
+        }
+    }
     if (_listener >= 0) return;
     _listener = Log::AddListener([this](LogLevel level, std::string_view line) {
         static constexpr LogType kTypes[] = {LogType::Log, LogType::Warning, LogType::Error, LogType::Exception};
@@ -170,6 +190,15 @@ std::string EntranceBtn::GetLastMessage(int maxLength) const {
 void EntranceBtn::ShowLastLog() const {
     DisplayInfoPlan::Show("", _lastMessage + "\n" + "=================================\n" + _lastStackTrace,
                           kLastLogFontSize);
+}
+
+const SpriteFrame* EntranceBtn::CurrentPicture() const {
+    return _pictures[static_cast<int>(_currentTexture)].get();
+}
+
+bool EntranceBtn::DrawButton(const gui::Style* style, gui::Options options) const {
+    if (const SpriteFrame* picture = CurrentPicture()) return gui::ImageButton(*picture, style, options);
+    return gui::Button(IconText(_currentTexture), style, options);
 }
 
 std::string_view EntranceBtn::IconText(Icon icon) {
@@ -275,7 +304,11 @@ void Hacker::OnLayout() {
 void Hacker::DrawMini(int) {
     gui::DragWindow(_titleBarRect);
     gui::Space(kCollapsedGap);
-    if (gui::Button(EntranceBtn::IconText(_entranceBtn->CurrentTexture()), &_btnStyle)) _SwitchToNormalWindow(true);
+    // The button fills the small window under the gap.
+    const float pad = gui::WindowPadding();
+    if (_entranceBtn->DrawButton(&_btnStyle, {gui::Width(_miniBounds.width - 2 * pad),
+                                              gui::Height(_miniBounds.height - kCollapsedGap - 2 * pad)}))
+        _SwitchToNormalWindow(true);
 }
 
 void Hacker::DrawNormal(int) {
@@ -288,7 +321,7 @@ void Hacker::DrawNormal(int) {
             _minLableStyle->fixedHeight = kMiniLabelHeight;
         }
         gui::BeginHorizontal();
-        if (gui::Button(EntranceBtn::IconText(_entranceBtn->CurrentTexture()), &_btnStyle)) {
+        if (_entranceBtn->DrawButton(&_btnStyle)) {
             _entranceBtn->ShowLastLog();
             _SwitchToNormalWindow(false);
         }

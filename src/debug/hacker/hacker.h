@@ -19,6 +19,13 @@
 #include "engine/core/log.h"
 #include "engine/task/task_fwd.h"
 
+namespace torv {
+struct SpriteFrame;
+}
+namespace torv::core {
+class IAssetVisitor;
+}
+
 namespace torv::debug::hacker {
 
 class IHackerEntity;
@@ -31,8 +38,12 @@ public:
     /// The three icons, in the order info, warning, error.
     enum class Icon { Info = 0, Warning = 1, Error = 2 };
 
-    ~EntranceBtn() { Destroy(); }
-    /// Starts listening to the log.
+    /// The icons' pictures, packed from the art folder "debug".
+    static constexpr std::string_view kIconBundle = "art/debug";
+    static constexpr std::string_view kIconNames[] = {"icon_info", "icon_warning", "icon_error"};
+
+    ~EntranceBtn();
+    /// Loads the icons and starts listening to the log.
     void Create();
     void Destroy();
     void OnLogEvent(std::string message, std::string stackTrace, LogType type);
@@ -42,11 +53,17 @@ public:
     /// Shows the whole last message in the info window.
     void ShowLastLog() const;
     Icon CurrentTexture() const { return _currentTexture; }
-    /// What the icon button shows.
+    /// What the icon button shows where its pictures are not packed (tests without bundles).
     static std::string_view IconText(Icon icon);
+    /// The current icon's picture, or null where the pictures are not packed.
+    const SpriteFrame* CurrentPicture() const;
+    /// The button with the current icon; true when it was pressed.
+    bool DrawButton(const gui::Style* style, gui::Options options = {}) const;
 
 private:
     Icon _currentTexture = Icon::Info;
+    std::shared_ptr<core::IAssetVisitor> _pictureHolds[3];
+    std::shared_ptr<const SpriteFrame> _pictures[3];
     LogType _lastLogType = LogType::Log;
     std::string _lastMessage, _lastStackTrace;
     int _listener = -1;

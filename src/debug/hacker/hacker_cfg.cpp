@@ -38,6 +38,17 @@ struct ItemCfgInfo::Table {
 
 namespace {
 
+constexpr int kComboFont = 24, kComboWidth = 200, kComboListHeight = 400;
+/// The narrowest the id and value fields and the table list become on a narrow screen.
+constexpr float kMinFieldWidth = 90, kMinComboWidth = 120;
+/// Room around a button's text.
+constexpr float kButtonPadding = 16;
+
+/// The width of a button of the row that shows `text`.
+float ButtonWidth(std::string_view text) {
+    return HackerCfg::BtnStyle2().CalcSize(text).x + kButtonPadding;
+}
+
 template <class Row>
 const std::vector<FieldInfo>& FieldsOf() {
     static const std::vector<FieldInfo> fields = [] {
@@ -236,14 +247,19 @@ HackerCfg::QueryEntity::QueryEntity(std::vector<std::string> tables, Callback ca
 void HackerCfg::QueryEntity::Draw(BasePanelWindow& window) {
     gui::BeginHorizontal();
     gui::Label("ID", &HackerCfg::LabelStyle2());
-    std::string edited = gui::TextArea(_id, &HackerCfg::TextFieldStyle2());
+    // The id, the table list and "查找" share what the label leaves, so that the button stays
+    // inside the window; on a narrow screen the list gives up width first, then the id.
+    const float find = ButtonWidth("查找");
+    const float room = gui::RoomLeft() - find - 2 * gui::ItemGap();
+    const float combo = std::clamp(room - kMinFieldWidth, kMinComboWidth, float(kComboWidth));
+    const float id = std::max(kMinFieldWidth, room - combo);
+    std::string edited = gui::TextArea(_id, &HackerCfg::TextFieldStyle2(), {gui::Width(id)});
     if (edited.size() > kIdMaxLength) edited.resize(kIdMaxLength);
     _id = std::move(edited);
-    constexpr int kComboFont = 24, kComboWidth = 200, kComboListHeight = 400;
-    _comboBox.SetStyle(kComboFont, kComboWidth, kComboWidth, static_cast<int>(HackerCfg::BtnStyle2().fixedHeight),
-                       kComboListHeight);
+    _comboBox.SetStyle(kComboFont, static_cast<int>(combo), static_cast<int>(combo),
+                       static_cast<int>(HackerCfg::BtnStyle2().fixedHeight), kComboListHeight);
     _comboBox.DrawWithDepth();
-    if (gui::Button("查找", &HackerCfg::BtnStyle2())) Find();
+    if (gui::Button("查找", &HackerCfg::BtnStyle2(), {gui::Width(find)})) Find();
     gui::EndHorizontal();
 }
 
@@ -268,10 +284,13 @@ void HackerCfg::ReadOnlyEntity::Draw(BasePanelWindow&) {
 void HackerCfg::InputHacker1Entity::Draw(BasePanelWindow&) {
     gui::BeginHorizontal();
     gui::Label(_title, &HackerCfg::LabelStyle2());
-    std::string edited = gui::TextArea(_value, &HackerCfg::TextFieldStyle2());
+    // The value takes what the name and "设置" leave.
+    const float set = ButtonWidth("设置");
+    const float value = std::max(kMinFieldWidth, gui::RoomLeft() - set - gui::ItemGap());
+    std::string edited = gui::TextArea(_value, &HackerCfg::TextFieldStyle2(), {gui::Width(value)});
     if (edited.size() > kValueMaxLength) edited.resize(kValueMaxLength);
     _value = std::move(edited);
-    if (gui::Button("设置", &HackerCfg::BtnStyle2())) Set();
+    if (gui::Button("设置", &HackerCfg::BtnStyle2(), {gui::Width(set)})) Set();
     gui::EndHorizontal();
 }
 

@@ -1,5 +1,7 @@
 #include "debug/hacker/hacker_entities.h"
 
+#include <algorithm>
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
@@ -135,8 +137,11 @@ std::string ServerTimeHackerEntity::CurrentTimeLine() {
 
 void ServerTimeHackerEntity::Draw(BasePanelWindow& window) {
     gui::BeginVertical();
-    gui::Label(CurrentTimeLine(), &window.LabelStyle());
-    gui::Label("修改:", &window.LabelStyle());
+    // On a narrow screen the date wraps: the label grows with it rather than run into the next one.
+    const std::string now = CurrentTimeLine();
+    const gui::Style& label = window.LabelStyle();
+    gui::Label(now, &label, {gui::Height(std::max(label.fixedHeight, label.CalcHeight(now, gui::RoomLeft())))});
+    gui::Label("修改:", &label);
     _value = Area(window, _value, kMaxChars);
     if (gui::Button("Ok", &window.BtnStyle())) Submit();
     gui::EndVertical();

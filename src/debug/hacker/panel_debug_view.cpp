@@ -232,6 +232,7 @@ void PanelDebugView::Describe(nlohmann::json& state) {
             if (Open<T>()) windows.push_back(name);
         });
     panel["inputBlocked"] = BasePanelWindow::IsDisableGameInput();
+    panel["timeScale"] = TorvManager::GetTimeScale();
     if (const auto* info = Open<DisplayInfoPlan>())
         panel["info"] = {{"title", info->GetTitle()}, {"text", info->GetInfo()}};
     if (const auto* cfg = Open<HackerCfg>()) {

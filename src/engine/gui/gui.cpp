@@ -19,6 +19,7 @@
 #include "engine/gui/gui_render.h"
 #include "engine/input/input.h"
 #include "engine/input/keys.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 
 namespace torv::gui {
@@ -81,6 +82,10 @@ struct State {
     std::vector<std::pair<int, std::string>> scrollIds;
     Skin skin;
     bool skinMade = false;
+    // Characters drawn that the first atlas lacked; the font is built anew with them before the
+    // next pass. Each is asked for once, so one the font file lacks costs no more builds.
+    std::vector<ImWchar> addedGlyphs;
+    bool rebuildFont = false;
 };
 
 State& S() {
@@ -128,19 +133,39 @@ void ApplyLook() {
     c[ImGuiCol_ScrollbarGrab] = {0.45f, 0.36f, 0.62f, 1};
 }
 
+/// The common Chinese set, punctuation and arrows, and every character added since.
 const ImWchar* GlyphRanges() {
+    // The atlas keeps a pointer to the ranges until it is built anew.
     static ImVector<ImWchar> ranges;
-    if (ranges.empty()) {
-        ImFontGlyphRangesBuilder builder;
-        ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-        builder.AddRanges(atlas.GetGlyphRangesDefault());
-        builder.AddRanges(atlas.GetGlyphRangesChineseSimplifiedCommon());
-        static const ImWchar extra[] = {0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF,
-                                        0x3000, 0x303F, 0xFF00, 0xFFEF, 0};
-        builder.AddRanges(extra);
-        builder.BuildRanges(&ranges);
-    }
+    ranges.clear();
+    ImFontGlyphRangesBuilder builder;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    builder.AddRanges(atlas.GetGlyphRangesDefault());
+    builder.AddRanges(atlas.GetGlyphRangesChineseSimplifiedCommon());
+    static const ImWchar extra[] = {0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0x3000, 0x303F, 0xFF00, 0xFFEF, 0};
+    builder.AddRanges(extra);
+    for (ImWchar c : S().addedGlyphs) builder.AddChar(c);
+    builder.BuildRanges(&ranges);
     return ranges.Data;
+}
+
+/// Asks for the characters of `text` that the font has no glyph for.
+void NoteGlyphs(std::string_view text) {
+    State& s = S();
+    if (!s.font) return;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+        unsigned int c = 0;
+        const int bytes = ImTextCharFromUtf8(&c, at, end);
+        if (bytes <= 0) break;
+        at += bytes;
+        if (c < 0x80 || c > IM_UNICODE_CODEPOINT_MAX || s.font->FindGlyphNoFallback(ImWchar(c))) continue;
+        const auto place = std::lower_bound(s.addedGlyphs.begin(), s.addedGlyphs.end(), ImWchar(c));
+        if (place != s.addedGlyphs.end() && *place == ImWchar(c)) continue;
+        s.addedGlyphs.insert(place, ImWchar(c));
+        s.rebuildFont = true;
+    }
 }
 
 void Clipboard(void*, const char* text) {
@@ -156,6 +181,35 @@ const char* ClipboardText(void*) {
         }
     }
     return held.c_str();
+}
+
+/// Rasterises the atlas; the renderer uploads it anew at its next draw.
+void BuildFont() {
+    State& s = S();
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    s.font = nullptr;
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
+    std::error_code ec;
+    static bool warned = false;
+    if (std::filesystem::exists(kFontPath, ec))
+        s.font = io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasPixels, &config, GlyphRanges());
+    if (!s.font) {
+        if (!warned) Log::Warning("gui: {} is missing; the developer windows show Latin letters only", kFontPath);
+        warned = true;
+        config.SizePixels = kAtlasPixels;
+        s.font = io.Fonts->AddFontDefault(&config);
+    }
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(GuiRenderer::kFontTexture));
+    s.rebuildFont = false;
+    GuiRenderer::InvalidateAtlas();
 }
 
 void EnsureContext() {
@@ -192,23 +246,7 @@ void EnsureContext() {
     io.KeyMap[ImGuiKey_Y] = int(Key::Y);
     io.KeyMap[ImGuiKey_Z] = int(Key::Z);
 
-    ImFontConfig config;
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    config.PixelSnapH = true;
-    std::error_code ec;
-    if (std::filesystem::exists(kFontPath, ec))
-        s.font = io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasPixels, &config, GlyphRanges());
-    if (!s.font) {
-        Log::Warning("gui: {} is missing; the developer windows show Latin letters only", kFontPath);
-        config.SizePixels = kAtlasPixels;
-        s.font = io.Fonts->AddFontDefault(&config);
-    }
-    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(intptr_t{1}));
+    BuildFont();
     ApplyLook();
     if (!s.skinMade) {
         MakeSkin(s.skin);
@@ -379,6 +417,7 @@ std::string PlainText(std::string_view text) {
 
 /// Draws rich text in a box, aligned; the caller has placed the cursor.
 void DrawText(ImDrawList* list, ImVec2 at, ImVec2 box, std::string_view text, const Style* style) {
+    NoteGlyphs(text);
     const bool rich = !style || style->richText;
     const Color base = style ? style->textColor : S().skin.label.textColor;
     const TextAnchor align = style ? style->alignment : TextAnchor::MiddleLeft;
@@ -404,7 +443,8 @@ void DrawText(ImDrawList* list, ImVec2 at, ImVec2 box, std::string_view text, co
             const size_t nl = rest.find('\n');
             std::string_view part = rest.substr(0, nl);
             while (!part.empty()) {
-                const float room = wrap ? box.x - widths.back() : FLT_MAX;
+                // A pixel of slack: the box was measured from the same text, rounding aside.
+                const float room = wrap ? box.x - widths.back() + 1 : FLT_MAX;
                 const char* end = part.data() + part.size();
                 const char* cut = wrap ? font->CalcWordWrapPositionA(px / font->FontSize, part.data(), end, room) : end;
                 if (cut == part.data() && widths.back() > 0) {
@@ -725,6 +765,28 @@ void Space(float pixels) {
     ImGui::Dummy(Horizontal() ? ImVec2{pixels * k, 0} : ImVec2{0, pixels * k});
 }
 
+float RoomLeft() {
+    State& s = S();
+    if (!s.inWindow) return 0;
+    float room = ImGui::GetContentRegionAvail().x;
+    if (Horizontal() && !s.groups.back().first) {
+        // The cursor stands on the next line until the next control calls for the same one.
+        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+        room = right - ImGui::GetItemRectMax().x - ImGui::GetStyle().ItemSpacing.x;
+    }
+    return std::max(0.f, room) / s.scale;
+}
+
+float ItemGap() {
+    EnsureContext();
+    return ImGui::GetStyle().ItemSpacing.x / S().scale;
+}
+
+float WindowPadding() {
+    EnsureContext();
+    return ImGui::GetStyle().WindowPadding.y / S().scale;
+}
+
 void FlexibleSpace() {
     if (!S().inWindow) return;
     BeforeItem();
@@ -786,6 +848,36 @@ void Label(std::string_view text, const Style* style, Options options) {
 
 bool Button(std::string_view text, const Style* style, Options options) {
     return ButtonLike(text, style, options, false);
+}
+
+bool ImageButton(const SpriteFrame& image, const Style* style, Options options) {
+    if (!S().inWindow) return false;
+    const Style* st = style ? style : &S().skin.button;
+    const Sizes z = Read(st, options);
+    FontScope font(st);
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    const float line = TextSize("Ag", st, 0).y;
+    const float aspect = image.size.x > 0 && image.size.y > 0 ? image.size.x / image.size.y : 1;
+    const float w = WidthFor(z, line * aspect + pad.x * 2, false);
+    const float h = HeightFor(z, line + pad.y * 2);
+    BeforeItem();
+    ImGui::PushID(++S().controlId);
+    PushEnabled();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::Button("##i", {w, h});
+    const float roomW = std::max(0.f, w - pad.x * 2), roomH = std::max(0.f, h - pad.y * 2);
+    if (image.texture && roomW > 0 && roomH > 0) {
+        const float fit = std::min(roomW / aspect, roomH);
+        const ImVec2 size{fit * aspect, fit};
+        const ImVec2 from{at.x + (w - size.x) / 2, at.y + (h - size.y) / 2};
+        ImGui::GetWindowDrawList()->AddImage(reinterpret_cast<ImTextureID>(const_cast<Texture*>(image.texture)), from,
+                                             {from.x + size.x, from.y + size.y}, {image.uvMin.x, image.uvMin.y},
+                                             {image.uvMax.x, image.uvMax.y}, ToU32({1, 1, 1, 1}));
+    }
+    PopEnabled();
+    ImGui::PopID();
+    Remember(image.name);
+    return clicked && S().enabled;
 }
 
 bool RepeatButton(std::string_view text, const Style* style, Options options) {
@@ -888,6 +980,7 @@ std::string EditText(std::string_view text, const Style* style, Options options,
     ImGui::PopStyleColor();
     PopEnabled();
     ImGui::PopID();
+    NoteGlyphs(value);
     return s.enabled ? value : std::string(text);
 }
 
@@ -902,6 +995,21 @@ std::string TextArea(std::string_view text, const Style* style, Options options)
 }
 
 // --- The system ---------------------------------------------------------------------------------
+
+bool CanShow(std::string_view text) {
+    const ImFont* font = S().font;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+        unsigned int c = 0;
+        const int bytes = ImTextCharFromUtf8(&c, at, end);
+        if (bytes <= 0) return false;
+        at += bytes;
+        if (c == '\n' || c == '\t') continue;
+        if (!font || c > IM_UNICODE_CODEPOINT_MAX || !font->FindGlyphNoFallback(ImWchar(c))) return false;
+    }
+    return true;
+}
 
 std::string GetClipboard() {
     return ClipboardText(nullptr);
@@ -1011,6 +1119,7 @@ void GuiPass::Run(float, glm::vec2 size) {
     }
     EnsureContext();
     ImGui::SetCurrentContext(s.context);
+    if (s.rebuildFont) BuildFont();
     static bool filterSet = false;
     if (!filterSet) {
         Input::SetPointerFilter(FilterPointer);

@@ -18,6 +18,10 @@
 
 #include "engine/render/draw_list.h"
 
+namespace torv {
+struct SpriteFrame;
+}
+
 namespace torv::gui {
 
 struct Rect {
@@ -118,6 +122,13 @@ void EndHorizontal();
 void Space(float pixels);
 /// Takes up whatever room is left in the group.
 void FlexibleSpace();
+/// The width left for the next control of the current group, up to the window's (or scroll
+/// view's) right edge, in GUI units; the gap before it is already taken off.
+float RoomLeft();
+/// The gap between two controls of a row, in GUI units.
+float ItemGap();
+/// The margin inside a window's frame, in GUI units.
+float WindowPadding();
 /// A scrolled area; returns the new scroll position. Pair with `EndScrollView`.
 glm::vec2 BeginScrollView(glm::vec2 scroll, Options options = {});
 void EndScrollView();
@@ -127,6 +138,10 @@ void EndScrollView();
 void Label(std::string_view text, const Style* style = nullptr, Options options = {});
 /// True on the frame it is clicked.
 bool Button(std::string_view text, const Style* style = nullptr, Options options = {});
+/// A button showing a picture, fitted into it with its proportions kept; true on the frame it is
+/// clicked. Without a fixed size it is as high as a line of the style's text. The driver finds it
+/// by the picture's name.
+bool ImageButton(const SpriteFrame& image, const Style* style = nullptr, Options options = {});
 /// True on every frame while it is held.
 bool RepeatButton(std::string_view text, const Style* style = nullptr, Options options = {});
 bool Toggle(bool value, std::string_view text, const Style* style = nullptr, Options options = {});
@@ -142,6 +157,10 @@ std::string TextField(std::string_view text, const Style* style = nullptr, Optio
 std::string TextArea(std::string_view text, const Style* style = nullptr, Options options = {});
 
 // --- The system ---------------------------------------------------------------------------------
+
+/// Every character of `text` has a glyph in the GUI's font. The font starts with the common
+/// Chinese set; characters beyond it are added from the pass after the one that first drew them.
+bool CanShow(std::string_view text);
 
 std::string GetClipboard();
 void SetClipboard(std::string_view text);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/render/gl.h"
+#include "engine/render/texture.h"
 
 namespace torv::gui {
 namespace {
@@ -27,18 +28,25 @@ void main() {
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_atlas;
+uniform int u_picture;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
+    if (u_picture == 1) {
+        // Pictures are premultiplied; the vertex colour tints them.
+        o_color = texture(u_atlas, v_uv) * vec4(v_color.rgb * v_color.a, v_color.a);
+        return;
+    }
     float a = v_color.a * texture(u_atlas, v_uv).r;
     o_color = vec4(v_color.rgb * a, a);
 })";
 
 struct Gl {
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0, atlas = 0;
-    GLint screen = -1, sampler = -1;
+    GLint screen = -1, sampler = -1, picture = -1;
     bool failed = false;  // said once; the GUI then stays undrawn
+    bool atlasStale = false;
 };
 
 Gl& G() {
@@ -57,6 +65,7 @@ bool Make(const unsigned char* atlas, glm::ivec2 atlasSize) {
     }
     g.screen = glGetUniformLocation(g.program, "u_screen");
     g.sampler = glGetUniformLocation(g.program, "u_atlas");
+    g.picture = glGetUniformLocation(g.program, "u_picture");
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -91,7 +100,14 @@ void GuiRenderer::Draw(const ImDrawData& data, const unsigned char* atlas, glm::
                        const Viewport& viewport, glm::vec2 size) {
     if (viewport.width <= 0 || viewport.height <= 0 || size.x <= 0 || size.y <= 0) return;
     if (!Make(atlas, atlasSize)) return;
-    const Gl& g = G();
+    Gl& g = G();
+    if (g.atlasStale) {
+        glBindTexture(GL_TEXTURE_2D, g.atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize.x, atlasSize.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        g.atlasStale = false;
+    }
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -99,8 +115,10 @@ void GuiRenderer::Draw(const ImDrawData& data, const unsigned char* atlas, glm::
     glUseProgram(g.program);
     glUniform2f(g.screen, size.x, size.y);
     glUniform1i(g.sampler, 0);
+    glUniform1i(g.picture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.atlas);
+    ImTextureID bound = reinterpret_cast<ImTextureID>(kFontTexture);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
@@ -116,6 +134,15 @@ void GuiRenderer::Draw(const ImDrawData& data, const unsigned char* atlas, glm::
             const float x0 = std::max(cmd.ClipRect.x, 0.f), y0 = std::max(cmd.ClipRect.y, 0.f);
             const float x1 = std::min(cmd.ClipRect.z, size.x), y1 = std::min(cmd.ClipRect.w, size.y);
             if (x1 <= x0 || y1 <= y0) continue;
+            if (cmd.TextureId != bound) {
+                bound = cmd.TextureId;
+                const bool font = bound == reinterpret_cast<ImTextureID>(kFontTexture);
+                if (font)
+                    glBindTexture(GL_TEXTURE_2D, g.atlas);
+                else
+                    static_cast<const Texture*>(bound)->Bind();
+                glUniform1i(g.picture, font ? 0 : 1);
+            }
             glScissor(viewport.x + GLint(x0 * sx), viewport.y + GLint((size.y - y1) * sy),
                       GLsizei((x1 - x0) * sx + 0.5f), GLsizei((y1 - y0) * sy + 0.5f));
             // Each command's vertices start at its offset: draw them as their own base.
@@ -136,6 +163,11 @@ void GuiRenderer::Draw(const ImDrawData& data, const unsigned char* atlas, glm::
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(0);
+}
+
+void GuiRenderer::InvalidateAtlas() {
+    // Before the first draw there is nothing uploaded yet.
+    if (G().program) G().atlasStale = true;
 }
 
 void GuiRenderer::Release() {

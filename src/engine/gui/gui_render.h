@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 /// Draws the GUI's triangle lists with OpenGL ES over the game's view. Only the GUI's own sources
 /// include this.
 #include <glm/vec2.hpp>
@@ -11,10 +12,15 @@ namespace torv::gui {
 
 class GuiRenderer {
 public:
+    /// The texture id of the font atlas in draw commands; any other id is a `Texture*` (pictures).
+    static constexpr std::intptr_t kFontTexture = 1;
+
     /// Draws `data` (logical pixels from the top left of a `size` screen) into `viewport`, with the
-    /// font atlas as one channel of `atlasSize` texels, uploaded on first use.
+    /// font atlas as one channel of `atlasSize` texels, uploaded on first use and after each rebuild.
     static void Draw(const ImDrawData& data, const unsigned char* atlas, glm::ivec2 atlasSize, const Viewport& viewport,
                      glm::vec2 size);
+    /// The atlas was built anew: the next draw uploads it again.
+    static void InvalidateAtlas();
     /// Frees the GL objects (the context is about to go).
     static void Release();
 };

@@ -308,72 +308,56 @@ void TorvLoopView::Tick(float dt) {
     _prevPosition = now;
 }
 
-// --- The two layouts ---------------------------------------------------------------------------------
+// --- The layout along the axis ---------------------------------------------------------------------
 
-int TorvHorizontalLoopView::InternalCalculateViewItemCount() const {
+int TorvLoopView::InternalCalculateViewItemCount() const {
     const float step = Step();
-    return step > 0 ? WindowFor(GetNode().Get<RectTransform>()->GetSize().x / step) : 0;
+    return step > 0 ? WindowFor(GetNode().Get<RectTransform>()->GetSize()[_axis] / step) : 0;
 }
 
-glm::vec2 TorvHorizontalLoopView::InternalCalculateContentSize() const {
-    return {HeaderSpace + Step() * static_cast<float>(TotalCount) + FooterSpace, 0};
+glm::vec2 TorvLoopView::InternalCalculateContentSize() const {
+    glm::vec2 size(0);
+    size[_axis] = HeaderSpace + Step() * static_cast<float>(TotalCount) + FooterSpace;
+    return size;
 }
 
-glm::vec2 TorvHorizontalLoopView::InternalGetItemPosition(int i) const {
-    return {HeaderSpace + ItemSize.x / 2 + Step() * static_cast<float>(i), 0};
+glm::vec2 TorvLoopView::InternalGetItemPosition(int i) const {
+    glm::vec2 position(0);
+    position[_axis] = Direction() * (HeaderSpace + ItemSize[_axis] / 2 + Step() * static_cast<float>(i));
+    return position;
 }
 
-glm::vec2 TorvHorizontalLoopView::InternalCalculatePositionWithIndex(int i) const {
-    return {-(Step() * static_cast<float>(i)) - HeaderSpace, 0};
+glm::vec2 TorvLoopView::InternalCalculatePositionWithIndex(int i) const {
+    glm::vec2 position(0);
+    position[_axis] = -Direction() * (HeaderSpace + Step() * static_cast<float>(i));
+    return position;
 }
 
-int TorvHorizontalLoopView::InternalCalculateIndex(glm::vec2 position) const {
+int TorvLoopView::InternalCalculateIndex(glm::vec2 position) const {
     const float step = Step();
-    return step > 0 ? static_cast<int>(std::floor((-position.x - HeaderSpace) / step)) : 0;
+    return step > 0 ? static_cast<int>(std::floor((-Direction() * position[_axis] - HeaderSpace) / step)) : 0;
 }
 
-glm::vec2 TorvHorizontalLoopView::InternalSetContentAnchoredPosition(glm::vec2 position) const {
-    return {position.x, Content ? Content->GetAnchoredPosition().y : 0};
+glm::vec2 TorvLoopView::InternalSetContentAnchoredPosition(glm::vec2 position) const {
+    glm::vec2 kept = Content ? Content->GetAnchoredPosition() : glm::vec2(0);
+    kept[_axis] = position[_axis];
+    return kept;
 }
 
-glm::vec2 TorvHorizontalLoopView::InternalCalculateOffset(const Box& view, const Box& content, glm::vec2 delta) const {
-    const float mn = content.Min().x + delta.x, mx = content.Max().x + delta.x;
-    if (view.Min().x < mn) return {view.Min().x - mn, 0};
-    if (view.Max().x > mx) return {view.Max().x - mx, 0};
-    return glm::vec2(0);
+glm::vec2 TorvLoopView::InternalCalculateOffset(const Box& view, const Box& content, glm::vec2 delta) const {
+    const float mn = content.Min()[_axis] + delta[_axis], mx = content.Max()[_axis] + delta[_axis];
+    const float low = view.Min()[_axis] < mn ? view.Min()[_axis] - mn : 0;
+    const float high = view.Max()[_axis] > mx ? view.Max()[_axis] - mx : 0;
+    const float start = Direction() > 0 ? low : high, end = Direction() > 0 ? high : low;
+    glm::vec2 offset(0);
+    offset[_axis] = start != 0 ? start : end;
+    return offset;
 }
 
-int TorvVerticalLoopView::InternalCalculateViewItemCount() const {
-    const float step = Step();
-    return step > 0 ? WindowFor(GetNode().Get<RectTransform>()->GetSize().y / step) : 0;
-}
-
-glm::vec2 TorvVerticalLoopView::InternalCalculateContentSize() const {
-    return {0, HeaderSpace + Step() * static_cast<float>(TotalCount) + FooterSpace};
-}
-
-glm::vec2 TorvVerticalLoopView::InternalGetItemPosition(int i) const {
-    return {0, -(Step() * static_cast<float>(i)) - ItemSize.y / 2 - HeaderSpace};
-}
-
-glm::vec2 TorvVerticalLoopView::InternalCalculatePositionWithIndex(int i) const {
-    return {0, HeaderSpace + Step() * static_cast<float>(i)};
-}
-
-int TorvVerticalLoopView::InternalCalculateIndex(glm::vec2 position) const {
-    const float step = Step();
-    return step > 0 ? static_cast<int>(std::floor((position.y - HeaderSpace) / step)) : 0;
-}
-
-glm::vec2 TorvVerticalLoopView::InternalSetContentAnchoredPosition(glm::vec2 position) const {
-    return {Content ? Content->GetAnchoredPosition().x : 0, position.y};
-}
-
-glm::vec2 TorvVerticalLoopView::InternalCalculateOffset(const Box& view, const Box& content, glm::vec2 delta) const {
-    const float mn = content.Min().y + delta.y, mx = content.Max().y + delta.y;
-    if (view.Max().y > mx) return {0, view.Max().y - mx};
-    if (view.Min().y < mn) return {0, view.Min().y - mn};
-    return glm::vec2(0);
+glm::vec2 TorvLoopView::ItemAnchor() const {
+    glm::vec2 anchor(0.5f);
+    anchor[_axis] = Direction() > 0 ? 0.f : 1.f;
+    return anchor;
 }
 
 glm::vec2 TorvVerticalLoopView::GetCurrentPosition() const {

@@ -74,8 +74,10 @@ public:
     glm::vec2 GetItemSize() const { return ItemSize; }
     float GetItemSpace() const { return ItemSpace; }
     float GetHeaderSpace() const { return HeaderSpace; }
+    /// The axis the items follow: 0 for a row, 1 for a column.
+    int GetAxis() const { return _axis; }
     /// The distance from one item to the next on the axis.
-    virtual float Step() const = 0;
+    float Step() const { return ItemSize[_axis] + ItemSpace; }
     /// The items of the window, in index order, and the two buffers.
     const std::vector<ItemEntity>& Items() const { return _itemList; }
     const ItemEntity& HeadBuffer() const { return _headBufItem; }
@@ -107,6 +109,9 @@ public:
     int TotalCount = 0;
 
 protected:
+    /// Items run left to right on axis 0 and top to bottom on axis 1.
+    explicit TorvLoopView(int axis) : _axis(axis) {}
+
     template <class T>
     static void DescribeLoop(ComponentFields<T>& f) {
         f.template Field<Ref<RectTransform>>("viewport", &TorvLoopView::Viewport)
@@ -126,17 +131,25 @@ protected:
     /// The elastic return and the glide after a release.
     virtual void Tick(float dt);
 
-    virtual glm::vec2 InternalCalculateOffset(const Box& view, const Box& content, glm::vec2 delta) const = 0;
-    virtual int InternalCalculateViewItemCount() const = 0;
-    virtual glm::vec2 InternalCalculateContentSize() const = 0;
+    /// How far the content must move back for the view to stay within it; when both ends show,
+    /// the start of the list wins (the left end of a row, the top of a column).
+    glm::vec2 InternalCalculateOffset(const Box& view, const Box& content, glm::vec2 delta) const;
+    int InternalCalculateViewItemCount() const;
+    glm::vec2 InternalCalculateContentSize() const;
     virtual ItemEntity InternalCreateItem(int index);
     virtual void InternalDeleteItem(const ItemEntity& entity);
-    virtual glm::vec2 InternalGetItemPosition(int index) const = 0;
-    virtual int InternalCalculateIndex(glm::vec2 position) const = 0;
-    virtual glm::vec2 InternalCalculatePositionWithIndex(int index) const = 0;
-    virtual glm::vec2 InternalSetContentAnchoredPosition(glm::vec2 position) const = 0;
-    /// Item anchors on creation (both min and max).
-    virtual glm::vec2 ItemAnchor() const = 0;
+    /// An item's centre in the content.
+    glm::vec2 InternalGetItemPosition(int index) const;
+    /// The first index shown at a content position.
+    int InternalCalculateIndex(glm::vec2 position) const;
+    /// The content position that shows an index first.
+    glm::vec2 InternalCalculatePositionWithIndex(int index) const;
+    /// A content position with the cross axis kept where it is.
+    glm::vec2 InternalSetContentAnchoredPosition(glm::vec2 position) const;
+    /// Item anchors on creation (both min and max): the list's start, centred across.
+    glm::vec2 ItemAnchor() const;
+    /// +1 when later items lie further along the axis (a row), -1 when they lie below (a column).
+    float Direction() const { return _axis == 0 ? 1.f : -1.f; }
 
     /// n + 1 items when the view holds more than 0.3 of an item beyond n = ceil(q), else n.
     static int WindowFor(float itemsThatFit);
@@ -149,6 +162,7 @@ protected:
     bool OwnerAlive() const { return !_owner || _owner->object; }
     static void Show(const ItemEntity& entity, bool shown);
 
+    int _axis = 0;
     bool _inertia = true;
     float _decelerationRate = kDefaultDecelerationRate;
     int _viewItemCount = 0;
@@ -174,24 +188,14 @@ private:
 
 class TorvHorizontalLoopView : public TorvLoopView {
 public:
+    TorvHorizontalLoopView() : TorvLoopView(0) {}
     static void Describe(ComponentFields<TorvHorizontalLoopView>& f);
-    float Step() const override { return ItemSize.x + ItemSpace; }
-
-protected:
-    glm::vec2 InternalCalculateOffset(const Box& view, const Box& content, glm::vec2 delta) const override;
-    int InternalCalculateViewItemCount() const override;
-    glm::vec2 InternalCalculateContentSize() const override;
-    glm::vec2 InternalGetItemPosition(int index) const override;
-    int InternalCalculateIndex(glm::vec2 position) const override;
-    glm::vec2 InternalCalculatePositionWithIndex(int index) const override;
-    glm::vec2 InternalSetContentAnchoredPosition(glm::vec2 position) const override;
-    glm::vec2 ItemAnchor() const override { return {0, 0.5f}; }
 };
 
 class TorvVerticalLoopView : public TorvLoopView {
 public:
+    TorvVerticalLoopView() : TorvLoopView(1) {}
     static void Describe(ComponentFields<TorvVerticalLoopView>& f);
-    float Step() const override { return ItemSize.y + ItemSpace; }
 
     /// Scrolls the content's y to the target's (at least 0) over `time` seconds.
     void ScrollTo(glm::vec2 target, float time, std::function<void()> onFinish = {});
@@ -199,16 +203,6 @@ public:
     void ScrollTo(int index, float offset, float time, std::function<void()> onFinish = {});
     glm::vec2 GetCurrentPosition() const;
     glm::vec2 GetPosition(int index) const { return InternalCalculatePositionWithIndex(index); }
-
-protected:
-    glm::vec2 InternalCalculateOffset(const Box& view, const Box& content, glm::vec2 delta) const override;
-    int InternalCalculateViewItemCount() const override;
-    glm::vec2 InternalCalculateContentSize() const override;
-    glm::vec2 InternalGetItemPosition(int index) const override;
-    int InternalCalculateIndex(glm::vec2 position) const override;
-    glm::vec2 InternalCalculatePositionWithIndex(int index) const override;
-    glm::vec2 InternalSetContentAnchoredPosition(glm::vec2 position) const override;
-    glm::vec2 ItemAnchor() const override { return {0.5f, 1}; }
 
 private:
     Tween _scrollTween;

@@ -46,7 +46,7 @@ protected:
             return;
         }
         this->UpdateBounds();
-        const int a = Axis();
+        const int a = this->GetAxis();
         const glm::vec2 current = this->Content->GetAnchoredPosition();
         const float goal = this->InternalCalculatePositionWithIndex(_targetIndex)[a];
         float at = scroll::SmoothDamp(current[a], goal, _currentVelocity, this->Elasticity, dt);
@@ -61,7 +61,6 @@ protected:
         this->_prevPosition = this->Content->GetAnchoredPosition();
     }
 
-    virtual int Axis() const = 0;
     /// A target chosen by a drag stays within the pages, also after a pull past the last one.
     void AimAt(int page) { _targetIndex = this->TotalCount > 0 ? std::min(page, this->TotalCount - 1) : 0; }
 
@@ -76,7 +75,6 @@ public:
 
 protected:
     void OnEndDrag(const PointerEvent& event) override;
-    int Axis() const override { return 0; }
 };
 
 class TorvVerticalPageView : public TorvPageView<TorvVerticalLoopView> {
@@ -85,7 +83,6 @@ public:
 
 protected:
     void OnEndDrag(const PointerEvent& event) override;
-    int Axis() const override { return 1; }
 };
 
 }  // namespace torv::ui

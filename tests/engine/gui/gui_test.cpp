@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "engine/canvas/graphic.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/input/collider.h"
 #include "engine/input/pointer_handler.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "support/canvas_test.h"
 
@@ -29,11 +36,15 @@ public:
                 on = gui::Toggle(on, "Switch");
                 if (gui::Button("Close")) DestroyImmediate();
                 gui::EndHorizontal();
+                if (!extra.empty()) gui::Label(extra);
+                if (picture && gui::ImageButton(*picture)) ++pictureClicks;
             },
             "<b>Panel</b>");
     }
     gui::Rect rect{10, 10, 400, 500};
-    int clicks = 0, held = 0;
+    std::string extra;
+    const SpriteFrame* picture = nullptr;
+    int clicks = 0, held = 0, pictureClicks = 0;
     bool on = false;
 };
 
@@ -117,6 +128,57 @@ TEST_F(GuiTest, DraggingTheTitleMovesTheWindowAndAWindowMayCloseItself) {
     Tap({360, 1000});  // where the window was
     Frames(2);
     EXPECT_EQ(gameClicks, 1);
+}
+
+TEST_F(GuiTest, APictureButtonIsFoundByItsPictureAndClicks) {
+    SpriteFrame icon;
+    icon.name = "debug/icon_info";
+    icon.size = {48, 48};
+    panel->picture = &icon;
+    Frames(2);
+    const glm::vec2 at = Find("debug/icon_info");
+    Tap(at);
+    Frames(3);
+    EXPECT_EQ(panel->pictureClicks, 1);
+    EXPECT_EQ(gameClicks, 0);
+}
+
+/// Each character beyond ASCII in the sources of the developer windows (their Chinese labels,
+/// signs and arrows), one string apiece.
+std::vector<std::string> DeveloperWindowCharacters() {
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    std::set<std::string> found;
+    for (const auto& root : {here / "../../..", build / here / "../../.."}) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root / "src/debug", ec)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "src/debug")) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            for (std::size_t i = 0; i < text.size();) {
+                const auto lead = static_cast<unsigned char>(text[i]);
+                const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+                if (length > 1) found.insert(text.substr(i, length));
+                i += length;
+            }
+        }
+        break;
+    }
+    return {found.begin(), found.end()};
+}
+
+TEST_F(GuiTest, EveryCharacterOfTheDeveloperWindowsGetsAGlyph) {
+    const std::vector<std::string> characters = DeveloperWindowCharacters();
+    ASSERT_GT(characters.size(), 200u) << "the panel's labels are Chinese";
+    for (const char* rare : {"辑", "擎"})
+        EXPECT_NE(std::find(characters.begin(), characters.end(), rare), characters.end());
+    for (const auto& c : characters) panel->extra += c;
+    Frames(3);
+    std::string missing;
+    for (const auto& c : characters)
+        if (!gui::CanShow(c)) missing += c;
+    EXPECT_EQ(missing, "");
 }
 
 TEST(GuiStyleTest, WrappedTextGrowsWithItsLines) {
