@@ -280,9 +280,10 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 /// offer dialog that an opened feature brings only when announced, and the battle pass and check-in
 /// that come up by themselves, then and for the rest of the run, only with popups), "features close
 /// NAME..." closes those gates again, "camp leave|enter" leaves
-/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb (with ID:COUNT pairs, "orb X Y ID:COUNT..." puts one on the loaded board), "npc ..." arranges the creatures,
-/// "restart" starts the game anew from its saved files, "panel TITLE [= TEXT ...]" presses a row of the
-/// developer panel with those texts typed in; the buildings' and the board's own situations follow.
+/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb (with ID:COUNT pairs, "orb X Y
+/// ID:COUNT..." puts one on the loaded board), "npc ..." arranges the creatures, "restart" starts the game anew from
+/// its saved files, "panel TITLE [= TEXT ...]" presses a row of the developer panel with those texts typed in; the
+/// buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;

@@ -13,13 +13,13 @@
 namespace torv::core {
 class BaseSfx;
 class TouchEntity;
-}
+}  // namespace torv::core
 
 namespace torv::world {
 class InertialMoveController;
 class LootOrbLayer;
 class NoneLinearMoveController;
-}
+}  // namespace torv::world
 
 namespace torv::world_overlays {
 

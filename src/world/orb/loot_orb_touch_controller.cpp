@@ -41,7 +41,8 @@ void LootOrbTouchController::Register(const OrbPtr& orb) {
             if (auto master = weak.lock()) body(master, e);
         });
     };
-    touch->PointerDown.Connect(&_owner, with([this](const OrbPtr& o, const core::EventSystemData& e) { OnPress(o, e); }));
+    touch->PointerDown.Connect(&_owner,
+                               with([this](const OrbPtr& o, const core::EventSystemData& e) { OnPress(o, e); }));
     touch->Drag.Connect(&_owner, with([this](const OrbPtr& o, const core::EventSystemData& e) { OnDrag(o, e); }));
     touch->PointerUp.Connect(&_owner,
                              with([this](const OrbPtr& o, const core::EventSystemData& e) { OnRelease(o, e); }));
