@@ -282,9 +282,10 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 /// offer dialog that an opened feature brings only when announced, and the battle pass and check-in
 /// that come up by themselves, then and for the rest of the run, only with popups), "features close
 /// NAME..." closes those gates again, "camp leave|enter" leaves
-/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb, "npc ..." arranges the creatures,
-/// "restart" starts the game anew from its saved files, "panel TITLE [= TEXT ...]" presses a row of the
-/// developer panel with those texts typed in; the buildings' and the board's own situations follow.
+/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb (with ID:COUNT pairs, "orb X Y
+/// ID:COUNT..." puts one on the loaded board), "npc ..." arranges the creatures, "restart" starts the game anew from
+/// its saved files, "panel TITLE [= TEXT ...]" presses a row of the developer panel with those texts typed in; the
+/// buildings' and the board's own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -342,7 +343,7 @@ std::string SetupWorld(std::string_view what) {
         }
         return {};
     }
-    if (word == "orb") {
+    if (word == "orb" && what.find(':') == std::string_view::npos) {
         int id = 0, count = 0;
         if (!(in >> id >> count)) return "use: orb ID COUNT";
         player::HomeManager::PushOrb(id, count, "Element_LootOrb_EventReward", world::ItemFrom::EventReward, "setup",
@@ -407,10 +408,12 @@ std::string SetupWorld(std::string_view what) {
     return world::WorldSituations::Arrange(what);
 }
 
-/// "tile:X,Y" as the screen point of the tile's centre, "bubble:N" as that of the N-th bubble.
+/// "tile:X,Y" as the screen point of the tile's centre, "bubble:N" as that of the N-th bubble and
+/// "orb:N" as that of the N-th loot orb.
 std::optional<glm::vec2> ResolveTile(std::string_view target) {
     constexpr std::string_view kPrefix = "tile:";
     if (target.starts_with("bubble:")) return world::WorldSituations::BubbleOnScreen(target.substr(7));
+    if (target.starts_with("orb:")) return world::WorldSituations::OrbOnScreen(target.substr(4));
     if (!target.starts_with(kPrefix)) return std::nullopt;
     const std::string rest(target.substr(kPrefix.size()));
     int x = 0, y = 0;

@@ -26,6 +26,7 @@
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
+#include "world/records_archive.h"
 #include "world/talent/talent_helper.h"
 #include "world/unlock/unlock_system.h"
 #include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
@@ -392,12 +393,24 @@ struct FloatingGateOpen : test::PlayerTest {
 
 TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightEdge) {
     FloatingGateOpen gate;
+    // The test's own element rows, whatever tables are loaded: the bubble's element and a stone
+    // that covers the land, so that a tap really finds no room.
+    constexpr int kBubbleElement = 1000000, kStone = 1000009;
+    std::vector<design_data::ConfElement> elementRows(2);
+    elementRows[0].ID = kBubbleElement;
+    elementRows[1].ID = kStone;
+    for (auto& row : elementRows) row.Width = row.Height = 1;
+    const records_test::ScopedRows<design_data::ConfElement> rows{elementRows};
     Load(6, {});
+    for (int x = 0; x < 6; ++x)
+        ASSERT_TRUE(world->GetElementLayer()->PushElementAbsolute(
+            std::make_shared<ElementInfo>(kStone, ItemFrom::None, std::string(), true), {x, 0}, true, false,
+            std::nullopt, true));
     BubbleListener bubbles;
     core::EventManager::Register(&bubbles, &BubbleListener::OnPushed);
     FloatingSystem& floating = *world->GetFloatingSys();
     // One bubble of three per release, the first after 100 s.
-    floating.AppendFloating({1000000, 3, 4, 1, 2, 30, 30, 100});
+    floating.AppendFloating({kBubbleElement, 3, 4, 1, 2, 30, 30, 100});
     world->Tick(1);
     EXPECT_TRUE(floating.GetBubbles().empty());
     floating.DeliverAtOnce();
@@ -415,6 +428,10 @@ TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightE
 
     bubble->OnClick();  // nothing free on the board: it keeps all three
     EXPECT_EQ(bubble->GetElementCount(), 3);
+    // A tile made free takes one of them at the next tap.
+    world->GetElementLayer()->PopElement(world->GetElementLayer()->GetMainElement(core::Tile{3, 0}));
+    bubble->OnClick();
+    EXPECT_EQ(bubble->GetElementCount(), 2);
     for (int i = 0; i < 40 && !floating.GetBubbles().empty(); ++i) world->Tick(1);
     EXPECT_TRUE(floating.GetBubbles().empty());
     core::EventManager::UnRegister(&bubbles, &BubbleListener::OnPushed);

@@ -177,7 +177,8 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
         if (const float length = glm::length(way); length > kReach) way *= kReach / length;
         return centre + way;
     }
-    if (text.starts_with("tile:") || text.starts_with("npc:") || text.starts_with("bubble:")) {
+    if (text.starts_with("tile:") || text.starts_with("npc:") || text.starts_with("bubble:") ||
+        text.starts_with("orb:")) {
         if (auto at = _game.ResolveTarget(text)) return at;
         error = fmt::format("{} targets are not available yet", text.substr(0, text.find(':')));
         return std::nullopt;

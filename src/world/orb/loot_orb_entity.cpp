@@ -6,11 +6,18 @@
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "core/input/touch_system.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/input/collider.h"
 #include "engine/scene/node.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
+#include "world/core/world_manager.h"
 #include "world/labels/label_helper.h"
+#include "world/map/map_entity.h"
+#include "world/motion/inertial_move_controller.h"
+#include "world/motion/none_linear_move_controller.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 
@@ -42,9 +49,67 @@ LootOrbEntity::LootOrbEntity(Ref<Node> trans, world::LootOrbLayer* layer, std::s
     ShowNextItem();
 }
 
+LootOrbEntity::~LootOrbEntity() {
+    UnRegisterTouch();
+}
+
 void LootOrbEntity::Dispose() {
+    UnRegisterTouch();
+    StopMoving();
     if (auto sfx = std::exchange(_loopSfx, nullptr)) core::SfxManager::StopSfx(sfx, true);
     WorldBaseEntity::Dispose();
+}
+
+std::shared_ptr<core::TouchEntity> LootOrbEntity::RegisterTouch() {
+    if (_touch || !GetTransform()) return _touch;
+    const Ref<Node> area = _ball ? _ball : GetTransform();
+    if (!area->TryGet<Collider2D>()) area->Add<BoxCollider2D>()->SetSize(glm::vec2(kTouchSize));
+    _touch = core::TouchSystem::Instance().RegisterToucher(area, true, true);
+    return _touch;
+}
+
+void LootOrbEntity::UnRegisterTouch() {
+    if (!_touch) return;
+    core::TouchSystem::Instance().UnregisterToucher(_touch);
+    _touch.reset();
+}
+
+void LootOrbEntity::MoveTo(glm::vec2 position) {
+    const auto self = _layer->Find(this);
+    if (!self) return;
+    if (_inertia) _inertia->Apply(glm::vec2(0));
+    if (!_mover) _mover = std::make_unique<world::NoneLinearMoveController>(self, kDefaultEase);
+    std::weak_ptr<LootOrbEntity> weak = self;
+    _mover->MoveTo(position, kMoveTime, [weak](bool) {
+        if (auto orb = weak.lock()) orb->OnMoved();
+    });
+}
+
+void LootOrbEntity::ApplyInertial(glm::vec2 velocity) {
+    const auto self = _layer->Find(this);
+    if (!self) return;
+    if (!_inertia) {
+        glm::vec4 limit{-1e6f, -1e6f, 1e6f, 1e6f};
+        const world::MapEntity* map = world::WorldManager::GetMap();
+        if (const world::CameraOperator* camera = map ? map->GetCameraOperator() : nullptr) {
+            const glm::vec4 r = camera->ElementPositionLimit();
+            limit = {r.x, r.y, r.x + r.z, r.y + r.w};
+        }
+        std::weak_ptr<LootOrbEntity> weak = self;
+        _inertia = std::make_unique<world::InertialMoveController>(self, limit, [weak] {
+            if (auto orb = weak.lock()) orb->OnMoved();
+        });
+    }
+    _inertia->Apply(velocity);
+}
+
+void LootOrbEntity::StopMoving() {
+    if (_mover) _mover->Stop();
+    if (_inertia && _inertia->IsMoving()) _inertia->Apply(glm::vec2(0));
+}
+
+void LootOrbEntity::OnMoved() {
+    if (Info && GetTransform()) Info->SetPosition(GetPosition());
 }
 
 void LootOrbEntity::RefreshDisplayList() {
@@ -77,6 +142,7 @@ void LootOrbEntity::Tick(float deltaTime) {
     }
     _itemChangeTime += deltaTime;
     if (_itemChangeTime >= kItemChangeInterval) ShowNextItem();
+    if (_inertia) _inertia->OnTick(deltaTime);
 }
 
 int LootOrbEntity::OpenItems(const Dispatcher& dispatch) {

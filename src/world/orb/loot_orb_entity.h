@@ -12,11 +12,14 @@
 
 namespace torv::core {
 class BaseSfx;
-}
+class TouchEntity;
+}  // namespace torv::core
 
 namespace torv::world {
+class InertialMoveController;
 class LootOrbLayer;
-}
+class NoneLinearMoveController;
+}  // namespace torv::world
 
 namespace torv::world_overlays {
 
@@ -26,7 +29,13 @@ public:
     /// Seconds between the items the bubble shows in turn.
     static constexpr float kItemChangeInterval = 6.0f;
 
+    /// Half the side of the square that takes the finger, when the model brings no collider.
+    static constexpr float kTouchSize = 1.4f;
+    /// Seconds of an eased move.
+    static constexpr float kMoveTime = 0.3f;
+
     LootOrbEntity(Ref<Node> trans, world::LootOrbLayer* layer, std::shared_ptr<world::LootOrbInfo> info);
+    ~LootOrbEntity() override;
 
     void Tick(float deltaTime) override;
     /// Opens the orb onto the board.
@@ -35,6 +44,18 @@ public:
     /// released. An orb left empty is marked dead.
     int OpenItems(const Dispatcher& dispatch);
     void PopSelf();
+
+    /// The touch receiver on the ball (the whole orb when the model has none), made once.
+    std::shared_ptr<core::TouchEntity> RegisterTouch();
+    void UnRegisterTouch();
+    /// An eased move to the world point; the record takes the place on arrival.
+    void MoveTo(glm::vec2 position);
+    /// A glide on at the velocity (world units a second), slowing to a stop.
+    void ApplyInertial(glm::vec2 velocity);
+    /// Ends a move or a glide where the orb stands.
+    void StopMoving();
+    /// The record takes the orb's place.
+    void OnMoved();
 
     const std::shared_ptr<world::LootOrbInfo>& GetInfo() const { return Info; }
     /// The item the bubble shows now, -1 for none.
@@ -52,6 +73,9 @@ private:
     world::LootOrbLayer* _layer;
     Ref<Node> _ball;
     std::shared_ptr<core::BaseSfx> _loopSfx;
+    std::shared_ptr<core::TouchEntity> _touch;
+    std::unique_ptr<world::NoneLinearMoveController> _mover;
+    std::unique_ptr<world::InertialMoveController> _inertia;
     std::vector<int> _sortItemList;
     int _itemIndex = -1;
     int _currentDisplayId = -1;

@@ -14,6 +14,7 @@
 #include "world/factory/world_factory.h"
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
+#include "world/orb/loot_orb_touch_controller.h"
 #include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
 namespace torv::world {
@@ -26,7 +27,17 @@ constexpr float kRandomOffset = 1.0f;
 }  // namespace
 
 LootOrbLayer::LootOrbLayer(GameWorld* world)
-    : WorldBaseLayer(WorldLayerType::LootOrb, world), _info(world->GetLootOrbInfo()) {}
+    : WorldBaseLayer(WorldLayerType::LootOrb, world),
+      _info(world->GetLootOrbInfo()),
+      _touchController(std::make_unique<LootOrbTouchController>(this)) {}
+
+LootOrbLayer::~LootOrbLayer() = default;
+
+void LootOrbLayer::Dispose() {
+    for (const OrbRef& orb : GetLootOrbList()) _touchController->UnRegister(orb);
+    _focusOrb.reset();
+    WorldBaseLayer::Dispose();
+}
 
 void LootOrbLayer::Generate() {
     for (const auto& record : _info.LootOrbInfoList) CreateLootOrbEntity(record);
@@ -39,6 +50,7 @@ LootOrbLayer::OrbRef LootOrbLayer::CreateLootOrbEntity(const std::shared_ptr<Loo
         record);
     orb->SetPosition(record->Position);
     entityList.Add(orb);
+    _touchController->Register(orb);
     world_overlays::LootOrbSfxPlayController::SetLootOrbSfx(orb, record->ToWorldName);
     return orb;
 }
@@ -87,6 +99,8 @@ LootOrbLayer::OrbRef LootOrbLayer::PushOrb(glm::vec2 worldPos, const std::vector
 
 void LootOrbLayer::PopLootOrb(const OrbRef& orb) {
     if (!orb) return;
+    _touchController->UnRegister(orb);
+    if (_focusOrb == orb) _focusOrb.reset();
     _info.RemoveLootOrb(orb->GetInfo().get());
     entityList.Remove(orb);
     orb->Dispose();

@@ -17,6 +17,7 @@ class LootOrbEntity;
 
 namespace torv::world {
 
+class LootOrbTouchController;
 class ElementInfo;
 class ElementMainEntity;
 
@@ -25,12 +26,14 @@ public:
     using OrbRef = std::shared_ptr<world_overlays::LootOrbEntity>;
 
     explicit LootOrbLayer(GameWorld* world);
+    ~LootOrbLayer() override;
 
     /// One orb for every saved record, in list order.
     void Generate() override;
     void Archive() override {}
     /// Ticks the orbs; an emptied orb goes with its record.
     void Tick(float deltaTime) override;
+    void Dispose() override;
     /// A tap on a tile under an orb opens it.
     bool OnTileClick(core::Tile tilePos) override;
 
@@ -66,6 +69,7 @@ private:
 
     LootOrbLayerInfo& _info;
     OrbRef _focusOrb;
+    std::unique_ptr<LootOrbTouchController> _touchController;
 };
 
 }  // namespace torv::world

@@ -25,6 +25,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
+#include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
 #include "world/unlock/unlock_system.h"
@@ -179,6 +180,16 @@ std::string WorldSituations::Arrange(std::string_view what) {
         for (const core::Tile t : dead) unlock->UnlockPosition(t.x, t.y);
         return {};
     }
+    if (word == "pollute") {
+        // Healthy land in the rectangle turns dead as an enemy would leave it, without the event of
+        // a pollution: what a level makes of its last healthy tile is left to a real enemy.
+        if (!ReadRect(in, rect)) return "use: pollute X Y W H";
+        UnlockSystem* unlock = world->GetUnlockSys();
+        if (!unlock) return "the world has no land to pollute";
+        for (const core::Tile t : unlock->GetAllNormalList())
+            if (rect.Holds(t)) unlock->SetStoneLock(t, 1);
+        return {};
+    }
     if (word == "upgrade") {
         if (!(in >> tile.x >> tile.y)) return "use: upgrade X Y";
         auto* up = dynamic_cast<ElementUpgradeEntity*>(layer.GetMainElement(tile).get());
@@ -209,6 +220,18 @@ std::optional<glm::vec2> WorldSituations::BubbleOnScreen(std::string_view index)
     const Camera* camera = Camera::Main();
     if (at >= bubbles.size() || !bubbles[at] || !camera) return std::nullopt;
     return camera->WorldToScreen(glm::vec3(bubbles[at]->GetPosition(), 0));
+}
+
+std::optional<glm::vec2> WorldSituations::OrbOnScreen(std::string_view index) {
+    std::size_t at = 0;
+    const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), at);
+    const GameWorld* world = WorldManager::GetWorld();
+    if (ec != std::errc() || end != index.data() + index.size() || !world || !world->GetLootOrbLayer())
+        return std::nullopt;
+    const auto& orbs = world->GetLootOrbLayer()->GetLootOrbList();
+    const Camera* camera = Camera::Main();
+    if (at >= orbs.size() || !orbs[at] || !camera) return std::nullopt;
+    return camera->WorldToScreen(glm::vec3(orbs[at]->GetPosition(), 0));
 }
 
 void WorldSituations::Describe(nlohmann::json& state) {

@@ -20,8 +20,12 @@ public:
     /// The screen point of the bubble at that index of the floating system's list; none when
     /// there is no such bubble.
     static std::optional<glm::vec2> BubbleOnScreen(std::string_view index);
+    /// The screen point of the loot orb at that index of the orb layer's list; none when there is
+    /// no such orb.
+    static std::optional<glm::vec2> OrbOnScreen(std::string_view index);
     static constexpr std::string_view Usage =
         "clear X Y W H | element ID X Y | box BOXID X Y | fill ID X Y W H | blessing VALUE X Y | heal | "
+        "pollute X Y W H | "
         "orb X Y ID:COUNT... | setting combo|five|overlay 0|1 | currency coin|wood|gem N|full";
 };
 

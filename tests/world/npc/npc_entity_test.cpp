@@ -65,6 +65,22 @@ TEST_F(NpcWorldTest, ANewCreatureInTheCampBringsItsPowerAndPointsAndOnlyThePlaye
     EXPECT_TRUE(Layer().IsAllNpcSleep());
 }
 
+TEST_F(NpcWorldTest, ATreeOfACreatureThatWentDoesNotRunWhileItsNodeWaitsToBeDestroyed) {
+    // Creatures of both trees, busy for a while, then gone within one frame: by a pop, and by the
+    // camp being left. Their nodes are destroyed only at the frame's end.
+    for (int i = 0; i < 3; ++i) Add(kWorker, {1 + i, 2});
+    Add(kEnemy, {5, 5});
+    Run(3);
+    // The test camp has no pictures: only faults from here on count.
+    Faults::Reset();
+    Layer().PopNpc(NpcPtr(Layer().GetNpcList().front()));
+    test::RunFrame();
+    EXPECT_EQ(Faults::Count(), 0) << "a popped creature";
+    WorldManager::UnloadWorld();
+    test::RunFrame();
+    EXPECT_EQ(Faults::Count(), 0) << "the camp left";
+}
+
 TEST_F(NpcWorldTest, AReloadedCreatureKeepsItsPlaceAndWhatItCarriesAndAddsNothing) {
     const auto worker = Add(kWorker, {3, 4});
     worker->Work->SetCarryId(kBud, false, kFlower);

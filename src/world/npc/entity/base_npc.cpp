@@ -123,9 +123,13 @@ void BaseNpc::Tick(float deltaTime) {
 void BaseNpc::Dispose() {
     if (!IsAlive()) return;
     if (_transform && Info) Info->SetPosition(GetPosition());
-    // The tree's running tasks end first, while every module they touch is still there.
-    if (auto runner = _transform ? GetComponent<BehaviourTreeRunner>() : Ref<BehaviourTreeRunner>())
+    // The tree's running tasks end first, while every module they touch is still there. A stopped
+    // tree is ready to start again, and the node goes only at the frame's end: the runner is switched
+    // off, or the tree would start anew for a creature that is no more.
+    if (auto runner = _transform ? GetComponent<BehaviourTreeRunner>() : Ref<BehaviourTreeRunner>()) {
         if (BehaviourTree* tree = runner->GetTree()) tree->Stop();
+        runner->SetEnabled(false);
+    }
     if (Data) Data->Dispose();
     if (Actor) Actor->Dispose();
     if (Action) Action->Dispose();
