@@ -88,13 +88,33 @@ TEST(Bot, FollowsTheMergeHintAndReachesForOneOutOfView) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Json state = Camp();
-        state["guide"]["mergeHints"] = {{{"element", 11}, {"from", {c.from.x, c.from.y}}, {"to", {c.to.x, c.to.y}}}};
+        // Screen points of the pair: the out-of-view one lies well to the right of a 720 x 1280 view.
+        const float off = c.from.x >= 20 ? 1400.f : 300.f;
+        state["guide"]["mergeHints"] = {{{"element", 11},
+                                         {"from", {c.from.x, c.from.y}},
+                                         {"to", {c.to.x, c.to.y}},
+                                         {"fromAt", {{"x", off}, {"y", 640}}},
+                                         {"toAt", {{"x", off + 60}, {"y", 640}}}}};
         Bot bot(1);
         const BotMove move = bot.Decide(state, c.board, {});
         EXPECT_EQ(move.kind, Kind::Drag);
         EXPECT_EQ(move.why, c.why);
         if (c.target) EXPECT_EQ(move.to, c.target);
     }
+}
+
+TEST(Bot, LooksForTheIslandFromOpenGroundAndNotFromAPiece) {
+    // The island lies off to the right; the natural start of the pan holds a piece that cannot move.
+    BotBoard board;
+    board.pieces.push_back({{3, 3}, 12, false, false, false, {660, 640}});
+    board.known = {{3, 3}, {30, 3}};
+    board.knownAt = {1400, 640};
+    Bot bot(1);
+    const BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.why, "look for the island");
+    EXPECT_NE(move.from, "px:660,640");
+    EXPECT_TRUE(move.from.starts_with("px:")) << move.from;
 }
 
 TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {
