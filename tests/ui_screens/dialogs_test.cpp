@@ -4,6 +4,7 @@
 #include "design_data/tables/activity_tables.h"
 #include "engine/bridge/native_bridge.h"
 #include "tutorial/ui/guide_head_up_ui.h"
+#include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
@@ -85,26 +86,11 @@ TEST_F(DialogsTest, WorldChangeBlocksInputUnderTheCoverUntilItCallsBack) {
 /// The guide's banner, which a talk lets finish before it starts.
 class TalkBannerTest : public DialogsTest {
 protected:
-    static constexpr std::string_view kBannerXml = R"(<Template><Node name="banner">
-        <RectTransform anchorMin="0,0" anchorMax="1,1"/><ClipPlayer playOnStart="false"/>
-        <Node name="RayCastMask"><HitArea/></Node>
-        <Node name="Target"><RectTransform sizeDelta="400,100" anchoredPosition="0,500"/><HitArea/>
-          <Node name="Text"><Text/></Node><Node name="Check"/><Node name="Operate"/></Node>
-        <Node name="PraiseText"><Text/></Node></Node></Template>)";
-
     void SetUp() override {
         BundleWriter screens;
-        screens.Add("banner", AssetKind::Template, kBannerXml);
+        screens.Add("banner", AssetKind::Template, tutorial::test::kGuideBannerXml);
         _extraBundles.emplace_back("ui/banner_test", std::move(screens));
-        for (const auto& [bundle, name] :
-             std::vector<std::pair<std::string, std::string>>{{"sfx/eff_guide_circle", "eff_guide_circle"},
-                                                              {"sfx/guide", "eff_guide_arrow_click"},
-                                                              {"sfx/level", "eff_star_shining"},
-                                                              {"sfx/eff_guide_finishguide", "eff_guide_finishguide"}}) {
-            BundleWriter effects;
-            effects.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
-            _extraBundles.emplace_back(bundle, std::move(effects));
-        }
+        tutorial::test::AddGuideEffectBundles(_extraBundles);
         DialogsTest::SetUp();
         Register("GuideHeadUpUI", core::AssetUri("ui/banner_test", "banner"), UIDepthMode::Top, 100, true, true);
     }

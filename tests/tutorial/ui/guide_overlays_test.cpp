@@ -11,6 +11,7 @@
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_hole.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/core/ui_components.h"
 #include "ui/screen_fixture.h"
 
@@ -45,28 +46,12 @@ protected:
         <Node name="TipsContent"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="400,120"/><CanvasGroup/>
           <Node name="DesText"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/><TypeWriterEffect/></Node></Node>
         </Node></Template>)";
-    static constexpr std::string_view kBannerXml = R"(<Template><Node name="banner">
-        <RectTransform anchorMin="0,0" anchorMax="1,1"/><ClipPlayer playOnStart="false"/>
-        <Node name="RayCastMask"><HitArea/></Node>
-        <Node name="Target"><RectTransform sizeDelta="400,100" anchoredPosition="0,500"/><HitArea/>
-          <Node name="Text"><Text/></Node><Node name="Check"/><Node name="Operate"/></Node>
-        <Node name="PraiseText"><Text/></Node></Node></Template>)";
-
     void SetUp() override {
         BundleWriter screens;
         screens.Add("mask", AssetKind::Template, kMaskXml);
-        screens.Add("banner", AssetKind::Template, kBannerXml);
+        screens.Add("banner", AssetKind::Template, tutorial::test::kGuideBannerXml);
         _extraBundles.emplace_back("ui/guide_test", std::move(screens));
-        // The overlays' effects, as bare nodes.
-        for (const auto& [bundle, name] :
-             std::vector<std::pair<std::string, std::string>>{{"sfx/eff_guide_circle", "eff_guide_circle"},
-                                                              {"sfx/guide", "eff_guide_arrow_click"},
-                                                              {"sfx/level", "eff_star_shining"},
-                                                              {"sfx/eff_guide_finishguide", "eff_guide_finishguide"}}) {
-            BundleWriter effects;
-            effects.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
-            _extraBundles.emplace_back(bundle, std::move(effects));
-        }
+        tutorial::test::AddGuideEffectBundles(_extraBundles);
         ui::RegisterUIComponents();
         ScreenFixture::SetUp();
         Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
