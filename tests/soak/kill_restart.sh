@@ -5,15 +5,18 @@
 #
 #   kill_restart.sh DRIVE KILLS [SEED] [DATA_DIR]
 #
-# DRIVE is torv-drive. Each start waits for its world, reports its state, then plays (the bot on odd
-# starts, random touches on even ones) until it is killed 0 to 8 s later; one start in ten is killed
-# while it is still loading.
+# DRIVE is torv-drive. Each start waits until it can be played (the camp, a level or the level map),
+# reports its state, then plays (the bot on odd starts, random touches on even ones) until it is
+# killed 0 to 8 s later; one start in ten is killed while it is still loading. A data folder made
+# here is removed after a run that passes and kept, with its path printed, after one that fails.
 set -euo pipefail
 
 drive=${1:?torv-drive}
 kills=${2:?number of kills}
 seed=${3:-1}
-data=${4:-$(mktemp -d)}
+data=${4:-}
+own_data=0
+[[ -n $data ]] || { data=$(mktemp -d); own_data=1; }
 mkdir -p "$data"
 RANDOM=$seed
 work=$(mktemp -d)
@@ -22,6 +25,7 @@ trap 'rm -rf "$work"' EXIT
 fail() {
     echo "kill $1: $2" >&2
     [[ -f $work/out ]] && tail -c 2000 "$work/out" >&2
+    echo "the data folder: $data" >&2
     exit 1
 }
 
@@ -32,7 +36,8 @@ last_time=0
 checked=0
 for ((i = 1; i <= kills + 1; i++)); do
     {
-        echo 'until world != null within 120'
+        echo 'until state == Main within 120'
+        echo 'wait 1'
         echo 'state'
         if ((i % 2)); then echo 'play 600'; else echo 'monkey 600'; fi
     } > "$work/script"
@@ -47,10 +52,10 @@ for ((i = 1; i <= kills + 1; i++)); do
         # Wait for the start to report itself, then check it.
         for ((t = 0; t < 1800; t++)); do
             grep -q '"worldPaused"' "$work/out" && break
-            kill -0 $pid 2> /dev/null || fail $i "the game ended before its world was reached"
+            kill -0 $pid 2> /dev/null || fail $i "the game ended before it was ready to play"
             sleep 0.1
         done
-        grep -q '"worldPaused"' "$work/out" || fail $i "no world within 180 s"
+        grep -q '"worldPaused"' "$work/out" || fail $i "not ready to play within 180 s"
         error=$(field archiveError)
         [[ -z $error || $error == '""' || $error == 0 || $error == null ]] || fail $i "archive error $error"
         faults=$(field faults)
@@ -75,3 +80,5 @@ shopt -s nullglob
 left=("$data"/arc.ld.tmp.*)
 ((${#left[@]} <= 1)) || fail $i "${#left[@]} unfinished saves left behind"
 echo "$kills kills, $checked starts checked, game time $last_time s"
+((own_data)) && rm -rf "$data"
+exit 0
