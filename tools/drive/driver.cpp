@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
 #include "engine/app/app.h"
+#include "engine/app/sdl_input.h"
 #include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
@@ -77,6 +79,27 @@ Answer Fail(std::string error) {
     answer.ok = false;
     answer.error = std::move(error);
     return answer;
+}
+
+/// "RightShift+L": the keys of a chord, in the order they go down.
+bool ParseKeys(std::string_view text, std::vector<Key>& keys, std::string& error) {
+    keys.clear();
+    for (std::size_t start = 0;;) {
+        const auto plus = text.find('+', start);
+        const std::string_view name = Trim(text.substr(start, plus == std::string_view::npos ? plus : plus - start));
+        const auto key = ParseEnum<Key>(name);
+        if (!key || *key == Key::None || *key == Key::Count) {
+            error = fmt::format("no key called \"{}\"", name);
+            return false;
+        }
+        if (std::find(keys.begin(), keys.end(), *key) != keys.end()) {
+            error = fmt::format("{} is named twice", name);
+            return false;
+        }
+        keys.push_back(*key);
+        if (plus == std::string_view::npos) return true;
+        start = plus + 1;
+    }
 }
 
 /// Frames covering `seconds`, at least one.
@@ -204,6 +227,23 @@ void Driver::Tap(glm::vec2 at) {
     Frames(1);
 }
 
+void Driver::SendKey(Key key, bool down) {
+    if (_app.GetWindow()) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = SdlKeycodeOf(key);
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+        if (SDL_PushEvent(&event) == 1) return;
+        Log::Warning("drive: the window's event queue took no key ({}); the key goes to the input", SDL_GetError());
+    }
+    Input::Key(key, down);
+}
+
+bool Driver::IsKeyHeld(Key key) const {
+    return std::find(_heldKeys.begin(), _heldKeys.end(), key) != _heldKeys.end();
+}
+
 void Driver::Drag(glm::vec2 from, glm::vec2 to, double seconds, bool keepHolding) {
     Input::PointerDown(0, from);
     Frames(1);
@@ -237,9 +277,9 @@ void Driver::Monkey(double seconds) {
             Drag(point(), point(), kDragSeconds, false);
         } else if (roll < 18) {
             const Key key = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(_monkeyRandom)];
-            Input::Key(key, true);
+            SendKey(key, true);
             Frames(1);
-            Input::Key(key, false);
+            SendKey(key, false);
         } else {
             _app.EnterBackground();
             Frames(1);
@@ -382,7 +422,21 @@ Answer Driver::DragCommand(std::string_view args) {
     return {};
 }
 
-Answer Driver::Release(std::string_view) {
+Answer Driver::Release(std::string_view args) {
+    args = Trim(args);
+    if (!args.empty()) {
+        std::vector<Key> keys;
+        std::string error;
+        if (!ParseKeys(args, keys, error)) return Fail(error);
+        for (const Key key : keys)
+            if (!IsKeyHeld(key)) return Fail(fmt::format("{} is not held", EnumName(key)));
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+            SendKey(*key, false);
+            std::erase(_heldKeys, *key);
+            Frames(1);
+        }
+        return {};
+    }
     if (!_heldAt) return Fail("no finger is down");
     Input::PointerUp(0, *_heldAt);
     _heldAt.reset();
@@ -430,12 +484,30 @@ Answer Driver::WheelCommand(std::string_view args) {
 }
 
 Answer Driver::KeyCommand(std::string_view args) {
-    auto key = ParseEnum<Key>(Trim(args));
-    if (!key || *key == Key::None || *key == Key::Count) return Fail(fmt::format("no key called \"{}\"", args));
-    Input::Key(*key, true);
-    Frames(1);
-    Input::Key(*key, false);
-    Frames(1);
+    // "held" at the end leaves the keys down until `release` names them.
+    constexpr std::string_view kHeld = " held";
+    args = Trim(args);
+    const bool held = args.ends_with(kHeld);
+    if (held) args = Trim(args.substr(0, args.size() - kHeld.size()));
+    std::vector<Key> keys;
+    std::string error;
+    if (!ParseKeys(args, keys, error)) return Fail(error);
+    for (const Key key : keys)
+        if (IsKeyHeld(key)) return Fail(fmt::format("{} is held; release it first", EnumName(key)));
+    // A chord as fingers play it: each key goes down a frame after the one before, and they come
+    // up the other way round.
+    for (const Key key : keys) {
+        SendKey(key, true);
+        Frames(1);
+    }
+    if (held) {
+        _heldKeys.insert(_heldKeys.end(), keys.begin(), keys.end());
+        return {};
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        SendKey(*key, false);
+        Frames(1);
+    }
     return {};
 }
 

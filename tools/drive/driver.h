@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/keys.h"
+
 namespace torv {
 class App;
 class AppDelegate;
@@ -111,6 +113,10 @@ private:
     std::optional<glm::vec2> Target(std::string_view text, std::string& error) const;
     void Frames(int count);
     void Tap(glm::vec2 at);
+    /// One key down or up, through the window's event queue as a keyboard's would go, so that the
+    /// frame after reads it from there; straight to the input where there is no window.
+    void SendKey(Key key, bool down);
+    bool IsKeyHeld(Key key) const;
     /// With `keepHolding` the finger stays down at `to` until `release`.
     void Drag(glm::vec2 from, glm::vec2 to, double seconds, bool keepHolding);
     void Monkey(double seconds);
@@ -128,6 +134,8 @@ private:
     std::string _failure;
     /// Where a finger left down by `drag ... held` is.
     std::optional<glm::vec2> _heldAt;
+    /// Keys left down by `key ... held`, until `release`.
+    std::vector<Key> _heldKeys;
     std::function<void()> _clockFollower;
 };
 

@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
                                      T: a node path, px:X,Y, tile:X,Y, npc:ID, bubble:N, orb:N or gui:TEXT
   drag T T held, release             a drag that keeps the finger down, and its end
   wheel STEPS [T]                    wheel steps (positive away from the player) at T or the centre
-  key NAME, type TEXT                the keyboard (Escape, Enter, A, Digit1, F1, ...)
+  key NAME, type TEXT                the keyboard (Escape, Enter, A, Digit1, F1, RightShift, ...)
+  key NAME+NAME                      a chord: the keys go down in turn and come up the other way
+  key NAME[+NAME] held, release NAME keys left down while other commands run, and their end
   background, foreground, away SECONDS
   monkey SECONDS                     random taps, drags, keys and trips away, from the seed
   play SECONDS [until CONDITION]     a bot plays by touch: the tutorial first, then dialogs,

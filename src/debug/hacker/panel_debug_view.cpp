@@ -17,6 +17,8 @@
 #include "debug/hacker/dialog_debug.h"
 #include "debug/hacker/display_info_plan.h"
 #include "debug/hacker/hacker_cfg.h"
+#include "debug/udebug/debugger.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
 #include "world/factory/world_factory.h"
@@ -251,6 +253,10 @@ void PanelDebugView::Describe(nlohmann::json& state) {
             if (const auto* row = dynamic_cast<const CustomLevelSelector::LevelEntity*>(entity.get()))
                 names.push_back(row->_title);
     }
+    if (const Camera* camera = Camera::Main())
+        if (const auto* debugger = camera->GetNode().TryGet<::torv::udebug::debug::Debugger>())
+            panel["debugger"] = {
+                {"open", !debugger->IsMiniMode()}, {"fps", debugger->GetFps()}, {"page", debugger->GetPagePath()}};
     int outlined = 0;
     if (Ref<Node> layer = Node::FindAnywhere("GameMap/Element Layer"))
         for (const auto& child : layer->Children())

@@ -19,7 +19,8 @@ public:
     /// otherwise; none for another word.
     static std::optional<std::string> Setup(std::string_view what);
     /// Adds "panel": the open windows, the text window's title and text, the queried row with its
-    /// live values, the listed copies and levels, the outlined elements and the debug settings.
+    /// live values, the listed copies and levels, the outlined elements, the debug settings, and
+    /// the on-screen debugger's state (open, frame rate, page) while it is on.
     static void Describe(nlohmann::json& state);
 };
 

@@ -20,6 +20,9 @@ using namespace debug_item;
 namespace {
 
 constexpr float kMiniSpace = 5;
+/// The panel's windows take the second of the minute they were made in, 0 to 59, as their id: with
+/// one of those the debugger would be drawn into a panel window made in the first second.
+constexpr int kWindowId = 60;
 
 /// The memory pages' kinds, under "Profiler/Memory/".
 constexpr std::array<std::string_view, 10> kMemoryKinds = {
@@ -98,6 +101,18 @@ void Debugger::CountFrame(float frameTime) {
     }
 }
 
+std::string Debugger::GetPagePath() const {
+    std::string path;
+    for (const DebugGroupItem* group = _rootGroup.get(); group && !group->IsEmpty();) {
+        const auto names = group->GetItemNames();
+        const auto index = static_cast<std::size_t>(group->GetItemIndex());
+        if (index >= names.size()) break;
+        path += (path.empty() ? "" : "/") + names[index];
+        group = dynamic_cast<const DebugGroupItem*>(group->Find(names[index]).get());
+    }
+    return path;
+}
+
 void Debugger::SwitchMode() {
     _isMiniMode = !_isMiniMode;
     if (!_rootGroup) return;
@@ -128,9 +143,9 @@ void Debugger::OnGUI() {
     const float saved = gui::GetScale();
     gui::SetScale(Scale);
     if (_isMiniMode)
-        MiniBounds = gui::Window(0, MiniBounds, [this](int) { DrawMini(); }, WindowTitle);
+        MiniBounds = gui::Window(kWindowId, MiniBounds, [this](int) { DrawMini(); }, WindowTitle);
     else
-        NormalBounds = gui::Window(0, NormalBounds, [this](int) { DrawNormal(); }, WindowTitle);
+        NormalBounds = gui::Window(kWindowId, NormalBounds, [this](int) { DrawNormal(); }, WindowTitle);
     gui::SetScale(saved);
 }
 

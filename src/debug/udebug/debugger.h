@@ -52,6 +52,10 @@ public:
     int GetFps() const { return _fpsCount; }
     int GetCurrentFps() const { return _currentFps; }
     float GetFpsTime() const { return _fpsTime; }
+    /// The pages exist from the debugger's first frame on.
+    bool HasPages() const { return _rootGroup != nullptr; }
+    /// The page the tabs show, such as "Info/System"; empty before the first frame.
+    std::string GetPagePath() const;
     debug_item::DebugGroupItem& GetRootGroup() const { return *_rootGroup; }
 
 private:

@@ -38,6 +38,7 @@ std::string Debugger(std::istringstream& in) {
     }
     auto* debugger = Shown();
     if (!debugger) return "the debugger is not on";
+    if (!debugger->HasPages()) return "the debugger builds its pages in its first frame: wait for it";
     if (verb == "open" || verb == "close") {
         if (debugger->IsMiniMode() == (verb == "open")) debugger->SwitchMode();
         return {};

@@ -13,53 +13,49 @@ namespace {
 constexpr int kFirstTouchPointer = 1;
 constexpr int kMostTouches = 10;
 
+/// The keys with a name of their own; the letters, digits and F keys go by range. Where two codes
+/// give one key, the first is the one the key sends back.
+struct NamedKey {
+    SDL_Keycode code;
+    Key key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_PLUS, Key::Plus},
+    {SDLK_KP_PLUS, Key::Plus},
+    {SDLK_EQUALS, Key::Plus},
+    {SDLK_MINUS, Key::Minus},
+    {SDLK_KP_MINUS, Key::Minus},
+    {SDLK_LSHIFT, Key::Shift},
+    {SDLK_RSHIFT, Key::RightShift},
+    {SDLK_LCTRL, Key::Control},
+    {SDLK_RCTRL, Key::Control},
+    {SDLK_LALT, Key::Alt},
+    {SDLK_RALT, Key::Alt},
+};
+
 Key FromSdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
     if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
     if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_DELETE:
-            return Key::Delete;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        case SDLK_PAGEUP:
-            return Key::PageUp;
-        case SDLK_PAGEDOWN:
-            return Key::PageDown;
-        case SDLK_PLUS:
-        case SDLK_KP_PLUS:
-        case SDLK_EQUALS:
-            return Key::Plus;
-        case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            return Key::Minus;
-        case SDLK_RSHIFT:
-            return Key::RightShift;
-        default:
-            return Key::None;
-    }
+    for (const NamedKey& named : kNamedKeys)
+        if (named.code == code) return named.key;
+    return Key::None;
 }
 
 glm::vec2 TouchPoint(const SDL_TouchFingerEvent& finger, const Window& window) {
@@ -72,6 +68,16 @@ int TouchPointer(SDL_FingerID finger) {
 }
 
 }  // namespace
+
+int SdlKeycodeOf(Key key) {
+    const int k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z) return SDLK_a + (k - static_cast<int>(Key::A));
+    if (key >= Key::Digit0 && key <= Key::Digit9) return SDLK_0 + (k - static_cast<int>(Key::Digit0));
+    if (key >= Key::F1 && key <= Key::F12) return SDLK_F1 + (k - static_cast<int>(Key::F1));
+    for (const NamedKey& named : kNamedKeys)
+        if (named.key == key) return named.code;
+    return SDLK_UNKNOWN;
+}
 
 void FeedInput(const SDL_Event& event, const Window& window) {
     switch (event.type) {

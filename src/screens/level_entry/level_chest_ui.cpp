@@ -60,6 +60,13 @@ void ShowPrice(const Ref<Node>& label, int price) {
     if (const auto text = UIHelper::GetComponent<Text>(label)) text->SetColor(Color{c.r, c.g, c.b, c.a});
 }
 
+/// An unlocking slot that the advance rule picks offers the advert.
+bool AdButtonWanted(ChestSlotState shown, int index) {
+    int target = -1;
+    return shown == ChestSlotState::Unlocking && ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target) &&
+           target == index;
+}
+
 void ShowTimer(const Ref<Node>& slider, const Ref<Node>& label, int index, std::int64_t now) {
     const std::int64_t left = ChestTimeLeft(LevelChestDataHandler::GetTimeStamp(index), now);
     UIHelper::SetText(label, ui::MiscHelper::FormatDate(left));
@@ -152,11 +159,16 @@ void LevelChestItem::Refresh() {
     UIHelper::SetActive(self, "Normal/BuyButton", look.buy);
     UIHelper::SetActive(self, "Normal/UnlockButton", look.unlock);
     UIHelper::SetActive(self, "Normal/CollectButton", look.collect);
-    int adTarget = -1;
-    UIHelper::SetActive(self, "Normal/AdButton",
-                        _shown == ChestSlotState::Unlocking &&
-                            ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(adTarget) && adTarget == _index);
+    _adShown = AdButtonWanted(_shown, _index);
+    UIHelper::SetActive(self, "Normal/AdButton", _adShown);
     if (_shown == ChestSlotState::Unlocking) UpdateProgress();
+}
+
+void LevelChestItem::UpdateAdButton() {
+    const bool wanted = AdButtonWanted(_shown, _index);
+    if (wanted == _adShown) return;
+    _adShown = wanted;
+    UIHelper::SetActive(GetNodeRef(), "Normal/AdButton", wanted);
 }
 
 void LevelChestItem::UpdateProgress() {
@@ -183,7 +195,10 @@ void LevelChestItem::Update(float) {
         Refresh();
         return;
     }
-    if (!_isReady) UpdateProgress();
+    if (!_isReady) {
+        UpdateProgress();
+        UpdateAdButton();
+    }
 }
 
 void LevelChestItem::OnCollectClick() {

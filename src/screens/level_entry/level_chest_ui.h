@@ -46,6 +46,9 @@ public:
 
 private:
     void UpdateProgress();
+    /// Shows the advert button exactly while the advance rule picks this slot. The rule's answer
+    /// moves with the advert's loading and the clock as well as with the chest events.
+    void UpdateAdButton();
     /// Some other slot runs its timer now.
     bool AnotherUnlocking() const;
     void OnBuyClick();
@@ -61,6 +64,7 @@ private:
     save::LevelChestItemInfo::LevelChestStatus _status = save::LevelChestItemInfo::LevelChestStatus::Empty;
     bool _isReady = false;
     bool _anotherUnlocking = false;
+    bool _adShown = false;
     ChestSlotState _shown = ChestSlotState::Empty;
 };
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/host/user_time_stamp.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/canvas/text.h"
 #include "player/camp/home_manager.h"
@@ -85,7 +86,10 @@ void LevelDialogsDebugView::Describe(nlohmann::json& state) {
                          {"timer", TextOf(item, "Normal/Progress/Text")},
                          {"buy", shown("Normal/BuyButton")},
                          {"unlock", shown("Normal/UnlockButton")},
-                         {"collect", shown("Normal/CollectButton")}});
+                         {"collect", shown("Normal/CollectButton")},
+                         {"ad", shown("Normal/AdButton")},
+                         {"left", ChestTimeLeft(player::LevelChestDataHandler::GetTimeStamp(i),
+                                                core::UserTimeStamp::currentTimeSeconds())}});
     }
 }
 

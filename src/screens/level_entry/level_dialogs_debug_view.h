@@ -16,7 +16,8 @@ public:
     /// [SECONDS]" (a dialog of the level screens queued by name, with the challenge's time left);
     /// none for another word.
     static std::optional<std::string> Setup(std::string_view what);
-    /// While the chest dialog is open, adds "chestItems": each item's shown price, timer and buttons.
+    /// While the chest dialog is open, adds "chestItems": each item's shown price, timer and buttons,
+    /// and the seconds its chest has left.
     static void Describe(nlohmann::json& state);
 };
 

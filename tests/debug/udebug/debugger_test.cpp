@@ -7,6 +7,7 @@
 #include "debug/udebug/debugger_draw_item.h"
 #include "debug/udebug/log_page.h"
 #include "debug/udebug/u_debugger.h"
+#include "debug/udebug/udebug_setup.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -121,6 +122,16 @@ TEST_F(UDebuggerTest, OnlyADevelopmentRunGetsTheWindow) {
 
     torv::debug::UDebugger::Destroy();
     EXPECT_FALSE(torv::debug::UDebugger::IsShown());
+}
+
+TEST_F(UDebuggerTest, AScriptOpensAPageOnlyOnceThePagesAreBuilt) {
+    core::TorvConfigure::SetDebugMode(true);
+    ASSERT_EQ(torv::debug::DeveloperToolsSetup("udebugger on"), "");
+    EXPECT_NE(torv::debug::DeveloperToolsSetup("udebugger page Log"), "") << "no page exists before the first frame";
+    test::RunFrame();
+    EXPECT_EQ(torv::debug::DeveloperToolsSetup("udebugger page Info/System"), "");
+    EXPECT_FALSE(Shown()->IsMiniMode());
+    EXPECT_NE(torv::debug::DeveloperToolsSetup("udebugger page Nowhere"), "");
 }
 
 TEST_F(UDebuggerTest, TheFrameThatClosesASecondCountsTowardsTheNext) {

@@ -76,5 +76,24 @@ TEST_F(SdlInputTest, KeysAndTextReachThePolls) {
     EXPECT_EQ(Input::GetTypedText(), "é!");
 }
 
+TEST_F(SdlInputTest, EveryKeyHasTheCodeThatGivesItBack) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        const int code = SdlKeycodeOf(key);
+        ASSERT_NE(code, SDLK_UNKNOWN) << EnumName(key);
+        Input::Reset();
+        KeyEvent(SDL_KEYDOWN, code);
+        EXPECT_TRUE(Keys::IsDown(key)) << EnumName(key);
+        KeyEvent(SDL_KEYUP, code);
+        EXPECT_FALSE(Keys::IsDown(key)) << EnumName(key);
+    }
+    EXPECT_EQ(SdlKeycodeOf(Key::None), SDLK_UNKNOWN);
+    // Either shift key holds Shift for the developer windows; the right one is also a key of its own.
+    KeyEvent(SDL_KEYDOWN, SDLK_LSHIFT);
+    KeyEvent(SDL_KEYDOWN, SDLK_RCTRL);
+    EXPECT_TRUE(Keys::IsDown(Key::Shift) && Keys::IsDown(Key::Control));
+    EXPECT_FALSE(Keys::IsDown(Key::RightShift));
+}
+
 }  // namespace
 }  // namespace torv

@@ -1,6 +1,7 @@
 // When the level dialogs hand over to one another: a start short of energy goes to the refill
 // dialog, and closing either with too little energy left offers the way back to the camp. And when
 // an advert may take time off a level chest.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/host/user_time_stamp.h"
@@ -10,6 +11,7 @@
 #include "player/player_manager.h"
 #include "save/records/camp_records.h"
 #include "save/records/level_records.h"
+#include "screens/level_entry/level_chest_ui.h"
 #include "screens/level_entry/level_detail_ui.h"
 #include "screens/level_entry/user_power_dialogs.h"
 #include "sdk/game_sdk_manager.h"
@@ -159,8 +161,36 @@ TEST_F(LevelDialogs, TheRefillFromTheMapsTipOffersTheCampOnlyWhenNearlyEmpty) {
 namespace torv::screens {
 namespace {
 
+const core::AssetUri kChestsUri("ui/level_chests_test", "chests");
+
 class LevelChestAdvert : public ui::test::PlayerScreensFixture {
 protected:
+    /// The chest dialog's paths that its items read, with three items.
+    static std::string ChestsXml() {
+        std::string items;
+        for (int i = 0; i < save::LevelChestInfo::kSlots; ++i)
+            items += fmt::format(R"(<Node name="LevelChestItem{}">
+              <Node name="Empty"><Node name="Name"><Text/></Node><Node name="Hint"><Text/></Node></Node>
+              <Node name="Normal"><Node name="Name"><Text/></Node><Node name="Actor"/>
+                <Node name="Progress"><Slider/><Node name="Text"><Text/></Node></Node>
+                <Node name="BuyButton"><Button/><Node name="Text"><Text/></Node></Node>
+                <Node name="AdButton"><Button/></Node>
+                <Node name="UnlockButton"><Button/><Node name="Text"><Text/></Node></Node>
+                <Node name="CollectButton"><Button/><Node name="Text"><Text/></Node></Node></Node></Node>)",
+                                 i);
+        return R"(<Template><Node name="chests"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
+            <Node name="Dialog"><Node name="CloseButton"><Button/></Node>
+              <Node name="Title"><Node name="Text"><Text/></Node></Node>
+              <Node name="Content"><Node name="Description"><Text/></Node>)" +
+               items + "</Node></Node></Node></Template>";
+    }
+    void SetUp() override {
+        BundleWriter bundle;
+        bundle.Add("chests", AssetKind::Template, ChestsXml());
+        _extraBundles.emplace_back("ui/level_chests_test", std::move(bundle));
+        PlayerScreensFixture::SetUp();
+        Register("LevelChestUI", kChestsUri, ui::UIDepthMode::Top, 0);
+    }
     void TearDown() override {
         sdk::GameSDKManager::ResetForTests();
         PlayerScreensFixture::TearDown();
@@ -200,6 +230,33 @@ TEST_F(LevelChestAdvert, TakesTimeOnlyOffAChestWithMoreThanTheAdvanceLeft) {
     FillSlots(2 * kAdvance);
     sdk::GameSDKManager::SetAdReadyState(false);
     EXPECT_FALSE(ui::RewardAdHelper::CanShowAdForAdvanceLevelChest(target));
+}
+
+TEST_F(LevelChestAdvert, TheOpenDialogsAdvertButtonFollowsTheAdvertAndTheClock) {
+    constexpr int kAdvance = ui::RewardAdHelper::kLevelChestAdvanceSeconds;
+    sdk::GameSDKManager::SetAdReadyState(true);
+    FillSlots(2 * kAdvance);
+    ASSERT_TRUE(ui::UIManager::OpenUI<LevelChestUI>());
+    FrameFor(0.5);
+    const auto dialog = ui::UIManager::FindUI<LevelChestUI>();
+    ASSERT_TRUE(dialog);
+    const auto advert = [&](int slot) {
+        return dialog->IsActive(fmt::format("Dialog/Content/LevelChestItem{}/Normal/AdButton", slot));
+    };
+    EXPECT_TRUE(advert(1));
+    EXPECT_FALSE(advert(0) || advert(2)) << "only the opening chest takes an advert";
+    // Shown, the advert is gone until the next one loads, and no chest changed meanwhile.
+    sdk::GameSDKManager::SetAdReadyState(false);
+    Frame();
+    EXPECT_FALSE(advert(1)) << "no advert is offered while none is loaded";
+    sdk::GameSDKManager::SetAdReadyState(true);
+    Frame();
+    EXPECT_TRUE(advert(1)) << "the reloaded advert is offered again";
+    // The timer runs down to the advance: one more advert would finish the chest by itself.
+    player::PlayerManager::GetLevelInfo().LevelChestInfo.ChestItems[1].TimeStamp =
+        core::UserTimeStamp::currentTimeSeconds() + kAdvance;
+    Frame();
+    EXPECT_FALSE(advert(1));
 }
 
 }  // namespace
