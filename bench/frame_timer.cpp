@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +14,12 @@
 namespace torv {
 
 namespace {
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -36,19 +43,21 @@ void SaveShot(App& app, const Window& window, const char* folder, std::string_vi
 
 FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed) {
     for (int i = 0; i < warmUp; ++i) RunFrame(app, window);
-    std::vector<double> frameMs, ownMs, renderMs;
+    std::vector<double> frameMs, ownMs, renderMs, cpuMs;
     frameMs.reserve(static_cast<std::size_t>(timed));
+    cpuMs.reserve(static_cast<std::size_t>(timed));
     ownMs.reserve(static_cast<std::size_t>(timed));
     renderMs.reserve(static_cast<std::size_t>(timed));
     const long long allocationsBefore = AllocationCount();
     for (int i = 0; i < timed; ++i) {
-        const double start = MonotonicSeconds();
+        const double start = MonotonicSeconds(), cpuStart = ProcessCpuSeconds();
         app.RunFrame();
         const double updated = MonotonicSeconds();
         app.Draw();
         window.Present();
         const double end = MonotonicSeconds();
         frameMs.push_back((end - start) * 1000);
+        cpuMs.push_back((ProcessCpuSeconds() - cpuStart) * 1000);
         const Renderer* renderer = Renderer::Get();
         const double rendered = renderer ? renderer->GetStats().cpuMs : 0;
         renderMs.push_back(rendered);
@@ -60,6 +69,7 @@ FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed) {
     figures.frameMs = Median(frameMs);
     figures.ownMs = Median(ownMs);
     figures.renderMs = Median(renderMs);
+    figures.cpuMs = Median(cpuMs);
     if (const Renderer* renderer = Renderer::Get()) {
         figures.drawCalls = renderer->GetStats().drawCalls;
         figures.quads = renderer->GetStats().quads;
@@ -82,6 +92,7 @@ void Print(std::string_view name, long long value) {
 
 void PrintFrames(std::string_view scene, const FrameFigures& f) {
     Print(fmt::format("frame_ms_{}", scene), f.frameMs);
+    Print(fmt::format("frame_cpu_ms_{}", scene), f.cpuMs);
     Print(fmt::format("own_ms_{}", scene), f.ownMs);
     Print(fmt::format("render_cpu_ms_{}", scene), f.renderMs);
     Print(fmt::format("draw_calls_{}", scene), f.drawCalls);

@@ -13,6 +13,9 @@ long long AllocationCount();
 
 struct FrameFigures {
     double frameMs = 0, ownMs = 0, renderMs = 0;  // medians
+    /// The process's processor time a frame, all threads (the software GL's too), as a median: what
+    /// a frame costs on a machine that others share, where the wall clock says more about them.
+    double cpuMs = 0;
     double allocationsPerFrame = 0;
     long long drawCalls = 0, quads = 0;  // of the last frame
     double coverage = 0;                 // of the last frame: screens' worth of pixels filled

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "desktop/phone_services.h"
 #include "engine/app/app.h"
@@ -15,6 +18,9 @@
 #include "frame_timer.h"
 #include "game_library.h"
 #include "local_server.h"
+#include "tutorial/core/guide_debug_view.h"
+#include "ui/core/base_ui.h"
+#include "ui/core/ui_manager.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -36,6 +42,7 @@ constexpr std::uint64_t kSeed = 1;
 constexpr int kFramesToCamp = 60 * 60;
 constexpr int kFramesToOpenFog = 60 * 60;
 constexpr int kSettleFrames = 120;
+constexpr int kFramesToClear = 5 * 60;
 constexpr int kWarmUpFrames = 30;
 constexpr int kTimedFrames = 240;
 constexpr float kZoomedOutSize = 40;
@@ -83,6 +90,38 @@ int FillTheLand() {
     return placed;
 }
 
+/// The camp as a player who is done with the lessons sees it: the HUD in place and nothing in front.
+/// What opens once the camp is shown, and while the fog opens and the land fills (dialogs, talks,
+/// introductions, some queued to open one after the other), is closed frame by frame for a while.
+class ViewClearer {
+public:
+    void SkipTheLessons(App& app, Window& window) {
+        tutorial::GuideDebugView::Setup("guide skip");
+        Close(app, window, [](const ui::BaseUI& screen) { return screen.GetScreenType().isDialog; });
+        for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens())
+            if (screen) _hud.emplace_back(screen->GetName());
+    }
+    void CloseWhatCameSince(App& app, Window& window) {
+        Close(app, window, [this](const ui::BaseUI& screen) {
+            return std::find(_hud.begin(), _hud.end(), screen.GetName()) == _hud.end();
+        });
+    }
+
+private:
+    template <class Which>
+    static void Close(App& app, Window& window, Which which) {
+        for (int i = 0; i < kFramesToClear; ++i) {
+            const auto open = ui::UIManager::OpenScreens();
+            const std::vector<Ref<ui::BaseUI>> screens(open.begin(), open.end());
+            for (const Ref<ui::BaseUI>& screen : screens)
+                if (screen && !screen->IsClosed() && which(*screen)) ui::UIManager::CloseUI(screen);
+            RunFrame(app, window);
+        }
+    }
+
+    std::vector<std::string> _hud;
+};
+
 int Fail(const std::string& reason) {
     fmt::print(stderr, "torv-bench: full camp: {}\n", reason);
     return 1;
@@ -119,11 +158,14 @@ int RunFullCamp(const char* shots) {
         if (!RunUntil(app, *window, kFramesToCamp, CampLoaded)) {
             result = Fail("the camp did not load");
         } else {
+            ViewClearer clearer;
+            clearer.SkipTheLessons(app, *window);
             world::WorldManager::GetWorld()->GetFogLayer()->UnlockAllChunkDebug();
             if (!RunUntil(app, *window, kFramesToOpenFog, FogGone)) {
                 result = Fail("the fog did not open");
             } else {
                 const int filled = FillTheLand();
+                clearer.CloseWhatCameSince(app, *window);
                 for (int i = 0; i < kSettleFrames; ++i) RunFrame(app, *window);
                 const auto& board = world::WorldManager::GetWorld()->GetElementLayerInfo().GetElementInfoList();
                 Print("full_camp_elements", static_cast<long long>(board.size()));
