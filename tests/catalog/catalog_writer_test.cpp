@@ -114,6 +114,25 @@ TEST_F(CatalogWriter, NamedEntriesKeepTheirNamesAndContentAddsTheRest) {
         "TORV_FOLDER_END()\n");
 }
 
+// An asset the code makes itself is no gap in the content: it is reported apart, and a packed one
+// of the same name is still the catalog's, as held.
+TEST_F(CatalogWriter, BuiltInEntriesAreNotMissing) {
+    const auto named = Named(
+        "[ai]\nNormalNpc (built in)\nEnemyNpc   (built in)\nGuardNpc\n"
+        "[material]\n\"sprite-hsv \" (built in)\n");
+    std::vector<std::string> errors;
+    const CatalogText out = WriteCatalog(named, {{"ai", "NormalNpc"}}, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(out.named, 4);
+    ASSERT_EQ(out.missing.size(), 1u);
+    EXPECT_EQ(out.missing[0].name, "GuardNpc");
+    ASSERT_EQ(out.builtIn.size(), 2u);
+    EXPECT_EQ(out.builtIn[0].name, "EnemyNpc");
+    EXPECT_EQ(out.builtIn[1].name, "sprite-hsv ");
+    EXPECT_NE(out.entries.find("TORV_ENTRY(NormalNpc, \"ai\", \"NormalNpc\", true)"), std::string::npos);
+    EXPECT_NE(out.entries.find("TORV_ENTRY(EnemyNpc, \"ai\", \"EnemyNpc\", false)"), std::string::npos);
+}
+
 // What would not compile, or would make two entries one, stops the tool with both names.
 TEST_F(CatalogWriter, CollisionsAndUnusableNamesAreErrors) {
     const struct {
@@ -133,8 +152,8 @@ TEST_F(CatalogWriter, CollisionsAndUnusableNamesAreErrors) {
         EXPECT_NE(errors.front().find(c.message), std::string::npos) << errors.front();
     }
     std::vector<std::string> errors;
-    ReadNamedList("Orphan\n[ui/ui]\n\"LoaderUI\n[open\n", errors);
-    EXPECT_EQ(errors.size(), 3u);
+    ReadNamedList("Orphan\n[ui/ui]\n\"LoaderUI\n[open\n(built in)\n", errors);
+    EXPECT_EQ(errors.size(), 4u);
 }
 
 }  // namespace

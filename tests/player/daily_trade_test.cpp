@@ -10,6 +10,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
+#include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "engine/storage/preferences.h"
 #include "player/camp/daily_trade_data_handler.h"
@@ -36,6 +37,9 @@ using ui::test::ScreensFixture;
 
 constexpr int kAsked = 7001, kGiven = 7002, kPackage = 7900, kBonusPackage = 7901, kBonus = 7003;
 constexpr int kShown = 3600, kPeriod = 7200;
+/// The offers' rolls (which row, how many asked, whether the bonus comes) draw on the game's one
+/// stream; each test starts it afresh, so that no test's outcome hangs on what others drew before.
+constexpr std::uint64_t kSeed = 18;
 
 design_data::ConfElement Element(int id) {
     design_data::ConfElement row;
@@ -70,6 +74,7 @@ protected:
             effects.Add(name, AssetKind::Template, fmt::format(R"(<Template><Node name="{}"/></Template>)", name));
         _extraBundles.emplace_back("sfx/home", std::move(effects));
         ScreensFixture::SetUp();
+        Random::Seed(kSeed);
         _dir = std::filesystem::temp_directory_path() / ("torv-daily-trade-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
@@ -83,6 +88,7 @@ protected:
         _target->SetWorldPosition({3, 3, 0});
     }
     void TearDown() override {
+        DailyTradeDataHandler::SetDebugTradeId(0);  // a pinned row would outlive the test
         world::WorldManager::Shutdown();
         if (PlayerManager::IsInited()) PlayerManager::Shutdown(false);
         save::ArchiveSystem::UseFolder({});
@@ -189,6 +195,7 @@ TEST_F(DailyTradeTest, AGiveTakesOnlyWhatIsThereAndWhatIsMissing) {
 }
 
 TEST_F(DailyTradeTest, ClaimingPlacesThePackageWithTheRewardAndTheBonus) {
+    DailyTradeDataHandler::SetDebugTradeId(1);  // the row with the bonus, whatever the pick draws
     Offer(3, 3);
     ASSERT_TRUE(DailyTradeDataHandler::GiveTradeCompleteReward());
     const auto package = SavedOf(kPackage);

@@ -85,6 +85,16 @@ std::string LineError(int number, std::string_view message) {
     return "line " + std::to_string(number) + ": " + std::string(message);
 }
 
+constexpr std::string_view kBuiltInMark = "(built in)";
+
+/// Takes a trailing "(built in)", and the spaces before it, off a line of the named list.
+bool TakeBuiltInMark(std::string& line) {
+    if (!line.ends_with(kBuiltInMark)) return false;
+    line.resize(line.size() - kBuiltInMark.size());
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return true;
+}
+
 std::string Key(std::string_view folder, std::string_view name) {
     return Lower(folder) + '\n' + Lower(name);
 }
@@ -139,6 +149,11 @@ std::vector<NamedFolder> ReadNamedList(const std::string& text, std::vector<std:
             continue;
         }
         std::string name = line;
+        const bool builtIn = TakeBuiltInMark(name);
+        if (name.empty()) {
+            errors.push_back(LineError(number, "\"(built in)\" follows the name it marks"));
+            continue;
+        }
         if (name.front() == '"') {
             if (name.size() < 2 || name.back() != '"') {
                 errors.push_back(LineError(number, "a quoted name needs its closing quote"));
@@ -146,7 +161,7 @@ std::vector<NamedFolder> ReadNamedList(const std::string& text, std::vector<std:
             }
             name = name.substr(1, name.size() - 2);
         }
-        folders.back().names.push_back(std::move(name));
+        folders.back().names.push_back({std::move(name), builtIn});
     }
     return folders;
 }
@@ -205,11 +220,11 @@ CatalogText WriteCatalog(const std::vector<NamedFolder>& named, const std::vecto
     for (const NamedFolder& folder : named) {
         Class* cls = classFor(folder.folder);
         if (!cls) continue;
-        for (const std::string& name : folder.names) {
-            const bool inContent = held.count(Key(folder.folder, name)) > 0;
-            add(*cls, folder.folder, name, inContent);
+        for (const NamedEntry& entry : folder.names) {
+            const bool inContent = held.count(Key(folder.folder, entry.name)) > 0;
+            add(*cls, folder.folder, entry.name, inContent);
             ++out.named;
-            if (!inContent) out.missing.push_back({folder.folder, name});
+            if (!inContent) (entry.builtIn ? out.builtIn : out.missing).push_back({folder.folder, entry.name});
         }
     }
     // The content's other assets, folder by folder in name order.

@@ -16,19 +16,29 @@ struct Asset {
 /// The assets the packer makes of a content tree, in the catalog's folders.
 std::vector<Asset> ContentAssets(const std::filesystem::path& content);
 
+/// An entry that the code names. A built-in one is an asset the code makes itself while the content
+/// holds none (a tree composed in code, a material of the renderer), so it is never missing.
+struct NamedEntry {
+    std::string name;
+    bool builtIn = false;
+};
+
 /// One folder of the named list and the entries the code names in it.
 struct NamedFolder {
     std::string folder;
-    std::vector<std::string> names;
+    std::vector<NamedEntry> names;
 };
 
-/// Reads the named list; a line it cannot read is an error naming the line.
+/// Reads the named list; a line it cannot read is an error naming the line. A name followed by
+/// "(built in)" is one the code makes itself.
 std::vector<NamedFolder> ReadNamedList(const std::string& text, std::vector<std::string>& errors);
 
-/// What the catalog became: its entry list, and the named entries the content does not hold.
+/// What the catalog became: its entry list, the named entries the content does not hold, and the
+/// built-in ones it does not hold either (made by the code, so not missing).
 struct CatalogText {
     std::string entries;
     std::vector<Asset> missing;
+    std::vector<Asset> builtIn;
     int folders = 0;
     int named = 0;
 };

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
     missing << catalog.missing.size() << " of the " << catalog.named
             << " entries that the code names have no asset in the content:\n";
     for (const Asset& a : catalog.missing) missing << a.folder << "\t" << a.name << "\n";
+    if (!catalog.builtIn.empty()) {
+        missing << catalog.builtIn.size() << " more are made by the code itself, as the content holds none:\n";
+        for (const Asset& a : catalog.builtIn) missing << a.folder << "\t" << a.name << "\n";
+    }
     try {
         WriteIfChanged(report, missing.str());
         if (WriteIfChanged(entries, catalog.entries))

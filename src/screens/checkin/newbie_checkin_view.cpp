@@ -13,6 +13,7 @@
 #include "engine/anim/tween.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
+#include "engine/canvas/text.h"
 #include "live_events/models/daily_checkin_model.h"
 #include "live_events/models/model_manager.h"
 #include "ui/core/base_ui.h"
@@ -34,6 +35,21 @@ live_events::IDailyCheckinModel& Model() {
 
 std::int64_t Now() {
     return core::ServerTimeManager::TimeStamp();
+}
+
+/// The look of a day's number by its state. The word "Day" above it stays in the page's caption
+/// look: it sits on the page's coloured band, where the paper looks would not read.
+const core::IAssetUri& DayFont(NewbieCheckinState state) {
+    using Fonts = catalog::ResDefine::FontFontNewU2;
+    switch (state) {
+        case NewbieCheckinState::Claimed:
+            return Fonts::New2fontQuality7;
+        case NewbieCheckinState::CanClaim:
+            return Fonts::New2fontQuality4;
+        case NewbieCheckinState::NotClaim:
+            break;
+    }
+    return Fonts::New2fontU11;
 }
 
 }  // namespace
@@ -107,6 +123,7 @@ void NewbieCheckinContentView::RefreshItem(int index, bool playAnim) {
     UIHelper::SetActive(item, "Mask", state == NewbieCheckinState::NotClaim);
     UIHelper::SetText(item, "Text/DayText", Lang::Get("CampNewbieReward_Alert_ContDay"));
     UIHelper::SetText(item, "Text/Day", fmt::format("{}", index + 1));
+    UIHelper::ReplaceRichTextColor(UIHelper::GetComponent<Text>(item, "Text/Day"), &DayFont(state));
     UIHelper::SetText(
         item, "Bg/NotClaim/Text",
         Lang::Get(days > 1 ? "CampNewbieReward_Alert_ContUnlocked" : "CampNewbieReward_Alert_ContUnlockedSingle",

@@ -1,5 +1,6 @@
 #include "ui/navigation/feature_nodes.h"
 
+#include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/live_event_events.h"
 #include "core/framework/events/progress_events.h"
@@ -53,6 +54,8 @@ void SetLabel(const Ref<Node>& parent, std::string_view path, std::string_view t
 }
 
 constexpr std::string_view kFireDragonTimeKey = "CampEventFlameDragon_UI_ComingTime";
+/// Sorting orders the festival's icon moves up, so that its looping halo draws behind it.
+constexpr int kEntranceEffectGap = 10;
 
 }  // namespace
 
@@ -105,6 +108,9 @@ void NavigationActivityNode::Refresh() {
         _isLoadedIcon = true;
         const Ref<Node> icon = UIHelper::FindChild(Master, "ActivityIconImage");
         UIHelper::ReplaceSprite(UIHelper::GetComponent<Image>(icon), false, ActivityManager::GetActivityEntryIcon());
+        if (icon)
+            MiscHelper::PlayParticleSfxBack(icon, catalog::ResDefine::SfxActivity::EffectEventCommonUIEntranceParticle,
+                                            true, kEntranceEffectGap);
     }
     const Ref<Node> bg = UIHelper::FindChild(Master, "ActivityIconImage/Bg");
     switch (status) {

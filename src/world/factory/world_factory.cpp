@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -117,8 +118,15 @@ std::vector<std::string> WorldFactory::AssetNames(std::string_view bundle) {
 }
 
 bool WorldFactory::HasAsset(std::string_view bundle, std::string_view asset) {
+    // Addresses come lower-cased while bundle entries keep their files' case, and lookups by
+    // address ignore it: so does this test, or "EffectElement_AttackBroken" would never play.
+    const auto same = [asset](const std::string& name) {
+        return name.size() == asset.size() && std::equal(name.begin(), name.end(), asset.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
     const auto names = AssetNames(bundle);
-    return std::find(names.begin(), names.end(), asset) != names.end();
+    return std::any_of(names.begin(), names.end(), same);
 }
 
 void WorldFactory::Startup() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
+#include "core/audio/sfx_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/touch_system.h"
@@ -17,6 +19,7 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
+#include "world/core/world_manager.h"
 #include "world/core/world_tips_system.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -39,6 +42,15 @@ void AddOnce(std::vector<std::shared_ptr<BaseNpc>>& list, const std::shared_ptr<
 void RemoveOnce(std::vector<std::shared_ptr<BaseNpc>>& list, const std::shared_ptr<BaseNpc>& npc) {
     auto it = std::find(list.begin(), list.end(), npc);
     if (it != list.end()) list.erase(it);
+}
+
+/// Where an attacked element gives way. On the front layer, not on the element: the element leaves
+/// the board in the same frame.
+void PlayBrokenEffect(const Ref<Node>& element) {
+    const core::AssetUri& effect = catalog::ResDefine::SfxElement::EffectElementAttackBroken.Uri();
+    const Ref<Node> front = WorldManager::GetMapLayer(WorldLayerType::ElementFront);
+    if (!front || !element || !WorldHelper::IsEffectPacked(effect)) return;
+    core::SfxManager::PlayParticleSfx(front, &effect, false, glm::vec2(element->GetWorldPosition()));
 }
 
 }  // namespace
@@ -204,6 +216,7 @@ void ElementMainEntity::OnDamage(const WorldDamageData& damage) {
     WorldTipsSystem* tips = world ? world->GetTipsSys() : nullptr;
     if (Info->Hp < 1) {
         if (tips) tips->CloseTips(this);
+        PlayBrokenEffect(GetTransform());
         if (Actor) Actor->PlayDestroyEffectAndAudio();
         auto self = SharedMain();
         ElementProduceHandler::DeadProduce(*this);

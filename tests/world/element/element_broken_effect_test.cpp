@@ -1,0 +1,108 @@
+// An element that creatures attack gives way with its own effect, played on the board's front
+// layer where it stood, since the element itself leaves the board in the same frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "design_data/tables/element_tables.h"
+#include "engine/core/fault.h"
+#include "engine/scene/node.h"
+#include "engine/storage/preferences.h"
+#include "player/player_manager.h"
+#include "save/storage/archive_system.h"
+#include "ui_screens/screens_fixture.h"
+#include "world/core/world_manager.h"
+#include "world/core/world_base.h"
+#include "world/core/world_types.h"
+#include "world/element/element_push.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/map/map_data.h"
+#include "world/records/element_records.h"
+#include "world/records/world_info.h"
+#include "world/records_archive.h"
+
+namespace torv::world {
+namespace {
+
+constexpr int kThorns = 7101;
+constexpr int kHits = 3;
+constexpr std::string_view kBroken = "EffectElement_AttackBroken";
+
+class ElementBrokenEffectTest : public ui::test::ScreensFixture {
+protected:
+    void SetUp() override {
+        BundleWriter effects;  // the effect as a bare node: where it plays is what is tested
+        effects.Add(std::string(kBroken), AssetKind::Template,
+                    "<Template><Node name=\"" + std::string(kBroken) + "\"/></Template>");
+        _extraBundles.emplace_back("sfx/element", std::move(effects));
+        ScreensFixture::SetUp();
+        _dir = std::filesystem::temp_directory_path() / ("torv-broken-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");
+        save::ArchiveSystem::UseFolder(_dir);
+        bool error = false;
+        ASSERT_TRUE(player::PlayerManager::Startup(error));
+        WorldManager::Startup();
+        auto map = std::make_shared<MapData>();
+        map->MapName = "Map_Broken";
+        map->Width = map->Height = kSize;
+        map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
+        for (auto& column : map->TileDatas)
+            for (auto& tile : column) tile.StoneData = 1;
+        _info = std::make_unique<WorldInfo>("Map_Broken");
+        bool reset = false;
+        WorldManager::LoadWorld("Map_Broken", _info.get(), WorldType::Camp, 0, reset, map);
+    }
+    void TearDown() override {
+        WorldManager::Shutdown();
+        if (player::PlayerManager::IsInited()) player::PlayerManager::Shutdown(false);
+        save::ArchiveSystem::UseFolder({});
+        std::filesystem::remove_all(_dir);
+        Faults::Reset();  // the board's elements have no pictures in this fixture
+        ScreensFixture::TearDown();
+    }
+    /// The effect's node on the front layer, in whatever letter case it was given.
+    static const Node* Broken() {
+        for (const auto& child : WorldManager::GetMapLayer(WorldLayerType::ElementFront)->Children())
+            if (std::equal(child->GetName().begin(), child->GetName().end(), kBroken.begin(), kBroken.end(),
+                           [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                return child.get();
+        return nullptr;
+    }
+
+    static constexpr int kSize = 5;
+    records_test::ScopedRows<design_data::ConfElement> elements{{[] {
+        design_data::ConfElement row;
+        row.ID = kThorns;
+        row.Width = row.Height = 1;
+        row.AttackNeedValue = kHits;
+        return row;
+    }()}};
+    std::filesystem::path _dir;
+    std::unique_ptr<WorldInfo> _info;
+};
+
+TEST_F(ElementBrokenEffectTest, OnlyTheKillingHitPlaysItWhereTheElementStood) {
+    const ElementPtr thorns = ElementPush::Builder(kThorns, ItemFrom::None, "")
+                                  ->TargetPosition({2, 2}, true, false)
+                                  .Push(ItemFrom::None, "", false);
+    ASSERT_TRUE(thorns);
+    auto* main = dynamic_cast<ElementMainEntity*>(thorns.get());
+    ASSERT_TRUE(main);
+    const glm::vec2 stood(main->GetTransform()->GetWorldPosition());
+
+    main->OnDamage(WorldDamageData(nullptr, kHits - 1));
+    EXPECT_EQ(Broken(), nullptr) << "a hit that leaves it standing breaks nothing";
+
+    main->OnDamage(WorldDamageData(nullptr, 1));
+    const Node* broken = Broken();
+    ASSERT_NE(broken, nullptr);
+    EXPECT_NEAR(broken->GetWorldPosition().x, stood.x, 1e-3f);
+    EXPECT_NEAR(broken->GetWorldPosition().y, stood.y, 1e-3f);
+}
+
+}  // namespace
+}  // namespace torv::world
