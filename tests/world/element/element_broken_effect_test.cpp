@@ -9,12 +9,9 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/core/fault.h"
 #include "engine/scene/node.h"
-#include "engine/storage/preferences.h"
-#include "player/player_manager.h"
-#include "save/storage/archive_system.h"
-#include "ui_screens/screens_fixture.h"
-#include "world/core/world_manager.h"
+#include "ui/player_screens_fixture.h"
 #include "world/core/world_base.h"
+#include "world/core/world_manager.h"
 #include "world/core/world_types.h"
 #include "world/element/element_push.h"
 #include "world/element/entities/element_main_entity.h"
@@ -30,21 +27,14 @@ constexpr int kThorns = 7101;
 constexpr int kHits = 3;
 constexpr std::string_view kBroken = "EffectElement_AttackBroken";
 
-class ElementBrokenEffectTest : public ui::test::ScreensFixture {
+class ElementBrokenEffectTest : public ui::test::PlayerScreensFixture {
 protected:
     void SetUp() override {
         BundleWriter effects;  // the effect as a bare node: where it plays is what is tested
         effects.Add(std::string(kBroken), AssetKind::Template,
                     "<Template><Node name=\"" + std::string(kBroken) + "\"/></Template>");
         _extraBundles.emplace_back("sfx/element", std::move(effects));
-        ScreensFixture::SetUp();
-        _dir = std::filesystem::temp_directory_path() / ("torv-broken-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        ASSERT_EQ(Preferences::Main().Open(_dir / Preferences::kFileName), "");
-        save::ArchiveSystem::UseFolder(_dir);
-        bool error = false;
-        ASSERT_TRUE(player::PlayerManager::Startup(error));
+        PlayerScreensFixture::SetUp();
         WorldManager::Startup();
         auto map = std::make_shared<MapData>();
         map->MapName = "Map_Broken";
@@ -58,11 +48,8 @@ protected:
     }
     void TearDown() override {
         WorldManager::Shutdown();
-        if (player::PlayerManager::IsInited()) player::PlayerManager::Shutdown(false);
-        save::ArchiveSystem::UseFolder({});
-        std::filesystem::remove_all(_dir);
         Faults::Reset();  // the board's elements have no pictures in this fixture
-        ScreensFixture::TearDown();
+        PlayerScreensFixture::TearDown();
     }
     /// The effect's node on the front layer, in whatever letter case it was given.
     static const Node* Broken() {
@@ -81,7 +68,6 @@ protected:
         row.AttackNeedValue = kHits;
         return row;
     }()}};
-    std::filesystem::path _dir;
     std::unique_ptr<WorldInfo> _info;
 };
 
