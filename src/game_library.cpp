@@ -147,9 +147,15 @@ void DescribeOrbsState(nlohmann::json& state) {
     }
     if (const world::LootOrbLayer* layer = loaded->GetLootOrbLayer()) {
         auto& list = orbs["lootOrbs"] = nlohmann::json::array();
-        for (const auto& orb : layer->GetLootOrbList())
-            list.push_back(
-                {{"items", orb->GetInfo()->ItemList.size()}, {"x", orb->GetPosition().x}, {"y", orb->GetPosition().y}});
+        for (const auto& orb : layer->GetLootOrbList()) {
+            auto ids = nlohmann::json::array();
+            for (const auto& item : orb->GetInfo()->ItemList)
+                if (item) ids.push_back(item->Id);
+            list.push_back({{"items", orb->GetInfo()->ItemList.size()},
+                            {"ids", std::move(ids)},
+                            {"x", orb->GetPosition().x},
+                            {"y", orb->GetPosition().y}});
+        }
     }
     if (const world::FloatingSystem* floating = loaded->GetFloatingSys()) {
         auto& list = orbs["bubbles"] = nlohmann::json::array();

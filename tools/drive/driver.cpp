@@ -156,6 +156,11 @@ Json Driver::State() const {
     state["faults"] = Faults::Count();
     state["time"] = Clock::Time();
     state["frame"] = Clock::FrameCount();
+    // Wall time spent on frames since the last "setup frames reset": what shows a frame held up.
+    const App::FrameTimes& times = _app.GetFrameTimes();
+    state["frames"] = {{"longestMs", std::lround(times.longest * 1000)},
+                       {"count", times.frames},
+                       {"withRequests", times.withRequests}};
     return state;
 }
 
@@ -573,6 +578,11 @@ Answer Driver::Include(std::string_view args) {
 }
 
 Answer Driver::SetupCommand(std::string_view args) {
+    // The frame timer is the driver's own; everything else is the game's to arrange.
+    if (Trim(args) == "frames reset") {
+        _app.ResetFrameTimes();
+        return {};
+    }
     if (std::string error = _game.Setup(Trim(args)); !error.empty())
         return Fail(fmt::format("setup {}: {}", args, error));
     return {};

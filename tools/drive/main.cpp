@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
+#include "engine/net/http.h"
 #include "engine/storage/preferences.h"
 #include "engine/window/window.h"
 #include "game_library.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
         ->check([](const std::string& value) -> std::string {
             return drive::ParseUtc(value) ? "" : "must be a UTC time such as 2027-01-04T12:00:00Z";
         });
+    bool liveNetwork = false;
+    cli.add_flag("--live-network", liveNetwork,
+                 "Frames keep the wall clock's pace and never wait for the server's answers, as in a window");
     cli.add_option("--gallery", gallery, "Write screenshots of every screen and a sprite sheet to this folder");
     cli.footer(R"(Commands, one a line; each answers with one line of JSON, and # starts a comment:
   wait SECONDS                       let game time pass
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
   play SECONDS [until CONDITION]     a bot plays by touch: the tutorial first, then dialogs,
                                      fog, missions, merges and taps
   state                              the state object; shot FILE.png; include FILE
+  setup frames reset                 starts the frame timer over (state: frames.longestMs)
 Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are dotted
 (currency.coin, elements.0.id, screens.count).)");
     cli.add_option("SCRIPT", script, "Script to run (default: standard input)")->check(CLI::ExistingFile);
@@ -167,6 +172,13 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
     std::string failure;
     {
         App app(*game, options, ClockMode::Virtual, window.get());
+        // By default an answer, or a bundle read, comes on the frame after it was asked for, so
+        // that runs replay; live, they come when they come, as in a window, and frames go on.
+        if (liveNetwork) {
+            HttpClient::SetWaitForAnswers(false);
+            Bundles::SetWaitForReads(false);
+            app.SetWallPace(true);
+        }
         // The local server answers on the run's virtual clock, as a real server shares the device's time.
         const auto followClock = [&localServer] {
             localServer.SetClockForTests(static_cast<std::int64_t>(Clock::UtcNow()));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -65,6 +66,17 @@ struct LocalServer::Impl {
     std::string base;
     mutable std::mutex faultsMutex;
     std::map<std::string, Fault, std::less<>> faults;
+    mutable std::mutex requestsMutex;
+    mutable std::deque<std::string> requests;
+
+    void Note(mg_connection* c) const {
+        const mg_request_info* info = mg_get_request_info(c);
+        if (!info) return;
+        const std::lock_guard lock(requestsMutex);
+        requests.push_back(fmt::format("{} {}", info->request_method ? info->request_method : "",
+                                       info->local_uri ? info->local_uri : ""));
+        if (requests.size() > kKeptRequests) requests.pop_front();
+    }
 
     Fault FaultOf(std::string_view uri) const {
         const std::lock_guard lock(faultsMutex);
@@ -73,11 +85,14 @@ struct LocalServer::Impl {
         return Fault::None;
     }
 
-    /// Answers badly as the fault says; false when there is none and the endpoint answers.
+    /// Answers badly as the fault says; false when the endpoint answers (a slow one, later).
     bool Misbehave(mg_connection* c) const {
         const mg_request_info* info = mg_get_request_info(c);
         switch (FaultOf(info && info->local_uri ? info->local_uri : "")) {
             case Fault::None:
+                return false;
+            case Fault::Slow:
+                std::this_thread::sleep_for(std::chrono::seconds(kSlowSeconds));
                 return false;
             case Fault::Status500:
                 Answer(c, 500, R"({"status":{"message":"server fault","code":5000},"data":null})");
@@ -318,6 +333,7 @@ struct LocalServer::Impl {
     template <int (Impl::*Endpoint)(mg_connection*) const>
     static int Route(mg_connection* c, void* data) {
         const auto* impl = static_cast<const Impl*>(data);
+        impl->Note(c);
         if (impl->Misbehave(c)) return 1;
         return (impl->*Endpoint)(c);
     }
@@ -361,8 +377,10 @@ LocalServer::~LocalServer() {
 
 std::optional<LocalServer::Fault> LocalServer::ParseFault(std::string_view name) {
     static constexpr std::pair<std::string_view, Fault> kNames[] = {
-        {"none", Fault::None},           {"500", Fault::Status500}, {"garbage", Fault::Garbage},
-        {"truncated", Fault::Truncated}, {"closed", Fault::Closed}, {"hang", Fault::Hang}};
+        {"none", Fault::None},       {"500", Fault::Status500},
+        {"garbage", Fault::Garbage}, {"truncated", Fault::Truncated},
+        {"closed", Fault::Closed},   {"hang", Fault::Hang},
+        {"slow", Fault::Slow}};
     for (const auto& [text, fault] : kNames)
         if (text == name) return fault;
     return std::nullopt;
@@ -374,6 +392,11 @@ void LocalServer::SetFault(std::string endpoint, Fault fault) {
         _impl->faults.erase(endpoint);
     else
         _impl->faults[std::move(endpoint)] = fault;
+}
+
+std::vector<std::string> LocalServer::GetRecentRequests() const {
+    const std::lock_guard lock(_impl->requestsMutex);
+    return {_impl->requests.begin(), _impl->requests.end()};
 }
 
 bool LocalServer::SignInElsewhere(const std::string& login) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torv {
 
@@ -21,12 +22,15 @@ public:
         Truncated,  // a success status with JSON cut short
         Closed,     // the connection closed half-way through the answer
         Hang,       // no answer for longer than the game waits
+        Slow,       // the right answer, but only after a few seconds, as over a poor network
     };
     /// The name of a fault as scripts write it ("500", "garbage", "truncated", "closed", "hang",
-    /// "none").
+    /// "slow", "none").
     static std::optional<Fault> ParseFault(std::string_view name);
     /// Seconds a hanging answer keeps the request waiting.
     static constexpr int kHangSeconds = 12;
+    /// Seconds a slow answer takes: well within the game's wait, far longer than a frame.
+    static constexpr int kSlowSeconds = 3;
 
     LocalServer();
     ~LocalServer();
@@ -47,8 +51,12 @@ public:
     /// Seconds since 1970 that the server takes for now; a test may fix it. Zero: the real clock.
     void SetClockForTests(std::int64_t now);
 
-    /// From now on, requests to `endpoint` ("/v1/email", "/_/ping", ...) are answered so.
+    /// From now on, requests to `endpoint` ("/v1/email", "/_/ping", ...) are answered so; an
+    /// endpoint ending in "/" names every path below it ("/" every request).
     void SetFault(std::string endpoint, Fault fault);
+    /// The latest requests, oldest first, as "METHOD /path" (at most `kKeptRequests`).
+    std::vector<std::string> GetRecentRequests() const;
+    static constexpr std::size_t kKeptRequests = 256;
     /// Signs the named account in from another device, as a second phone would: the game's own
     /// session for it answers code 3000 from then on. False when no account has that name.
     bool SignInElsewhere(const std::string& login);

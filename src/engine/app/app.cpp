@@ -1,6 +1,7 @@
 #include "engine/app/app.h"
 #include "engine/app/sdl_input.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -105,6 +106,15 @@ void App::RunFrame() {
         return;
     }
 
+    if (_wallPace && _mode == ClockMode::Virtual) {
+        const double next = _lastFrameStart + 1.0 / kFramesPerSecond;
+        if (const double now = MonotonicSeconds(); next > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+    }
+    const double began = MonotonicSeconds();
+    _lastFrameStart = began;
+    if (HttpClient::Default().CountRunning() > 0) ++_frameTimes.withRequests;
+
     double delta = Clock::kFrameStep;
     if (_mode == ClockMode::Real) {
         const double now = MonotonicSeconds();
@@ -133,6 +143,8 @@ void App::RunFrame() {
     Guarded("release", [] { Scene::Get().EndFrame(); });
     // The next frame's input starts now, so that what the driver injects between frames counts.
     Guarded("input", [] { Input::BeginFrame(); });
+    _frameTimes.longest = std::max(_frameTimes.longest, MonotonicSeconds() - began);
+    ++_frameTimes.frames;
 }
 
 void App::Render() {

@@ -113,6 +113,20 @@ public:
     /// Faults counted by the guards since start.
     int GetFaultCount() const;
 
+    /// What the frames since the last `ResetFrameTimes` took, in seconds of wall time spent on
+    /// each (the sleep to the next frame left out): the longest, how many ran, and how many of
+    /// them began with a request of the game's on its way.
+    struct FrameTimes {
+        double longest = 0;
+        long frames = 0;
+        long withRequests = 0;
+    };
+    const FrameTimes& GetFrameTimes() const { return _frameTimes; }
+    void ResetFrameTimes() { _frameTimes = {}; }
+    /// Virtual mode: frames keep to the wall clock's pace, 60 a second, as a window's loop does,
+    /// so that game time and the network's time go together.
+    void SetWallPace(bool paced) { _wallPace = paced; }
+
     Signal<> onBackground;
     Signal<> onForeground;
 
@@ -125,7 +139,10 @@ private:
     AppOptions _options;
     ClockMode _mode;
     Window* _window;
-    double _lastFrameTime = 0;  // seconds on the monotonic clock, real mode
+    double _lastFrameTime = 0;   // seconds on the monotonic clock, real mode
+    double _lastFrameStart = 0;  // seconds on the monotonic clock, a paced virtual frame
+    bool _wallPace = false;
+    FrameTimes _frameTimes;
     double _backgroundSince = 0;
     bool _started = false;
     bool _quitDone = false;

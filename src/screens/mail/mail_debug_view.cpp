@@ -9,6 +9,7 @@
 #include "screens/mail/mail_detail_ui.h"
 #include "screens/mail/mail_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::screens {
 
@@ -51,6 +52,9 @@ void MailDebugView::Describe(nlohmann::json& state) {
             rows.push_back(text ? text->GetText() : std::string());
         }
     }
+    // The reward tray the mailbox fills: one tray gathers every claimed letter's gifts.
+    if (const auto tray = ui::UIManager::FindUI<ui::RewardOrbOverlayUI>())
+        state["mailTray"] = {{"rewards", tray->GetRewardIds().size()}};
     if (const auto detail = ui::UIManager::FindUI<MailDetailUI>())
         state["mailDetail"] = {{"index", detail->AttachmentsViewIndex()}, {"target", detail->AttachmentScrollTarget()}};
 }

@@ -13,8 +13,8 @@ class MailDebugView {
 public:
     /// "mail send TITLEKEY CONTENTKEY TTL [ID:COUNT ...]"; none for another word.
     static std::optional<std::string> Setup(std::string_view what);
-    /// Adds "mails" (each mail's title, flags and attachment count) and "mailRows" (the open
-    /// mailbox's rows by title, in display order).
+    /// Adds "mails" (each mail's title, flags and attachment count), "mailRows" (the open
+    /// mailbox's rows by title, in display order) and "mailTray" (the rewards in the open tray).
     static void Describe(nlohmann::json& state);
 };
 

@@ -111,6 +111,26 @@ protected:
         RunUntil([&] { return finished; });
         ASSERT_TRUE(ok);
     }
+    /// Runs an upload to its end and gives its result.
+    static std::optional<UploadResult> UploadNow() {
+        std::optional<UploadResult> result;
+        SyncArchiveManager::Upload(false, {}, [&](UploadResult r, const auto&) { result = r; });
+        RunUntil([&] { return result.has_value(); });
+        return result;
+    }
+    /// A new player on device `buid` signs in by the device and uploads a copy that has played
+    /// 500 s; gives the archive uploaded.
+    std::string NewDeviceUploads(const std::string& buid) {
+        HttpRequestManager::AddSupperHeader("buid", buid);
+        std::optional<core::BuidAnonymousLoginResult> result;
+        core::LoginProcess::ProcessBuidAnonymousLogin(true, [&](auto r, const auto&) { result = r; });
+        RunUntil([&] { return result.has_value(); });
+        EXPECT_EQ(result, core::BuidAnonymousLoginResult::NewUser);
+        EXPECT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::Buid);
+        player::PlayerManager::GetInfo().GameTime = 500;
+        EXPECT_EQ(UploadNow(), UploadResult::Success);
+        return ReadAll(_dir / "arc.ld");
+    }
 
     fs::path _serverDir;
     LocalServer _server;
@@ -190,25 +210,37 @@ TEST_F(CloudSyncTest, AnUploadIsRestoredInASecondDataFolderOfTheSameAccount) {
     Start();
 }
 
-TEST_F(CloudSyncTest, TheDeviceSignInTakesTheServersCopyWhenItHasPlayedLonger) {
-    HttpRequestManager::AddSupperHeader("buid", "device-7");
-    using core::BuidAnonymousLoginResult;
-    std::optional<BuidAnonymousLoginResult> result;
-    core::LoginProcess::ProcessBuidAnonymousLogin(true, [&](BuidAnonymousLoginResult r, const auto&) { result = r; });
+// The upload's steps, as the server sees them: it reads the server's summary, has the storage
+// address signed, posts the zip there as a form, and posts the new summary, in that order.
+TEST_F(CloudSyncTest, AnUploadReadsTheSummarySignsPostsTheFormAndPostsTheSummary) {
+    player::PlayerManager::GetVersionInfo().UpdateArchiveSyncTimeStamp(core::UserTimeStamp::currentTimeSeconds());
+    SignInAccount("ada");
+    const std::size_t before = _server.GetRecentRequests().size();
+    std::optional<UploadResult> result;
+    std::optional<UserDataPost> summary;
+    SyncArchiveManager::Upload(false, {}, [&](UploadResult r, const std::optional<UserDataPost>& s) {
+        result = r;
+        summary = s;
+    });
     RunUntil([&] { return result.has_value(); });
-    EXPECT_EQ(result, BuidAnonymousLoginResult::NewUser);
-    EXPECT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::Buid);
+    ASSERT_EQ(result, UploadResult::Success);
+    const auto all = _server.GetRecentRequests();
+    const std::vector<std::string> upload(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    EXPECT_EQ(upload, (std::vector<std::string>{"GET /v1/sync", "POST /v1/sign_upload", "POST /storage/upload",
+                                                "POST /v1/sync"}));
+    // The summary posted last names the file that the form stored.
+    ASSERT_TRUE(summary && summary->GameDataPath);
+    EXPECT_TRUE(summary->GameDataPath->starts_with(_server.GetUrl() + "/storage/files/")) << *summary->GameDataPath;
+}
+
+TEST_F(CloudSyncTest, TheDeviceSignInTakesTheServersCopyWhenItHasPlayedLonger) {
+    using core::BuidAnonymousLoginResult;
+    const std::string copy = NewDeviceUploads("device-7");
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(player::PlayerManager::GetVersionInfo().ArchiveServerUserId.size(), 24u);
 
-    player::PlayerManager::GetInfo().GameTime = 500;
-    std::optional<UploadResult> uploaded;
-    SyncArchiveManager::Upload(false, {}, [&](UploadResult r, const auto&) { uploaded = r; });
-    RunUntil([&] { return uploaded.has_value(); });
-    ASSERT_EQ(uploaded, UploadResult::Success);
-    const std::string copy = ReadAll(_dir / "arc.ld");
-
     // Equal play times keep the device's copy.
-    result.reset();
+    std::optional<BuidAnonymousLoginResult> result;
     core::LoginProcess::ProcessBuidAnonymousLogin(true, [&](BuidAnonymousLoginResult r, const auto&) { result = r; });
     RunUntil([&] { return result.has_value(); });
     EXPECT_EQ(result, BuidAnonymousLoginResult::ClientArcGreaterThanServer);
@@ -235,17 +267,8 @@ TEST_F(CloudSyncTest, TheDeviceSignInTakesTheServersCopyWhenItHasPlayedLonger) {
 
 TEST_F(CloudSyncTest, TheStartsDownloadSwitchesSavingOffBeforeAnyLaterFrame) {
     // The server holds a copy that has played longer than a new player on this device.
-    HttpRequestManager::AddSupperHeader("buid", "device-9");
-    std::optional<core::BuidAnonymousLoginResult> result;
-    core::LoginProcess::ProcessBuidAnonymousLogin(true, [&](auto r, const auto&) { result = r; });
-    RunUntil([&] { return result.has_value(); });
-    ASSERT_EQ(result, core::BuidAnonymousLoginResult::NewUser);
-    player::PlayerManager::GetInfo().GameTime = 500;
-    std::optional<UploadResult> uploaded;
-    SyncArchiveManager::Upload(false, {}, [&](UploadResult r, const auto&) { uploaded = r; });
-    RunUntil([&] { return uploaded.has_value(); });
-    ASSERT_EQ(uploaded, UploadResult::Success);
-    const std::string copy = ReadAll(_dir / "arc.ld");
+    const std::string copy = NewDeviceUploads("device-9");
+    ASSERT_FALSE(HasFailure());
     player::PlayerManager::Shutdown(false);
     for (const char* file : {"arc.ld", "arc.ld.last", "arcLevel.ld"}) fs::remove(_dir / file);
 
@@ -356,10 +379,7 @@ TEST_F(CloudSyncTest, ASignInElsewhereSignsThePlayerOutAtItsNextRequest) {
             .status,
         200);
 
-    std::optional<UploadResult> result;
-    SyncArchiveManager::Upload(false, {}, [&](UploadResult r, const auto&) { result = r; });
-    RunUntil([&] { return result.has_value(); });
-    EXPECT_NE(result, UploadResult::Success);
+    EXPECT_NE(UploadNow(), UploadResult::Success);
     EXPECT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::None);
 }
 
