@@ -328,45 +328,15 @@ ShowNpcTipText::ShowNpcTipText(int guideId, int npcId, std::string langKey)
     : GuideStep(guideId), _npcId(npcId), _langKey(std::move(langKey)) {}
 ShowNpcTipText::~ShowNpcTipText() = default;
 
-bool ShowNpcTipText::TryShow() const {
-    world::GameWorld* world = steps::LoadedWorld();
-    if (!world || !world->GetNpcLayer()) return false;
-    for (const auto& npc : world->GetNpcLayer()->GetMatcher().WithNpcID(_npcId)) {
-        if (!npc || !npc->IsAlive()) continue;
-        GuideManager::ShowElementTipText(*npc, kNpcTipOffset, _langKey, true, true);
-        return true;
-    }
-    return false;
-}
-
 void ShowNpcTipText::OnStart() {
-    if (TryShow()) {
-        Finish();
-        return;
-    }
-    _routine.Stop();
-    _routine = core::RoutineHandle::Start(WaitForNpc(), *this);
-}
-
-Task<> ShowNpcTipText::WaitForNpc() {
-    // The creature layer takes in a new creature at its next tick, and a new kind's card holds the
-    // world, and the creature with it, until the card is closed.
-    for (int frames = 0; frames < kNpcWaitFrames;) {
-        co_await NextFrame{};
-        if (!IsGuiding) co_return;
-        if (TryShow()) break;
-        const Ref<ui::BaseUI> card = ui::UIManager::FindUI("NewNpcShowUI");
-        if (!card || card->IsClosed()) ++frames;
+    if (world::GameWorld* world = steps::LoadedWorld(); world && world->GetNpcLayer()) {
+        for (const auto& npc : world->GetNpcLayer()->GetMatcher().WithNpcID(_npcId)) {
+            if (!npc || !npc->IsAlive()) continue;
+            GuideManager::ShowElementTipText(*npc, kNpcTipOffset, _langKey, true, true);
+            break;
+        }
     }
     Finish();
-}
-
-void ShowNpcTipText::OnFinish() {
-    _routine.Stop();
-}
-
-void ShowNpcTipText::OnClear() {
-    _routine.Stop();
 }
 
 ShowElementTipText::ShowElementTipText(int guideId, int elementId, std::string langKey)

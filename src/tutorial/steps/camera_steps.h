@@ -178,9 +178,7 @@ protected:
     void Arrived();
 };
 
-/// A looping tip over the first living creature of an id, closed by a double tap on it. A merge's
-/// products are placed after its event and the creature layer takes a new one in at its next tick,
-/// so a creature that the merge before calls is looked for over a few more frames.
+/// A looping tip over the first living creature of an id, closed by a double tap on it.
 class ShowNpcTipText final : public GuideStep, public Object {
 public:
     ShowNpcTipText(int guideId, int npcId, std::string langKey);
@@ -188,18 +186,11 @@ public:
 
 protected:
     void OnStart() override;
-    void OnFinish() override;
-    void OnClear() override;
+    void OnFinish() override {}
 
 protected:
-    static constexpr int kNpcWaitFrames = 10;
-
-    bool TryShow() const;
-    Task<> WaitForNpc();
-
     int _npcId = 0;
     std::string _langKey;
-    core::RoutineHandle _routine;
 };
 
 /// A short tip over the first live element of an id.
