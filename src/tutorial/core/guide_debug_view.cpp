@@ -21,7 +21,7 @@
 namespace torv::tutorial {
 namespace {
 
-constexpr std::string_view kUse = "use: guide skip | guide start ID";
+constexpr std::string_view kUse = "use: guide skip | guide start ID | guide done FIRST LAST";
 
 /// The camp's camera back at its map's own first view, which the first start-up's wide view and
 /// the tutorial's camera moves have replaced.
@@ -33,6 +33,14 @@ void ShowCampAsItsMapOpens() {
     const world::MapData* data = camp->GetMapData();
     if (!camera || !data || data->Scale <= 0) return;
     camera->SetTo(world::MatrixUtil::TileIndexToWorldPos(camp->BeginPos), data->Scale);
+}
+
+/// Takes down what the running step shows and stops it, leaving its group marked.
+void StopRunningGuide() {
+    ui::UIManager::CloseUI(ui::UIManager::FindUI("TalkUI"));
+    GuideManager::HideHand();
+    GuideManager::HideMask();
+    GuideManager::StopCurrentGuide();
 }
 
 }  // namespace
@@ -56,10 +64,7 @@ std::string GuideDebugView::DescribeJson() {
 }
 
 void GuideDebugView::SkipAll() {
-    ui::UIManager::CloseUI(ui::UIManager::FindUI("TalkUI"));
-    GuideManager::HideHand();
-    GuideManager::HideMask();
-    GuideManager::StopCurrentGuide();
+    StopRunningGuide();
     GuideManager::SkipAndSetGuideInfos();
     if (!player::PlayerManager::IsInited()) return;
     save::GuideInfo& info = player::PlayerManager::GetGuideInfo();
@@ -67,6 +72,17 @@ void GuideDebugView::SkipAll() {
     // The groups of the catalogue too, should the guide table lack a row of one.
     for (const auto& [id, group] : GuideDefine::GetAllGuideGroups()) info.GuideMap[id] = true;
     info.GuideMap[GuideDefine::GROUP_2004] = info.GuideMap[GuideDefine::GROUP_4004] = true;
+}
+
+void GuideDebugView::MarkDone(int first, int last) {
+    StopRunningGuide();
+    save::GuideInfo& info = player::PlayerManager::GetGuideInfo();
+    // A stop keeps the step for a restart to resume; these groups are over, so nothing is resumed.
+    info.ClearCurrentGuideId();
+    for (const auto& [id, group] : GuideDefine::GetAllGuideGroups())
+        if (id >= first && id <= last) info.GuideMap[id] = true;
+    for (const int id : {GuideDefine::GROUP_2004, GuideDefine::GROUP_4004})
+        if (id >= first && id <= last) info.GuideMap[id] = true;
 }
 
 void GuideDebugView::PlayGuide(int guideId) {
@@ -82,6 +98,13 @@ std::optional<std::string> GuideDebugView::Setup(std::string_view what) {
     if (!player::PlayerManager::IsInited()) return "no player is loaded";
     if (verb == "skip") {
         SkipAll();
+        ShowCampAsItsMapOpens();
+        return std::string();
+    }
+    if (verb == "done") {
+        int first = 0, last = 0;
+        if (!(in >> first >> last) || first > last) return std::string(kUse);
+        MarkDone(first, last);
         ShowCampAsItsMapOpens();
         return std::string();
     }

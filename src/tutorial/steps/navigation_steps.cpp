@@ -8,11 +8,14 @@
 #include "core/framework/events/progress_events.h"
 #include "core/framework/events/ui_events.h"
 #include "core/framework/events/world_events.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "screens/mission/mission_ui.h"
 #include "tutorial/guide_nav/arrow_helper.h"
+#include "tutorial/ui/guide_hand_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/engine_helper.h"
 #include "ui/message_box/message_box_ui.h"
 #include "ui/navigation/navigation_ui.h"
 #include "world/core/game_world.h"
@@ -118,6 +121,14 @@ void ClickMessageConfirmWeak::OnStart() {
         return;
     }
     ShowHand(detail::RectOf(box->FindChild("Dialog/Button/Button1")), {0, 0}, false, true);
+    // A message box stands above the hand's layer: the hand is lifted over it, or it would point
+    // from beneath the box.
+    const auto hand = UIManager::FindUI<GuideHandUI>();
+    const Ref<Canvas> handCanvas = hand ? hand->GetUICanvas() : Ref<Canvas>();
+    const Ref<Canvas> boxCanvas = box->GetUICanvas();
+    if (handCanvas && boxCanvas && handCanvas->GetSortingOrder() <= boxCanvas->GetSortingOrder())
+        ui::EngineHelper::AddSortingOrder(hand->GetUITransform(),
+                                          boxCanvas->GetSortingOrder() + 1 - handCanvas->GetSortingOrder());
     Listen(&ClickMessageConfirmWeak::OnCloseMessageBox);
 }
 
