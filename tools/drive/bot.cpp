@@ -444,6 +444,8 @@ BotBoard Bot::ReadBoard(const Json& state) {
                 continue;
             }
             if (!seen.insert(element.get()).second) continue;
+            // Under a button or a label a finger presses that, not the piece.
+            if (EventSystem::IsOverCanvas(at)) continue;
             const auto* row = design_data::ConfElement::Get(element->ElementID);
             if (!row) continue;
             using design_data::ElementType;
@@ -476,7 +478,8 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         if (!screen) continue;
         const std::string_view name = screen->GetName();
         if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
-        if (name.starts_with("World") || name.starts_with("Guide")) continue;  // labels and tips over the board
+        // Labels and tips over the board; a dialog among them (the quest box) is answered.
+        if ((name.starts_with("World") || name.starts_with("Guide")) && !screen->GetScreenType().isDialog) continue;
         const Ref<Node> root = screen->GetUITransform();
         if (!root || !root->IsActiveInHierarchy()) continue;
         std::vector<BotButton> buttons;
