@@ -422,6 +422,7 @@ BotBoard Bot::ReadBoard(const Json& state) {
     const world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;
     if (!current || !map || !layer) return board;
     const glm::vec2 screen = Screen::GetSize();
+    const bool inCamp = state.value("world", Json()) == "Map_0000";
     std::set<const world::ElementMainEntity*> seen;
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
@@ -449,9 +450,13 @@ BotBoard Bot::ReadBoard(const Json& state) {
             const auto* row = design_data::ConfElement::Get(element->ElementID);
             if (!row) continue;
             using design_data::ElementType;
-            const bool collects = row->Type == ElementType::Coin || row->Type == ElementType::Wood ||
-                                  row->Type == ElementType::Gem || row->Type == ElementType::Box ||
-                                  row->Type == ElementType::ElementPackage;
+            // In a level the wood and coins that merge are the goal's material: a player merges
+            // them rather than cashing them in.
+            const bool material = !inCamp && row->isMerge && row->isMove;
+            const bool collects =
+                (row->Type == ElementType::Coin || row->Type == ElementType::Wood || row->Type == ElementType::Gem ||
+                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage) &&
+                !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
             board.pieces.push_back({{anchor.x, anchor.y},
                                     element->ElementID,
