@@ -103,6 +103,40 @@ TEST(Bot, FollowsTheMergeHintAndReachesForOneOutOfView) {
     }
 }
 
+TEST(Bot, ZoomsOutWhenThePieceAndItsDropCannotShareTheView) {
+    // The piece in view at the left, its drop 1,100 px away to the right: more than the board's
+    // part of a 720 x 1280 screen holds.
+    BotBoard board;
+    board.pieces.push_back({{0, 0}, 11, true, false, false, {200, 640}});
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (x || y) board.free.insert({x, y});
+    Json state = Camp(R"({"camera": {"size": 9}})");
+    state["guide"]["mergeHints"] = {{{"element", 11},
+                                     {"from", {0, 0}},
+                                     {"to", {14, 0}},
+                                     {"fromAt", {{"x", 200}, {"y", 640}}},
+                                     {"toAt", {{"x", 1300}, {"y", 640}}}}};
+    Bot bot(1);
+    const BotMove pinch = bot.Decide(state, board, {});
+    ASSERT_EQ(pinch.kind, Kind::Pinch) << pinch.why;
+    EXPECT_LT(pinch.factor, 1.f) << "the fingers come together";
+    EXPECT_GE(pinch.factor, 0.5f);
+    for (const float sign : {-1.f, 1.f}) {
+        const glm::vec2 finger = glm::vec2(360, 640) + pinch.spread * sign;
+        EXPECT_GT(glm::length(finger - board.pieces[0].at), 70.f) << "no finger comes down on the piece";
+    }
+    // The view went no further out: the piece is carried towards its drop instead.
+    const BotMove next = bot.Decide(state, board, {});
+    EXPECT_EQ(next.kind, Kind::Drag);
+    EXPECT_EQ(next.why, "towards the merge hint");
+    // It did go out: once the pair fits, the view brings it to the middle before the drag.
+    state["camera"]["size"] = 14;
+    state["guide"]["mergeHints"][0]["fromAt"]["x"] = 500;
+    state["guide"]["mergeHints"][0]["toAt"]["x"] = 1000;
+    EXPECT_EQ(bot.Decide(state, board, {}).why, "look for the merge hint");
+}
+
 TEST(Bot, LooksForTheIslandFromOpenGroundAndNotFromAPiece) {
     // The island lies off to the right; the natural start of the pan holds a piece that cannot move.
     BotBoard board;

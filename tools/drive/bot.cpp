@@ -156,7 +156,10 @@ BotMove Bot::FollowTutorial(const Json& state) {
 
 BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reach) {
     const Json hints = state.value("guide", Json::object()).value("mergeHints", Json::array());
-    if (!hints.is_array() || hints.empty()) _hintReaches = 0;
+    if (!hints.is_array() || hints.empty()) {
+        _hintReaches = 0;
+        _pinchedAtSize = -1;
+    }
     if (!hints.is_array() || hints.empty() || !ReadDialogButtons().empty()) return {};
     const Json& hint = hints.front();
     const glm::ivec2 from{hint["from"][0].get<int>(), hint["from"][1].get<int>()};
@@ -165,13 +168,41 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
                                         [&](const BotBoard::Piece& piece) { return piece.tile == from; });
     if (fromInView && (board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y}))) {
         _hintReaches = 0;
+        _pinchedAtSize = -1;
         return Touch(BotMove::Kind::Drag, TileTarget(from), "the merge hint", TileTarget(to));
     }
-    constexpr int kMostReaches = 6;
+    constexpr int kMostReaches = 16;
     if (!reach || _hintReaches >= kMostReaches) return {};
     ++_hintReaches;
-    // The drop lies out of view: the piece goes as near it as the view allows, and the hint
-    // that follows the drop starts from there.
+    // Out of reach: a player zooms out until the piece and its drop share the view, brings them
+    // to the middle and drags. Only when the view goes no further out is the piece carried over
+    // in steps.
+    if (hint.contains("fromAt") && hint.contains("toAt")) {
+        const glm::vec2 a{hint["fromAt"].value("x", 0.f), hint["fromAt"].value("y", 0.f)};
+        const glm::vec2 b{hint["toAt"].value("x", 0.f), hint["toAt"].value("y", 0.f)};
+        const glm::vec2 screen = Screen::GetSize();
+        // The part of the screen where the board can be touched, with a margin.
+        constexpr float kMargin = 80;
+        const glm::vec2 room{screen.x - 2 * (kSideBand + kMargin), screen.y - kTopBand - kBottomBand - 2 * kMargin};
+        const glm::vec2 span = glm::abs(a - b);
+        const float crowding = std::max(span.x / room.x, span.y / room.y);
+        const float size = state.value("camera", Json::object()).value("size", 0.f);
+        if (crowding > 1 && std::abs(size - _pinchedAtSize) > 0.01f) {
+            constexpr float kMostPerPinch = 0.5f;
+            if (auto pinch = PinchOut(board, std::max(kMostPerPinch, 0.9f / crowding))) {
+                _pinchedAtSize = size;
+                return *pinch;
+            }
+        }
+        const glm::vec2 middle = (a + b) * 0.5f;
+        constexpr float kCentred = 60;
+        const glm::vec2 boardMiddle{screen.x * 0.5f, (kBottomBand + screen.y - kTopBand) * 0.5f};
+        if (crowding <= 1 && glm::length(middle - boardMiddle) > kCentred)
+            if (auto pan = PanTowards(board, middle + (screen * 0.5f - boardMiddle))) {
+                pan->why = "look for the merge hint";
+                return *pan;
+            }
+    }
     auto distance = [&](glm::ivec2 a) { return std::abs(a.x - to.x) + std::abs(a.y - to.y); };
     if (fromInView) {
         std::optional<glm::ivec2> nearest;
@@ -180,14 +211,9 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
         if (nearest && distance(*nearest) < distance(from))
             return Touch(BotMove::Kind::Drag, TileTarget(from), "towards the merge hint", TileTarget(*nearest));
     }
-    // Out of view: the view moves so that the middle of the hinted pair comes nearer its middle.
-    if (hint.contains("fromAt") && hint.contains("toAt")) {
+    if (hint.contains("fromAt")) {
         const glm::vec2 a{hint["fromAt"].value("x", 0.f), hint["fromAt"].value("y", 0.f)};
-        const glm::vec2 b{hint["toAt"].value("x", 0.f), hint["toAt"].value("y", 0.f)};
-        // A pair too far apart to share the view: the piece comes first, then it is carried over.
-        const glm::vec2 middle = (a + b) * 0.5f;
-        const bool centred = glm::length(middle - glm::vec2(Screen::GetSize()) * 0.5f) < 60;
-        if (auto pan = PanTowards(board, centred ? a : middle)) {
+        if (auto pan = PanTowards(board, a)) {
             pan->why = "look for the merge hint";
             return *pan;
         }
@@ -323,6 +349,33 @@ std::optional<BotMove> Bot::PanTowards(const BotBoard& board, glm::vec2 target) 
     return std::nullopt;
 }
 
+std::optional<BotMove> Bot::PinchOut(const BotBoard& board, float factor) {
+    // Both fingers come down on open land or sky, as for a pan: a finger on a piece would pick
+    // it up.
+    constexpr float kSpread = 180, kClearance = 70;
+    const glm::vec2 screen = Screen::GetSize();
+    const glm::vec2 centre = screen * 0.5f;
+    auto clear = [&](glm::vec2 at) {
+        if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
+            return false;
+        if (EventSystem::IsOverCanvas(at)) return false;
+        return std::none_of(board.pieces.begin(), board.pieces.end(),
+                            [&](const BotBoard::Piece& piece) { return glm::length(piece.at - at) < kClearance; });
+    };
+    constexpr glm::vec2 kAxes[] = {{1, 0}, {0, 1}, {0.7f, 0.7f}, {0.7f, -0.7f}};
+    constexpr glm::vec2 kShifts[] = {{0, 0}, {0, 120}, {0, -120}, {120, 0}, {-120, 0}};
+    for (const glm::vec2 shift : kShifts)
+        for (const glm::vec2 axis : kAxes) {
+            const glm::vec2 at = centre + shift, spread = axis * kSpread;
+            if (!clear(at - spread) || !clear(at + spread)) continue;
+            BotMove move = Touch(BotMove::Kind::Pinch, Px({{"x", at.x}, {"y", at.y}}), "zoom out for the merge hint");
+            move.spread = spread;
+            move.factor = factor;
+            return move;
+        }
+    return std::nullopt;
+}
+
 BotMove Bot::LookAround(const BotBoard& board) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
@@ -369,6 +422,7 @@ BotBoard Bot::ReadBoard(const Json& state) {
     const world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;
     if (!current || !map || !layer) return board;
     const glm::vec2 screen = Screen::GetSize();
+    const bool inCamp = state.value("world", Json()) == "Map_0000";
     std::set<const world::ElementMainEntity*> seen;
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
@@ -391,12 +445,18 @@ BotBoard Bot::ReadBoard(const Json& state) {
                 continue;
             }
             if (!seen.insert(element.get()).second) continue;
+            // Under a button or a label a finger presses that, not the piece.
+            if (EventSystem::IsOverCanvas(at)) continue;
             const auto* row = design_data::ConfElement::Get(element->ElementID);
             if (!row) continue;
             using design_data::ElementType;
-            const bool collects = row->Type == ElementType::Coin || row->Type == ElementType::Wood ||
-                                  row->Type == ElementType::Gem || row->Type == ElementType::Box ||
-                                  row->Type == ElementType::ElementPackage;
+            // In a level the wood and coins that merge are the goal's material: a player merges
+            // them rather than cashing them in.
+            const bool material = !inCamp && row->isMerge && row->isMove;
+            const bool collects =
+                (row->Type == ElementType::Coin || row->Type == ElementType::Wood || row->Type == ElementType::Gem ||
+                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage) &&
+                !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
             board.pieces.push_back({{anchor.x, anchor.y},
                                     element->ElementID,
@@ -423,7 +483,8 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         if (!screen) continue;
         const std::string_view name = screen->GetName();
         if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
-        if (name.starts_with("World") || name.starts_with("Guide")) continue;  // labels and tips over the board
+        // Labels and tips over the board; a dialog among them (the quest box) is answered.
+        if ((name.starts_with("World") || name.starts_with("Guide")) && !screen->GetScreenType().isDialog) continue;
         const Ref<Node> root = screen->GetUITransform();
         if (!root || !root->IsActiveInHierarchy()) continue;
         std::vector<BotButton> buttons;

@@ -49,11 +49,16 @@ struct BotButton {
 };
 
 struct BotMove {
-    enum class Kind { Wait, Tap, DoubleTap, Drag };
+    enum class Kind { Wait, Tap, DoubleTap, Drag, Pinch };
     Kind kind = Kind::Wait;
-    /// Targets in the driver's notation: a node path, "px:X,Y" or "tile:X,Y".
+    /// Targets in the driver's notation: a node path, "px:X,Y" or "tile:X,Y". A pinch is made
+    /// about `from`.
     std::string from, to;
     std::string why;
+    /// A pinch: the fingers start at `from` ± `spread` and end at ± `spread` × `factor`, so that
+    /// a factor below 1 zooms out.
+    glm::vec2 spread{0};
+    float factor = 1;
 };
 
 class Bot {
@@ -78,6 +83,8 @@ private:
     BotMove TapSomething(const BotBoard& board);
     /// A pan that brings a point of the screen (on it or off it) towards the middle.
     static std::optional<BotMove> PanTowards(const BotBoard& board, glm::vec2 target);
+    /// Two fingers coming together on open ground, to see `factor` times more of the board.
+    static std::optional<BotMove> PinchOut(const BotBoard& board, float factor);
     /// Pans the view when nothing has been found to do for a while.
     BotMove LookAround(const BotBoard& board);
 
@@ -97,6 +104,9 @@ private:
     int _guideStep = 0;
     /// Moves made towards a merge hint out of view since one was last followed.
     int _hintReaches = 0;
+    /// The camera's size when the bot last zoomed out for a merge hint: a size that has not
+    /// grown since is as far out as the view goes.
+    float _pinchedAtSize = -1;
     double _guideStepSince = 0;
     int _pans = 0;
 };

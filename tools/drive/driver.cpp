@@ -452,24 +452,26 @@ Answer Driver::Release(std::string_view args) {
 Answer Driver::Zoom(std::string_view args) {
     auto factor = ParseNumber(Trim(args));
     if (!factor || *factor <= 0) return Fail("zoom needs a FACTOR above 0");
-    // Two fingers moving apart (zooming in) or together about the screen's centre.
-    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
-    const float start = kPinchSpread, end = kPinchSpread * static_cast<float>(*factor);
-    const glm::vec2 axis{1, 0};
-    Input::PointerDown(0, centre - axis * start);
-    Input::PointerDown(kPinchFinger, centre + axis * start);
+    Pinch(glm::vec2(Screen::GetSize()) * 0.5f, glm::vec2{kPinchSpread, 0}, static_cast<float>(*factor));
+    return {};
+}
+
+void Driver::Pinch(glm::vec2 centre, glm::vec2 spread, float factor) {
+    // Two fingers moving apart (zooming in) or together (zooming out) about `centre`.
+    const glm::vec2 start = spread, end = spread * factor;
+    Input::PointerDown(0, centre - start);
+    Input::PointerDown(kPinchFinger, centre + start);
     Frames(1);
     const int steps = FramesFor(kPinchSeconds);
     for (int i = 1; i <= steps; ++i) {
-        const float d = start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
-        Input::PointerMove(0, centre - axis * d);
-        Input::PointerMove(kPinchFinger, centre + axis * d);
+        const glm::vec2 d = start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
+        Input::PointerMove(0, centre - d);
+        Input::PointerMove(kPinchFinger, centre + d);
         Frames(1);
     }
-    Input::PointerUp(0, centre - axis * end);
-    Input::PointerUp(kPinchFinger, centre + axis * end);
+    Input::PointerUp(0, centre - end);
+    Input::PointerUp(kPinchFinger, centre + end);
     Frames(1);
-    return {};
 }
 
 Answer Driver::WheelCommand(std::string_view args) {
@@ -608,6 +610,9 @@ bool Driver::Perform(const BotMove& move, std::string& error) {
             Drag(*from, *to, kDragSeconds, false);
             return true;
         }
+        case BotMove::Kind::Pinch:
+            Pinch(*from, move.spread, move.factor);
+            return true;
     }
     return false;
 }

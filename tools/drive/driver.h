@@ -119,6 +119,8 @@ private:
     bool IsKeyHeld(Key key) const;
     /// With `keepHolding` the finger stays down at `to` until `release`.
     void Drag(glm::vec2 from, glm::vec2 to, double seconds, bool keepHolding);
+    /// Two fingers at `centre` ± `spread` that end at ± `spread` × `factor`: below 1 zooms out.
+    void Pinch(glm::vec2 centre, glm::vec2 spread, float factor);
     void Monkey(double seconds);
     /// Carries out one of the bot's touches; false with `error` when its target is gone.
     bool Perform(const struct BotMove& move, std::string& error);

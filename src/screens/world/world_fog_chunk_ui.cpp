@@ -250,6 +250,13 @@ void WorldFogChunkNormalUI::OnLockClick() {
         ui::UIQueueHelper::Enqueue<WorldFogPaidUi>(_chunk);
         return;
     }
+    // The look may lag the power (the tutorial holds it until its cue): a chunk that can open
+    // opens, rather than asking for power the player has, in a dialog that the tutorial's mask
+    // would cover for good.
+    if (_chunk->CanUnlock()) {
+        Unlock();
+        return;
+    }
     UIHelper::OpenDragonPowerNotEnoughUiDialog(_chunk->GetUnlockDragon(), "CommonFogFree_Alert_Title",
                                                "CommonFogFree_Alert_ContRequire", "CommonFogFree_Alert_ContIntro",
                                                "CommonFogFree_Alert_Progress", "CommonFogFree_Alert_BtnShop");

@@ -147,6 +147,26 @@ TEST_F(WorldPopups, AChunkShowsThePowerAgainstItsNeedAndOpensOnceReached) {
     ui::UIManager::CloseUI(Ref<ui::BaseUI>(panel));
 }
 
+TEST_F(WorldPopups, ALockTappedOnceThePowerSufficesOpensTheChunkAndAsksForNothing) {
+    SetPower(20);
+    world::FogChunk chunk(nullptr, kChunk);
+    const auto panel = ui::UIManager::OpenUI<WorldFogChunkNormalUI>(&chunk, kChunk);
+    ASSERT_TRUE(panel);
+    Frame();
+    panel->OnLockClick();
+    EXPECT_FALSE(panel->IsUnlocked()) << "short of power, the lock only explains";
+    ui::UIQueueHelper::Clear();
+
+    // The power is there but the panel still shows its lock, as while the tutorial holds it back.
+    SetPower(kNeed);
+    ASSERT_TRUE(panel->IsActive(WorldFogChunkNormalUI::kLockPath));
+    panel->OnLockClick();
+    EXPECT_TRUE(panel->IsUnlocked()) << "the chunk starts to open";
+    EXPECT_FALSE(ui::UIQueueHelper::GetCurrentUI()) << "no dialog asks for power the player has";
+    EXPECT_TRUE(ui::UIQueueHelper::Waiting().empty());
+    ui::UIManager::CloseUI(Ref<ui::BaseUI>(panel));
+}
+
 TEST_F(WorldPopups, AQuestBoxShowsItsTaskAndClosesThroughTheQueue) {
     const auto box = QuestBox(3, 10);
     ui::UIQueueHelper::Enqueue<WorldQuestBoxUI>(box);
