@@ -39,13 +39,18 @@ gallery: pack
 	@$(BIN)/torv-drive --gallery build/gallery/720x1280
 	@$(BIN)/torv-drive --window 960x1280 --gallery build/gallery/960x1280
 
-# The archive reader under libFuzzer with the sanitizers, for FUZZ_SECONDS (default 120).
+# The readers of outside input (saves, tables, maps, bundles, zips, server answers) under
+# libFuzzer with the sanitizers, FUZZ_SECONDS each (default 120); each keeps its corpus in
+# build/check/fuzz/<name>. FUZZERS picks some: make fuzz FUZZERS="map zip".
 FUZZ_SECONDS ?= 120
+FUZZERS ?= archive tables map bundle zip server
 fuzz: setup build/check/build.ninja
-	@cmake --build --preset check --target torv-fuzz-archive -j $(JOBS)
-	@mkdir -p build/check/fuzz-archive
-	@$(CHECK_BIN)/torv-fuzz-archive -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -malloc_limit_mb=256 -close_fd_mask=2 \
-		build/check/fuzz-archive
+	@cmake --build --preset check -j $(JOBS) --target $(addprefix torv-fuzz-,$(FUZZERS))
+	@set -e; for f in $(FUZZERS); do \
+		mkdir -p build/check/fuzz/$$f; echo "fuzzing the $$f reader for $(FUZZ_SECONDS) s"; \
+		$(CHECK_BIN)/torv-fuzz-$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -malloc_limit_mb=256 \
+			-close_fd_mask=2 -print_final_stats=1 build/check/fuzz/$$f; \
+	done
 
 soak: pack
 	@ctest --test-dir build/release -L soak --output-on-failure

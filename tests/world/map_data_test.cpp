@@ -95,6 +95,14 @@ TEST(MapData, AFileCutShortOrEmptyGivesNoMap) {
     std::vector<std::uint8_t> huge(bytes.begin(), bytes.begin() + 20);
     huge.insert(huge.end(), {0xFF, 0xFF, 0xFF, 0x7F});
     EXPECT_EQ(MapDataDefine::LoadMapData(huge, "Map_Small"), nullptr);
+    // So is a size whose grid alone would take gigabytes, in a file of a few bytes.
+    std::vector<std::uint8_t> wide = bytes;
+    for (const std::size_t at : {std::size_t{0}, std::size_t{4}}) {
+        wide[at] = 0xFF;
+        wide[at + 1] = 0x7F;
+        wide[at + 2] = wide[at + 3] = 0;
+    }
+    EXPECT_EQ(MapDataDefine::LoadMapData(wide, "Map_Small"), nullptr);
 }
 
 TEST(MapSource, ThePackerRefusesBrokenMapsNamingTheLine) {

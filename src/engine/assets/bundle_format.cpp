@@ -158,7 +158,8 @@ std::string ReadBundleTable(std::span<const std::uint8_t> file, std::vector<Bund
     if (tableCrc.Take<std::uint32_t>() != Crc32(table)) return "the entry table is damaged (checksum mismatch)";
 
     Cursor cursor(table);
-    entries.reserve(count);
+    // The header's count is not under the table's checksum: reserve no more than the table holds.
+    entries.reserve(std::min<std::size_t>(count, table.size() / kEntryFixedSize));
     for (std::uint32_t i = 0; i < count; ++i) {
         BundleEntry e;
         e.name = cursor.TakeText(cursor.Take<std::uint16_t>());

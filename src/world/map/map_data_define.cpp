@@ -55,6 +55,8 @@ constexpr std::size_t kElementMinBytes = 8 * 4;
 constexpr std::size_t kPositionBytes = 2 * 4;
 constexpr std::size_t kWeightItemBytes = 4 * 4;
 constexpr std::size_t kFloatingBytes = 8 * 4;
+/// The most cells a map's grid may have: its size alone allocates the grid, whatever the file holds.
+constexpr std::int64_t kMostCells = std::int64_t{1} << 20;
 
 UnlockState StateOf(const TileDto& tile) {
     if (tile.Type == StoneType::SuperDeadLand) return UnlockState::SuperDead;
@@ -133,6 +135,7 @@ std::optional<MapDto> MapDataDefine::MapBinToMapDto(std::span<const std::uint8_t
     dto.MapDefaultEnterPos = {r.Int(), r.Int()};
     dto.MapScale = r.Float();
     if (dto.XLength < 0 || dto.YLength < 0 || dto.XLength > 32767 || dto.YLength > 32767) return std::nullopt;
+    if (std::int64_t{dto.XLength} * dto.YLength > kMostCells) return std::nullopt;
     const std::int32_t tiles = r.Count(kTileBytes);
     dto.TileInfos.reserve(static_cast<std::size_t>(tiles));
     for (std::int32_t i = 0; i < tiles; ++i) {

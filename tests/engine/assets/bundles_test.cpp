@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <unistd.h>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -59,6 +60,18 @@ TEST(BundleFormat, EveryCutAndEveryFlippedByteIsNoticed) {
         damaged[i] ^= 0x10;
         EXPECT_NE(ReadBundleTable(damaged, entries), "") << "byte " << i;
     }
+}
+
+TEST(BundleFormat, AnEntryCountPastWhatTheTableHoldsIsAnErrorNotAHugeReservation) {
+    BundleWriter writer;
+    writer.Add("a", AssetKind::Text, "first");
+    auto file = writer.Finish();
+    // The count stands in the header, outside the table's checksum.
+    const std::uint32_t count = 0xF0000003;
+    std::memcpy(file.data() + 8, &count, sizeof count);
+    std::vector<BundleEntry> entries;
+    EXPECT_EQ(ReadBundleTable(file, entries), "the entry table is shorter than its entry count");
+    EXPECT_LT(entries.capacity(), 16u);
 }
 
 TEST(BundleFormat, ManifestListsDependenciesBeforeTheBundlesThatNeedThem) {
