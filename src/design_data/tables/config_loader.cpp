@@ -311,7 +311,9 @@ void IConfigLoader::WarnEnum(std::string_view name, std::string_view text) const
 }
 
 ConfigLoader::ConfigLoader(std::string file, std::vector<std::uint8_t> datas, std::int32_t dataCount)
-    : Count(dataCount), _reader(std::make_unique<ConfigBinLoader>(std::move(file), std::move(datas))) {}
+    // Every row takes at least a byte: a count beyond the block's size would only reserve memory.
+    : Count(static_cast<std::int32_t>(std::min<std::int64_t>(dataCount, static_cast<std::int64_t>(datas.size())))),
+      _reader(std::make_unique<ConfigBinLoader>(std::move(file), std::move(datas))) {}
 
 ConfigLoader::ConfigLoader(std::string file, std::vector<XmlRow> rows)
     : Count(static_cast<std::int32_t>(rows.size())),

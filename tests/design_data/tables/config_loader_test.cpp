@@ -126,6 +126,13 @@ TEST_F(ConfigLoaderTest, RowCountIsOnlyACapacityAndEmptyOrUnknownBlocksAreSkippe
     EXPECT_NE(log.lines[2].find("Config Element has no data!!!"), std::string::npos);
 }
 
+TEST_F(ConfigLoaderTest, ARowCountFarBeyondTheBlockReservesNoMoreThanTheBlockHolds) {
+    TableFile file;
+    file.Block("rulecombo", 0x7FFFFFF0, Combos({Combo(1), Combo(2)}));
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(ConfRuleCombo::Data.Count(), 2u);
+}
+
 TEST_F(ConfigLoaderTest, ADuplicateIdEndsItsBlockButNotTheFile) {
     LogLines log;
     TableFile file;
