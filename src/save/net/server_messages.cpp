@@ -1,5 +1,7 @@
 #include "save/net/server_messages.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -25,10 +27,14 @@ template <class N>
 void Read(const json& object, const char* key, N& out) {
     const auto it = object.find(key);
     if (it == object.end()) return;
-    if (it->is_number_integer())
+    if (it->is_number_integer()) {
         out = it->get<N>();
-    else if (it->is_number_float())
-        out = static_cast<N>(it->get<double>());
+    } else if (it->is_number_float()) {
+        // A number past what the field holds (or not finite) is no value, as any other wrong type.
+        const double value = std::trunc(it->get<double>());
+        const double end = std::ldexp(1.0, std::numeric_limits<N>::digits);  // the largest value + 1
+        if (value >= (std::is_signed_v<N> ? -end : 0.0) && value < end) out = static_cast<N>(value);
+    }
 }
 void Read(const json& object, const char* key, std::map<std::string, std::string>& out) {
     const auto it = object.find(key);

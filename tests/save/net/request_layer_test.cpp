@@ -341,5 +341,17 @@ TEST(ServerMessages, SchedulesParseTheirTimesOnceAndBodiesWriteAbsentTextsAsNull
     EXPECT_EQ(ToJson(body), R"({"login_type":"firebase","id_token":"t","is_passive":false})");
 }
 
+TEST(ServerMessages, ANumberPastWhatItsFieldHoldsKeepsTheDefault) {
+    const struct {
+        std::string_view number;
+        int eventId;
+    } cases[] = {{"7.9", 7}, {"-2.5", -2}, {"1.8e78", 0}, {"-3e10", 0}, {"2147483647.0", 2147483647}};
+    for (const auto& c : cases) {
+        ResponseData<EventData> envelope;
+        ASSERT_TRUE(ParseJson(fmt::format(R"({{"data":{{"event_id":{}}}}})", c.number), envelope)) << c.number;
+        EXPECT_EQ(envelope.Data->EventListId, c.eventId) << c.number;
+    }
+}
+
 }  // namespace
 }  // namespace torv::save
