@@ -343,8 +343,9 @@ float Coverage(std::span<const Vertex> vertices) {
 }
 
 /// How far from the middle between two levels a quad's level of detail must lie, in levels: a
-/// rasteriser's approximate logarithm and derivatives must not tip it over.
-constexpr float kLevelMargin = 0.05f;
+/// rasteriser's rounding must not tip it over. GPUs keep eight bits of its fraction, a software
+/// rasteriser a float. The camp's own zoom lies 0.008 below the middle of its first two levels.
+constexpr float kLevelMargin = 0.004f;
 
 /// The level nearest to `lod` (log2 of texels a pixel), or -1 when too near the middle of two.
 int NearestLevel(float lod) {

@@ -171,7 +171,7 @@ TEST_F(RendererTest, TheCloseOutlineCutsNoFilteredEdge) {
         outline->count = 4;
     }
     Sprites::Add(whole);
-    for (const float scale : {1.0f, 0.9f, 0.6f}) {
+    for (const float scale : {1.0f, 0.9f, 0.7111f, 0.6f}) {
         std::vector<std::uint8_t> shots[2];
         for (int i = 0; i < 2; ++i) {
             auto sprite = Place(i == 0 ? "diamond" : "diamond whole", {0.02f, 0.01f});
@@ -245,7 +245,8 @@ TEST(SampledMipLevel, IsTheLevelEveryPixelPicksOrNone) {
     } cases[] = {
         {4.27f, 0, 0},    // one texel a pixel
         {8, 0, 0},        // magnified
-        {2.56f, 0, 1},    // 1.67 texels a pixel, as the camp at play zoom
+        {2.56f, 0, 1},    // 1.67 texels a pixel, as the bench's scene at play zoom
+        {3.034f, 0, 0},   // 1.41: the camp's own zoom, just short of the middle of levels 0 and 1
         {0.68f, 0, 3},    // 6.3, as zoomed out
         {1.51f, 0, -1},   // 2.83: halfway between levels 1 and 2
         {1.31f, 45, -1},  // turned, its longest axis and its largest component pick levels 2 and 1
@@ -286,7 +287,7 @@ TEST_F(RendererTest, SamplingTheOneLevelABatchPicksDrawsTheSamePicture) {
     auto sprite = Place("stripes", {0.03f, -0.02f});
     const struct {
         float scale, degrees;
-    } cases[] = {{1.4f, 0}, {0.6f, 0}, {0.16f, 0}, {0.37f, 10}};
+    } cases[] = {{1.4f, 0}, {0.7111f, 0}, {0.6f, 0}, {0.16f, 0}, {0.37f, 10}};  // 0.7111: the camp's zoom
     for (const auto& [scale, degrees] : cases) {
         sprite->GetNode().SetLocalScale(glm::vec3(scale, scale, 1));
         sprite->GetNode().SetLocalAngle(degrees);
