@@ -346,20 +346,34 @@ float Coverage(std::span<const Vertex> vertices) {
 /// rasteriser's rounding must not tip it over. GPUs keep eight bits of its fraction, a software
 /// rasteriser a float. The camp's own zoom lies 0.008 below the middle of its first two levels.
 constexpr float kLevelMargin = 0.004f;
+constexpr int kMaxLevels = 16;
 
-/// The level nearest to `lod` (log2 of texels a pixel), or -1 when too near the middle of two.
-int NearestLevel(float lod) {
-    if (!(lod < 64)) return -1;  // NaN or beyond any chain
-    if (lod <= 0.5f - kLevelMargin) return 0;
-    const float above = lod + 0.5f;
-    const float level = std::floor(above);
-    if (above - level < kLevelMargin || level + 1 - above < kLevelMargin) return -1;
-    return static_cast<int>(level);
+/// Texels a pixel that each level is picked for, margins left out: level 0 up to 2^(0.5 - margin),
+/// level n from 2^(n - 0.5 + margin) to 2^(n + 0.5 - margin). Compared instead of taking a
+/// logarithm per quad.
+struct LevelBounds {
+    std::array<float, kMaxLevels> low{}, high{};
+    LevelBounds() {
+        for (int n = 0; n < kMaxLevels; ++n) {
+            low[n] = n == 0 ? 0 : std::exp2(static_cast<float>(n) - 0.5f + kLevelMargin);
+            high[n] = std::exp2(static_cast<float>(n) + 0.5f - kLevelMargin);
+        }
+    }
+};
+
+/// The level for `texels` a pixel, or -1 when it lies within the margin of two levels.
+int NearestLevel(float texels, const LevelBounds& bounds) {
+    for (int n = 0; n < kMaxLevels; ++n) {
+        if (texels < bounds.low[n]) return -1;
+        if (texels <= bounds.high[n]) return n;
+    }
+    return -1;  // beyond any chain, or NaN
 }
 
 }  // namespace
 
 int SampledMipLevel(std::span<const Vertex> quads, glm::vec2 textureSize, glm::vec2 pixelsPerUnit) {
+    static const LevelBounds bounds;
     if (quads.size() < 4 || !(pixelsPerUnit.x > 0 && pixelsPerUnit.y > 0)) return -1;
     int common = -1;
     for (std::size_t q = 0; q + 3 < quads.size(); q += 4) {
@@ -376,12 +390,14 @@ int SampledMipLevel(std::span<const Vertex> quads, glm::vec2 textureSize, glm::v
         const glm::vec2 alongY = (t2 * p1.x - t1 * p2.x) / (det * pixelsPerUnit.y);
         // Rasterisers measure the footprint either by the longer axis or by its largest
         // component: both must agree on the level.
-        const float exact = std::max(glm::length(alongX), glm::length(alongY));
         const glm::vec2 absX = glm::abs(alongX), absY = glm::abs(alongY);
         const float approximate = std::max(std::max(absX.x, absX.y), std::max(absY.x, absY.y));
-        const int level = NearestLevel(std::log2(exact));
-        if (level < 0 || level != NearestLevel(std::log2(approximate))) return -1;
-        if (common >= 0 && level != common) return -1;
+        const int level = NearestLevel(approximate, bounds);
+        if (level < 0 || (common >= 0 && level != common)) return -1;
+        const float exactSquared = std::max(glm::dot(alongX, alongX), glm::dot(alongY, alongY));
+        if (exactSquared < bounds.low[level] * bounds.low[level] ||
+            exactSquared > bounds.high[level] * bounds.high[level])
+            return -1;
         common = level;
     }
     return common;
