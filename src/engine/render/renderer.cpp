@@ -2,7 +2,9 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <limits>
 #include <typeinfo>
 #include <unordered_map>
@@ -340,7 +342,66 @@ float Coverage(std::span<const Vertex> vertices) {
     return twice / 2;
 }
 
+/// How far from the middle between two levels a quad's level of detail must lie, in levels: a
+/// rasteriser's rounding must not tip it over. GPUs keep eight bits of its fraction, a software
+/// rasteriser a float. The camp's own zoom lies 0.008 below the middle of its first two levels.
+constexpr float kLevelMargin = 0.004f;
+constexpr int kMaxLevels = 16;
+
+/// Texels a pixel that each level is picked for, margins left out: level 0 up to 2^(0.5 - margin),
+/// level n from 2^(n - 0.5 + margin) to 2^(n + 0.5 - margin). Compared instead of taking a
+/// logarithm per quad.
+struct LevelBounds {
+    std::array<float, kMaxLevels> low{}, high{};
+    LevelBounds() {
+        for (int n = 0; n < kMaxLevels; ++n) {
+            low[n] = n == 0 ? 0 : std::exp2(static_cast<float>(n) - 0.5f + kLevelMargin);
+            high[n] = std::exp2(static_cast<float>(n) + 0.5f - kLevelMargin);
+        }
+    }
+};
+
+/// The level for `texels` a pixel, or -1 when it lies within the margin of two levels.
+int NearestLevel(float texels, const LevelBounds& bounds) {
+    for (int n = 0; n < kMaxLevels; ++n) {
+        if (texels < bounds.low[n]) return -1;
+        if (texels <= bounds.high[n]) return n;
+    }
+    return -1;  // beyond any chain, or NaN
+}
+
 }  // namespace
+
+int SampledMipLevel(std::span<const Vertex> quads, glm::vec2 textureSize, glm::vec2 pixelsPerUnit) {
+    static const LevelBounds bounds;
+    if (quads.size() < 4 || !(pixelsPerUnit.x > 0 && pixelsPerUnit.y > 0)) return -1;
+    int common = -1;
+    for (std::size_t q = 0; q + 3 < quads.size(); q += 4) {
+        // Texture coordinates follow position affinely across a quad, so its first three corners
+        // give the texels a screen pixel spans along each screen axis.
+        const glm::vec2 p1 = quads[q + 1].position - quads[q].position, p2 = quads[q + 2].position - quads[q].position;
+        const glm::vec2 t1 = (quads[q + 1].uv - quads[q].uv) * textureSize,
+                        t2 = (quads[q + 2].uv - quads[q].uv) * textureSize;
+        const float det = p1.x * p2.y - p1.y * p2.x;
+        if (!(std::abs(det) > 1e-12f)) return -1;
+        // d(texel)/d(world) is [t1 t2] times the inverse of [p1 p2]; its columns divided by the
+        // pixels a unit give the texels per screen pixel along x and along y.
+        const glm::vec2 alongX = (t1 * p2.y - t2 * p1.y) / (det * pixelsPerUnit.x);
+        const glm::vec2 alongY = (t2 * p1.x - t1 * p2.x) / (det * pixelsPerUnit.y);
+        // Rasterisers measure the footprint either by the longer axis or by its largest
+        // component: both must agree on the level.
+        const glm::vec2 absX = glm::abs(alongX), absY = glm::abs(alongY);
+        const float approximate = std::max(std::max(absX.x, absX.y), std::max(absY.x, absY.y));
+        const int level = NearestLevel(approximate, bounds);
+        if (level < 0 || (common >= 0 && level != common)) return -1;
+        const float exactSquared = std::max(glm::dot(alongX, alongX), glm::dot(alongY, alongY));
+        if (exactSquared < bounds.low[level] * bounds.low[level] ||
+            exactSquared > bounds.high[level] * bounds.high[level])
+            return -1;
+        common = level;
+    }
+    return common;
+}
 
 // Cameras in this game pan and zoom; they never turn.
 ViewRect GetCameraView(const Camera& camera) {
@@ -509,6 +570,7 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
 
     int program = -1;
     const Texture* texture = nullptr;
+    int level = Texture::kWholeChain;
     std::uint32_t clip = 0;
     bool firstTexture = true;
     bool blending = true;
@@ -520,9 +582,14 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
             glUniform4f(gpu.viewUniforms[program], toClip.x, toClip.y, toClip.z, toClip.w);
         }
         const Texture* wantedTexture = batch.texture ? batch.texture : &Texture::White();
-        if (firstTexture || wantedTexture != texture) {
+        int wantedLevel = Texture::kWholeChain;
+        if (_pickMipLevels && wantedTexture->GetLevelCount() > 1)
+            wantedLevel = SampledMipLevel(vertices.subspan(batch.firstVertex, batch.vertexCount),
+                                          glm::vec2(wantedTexture->GetSize()), pixelsPerUnit);
+        if (firstTexture || wantedTexture != texture || wantedLevel != level) {
             texture = wantedTexture;
-            texture->Bind();
+            level = wantedLevel;
+            texture->Bind(level);
             firstTexture = false;
         }
         if (batch.opaque == blending) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 
 #include "engine/render/draw_list.h"
 
@@ -48,6 +49,11 @@ ViewRect GetCameraView(const Camera& camera);
 /// everything that overlaps `view`, unsorted. Needs no GL context.
 void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats);
 
+/// The one mip level that every pixel of `quads` samples, drawn over a texture of `textureSize`
+/// texels at `pixelsPerUnit`, or -1 when they differ or lie too near the choice between two
+/// levels to tell (a rasteriser rounds its level of detail its own way).
+int SampledMipLevel(std::span<const Vertex> quads, glm::vec2 textureSize, glm::vec2 pixelsPerUnit);
+
 class Renderer {
 public:
     /// Compiles the materials' shaders and makes the buffers. Needs a current GL context.
@@ -70,6 +76,9 @@ public:
     const FrameStats& GetStats() const { return _stats; }
     /// The colour of the bars beside a letterboxed view.
     void SetBarColor(const Color& color) { _barColor = color; }
+    /// Whether a batch whose pixels all pick one mip level samples that level alone (the
+    /// default). Off, every batch samples the whole chain: the same picture, for comparing.
+    void SetPickMipLevels(bool pick) { _pickMipLevels = pick; }
 
 private:
     struct Gpu;
@@ -80,6 +89,7 @@ private:
     FrameStats _stats;
     std::chrono::steady_clock::time_point _uploaded;
     Color _barColor{0.10f, 0.06f, 0.15f, 1};
+    bool _pickMipLevels = true;
 };
 
 }  // namespace torv

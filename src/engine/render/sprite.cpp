@@ -55,12 +55,12 @@ const SpriteFrame& Placeholder() {
 }
 
 /// The outline of a frame on a page whose pixels are still on the CPU (before the page's upload).
-SpriteOutline TraceFrame(const SpriteFrame& frame) {
+SpriteOutline TraceFrame(const SpriteFrame& frame, int margin) {
     const Texture* page = frame.texture;
     if (!page || page->GetFormat() != Texture::Format::Rgba || page->GetPixels().empty()) return {};
     const glm::vec2 pageSize(page->GetSize());
     const glm::ivec2 from(glm::round(frame.uvMin * pageSize)), to(glm::round(frame.uvMax * pageSize));
-    return TraceOutline(page->GetPixels(), page->GetSize().x, from, to - from);
+    return TraceOutline(page->GetPixels(), page->GetSize().x, from, to - from, margin);
 }
 
 }  // namespace
@@ -82,7 +82,9 @@ const SpriteFrame& Sprites::Get(std::string_view name) {
 }
 
 void Sprites::Add(SpriteFrame frame) {
-    if (frame.outline.count == 0 && !frame.outline.opaque) frame.outline = TraceFrame(frame);
+    if (frame.outline.count == 0 && !frame.outline.opaque) frame.outline = TraceFrame(frame, kOutlineMargin);
+    if (frame.closeOutline.count == 0 && !frame.closeOutline.opaque)
+        frame.closeOutline = frame.outline.opaque ? frame.outline : TraceFrame(frame, kCloseOutlineMargin);
     Frames().reported.erase(frame.name);
     std::string name = frame.name;
     Frames().frames.insert_or_assign(std::move(name), std::move(frame));

@@ -22,6 +22,7 @@ struct SpriteFrame {
     glm::vec2 pivot{0.5f};         // 0..1 of the size, from the bottom left
     glm::vec4 border{0};           // nine-slice insets in pixels: left, bottom, right, top
     SpriteOutline outline;         // what of the rectangle shows, traced when the frame is added
+    SpriteOutline closeOutline;    // the same with the close margin, for a frame shown near its size
 };
 
 class Sprites {

@@ -27,6 +27,12 @@ struct SpriteOutline {
 /// Pixels around the visible ones that the polygon still covers: filtered and mip-mapped edges
 /// spread that far when the camera zooms out.
 inline constexpr int kOutlineMargin = 10;
+/// The margin where a picture samples its first two mip levels (shown at more than a third of its
+/// size): a texel of the second level spans two pixels, and its filtered edge reaches at most two
+/// pixels past the last visible one.
+inline constexpr int kCloseOutlineMargin = 3;
+/// The deepest mip level that the close margin holds for.
+inline constexpr int kCloseOutlineLevel = 1;
 
 /// Traces the frame `size` at `at` on a page of straight or premultiplied RGBA rows (top row first,
 /// `pageWidth` pixels wide). A polygon is kept only when it saves a fair share of the rectangle.

@@ -5,7 +5,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
 #include "engine/scene/node.h"
@@ -105,9 +107,16 @@ void SpriteRenderer::Refresh() const {
 void SpriteRenderer::Emit(DrawList& list, const DrawKey& key) {
     Refresh();
     if (_color.a == 0) return;
-    const SpriteOutline& outline = _frame->outline;
     const glm::vec2 onScreen = (_boundsMax - _boundsMin) * list.GetPixelsPerUnit();
-    if (outline.count < 3 || onScreen.x * onScreen.y < kOutlineFromPixels) {
+    const bool large = onScreen.x * onScreen.y >= kOutlineFromPixels;
+    // Shown near its own size, the picture's filtered edges stay close to its visible pixels.
+    const bool close = large && _frame->closeOutline.count >= 3 && _frame->texture && [&] {
+        const int level =
+            SampledMipLevel(_quad, glm::vec2(_frame->texture->GetSize()), glm::vec2(list.GetPixelsPerUnit()));
+        return level >= 0 && level <= kCloseOutlineLevel;
+    }();
+    const SpriteOutline& outline = close ? _frame->closeOutline : _frame->outline;
+    if (outline.count < 3 || !large) {
         list.AddQuads(key, _frame->texture, _material, _quad, _opaque);
         return;
     }

@@ -100,6 +100,10 @@ void Texture::Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t
 }
 
 void Texture::Bind() const {
+    Bind(kWholeChain);
+}
+
+void Texture::BindHandle() const {
     if (_handle && _generation != gContextGeneration) {
         _handle = 0;  // belonged to an ended context
         _dirty = _owned;
@@ -107,6 +111,23 @@ void Texture::Bind() const {
     if (_dirty) Upload();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _handle);
+}
+
+void Texture::Bind(int level) const {
+    BindHandle();
+    if (_format != Format::Rgba || !_owned || !_handle) return;
+    level = std::clamp(level, kWholeChain, GetLevelCount() - 1);
+    if (level == _sampledLevel) return;
+    _sampledLevel = level;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::max(level, 0));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level == kWholeChain ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+}
+
+int Texture::GetLevelCount() const {
+    if (_format != Format::Rgba || !_owned) return 1;
+    int levels = 1;
+    for (int side = std::max(_size.x, _size.y); side > 1; side /= 2) ++levels;
+    return levels;
 }
 
 void Texture::OnContextLost() {
@@ -133,6 +154,8 @@ void Texture::Upload() const {
         glGenerateMipmap(GL_TEXTURE_2D);
         // One mip level a sample: blending two levels costs a software rasteriser a third of a frame.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        _sampledLevel = kWholeChain;
         // Pictures never change after upload: the GPU copy is the only one kept.
         if (!_keepPixels) {
             _pixels.clear();

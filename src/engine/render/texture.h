@@ -43,8 +43,16 @@ public:
     /// for RGBA textures.
     std::span<const std::uint8_t> GetPixels() const { return _pixels; }
 
-    /// Uploads when needed and binds to texture unit 0. Needs the GL context.
+    /// Uploads when needed and binds to texture unit 0, sampling the whole mip chain. Needs the
+    /// GL context.
     void Bind() const;
+    /// Binds as `Bind` does, sampling level `level` of the mip chain alone (bilinear), or the
+    /// whole chain when `level` is kWholeChain. Where every pixel of a draw would pick the same
+    /// level, sampling that level alone draws the same pixels and spares the per-pixel choice.
+    static constexpr int kWholeChain = -1;
+    void Bind(int level) const;
+    /// Levels of the mip chain: 1 for textures without one.
+    int GetLevelCount() const;
     /// The GL name, 0 before the first upload.
     std::uint32_t GetHandle() const { return _handle; }
     /// Drops the GL object (the context is going away); pixels are not kept for RGBA textures.
@@ -61,6 +69,7 @@ public:
 
 private:
     Texture(std::string name, glm::ivec2 size, Format format);
+    void BindHandle() const;
     void Upload() const;
 
     std::string _name;
@@ -71,7 +80,8 @@ private:
     mutable bool _dirty = true;
     // Rows written since the last upload, so that a page of glyphs sends only what is new.
     mutable int _dirtyRowsBegin = 0, _dirtyRowsEnd = 0;
-    mutable std::uint32_t _generation = 0;  // of the context that holds `_handle`
+    mutable std::uint32_t _generation = 0;    // of the context that holds `_handle`
+    mutable int _sampledLevel = kWholeChain;  // as last set on the GL object
     bool _owned = true;
     bool _keepPixels = false;
 };

@@ -1,6 +1,10 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <glm/trigonometric.hpp>
 #include <iostream>
 
 #include "engine/render/camera.h"
@@ -144,6 +148,43 @@ TEST_F(RendererTest, AnOutlinedPictureShowsWhollyFlippedOrNot) {
     }
 }
 
+/// Drawn by its close outline near its own size, a soft-edged picture shows every pixel it
+/// shows when drawn by its whole rectangle.
+TEST_F(RendererTest, TheCloseOutlineCutsNoFilteredEdge) {
+    constexpr int kPixels = 128;
+    std::vector<std::uint8_t> rgba;
+    for (int row = 0; row < kPixels; ++row)
+        for (int x = 0; x < kPixels; ++x) {
+            // A diamond whose alpha fades over its last few pixels, in a wide transparent margin.
+            const int reach = 40 - std::abs(x - 64) / 2 - std::abs(row - 60);
+            const int alpha = std::clamp(reach * 50, 0, 255);
+            rgba.insert(rgba.end(), {200, static_cast<std::uint8_t>(x * 2), 40, static_cast<std::uint8_t>(alpha)});
+        }
+    AddFrame("diamond", {kPixels, kPixels}, rgba, 1.28f);
+    ASSERT_GE(Sprites::Get("diamond").closeOutline.count, 3);
+    // The same pixels, drawn by a four-corner outline that is the whole rectangle.
+    SpriteFrame whole = Sprites::Get("diamond");
+    whole.name = "diamond whole";
+    for (SpriteOutline* outline : {&whole.outline, &whole.closeOutline}) {
+        *outline = {};
+        outline->points = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+        outline->count = 4;
+    }
+    Sprites::Add(whole);
+    for (const float scale : {1.0f, 0.9f, 0.7111f, 0.6f}) {
+        std::vector<std::uint8_t> shots[2];
+        for (int i = 0; i < 2; ++i) {
+            auto sprite = Place(i == 0 ? "diamond" : "diamond whole", {0.02f, 0.01f});
+            sprite->GetNode().SetLocalScale(glm::vec3(scale, scale, 1));
+            shots[i] = Frame();
+            sprite->GetNode().DestroyImmediate();
+        }
+        int differing = 0;
+        for (std::size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+        EXPECT_EQ(differing, 0) << "scale " << scale;
+    }
+}
+
 /// An opaque picture drawn without blending still blends once its tint lets the ground through.
 TEST_F(RendererTest, AnOpaquePictureWithATranslucentTintBlends) {
     AddSolidFrame("red", kRed, 4, 0.5f);
@@ -179,6 +220,84 @@ TEST_F(RendererTest, MaterialsChangeHowTheTextureIsShown) {
         EXPECT_NEAR(got.r, c.expected.r, c.tolerance) << EnumName(c.material);
         EXPECT_NEAR(got.g, c.expected.g, c.tolerance) << EnumName(c.material);
         EXPECT_NEAR(got.b, c.expected.b, c.tolerance) << EnumName(c.material);
+    }
+}
+
+/// A square of `units` showing a 256-texel texture whole, turned by `degrees`.
+std::array<Vertex, 4> Square(float units, float degrees = 0, glm::vec2 at = {0, 0}) {
+    const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::array<Vertex, 4> quad{};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 p = corners[i] * units;
+        quad[i].position = at + glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+        quad[i].uv = {corners[i].x, 1 - corners[i].y};
+    }
+    return quad;
+}
+
+TEST(SampledMipLevel, IsTheLevelEveryPixelPicksOrNone) {
+    constexpr glm::vec2 kTexels(256), kPixelsPerUnit(60);
+    // Texels a pixel: 256 / (units * 60).
+    const struct {
+        float units, degrees;
+        int level;
+    } cases[] = {
+        {4.27f, 0, 0},    // one texel a pixel
+        {8, 0, 0},        // magnified
+        {2.56f, 0, 1},    // 1.67 texels a pixel, as the bench's scene at play zoom
+        {3.034f, 0, 0},   // 1.41: the camp's own zoom, just short of the middle of levels 0 and 1
+        {0.68f, 0, 3},    // 6.3, as zoomed out
+        {1.51f, 0, -1},   // 2.83: halfway between levels 1 and 2
+        {1.31f, 45, -1},  // turned, its longest axis and its largest component pick levels 2 and 1
+        {2.56f, 10, 1},   // turned a little: still level 1
+    };
+    for (const auto& [units, degrees, level] : cases)
+        EXPECT_EQ(SampledMipLevel(Square(units, degrees), kTexels, kPixelsPerUnit), level)
+            << units << " units turned " << degrees;
+
+    std::array<Vertex, 8> two{};
+    const auto first = Square(2.56f), sameLevel = Square(2.3f, 0, {5, 5}), otherLevel = Square(0.68f, 0, {5, 5});
+    std::copy(first.begin(), first.end(), two.begin());
+    std::copy(sameLevel.begin(), sameLevel.end(), two.begin() + 4);
+    EXPECT_EQ(SampledMipLevel(two, kTexels, kPixelsPerUnit), 1) << "both at level 1";
+    std::copy(otherLevel.begin(), otherLevel.end(), two.begin() + 4);
+    EXPECT_EQ(SampledMipLevel(two, kTexels, kPixelsPerUnit), -1) << "levels 1 and 3 in one batch";
+
+    std::array<Vertex, 4> flat = Square(1);
+    flat[2].position = flat[1].position;  // no area: no footprint to measure
+    EXPECT_EQ(SampledMipLevel(flat, kTexels, kPixelsPerUnit), -1);
+    EXPECT_EQ(SampledMipLevel(Square(1), kTexels, glm::vec2(0)), -1) << "a view of no size";
+}
+
+/// A batch whose pixels all pick one mip level samples that level alone: the picture must not
+/// change, whether magnified, shrunk to one level, to another, or turned.
+TEST_F(RendererTest, SamplingTheOneLevelABatchPicksDrawsTheSamePicture) {
+    constexpr int kPixels = 64;
+    std::vector<std::uint8_t> rgba;
+    for (int row = 0; row < kPixels; ++row)
+        for (int x = 0; x < kPixels; ++x) {
+            // Stripes of colour over a soft round edge, so that every level differs from the next.
+            const int dx = x - kPixels / 2, dy = row - kPixels / 2;
+            const int inside = std::max(0, 255 - std::max(0, dx * dx + dy * dy - 24 * 24) / 4);
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>((x * 37) % 256), static_cast<std::uint8_t>(row * 4),
+                                     static_cast<std::uint8_t>((x ^ row) * 4), static_cast<std::uint8_t>(inside)});
+        }
+    AddFrame("stripes", {kPixels, kPixels}, rgba, 0.64f);
+    auto sprite = Place("stripes", {0.03f, -0.02f});
+    const struct {
+        float scale, degrees;
+    } cases[] = {{1.4f, 0}, {0.7111f, 0}, {0.6f, 0}, {0.16f, 0}, {0.37f, 10}};  // 0.7111: the camp's zoom
+    for (const auto& [scale, degrees] : cases) {
+        sprite->GetNode().SetLocalScale(glm::vec3(scale, scale, 1));
+        sprite->GetNode().SetLocalAngle(degrees);
+        window->GetRenderer().SetPickMipLevels(false);
+        const auto chain = Frame();
+        window->GetRenderer().SetPickMipLevels(true);
+        const auto picked = Frame();
+        int differing = 0;
+        for (std::size_t i = 0; i < chain.size(); ++i) differing += chain[i] != picked[i];
+        EXPECT_EQ(differing, 0) << "scale " << scale << ", turned " << degrees;
     }
 }
 
