@@ -1,8 +1,12 @@
 #include "full_camp.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,11 +17,18 @@
 #include "engine/app/data_dir.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/storage/preferences.h"
 #include "engine/window/window.h"
 #include "frame_timer.h"
 #include "game_library.h"
 #include "local_server.h"
+#include "player/player_manager.h"
+#include "save/storage/archive_system.h"
+#include "save/storage/file_ops.h"
 #include "tutorial/core/guide_debug_view.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
@@ -25,8 +36,10 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
+#include "world/npc/npc_layer.h"
 #include "world/records/element_records.h"
 #include "world/records/item_from.h"
 #include "world/stone/stone_layer.h"
@@ -49,6 +62,26 @@ constexpr float kZoomedOutSize = 40;
 /// The camp's elements: the first six levels of the flower, the fruit tree, gems, coins and wood.
 constexpr int kChains[] = {10000, 10001, 19100, 19101, 19102};
 constexpr int kLevels = 6;
+/// The chains the merges are made in: the flower and the fruit tree, from their first levels up.
+constexpr int kMergeChains[] = {10000, 10001};
+/// What the camp is measured with, and the small camp that the growth is measured against.
+constexpr std::size_t kElements = 1500, kFewElements = 150;
+constexpr int kCreatures = 60;
+/// The creatures walk in from the start area, as two kinds.
+constexpr struct {
+    int id;
+    core::Tile tile;
+} kCreatureKinds[] = {{2001, {2, 34}}, {2002, {3, 35}}};
+/// The merges a player makes in the measured stretch: each drags a third element onto a pair.
+constexpr int kMerges = 8;
+constexpr double kDragSeconds = 0.3, kMergeWaitSeconds = 0.7;
+/// The part of the screen the HUD leaves to the board, in screen pixels from the bottom left.
+constexpr glm::vec2 kBoardMin{60, 320}, kBoardMax{660, 980};
+constexpr int kSaves = 7;
+
+int FramesFor(double seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds * 60)));
+}
 
 bool RunUntil(App& app, Window& window, int frames, bool (*done)()) {
     for (int i = 0; i < frames; ++i) {
@@ -74,20 +107,126 @@ bool FogGone() {
     return true;
 }
 
-/// Puts an element on every free land tile, dead land too (where it stands locked, as the map's own
-/// elements may); the number placed.
-int FillTheLand() {
+std::size_t BoardSize() {
+    return world::WorldManager::GetWorld()->GetElementLayerInfo().GetElementInfoList().size();
+}
+
+/// Puts an element on free land tiles, dead land too (where it stands locked, as the map's own
+/// elements may), until the board holds `elements`; the tiles filled.
+std::vector<core::Tile> FillTheLand(std::size_t elements) {
     world::GameWorld* current = world::WorldManager::GetWorld();
     world::ElementLayer* layer = current->GetElementLayer();
-    int placed = 0;
+    std::vector<core::Tile> placed;
     for (const core::Tile tile : current->GetStoneLayer()->GetEmptyPosList()) {
-        const int chain = kChains[placed % std::size(kChains)];
-        const int id = chain * 100 + 1 + (placed / static_cast<int>(std::size(kChains))) % kLevels;
+        if (BoardSize() >= elements) break;
+        const int n = static_cast<int>(placed.size());
+        const int chain = kChains[n % std::size(kChains)];
+        const int id = chain * 100 + 1 + (n / static_cast<int>(std::size(kChains))) % kLevels;
         auto info = std::make_shared<world::ElementInfo>(id, world::ItemFrom::None, "", true);
         if (layer->PushElementAbsolute(std::move(info), tile, /*isNew=*/false, /*fromMerge=*/false, std::nullopt, true))
-            ++placed;
+            placed.push_back(tile);
     }
     return placed;
+}
+
+int CountCreatures() {
+    const world::NpcLayer* npcs = world::WorldManager::GetWorld()->GetNpcLayer();
+    return npcs ? npcs->GetNpcCount() : 0;
+}
+
+/// Brings the camp's creatures up to `count`, walking in from the start area.
+void AddCreatures(int count) {
+    world::GameWorld* current = world::WorldManager::GetWorld();
+    world::NpcLayer* npcs = current->GetNpcLayer();
+    if (!npcs) return;
+    for (int i = 0; CountCreatures() < count && i < 2 * count; ++i) {
+        const auto& kind = kCreatureKinds[static_cast<std::size_t>(i) % std::size(kCreatureKinds)];
+        npcs->PushNpc(kind.id, current->GetTileWorldPosWithIndex(kind.tile), /*isNew=*/false, world::ItemFrom::None,
+                      {});
+    }
+}
+
+bool OnBoardPart(glm::vec2 screen) {
+    return screen.x >= kBoardMin.x && screen.y >= kBoardMin.y && screen.x <= kBoardMax.x && screen.y <= kBoardMax.y;
+}
+
+/// Three like elements for one merge: a pair side by side, and a third two rows away that the
+/// player drags onto the pair.
+struct MergeSet {
+    core::Tile pair, partner, moved;
+    int id = 0;
+};
+
+/// Turns elements in view into `count` merge sets, each of its own kind, apart from one another;
+/// only free-standing elements the player can pick up are used.
+std::vector<MergeSet> ArrangeMerges(const std::vector<core::Tile>& filled, int count) {
+    world::ElementLayer* layer = world::WorldManager::GetWorld()->GetElementLayer();
+    const world::MapEntity* map = world::WorldManager::GetMap();
+    auto usable = [&](core::Tile tile) {
+        const world::ElementPtr element = layer->GetMainElement(tile);
+        return element && element->IsUnlocked && element->GetLocation().GetSize() == core::Tile{1, 1} &&
+               std::find(filled.begin(), filled.end(), tile) != filled.end() &&
+               OnBoardPart(map->GetScreenPosOfTile(tile));
+    };
+    std::vector<MergeSet> sets;
+    std::vector<core::Tile> taken;
+    auto near = [&](core::Tile tile) {
+        return std::any_of(taken.begin(), taken.end(),
+                           [&](core::Tile t) { return std::abs(t.x - tile.x) <= 1 && std::abs(t.y - tile.y) <= 1; });
+    };
+    // Where the third stands from the pair: two rows above or below, or two tiles along.
+    constexpr core::Tile kThird[] = {{0, 2}, {0, -2}, {3, 0}, {1, 2}};
+    for (const core::Tile tile : filled) {
+        for (const core::Tile third : kThird) {
+            if (static_cast<int>(sets.size()) >= count) break;
+            const MergeSet set{tile, {tile.x + 1, tile.y}, {tile.x + third.x, tile.y + third.y}};
+            if (!usable(set.pair) || !usable(set.partner) || !usable(set.moved)) continue;
+            if (near(set.pair) || near(set.partner) || near(set.moved)) continue;
+            sets.push_back(set);
+            for (const core::Tile t : {set.pair, set.partner, set.moved}) taken.push_back(t);
+        }
+    }
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        MergeSet& set = sets[i];
+        set.id = kMergeChains[i % std::size(kMergeChains)] * 100 + 1 + static_cast<int>(i / std::size(kMergeChains));
+        for (const core::Tile t : {set.pair, set.partner, set.moved}) {
+            layer->PopElement(layer->GetMainElement(t));
+            auto info = std::make_shared<world::ElementInfo>(set.id, world::ItemFrom::None, "", true);
+            layer->PushElementAbsolute(std::move(info), t, /*isNew=*/false, /*fromMerge=*/false, std::nullopt, true);
+        }
+    }
+    return sets;
+}
+
+int MainElementId(core::Tile tile) {
+    const world::ElementPtr element = world::WorldManager::GetWorld()->GetElementLayer()->GetMainElement(tile);
+    return element ? world::GetElementId(*element) : 0;
+}
+
+/// A finger pressed at `from`, moved to `to` over `seconds` and lifted, every frame timed.
+void Drag(App& app, Window& window, FrameSampler& sampler, glm::vec2 from, glm::vec2 to, double seconds) {
+    Input::PointerDown(0, from);
+    sampler.Run(app, window);
+    const int steps = FramesFor(seconds);
+    for (int i = 1; i <= steps; ++i) {
+        Input::PointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        sampler.Run(app, window);
+    }
+    Input::PointerUp(0, to);
+    sampler.Run(app, window);
+}
+
+/// A point of the board's part of the screen with no element under it, where a drag moves the
+/// camera; none when the land fills it.
+std::optional<glm::vec2> FreeScreenPoint() {
+    const world::MapEntity* map = world::WorldManager::GetMap();
+    const world::ElementLayer* layer = world::WorldManager::GetWorld()->GetElementLayer();
+    for (float y = kBoardMin.y; y <= kBoardMax.y; y += 20)
+        for (float x = kBoardMin.x; x <= kBoardMax.x; x += 20) {
+            const core::Tile tile = map->GetTileIndexWithScreenPos(x, y);
+            if (!layer->GetMainElement(tile)) return glm::vec2(x, y);
+        }
+    return std::nullopt;
 }
 
 /// The camp as a player who is done with the lessons sees it: the HUD in place and nothing in front.
@@ -127,6 +266,110 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
+/// The real file system without the syncs: what a save costs the frame it runs in, the disk's
+/// own pace left out.
+class UnsyncedFiles final : public save::FileOps {
+public:
+    void WriteSynced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) throw std::runtime_error("cannot open " + path.string());
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) {
+                ::close(fd);
+                throw std::runtime_error("cannot write " + path.string());
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    }
+    void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        std::filesystem::rename(from, to);
+    }
+};
+
+/// The game's own save of the camp (the world gathered into its records, encoded, written and put
+/// in place) in milliseconds, as a median; 0 when it failed.
+double TimeSaves() {
+    save::ArchiveSystem* archive = player::PlayerManager::ArchiveSys();
+    if (!archive) return 0;
+    UnsyncedFiles files;
+    save::FileOps::SetCurrent(&files);
+    std::vector<double> ms;
+    bool ok = true;
+    for (int i = 0; i < kSaves; ++i) {
+        const double start = MonotonicSeconds();
+        ok = archive->InnerDoSave() && ok;
+        ms.push_back((MonotonicSeconds() - start) * 1000);
+    }
+    save::FileOps::SetCurrent(nullptr);
+    std::sort(ms.begin(), ms.end());
+    return ok ? ms[ms.size() / 2] : 0;
+}
+
+/// A player's stretch of play, every frame timed: merges made by dragging a third element onto a
+/// pair, then a pan across the camp and back with the camera's glide. Prints how many merges took.
+FrameFigures TimePlay(App& app, Window& window, const std::vector<MergeSet>& sets) {
+    const world::MapEntity* map = world::WorldManager::GetMap();
+    FrameSampler sampler(4000);
+    int merged = 0;
+    for (const MergeSet& set : sets) {
+        Drag(app, window, sampler, map->GetScreenPosOfTile(set.moved), map->GetScreenPosOfTile(set.partner),
+             kDragSeconds);
+        for (int i = 0; i < FramesFor(kMergeWaitSeconds); ++i) sampler.Run(app, window);
+        if (MainElementId(set.moved) == 0 && MainElementId(set.partner) != set.id) ++merged;
+    }
+    Print("full_camp_merges", static_cast<long long>(merged));
+    world::CameraOperator* camera = map->GetCameraOperator();
+    const glm::vec2 before = camera->Center();
+    float panned = 0;
+    if (const std::optional<glm::vec2> free = FreeScreenPoint()) {
+        const glm::vec2 across{kBoardMax.x - kBoardMin.x, (kBoardMax.y - kBoardMin.y) / 2};
+        for (const glm::vec2 step : {-across, across, -across, across}) {
+            const glm::vec2 from = glm::clamp(*free, kBoardMin, kBoardMax);
+            const glm::vec2 start = camera->Center();
+            Drag(app, window, sampler, from, from + step, 0.4);
+            for (int i = 0; i < FramesFor(1.0); ++i) sampler.Run(app, window);
+            panned += glm::length(camera->Center() - start);
+        }
+    }
+    Print("full_camp_pan_units", static_cast<double>(panned));
+    camera->StopInertial();
+    camera->SetPosition(before);
+    return sampler.Figures();
+}
+
+/// For finding what splits the draw calls: with TORV_BENCH_DRAW_CALLS set, each call of the view as
+/// it stands (sorting order, clip, material, quads, texture) on standard error.
+void DumpDrawCalls(std::string_view view) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !std::getenv("TORV_BENCH_DRAW_CALLS")) return;
+    DrawList list;
+    FrameStats stats;
+    const ViewRect rect = GetCameraView(*camera);
+    list.SetPixelsPerUnit(static_cast<float>(Screen::GetWidth()) / rect.GetSize().x);
+    CollectDrawables(nullptr, rect, list, stats);
+    list.Sort();
+    for (const DrawBatch& batch : list.Batches())
+        fmt::print(stderr, "{} order {} clip {} material {} quads {} {}\n", view, batch.key.order, batch.clip,
+                   static_cast<int>(batch.material), batch.vertexCount / 4,
+                   batch.texture ? batch.texture->GetName() : std::string("-"));
+}
+
+/// Takes elements off the board until it holds `elements`: those placed on `filled` tiles first,
+/// then the map's own.
+void ThinTheBoard(const std::vector<core::Tile>& filled, std::size_t elements) {
+    world::ElementLayer* layer = world::WorldManager::GetWorld()->GetElementLayer();
+    for (auto tile = filled.rbegin(); tile != filled.rend() && BoardSize() > elements; ++tile)
+        if (world::ElementPtr element = layer->GetMainElement(*tile)) layer->PopElement(element);
+    const auto& cells = layer->GetElementList();
+    const std::vector<std::shared_ptr<world::ElementBaseEntity>> rest(cells.begin(), cells.end());
+    for (const auto& cell : rest) {
+        if (BoardSize() <= elements) break;
+        if (auto element = std::dynamic_pointer_cast<world::ElementMainEntity>(cell)) layer->PopElement(element);
+    }
+}
+
 }  // namespace
 
 int RunFullCamp(const char* shots) {
@@ -164,19 +407,55 @@ int RunFullCamp(const char* shots) {
             if (!RunUntil(app, *window, kFramesToOpenFog, FogGone)) {
                 result = Fail("the fog did not open");
             } else {
-                const int filled = FillTheLand();
+                const std::vector<core::Tile> filled = FillTheLand(kElements);
+                AddCreatures(kCreatures);
                 clearer.CloseWhatCameSince(app, *window);
                 for (int i = 0; i < kSettleFrames; ++i) RunFrame(app, *window);
-                const auto& board = world::WorldManager::GetWorld()->GetElementLayerInfo().GetElementInfoList();
-                Print("full_camp_elements", static_cast<long long>(board.size()));
-                Print("full_camp_placed", static_cast<long long>(filled));
-                PrintFrames("full_camp_play", TimeFrames(app, *window, kWarmUpFrames, kTimedFrames));
+                world::CameraOperator* camera = world::WorldManager::GetMap()->GetCameraOperator();
+                const glm::vec2 playCenter = camera->Center();
+                const float playSize = camera->Size();
+                const std::vector<MergeSet> sets = ArrangeMerges(filled, kMerges);
+                for (int i = 0; i < kSettleFrames; ++i) RunFrame(app, *window);
+                Print("full_camp_elements", static_cast<long long>(BoardSize()));
+                Print("full_camp_placed", static_cast<long long>(filled.size()));
+                Print("full_camp_creatures", static_cast<long long>(CountCreatures()));
+                const std::size_t fullBoard = BoardSize();
+                const int creatures = CountCreatures();
+                const FrameFigures play = TimeFrames(app, *window, kWarmUpFrames, kTimedFrames);
+                PrintFrames("full_camp_play", play);
                 SaveShot(app, *window, shots, "full_camp_play");
-                if (world::MapEntity* map = world::WorldManager::GetMap())
-                    if (world::CameraOperator* camera = map->GetCameraOperator()) camera->SetSize(kZoomedOutSize);
-                PrintFrames("full_camp_zoomed_out", TimeFrames(app, *window, kWarmUpFrames, kTimedFrames));
+                DumpDrawCalls("play");
+                camera->SetSize(kZoomedOutSize);
+                const FrameFigures far = TimeFrames(app, *window, kWarmUpFrames, kTimedFrames);
+                PrintFrames("full_camp_zoomed_out", far);
                 SaveShot(app, *window, shots, "full_camp_zoomed_out");
+                DumpDrawCalls("far");
+                camera->SetTo(playCenter, playSize);
+                for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
+                const FrameFigures playing = TimePlay(app, *window, sets);
+                PrintFrames("full_camp_playing", playing);
+                const double saveMs = TimeSaves();
+                ThinTheBoard(filled, kFewElements);
+                camera->SetTo(playCenter, playSize);
+                for (int i = 0; i < kSettleFrames; ++i) RunFrame(app, *window);
+                Print("full_camp_few_elements", static_cast<long long>(BoardSize()));
+                const FrameFigures few = TimeFrames(app, *window, kWarmUpFrames, kTimedFrames);
+                PrintFrames("full_camp_few", few);
                 Print("full_camp_faults", static_cast<long long>(app.GetFaultCount()));
+
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                // The figures the camp is held to, with the full board.
+                Print("elements", static_cast<long long>(fullBoard));
+                Print("creatures", static_cast<long long>(creatures));
+                Print("frame_ms_play", play.frameMs);
+                Print("frame_ms_far", far.frameMs);
+                Print("cpu_ms_play", play.ownMeanMs);
+                Print("cpu_ms_p99", playing.ownP99Ms);
+                Print("growth", few.ownMeanMs > 0 ? play.ownMeanMs / few.ownMeanMs : 0);
+                Print("draw_calls", play.drawCalls);
+                Print("save_ms", saveMs);
+                Print("rss_mb", static_cast<double>(usage.ru_maxrss) / 1024);
             }
         }
         app.Quit();

@@ -1,6 +1,7 @@
 #pragma once
-/// The real game on its camp, every fog chunk open and every free land tile holding an element:
-/// the frame cost of a full camp, at play zoom and zoomed out.
+/// The real game on its camp, every fog chunk open, every free land tile holding an element and
+/// sixty creatures: the frame cost of a full camp standing still at play zoom and zoomed out, while
+/// a player merges and pans, and with the board thinned to a tenth; and the cost of its save.
 
 namespace torv {
 

@@ -1,7 +1,11 @@
 // torv-bench: frame cost of a camp-shaped scene under the offscreen driver. Prints one
 // `name value` pair a line: frame_ms is a whole frame with the software GL's drawing, own_ms our
 // share of it (the update, and the renderer's walk to its vertex upload), render_cpu_ms that
-// walk alone; medians over the timed frames. `--shots DIR` also saves each measured view as a PNG.
+// walk alone; medians over the timed frames. Then the real game's full camp (full_camp.h) and its
+// start and idle cost (start_and_idle.h), each in a process of its own; they end with the figures
+// the game is held to: frame_ms_play, frame_ms_far, cpu_ms_play, cpu_ms_p99, growth, draw_calls,
+// save_ms, rss_mb, start_ms and cpu_pct_minimised. `--shots DIR` also saves each measured view as
+// a PNG.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include "engine/window/window.h"
 #include "frame_timer.h"
 #include "full_camp.h"
+#include "start_and_idle.h"
 
 // Every heap allocation of the process is counted, to show frames that allocate.
 namespace {
@@ -86,26 +91,6 @@ constexpr int kTimedFrames = 240;
 constexpr float kPlayPixelsPerUnit = 60;
 constexpr float kZoomedOutPixelsPerUnit = 16;
 
-/// Seconds since the process started, from the kernel's record of its start.
-double SecondsSinceProcessStart() {
-    std::FILE* file = std::fopen("/proc/self/stat", "r");
-    if (!file) return 0;
-    char buffer[1024] = {};
-    const size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
-    std::fclose(file);
-    // Field 22, the start time in clock ticks since boot, follows the command name in parentheses.
-    const char* at = std::strrchr(buffer, ')');
-    if (!at || read == 0) return 0;
-    unsigned long long startTicks = 0;
-    int field = 2;
-    for (const char* p = at + 1; *p && field < 22; ++p)
-        if (*p == ' ' && ++field == 22) startTicks = std::strtoull(p + 1, nullptr, 10);
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 struct Figures {
     FrameFigures frames;
     long long stillAllocations = 0;
@@ -125,13 +110,13 @@ Figures Measure(App& app, Window& window, CampScene& scene, float pixelsPerUnit)
     return figures;
 }
 
-/// Runs this program again for the full camp, in a process of its own, and passes its lines on.
-bool RunFullCampApart(const char* shots) {
+/// Runs this program again with `flag`, in a process of its own, and passes its lines on.
+bool RunApart(const char* flag, const char* shots) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return false;
     std::fflush(stdout);
-    std::string command = fmt::format("'{}' {}", self.string(), kFullCampFlag);
+    std::string command = fmt::format("'{}' {}", self.string(), flag);
     if (shots) command += fmt::format(" '{}'", shots);
     std::FILE* child = popen(command.c_str(), "r");
     if (!child) return false;
@@ -146,6 +131,7 @@ constexpr std::string_view kShotsFlag = "--shots";
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == kFullCampFlag) return RunFullCamp(argc > 2 ? argv[2] : nullptr);
+    if (argc > 1 && std::string_view(argv[1]) == kStartFlag) return RunStartAndIdle();
     const char* shots = nullptr;
     if (argc == 3 && argv[1] == kShotsFlag) {
         shots = argv[2];
@@ -174,7 +160,8 @@ int main(int argc, char** argv) {
     } zooms[] = {{"play", kPlayPixelsPerUnit}, {"zoomed_out", kZoomedOutPixelsPerUnit}};
     for (const auto& [name, pixelsPerUnit] : zooms) {
         const Figures f = Measure(app, *window, scene, pixelsPerUnit);
-        PrintFrames(name, f.frames);
+        // The full camp's whole frame at play zoom is `frame_ms_play`: the test scene's is told apart.
+        PrintFrames(name, f.frames, name == std::string_view("play") ? "scene_frame_ms_play" : "");
         Print(fmt::format("allocations_still_frame_{}", name), f.stillAllocations);
         SaveShot(app, *window, shots, name);
     }
@@ -185,8 +172,12 @@ int main(int argc, char** argv) {
     Print("faults", static_cast<long long>(app.GetFaultCount()));
     app.Quit();
     window.reset();
-    if (!RunFullCampApart(shots)) {
+    if (!RunApart(kFullCampFlag, shots)) {
         fmt::print(stderr, "torv-bench: the full camp did not run\n");
+        return 1;
+    }
+    if (!RunApart(kStartFlag, nullptr)) {
+        fmt::print(stderr, "torv-bench: the start did not run\n");
         return 1;
     }
     return 0;

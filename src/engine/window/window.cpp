@@ -202,6 +202,14 @@ void Window::Resize(glm::ivec2 size) {
     UpdateLayout();
 }
 
+void Window::PostMinimised() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    event.window.windowID = SDL_GetWindowID(_sdl->window);
+    SDL_PushEvent(&event);
+}
+
 void Window::Render() {
     _renderer->RenderScene(_drawable, _viewport);
     gui::GuiPass::Render(_viewport, glm::vec2(_logical));

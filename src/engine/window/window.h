@@ -56,6 +56,9 @@ public:
 
     /// Sets the window's size in window coordinates (settings, tests); the view letterboxes.
     void Resize(glm::ivec2 size);
+    /// Queues the event a desktop sends when the window is minimised, for the next poll to report:
+    /// the offscreen driver has no desktop to send it (the bench's idle figure).
+    void PostMinimised();
 
     Renderer& GetRenderer() { return *_renderer; }
     glm::ivec2 GetLogicalSize() const { return _logical; }

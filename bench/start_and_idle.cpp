@@ -1,0 +1,122 @@
+#include "start_and_idle.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "desktop/phone_services.h"
+#include "engine/app/app.h"
+#include "engine/app/data_dir.h"
+#include "engine/assets/bundles.h"
+#include "engine/storage/preferences.h"
+#include "engine/window/window.h"
+#include "frame_timer.h"
+#include "game_library.h"
+#include "local_server.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+
+namespace torv {
+
+namespace {
+
+constexpr const char* kCampName = "Map_0000";
+constexpr double kLongestStartSeconds = 60;
+/// Each processor figure: a second to settle, then three measured.
+constexpr auto kSettle = std::chrono::seconds(1), kMeasured = std::chrono::seconds(3);
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+bool CampShown() {
+    const world::GameWorld* current = world::WorldManager::GetWorld();
+    return current && current->WorldName == kCampName;
+}
+
+int Fail(const std::string& reason) {
+    fmt::print(stderr, "torv-bench: start: {}\n", reason);
+    return 1;
+}
+
+/// The share of one processor the whole process takes over the measured stretch, in percent.
+double CpuPercentOver() {
+    std::this_thread::sleep_for(kSettle);
+    const double cpu = ProcessCpuSeconds(), wall = MonotonicSeconds();
+    std::this_thread::sleep_for(kMeasured);
+    return (ProcessCpuSeconds() - cpu) / (MonotonicSeconds() - wall) * 100;
+}
+
+}  // namespace
+
+int RunStartAndIdle() {
+    AppOptions options;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / fmt::format("torv-bench-start-{}", ::getpid());
+    options.dataDir = scratch;
+    std::string error;
+    int result = 0;
+    {
+        // As the desktop's own start, from a new data folder: a new player.
+        DataDir dataDir;
+        if (!dataDir.Open(options.dataDir, error)) return Fail(error);
+        if (error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), options.dataDir); !error.empty())
+            return Fail(error);
+        if (error = Preferences::Main().Open(options.dataDir / Preferences::kFileName); !error.empty())
+            return Fail(error);
+        if (error = PrepareGame(options); !error.empty()) return Fail(error);
+        desktop::PhoneServices::Install(options.dataDir);
+        LocalServer server;
+        server.SetScheduleFile(Bundles::PackedFolderBesideProgram().parent_path() / "settings" / "server_schedule.txt");
+        if (!server.StartUnlessNamed(options.server, options.dataDir, error)) return Fail(error);
+        App::InstallSignalHandlers();
+        auto window = Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true}, error);
+        if (!window) return Fail(error);
+        auto game = CreateGame();
+        App app(*game, options, ClockMode::Real, window.get());
+
+        // The desktop's loop, frame by frame, until a frame has drawn the camp.
+        const double frameLength = 1.0 / App::kFramesPerSecond, began = MonotonicSeconds();
+        double nextFrame = began;
+        long long frames = 0;
+        while (!CampShown() && MonotonicSeconds() - began < kLongestStartSeconds) {
+            app.RunFrame();
+            if (++frames == 1) Print("start_first_frame_ms", SecondsSinceProcessStart() * 1000);
+            nextFrame += frameLength;
+            if (const double now = MonotonicSeconds(); nextFrame > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame - now));
+        }
+        if (!CampShown()) {
+            result = Fail("the camp did not open");
+        } else {
+            app.RunFrame();  // the frame that follows the one the camp was made in draws it
+            Print("start_ms", SecondsSinceProcessStart() * 1000);
+            Print("start_frames", frames + 1);
+            // The game's own loop runs on while a second thread measures, minimises the window,
+            // measures again and ends the run as a signal would.
+            double shown = 0, minimised = 0;
+            std::thread measurer([&] {
+                shown = CpuPercentOver();
+                window->PostMinimised();
+                minimised = CpuPercentOver();
+                ::kill(::getpid(), SIGTERM);
+            });
+            app.Run();
+            measurer.join();
+            Print("cpu_pct_shown", shown);
+            Print("cpu_pct_minimised", minimised);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    return result;
+}
+
+}  // namespace torv
