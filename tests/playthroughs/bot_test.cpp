@@ -203,6 +203,9 @@ TEST(Bot, AnswersADialogWithItsPlainestButton) {
         {{"GemButton", "CloseButton", "Reward2"}, "Reward2"},
         {{"GemButton", "CloseButton"}, "CloseButton"},
         {{"GemButton", "AdButton"}, nullptr},
+        // The test store's sheet offers only the purchase: it is turned down.
+        {{"Buy", "Cancel"}, "Cancel"},
+        {{"BtnDeleteAll", "BtnClamAll", "BtnClose"}, "BtnClamAll"},
     };
     for (const auto& c : cases) {
         std::vector<BotButton> buttons;
@@ -214,6 +217,48 @@ TEST(Bot, AnswersADialogWithItsPlainestButton) {
             continue;
         }
         EXPECT_EQ(move.why, std::string("dialog: ") + c.chosen);
+    }
+}
+
+TEST(Bot, LeavesADialogThatTheSameAnswerDoesNotClose) {
+    // A mailbox already emptied: its claim button still answers, and nothing changes.
+    const std::vector<BotButton> mailbox = {{"BtnClamAll", {1, 0}}, {"BtnClose", {2, 0}}};
+    Bot bot(1);
+    std::vector<std::string> answers;
+    for (int round = 0; round < 5; ++round) answers.push_back(bot.Decide(Camp(), BotBoard{}, mailbox).why);
+    EXPECT_EQ(answers, (std::vector<std::string>{"dialog: BtnClamAll", "dialog: BtnClamAll", "dialog: BtnClamAll",
+                                                 "dialog: BtnClose", "dialog: BtnClamAll"}));
+    // Another dialog between two alike starts the count again.
+    Bot other(1);
+    const std::vector<BotButton> card = {{"ContinueButton", {1, 0}}, {"CloseButton", {2, 0}}};
+    for (int round = 0; round < 6; ++round) {
+        EXPECT_EQ(other.Decide(Camp(), BotBoard{}, card).why, "dialog: ContinueButton") << round;
+        other.Decide(Camp(), BotBoard{}, mailbox);
+    }
+}
+
+TEST(Bot, TriesALostLevelAgainFromTheMapOnceItHasSettled) {
+    const char* map = R"({"world": null, "level": null, "levelsPassed": [1000, 1001],
+        "levelMap": {"open": true, "locateDone": true, "located": 1002}})";
+    Bot bot(1);
+    Json state = Camp(map);
+    state["time"] = 10.0;
+    EXPECT_EQ(bot.Decide(state, BotBoard{}, {}).kind, Kind::Wait) << "the map has only just come back";
+    state["time"] = 13.5;
+    const BotMove move = bot.Decide(state, BotBoard{}, {});
+    EXPECT_EQ(move.kind, Kind::Tap);
+    EXPECT_EQ(move.from, "levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint1002/Content/IconRoot");
+
+    // A passed level, a lesson leading, or a map still gliding are left alone.
+    for (const char* other : {R"({"levelsPassed": [1000, 1001, 1002]})", R"({"guide": {"current": 200600}})",
+                              R"({"levelMap": {"locateDone": false}})"}) {
+        Bot fresh(1);
+        Json then = Camp(map);
+        then.merge_patch(Json::parse(other));
+        then["time"] = 10.0;
+        fresh.Decide(then, BotBoard{}, {});
+        then["time"] = 20.0;
+        EXPECT_NE(fresh.Decide(then, BotBoard{}, {}).why, "try level 1002 again") << other;
     }
 }
 

@@ -60,11 +60,20 @@ constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
 constexpr std::array<std::string_view, 12> kPreferred = {"Start", "Confirm", "Claim", "Collect", "Continue", "Ok",
                                                          "Next",  "Get",     "Play",  "Button1", "Reward",   "Open"};
-constexpr std::array<std::string_view, 13> kAvoided = {"Ad",     "Gem", "Buy",  "Skip", "Shop",  "Exit", "Quit",
-                                                       "Cancel", "Tab", "Plus", "Help", "Close", "Item"};
+constexpr std::array<std::string_view, 15> kAvoided = {"Ad",    "Gem",  "Buy",  "Skip",   "Shop",
+                                                       "Exit",  "Quit", "Tab",  "Plus",   "Help",
+                                                       "Close", "Item", "Back", "Cancel", "Delete"};
+/// The ways out of a dialog, in the order a player looks for them, once it has nothing else to
+/// give: a sheet that only offers a purchase, a mailbox already emptied.
+constexpr std::array<std::string_view, 3> kLeaving = {"Close", "Cancel", "Back"};
+/// A dialog's button pressed this often in a row without the dialog going away is given up for
+/// the way out.
+constexpr int kAnswersBeforeLeaving = 3;
 /// A tutorial step that shows nothing yet may be a short pause before its hand: the bot leaves
 /// the screen be for this long after the step begins.
 constexpr double kGuideSettleSeconds = 1.5;
+/// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
+constexpr double kMapSettleSeconds = 3;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -107,6 +116,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
     if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = RetryLevel(state); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
     // Something changed, or time went by: producers may give again.
@@ -222,20 +232,65 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
 }
 
 BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
-    if (buttons.empty()) return {};
+    if (buttons.empty()) {
+        _lastAnswer.clear();
+        _sameAnswers = 0;
+        return {};
+    }
     auto named = [&](std::string_view part) {
         return std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) { return Contains(b.name, part); });
     };
+    auto leaving = [&] {
+        for (std::string_view part : kLeaving)
+            if (auto it = named(part); it != buttons.end()) return it;
+        return buttons.end();
+    };
+    auto answer = buttons.end();
     for (std::string_view part : kPreferred)
-        if (auto it = named(part); it != buttons.end())
-            return Touch(BotMove::Kind::Tap, Px({{"x", it->at.x}, {"y", it->at.y}}), "dialog: " + it->name);
-    auto plain = std::find_if(buttons.begin(), buttons.end(), [](const BotButton& b) {
-        return std::none_of(kAvoided.begin(), kAvoided.end(),
-                            [&](std::string_view part) { return Contains(b.name, part); });
-    });
-    if (plain == buttons.end()) plain = named("Close");
-    if (plain == buttons.end()) return {};
-    return Touch(BotMove::Kind::Tap, Px({{"x", plain->at.x}, {"y", plain->at.y}}), "dialog: " + plain->name);
+        if (answer == buttons.end()) answer = named(part);
+    if (answer == buttons.end())
+        answer = std::find_if(buttons.begin(), buttons.end(), [](const BotButton& b) {
+            return std::none_of(kAvoided.begin(), kAvoided.end(),
+                                [&](std::string_view part) { return Contains(b.name, part); });
+        });
+    // The same answer to the same dialog again and again leaves it where it was: a player looks
+    // for the way out.
+    std::string seen;
+    for (const BotButton& button : buttons) seen += button.name + ";";
+    if (answer != buttons.end() && seen + answer->name == _lastAnswer && _sameAnswers >= kAnswersBeforeLeaving)
+        if (auto out = leaving(); out != buttons.end()) answer = out;
+    if (answer == buttons.end()) answer = leaving();
+    if (answer == buttons.end()) return {};
+    seen += answer->name;
+    _sameAnswers = seen == _lastAnswer ? _sameAnswers + 1 : 1;
+    _lastAnswer = seen;
+    return Touch(BotMove::Kind::Tap, Px({{"x", answer->at.x}, {"y", answer->at.y}}), "dialog: " + answer->name);
+}
+
+BotMove Bot::RetryLevel(const Json& state) {
+    // Back on the level map after a lost level, with no lesson leading: the level waiting there is
+    // tried again, once the map has settled on it.
+    const Json map = state.value("levelMap", Json::object());
+    const Json guide = state.value("guide", Json());
+    const bool guided = guide.is_object() ? guide.value("current", 0) != 0 : guide.is_number() && guide.get<int>() != 0;
+    const int level = map.value("located", 0);
+    const double now = state.value("time", 0.0);
+    const Json passed = state.value("levelsPassed", Json::array());
+    const bool wasPassed = passed.is_array() && std::any_of(passed.begin(), passed.end(), [&](const Json& id) {
+                               return id.is_number() && id.get<int>() == level;
+                           });
+    if (!map.value("open", false) || !map.value("locateDone", false) || guided || level <= 0 ||
+        !state.value("level", Json()).is_null() || wasPassed) {
+        _mapIdleSince = -1;
+        return {};
+    }
+    if (_mapIdleSince < 0) _mapIdleSince = now;
+    if (now - _mapIdleSince < kMapSettleSeconds) return {};
+    _mapIdleSince = now;
+    return Touch(
+        BotMove::Kind::Tap,
+        fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", level),
+        fmt::format("try level {} again", level));
 }
 
 BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {

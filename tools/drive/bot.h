@@ -78,6 +78,8 @@ private:
     /// Drags what the merge hint shows; with `reach`, a hint out of view is brought nearer first.
     BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board, bool reach);
     BotMove AnswerDialog(const std::vector<BotButton>& buttons);
+    /// Plays again the level the map waits on, when a lost level led back to it.
+    BotMove RetryLevel(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
@@ -97,6 +99,9 @@ private:
     double _tapsClearedAt = 0;
     /// The pans of the current round, each as the tile dragged and how far, to take them back.
     std::vector<std::pair<glm::ivec2, glm::ivec2>> _panTrail;
+    /// The dialog button pressed last, and how many times in a row.
+    std::string _lastAnswer;
+    int _sameAnswers = 0;
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
@@ -109,6 +114,8 @@ private:
     float _pinchedAtSize = -1;
     double _guideStepSince = 0;
     int _pans = 0;
+    /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
+    double _mapIdleSince = -1;
 };
 
 }  // namespace torv::drive
