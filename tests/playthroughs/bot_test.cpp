@@ -82,6 +82,7 @@ TEST(Bot, FollowsTheMergeHintAndReachesForOneOutOfView) {
         const char* target;
     } cases[] = {
         {"in view, before the bot's own merge", Meadow(), {0, 0}, {4, 2}, "the merge hint", "tile:4,2"},
+        {"the drop holds another piece", Meadow(), {0, 0}, {3, 2}, "the merge hint", "tile:3,2"},
         {"the drop out of view", lone, {0, 0}, {9, 2}, "towards the merge hint", "tile:5,2"},
         {"the piece out of view", lone, {20, 20}, {21, 20}, "look for the merge hint", nullptr},
     };

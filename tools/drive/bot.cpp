@@ -176,7 +176,12 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
     const glm::ivec2 to{hint["to"][0].get<int>(), hint["to"][1].get<int>()};
     const bool fromInView = std::any_of(board.pieces.begin(), board.pieces.end(),
                                         [&](const BotBoard::Piece& piece) { return piece.tile == from; });
-    if (fromInView && (board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y}))) {
+    // The hint may drop onto a tile that holds something: the hand shows it there, and the board
+    // makes room. What counts is that a finger reaches the tile.
+    const bool toInView = board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y}) ||
+                          std::any_of(board.pieces.begin(), board.pieces.end(),
+                                      [&](const BotBoard::Piece& piece) { return piece.tile == to; });
+    if (fromInView && toInView) {
         _hintReaches = 0;
         _pinchedAtSize = -1;
         return Touch(BotMove::Kind::Drag, TileTarget(from), "the merge hint", TileTarget(to));
