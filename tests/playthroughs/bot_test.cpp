@@ -238,6 +238,16 @@ TEST(Bot, LeavesADialogThatTheSameAnswerDoesNotClose) {
     }
 }
 
+TEST(Bot, DoesNotAgainGiveTheAnswerThatLedToAPurchaseSheet) {
+    // The paid mist's dialog: its unlock brings up the store's sheet, which is turned down.
+    const std::vector<BotButton> paid = {{"UnlockButton", {1, 0}}, {"CloseButton", {2, 0}}};
+    const std::vector<BotButton> sheet = {{"Buy", {1, 0}}, {"Cancel", {2, 0}}};
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(Camp(), BotBoard{}, paid).why, "dialog: UnlockButton");
+    EXPECT_EQ(bot.Decide(Camp(), BotBoard{}, sheet).why, "dialog: Cancel");
+    EXPECT_EQ(bot.Decide(Camp(), BotBoard{}, paid).why, "dialog: CloseButton");
+}
+
 TEST(Bot, TriesALostLevelAgainFromTheMapOnceItHasSettled) {
     const char* map = R"({"world": null, "level": null, "levelsPassed": [1000, 1001],
         "levelMap": {"open": true, "locateDone": true, "located": 1002}})";

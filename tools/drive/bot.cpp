@@ -242,26 +242,32 @@ BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
         _sameAnswers = 0;
         return {};
     }
+    std::string seen;
+    for (const BotButton& button : buttons) seen += button.name + ";";
     auto named = [&](std::string_view part) {
-        return std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) { return Contains(b.name, part); });
+        return std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) {
+            return Contains(b.name, part) && !_costly.contains(seen + b.name);
+        });
     };
     auto leaving = [&] {
         for (std::string_view part : kLeaving)
             if (auto it = named(part); it != buttons.end()) return it;
         return buttons.end();
     };
+    // A sheet that asks for money: the answer that led to it cost money too, and is not given again.
+    const bool purchase = named("Buy") != buttons.end() && named("Cancel") != buttons.end();
+    if (purchase && !_lastAnswer.empty()) _costly.insert(_lastAnswer);
     auto answer = buttons.end();
     for (std::string_view part : kPreferred)
         if (answer == buttons.end()) answer = named(part);
     if (answer == buttons.end())
-        answer = std::find_if(buttons.begin(), buttons.end(), [](const BotButton& b) {
-            return std::none_of(kAvoided.begin(), kAvoided.end(),
+        answer = std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) {
+            return !_costly.contains(seen + b.name) &&
+                   std::none_of(kAvoided.begin(), kAvoided.end(),
                                 [&](std::string_view part) { return Contains(b.name, part); });
         });
     // The same answer to the same dialog again and again leaves it where it was: a player looks
     // for the way out.
-    std::string seen;
-    for (const BotButton& button : buttons) seen += button.name + ";";
     if (answer != buttons.end() && seen + answer->name == _lastAnswer && _sameAnswers >= kAnswersBeforeLeaving)
         if (auto out = leaving(); out != buttons.end()) answer = out;
     if (answer == buttons.end()) answer = leaving();
@@ -537,16 +543,7 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         return std::any_of(kPassive.begin(), kPassive.end(),
                            [&](std::string_view part) { return Contains(name, part); });
     };
-    const auto screens = ui::UIManager::OpenScreens();
-    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
-        const Ref<ui::BaseUI>& screen = *it;
-        if (!screen) continue;
-        const std::string_view name = screen->GetName();
-        if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
-        // Labels and tips over the board; a dialog among them (the quest box) is answered.
-        if ((name.starts_with("World") || name.starts_with("Guide")) && !screen->GetScreenType().isDialog) continue;
-        const Ref<Node> root = screen->GetUITransform();
-        if (!root || !root->IsActiveInHierarchy()) continue;
+    auto buttonsOf = [](const Ref<Node>& root) {
         std::vector<BotButton> buttons;
         std::vector<Ref<Node>> open{root};
         while (!open.empty()) {
@@ -557,7 +554,24 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
                 buttons.push_back({node->GetName(), CanvasPoints::NodeToScreen(*node)});
             for (int i = node->GetChildCount() - 1; i >= 0; --i) open.push_back(node->GetChild(i));
         }
-        if (!buttons.empty()) return buttons;
+        return buttons;
+    };
+    // The test store's sheet stands over every screen without being one of them.
+    if (const Ref<Node> top = Node::FindAnywhere("Canvas-Top"))
+        for (int i = top->GetChildCount() - 1; i >= 0; --i)
+            if (const Ref<Node> sheet = top->GetChild(i); sheet && sheet->GetName() == "StoreSheet")
+                if (auto buttons = buttonsOf(sheet); !buttons.empty()) return buttons;
+    const auto screens = ui::UIManager::OpenScreens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        const Ref<ui::BaseUI>& screen = *it;
+        if (!screen) continue;
+        const std::string_view name = screen->GetName();
+        if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
+        // Labels and tips over the board; a dialog among them (the quest box) is answered.
+        if ((name.starts_with("World") || name.starts_with("Guide")) && !screen->GetScreenType().isDialog) continue;
+        const Ref<Node> root = screen->GetUITransform();
+        if (!root || !root->IsActiveInHierarchy()) continue;
+        if (auto buttons = buttonsOf(root); !buttons.empty()) return buttons;
         // A card with no button closes at a tap anywhere on it.
         if (!passive(name)) return {{"anywhere on " + std::string(name), CanvasPoints::NodeToScreen(*root)}};
     }

@@ -102,6 +102,8 @@ private:
     /// The dialog button pressed last, and how many times in a row.
     std::string _lastAnswer;
     int _sameAnswers = 0;
+    /// Answers (the dialog's buttons and the one pressed) that led to a purchase sheet.
+    std::set<std::string> _costly;
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
