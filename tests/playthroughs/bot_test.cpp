@@ -152,6 +152,28 @@ TEST(Bot, LooksForTheIslandFromOpenGroundAndNotFromAPiece) {
     EXPECT_TRUE(move.from.starts_with("px:")) << move.from;
 }
 
+TEST(Bot, BringsAProducerUnderTheButtonsIntoReachWhenIdle) {
+    // Open land in view and nothing on it to play; a producer stands under the folded buttons.
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    board.known = {{9, 9}};
+    board.hiddenProducers = {{680, 900}};
+    Bot bot(1);
+    BotMove move;
+    for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.why, "bring a producer into reach");
+    // The drag moves the view the way that brings the producer towards the middle: to the left and down.
+    const auto point = [](const std::string& target) {
+        const auto comma = target.find(',');
+        return glm::vec2(std::stof(target.substr(3, comma - 3)), std::stof(target.substr(comma + 1)));
+    };
+    const glm::vec2 way = point(move.to) - point(move.from);
+    EXPECT_LT(way.x, 0);
+    EXPECT_LT(way.y, 0);
+}
+
 TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {
     Bot bot(1);
     const BotMove move = bot.Decide(Camp(), Meadow(), {});

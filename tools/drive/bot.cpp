@@ -60,9 +60,9 @@ constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
 constexpr std::array<std::string_view, 12> kPreferred = {"Start", "Confirm", "Claim", "Collect", "Continue", "Ok",
                                                          "Next",  "Get",     "Play",  "Button1", "Reward",   "Open"};
-constexpr std::array<std::string_view, 15> kAvoided = {"Ad",    "Gem",  "Buy",  "Skip",   "Shop",
-                                                       "Exit",  "Quit", "Tab",  "Plus",   "Help",
-                                                       "Close", "Item", "Back", "Cancel", "Delete"};
+constexpr std::array<std::string_view, 16> kAvoided = {"Ad",   "Gem",    "Buy",    "Skip",  "Shop",  "Exit",
+                                                       "Quit", "Tab",    "Plus",   "Help",  "Close", "Item",
+                                                       "Back", "Cancel", "Delete", "Attach"};
 /// The ways out of a dialog, in the order a player looks for them, once it has nothing else to
 /// give: a sheet that only offers a purchase, a mailbox already emptied.
 constexpr std::array<std::string_view, 3> kLeaving = {"Close", "Cancel", "Back"};
@@ -464,6 +464,19 @@ BotMove Bot::LookAround(const BotBoard& board) {
     }
     if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
     _idleRounds = 0;
+    // A producer lies beyond the edge or under the buttons: a player brings it to the middle. They
+    // are taken in turn, the nearest first in each turn, so that the view does not swing between two.
+    if (!board.hiddenProducers.empty()) {
+        std::vector<glm::vec2> hidden = board.hiddenProducers;
+        const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+        std::sort(hidden.begin(), hidden.end(),
+                  [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - centre) < glm::length(b - centre); });
+        const glm::vec2 target = hidden[static_cast<std::size_t>(_producerLooks++) % hidden.size()];
+        if (auto pan = PanTowards(board, target)) {
+            pan->why = "bring a producer into reach";
+            return *pan;
+        }
+    }
     // Round and round, a little wider each time, starting from open land so that the view moves
     // and nothing is picked up. Each round of four comes back to where it began.
     constexpr glm::ivec2 kWays[] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
@@ -493,15 +506,22 @@ BotBoard Bot::ReadBoard(const Json& state) {
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
             const glm::vec2 at = map->GetScreenPosOfTile({x, y});
-            if (!current->IsFogPosition(x, y) && layer->GetMainElement(x, y)) {
+            const world::ElementPtr held = current->IsFogPosition(x, y) ? nullptr : layer->GetMainElement(x, y);
+            if (held) {
                 board.known.push_back({x, y});
                 board.knownAt += at;
             }
-            if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
-                continue;
+            const bool offScreen =
+                at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand;
             const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
             const bool underFolder = at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth;
-            if (underStrip || underFolder) continue;
+            if (offScreen || underStrip || underFolder) {
+                // A producer out of reach, at its anchor, for the bot to bring into view.
+                if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
+                    if (const auto* row = design_data::ConfElement::Get(held->ElementID); row && row->isClick)
+                        board.hiddenProducers.push_back(at);
+                continue;
+            }
             if (current->IsFogPosition(x, y)) continue;
             if (current->GetUnlockSystemInfo().GetState({x, y}) != world::UnlockState::Normal)
                 board.dead.insert({x, y});

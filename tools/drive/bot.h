@@ -35,6 +35,9 @@ struct BotBoard {
     std::vector<glm::ivec2> known;
     /// Where the middle of the known land lies on the screen, in view or not.
     glm::vec2 knownAt{0};
+    /// Where producers lie on the screen that a finger cannot reach now: beyond its edge or under
+    /// the buttons.
+    std::vector<glm::vec2> hiddenProducers;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// The running guide step leaves the board to the player (a mission); any other step only
@@ -116,6 +119,8 @@ private:
     float _pinchedAtSize = -1;
     double _guideStepSince = 0;
     int _pans = 0;
+    /// Pans made towards producers out of reach.
+    int _producerLooks = 0;
     /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
     double _mapIdleSince = -1;
 };
