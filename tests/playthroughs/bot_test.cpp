@@ -250,13 +250,24 @@ TEST(Bot, LeavesADialogThatTheSameAnswerDoesNotClose) {
     std::vector<std::string> answers;
     for (int round = 0; round < 5; ++round) answers.push_back(bot.Decide(Camp(), BotBoard{}, mailbox).why);
     EXPECT_EQ(answers, (std::vector<std::string>{"dialog: BtnClamAll", "dialog: BtnClamAll", "dialog: BtnClamAll",
-                                                 "dialog: BtnClose", "dialog: BtnClamAll"}));
-    // Another dialog between two alike starts the count again.
+                                                 "dialog: BtnClose", "dialog: BtnClose"}));
+    // A letter opened from the list and closed again counts as the same answer, however the two
+    // dialogs take turns.
+    Bot mail(1);
+    const std::vector<BotButton> list = {{"Mail0", {1, 0}}, {"BtnClose", {2, 0}}};
+    const std::vector<BotButton> letter = {{"BtnAction", {1, 0}}};
+    std::vector<std::string> turns;
+    for (int round = 0; round < 4; ++round) {
+        turns.push_back(mail.Decide(Camp(), BotBoard{}, list).why);
+        mail.Decide(Camp(), BotBoard{}, letter);
+    }
+    EXPECT_EQ(turns, (std::vector<std::string>{"dialog: Mail0", "dialog: Mail0", "dialog: Mail0", "dialog: BtnClose"}));
+    // A moment with no dialog, as between two levels' results, starts the count again.
     Bot other(1);
     const std::vector<BotButton> card = {{"ContinueButton", {1, 0}}, {"CloseButton", {2, 0}}};
     for (int round = 0; round < 6; ++round) {
         EXPECT_EQ(other.Decide(Camp(), BotBoard{}, card).why, "dialog: ContinueButton") << round;
-        other.Decide(Camp(), BotBoard{}, mailbox);
+        other.Decide(Camp(), BotBoard{}, {});
     }
 }
 
@@ -305,6 +316,25 @@ TEST(Bot, WhileAStepWaitsOnItsOwnItOnlyMerges) {
         << "a merge the step may wait for";
     board.pieces.erase(board.pieces.begin());
     for (int round = 0; round < 10; ++round) EXPECT_EQ(bot.Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
+TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
+    // A step that waits for a merge of pieces partly out of view, with no hint to show.
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    board.known = {{2, 2}};
+    board.guideLetsPlay = false;
+    Bot bot(1);
+    Json state = Camp(R"({"guide": {"current": 100607}})");
+    state["time"] = 1.0;
+    bot.Decide(state, board, {});
+    state["time"] = 5.0;
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(bot.Decide(state, board, {}).kind, Kind::Wait) << round;
+    state["time"] = 10.0;
+    BotMove move;
+    for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(state, board, {});
+    EXPECT_EQ(move.why, "look around");
 }
 
 TEST(Bot, LeavesADryProducerBe) {

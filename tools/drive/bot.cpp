@@ -46,15 +46,32 @@ constexpr double kProducerRestSeconds = 30;
 constexpr int kIdleRoundsBeforePan = 6;
 
 /// Screens that stay open while the player plays: they are no dialog to answer.
-constexpr std::array<std::string_view, 24> kNoDialog = {
-    "CurrencyUI",       "NavigationUI",      "WorldStatusUI",
-    "HomeMainUI",       "MissionUI",         "FuncDirectorUI",
-    "DailyChestUi",     "DailyTradeEntryUi", "WorldFogChunkNormalUI",
-    "GuideMaskUI",      "GuideMaskUIDead",   "GuideHandUI",
-    "GuideHandSceneUI", "GuideHeadUpUI",     "TalkUI",
-    "ToastUI",          "ToastArrowUI",      "LevelMapUi",
-    "LevelMapNewUI",    "LevelMainUI",       "LevelClockUI",
-    "WorldDeadTipsUI",  "WorldPointTextUI",  "GuideElementTipTextUI",
+constexpr std::array<std::string_view, 25> kNoDialog = {
+    "RewardOrbOverlayUI",
+    "CurrencyUI",
+    "NavigationUI",
+    "WorldStatusUI",
+    "HomeMainUI",
+    "MissionUI",
+    "FuncDirectorUI",
+    "DailyChestUi",
+    "DailyTradeEntryUi",
+    "WorldFogChunkNormalUI",
+    "GuideMaskUI",
+    "GuideMaskUIDead",
+    "GuideHandUI",
+    "GuideHandSceneUI",
+    "GuideHeadUpUI",
+    "TalkUI",
+    "ToastUI",
+    "ToastArrowUI",
+    "LevelMapUi",
+    "LevelMapNewUI",
+    "LevelMainUI",
+    "LevelClockUI",
+    "WorldDeadTipsUI",
+    "WorldPointTextUI",
+    "GuideElementTipTextUI",
 };
 constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "Change", "Fly", "Tips", "Toast"};
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
@@ -72,6 +89,8 @@ constexpr int kAnswersBeforeLeaving = 3;
 /// A tutorial step that shows nothing yet may be a short pause before its hand: the bot leaves
 /// the screen be for this long after the step begins.
 constexpr double kGuideSettleSeconds = 1.5;
+/// A tutorial step that shows no hand, mask or hint for this long leaves the bot to look around.
+constexpr double kQuietStepSeconds = 8;
 /// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
 constexpr double kMapSettleSeconds = 3;
 
@@ -130,7 +149,10 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
     if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
-    if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = LookAround(board);
+    // A step that points at nothing and has waited a while waits for something the player has to
+    // find: the bot looks around, as for play.
+    const bool stepWaits = step != 0 && now - _guideStepSince >= kQuietStepSeconds;
+    if (move.kind == BotMove::Kind::Wait && (board.guideLetsPlay || stepWaits)) move = LookAround(board);
     if (move.kind != BotMove::Kind::Wait) _idleRounds = 0;
     return move;
 }
@@ -239,7 +261,7 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
 BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
     if (buttons.empty()) {
         _lastAnswer.clear();
-        _sameAnswers = 0;
+        _answers.clear();
         return {};
     }
     std::string seen;
@@ -266,14 +288,14 @@ BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
                    std::none_of(kAvoided.begin(), kAvoided.end(),
                                 [&](std::string_view part) { return Contains(b.name, part); });
         });
-    // The same answer to the same dialog again and again leaves it where it was: a player looks
-    // for the way out.
-    if (answer != buttons.end() && seen + answer->name == _lastAnswer && _sameAnswers >= kAnswersBeforeLeaving)
+    // The same answer to the same dialog again and again, with dialogs all the while, leaves them
+    // where they were (a mailbox whose letter opens and closes): a player looks for the way out.
+    if (answer != buttons.end() && _answers[seen + answer->name] >= kAnswersBeforeLeaving)
         if (auto out = leaving(); out != buttons.end()) answer = out;
     if (answer == buttons.end()) answer = leaving();
     if (answer == buttons.end()) return {};
     seen += answer->name;
-    _sameAnswers = seen == _lastAnswer ? _sameAnswers + 1 : 1;
+    ++_answers[seen];
     _lastAnswer = seen;
     return Touch(BotMove::Kind::Tap, Px({{"x", answer->at.x}, {"y", answer->at.y}}), "dialog: " + answer->name);
 }

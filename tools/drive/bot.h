@@ -102,9 +102,10 @@ private:
     double _tapsClearedAt = 0;
     /// The pans of the current round, each as the tile dragged and how far, to take them back.
     std::vector<std::pair<glm::ivec2, glm::ivec2>> _panTrail;
-    /// The dialog button pressed last, and how many times in a row.
+    /// The dialog button pressed last, with the dialog's buttons, and how often each was pressed
+    /// since the last moment without a dialog.
     std::string _lastAnswer;
-    int _sameAnswers = 0;
+    std::map<std::string, int> _answers;
     /// Answers (the dialog's buttons and the one pressed) that led to a purchase sheet.
     std::set<std::string> _costly;
     /// The mission slot whose card the last round opened.
