@@ -335,6 +335,17 @@ TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
     BotMove move;
     for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(state, board, {});
     EXPECT_EQ(move.why, "look around");
+
+    // Two eggs in view and the third beyond the edge: the view goes to the third.
+    board.pieces.push_back({{1, 1}, 21, true, false, false, {300, 600}});
+    board.pieces.push_back({{1, 2}, 21, true, false, false, {330, 620}});
+    board.free.erase({1, 1});
+    board.free.erase({1, 2});
+    board.hiddenPieces = {{21, {1300, 640}}};
+    board.hiddenProducers = {{-400, 640}};
+    move = {};
+    for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(state, board, {});
+    EXPECT_EQ(move.why, "bring the rest of a three into view");
 }
 
 TEST(Bot, LeavesADryProducerBe) {

@@ -152,7 +152,8 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     // A step that points at nothing and has waited a while waits for something the player has to
     // find: the bot looks around, as for play.
     const bool stepWaits = step != 0 && now - _guideStepSince >= kQuietStepSeconds;
-    if (move.kind == BotMove::Kind::Wait && (board.guideLetsPlay || stepWaits)) move = LookAround(board);
+    if (move.kind == BotMove::Kind::Wait && (board.guideLetsPlay || stepWaits))
+        move = LookAround(board, !board.guideLetsPlay);
     if (move.kind != BotMove::Kind::Wait) _idleRounds = 0;
     return move;
 }
@@ -464,7 +465,7 @@ std::optional<BotMove> Bot::PinchOut(const BotBoard& board, float factor) {
     return std::nullopt;
 }
 
-BotMove Bot::LookAround(const BotBoard& board) {
+BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
     // So little of the island shows that it has nearly gone from view.
@@ -488,7 +489,26 @@ BotMove Bot::LookAround(const BotBoard& board) {
     _idleRounds = 0;
     // A producer lies beyond the edge or under the buttons: a player brings it to the middle. They
     // are taken in turn, the nearest first in each turn, so that the view does not swing between two.
-    if (!board.hiddenProducers.empty()) {
+    // A step that waits, likely for a merge: three of a kind of which some lie out of reach are
+    // brought into view, the nearest of them first.
+    if (forStep) {
+        std::map<int, int> inView;
+        for (const auto& piece : board.pieces)
+            if (piece.canMerge) ++inView[piece.id];
+        std::map<int, int> hidden;
+        for (const auto& [id, at] : board.hiddenPieces) ++hidden[id];
+        const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+        std::optional<glm::vec2> nearest;
+        for (const auto& [id, at] : board.hiddenPieces)
+            if (inView[id] + hidden[id] >= 3 && (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
+                nearest = at;
+        if (nearest)
+            if (auto pan = PanTowards(board, *nearest)) {
+                pan->why = "bring the rest of a three into view";
+                return *pan;
+            }
+    }
+    if (!forStep && !board.hiddenProducers.empty()) {
         std::vector<glm::vec2> hidden = board.hiddenProducers;
         const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
         std::sort(hidden.begin(), hidden.end(),
@@ -540,8 +560,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
             if (offScreen || underStrip || underFolder) {
                 // A producer out of reach, at its anchor, for the bot to bring into view.
                 if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
-                    if (const auto* row = design_data::ConfElement::Get(held->ElementID); row && row->isClick)
-                        board.hiddenProducers.push_back(at);
+                    if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
+                        if (row->isClick) board.hiddenProducers.push_back(at);
+                        if (row->isMerge && row->isMove) board.hiddenPieces.push_back({held->ElementID, at});
+                    }
                 continue;
             }
             if (current->IsFogPosition(x, y)) continue;

@@ -38,6 +38,8 @@ struct BotBoard {
     /// Where producers lie on the screen that a finger cannot reach now: beyond its edge or under
     /// the buttons.
     std::vector<glm::vec2> hiddenProducers;
+    /// Pieces that merge, out of reach in the same way: their id and where they lie on the screen.
+    std::vector<std::pair<int, glm::vec2>> hiddenPieces;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// The running guide step leaves the board to the player (a mission); any other step only
@@ -91,7 +93,8 @@ private:
     /// Two fingers coming together on open ground, to see `factor` times more of the board.
     static std::optional<BotMove> PinchOut(const BotBoard& board, float factor);
     /// Pans the view when nothing has been found to do for a while.
-    BotMove LookAround(const BotBoard& board);
+    /// With `forStep`, a step of the tutorial waits: what it may wait for is looked for first.
+    BotMove LookAround(const BotBoard& board, bool forStep = false);
 
     std::mt19937_64 _random;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
