@@ -82,6 +82,7 @@ TEST(Bot, FollowsTheMergeHintAndReachesForOneOutOfView) {
         const char* target;
     } cases[] = {
         {"in view, before the bot's own merge", Meadow(), {0, 0}, {4, 2}, "the merge hint", "tile:4,2"},
+        {"the drop holds another piece", Meadow(), {0, 0}, {3, 2}, "the merge hint", "tile:3,2"},
         {"the drop out of view", lone, {0, 0}, {9, 2}, "towards the merge hint", "tile:5,2"},
         {"the piece out of view", lone, {20, 20}, {21, 20}, "look for the merge hint", nullptr},
     };
@@ -151,6 +152,28 @@ TEST(Bot, LooksForTheIslandFromOpenGroundAndNotFromAPiece) {
     EXPECT_TRUE(move.from.starts_with("px:")) << move.from;
 }
 
+TEST(Bot, BringsAProducerUnderTheButtonsIntoReachWhenIdle) {
+    // Open land in view and nothing on it to play; a producer stands under the folded buttons.
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    board.known = {{9, 9}};
+    board.hiddenProducers = {{680, 900}};
+    Bot bot(1);
+    BotMove move;
+    for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.why, "bring a producer into reach");
+    // The drag moves the view the way that brings the producer towards the middle: to the left and down.
+    const auto point = [](const std::string& target) {
+        const auto comma = target.find(',');
+        return glm::vec2(std::stof(target.substr(3, comma - 3)), std::stof(target.substr(comma + 1)));
+    };
+    const glm::vec2 way = point(move.to) - point(move.from);
+    EXPECT_LT(way.x, 0);
+    EXPECT_LT(way.y, 0);
+}
+
 TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {
     Bot bot(1);
     const BotMove move = bot.Decide(Camp(), Meadow(), {});
@@ -203,6 +226,9 @@ TEST(Bot, AnswersADialogWithItsPlainestButton) {
         {{"GemButton", "CloseButton", "Reward2"}, "Reward2"},
         {{"GemButton", "CloseButton"}, "CloseButton"},
         {{"GemButton", "AdButton"}, nullptr},
+        // The test store's sheet offers only the purchase: it is turned down.
+        {{"Buy", "Cancel"}, "Cancel"},
+        {{"BtnDeleteAll", "BtnClamAll", "BtnClose"}, "BtnClamAll"},
     };
     for (const auto& c : cases) {
         std::vector<BotButton> buttons;
@@ -217,6 +243,69 @@ TEST(Bot, AnswersADialogWithItsPlainestButton) {
     }
 }
 
+TEST(Bot, LeavesADialogThatTheSameAnswerDoesNotClose) {
+    // A mailbox already emptied: its claim button still answers, and nothing changes.
+    const std::vector<BotButton> mailbox = {{"BtnClamAll", {1, 0}}, {"BtnClose", {2, 0}}};
+    Bot bot(1);
+    std::vector<std::string> answers;
+    for (int round = 0; round < 5; ++round) answers.push_back(bot.Decide(Camp(), BotBoard{}, mailbox).why);
+    EXPECT_EQ(answers, (std::vector<std::string>{"dialog: BtnClamAll", "dialog: BtnClamAll", "dialog: BtnClamAll",
+                                                 "dialog: BtnClose", "dialog: BtnClose"}));
+    // A letter opened from the list and closed again counts as the same answer, however the two
+    // dialogs take turns.
+    Bot mail(1);
+    const std::vector<BotButton> list = {{"Mail0", {1, 0}}, {"BtnClose", {2, 0}}};
+    const std::vector<BotButton> letter = {{"BtnAction", {1, 0}}};
+    std::vector<std::string> turns;
+    for (int round = 0; round < 4; ++round) {
+        turns.push_back(mail.Decide(Camp(), BotBoard{}, list).why);
+        mail.Decide(Camp(), BotBoard{}, letter);
+    }
+    EXPECT_EQ(turns, (std::vector<std::string>{"dialog: Mail0", "dialog: Mail0", "dialog: Mail0", "dialog: BtnClose"}));
+    // A moment with no dialog, as between two levels' results, starts the count again.
+    Bot other(1);
+    const std::vector<BotButton> card = {{"ContinueButton", {1, 0}}, {"CloseButton", {2, 0}}};
+    for (int round = 0; round < 6; ++round) {
+        EXPECT_EQ(other.Decide(Camp(), BotBoard{}, card).why, "dialog: ContinueButton") << round;
+        other.Decide(Camp(), BotBoard{}, {});
+    }
+}
+
+TEST(Bot, DoesNotAgainGiveTheAnswerThatLedToAPurchaseSheet) {
+    // The paid mist's dialog: its unlock brings up the store's sheet, which is turned down.
+    const std::vector<BotButton> paid = {{"UnlockButton", {1, 0}}, {"CloseButton", {2, 0}}};
+    const std::vector<BotButton> sheet = {{"Buy", {1, 0}}, {"Cancel", {2, 0}}};
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(Camp(), BotBoard{}, paid).why, "dialog: UnlockButton");
+    EXPECT_EQ(bot.Decide(Camp(), BotBoard{}, sheet).why, "dialog: Cancel");
+    EXPECT_EQ(bot.Decide(Camp(), BotBoard{}, paid).why, "dialog: CloseButton");
+}
+
+TEST(Bot, TriesALostLevelAgainFromTheMapOnceItHasSettled) {
+    const char* map = R"({"world": null, "level": null, "levelsPassed": [1000, 1001],
+        "levelMap": {"open": true, "locateDone": true, "located": 1002}})";
+    Bot bot(1);
+    Json state = Camp(map);
+    state["time"] = 10.0;
+    EXPECT_EQ(bot.Decide(state, BotBoard{}, {}).kind, Kind::Wait) << "the map has only just come back";
+    state["time"] = 13.5;
+    const BotMove move = bot.Decide(state, BotBoard{}, {});
+    EXPECT_EQ(move.kind, Kind::Tap);
+    EXPECT_EQ(move.from, "levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint1002/Content/IconRoot");
+
+    // A passed level, a lesson leading, or a map still gliding are left alone.
+    for (const char* other : {R"({"levelsPassed": [1000, 1001, 1002]})", R"({"guide": {"current": 200600}})",
+                              R"({"levelMap": {"locateDone": false}})"}) {
+        Bot fresh(1);
+        Json then = Camp(map);
+        then.merge_patch(Json::parse(other));
+        then["time"] = 10.0;
+        fresh.Decide(then, BotBoard{}, {});
+        then["time"] = 20.0;
+        EXPECT_NE(fresh.Decide(then, BotBoard{}, {}).why, "try level 1002 again") << other;
+    }
+}
+
 TEST(Bot, WhileAStepWaitsOnItsOwnItOnlyMerges) {
     BotBoard board = Meadow();
     board.pieces.push_back({{5, 5}, 7, false, true});
@@ -227,6 +316,36 @@ TEST(Bot, WhileAStepWaitsOnItsOwnItOnlyMerges) {
         << "a merge the step may wait for";
     board.pieces.erase(board.pieces.begin());
     for (int round = 0; round < 10; ++round) EXPECT_EQ(bot.Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
+TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
+    // A step that waits for a merge of pieces partly out of view, with no hint to show.
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    board.known = {{2, 2}};
+    board.guideLetsPlay = false;
+    Bot bot(1);
+    Json state = Camp(R"({"guide": {"current": 100607}})");
+    state["time"] = 1.0;
+    bot.Decide(state, board, {});
+    state["time"] = 5.0;
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(bot.Decide(state, board, {}).kind, Kind::Wait) << round;
+    state["time"] = 10.0;
+    BotMove move;
+    for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(state, board, {});
+    EXPECT_EQ(move.why, "look around");
+
+    // Two eggs in view and the third beyond the edge: the view goes to the third.
+    board.pieces.push_back({{1, 1}, 21, true, false, false, {300, 600}});
+    board.pieces.push_back({{1, 2}, 21, true, false, false, {330, 620}});
+    board.free.erase({1, 1});
+    board.free.erase({1, 2});
+    board.hiddenPieces = {{21, {1300, 640}}};
+    board.hiddenProducers = {{-400, 640}};
+    move = {};
+    for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(state, board, {});
+    EXPECT_EQ(move.why, "bring the rest of a three into view");
 }
 
 TEST(Bot, LeavesADryProducerBe) {

@@ -46,25 +46,53 @@ constexpr double kProducerRestSeconds = 30;
 constexpr int kIdleRoundsBeforePan = 6;
 
 /// Screens that stay open while the player plays: they are no dialog to answer.
-constexpr std::array<std::string_view, 24> kNoDialog = {
-    "CurrencyUI",       "NavigationUI",      "WorldStatusUI",
-    "HomeMainUI",       "MissionUI",         "FuncDirectorUI",
-    "DailyChestUi",     "DailyTradeEntryUi", "WorldFogChunkNormalUI",
-    "GuideMaskUI",      "GuideMaskUIDead",   "GuideHandUI",
-    "GuideHandSceneUI", "GuideHeadUpUI",     "TalkUI",
-    "ToastUI",          "ToastArrowUI",      "LevelMapUi",
-    "LevelMapNewUI",    "LevelMainUI",       "LevelClockUI",
-    "WorldDeadTipsUI",  "WorldPointTextUI",  "GuideElementTipTextUI",
+constexpr std::array<std::string_view, 25> kNoDialog = {
+    "RewardOrbOverlayUI",
+    "CurrencyUI",
+    "NavigationUI",
+    "WorldStatusUI",
+    "HomeMainUI",
+    "MissionUI",
+    "FuncDirectorUI",
+    "DailyChestUi",
+    "DailyTradeEntryUi",
+    "WorldFogChunkNormalUI",
+    "GuideMaskUI",
+    "GuideMaskUIDead",
+    "GuideHandUI",
+    "GuideHandSceneUI",
+    "GuideHeadUpUI",
+    "TalkUI",
+    "ToastUI",
+    "ToastArrowUI",
+    "LevelMapUi",
+    "LevelMapNewUI",
+    "LevelMainUI",
+    "LevelClockUI",
+    "WorldDeadTipsUI",
+    "WorldPointTextUI",
+    "GuideElementTipTextUI",
 };
 constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "Change", "Fly", "Tips", "Toast"};
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
 constexpr std::array<std::string_view, 12> kPreferred = {"Start", "Confirm", "Claim", "Collect", "Continue", "Ok",
                                                          "Next",  "Get",     "Play",  "Button1", "Reward",   "Open"};
-constexpr std::array<std::string_view, 13> kAvoided = {"Ad",     "Gem", "Buy",  "Skip", "Shop",  "Exit", "Quit",
-                                                       "Cancel", "Tab", "Plus", "Help", "Close", "Item"};
+constexpr std::array<std::string_view, 16> kAvoided = {"Ad",   "Gem",    "Buy",    "Skip",  "Shop",  "Exit",
+                                                       "Quit", "Tab",    "Plus",   "Help",  "Close", "Item",
+                                                       "Back", "Cancel", "Delete", "Attach"};
+/// The ways out of a dialog, in the order a player looks for them, once it has nothing else to
+/// give: a sheet that only offers a purchase, a mailbox already emptied.
+constexpr std::array<std::string_view, 3> kLeaving = {"Close", "Cancel", "Back"};
+/// A dialog's button pressed this often in a row without the dialog going away is given up for
+/// the way out.
+constexpr int kAnswersBeforeLeaving = 3;
 /// A tutorial step that shows nothing yet may be a short pause before its hand: the bot leaves
 /// the screen be for this long after the step begins.
 constexpr double kGuideSettleSeconds = 1.5;
+/// A tutorial step that shows no hand, mask or hint for this long leaves the bot to look around.
+constexpr double kQuietStepSeconds = 8;
+/// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
+constexpr double kMapSettleSeconds = 3;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -107,6 +135,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
     if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = RetryLevel(state); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
     // Something changed, or time went by: producers may give again.
@@ -120,7 +149,11 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
     if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
-    if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = LookAround(board);
+    // A step that points at nothing and has waited a while waits for something the player has to
+    // find: the bot looks around, as for play.
+    const bool stepWaits = step != 0 && now - _guideStepSince >= kQuietStepSeconds;
+    if (move.kind == BotMove::Kind::Wait && (board.guideLetsPlay || stepWaits))
+        move = LookAround(board, !board.guideLetsPlay);
     if (move.kind != BotMove::Kind::Wait) _idleRounds = 0;
     return move;
 }
@@ -166,7 +199,12 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
     const glm::ivec2 to{hint["to"][0].get<int>(), hint["to"][1].get<int>()};
     const bool fromInView = std::any_of(board.pieces.begin(), board.pieces.end(),
                                         [&](const BotBoard::Piece& piece) { return piece.tile == from; });
-    if (fromInView && (board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y}))) {
+    // The hint may drop onto a tile that holds something: the hand shows it there, and the board
+    // makes room. What counts is that a finger reaches the tile.
+    const bool toInView = board.free.contains({to.x, to.y}) || board.dead.contains({to.x, to.y}) ||
+                          std::any_of(board.pieces.begin(), board.pieces.end(),
+                                      [&](const BotBoard::Piece& piece) { return piece.tile == to; });
+    if (fromInView && toInView) {
         _hintReaches = 0;
         _pinchedAtSize = -1;
         return Touch(BotMove::Kind::Drag, TileTarget(from), "the merge hint", TileTarget(to));
@@ -222,20 +260,71 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
 }
 
 BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
-    if (buttons.empty()) return {};
+    if (buttons.empty()) {
+        _lastAnswer.clear();
+        _answers.clear();
+        return {};
+    }
+    std::string seen;
+    for (const BotButton& button : buttons) seen += button.name + ";";
     auto named = [&](std::string_view part) {
-        return std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) { return Contains(b.name, part); });
+        return std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) {
+            return Contains(b.name, part) && !_costly.contains(seen + b.name);
+        });
     };
+    auto leaving = [&] {
+        for (std::string_view part : kLeaving)
+            if (auto it = named(part); it != buttons.end()) return it;
+        return buttons.end();
+    };
+    // A sheet that asks for money: the answer that led to it cost money too, and is not given again.
+    const bool purchase = named("Buy") != buttons.end() && named("Cancel") != buttons.end();
+    if (purchase && !_lastAnswer.empty()) _costly.insert(_lastAnswer);
+    auto answer = buttons.end();
     for (std::string_view part : kPreferred)
-        if (auto it = named(part); it != buttons.end())
-            return Touch(BotMove::Kind::Tap, Px({{"x", it->at.x}, {"y", it->at.y}}), "dialog: " + it->name);
-    auto plain = std::find_if(buttons.begin(), buttons.end(), [](const BotButton& b) {
-        return std::none_of(kAvoided.begin(), kAvoided.end(),
-                            [&](std::string_view part) { return Contains(b.name, part); });
-    });
-    if (plain == buttons.end()) plain = named("Close");
-    if (plain == buttons.end()) return {};
-    return Touch(BotMove::Kind::Tap, Px({{"x", plain->at.x}, {"y", plain->at.y}}), "dialog: " + plain->name);
+        if (answer == buttons.end()) answer = named(part);
+    if (answer == buttons.end())
+        answer = std::find_if(buttons.begin(), buttons.end(), [&](const BotButton& b) {
+            return !_costly.contains(seen + b.name) &&
+                   std::none_of(kAvoided.begin(), kAvoided.end(),
+                                [&](std::string_view part) { return Contains(b.name, part); });
+        });
+    // The same answer to the same dialog again and again, with dialogs all the while, leaves them
+    // where they were (a mailbox whose letter opens and closes): a player looks for the way out.
+    if (answer != buttons.end() && _answers[seen + answer->name] >= kAnswersBeforeLeaving)
+        if (auto out = leaving(); out != buttons.end()) answer = out;
+    if (answer == buttons.end()) answer = leaving();
+    if (answer == buttons.end()) return {};
+    seen += answer->name;
+    ++_answers[seen];
+    _lastAnswer = seen;
+    return Touch(BotMove::Kind::Tap, Px({{"x", answer->at.x}, {"y", answer->at.y}}), "dialog: " + answer->name);
+}
+
+BotMove Bot::RetryLevel(const Json& state) {
+    // Back on the level map after a lost level, with no lesson leading: the level waiting there is
+    // tried again, once the map has settled on it.
+    const Json map = state.value("levelMap", Json::object());
+    const Json guide = state.value("guide", Json());
+    const bool guided = guide.is_object() ? guide.value("current", 0) != 0 : guide.is_number() && guide.get<int>() != 0;
+    const int level = map.value("located", 0);
+    const double now = state.value("time", 0.0);
+    const Json passed = state.value("levelsPassed", Json::array());
+    const bool wasPassed = passed.is_array() && std::any_of(passed.begin(), passed.end(), [&](const Json& id) {
+                               return id.is_number() && id.get<int>() == level;
+                           });
+    if (!map.value("open", false) || !map.value("locateDone", false) || guided || level <= 0 ||
+        !state.value("level", Json()).is_null() || wasPassed) {
+        _mapIdleSince = -1;
+        return {};
+    }
+    if (_mapIdleSince < 0) _mapIdleSince = now;
+    if (now - _mapIdleSince < kMapSettleSeconds) return {};
+    _mapIdleSince = now;
+    return Touch(
+        BotMove::Kind::Tap,
+        fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", level),
+        fmt::format("try level {} again", level));
 }
 
 BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
@@ -376,7 +465,7 @@ std::optional<BotMove> Bot::PinchOut(const BotBoard& board, float factor) {
     return std::nullopt;
 }
 
-BotMove Bot::LookAround(const BotBoard& board) {
+BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
     // So little of the island shows that it has nearly gone from view.
@@ -398,6 +487,38 @@ BotMove Bot::LookAround(const BotBoard& board) {
     }
     if (++_idleRounds < kIdleRoundsBeforePan || board.free.empty()) return {};
     _idleRounds = 0;
+    // A producer lies beyond the edge or under the buttons: a player brings it to the middle. They
+    // are taken in turn, the nearest first in each turn, so that the view does not swing between two.
+    // A step that waits, likely for a merge: three of a kind of which some lie out of reach are
+    // brought into view, the nearest of them first.
+    if (forStep) {
+        std::map<int, int> inView;
+        for (const auto& piece : board.pieces)
+            if (piece.canMerge) ++inView[piece.id];
+        std::map<int, int> hidden;
+        for (const auto& [id, at] : board.hiddenPieces) ++hidden[id];
+        const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+        std::optional<glm::vec2> nearest;
+        for (const auto& [id, at] : board.hiddenPieces)
+            if (inView[id] + hidden[id] >= 3 && (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
+                nearest = at;
+        if (nearest)
+            if (auto pan = PanTowards(board, *nearest)) {
+                pan->why = "bring the rest of a three into view";
+                return *pan;
+            }
+    }
+    if (!forStep && !board.hiddenProducers.empty()) {
+        std::vector<glm::vec2> hidden = board.hiddenProducers;
+        const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+        std::sort(hidden.begin(), hidden.end(),
+                  [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - centre) < glm::length(b - centre); });
+        const glm::vec2 target = hidden[static_cast<std::size_t>(_producerLooks++) % hidden.size()];
+        if (auto pan = PanTowards(board, target)) {
+            pan->why = "bring a producer into reach";
+            return *pan;
+        }
+    }
     // Round and round, a little wider each time, starting from open land so that the view moves
     // and nothing is picked up. Each round of four comes back to where it began.
     constexpr glm::ivec2 kWays[] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
@@ -427,15 +548,24 @@ BotBoard Bot::ReadBoard(const Json& state) {
     for (int x = 0; x < current->Width; ++x)
         for (int y = 0; y < current->Height; ++y) {
             const glm::vec2 at = map->GetScreenPosOfTile({x, y});
-            if (!current->IsFogPosition(x, y) && layer->GetMainElement(x, y)) {
+            const world::ElementPtr held = current->IsFogPosition(x, y) ? nullptr : layer->GetMainElement(x, y);
+            if (held) {
                 board.known.push_back({x, y});
                 board.knownAt += at;
             }
-            if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
-                continue;
+            const bool offScreen =
+                at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand;
             const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
             const bool underFolder = at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth;
-            if (underStrip || underFolder) continue;
+            if (offScreen || underStrip || underFolder) {
+                // A producer out of reach, at its anchor, for the bot to bring into view.
+                if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
+                    if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
+                        if (row->isClick) board.hiddenProducers.push_back(at);
+                        if (row->isMerge && row->isMove) board.hiddenPieces.push_back({held->ElementID, at});
+                    }
+                continue;
+            }
             if (current->IsFogPosition(x, y)) continue;
             if (current->GetUnlockSystemInfo().GetState({x, y}) != world::UnlockState::Normal)
                 board.dead.insert({x, y});
@@ -477,16 +607,7 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         return std::any_of(kPassive.begin(), kPassive.end(),
                            [&](std::string_view part) { return Contains(name, part); });
     };
-    const auto screens = ui::UIManager::OpenScreens();
-    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
-        const Ref<ui::BaseUI>& screen = *it;
-        if (!screen) continue;
-        const std::string_view name = screen->GetName();
-        if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
-        // Labels and tips over the board; a dialog among them (the quest box) is answered.
-        if ((name.starts_with("World") || name.starts_with("Guide")) && !screen->GetScreenType().isDialog) continue;
-        const Ref<Node> root = screen->GetUITransform();
-        if (!root || !root->IsActiveInHierarchy()) continue;
+    auto buttonsOf = [](const Ref<Node>& root) {
         std::vector<BotButton> buttons;
         std::vector<Ref<Node>> open{root};
         while (!open.empty()) {
@@ -497,7 +618,24 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
                 buttons.push_back({node->GetName(), CanvasPoints::NodeToScreen(*node)});
             for (int i = node->GetChildCount() - 1; i >= 0; --i) open.push_back(node->GetChild(i));
         }
-        if (!buttons.empty()) return buttons;
+        return buttons;
+    };
+    // The test store's sheet stands over every screen without being one of them.
+    if (const Ref<Node> top = Node::FindAnywhere("Canvas-Top"))
+        for (int i = top->GetChildCount() - 1; i >= 0; --i)
+            if (const Ref<Node> sheet = top->GetChild(i); sheet && sheet->GetName() == "StoreSheet")
+                if (auto buttons = buttonsOf(sheet); !buttons.empty()) return buttons;
+    const auto screens = ui::UIManager::OpenScreens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        const Ref<ui::BaseUI>& screen = *it;
+        if (!screen) continue;
+        const std::string_view name = screen->GetName();
+        if (std::find(kNoDialog.begin(), kNoDialog.end(), name) != kNoDialog.end()) continue;
+        // Labels and tips over the board; a dialog among them (the quest box) is answered.
+        if ((name.starts_with("World") || name.starts_with("Guide")) && !screen->GetScreenType().isDialog) continue;
+        const Ref<Node> root = screen->GetUITransform();
+        if (!root || !root->IsActiveInHierarchy()) continue;
+        if (auto buttons = buttonsOf(root); !buttons.empty()) return buttons;
         // A card with no button closes at a tap anywhere on it.
         if (!passive(name)) return {{"anywhere on " + std::string(name), CanvasPoints::NodeToScreen(*root)}};
     }

@@ -35,6 +35,11 @@ struct BotBoard {
     std::vector<glm::ivec2> known;
     /// Where the middle of the known land lies on the screen, in view or not.
     glm::vec2 knownAt{0};
+    /// Where producers lie on the screen that a finger cannot reach now: beyond its edge or under
+    /// the buttons.
+    std::vector<glm::vec2> hiddenProducers;
+    /// Pieces that merge, out of reach in the same way: their id and where they lie on the screen.
+    std::vector<std::pair<int, glm::vec2>> hiddenPieces;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// The running guide step leaves the board to the player (a mission); any other step only
@@ -78,6 +83,8 @@ private:
     /// Drags what the merge hint shows; with `reach`, a hint out of view is brought nearer first.
     BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board, bool reach);
     BotMove AnswerDialog(const std::vector<BotButton>& buttons);
+    /// Plays again the level the map waits on, when a lost level led back to it.
+    BotMove RetryLevel(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
@@ -86,7 +93,8 @@ private:
     /// Two fingers coming together on open ground, to see `factor` times more of the board.
     static std::optional<BotMove> PinchOut(const BotBoard& board, float factor);
     /// Pans the view when nothing has been found to do for a while.
-    BotMove LookAround(const BotBoard& board);
+    /// With `forStep`, a step of the tutorial waits: what it may wait for is looked for first.
+    BotMove LookAround(const BotBoard& board, bool forStep = false);
 
     std::mt19937_64 _random;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
@@ -97,6 +105,12 @@ private:
     double _tapsClearedAt = 0;
     /// The pans of the current round, each as the tile dragged and how far, to take them back.
     std::vector<std::pair<glm::ivec2, glm::ivec2>> _panTrail;
+    /// The dialog button pressed last, with the dialog's buttons, and how often each was pressed
+    /// since the last moment without a dialog.
+    std::string _lastAnswer;
+    std::map<std::string, int> _answers;
+    /// Answers (the dialog's buttons and the one pressed) that led to a purchase sheet.
+    std::set<std::string> _costly;
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
@@ -109,6 +123,10 @@ private:
     float _pinchedAtSize = -1;
     double _guideStepSince = 0;
     int _pans = 0;
+    /// Pans made towards producers out of reach.
+    int _producerLooks = 0;
+    /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
+    double _mapIdleSince = -1;
 };
 
 }  // namespace torv::drive

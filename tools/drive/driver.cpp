@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <istream>
@@ -631,6 +632,8 @@ Answer Driver::Play(std::string_view args) {
     if (_heldAt) return Fail("a finger is still down; release it first");
     if (!_bot) _bot = std::make_unique<Bot>(_seed);
     std::vector<std::string> recent;
+    // Every touch of the bot on the error stream, with the time, the guide step and the power.
+    static const bool trace = std::getenv("TORV_DRIVE_TRACE") != nullptr;
     int moves = 0;
     const auto end = Clock::FrameCount() + FramesFor(*seconds);
     while (Clock::FrameCount() < end && !_app.IsQuitRequested()) {
@@ -642,6 +645,12 @@ Answer Driver::Play(std::string_view args) {
             continue;
         }
         // A target that went away between the look and the touch is looked for again next round.
+        if (trace) {
+            const Json guide = state.value("guide", Json());
+            fmt::print(stderr, "{:.1f} {} power {} | {} {} {}\n", state.value("time", 0.0),
+                       guide.is_object() ? guide.value("current", 0) : 0, state.value("power", Json(0)).dump(),
+                       move.why, move.from, move.to);
+        }
         std::string error;
         if (!Perform(move, error)) Log::Info("play: {} ({})", move.why, error);
         recent.push_back(move.why);

@@ -177,7 +177,7 @@ void WorldFogChunkNormalUI::OnTick(float deltaTime) {
 }
 
 void WorldFogChunkNormalUI::UpdateState() {
-    const bool ready = _chunk && _chunk->CanUnlock();
+    const bool ready = _chunk && _chunk->CanUnlock() && !tutorial::GuideManager::IsFogAwaitingGuide(_fogIndex);
     SetActive(kTapPath, ready);
     SetActive(kLockPath, !ready);
     if (ready) {
@@ -236,7 +236,7 @@ void WorldFogChunkNormalUI::OnGuideShowFogAnimEvent(const core::GuideShowFogAnim
 }
 
 void WorldFogChunkNormalUI::OnTapClick() {
-    if (_isUnlock || !_chunk || !_chunk->CanUnlock()) return;
+    if (_isUnlock || !_chunk || !_chunk->CanUnlock() || tutorial::GuideManager::IsFogAwaitingGuide(_fogIndex)) return;
     if (_chunk->ChunkType == world::FogChunkType::Paid) {
         ui::UIQueueHelper::Enqueue<WorldFogPaidUi>(_chunk);
         return;
@@ -252,9 +252,9 @@ void WorldFogChunkNormalUI::OnLockClick() {
     }
     // The look may lag the power (the tutorial holds it until its cue): a chunk that can open
     // opens, rather than asking for power the player has, in a dialog that the tutorial's mask
-    // would cover for good.
+    // would cover for good. A chunk that the tutorial is still to present waits for it.
     if (_chunk->CanUnlock()) {
-        Unlock();
+        if (!tutorial::GuideManager::IsFogAwaitingGuide(_fogIndex)) Unlock();
         return;
     }
     UIHelper::OpenDragonPowerNotEnoughUiDialog(_chunk->GetUnlockDragon(), "CommonFogFree_Alert_Title",

@@ -234,6 +234,19 @@ bool GuideManager::IsGuideGroupFinished(int groupId) {
     return !row || row->GroupId != groupId;
 }
 
+bool GuideManager::IsFogAwaitingGuide(int fogIndex) {
+    const save::GuideInfo* info = Record();
+    if (fogIndex < 1 || !info || !info->OpenGuide || info->CurrentGuideId < 1) return false;
+    const design_data::ConfGuide* current = Row(info->CurrentGuideId);
+    for (const auto& row : design_data::ConfGuide::Data.Rows()) {
+        if (row.FocusFogId != fogIndex) continue;
+        if (!IsGuideGroupTriggered(row.GroupId)) return true;
+        // Its group runs, or resumes, at or before the step that shows the chunk.
+        if (current && current->GroupId == row.GroupId && current->StepId <= row.StepId) return true;
+    }
+    return false;
+}
+
 void GuideManager::RecordeGuideMission(int guideId, const world::MissionInfo& missionInfo) {
     if (save::GuideInfo* info = Record()) info->GuideMissions.insert_or_assign(guideId, missionInfo);
 }

@@ -53,6 +53,11 @@ public:
     static bool IsGuideGroupTriggered(int groupId);
     /// The group was triggered and is not the one guiding now.
     static bool IsGuideGroupFinished(int groupId);
+    /// A fog chunk that a step of the tutorial is still to present (a row of the guide table
+    /// focuses it, and that step has not run), while a lesson is under way or was cut off. Its
+    /// panel does not offer to open it: opened before its lesson, the chunk would end that lesson's
+    /// chain. A restart would otherwise show it ready, as the power may suffice long before.
+    static bool IsFogAwaitingGuide(int fogIndex);
 
     static void RecordeGuideMission(int guideId, const world::MissionInfo& missionInfo);
     static void RemoveGuideMission(int guideId);

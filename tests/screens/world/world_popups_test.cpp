@@ -3,12 +3,16 @@
 
 #include <filesystem>
 
+#include "core/framework/events/event_manager.h"
+#include "core/framework/events/ui_events.h"
+#include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/storage/preferences.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
+#include "save/records/guide_records.h"
 #include "save/storage/archive_system.h"
 #include "screens/chain/chain_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
@@ -164,6 +168,50 @@ TEST_F(WorldPopups, ALockTappedOnceThePowerSufficesOpensTheChunkAndAsksForNothin
     EXPECT_TRUE(panel->IsUnlocked()) << "the chunk starts to open";
     EXPECT_FALSE(ui::UIQueueHelper::GetCurrentUI()) << "no dialog asks for power the player has";
     EXPECT_TRUE(ui::UIQueueHelper::Waiting().empty());
+    ui::UIManager::CloseUI(Ref<ui::BaseUI>(panel));
+}
+
+TEST_F(WorldPopups, AChunkTheTutorialIsStillToShowIsNotOfferedBeforeItsStepEvenAfterARestart) {
+    // The lesson of group 1005 shows this chunk at its second step; the power is there before.
+    design_data::ConfGuide focus;
+    focus.ID = 100501;
+    focus.GroupId = 1005;
+    focus.StepId = 1;
+    focus.FocusFogId = kChunk;
+    design_data::ConfGuide before;
+    before.ID = 100403;
+    before.GroupId = 1004;
+    before.StepId = 3;
+    design_data::ConfGuide after = focus;
+    after.ID = 100502;
+    after.StepId = 2;
+    after.FocusFogId = 0;
+    const records_test::ScopedRows<design_data::ConfGuide> rows{{before, focus, after}};
+    save::GuideInfo& guide = player::PlayerManager::GetGuideInfo();
+    guide.SetCurrentGuideId(100403, false);
+    SetPower(kNeed);
+
+    // A panel opened afresh, as after a restart, stands full but keeps its lock.
+    world::FogChunk chunk(nullptr, kChunk);
+    const auto panel = ui::UIManager::OpenUI<WorldFogChunkNormalUI>(&chunk, kChunk);
+    ASSERT_TRUE(panel);
+    FrameFor(1.2);
+    EXPECT_FALSE(panel->IsActive(WorldFogChunkNormalUI::kTapPath));
+    EXPECT_TRUE(panel->IsActive(WorldFogChunkNormalUI::kLockPath));
+    panel->OnLockClick();
+    panel->OnTapClick();
+    EXPECT_FALSE(panel->IsUnlocked()) << "a tap cannot open it before its lesson";
+    EXPECT_FALSE(ui::UIQueueHelper::GetCurrentUI()) << "nor asks for power the player has";
+
+    // The lesson reaches the chunk: its cue lets the panel show the power, and the tap opens it.
+    guide.GuideMap[1005] = true;
+    guide.SetCurrentGuideId(100502, false);
+    core::EventManager::Send(core::GuideShowFogAnimEvent());
+    FrameFor(1.2);
+    EXPECT_TRUE(panel->IsActive(WorldFogChunkNormalUI::kTapPath));
+    panel->OnTapClick();
+    EXPECT_TRUE(panel->IsUnlocked());
+    guide.ClearCurrentGuideId();
     ui::UIManager::CloseUI(Ref<ui::BaseUI>(panel));
 }
 

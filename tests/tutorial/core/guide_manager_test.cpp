@@ -274,5 +274,40 @@ TEST_F(GuideTest, SkippingMarksTheGroupOfEveryGuideRow) {
     EXPECT_EQ(Record().GuideMap, (std::map<int, bool>{{1000, true}, {1001, true}, {4001, true}}));
 }
 
+TEST_F(GuideTest, AChunkAwaitsTheLessonThatShowsItUntilThatStepHasRun) {
+    // Group 1005 shows chunk 2 at its second step; the power may reach it during 1004 already.
+    design_data::ConfGuide focus = GuideRow(100501, 100500);
+    focus.FocusFogId = 2;
+    const records_test::ScopedRows<design_data::ConfGuide> rows{{GuideRow(100403, 100403), GuideRow(100500, 100500),
+                                                                 focus, GuideRow(100502, 100500),
+                                                                 GuideRow(100503, 100503)}};
+    struct Case {
+        const char* moment;
+        int current;
+        bool groupTriggered;
+        bool guidesOn;
+        int fog;
+        bool awaits;
+    };
+    const Case cases[] = {
+        {"the lesson before it runs", 100403, false, true, 2, true},
+        {"its group resumes at its talk", 100500, true, true, 2, true},
+        {"at the step that shows it", 100501, true, true, 2, true},
+        {"once shown, during the talk after", 100502, true, true, 2, false},
+        {"its mission resumes after a restart", 100503, true, true, 2, false},
+        {"no lesson under way", 0, false, true, 2, false},
+        {"guides switched off", 100403, false, false, 2, false},
+        {"a chunk no step shows", 100403, false, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        Record().GuideMap.clear();
+        if (c.groupTriggered) Record().GuideMap[1005] = true;
+        Record().CurrentGuideId = c.current;
+        Record().SetOpenGuide(c.guidesOn);
+        EXPECT_EQ(GuideManager::IsFogAwaitingGuide(c.fog), c.awaits) << c.moment;
+    }
+    Record().SetOpenGuide(true);
+}
+
 }  // namespace
 }  // namespace torv::tutorial::test
