@@ -204,6 +204,12 @@ void ShopItem::PlayEntryAnim() {
     Tween::Scale(root, 1.0f, kEntrySeconds).Ease(Ease::OutBack);
 }
 
+void ShopItem::FinishEntryAnim() {
+    const Ref<Node> root = GetNodeRef();
+    Tweens::Kill(*root);
+    root->SetLocalScale(1.0f);
+}
+
 void ShopItem::PlayLockShakeAnim() {
     const Ref<Node> root = GetNodeRef();
     Tweens::Kill(*root);

@@ -100,6 +100,8 @@ public:
     /// Again with the stored values: prices recolour and statuses change.
     void RefreshAgain();
     Status GetCurrentStatus() const;
+    /// Stands at full size at once, as the entry animation ends.
+    void FinishEntryAnim();
     void PlayEntryAnim();
     void PlayLockShakeAnim();
 

@@ -340,6 +340,9 @@ Ref<RectTransform> ShopUI::FocusOn(int tabIndex, int shopItemId, bool needScroll
         return item && item->ShopID() == shopItemId;
     });
     if (found == items.end()) return {};
+    // The tab's entry animation has just begun: the rect handed out is the item's whole slot, its
+    // buy button too, not the shrunken slot of the animation's first frame.
+    (*found)->FinishEntryAnim();
     const int position = static_cast<int>(found - items.begin());
     if (needScroll) {
         const Ref<ScrollRect> view = _views[tabIndex];

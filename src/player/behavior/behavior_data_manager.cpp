@@ -26,6 +26,7 @@
 #include "screens/level_map/level_map_new_ui.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "tutorial/core/guide_manager.h"
+#include "tutorial/ui/new_npc_show_ui.h"
 #include "ui/core/screen_type.h"
 #include "ui/core/ui_manager.h"
 #include "world/camera/camera_operator.h"
@@ -102,6 +103,15 @@ world::CameraOperator* Camera() {
 Task<> StartBuildSiteGuideAtEndOfFrame() {
     co_await EndOfFrame{};
     if (BehaviourHelper::HasEmptyPosition()) Guide::StartGuideGroup(4005);
+}
+
+/// The lesson of a mist that an element opens starts once no starter box's card is up: the chunk
+/// that wakes the element may wake a starter box in the same frame, and the lesson's talk would
+/// stand over the card and its camera would leave the box behind.
+Task<> StartMaskFogGuideOnceTheCardIsGone() {
+    co_await EndOfFrame{};
+    while (ui::UIManager::IsOpened<tutorial::NewResourceChestUI>()) co_await NextFrame{};
+    Guide::StartGuideGroup(3011);
 }
 
 void SendSilent(BehaviorDataManager::SilentMission id) {
@@ -465,7 +475,8 @@ void BehaviorDataManager::StartGuideOnNewElement(const world::ElementMainEntity&
         if (std::ranges::any_of(starters, [box](const auto& starter) { return starter.BoxID == box; }))
             ui::UIManager::OpenUI("NewResourceChestUI", {std::any(id)});
     }
-    if (NotStarted(3011) && IsMaskFogTargetElement(id)) Guide::StartGuideGroup(3011);
+    if (NotStarted(3011) && IsMaskFogTargetElement(id))
+        Routines::Start(StartMaskFogGuideOnceTheCardIsGone(), GetLifeline());
 }
 
 void BehaviorDataManager::OnActiveNpc(const core::ActiveNpcEvent& e) {

@@ -36,6 +36,12 @@
 
 namespace torv::screens {
 
+namespace {
+/// A reward's board picture fills only part of its frame: the day boxes and the thresholds over
+/// the bar draw it larger, so that a coin or a crystal reads at a glance.
+constexpr float kDayPictureScale = 1.5f, kThresholdPictureScale = 1.25f;
+}  // namespace
+
 TORV_REGISTER_UI(DailyCheckinUI)
 
 namespace {
@@ -102,7 +108,7 @@ void CeaselessRewardBoxView::SetRewardInfo(int id, int count) {
         if (id > 0) ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(id)});
     });
     UIHelper::SetText(_root, "RewardCount", fmt::format("x{}", count));
-    UIHelper::SetAnyActorUIElement(id, _root, "Content");
+    UIHelper::SetAnyActorUIElement(id, _root, "Content", kDayPictureScale);
 }
 
 void CeaselessRewardBoxView::SetStateInfo(bool checkedFlag, bool aimFlag, bool playAnim, float delayPlayTime,
@@ -159,7 +165,7 @@ void AccumulateRewardView::LoadRewardsInfo() {
         box->SetParent(content, false);
         box->SetLocalPosition(
             glm::vec3(left + width * static_cast<float>(item.Day) / static_cast<float>(_maxDay), 0, 0));
-        UIHelper::SetAnyActorUIElement(item.Id, box, "RewardContent");
+        UIHelper::SetAnyActorUIElement(item.Id, box, "RewardContent", kThresholdPictureScale);
         UIHelper::SetText(box, "DayDes/Text", fmt::format("{}", item.Day));
         const int id = item.Id;
         UIHelper::AddClickEvent(box, &_owner, [id] {

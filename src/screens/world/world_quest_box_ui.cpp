@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "design_data/constants/configure.h"
@@ -38,6 +40,22 @@ void WorldQuestBoxUI::OnOpen(const ui::UIParams& paramsList) {
     core::EventManager::Send(core::OpenQuestBoxUIEvent(box && box->Info && box->Info->BoxMissionInfo.IsDone()));
 }
 
+std::array<int, 3> WorldQuestBoxUI::RewardPictures(const design_data::ConfElementBox& box) {
+    std::array<int, 3> shown{};
+    std::size_t count = 0;
+    const auto add = [&](int id) {
+        if (const auto* pool = design_data::ConfELementProduct::Get(id)) id = pool->DefaultProduct;
+        if (id == 0 || count == shown.size() || std::ranges::find(shown, id) != shown.end()) return;
+        shown[count++] = id;
+    };
+    add(box.Product);
+    add(box.ByProduct1);
+    add(box.ByProduct2);
+    for (const auto& listed : box.ProductList)
+        if (listed) add(listed->Id);
+    return shown;
+}
+
 void WorldQuestBoxUI::Refresh() {
     const auto box = _boxEntity.lock();
     if (!box || !box->Info) return;
@@ -61,7 +79,7 @@ void WorldQuestBoxUI::Refresh() {
     UIHelper::SetText(root, fmt::format("{}/Text", kOkPath), Lang::Get("CampStarterBox_Alert_BtnOkay"));
     UIHelper::SetText(root, fmt::format("{}/Text", kUnlockPath), Lang::Get("CampStarterBox_Alert_BtnUnlock"));
     const auto* row = design_data::ConfElementBox::Get(box->BoxId);
-    const int rewards[] = {row ? row->Product : 0, row ? row->ByProduct1 : 0, row ? row->ByProduct2 : 0};
+    const std::array<int, 3> rewards = row ? RewardPictures(*row) : std::array<int, 3>{};
     for (int i = 0; i < 3; ++i) {
         const std::string slot = fmt::format("Dialog/Content/RewardContent/Reward{}/Actor", i);
         UIHelper::SetAnyActorUIElement(rewards[i], root, slot);

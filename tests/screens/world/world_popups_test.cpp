@@ -1,6 +1,7 @@
 // The popups of fog chunks and quest boxes over small templates with the paths the code reads.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "core/framework/events/event_manager.h"
@@ -248,6 +249,41 @@ TEST_F(WorldPopups, ADoneTaskOffersTheUnlockWhichOpensTheBox) {
     EXPECT_TRUE(box->Info->BoxIsUnlock);
     EXPECT_FALSE(ui::UIManager::FindUI<WorldQuestBoxUI>());
     box->Dispose();
+}
+
+TEST(QuestBoxRewards, APoolShowsItsDefaultAndListedProductsFillTheSlotsByProductsLeave) {
+    constexpr int kPool = 3103, kPoolDefault = 1910101;
+    records_test::ScopedRows<design_data::ConfELementProduct> pools{{[] {
+        design_data::ConfELementProduct row;
+        row.ID = kPool;
+        row.DefaultProduct = kPoolDefault;
+        return row;
+    }()}};
+    const auto box = [](int product, int by1, int by2, std::vector<int> listed) {
+        design_data::ConfElementBox row;
+        row.Product = product;
+        row.ByProduct1 = by1;
+        row.ByProduct2 = by2;
+        for (const int id : listed) row.ProductList.push_back(design_data::ConfigIdCount{id, 1});
+        return row;
+    };
+    const struct {
+        const char* what;
+        design_data::ConfElementBox row;
+        std::array<int, 3> shown;
+    } cases[] = {
+        {"a pool and two listed products, no by-products",
+         box(kPool, 0, 0, {1910102, 1910202}),
+         {kPoolDefault, 1910102, 1910202}},
+        {"three products named: the list is not read",
+         box(1910301, 1910201, 1910202, {1910102}),
+         {1910301, 1910201, 1910202}},
+        {"one by-product, then the list", box(kPool, 0, 1910301, {1910102, 1910202}), {kPoolDefault, 1910301, 1910102}},
+        {"nothing twice, and an empty slot when nothing is left",
+         box(kPool, kPoolDefault, 0, {kPoolDefault, 1910102}),
+         {kPoolDefault, 1910102, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WorldQuestBoxUI::RewardPictures(c.row), c.shown) << c.what;
 }
 
 TEST(ChainEntry, StepsPopInFromTwoBeforeTheFocus) {
