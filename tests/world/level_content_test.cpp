@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,17 +147,61 @@ TEST_F(LevelContent, EveryLevelLoadsWithItsMissionsAndEnoughOnItsBoardForItsGoal
     EXPECT_GE(levels, 8);
 }
 
-TEST_F(LevelContent, TheLevelsFormOnePathAndTheirChestsAndChallengeStagesAreComplete) {
-    // From the first level, each unlocks the next, and the walk reaches every level once.
-    std::set<int> seen;
-    int id = design_data::ConfLevel::Data.Rows().front().ID;
-    while (id > 0 && seen.insert(id).second) {
+TEST_F(LevelContent, NoTwoLevelsShareALayout) {
+    // The shape of a level's land, its super-dead land and its mist, tile by tile.
+    std::map<std::string, int> layouts;
+    for (const design_data::ConfLevel& level : design_data::ConfLevel::Data) {
+        const auto map = Map(level.Map);
+        ASSERT_TRUE(map) << level.Map;
+        std::string layout = std::to_string(map->Width) + "x" + std::to_string(map->Height) + ":";
+        for (int y = 0; y < map->Height; ++y)
+            for (int x = 0; x < map->Width; ++x) {
+                const MapTileData* tile = map->GetTile(x, y);
+                layout += !tile->StoneData                        ? '.'
+                          : tile->State == UnlockState::SuperDead ? 'x'
+                          : tile->FogIndex                        ? 'f'
+                                                                  : 'o';
+            }
+        const auto [it, fresh] = layouts.emplace(layout, level.ID);
+        EXPECT_TRUE(fresh) << "level " << level.ID << " has the layout of level " << it->second;
+    }
+}
+
+TEST_F(LevelContent, TheLevelsFormOnePathWithBranchesAndTheirChestsAndChallengeStagesAreComplete) {
+    // From the first level the main levels follow one another through `NextID`, each the first
+    // level it unlocks; branch and secret levels hang off that path. Every level is unlocked by
+    // exactly one other, so a walk over the unlock lists meets each level once.
+    const int first = design_data::ConfLevel::Data.Rows().front().ID;
+    std::set<int> onPath;
+    for (int id = first; id > 0 && onPath.insert(id).second;) {
         const auto* level = design_data::ConfLevel::Get(id);
         ASSERT_TRUE(level) << "level " << id;
         EXPECT_EQ(level->NextID, level->Unlock.empty() ? 0 : level->Unlock.front()) << "level " << id;
+        if (level->LevelType != design_data::LevelType::Main) break;
         id = level->NextID;
     }
+    std::set<int> seen{first};
+    std::vector<int> open{first};
+    int branches = 0, secrets = 0, challenges = 0;
+    while (!open.empty()) {
+        const auto* level = design_data::ConfLevel::Get(open.back());
+        open.pop_back();
+        ASSERT_TRUE(level);
+        branches += level->LevelType == design_data::LevelType::Branch;
+        secrets += level->LevelType == design_data::LevelType::Secret;
+        challenges += level->Challenge;
+        if (level->LevelType != design_data::LevelType::Main)
+            EXPECT_EQ(level->NextID, level->Unlock.empty() ? 0 : level->Unlock.front()) << "level " << level->ID;
+        for (int next : level->Unlock) {
+            ASSERT_TRUE(design_data::ConfLevel::Get(next)) << "level " << level->ID << " unlocks " << next;
+            EXPECT_TRUE(seen.insert(next).second) << "level " << next << " is unlocked twice";
+            open.push_back(next);
+        }
+    }
     EXPECT_EQ(seen.size(), design_data::ConfLevel::Data.Rows().size());
+    EXPECT_GE(branches, 1);
+    EXPECT_GE(secrets, 1);
+    EXPECT_GE(challenges, 6);
 
     for (const design_data::ConfLevel& level : design_data::ConfLevel::Data) {
         SCOPED_TRACE("level " + std::to_string(level.ID));

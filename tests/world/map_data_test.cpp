@@ -58,6 +58,20 @@ TEST(MapData, FogChunksAreSortedAndAMaskElementMarksItsChunk) {
     EXPECT_FALSE(map->FogChunkDatas.at(3).IsMaskFog);
 }
 
+TEST(MapData, AMaskElementOutsideItsChunkNamesItAndStandsOnClearLand) {
+    // The key tile lies beside the sealed mist, so its panel can show while the mist is closed.
+    const pack::CompiledMap compiled =
+        Compile("size 3 1\nland g Normal0\nelement m 103 mask 7\n[land]\ng g g\n[fog]\n. 7 7\n[elements]\nm . .\n");
+    ASSERT_TRUE(compiled.errors.empty()) << compiled.errors[0].reason;
+    const auto map = MapDataDefine::LoadMapData(compiled.bytes, "Map_Beside");
+    ASSERT_NE(map, nullptr);
+    const MapFogChunkData& masked = map->FogChunkDatas.at(7);
+    EXPECT_TRUE(masked.IsMaskFog);
+    EXPECT_EQ(masked.FogElementId, 103);
+    EXPECT_EQ(masked.ShowPosition, (core::Tile{0, 0}));
+    EXPECT_EQ(map->TileDatas[0][0].FogIndex, 0);
+}
+
 TEST(MapData, ElementsKeepTheirKindsAndContents) {
     const auto map = LoadSmallMap();
     ASSERT_NE(map, nullptr);
@@ -118,6 +132,7 @@ TEST(MapSource, ThePackerRefusesBrokenMapsNamingTheLine) {
          "off the land"},
         {"size 1 1\nland g Normal0\n[land]\ng\n[fog]\n12\n", 6, "fog table"},
         {"size 1 1\nland g Mossy0\n", 2, "Mossy0"},
+        {"size 1 1\nland g Normal0\nelement m 103 mask 12\n", 3, "fog table"},
     };
     for (const auto& c : cases) {
         const auto compiled = Compile(c.source);

@@ -41,6 +41,8 @@ struct ElementEntry {
     std::int32_t box = 0;
     std::int32_t orbCount = 0;
     std::vector<WeightItem> items;
+    /// The mask chunk a mask element opens when it stands outside that chunk; 0 for its own tile's.
+    std::int32_t maskChunk = 0;
 };
 
 struct Floating {
@@ -201,8 +203,15 @@ private:
                 const auto box = Parse<std::int32_t>(t[4]);
                 if (!box) return Error(line, "a box element takes its box id");
                 entry.box = *box;
-            } else if (kind == "mask" && t.size() == 4) {
+            } else if (kind == "mask" && (t.size() == 4 || t.size() == 5)) {
                 entry.kind = ElementKind::Mask;
+                if (t.size() == 5) {
+                    const auto chunk = Parse<std::int32_t>(t[4]);
+                    if (!chunk || *chunk <= 0) return Error(line, "a mask element takes the number of its fog chunk");
+                    if (!_fogRows.contains(*chunk))
+                        return Error(line, fmt::format("fog chunk {} has no row in the fog table; add one", *chunk));
+                    entry.maskChunk = *chunk;
+                }
             } else if (kind == "orb" && t.size() >= 6) {
                 entry.kind = ElementKind::Orb;
                 const auto count = Parse<std::int32_t>(t[4]);
@@ -226,7 +235,7 @@ private:
                     entry.items.push_back(item);
                 }
             } else {
-                return Error(line, "an element kind is 'box BOXID', 'orb COUNT ITEMS...' or 'mask'");
+                return Error(line, "an element kind is 'box BOXID', 'orb COUNT ITEMS...' or 'mask [CHUNK]'");
             }
         }
         if (!_elements.emplace(std::string(t[1]), entry).second)
@@ -347,7 +356,7 @@ private:
                 w.Int(item.weight);
                 w.Int(item.box);
             }
-            w.Int(_tileFog[static_cast<std::size_t>(idx)]);
+            w.Int(e.maskChunk ? e.maskChunk : _tileFog[static_cast<std::size_t>(idx)]);
         }
         w.Int(static_cast<std::int32_t>(_floatings.size()));
         for (const Floating& f : _floatings) {
