@@ -34,6 +34,7 @@
 #include "engine/window/window.h"
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
+#include "save/records/service_records.h"
 
 namespace torv::drive {
 
@@ -154,6 +155,15 @@ Json Driver::State() const {
     state["input"] = {{"touch", core::InputManager::TouchEnabled()}, {"keys", core::InputManager::KeyEnabled()}};
     const player::PauseSystem* pause = player::PlayerManager::PauseSys();
     state["worldPaused"] = pause && pause->IsForcePause();
+    // The announcement the player was last given, and whether the dialog on screen can be closed.
+    if (player::PlayerManager::GetPlayerInfo()) {
+        const save::AnnouncementInfo& notice = player::PlayerManager::GetAnnouncementInfo();
+        state["announcement"] = {
+            {"id", notice.AnnouncementId.value_or("")},
+            {"type", static_cast<int>(notice.AnnouncementType)},
+            {"needShow", notice.NeedShow},
+            {"closable", Node::FindAnywhere("announcementui/Dialog/CloseButton", true) != nullptr}};
+    }
     state["faults"] = Faults::Count();
     state["time"] = Clock::Time();
     state["frame"] = Clock::FrameCount();

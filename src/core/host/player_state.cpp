@@ -149,4 +149,10 @@ void PlayerState::OnExit() {
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Data_Finish);
 }
 
+void PlayerState::OnDispose() {
+    // An announcement that blocks the game holds it here until it ends; the player's managers
+    // then go as the main state's ending would have taken them, before the events they listen to.
+    if (_announcementNeedBlockGame && PlayerManager::IsInited()) PlayerManager::Shutdown(false);
+}
+
 }  // namespace torv::core

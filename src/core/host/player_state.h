@@ -25,7 +25,7 @@ protected:
     bool OnCreated() override;
     void OnEnter() override;
     void OnExit() override;
-    void OnDispose() override {}
+    void OnDispose() override;
 
 private:
     /// Loads the player's data; on a damaged archive prepares the report and the error screen.

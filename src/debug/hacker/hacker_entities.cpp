@@ -141,7 +141,7 @@ void ServerTimeHackerEntity::Draw(BasePanelWindow& window) {
     const std::string now = CurrentTimeLine();
     const gui::Style& label = window.LabelStyle();
     gui::Label(now, &label, {gui::Height(std::max(label.fixedHeight, label.CalcHeight(now, gui::RoomLeft())))});
-    gui::Label("修改:", &label);
+    gui::Label(kChangeLabel, &label);
     _value = Area(window, _value, kMaxChars);
     if (gui::Button("Ok", &window.BtnStyle())) Submit();
     gui::EndVertical();

@@ -208,6 +208,9 @@ public:
     }
     /// "当前服务器时间:" and the server time as a date and time.
     static std::string CurrentTimeLine();
+    /// The row has no title of its own: it is found by the label over its text area.
+    const std::string& Title() const override { return kChangeLabel; }
+    static inline const std::string kChangeLabel = "修改:";
 
 private:
     std::function<void(const std::string&)> _callback;

@@ -16,13 +16,30 @@
 #include "debug/hacker/debug_setting_mngr.h"
 #include "debug/hacker/dialog_debug.h"
 #include "debug/hacker/display_info_plan.h"
+#include "debug/hacker/hacker.h"
 #include "debug/hacker/hacker_cfg.h"
+#include "debug/hacker/hacker_entities.h"
+#include "debug/log_server/log_web_socket_server.h"
 #include "debug/udebug/debugger.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
+#include "player/camp/daily_trade_data_handler.h"
+#include "player/missions/mission_data_handler.h"
+#include "player/player_manager.h"
+#include "player/systems/talent_system.h"
+#include "save/records/daily_records.h"
+#include "save/records/level_records.h"
+#include "save/records/record_enums.h"
+#include "save/records/version_info.h"
+#include "sdk/abtest/ab_test_manager.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
+#include "world/element/element_layer.h"
 #include "world/factory/world_factory.h"
 #include "world/map/map_data_define.h"
+#include "world/npc/npc_layer.h"
+#include "world/records/mission_info.h"
 
 namespace torv::debug::hacker {
 
@@ -257,6 +274,40 @@ void PanelDebugView::Describe(nlohmann::json& state) {
         if (const auto* debugger = camera->GetNode().TryGet<::torv::udebug::debug::Debugger>())
             panel["debugger"] = {
                 {"open", !debugger->IsMiniMode()}, {"fps", debugger->GetFps()}, {"page", debugger->GetPagePath()}};
+    // The rows by their labels, in the order the panel draws them (header rows are left out).
+    if (const auto* hacker = Open<Hacker>()) {
+        auto& rows = panel["rows"] = nlohmann::json::array();
+        for (const auto& entity : hacker->Entities())
+            if (!dynamic_cast<const InformationEntity*>(entity.get()) &&
+                !dynamic_cast<const LineHackerEntity*>(entity.get()))
+                rows.push_back(entity->Title());
+        panel["open"] = Hacker::IsOpen();
+    }
+    // What the switching rows switch.
+    if (const world::GameWorld* w = world::WorldManager::GetWorld()) {
+        if (const world::ElementLayer* elements = w->GetElementLayer())
+            panel["elementStates"] = elements->ElementStatesIsShow;
+        if (const world::NpcLayer* npcs = w->GetNpcLayer()) panel["npcStates"] = npcs->NpcStatesIsShow;
+    }
+    panel["abTestId"] = sdk::ABTestManager::GetPlayerId();
+    panel["logServer"] = {{"open", log_server::LogWebSocketServer::IsServerOpen()},
+                          {"port", log_server::LogWebSocketServer::GetPort()}};
+    if (const player::TalentSystem* talents = player::PlayerManager::TalentSys()) {
+        auto& values = panel["talents"] = nlohmann::json::array();
+        for (int type = 0; type < player::kTalentCount; ++type)
+            values.push_back(talents->GetCountValue(static_cast<player::TalentType>(type)));
+    }
+    if (player::PlayerManager::GetPlayerInfo()) {
+        const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
+        panel["installTime"] = player::PlayerManager::GetVersionInfo().InstallTime;
+        if (world::MissionInfo* main = nullptr; player::MissionDataHandler::TryGetMainMission(main))
+            panel["mainMission"] = {{"id", main->ID}, {"count", main->Count}, {"max", main->MaxCount}};
+        panel["tradeEndsIn"] = player::DailyTradeDataHandler::GetDailyTradeInfo().CollectTimeStamp - now;
+        auto& chests = panel["levelChests"] = nlohmann::json::array();
+        for (const auto& chest : player::PlayerManager::GetLevelInfo().LevelChestInfo.ChestItems)
+            chests.push_back(
+                {{"status", static_cast<int>(chest.Status)}, {"box", chest.BoxId}, {"left", chest.TimeStamp - now}});
+    }
     int outlined = 0;
     if (Ref<Node> layer = Node::FindAnywhere("GameMap/Element Layer"))
         for (const auto& child : layer->Children())

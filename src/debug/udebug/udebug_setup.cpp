@@ -4,6 +4,7 @@
 
 #include "core/host/torv_configure.h"
 #include "debug/abtest/ab_test_debug_tool.h"
+#include "debug/log_server/log_web_socket_server.h"
 #include "debug/logger/logger.h"
 #include "debug/udebug/debugger.h"
 #include "debug/udebug/debugger_draw_item.h"
@@ -73,8 +74,12 @@ std::optional<std::string> DeveloperToolsSetup(std::string_view what) {
             ULog::SwitchWebServer();
         } else if (verb == "off") {
             ULog::StopWebServer();
+        } else if (int port = 0; verb == "port" && (in >> port) && port >= 0 && port < 65536) {
+            // Where the next start of the server listens (0: a free port), so that runs side by
+            // side do not contend for the usual one.
+            log_server::LogWebSocketServer::SetListen(std::nullopt, port);
         } else {
-            return "use: logserver on|off";
+            return "use: logserver on|off|port N";
         }
         return std::string{};
     }
