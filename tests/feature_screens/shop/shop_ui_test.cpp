@@ -158,6 +158,25 @@ TEST_F(ShopUITest, EntriesShowTheirStatusAndPurchasesLeft) {
     EXPECT_EQ(shop->GetItems(ShopUI::ResourceIndex)[0].Get(), first);
 }
 
+TEST_F(ShopUITest, AnItemALessonFocusesStandsAtFullSizeWhileItsTabPopsIn) {
+    Gates().IsShopResourceOpen = Gates().IsShopBuildOpen = true;
+    auto shop = Open();
+    shop->SwitchToTab(ShopUI::ResourceIndex);
+    const int id = shop->GetShopItemIdByIndex(ShopUI::ResourceIndex, 0);
+    shop->SwitchToTab(ShopUI::BuildIndex);
+    FrameFor(1);
+
+    // Switching back starts the entries' pop-in; the focused one is measured at its full size, so
+    // that the lesson's hole holds its buy button too.
+    const Ref<RectTransform> rect = shop->FocusOn(ShopUI::ResourceIndex, id, true);
+    ASSERT_TRUE(rect);
+    EXPECT_FLOAT_EQ(rect->GetNode().GetLocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(rect->GetNode().GetLocalScale().y, 1.0f);
+    const auto& items = shop->GetItems(ShopUI::ResourceIndex);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_LT(items[1]->GetNode().GetLocalScale().x, 1.0f) << "its neighbour still pops in";
+}
+
 TEST_F(ShopUITest, ANewDayRebuildsTheTradesOnlyWhileTheyAreShown) {
     Gates().IsShopTradeOpen = Gates().IsShopResourceOpen = true;
     PlayerManager::GetInfo().ShopDaily.ItemList = {save::ShopDailyItemInfo(1), save::ShopDailyItemInfo(2)};
