@@ -347,6 +347,8 @@ float Coverage(std::span<const Vertex> vertices) {
 /// rasteriser a float. The camp's own zoom lies 0.008 below the middle of its first two levels.
 constexpr float kLevelMargin = 0.004f;
 constexpr int kMaxLevels = 16;
+/// Batches that fill fewer pixels than this sample the whole chain.
+constexpr float kPickLevelFromPixels = 128 * 128;
 
 /// Texels a pixel that each level is picked for, margins left out: level 0 up to 2^(0.5 - margin),
 /// level n from 2^(n - 0.5 + margin) to 2^(n + 0.5 - margin). Compared instead of taking a
@@ -582,10 +584,12 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
             glUniform4f(gpu.viewUniforms[program], toClip.x, toClip.y, toClip.z, toClip.w);
         }
         const Texture* wantedTexture = batch.texture ? batch.texture : &Texture::White();
+        // A small batch saves little by it, and would only switch the texture's state back and forth.
         int wantedLevel = Texture::kWholeChain;
-        if (_pickMipLevels && wantedTexture->GetLevelCount() > 1)
-            wantedLevel = SampledMipLevel(vertices.subspan(batch.firstVertex, batch.vertexCount),
-                                          glm::vec2(wantedTexture->GetSize()), pixelsPerUnit);
+        const auto quads = vertices.subspan(batch.firstVertex, batch.vertexCount);
+        if (_pickMipLevels && wantedTexture->GetLevelCount() > 1 &&
+            Coverage(quads) * pixelsPerUnit.x * pixelsPerUnit.y >= kPickLevelFromPixels)
+            wantedLevel = SampledMipLevel(quads, glm::vec2(wantedTexture->GetSize()), pixelsPerUnit);
         if (firstTexture || wantedTexture != texture || wantedLevel != level) {
             texture = wantedTexture;
             level = wantedLevel;

@@ -273,30 +273,38 @@ TEST(SampledMipLevel, IsTheLevelEveryPixelPicksOrNone) {
 /// A batch whose pixels all pick one mip level samples that level alone: the picture must not
 /// change, whether magnified, shrunk to one level, to another, or turned.
 TEST_F(RendererTest, SamplingTheOneLevelABatchPicksDrawsTheSamePicture) {
-    constexpr int kPixels = 64;
+    constexpr int kPixels = 1024, kTarget = 400;
     std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(kPixels) * kPixels * 4);
     for (int row = 0; row < kPixels; ++row)
         for (int x = 0; x < kPixels; ++x) {
             // Stripes of colour over a soft round edge, so that every level differs from the next.
             const int dx = x - kPixels / 2, dy = row - kPixels / 2;
-            const int inside = std::max(0, 255 - std::max(0, dx * dx + dy * dy - 24 * 24) / 4);
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>((x * 37) % 256), static_cast<std::uint8_t>(row * 4),
-                                     static_cast<std::uint8_t>((x ^ row) * 4), static_cast<std::uint8_t>(inside)});
+            const int inside = std::clamp(255 - (dx * dx + dy * dy - 380 * 380) / 512, 0, 255);
+            rgba.insert(rgba.end(),
+                        {static_cast<std::uint8_t>((x * 37) % 256), static_cast<std::uint8_t>(row / 4),
+                         static_cast<std::uint8_t>(((x / 3) ^ row) * 4), static_cast<std::uint8_t>(inside)});
         }
-    AddFrame("stripes", {kPixels, kPixels}, rgba, 0.64f);
+    // Shown over 400 pixels a unit, the frame's 1024 texels span 2.56 units: a texel a pixel at scale 1.
+    AddFrame("stripes", {kPixels, kPixels}, rgba, 2.56f);
+    auto root = Node::Create("Root");
     auto sprite = Place("stripes", {0.03f, -0.02f});
+    sprite->GetNode().SetParent(root, false);
+    RenderTexture target("levels", {kTarget, kTarget});
     const struct {
         float scale, degrees;
     } cases[] = {{1.4f, 0}, {0.7111f, 0}, {0.6f, 0}, {0.16f, 0}, {0.37f, 10}};  // 0.7111: the camp's zoom
     for (const auto& [scale, degrees] : cases) {
         sprite->GetNode().SetLocalScale(glm::vec3(scale, scale, 1));
         sprite->GetNode().SetLocalAngle(degrees);
-        window->GetRenderer().SetPickMipLevels(false);
-        const auto chain = Frame();
-        window->GetRenderer().SetPickMipLevels(true);
-        const auto picked = Frame();
+        std::vector<std::uint8_t> shots[2];
+        for (int pick = 0; pick < 2; ++pick) {
+            window->GetRenderer().SetPickMipLevels(pick == 1);
+            window->GetRenderer().RenderSubtree(*root, {{-0.5f, -0.5f}, {0.5f, 0.5f}}, target, {1, 1, 1, 1});
+            shots[pick] = target.ReadPixels();
+        }
         int differing = 0;
-        for (std::size_t i = 0; i < chain.size(); ++i) differing += chain[i] != picked[i];
+        for (std::size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
         EXPECT_EQ(differing, 0) << "scale " << scale << ", turned " << degrees;
     }
 }
