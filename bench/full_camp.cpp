@@ -216,17 +216,21 @@ void Drag(App& app, Window& window, FrameSampler& sampler, glm::vec2 from, glm::
     sampler.Run(app, window);
 }
 
-/// A point of the board's part of the screen with no element under it, where a drag moves the
-/// camera; none when the land fills it.
-std::optional<glm::vec2> FreeScreenPoint() {
+/// Points of the board's part of the screen where a drag may move the camera: with no element
+/// under them, or a locked one that cannot be picked up; nearest the screen's middle first.
+std::vector<glm::vec2> CameraDragPoints() {
     const world::MapEntity* map = world::WorldManager::GetMap();
     const world::ElementLayer* layer = world::WorldManager::GetWorld()->GetElementLayer();
-    for (float y = kBoardMin.y; y <= kBoardMax.y; y += 20)
-        for (float x = kBoardMin.x; x <= kBoardMax.x; x += 20) {
-            const core::Tile tile = map->GetTileIndexWithScreenPos(x, y);
-            if (!layer->GetMainElement(tile)) return glm::vec2(x, y);
+    std::vector<glm::vec2> points;
+    for (float y = kBoardMin.y; y <= kBoardMax.y; y += 40)
+        for (float x = kBoardMin.x; x <= kBoardMax.x; x += 40) {
+            const world::ElementPtr element = layer->GetMainElement(map->GetTileIndexWithScreenPos(x, y));
+            if (!element || !element->IsUnlocked) points.emplace_back(x, y);
         }
-    return std::nullopt;
+    const glm::vec2 middle = (kBoardMin + kBoardMax) / 2.0f;
+    std::sort(points.begin(), points.end(),
+              [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - middle) < glm::length(b - middle); });
+    return points;
 }
 
 /// The camp as a player who is done with the lessons sees it: the HUD in place and nothing in front.
@@ -241,12 +245,21 @@ public:
             if (screen) _hud.emplace_back(screen->GetName());
     }
     void CloseWhatCameSince(App& app, Window& window) {
-        Close(app, window, [this](const ui::BaseUI& screen) {
-            return std::find(_hud.begin(), _hud.end(), screen.GetName()) == _hud.end();
-        });
+        Close(app, window, [this](const ui::BaseUI& screen) { return !IsHud(screen); });
+    }
+    /// What a merge opened (a new element's card, say) goes as a player's tap would send it.
+    void CloseNow() const {
+        const auto open = ui::UIManager::OpenScreens();
+        const std::vector<Ref<ui::BaseUI>> screens(open.begin(), open.end());
+        for (const Ref<ui::BaseUI>& screen : screens)
+            if (screen && !screen->IsClosed() && !IsHud(*screen)) ui::UIManager::CloseUI(screen);
     }
 
 private:
+    bool IsHud(const ui::BaseUI& screen) const {
+        return std::find(_hud.begin(), _hud.end(), screen.GetName()) != _hud.end();
+    }
+
     template <class Which>
     static void Close(App& app, Window& window, Which which) {
         for (int i = 0; i < kFramesToClear; ++i) {
@@ -309,7 +322,7 @@ double TimeSaves() {
 
 /// A player's stretch of play, every frame timed: merges made by dragging a third element onto a
 /// pair, then a pan across the camp and back with the camera's glide. Prints how many merges took.
-FrameFigures TimePlay(App& app, Window& window, const std::vector<MergeSet>& sets) {
+FrameFigures TimePlay(App& app, Window& window, const std::vector<MergeSet>& sets, const ViewClearer& clearer) {
     const world::MapEntity* map = world::WorldManager::GetMap();
     FrameSampler sampler(4000);
     int merged = 0;
@@ -317,21 +330,31 @@ FrameFigures TimePlay(App& app, Window& window, const std::vector<MergeSet>& set
         Drag(app, window, sampler, map->GetScreenPosOfTile(set.moved), map->GetScreenPosOfTile(set.partner),
              kDragSeconds);
         for (int i = 0; i < FramesFor(kMergeWaitSeconds); ++i) sampler.Run(app, window);
-        if (MainElementId(set.moved) == 0 && MainElementId(set.partner) != set.id) ++merged;
+        clearer.CloseNow();
+        for (int i = 0; i < FramesFor(kMergeWaitSeconds); ++i) sampler.Run(app, window);
+        if (MainElementId(set.partner) != set.id) ++merged;
     }
     Print("full_camp_merges", static_cast<long long>(merged));
     world::CameraOperator* camera = map->GetCameraOperator();
     const glm::vec2 before = camera->Center();
     float panned = 0;
-    if (const std::optional<glm::vec2> free = FreeScreenPoint()) {
-        const glm::vec2 across{kBoardMax.x - kBoardMin.x, (kBoardMax.y - kBoardMin.y) / 2};
-        for (const glm::vec2 step : {-across, across, -across, across}) {
-            const glm::vec2 from = glm::clamp(*free, kBoardMin, kBoardMax);
-            const glm::vec2 start = camera->Center();
-            Drag(app, window, sampler, from, from + step, 0.4);
-            for (int i = 0; i < FramesFor(1.0); ++i) sampler.Run(app, window);
-            panned += glm::length(camera->Center() - start);
-        }
+    // A pan across the camp and back, twice; a drag that moved nothing (it met an orb or a bubble)
+    // is tried again from the next point.
+    const glm::vec2 across{(kBoardMax.x - kBoardMin.x) / 2, (kBoardMax.y - kBoardMin.y) / 4};
+    const std::vector<glm::vec2> points = CameraDragPoints();
+    std::size_t at = 0;
+    for (int pans = 0, tries = 0; pans < 4 && at < points.size() && tries < 12; ++tries) {
+        const glm::vec2 step = pans % 2 ? across : -across;
+        const glm::vec2 from = glm::clamp(points[at] - step / 2.0f, kBoardMin, kBoardMax);
+        const glm::vec2 start = camera->Center();
+        Drag(app, window, sampler, from, from + step, 0.4);
+        for (int i = 0; i < FramesFor(1.0); ++i) sampler.Run(app, window);
+        const float moved = glm::length(camera->Center() - start);
+        panned += moved;
+        if (moved > 0.1f)
+            ++pans;
+        else
+            ++at;
     }
     Print("full_camp_pan_units", static_cast<double>(panned));
     camera->StopInertial();
@@ -432,7 +455,7 @@ int RunFullCamp(const char* shots) {
                 DumpDrawCalls("far");
                 camera->SetTo(playCenter, playSize);
                 for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
-                const FrameFigures playing = TimePlay(app, *window, sets);
+                const FrameFigures playing = TimePlay(app, *window, sets, clearer);
                 PrintFrames("full_camp_playing", playing);
                 const double saveMs = TimeSaves();
                 ThinTheBoard(filled, kFewElements);

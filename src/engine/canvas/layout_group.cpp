@@ -58,12 +58,20 @@ std::vector<RectTransform*> LayoutGroup::GetLayoutChildren() const {
     return out;
 }
 
-bool LayoutGroup::HasChangedSinceLayout() {
+std::size_t LayoutGroup::ChildSignature() const {
     std::size_t signature = 0;
-    for (RectTransform* child : GetLayoutChildren()) {
-        signature = signature * 31 + std::hash<const void*>{}(child);
-        signature = signature * 31 + child->GetVersion();
+    for (const auto& node : GetNode().Children()) {
+        if (!node->IsActiveSelf() || node->IsDestroying() || LayoutUtility::IgnoresLayout(*node)) continue;
+        if (const RectTransform* child = node->TryGet<RectTransform>()) {
+            signature = signature * 31 + std::hash<const void*>{}(child);
+            signature = signature * 31 + child->GetVersion();
+        }
     }
+    return signature;
+}
+
+bool LayoutGroup::HasChangedSinceLayout() {
+    const std::size_t signature = ChildSignature();
     const auto* rect = GetNode().TryGet<RectTransform>();
     const glm::vec2 size = rect ? rect->GetSize() : glm::vec2(0);
     return signature != _childSignature || size != _laidOutSize;
@@ -71,12 +79,7 @@ bool LayoutGroup::HasChangedSinceLayout() {
 
 void LayoutGroup::RememberLayout() {
     // Taken after placing the children, whose versions moved while they were placed.
-    std::size_t signature = 0;
-    for (RectTransform* child : GetLayoutChildren()) {
-        signature = signature * 31 + std::hash<const void*>{}(child);
-        signature = signature * 31 + child->GetVersion();
-    }
-    _childSignature = signature;
+    _childSignature = ChildSignature();
     const auto* rect = GetNode().TryGet<RectTransform>();
     _laidOutSize = rect ? rect->GetSize() : glm::vec2(0);
 }

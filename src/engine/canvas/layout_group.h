@@ -61,6 +61,8 @@ protected:
 
 private:
     glm::vec2 _totalMin{0}, _totalPreferred{0}, _totalFlexible{0};
+    /// The taking-part children and their versions as one number; walks them without a list.
+    std::size_t ChildSignature() const;
     std::size_t _childSignature = 0;
     glm::vec2 _laidOutSize{-1};
     static inline std::vector<LayoutGroup*> _all;

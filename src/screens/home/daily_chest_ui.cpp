@@ -104,6 +104,7 @@ void DailyChestUi::OnOpen(const ui::UIParams&) {
     // the feature is open.
     UIHelper::AddCanvasLayer(_boxCoolObj, kCanvasOrder + kBoxCanvasOffset);
     _isReady = !DailyChestDataHandler::IsDailyChestReady();
+    _shownTime.reset();
     // The locked chest shows the chest to come as well.
     UIHelper::SetAnyActorUIElement(DailyChestDataHandler::GetDailyChestElementId(), _boxObj, "UIActor");
     RefreshInfo();
@@ -125,6 +126,7 @@ void DailyChestUi::OnTick(float) {
 
 void DailyChestUi::ForceRefreshForDebug() {
     _isReady = false;
+    _shownTime.reset();
     RefreshInfo();
 }
 
@@ -135,6 +137,7 @@ void DailyChestUi::RefreshInfo() {
         SetActive(_boxCoolObj, false);
         SetActive(kTimeBar, false);
         SetActive(kLockBar, true);
+        _shownTime.reset();
         const int power = RequiredPower();
         std::string lock = Lang::Get("CampDailyBox_UI_ContLock", {player::HomeManager::GetDragonPower(), power});
         if (lock != _lastLockBarText) {
@@ -156,9 +159,10 @@ void DailyChestUi::RefreshInfo() {
         _isReady = true;
         if (_timeBar) _timeBar->SetValue(1, false);
         if (_readyText) SetActive(_readyText->GetNodeRef(), false);
-        if (_timeText)
-            _timeText->SetText(
-                Lang::Get("CampDailyBox_UI_ContClaim", {DailyChestDataHandler::GetDailyChestBoxIndex()}));
+        const ShownTime shown{true, DailyChestDataHandler::GetDailyChestBoxIndex()};
+        if (_timeText && _shownTime != shown)
+            _timeText->SetText(Lang::Get("CampDailyBox_UI_ContClaim", {static_cast<int>(shown.value)}));
+        _shownTime = shown;
         return;
     }
     if (_isReady) {
@@ -173,7 +177,10 @@ void DailyChestUi::RefreshInfo() {
     const std::int64_t left = DailyChestDataHandler::GetDailyChestCountSeconds();
     if (_timeBar) _timeBar->SetValue(BarValue(left, CoolDownSeconds()), false);
     if (_readyText) SetActive(_readyText->GetNodeRef(), true);
-    if (_timeText) _timeText->SetText(Lang::Get("CampDailyBox_UI_ContTimer", {ui::MiscHelper::FormatDate(left)}));
+    const ShownTime shown{false, left};
+    if (_timeText && _shownTime != shown)
+        _timeText->SetText(Lang::Get("CampDailyBox_UI_ContTimer", {ui::MiscHelper::FormatDate(left)}));
+    _shownTime = shown;
 }
 
 void DailyChestUi::SetClickEvent() {

@@ -3,6 +3,7 @@
 /// chest, its cool-down bar and, while the feature is closed, the lock text; `DailyChestCoolUI` is
 /// the dialog a tap on the cooling chest opens, with the possible rewards and the time left.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/core/dialog_ui.h"
@@ -70,6 +71,14 @@ private:
     std::shared_ptr<core::ParticleSfx> _loopFireSfx1;
     std::shared_ptr<core::ParticleSfx> _loopFireSfx2;
     bool _isReady = false;
+    /// What the time text shows, the ready chest's number or the seconds left: it is rewritten
+    /// only when that changes, not every frame.
+    struct ShownTime {
+        bool ready = false;
+        std::int64_t value = 0;
+        friend bool operator==(const ShownTime&, const ShownTime&) = default;
+    };
+    std::optional<ShownTime> _shownTime;
     std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
     bool _registered = false;
 };
