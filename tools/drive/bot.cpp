@@ -502,6 +502,12 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
         for (const auto& [id, at] : board.hiddenPieces)
             if (inView[id] + hidden[id] >= 3 && (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
                 nearest = at;
+        // Every other look zooms out instead: three that lie on both sides come into one view.
+        if (nearest && _stepLooks++ % 2 == 1)
+            if (auto pinch = PinchOut(board, 0.75f)) {
+                pinch->why = "zoom out for the rest of a three";
+                return *pinch;
+            }
         if (nearest)
             if (auto pan = PanTowards(board, *nearest)) {
                 pan->why = "bring the rest of a three into view";

@@ -125,6 +125,8 @@ private:
     int _pans = 0;
     /// Pans made towards producers out of reach.
     int _producerLooks = 0;
+    /// Looks for the rest of a three while a step waits.
+    int _stepLooks = 0;
     /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
     double _mapIdleSince = -1;
 };
