@@ -489,9 +489,9 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     _idleRounds = 0;
     // A producer lies beyond the edge or under the buttons: a player brings it to the middle. They
     // are taken in turn, the nearest first in each turn, so that the view does not swing between two.
-    // A step that waits, likely for a merge: three of a kind of which some lie out of reach are
-    // brought into view, the nearest of them first.
-    if (forStep) {
+    // Three of a kind of which some lie out of reach are brought into view, the nearest of them
+    // first: what a waiting step likely waits for, and in play a merge to make.
+    {
         std::map<int, int> inView;
         for (const auto& piece : board.pieces)
             if (piece.canMerge) ++inView[piece.id];
