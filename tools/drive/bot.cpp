@@ -235,8 +235,9 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
         const glm::vec2 middle = (a + b) * 0.5f;
         constexpr float kCentred = 60;
         const glm::vec2 boardMiddle{screen.x * 0.5f, (kBottomBand + screen.y - kTopBand) * 0.5f};
+        // Half the way at a time: a drag that flings the view on would otherwise swing it past.
         if (crowding <= 1 && glm::length(middle - boardMiddle) > kCentred)
-            if (auto pan = PanTowards(board, middle + (screen * 0.5f - boardMiddle))) {
+            if (auto pan = PanTowards(board, screen * 0.5f + (middle - boardMiddle) * 0.5f)) {
                 pan->why = "look for the merge hint";
                 return *pan;
             }
