@@ -235,8 +235,9 @@ BotMove Bot::FollowMergeHint(const Json& state, const BotBoard& board, bool reac
         const glm::vec2 middle = (a + b) * 0.5f;
         constexpr float kCentred = 60;
         const glm::vec2 boardMiddle{screen.x * 0.5f, (kBottomBand + screen.y - kTopBand) * 0.5f};
+        // Half the way at a time: a drag that flings the view on would otherwise swing it past.
         if (crowding <= 1 && glm::length(middle - boardMiddle) > kCentred)
-            if (auto pan = PanTowards(board, middle + (screen * 0.5f - boardMiddle))) {
+            if (auto pan = PanTowards(board, screen * 0.5f + (middle - boardMiddle) * 0.5f)) {
                 pan->why = "look for the merge hint";
                 return *pan;
             }
@@ -489,9 +490,9 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     _idleRounds = 0;
     // A producer lies beyond the edge or under the buttons: a player brings it to the middle. They
     // are taken in turn, the nearest first in each turn, so that the view does not swing between two.
-    // A step that waits, likely for a merge: three of a kind of which some lie out of reach are
-    // brought into view, the nearest of them first.
-    if (forStep) {
+    // Three of a kind of which some lie out of reach are brought into view, the nearest of them
+    // first: what a waiting step likely waits for, and in play a merge to make.
+    {
         std::map<int, int> inView;
         for (const auto& piece : board.pieces)
             if (piece.canMerge) ++inView[piece.id];
@@ -502,6 +503,12 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
         for (const auto& [id, at] : board.hiddenPieces)
             if (inView[id] + hidden[id] >= 3 && (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
                 nearest = at;
+        // Every other look zooms out instead: three that lie on both sides come into one view.
+        if (nearest && _stepLooks++ % 2 == 1)
+            if (auto pinch = PinchOut(board, 0.75f)) {
+                pinch->why = "zoom out for the rest of a three";
+                return *pinch;
+            }
         if (nearest)
             if (auto pan = PanTowards(board, *nearest)) {
                 pan->why = "bring the rest of a three into view";

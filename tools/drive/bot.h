@@ -93,7 +93,7 @@ private:
     /// Two fingers coming together on open ground, to see `factor` times more of the board.
     static std::optional<BotMove> PinchOut(const BotBoard& board, float factor);
     /// Pans the view when nothing has been found to do for a while.
-    /// With `forStep`, a step of the tutorial waits: what it may wait for is looked for first.
+    /// With `forStep`, a step of the tutorial waits: producers are not looked for then.
     BotMove LookAround(const BotBoard& board, bool forStep = false);
 
     std::mt19937_64 _random;
@@ -125,6 +125,8 @@ private:
     int _pans = 0;
     /// Pans made towards producers out of reach.
     int _producerLooks = 0;
+    /// Looks for the rest of a three while a step waits.
+    int _stepLooks = 0;
     /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
     double _mapIdleSince = -1;
 };
