@@ -101,8 +101,14 @@ void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& t
         if (auto* label = node->TryGet<torv::Text>()) label->SetText(text);
 }
 
-/// The card's seconds: the bar fills, then the skip button gives way to the close button.
+/// The card's seconds: the bar fills, then the skip button gives way to the close button. The
+/// routine lasts as long as the card, and when it ends, however the card went (closed, or torn down
+/// with the scene at quit), the card's bundle is let go while the bundles still stand.
 Task<> PlayCard(std::shared_ptr<Advert> advert) {
+    struct ReleaseBundle {
+        Advert& advert;
+        ~ReleaseBundle() { advert.cardBundle = {}; }
+    } release{*advert};
     while (advert->card && advert->secondsLeft > 0) {
         co_await NextFrame{};
         advert->secondsLeft = std::max(0.0f, advert->secondsLeft - static_cast<float>(Clock::UnscaledDeltaTime()));
@@ -121,6 +127,7 @@ Task<> PlayCard(std::shared_ptr<Advert> advert) {
     if (const Ref<Node> bar = card->Find("Card/Progress")) bar->SetActive(false);
     if (const Ref<Node> close = card->Find("Card/Close")) close->SetActive(true);
     if (const Ref<Node> done = card->Find("Card/Watched")) done->SetActive(true);
+    while (advert->card) co_await NextFrame{};
 }
 
 void Show(const std::shared_ptr<Advert>& advert, const std::string& placement) {
