@@ -12,20 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "desktop/phone_services.h"
 #include "engine/app/app.h"
-#include "engine/app/data_dir.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/storage/preferences.h"
 #include "engine/window/window.h"
 #include "frame_timer.h"
 #include "game_library.h"
-#include "local_server.h"
+#include "game_start.h"
 #include "player/player_manager.h"
 #include "save/storage/archive_system.h"
 #include "save/storage/file_ops.h"
@@ -403,16 +400,8 @@ int RunFullCamp(const char* shots) {
     std::string error;
     int result = 0;
     {
-        DataDir dataDir;
-        if (!dataDir.Open(options.dataDir, error)) return Fail(error);
-        if (error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), options.dataDir); !error.empty())
-            return Fail(error);
-        if (error = Preferences::Main().Open(options.dataDir / Preferences::kFileName); !error.empty())
-            return Fail(error);
-        if (error = PrepareGame(options); !error.empty()) return Fail(error);
-        desktop::PhoneServices::Install(options.dataDir);
-        LocalServer server;
-        if (!server.StartUnlessNamed(options.server, options.dataDir, error)) return Fail(error);
+        GameStart start;
+        if (error = start.Open(options); !error.empty()) return Fail(error);
         auto window =
             Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true, .vsync = false}, error);
         if (!window) return Fail(error);

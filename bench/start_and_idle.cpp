@@ -9,15 +9,12 @@
 #include <string>
 #include <thread>
 
-#include "desktop/phone_services.h"
 #include "engine/app/app.h"
-#include "engine/app/data_dir.h"
 #include "engine/assets/bundles.h"
-#include "engine/storage/preferences.h"
 #include "engine/window/window.h"
 #include "frame_timer.h"
 #include "game_library.h"
-#include "local_server.h"
+#include "game_start.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 
@@ -65,17 +62,11 @@ int RunStartAndIdle() {
     int result = 0;
     {
         // As the desktop's own start, from a new data folder: a new player.
-        DataDir dataDir;
-        if (!dataDir.Open(options.dataDir, error)) return Fail(error);
-        if (error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), options.dataDir); !error.empty())
+        GameStart start;
+        if (error = start.Open(options,
+                               Bundles::PackedFolderBesideProgram().parent_path() / "settings" / "server_schedule.txt");
+            !error.empty())
             return Fail(error);
-        if (error = Preferences::Main().Open(options.dataDir / Preferences::kFileName); !error.empty())
-            return Fail(error);
-        if (error = PrepareGame(options); !error.empty()) return Fail(error);
-        desktop::PhoneServices::Install(options.dataDir);
-        LocalServer server;
-        server.SetScheduleFile(Bundles::PackedFolderBesideProgram().parent_path() / "settings" / "server_schedule.txt");
-        if (!server.StartUnlessNamed(options.server, options.dataDir, error)) return Fail(error);
         App::InstallSignalHandlers();
         auto window = Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true}, error);
         if (!window) return Fail(error);
