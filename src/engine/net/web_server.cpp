@@ -127,9 +127,12 @@ WebServer::~WebServer() {
 }
 
 void WebServer::AddWebSocket(std::string path, WebSocketHandlers handlers) {
-    auto [it, added] = _impl->sockets.try_emplace(path, WebSocketPath{_impl.get(), path, std::move(handlers)});
-    if (!added) it->second.handlers = std::move(handlers);
-    if (_impl->context && added) _impl->Register(it->second);
+    if (const auto it = _impl->sockets.find(path); it != _impl->sockets.end()) {
+        it->second.handlers = std::move(handlers);
+        return;
+    }
+    const auto it = _impl->sockets.emplace(path, WebSocketPath{_impl.get(), path, std::move(handlers)}).first;
+    if (_impl->context) _impl->Register(it->second);
 }
 
 bool WebServer::HasWebSocket(std::string_view path) const {

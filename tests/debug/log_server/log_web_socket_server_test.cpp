@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -244,6 +245,21 @@ TEST_F(LogServerTest, OutsideADevelopmentRunThePortStaysClosed) {
     EXPECT_FALSE(LogWebSocketServer::IsServerOpen());
     EXPECT_EQ(LogWebSocketServer::GetPort(), 0);
     ULog::StopWebServer();
+}
+
+TEST(WebServerSockets, APathRegisteredAgainTakesTheNewHandlers) {
+    WebServer server;
+    std::atomic<int> first = 0, second = 0;
+    server.AddWebSocket("/chat", {.onMessage = [&](std::string_view) { ++first; }});
+    server.AddWebSocket("/chat", {.onMessage = [&](std::string_view) { ++second; }});
+    std::string error;
+    ASSERT_TRUE(server.Start({}, [](const WebRequest&) { return std::nullopt; }, error)) << error;
+    SocketClient client(server.GetPort(), "/chat");
+    ASSERT_TRUE(client.IsOpen());
+    client.Send("hello");
+    for (int i = 0; i < 300 && second == 0; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 0);
 }
 
 }  // namespace
