@@ -110,6 +110,9 @@ TEST_F(CreatureContent, EveryCreatureWearsASkinOfTheRigThatPlaysAllItsClips) {
 
 TEST_F(CreatureContent, FamiliesGrowLevelByLevelFromTheirEggToTheirNest) {
     const auto book = ReadTable("content/tables/npcbook.xml");
+    std::set<int> sold;  // what the camp shop hands over
+    for (const auto& [id, row] : ReadTable("content/tables/shop.xml"))
+        if (Cell(row, "SceneType") == "Camp") sold.insert(Int(row, "ItemGain"));
     // The first four families have eight levels, the other six seven.
     for (int chain = 20001; chain <= 20010; ++chain) {
         SCOPED_TRACE(chain);
@@ -120,6 +123,7 @@ TEST_F(CreatureContent, FamiliesGrowLevelByLevelFromTheirEggToTheirNest) {
             if (Cell(row, "Type") == "Egg" && Int(row, "Chain") == chain) egg = id;
         ASSERT_NE(egg, 0);
         EXPECT_EQ(Cell(elements[egg], "MergeProduct"), std::to_string(first) + ";1") << "three eggs hatch the first";
+        EXPECT_TRUE(sold.count(egg)) << "no player could start the family";
         float scale = 0;
         int power = 0;
         std::string crest, folder;
