@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "catalog/preload_define.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/source_file.h"
 
@@ -109,17 +110,24 @@ TEST_F(CreatureContent, EveryCreatureWearsASkinOfTheRigThatPlaysAllItsClips) {
 
 TEST_F(CreatureContent, FamiliesGrowLevelByLevelFromTheirEggToTheirNest) {
     const auto book = ReadTable("content/tables/npcbook.xml");
-    for (const int chain : {20001, 20002, 20003}) {
+    std::set<int> sold;  // what the camp shop hands over
+    for (const auto& [id, row] : ReadTable("content/tables/shop.xml"))
+        if (Cell(row, "SceneType") == "Camp") sold.insert(Int(row, "ItemGain"));
+    // The first four families have eight levels, the other six seven.
+    for (int chain = 20001; chain <= 20010; ++chain) {
         SCOPED_TRACE(chain);
+        const int levels = chain <= 20004 ? 8 : 7;
         const int first = chain * 10 + 1;
         int egg = 0;
         for (const auto& [id, row] : elements)
             if (Cell(row, "Type") == "Egg" && Int(row, "Chain") == chain) egg = id;
         ASSERT_NE(egg, 0);
         EXPECT_EQ(Cell(elements[egg], "MergeProduct"), std::to_string(first) + ";1") << "three eggs hatch the first";
+        EXPECT_TRUE(sold.count(egg)) << "no player could start the family";
         float scale = 0;
         int power = 0;
-        for (int level = 1; level <= 8; ++level) {
+        std::string crest, folder;
+        for (int level = 1; level <= levels; ++level) {
             const int id = chain * 10 + level;
             ASSERT_TRUE(npcs.count(id)) << id;
             const Row& row = npcs[id];
@@ -132,10 +140,23 @@ TEST_F(CreatureContent, FamiliesGrowLevelByLevelFromTheirEggToTheirNest) {
             ASSERT_TRUE(skin) << id;
             EXPECT_GT(skin->scale, scale) << id << " is no bigger than the level below";
             scale = skin->scale;
-            if (level < 8) {
+            // Each level wears a crest of its own, and a family draws from its own folder only.
+            const int crestSlot = kin->FindSlot("crest");
+            const auto worn = std::find_if(skin->pieces.begin(), skin->pieces.end(),
+                                           [&](const RigPiece& p) { return p.slot == crestSlot; });
+            ASSERT_NE(worn, skin->pieces.end()) << id;
+            EXPECT_NE(worn->sprite, crest) << id << " looks like the level below";
+            crest = worn->sprite;
+            for (const RigPiece& piece : skin->pieces) {
+                const std::string own = piece.sprite.substr(0, piece.sprite.rfind('/'));
+                if (folder.empty()) folder = own;
+                EXPECT_EQ(own, folder) << id << " borrows " << piece.sprite;
+            }
+            if (level < levels) {
                 EXPECT_EQ(Cell(row, "MergeProduct"), std::to_string(id + 1) + ";1");
                 continue;
             }
+            EXPECT_FALSE(npcs.count(id + 1)) << "a level past the family's last";
             EXPECT_EQ(Cell(row, "MergeType"), "Nest");
             const int nest = std::stoi(Cell(row, "MergeProduct"));
             ASSERT_TRUE(elements.count(nest));
@@ -146,12 +167,39 @@ TEST_F(CreatureContent, FamiliesGrowLevelByLevelFromTheirEggToTheirNest) {
     }
 }
 
+TEST_F(CreatureContent, EveryModelThatStartUpPreloadsIsDrawnAndPacked) {
+    std::set<std::string> folders;
+    for (const std::string_view name : catalog::PreloadDefine::npcTemplate) {
+        const std::string model(name);
+        SCOPED_TRACE(model);
+        const RigSkin* skin = SkinOf(model);
+        ASSERT_TRUE(skin);
+        for (const RigPiece& piece : skin->pieces)
+            EXPECT_TRUE(SourceExists("content/art/" + piece.sprite + ".svg")) << piece.sprite;
+        // The look inside screens and the bare skeleton wear the same skin.
+        const std::string low = Lower(model);
+        for (const std::string& file :
+             {"content/npc/" + low + "_ui/" + low + "ui.xml", "content/npc/" + low + "_sub/" + low + "sub.xml"}) {
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_string(test::ReadSourceFile(file).c_str())) << file;
+            EXPECT_STREQ(doc.select_node("//Skeleton").node().attribute("skin").value(), skin->name.c_str()) << file;
+        }
+        folders.insert(skin->pieces.front().sprite.substr(0, skin->pieces.front().sprite.rfind('/')));
+    }
+    EXPECT_EQ(folders.size(), 10u) << "ten families, each drawn apart";
+    // The catalog written from the content holds every one of them, so the preloader asks for all.
+    const auto packed = catalog::PreloadDefine::PackedNpcTemplates();
+    EXPECT_TRUE(std::equal(packed.begin(), packed.end(), catalog::PreloadDefine::npcTemplate.begin(),
+                           catalog::PreloadDefine::npcTemplate.end()))
+        << packed.size() << " of " << catalog::PreloadDefine::npcTemplate.size() << " are packed";
+}
+
 TEST_F(CreatureContent, EveryTextTheRowsNameIsInBothLanguages) {
     std::set<std::string> keys;
     for (const auto& [id, row] : npcs) keys.insert({Cell(row, "Name"), Cell(row, "Des")});
     for (const auto& [id, row] : ReadTable("content/tables/npcbook.xml")) keys.insert(Cell(row, "Name"));
     for (const auto& [id, row] : elements)
-        if (Cell(row, "Type") == "Egg" || Cell(row, "Type").starts_with("Build") || Int(row, "Chain") / 10 == 2000)
+        if (Cell(row, "Type") == "Egg" || Cell(row, "Type").starts_with("Build") || Int(row, "Chain") / 100 == 200)
             keys.insert({Cell(row, "Name"), Cell(row, "Des")});
     for (const char* lang : {"en", "fr"}) {
         std::set<std::string> have;
