@@ -273,6 +273,7 @@ void Hacker::_SwitchToNormalWindow(bool bNormal) {
     if (_isOpen == bNormal) return;
     _isOpen = bNormal;
     if (bNormal) {
+        if (Hacker* panel = core::TorvManager::GetHost().TryGet<Hacker>()) panel->FillABTestID();
         if (ui::UIManager::IsOpened<ui::MaskUI>()) return;
         _bAddMaskUI = true;
         const Ref<ui::MaskUI> mask = ui::UIManager::OpenUI<ui::MaskUI>();

@@ -140,6 +140,10 @@ public:
     static void OnSetDebugDailyTradeID(int tradeId);
     static std::string GetDebugDailyTradeID();
     static std::string GetABTestID();
+    /// The A/B row's default, read when the panel is expanded if the group was not settled yet
+    /// when the rows were made.
+    void FillABTestID();
+    static constexpr std::string_view kABTestRow = "ABTest";
     static void CompleteSubMission();
     static void OnSetUserPower(int value);
     enum class TalentOp { Add, Sub, Mul, Div };

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "core/host/server_time_manager.h"
+#include "engine/core/random.h"
 
 namespace torv::debug::hacker {
 namespace {
@@ -69,6 +70,11 @@ void LineHackerEntity::Draw(BasePanelWindow& window) {
 
 void ButtonHackerEntity::Draw(BasePanelWindow& window) {
     if (gui::Button(_title, &window.BtnStyle())) Submit();
+}
+
+std::vector<std::string> InformationEntity::Lines() const {
+    const RandomAside aside;
+    return _getInformation ? _getInformation() : std::vector<std::string>{};
 }
 
 void InformationEntity::Draw(BasePanelWindow& window) {

@@ -60,7 +60,10 @@ public:
     explicit InformationEntity(std::function<std::vector<std::string>()> getInformation)
         : _getInformation(std::move(getInformation)) {}
     void Draw(BasePanelWindow& window) override;
-    std::vector<std::string> Lines() const { return _getInformation ? _getInformation() : std::vector<std::string>{}; }
+    /// The lines of now, read at every draw. A line may come from a rule that rolls (the bundle a
+    /// spending band offers), so they are read with the rolls set aside: an expanded panel never
+    /// changes what the game rolls next.
+    std::vector<std::string> Lines() const;
 
 private:
     std::function<std::vector<std::string>()> _getInformation;

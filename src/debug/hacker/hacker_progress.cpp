@@ -14,6 +14,7 @@
 #include "debug/udebug/u_debugger.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
+#include "engine/storage/preferences.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
 #include "live_events/features/feature_open_manager.h"
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
@@ -140,7 +141,7 @@ void Hacker::RegisterProgressGroups() {
     Line(list, "SDK");
     Button(list, "激励视频", &Hacker::OnShowRewardAd);
     Add<InputStringHackerEntityList>(list, "Buid", nullptr, sdk::GameBuidManager::Buid());
-    Int(list, "ABTest", &sdk::ABTestManager::ForceSetPlayerId, GetABTestID());
+    Int(list, std::string(kABTestRow), &sdk::ABTestManager::ForceSetPlayerId, GetABTestID());
 
     Line(list, "引导");
     Button(list, "关闭引导", &Hacker::OnSkipGuide);
@@ -232,7 +233,16 @@ std::string Hacker::GetDebugDailyTradeID() {
 }
 
 std::string Hacker::GetABTestID() {
+    // Asked before the start-up has settled the group, the manager would draw it here, from the
+    // game's rolls instead of the device's id: the row then stays empty until the panel is
+    // expanded (`FillABTestID`).
+    if (!Preferences::Main().HasKey(sdk::ABTestDefine::PlayerGroupIdKey)) return {};
     return std::to_string(sdk::ABTestManager::GetPlayerId());
+}
+
+void Hacker::FillABTestID() {
+    auto* row = dynamic_cast<InputHacker1Entity*>(FindEntity(kABTestRow));
+    if (row && row->Value(0).empty()) row->SetValue(0, GetABTestID());
 }
 
 // --- Home and missions ---------------------------------------------------------------------------
@@ -360,13 +370,14 @@ std::vector<std::string> Hacker::GetFloatingBundleInformation() {
     if (!player::PlayerManager::IsInited()) return {"PlayerManger not inited"};
     const player::BehaviorDataManager* behaviour = player::BehaviorDataManager::Instance();
     const double paid = behaviour ? behaviour->GetPurchaseTotalChargeInUSD() : 0;
+    // The band's row, not the bundle it rolls for: the row is what the amount matches.
     int configId = 0;
-    const int matched = FloatingBundleManager::GetMatchedFloatingBundleChargeID(static_cast<float>(paid), configId);
+    FloatingBundleManager::GetMatchedFloatingBundleChargeID(static_cast<float>(paid), configId);
     return {
         fmt::format("距离下一次更新:{}秒",
                     FloatingBundleManager::GetUpdateTimeStamp() - core::UserTimeStamp::currentTimeSeconds()),
         fmt::format("当前内购金额(USD):{}", paid),
-        fmt::format("当前金额匹配的配置表ID:{}", matched),
+        fmt::format("当前金额匹配的配置表ID:{}", configId),
         fmt::format("当前游戏时间:{}", FloatingBundleManager::GetGameTime()),
         std::string("当天是否已推送:") + (FloatingBundleManager::IsBundleReviewedToday() ? "是" : "否"),
     };

@@ -1,5 +1,7 @@
 #include "debug/hacker/panel_debug_view.h"
 
+#include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,6 +23,10 @@
 #include "debug/hacker/hacker_entities.h"
 #include "debug/log_server/log_web_socket_server.h"
 #include "debug/udebug/debugger.h"
+#include "debug/udebug/info_pages.h"
+#include "debug/udebug/log_page.h"
+#include "debug/udebug/profiler_pages.h"
+#include "debug/udebug/setting_page.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
@@ -160,6 +166,50 @@ std::optional<std::string> LevelFile(std::istringstream& in) {
     return std::string();
 }
 
+/// A page's row as a script names it: its label without spaces or punctuation ("Time Scale" is
+/// "TimeScale", "Processor _count:" is "Processorcount").
+std::string RowKey(std::string_view label) {
+    std::string key;
+    for (const char c : label)
+        if (std::isalnum(static_cast<unsigned char>(c))) key += c;
+    return key;
+}
+
+/// A value that is a plain number compares as one.
+nlohmann::json RowValue(const std::string& text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return number;
+    return text;
+}
+
+/// What the debugger's page shows now: the rows of an information or profiler page, the log's
+/// counts by kind, the settings' sizes.
+nlohmann::json DescribePage(const ::torv::udebug::debug::debug_item::IDebuggerDrawItem* page) {
+    namespace items = ::torv::udebug::debug::debug_item;
+    using ::torv::udebug::debug::Debugger;
+    auto rows = nlohmann::json::object();
+    const auto add = [&rows](const std::string& label, const std::string& value) {
+        rows[RowKey(label)] = RowValue(value);
+    };
+    if (const auto* info = dynamic_cast<const items::InfoPageItem*>(page)) {
+        for (const auto& section : info->Collect())
+            for (const auto& row : section.rows) add(row.label, row.value);
+    } else if (dynamic_cast<const items::SummaryItem*>(page)) {
+        for (const auto& [label, value] : items::SummaryItem::Collect()) add(label, value);
+    } else if (const auto* log = dynamic_cast<const items::LogDebuggerItem*>(page)) {
+        // The counts as the last draw left them.
+        rows["info"] = log->GetInfoCount();
+        rows["warning"] = log->GetWarningCount();
+        rows["error"] = log->GetErrorCount();
+    } else if (dynamic_cast<const items::SettingDebuggerItem*>(page)) {
+        rows["width"] = Debugger::NormalBounds.width;
+        rows["height"] = Debugger::NormalBounds.height;
+        rows["scale"] = Debugger::Scale;
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::optional<std::string> PanelDebugView::Setup(std::string_view what) {
@@ -272,14 +322,19 @@ void PanelDebugView::Describe(nlohmann::json& state) {
     }
     if (const Camera* camera = Camera::Main())
         if (const auto* debugger = camera->GetNode().TryGet<::torv::udebug::debug::Debugger>())
-            panel["debugger"] = {
-                {"open", !debugger->IsMiniMode()}, {"fps", debugger->GetFps()}, {"page", debugger->GetPagePath()}};
+            panel["debugger"] = {{"open", !debugger->IsMiniMode()},
+                                 {"fps", debugger->GetFps()},
+                                 {"page", debugger->GetPagePath()},
+                                 {"rows", DescribePage(debugger->GetCurrentPage().get())}};
     // The rows by their labels, in the order the panel draws them (header rows are left out).
     if (const auto* hacker = Open<Hacker>()) {
         auto& rows = panel["rows"] = nlohmann::json::array();
+        // The information rows' lines as they read now, in drawing order.
+        auto& information = panel["information"] = nlohmann::json::array();
         for (const auto& entity : hacker->Entities())
-            if (!dynamic_cast<const InformationEntity*>(entity.get()) &&
-                !dynamic_cast<const LineHackerEntity*>(entity.get()))
+            if (const auto* lines = dynamic_cast<const InformationEntity*>(entity.get()))
+                information.push_back(lines->Lines());
+            else if (!dynamic_cast<const LineHackerEntity*>(entity.get()))
                 rows.push_back(entity->Title());
         panel["open"] = Hacker::IsOpen();
     }
@@ -289,7 +344,8 @@ void PanelDebugView::Describe(nlohmann::json& state) {
             panel["elementStates"] = elements->ElementStatesIsShow;
         if (const world::NpcLayer* npcs = w->GetNpcLayer()) panel["npcStates"] = npcs->NpcStatesIsShow;
     }
-    panel["abTestId"] = sdk::ABTestManager::GetPlayerId();
+    // Read only once settled: asking earlier would draw the group from the game's rolls.
+    if (const std::string id = Hacker::GetABTestID(); !id.empty()) panel["abTestId"] = std::stoi(id);
     panel["logServer"] = {{"open", log_server::LogWebSocketServer::IsServerOpen()},
                           {"port", log_server::LogWebSocketServer::GetPort()}};
     if (const player::TalentSystem* talents = player::PlayerManager::TalentSys()) {

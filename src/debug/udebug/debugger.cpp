@@ -52,6 +52,19 @@ std::shared_ptr<IDebuggerDrawItem> MakePage(std::string_view path) {
     return std::make_shared<MemoryInfoItem>(kind == "All" ? "Object" : std::string(kind));
 }
 
+/// Calls `visit(name, item)` for each chosen tab, from the root down to the page shown.
+template <class F>
+void FollowTabs(const DebugGroupItem* group, F&& visit) {
+    while (group && !group->IsEmpty()) {
+        const auto names = group->GetItemNames();
+        const auto index = static_cast<std::size_t>(group->GetItemIndex());
+        if (index >= names.size()) break;
+        const DebugGroupItem::Item item = group->Find(names[index]);
+        visit(names[index], item);
+        group = dynamic_cast<const DebugGroupItem*>(item.get());
+    }
+}
+
 }  // namespace
 
 void Debugger::ResetLayout() {
@@ -103,14 +116,16 @@ void Debugger::CountFrame(float frameTime) {
 
 std::string Debugger::GetPagePath() const {
     std::string path;
-    for (const DebugGroupItem* group = _rootGroup.get(); group && !group->IsEmpty();) {
-        const auto names = group->GetItemNames();
-        const auto index = static_cast<std::size_t>(group->GetItemIndex());
-        if (index >= names.size()) break;
-        path += (path.empty() ? "" : "/") + names[index];
-        group = dynamic_cast<const DebugGroupItem*>(group->Find(names[index]).get());
-    }
+    FollowTabs(_rootGroup.get(), [&path](const std::string& name, const DebugGroupItem::Item&) {
+        path += (path.empty() ? "" : "/") + name;
+    });
     return path;
+}
+
+std::shared_ptr<IDebuggerDrawItem> Debugger::GetCurrentPage() const {
+    std::shared_ptr<IDebuggerDrawItem> page;
+    FollowTabs(_rootGroup.get(), [&page](const std::string&, const DebugGroupItem::Item& item) { page = item; });
+    return page;
 }
 
 void Debugger::SwitchMode() {

@@ -16,7 +16,8 @@ namespace torv::udebug::debug {
 
 namespace debug_item {
 class DebugGroupItem;
-}
+class IDebuggerDrawItem;
+}  // namespace debug_item
 
 class Debugger final : public Component {
 public:
@@ -56,6 +57,8 @@ public:
     bool HasPages() const { return _rootGroup != nullptr; }
     /// The page the tabs show, such as "Info/System"; empty before the first frame.
     std::string GetPagePath() const;
+    /// The page the tabs show, or null before the first frame.
+    std::shared_ptr<debug_item::IDebuggerDrawItem> GetCurrentPage() const;
     debug_item::DebugGroupItem& GetRootGroup() const { return *_rootGroup; }
 
 private:

@@ -48,31 +48,50 @@ struct Stream {
     }
 };
 
-Stream gGame;
-Stream gEffects = [] {
+constexpr std::uint64_t kEffectsSalt = 0x5eed0f00d5ull, kAsideSalt = 0xa51de0ffull;
+
+Stream Seeded(std::uint64_t seed) {
     Stream s;
-    s.Seed(0x5eed0f00d5ull);
+    s.Seed(seed);
     return s;
-}();
+}
+
+Stream gGame;
+Stream gEffects = Seeded(kEffectsSalt);
+Stream gAside = Seeded(kAsideSalt);
+/// How many `RandomAside` scopes are open.
+int gAsideDepth = 0;
+
+Stream& Drawn() {
+    return gAsideDepth > 0 ? gAside : gGame;
+}
 
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
     gGame.Seed(seed);
-    gEffects.Seed(seed ^ 0x5eed0f00d5ull);
+    gEffects.Seed(seed ^ kEffectsSalt);
+    gAside.Seed(seed ^ kAsideSalt);
 }
 
 std::uint64_t Random::Next() {
-    return gGame.Next();
+    return Drawn().Next();
 }
 int Random::Range(int min, int max) {
-    return gGame.Range(min, max);
+    return Drawn().Range(min, max);
 }
 float Random::Value() {
-    return gGame.Value();
+    return Drawn().Value();
 }
 float Random::Range(float min, float max) {
-    return gGame.Range(min, max);
+    return Drawn().Range(min, max);
+}
+
+RandomAside::RandomAside() {
+    ++gAsideDepth;
+}
+RandomAside::~RandomAside() {
+    --gAsideDepth;
 }
 
 std::uint64_t EffectRandom::Next() {

@@ -1,14 +1,21 @@
 // The panel's actions on the player's records, over a started player manager.
 #include <gtest/gtest.h>
 
+#include "core/host/torv_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "debug/hacker/hacker.h"
+#include "debug/hacker/hacker_entities.h"
+#include "design_data/tables/economy_tables.h"
+#include "engine/core/random.h"
+#include "live_events/floating/floating_bundle_manager.h"
 #include "player/player_fixture.h"
 #include "player/systems/talent_system.h"
 #include "save/records/currency_records.h"
 #include "save/records/level_records.h"
 #include "save/records/player_info.h"
+#include "save/records/shop_records.h"
 #include "save/records/version_info.h"
+#include "sdk/abtest/ab_test_manager.h"
 
 namespace torv::debug::hacker {
 namespace {
@@ -77,6 +84,75 @@ TEST_F(HackerActionsTest, TheConversionLineShowsValuePaymentAndFog) {
     const auto lines = Hacker::GetConversionInfo();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "cs value:12,payment:0.00,fog:5");
+}
+
+TEST_F(HackerActionsTest, TheExpandedPanelLeavesTheGamesNextRollsAsTheyWere) {
+    using design_data::ConfFloatingAd;
+    using design_data::ConfParachuteCharge;
+    using live_events::FloatingBundleManager;
+    // A band of three bundles and an advert already sent once: both lines are rules that roll.
+    const auto bands = ConfParachuteCharge::Data;
+    const auto adverts = ConfFloatingAd::Data;
+    ConfParachuteCharge band;
+    band.ID = 4;
+    band.ChargeBundle = {50, 51, 52};
+    ConfParachuteCharge::Data.Reset(1);
+    ConfParachuteCharge::Data.Add(band);
+    ConfFloatingAd advert;
+    advert.ID = 9;
+    advert.LoadDayMin = advert.LoadDayMax = advert.ChargeNumMin = advert.ChargeNumMax = -1;
+    advert.TimeCountMin = 100;
+    advert.TimeCountMax = 200;
+    ConfFloatingAd::Data.Reset(1);
+    ConfFloatingAd::Data.Add(advert);
+    save::FloatingBundleInfo bundleRecord;
+    save::FloatingAdInfo advertRecord;
+    advertRecord.DispatchTimeDic[9] = core::UserTimeStamp::currentTimeSeconds() - 500;
+    FloatingBundleManager::Startup(&bundleRecord, &advertRecord);
+
+    const auto rolls = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) out.push_back(Random::Range(0, 1'000'000));
+        return out;
+    };
+    // The A/B group is not settled yet, as when the panel is made at start-up.
+    sdk::ABTestManager::ResetForTests();
+    Random::Seed(5);
+    const std::vector<int> untouched = rolls();
+
+    Random::Seed(5);
+    Hacker::Show();
+    Hacker::_SwitchToNormalWindow(true);
+    Hacker* panel = core::TorvManager::GetHost().TryGet<Hacker>();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::vector<std::string>> shown;
+    for (int frame = 0; frame < 30; ++frame) {
+        shown.clear();
+        for (const auto& row : panel->Entities())
+            if (const auto* information = dynamic_cast<const InformationEntity*>(row.get()))
+                shown.push_back(information->Lines());
+    }
+    EXPECT_EQ(rolls(), untouched);
+    // Settled later by the start-up, the group becomes the A/B row's default at the next expansion.
+    const auto* abRow = dynamic_cast<const InputHacker1Entity*>(panel->FindEntity(Hacker::kABTestRow));
+    ASSERT_NE(abRow, nullptr);
+    EXPECT_EQ(abRow->Value(0), "");
+    const int group = sdk::ABTestManager::GetPlayerId();
+    Hacker::_SwitchToNormalWindow(false);
+    Hacker::_SwitchToNormalWindow(true);
+    EXPECT_EQ(abRow->Value(0), std::to_string(group));
+
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown[1].size(), 5u);
+    EXPECT_EQ(shown[1][2], "当前金额匹配的配置表ID:4") << "the band that the amount matches";
+    ASSERT_EQ(shown[2].size(), 6u);
+    EXPECT_EQ(shown[2][5], "当前满足的配置表ID：9,") << "any cool-down it draws has passed";
+    Hacker::_SwitchToNormalWindow(false);
+    Hacker::Close();
+    sdk::ABTestManager::ResetForTests();
+    FloatingBundleManager::Shutdown();
+    ConfParachuteCharge::Data = bands;
+    ConfFloatingAd::Data = adverts;
 }
 
 TEST(HackerActions, WithoutPlayerDataTheInformationRowsSaySo) {

@@ -2,6 +2,7 @@
 // every browser message reaches all connected browsers, and the logger's lines get there whole.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include "core/host/torv_configure.h"
 #include "debug/log_server/log_web_socket_server.h"
 #include "debug/logger/logger.h"
+#include "design_data/constants/configure.h"
 #include "engine/net/web_server.h"
 
 namespace torv::debug::log_server {
@@ -170,6 +172,41 @@ TEST_F(LogServerTest, ThePageCarriesTheSocketAddressOfThisMachine) {
     EXPECT_NE(page->find('"' + address + '"'), std::string::npos);
     EXPECT_EQ(page->find("WS Server Address"), std::string::npos);
     EXPECT_EQ(HttpGetBlocking("127.0.0.1", port, "/other", 5), std::optional<std::string>{""});
+}
+
+/// The first IPv4 address of this machine's interfaces other than the loopback one, if any.
+std::optional<std::string> OutwardAddress() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return std::nullopt;
+    std::optional<std::string> found;
+    for (const ifaddrs* at = list; at && !found; at = at->ifa_next) {
+        if (!at->ifa_addr || at->ifa_addr->sa_family != AF_INET) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(at->ifa_addr)->sin_addr, text, sizeof text);
+        if (std::string_view(text) != LogWebSocketServer::kLoopback) found = text;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+TEST_F(LogServerTest, ItKeepsToThisMachineUnlessTheSettingNamesAnotherAddress) {
+    const auto outward = OutwardAddress();
+    if (!outward) GTEST_SKIP() << "this machine has no address but the loopback one";
+    const std::string setting = design_data::Configure::ID::LogServerAddress;
+    const struct {
+        std::string address;
+        bool outwardAnswers;
+    } cases[] = {{"", false}, {"0.0.0.0", true}};
+    for (const auto& c : cases) {
+        design_data::Configure::ID::LogServerAddress = c.address;
+        LogWebSocketServer::SetListen(std::nullopt, 0);
+        const int port = Start();
+        ASSERT_GT(port, 0) << c.address;
+        EXPECT_TRUE(HttpGetBlocking("127.0.0.1", port, "/", 5).has_value()) << c.address;
+        EXPECT_EQ(HttpGetBlocking(*outward, port, "/", 2).has_value(), c.outwardAnswers) << c.address;
+        LogWebSocketServer::StopServer();
+    }
+    design_data::Configure::ID::LogServerAddress = setting;
 }
 
 TEST_F(LogServerTest, LinesAndMessagesReachEveryBrowser) {

@@ -185,6 +185,33 @@ TEST(Random, RangesFollowTheGamesRules) {
     EXPECT_EQ(Random::Next(), first) << "a seed replays";
 }
 
+TEST(Random, DrawsSetAsideLeaveTheGamesNextRollsAndReplayFromTheSeed) {
+    const auto draws = [](int count) {
+        std::vector<std::uint64_t> out;
+        for (int i = 0; i < count; ++i) out.push_back(Random::Next());
+        return out;
+    };
+    Random::Seed(11);
+    const auto game = draws(4);
+    Random::Seed(11);
+    std::vector<std::uint64_t> aside;
+    {
+        const RandomAside outer;
+        aside = draws(2);
+        {
+            const RandomAside inner;
+            Random::Range(0, 10);
+            Random::Value();
+        }
+        Random::Range(1.0f, 2.0f);  // still aside after the inner scope
+    }
+    EXPECT_EQ(draws(4), game);
+    EXPECT_NE(aside[0], game[0]);
+    Random::Seed(11);
+    const RandomAside again;
+    EXPECT_EQ(draws(2), aside) << "the seed replays what a view shows too";
+}
+
 }  // namespace
 }  // namespace torv
 
