@@ -455,15 +455,46 @@ struct BatchLook {
     int level = Texture::kWholeChain;
     Material material = Material::Default;
     bool opaque = false;
-    float pixels = 0;  // what it fills, overlaps counted
+    float pixels = 0;          // what it fills, overlaps counted
+    std::uint64_t digest = 0;  // of its vertices' bytes
 };
+
+/// Mixes the bytes of `vertices` into 64 bits, four words at a time. Only for telling what stayed
+/// since the last frame: a run is then drawn from this frame's own vertices, and shown later only
+/// while they compare equal byte for byte.
+std::uint64_t Digest(std::span<const Vertex> vertices) {
+    static_assert(sizeof(Vertex) % 8 == 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
+    const std::size_t words = vertices.size_bytes() / 8;
+    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+    std::uint64_t lanes[4] = {words, 1, 2, 3};
+    std::size_t w = 0;
+    for (; w + 4 <= words; w += 4)
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + (w + lane) * 8, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    for (; w < words; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + w * 8, 8);
+        lanes[0] = ((lanes[0] ^ word) * kMultiplier) ^ (lanes[0] >> 31);
+    }
+    std::uint64_t h = 0;
+    for (const std::uint64_t lane : lanes) h = ((h ^ lane) * kMultiplier) ^ (h >> 27);
+    return h;
+}
+
+bool LooksAlike(const BatchLook& a, const BatchLook& b) {
+    return a.texture == b.texture && a.contents == b.contents && a.vertexCount == b.vertexCount && a.level == b.level &&
+           a.material == b.material && a.opaque == b.opaque && a.clip == b.clip;
+}
 
 bool DrawsTheSame(const BatchLook& a, std::span<const Vertex> aVertices, const BatchLook& b,
                   std::span<const Vertex> bVertices) {
-    return a.texture == b.texture && a.contents == b.contents && a.vertexCount == b.vertexCount && a.level == b.level &&
-           a.material == b.material && a.opaque == b.opaque && a.clip == b.clip &&
-           std::memcmp(aVertices.data() + a.firstVertex, bVertices.data() + b.firstVertex,
-                       a.vertexCount * sizeof(Vertex)) == 0;
+    return LooksAlike(a, b) && std::memcmp(aVertices.data() + a.firstVertex, bVertices.data() + b.firstVertex,
+                                           a.vertexCount * sizeof(Vertex)) == 0;
 }
 
 bool SameView(const ViewRect& a, const ViewRect& b) {
@@ -486,9 +517,8 @@ constexpr float kBetterByScreens = 0.5f;
 /// Added light saturates, so a run with some is kept only where it opens the frame.
 struct Renderer::SteadyRun {
     bool enabled = true;
-    // This frame's batches; the last frame's with its vertices, to find what stayed.
+    // This frame's batches and the last frame's, to find what stayed.
     std::vector<BatchLook> looks, lastLooks;
-    std::vector<Vertex> lastVertices;
     ViewRect lastView;
     glm::ivec2 lastSize{0};
     // The kept picture and what it shows.
@@ -817,6 +847,11 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
                 (!steady.holdsBackground || steady.keptBackground == background) && steady.Find(vertices, first);
     if (show) end = first + steady.keptLooks.size();
     steady.valid = show;
+    for (std::size_t b = 0; b < steady.looks.size(); ++b) {
+        BatchLook& look = steady.looks[b];
+        look.digest = show && b >= first && b < end ? steady.keptLooks[b - first].digest
+                                                    : Digest(vertices.subspan(look.firstVertex, look.vertexCount));
+    }
 
     // The run that would spare the most, among the batches that draw as in the last frame. Both
     // lists are sorted by order: one walk along both pairs up those that stayed.
@@ -864,7 +899,7 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         while (i < steady.looks.size() && j < steady.lastLooks.size()) {
             const BatchLook& now = steady.looks[i];
             const BatchLook& before = steady.lastLooks[j];
-            if (DrawsTheSame(now, vertices, before, steady.lastVertices)) {
+            if (now.digest == before.digest && LooksAlike(now, before)) {
                 if (!inRun) {
                     runFirst = i;
                     runPixels = 0;
@@ -886,7 +921,6 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         bestSpared >= kKeepFromScreens * screen && (!show || bestSpared > steady.spared + kBetterByScreens * screen);
 
     steady.lastLooks.assign(steady.looks.begin(), steady.looks.end());
-    steady.lastVertices.assign(vertices.begin(), vertices.end());
     steady.lastView = view;
     steady.lastSize = size;
 
