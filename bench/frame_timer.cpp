@@ -31,6 +31,12 @@ double Median(std::vector<double> values) {
 }
 }  // namespace
 
+void ApplyRendererSwitches() {
+    const char* keep = std::getenv("TORV_BENCH_KEEP_STEADY");
+    if (Renderer* renderer = Renderer::Get(); renderer && keep && std::string_view(keep) == "0")
+        renderer->SetKeepSteadyRuns(false);
+}
+
 void RunFrame(App& app, Window& window) {
     app.RunFrame();
     app.Draw();
@@ -88,6 +94,7 @@ FrameFigures FrameSampler::Figures() const {
         figures.drawCalls = renderer->GetStats().drawCalls;
         figures.quads = renderer->GetStats().quads;
         figures.coverage = renderer->GetStats().coverage;
+        figures.keptCoverage = renderer->GetStats().keptCoverage;
     }
     return figures;
 }
@@ -140,6 +147,7 @@ void PrintFrames(std::string_view scene, const FrameFigures& f, std::string_view
     Print(fmt::format("draw_calls_{}", scene), f.drawCalls);
     Print(fmt::format("quads_{}", scene), f.quads);
     Print(fmt::format("coverage_{}", scene), f.coverage);
+    Print(fmt::format("kept_coverage_{}", scene), f.keptCoverage);
     Print(fmt::format("allocations_per_frame_{}", scene), f.allocationsPerFrame);
 }
 

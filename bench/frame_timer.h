@@ -21,6 +21,7 @@ struct FrameFigures {
     double allocationsPerFrame = 0;
     long long drawCalls = 0, quads = 0;  // of the last frame
     double coverage = 0;                 // of the last frame: screens' worth of pixels filled
+    double keptCoverage = 0;             // of that, shown from the renderer's kept picture
 };
 
 /// Times frames one at a time, as the caller drives them (input between frames, say).
@@ -39,6 +40,10 @@ private:
 
 /// Runs `warmUp` frames, then times `timed` ones.
 FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed);
+
+/// With TORV_BENCH_KEEP_STEADY=0 in the environment, the renderer draws every call each frame
+/// instead of keeping a steady run in a picture: the figures and shots to compare with.
+void ApplyRendererSwitches();
 
 /// One untimed frame: update, draw, present.
 void RunFrame(App& app, Window& window);

@@ -405,6 +405,7 @@ int RunFullCamp(const char* shots) {
         auto window =
             Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true, .vsync = false}, error);
         if (!window) return Fail(error);
+        ApplyRendererSwitches();
 
         Random::Seed(kSeed);
         auto game = CreateGame(/*seeded=*/true);

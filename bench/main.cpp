@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "torv-bench: {}\n", error);
         return 1;
     }
+    ApplyRendererSwitches();
     CampScene scene;
     App app(scene, AppOptions{}, ClockMode::Virtual, window.get());
     app.Start(Clock::SystemUtcNow());

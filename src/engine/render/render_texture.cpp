@@ -38,6 +38,7 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::Bind() const {
+    _texture->MarkContentChanged();  // whatever is drawn next lands in it
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, _size.x, _size.y);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -425,6 +426,134 @@ void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, Fr
 
 // --- GPU side --------------------------------------------------------------------------------
 
+namespace {
+
+/// Shows a kept picture of the view pixel for pixel: one triangle over the whole viewport (the
+/// scissor narrows it), each pixel fetching its own texel, unfiltered.
+constexpr const char* kKeptVertexShader = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kKeptFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+uniform highp ivec2 u_origin;  // the viewport's corner in the drawable
+out vec4 o_color;
+void main() { o_color = texelFetch(u_texture, ivec2(gl_FragCoord.xy) - u_origin, 0); }
+)";
+
+/// What one batch draws with besides its vertices. Two batches alike in this and in their
+/// vertices draw the same pixels, wherever they stand in the sort.
+struct BatchLook {
+    const Texture* texture = nullptr;
+    std::uint64_t contents = 0;  // the texture's content stamp
+    ClipRect clip;
+    std::uint32_t firstVertex = 0, vertexCount = 0;  // in the vertices they were kept with
+    int order = 0;
+    int level = Texture::kWholeChain;
+    Material material = Material::Default;
+    bool opaque = false;
+    float pixels = 0;          // what it fills, overlaps counted
+    std::uint64_t digest = 0;  // of its vertices' bytes
+};
+
+/// Mixes the bytes of `vertices` into 64 bits, four words at a time. Only for telling what stayed
+/// since the last frame: a run is then drawn from this frame's own vertices, and shown later only
+/// while they compare equal byte for byte.
+std::uint64_t Digest(std::span<const Vertex> vertices) {
+    static_assert(sizeof(Vertex) % 8 == 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
+    const std::size_t words = vertices.size_bytes() / 8;
+    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+    std::uint64_t lanes[4] = {words, 1, 2, 3};
+    std::size_t w = 0;
+    for (; w + 4 <= words; w += 4)
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + (w + lane) * 8, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    for (; w < words; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + w * 8, 8);
+        lanes[0] = ((lanes[0] ^ word) * kMultiplier) ^ (lanes[0] >> 31);
+    }
+    std::uint64_t h = 0;
+    for (const std::uint64_t lane : lanes) h = ((h ^ lane) * kMultiplier) ^ (h >> 27);
+    return h;
+}
+
+bool LooksAlike(const BatchLook& a, const BatchLook& b) {
+    return a.texture == b.texture && a.contents == b.contents && a.vertexCount == b.vertexCount && a.level == b.level &&
+           a.material == b.material && a.opaque == b.opaque && a.clip == b.clip;
+}
+
+bool DrawsTheSame(const BatchLook& a, std::span<const Vertex> aVertices, const BatchLook& b,
+                  std::span<const Vertex> bVertices) {
+    return LooksAlike(a, b) && std::memcmp(aVertices.data() + a.firstVertex, bVertices.data() + b.firstVertex,
+                                           a.vertexCount * sizeof(Vertex)) == 0;
+}
+
+bool SameView(const ViewRect& a, const ViewRect& b) {
+    return a.min == b.min && a.max == b.max;
+}
+
+/// A run is kept when showing its picture spares at least this much of the screen's fill.
+constexpr float kKeepFromScreens = 0.5f;
+/// A kept run gives way to another that spares this much more.
+constexpr float kBetterByScreens = 0.5f;
+
+}  // namespace
+
+/// The run of batches kept in a picture of the view. A run that draws as it did in the last
+/// frame is drawn into the picture, and from the next frame on the picture is shown in its place
+/// for as long as the run draws the same, seen the same. A run that opens the frame holds the
+/// background too and replaces it: the very pixels drawing it gives. One further up is drawn over
+/// the transparent picture, and the picture over what lies below: premultiplied "over" is
+/// associative, so that gives what drawing it there gives, up to the rounding of one more blend.
+/// Added light saturates, so a run with some is kept only where it opens the frame.
+struct Renderer::SteadyRun {
+    bool enabled = true;
+    // This frame's batches and the last frame's, to find what stayed.
+    std::vector<BatchLook> looks, lastLooks;
+    ViewRect lastView;
+    glm::ivec2 lastSize{0};
+    // The kept picture and what it shows.
+    std::unique_ptr<RenderTexture> picture;
+    std::vector<BatchLook> keptLooks;
+    std::vector<Vertex> keptVertices;
+    ViewRect keptView;
+    glm::ivec2 keptSize{0};
+    Color keptBackground;
+    bool holdsBackground = false;
+    bool valid = false;
+    float spared = 0;      // pixels of fill that showing the picture spares
+    glm::ivec4 box{0};     // the part of the view the run covers, in its pixels: x, y, width, height
+    float keptPixels = 0;  // what the run fills
+    GLuint program = 0;
+    GLint originUniform = -1;
+
+    /// Where the kept run stands among this frame's batches, or false.
+    bool Find(std::span<const Vertex> vertices, std::size_t& first) const {
+        if (keptLooks.empty() || keptLooks.size() > looks.size()) return false;
+        for (std::size_t a = 0; a + keptLooks.size() <= looks.size(); ++a) {
+            if (looks[a].order != keptLooks[0].order) continue;
+            if (holdsBackground && a != 0) return false;
+            bool same = true;
+            for (std::size_t k = 0; k < keptLooks.size() && same; ++k)
+                same = DrawsTheSame(looks[a + k], vertices, keptLooks[k], keptVertices);
+            if (same) {
+                first = a;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 struct Renderer::Gpu {
     static constexpr std::size_t kInitialQuads = 4096;
 
@@ -433,6 +562,12 @@ struct Renderer::Gpu {
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     std::size_t vertexCapacity = 0;  // vertices the buffer holds
     std::size_t quadCapacity = 0;    // quads the index pattern covers
+    // What the batches being drawn share, set by Prepare.
+    glm::vec4 toClip{0};
+    glm::vec2 pixelsPerUnit{0};
+    ViewRect view;
+    std::vector<int> levels;    // per batch: the mip level it samples
+    std::vector<float> pixels;  // per batch: what it fills, overlaps counted
 
     Gpu() {
         for (std::size_t i = 0; i < kMaterialBodies.size(); ++i) {
@@ -490,12 +625,25 @@ struct Renderer::Gpu {
     }
 };
 
-Renderer::Renderer() : _gpu(std::make_unique<Gpu>()) {
+Renderer::Renderer() : _gpu(std::make_unique<Gpu>()), _steady(std::make_unique<SteadyRun>()) {
     if (!gRenderer) gRenderer = this;
+    _steady->program = LinkShaderProgram(kKeptVertexShader, kKeptFragmentShader);
+    glUseProgram(_steady->program);
+    glUniform1i(glGetUniformLocation(_steady->program, "u_texture"), 0);
+    _steady->originUniform = glGetUniformLocation(_steady->program, "u_origin");
 }
 
 Renderer::~Renderer() {
     if (gRenderer == this) gRenderer = nullptr;
+    glDeleteProgram(_steady->program);
+}
+
+void Renderer::SetKeepSteadyRuns(bool keep) {
+    _steady->enabled = keep;
+    if (!keep) {
+        _steady->valid = false;
+        _steady->picture.reset();
+    }
 }
 
 Renderer* Renderer::Get() {
@@ -524,7 +672,7 @@ void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
     _list.Clear();
     _list.SetPixelsPerUnit(view.GetSize().x > 0 ? static_cast<float>(viewport.width) / view.GetSize().x : 0);
     CollectDrawables(nullptr, view, _list, _stats);
-    Draw(_list, view, viewport);
+    DrawScene(_list, view, viewport, sky);
     // Our share ends with the upload: what the draw calls cost is the GPU's (or the software
     // rasteriser's) time.
     _stats.cpuMs = std::chrono::duration<float, std::milli>(_uploaded - start).count();
@@ -543,7 +691,7 @@ void Renderer::RenderSubtree(const Node& root, const ViewRect& view, RenderTextu
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewport) {
+bool Renderer::Prepare(DrawList& list, const ViewRect& view, const Viewport& viewport) {
     list.Sort();
     const auto vertices = list.Vertices();
     Gpu& gpu = *_gpu;
@@ -555,7 +703,7 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glBindVertexArray(gpu.vertexArray);
     _uploaded = std::chrono::steady_clock::now();
     const glm::vec2 size = view.GetSize();
-    if (vertices.empty() || !(size.x > 0 && size.y > 0)) return;  // a camera zoomed to nothing shows nothing
+    if (vertices.empty() || !(size.x > 0 && size.y > 0)) return false;  // a camera zoomed to nothing shows nothing
 
     gpu.ReserveQuads(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -565,31 +713,50 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
     _uploaded = std::chrono::steady_clock::now();
 
-    const glm::vec4 toClip(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x,
-                           -(view.min.y + view.max.y) / size.y);
-    const glm::vec2 pixelsPerUnit(viewport.width / size.x, viewport.height / size.y);
-    const auto clips = list.Clips();
+    gpu.toClip =
+        glm::vec4(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x, -(view.min.y + view.max.y) / size.y);
+    gpu.pixelsPerUnit = glm::vec2(viewport.width / size.x, viewport.height / size.y);
+    gpu.view = view;
+    const auto batches = list.Batches();
+    gpu.levels.resize(batches.size());
+    gpu.pixels.resize(batches.size());
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
+        const Texture* texture = batch.texture ? batch.texture : &Texture::White();
+        const auto quads = vertices.subspan(batch.firstVertex, batch.vertexCount);
+        gpu.pixels[b] = Coverage(quads) * gpu.pixelsPerUnit.x * gpu.pixelsPerUnit.y;
+        // A small batch saves little by it, and would only switch the texture's state back and forth.
+        int level = Texture::kWholeChain;
+        if (_pickMipLevels && texture->GetLevelCount() > 1 && gpu.pixels[b] >= kPickLevelFromPixels)
+            level = SampledMipLevel(quads, glm::vec2(texture->GetSize()), gpu.pixelsPerUnit);
+        gpu.levels[b] = level;
+    }
+    return true;
+}
 
+void Renderer::DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport) {
+    Gpu& gpu = *_gpu;
+    const auto batches = list.Batches();
+    const auto clips = list.Clips();
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     int program = -1;
     const Texture* texture = nullptr;
     int level = Texture::kWholeChain;
     std::uint32_t clip = 0;
     bool firstTexture = true;
     bool blending = true;
-    for (const DrawBatch& batch : list.Batches()) {
+    glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    for (std::size_t b = first; b < end; ++b) {
+        const DrawBatch& batch = batches[b];
         const int wanted = static_cast<int>(batch.material);
         if (wanted != program) {
             program = wanted;
             glUseProgram(gpu.programs[program]);
-            glUniform4f(gpu.viewUniforms[program], toClip.x, toClip.y, toClip.z, toClip.w);
+            glUniform4f(gpu.viewUniforms[program], gpu.toClip.x, gpu.toClip.y, gpu.toClip.z, gpu.toClip.w);
         }
         const Texture* wantedTexture = batch.texture ? batch.texture : &Texture::White();
-        // A small batch saves little by it, and would only switch the texture's state back and forth.
-        int wantedLevel = Texture::kWholeChain;
-        const auto quads = vertices.subspan(batch.firstVertex, batch.vertexCount);
-        if (_pickMipLevels && wantedTexture->GetLevelCount() > 1 &&
-            Coverage(quads) * pixelsPerUnit.x * pixelsPerUnit.y >= kPickLevelFromPixels)
-            wantedLevel = SampledMipLevel(quads, glm::vec2(wantedTexture->GetSize()), pixelsPerUnit);
+        const int wantedLevel = gpu.levels[b];
         if (firstTexture || wantedTexture != texture || wantedLevel != level) {
             texture = wantedTexture;
             level = wantedLevel;
@@ -609,9 +776,9 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
                 glDisable(GL_SCISSOR_TEST);
             } else {
                 const ClipRect& rect = clips[clip];
-                const glm::vec2 lo = glm::max((rect.min - view.min) * pixelsPerUnit, glm::vec2(0));
+                const glm::vec2 lo = glm::max((rect.min - gpu.view.min) * gpu.pixelsPerUnit, glm::vec2(0));
                 const glm::vec2 hi =
-                    glm::min((rect.max - view.min) * pixelsPerUnit, glm::vec2(viewport.width, viewport.height));
+                    glm::min((rect.max - gpu.view.min) * gpu.pixelsPerUnit, glm::vec2(viewport.width, viewport.height));
                 const glm::ivec2 from(glm::floor(lo)), to(glm::ceil(glm::max(hi, lo)));
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
@@ -622,11 +789,192 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
                        reinterpret_cast<const void*>(firstIndex));
         ++_stats.drawCalls;
     }
-    _stats.quads += static_cast<int>(vertices.size() / 4);
-    _stats.coverage += Coverage(vertices) * pixelsPerUnit.x * pixelsPerUnit.y /
-                       static_cast<float>(std::max(1, viewport.width * viewport.height));
     glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewport) {
+    if (Prepare(list, view, viewport)) {
+        DrawBatches(list, 0, list.Batches().size(), viewport);
+        float filled = 0;
+        for (const float pixels : _gpu->pixels) filled += pixels;
+        _stats.quads += static_cast<int>(list.Vertices().size() / 4);
+        _stats.coverage += filled / static_cast<float>(std::max(1, viewport.width * viewport.height));
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background) {
+    SteadyRun& steady = *_steady;
+    if (!steady.enabled) {
+        Draw(list, view, viewport);
+        return;
+    }
+    if (!Prepare(list, view, viewport)) {
+        steady.valid = false;
+        steady.lastLooks.clear();
+        glBindVertexArray(0);
+        return;
+    }
+    const Gpu& gpu = *_gpu;
+    const auto vertices = list.Vertices();
+    const auto batches = list.Batches();
+    const auto clips = list.Clips();
+    const glm::ivec2 size(viewport.width, viewport.height);
+    const float screen = static_cast<float>(std::max(1, size.x * size.y));
+
+    float filled = 0;
+    steady.looks.resize(batches.size());
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
+        BatchLook& look = steady.looks[b];
+        look.texture = batch.texture ? batch.texture : &Texture::White();
+        look.contents = look.texture->GetContentStamp();
+        look.clip = clips[batch.clip];
+        look.firstVertex = batch.firstVertex;
+        look.vertexCount = batch.vertexCount;
+        look.order = batch.key.order;
+        look.level = gpu.levels[b];
+        look.material = batch.material;
+        look.opaque = batch.opaque;
+        look.pixels = gpu.pixels[b];
+        filled += look.pixels;
+    }
+
+    // The kept run, if it still draws the same, seen the same.
+    std::size_t first = 0, end = 0;
+    bool show = steady.valid && SameView(view, steady.keptView) && size == steady.keptSize &&
+                (!steady.holdsBackground || steady.keptBackground == background) && steady.Find(vertices, first);
+    if (show) end = first + steady.keptLooks.size();
+    steady.valid = show;
+    for (std::size_t b = 0; b < steady.looks.size(); ++b) {
+        BatchLook& look = steady.looks[b];
+        look.digest = show && b >= first && b < end ? steady.keptLooks[b - first].digest
+                                                    : Digest(vertices.subspan(look.firstVertex, look.vertexCount));
+    }
+
+    // The run that would spare the most, among the batches that draw as in the last frame. Both
+    // lists are sorted by order: one walk along both pairs up those that stayed.
+    std::size_t bestFirst = 0, bestEnd = 0;
+    float bestSpared = 0, bestPixels = 0;
+    glm::ivec4 bestBox{0};
+    if (SameView(view, steady.lastView) && size == steady.lastSize) {
+        const auto consider = [&](std::size_t from, std::size_t to, float pixels) {
+            // Sparing at most what it fills, it cannot beat the best so far or the kept run.
+            if (pixels <= bestSpared || pixels < kKeepFromScreens * screen ||
+                (show && pixels <= steady.spared + kBetterByScreens * screen))
+                return;
+            glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+            bool additive = false;
+            for (std::size_t b = from; b < to; ++b) {
+                const BatchLook& look = steady.looks[b];
+                additive = additive || look.material == Material::Additive;
+                for (std::uint32_t v = look.firstVertex; v < look.firstVertex + look.vertexCount; ++v) {
+                    lo = glm::min(lo, vertices[v].position);
+                    hi = glm::max(hi, vertices[v].position);
+                }
+            }
+            // Added light saturates: drawn apart from what lies below, it could saturate elsewhere.
+            if (additive && from > 0) return;
+            glm::ivec4 box(0, 0, size.x, size.y);
+            if (from > 0) {
+                const glm::ivec2 boxMin(
+                    glm::clamp(glm::floor((lo - view.min) * gpu.pixelsPerUnit), glm::vec2(0), glm::vec2(size)));
+                const glm::ivec2 boxMax(
+                    glm::clamp(glm::ceil((hi - view.min) * gpu.pixelsPerUnit), glm::vec2(0), glm::vec2(size)));
+                box = glm::ivec4(boxMin, glm::max(boxMax - boxMin, glm::ivec2(0)));
+            }
+            const float spared = pixels - static_cast<float>(box.z) * static_cast<float>(box.w);
+            if (spared > bestSpared) {
+                bestFirst = from;
+                bestEnd = to;
+                bestSpared = spared;
+                bestPixels = pixels;
+                bestBox = box;
+            }
+        };
+        std::size_t i = 0, j = 0, runFirst = 0;
+        float runPixels = 0;
+        bool inRun = false;
+        while (i < steady.looks.size() && j < steady.lastLooks.size()) {
+            const BatchLook& now = steady.looks[i];
+            const BatchLook& before = steady.lastLooks[j];
+            if (now.digest == before.digest && LooksAlike(now, before)) {
+                if (!inRun) {
+                    runFirst = i;
+                    runPixels = 0;
+                    inRun = true;
+                }
+                runPixels += now.pixels;
+                ++i;
+                ++j;
+                continue;
+            }
+            if (inRun) consider(runFirst, i, runPixels);
+            inRun = false;
+            if (now.order <= before.order) ++i;
+            if (before.order <= now.order) ++j;
+        }
+        if (inRun) consider(runFirst, i, runPixels);
+    }
+    const bool record =
+        bestSpared >= kKeepFromScreens * screen && (!show || bestSpared > steady.spared + kBetterByScreens * screen);
+
+    steady.lastLooks.assign(steady.looks.begin(), steady.looks.end());
+    steady.lastView = view;
+    steady.lastSize = size;
+
+    if (record) {
+        steady.keptLooks.assign(steady.looks.begin() + static_cast<std::ptrdiff_t>(bestFirst),
+                                steady.looks.begin() + static_cast<std::ptrdiff_t>(bestEnd));
+        steady.keptVertices.clear();
+        for (BatchLook& look : steady.keptLooks) {
+            const auto from = vertices.begin() + look.firstVertex;
+            look.firstVertex = static_cast<std::uint32_t>(steady.keptVertices.size());
+            steady.keptVertices.insert(steady.keptVertices.end(), from, from + look.vertexCount);
+        }
+        steady.keptView = view;
+        steady.keptSize = size;
+        steady.keptBackground = background;
+        steady.holdsBackground = bestFirst == 0;
+        steady.spared = bestSpared;
+        steady.keptPixels = bestPixels;
+        steady.box = bestBox;
+        steady.valid = show = true;
+        first = bestFirst;
+        end = bestEnd;
+    }
+    _uploaded = std::chrono::steady_clock::now();  // telling what stayed is our share too
+
+    if (record) {
+        if (!steady.picture || steady.picture->GetSize() != size)
+            steady.picture = std::make_unique<RenderTexture>("steady run", size);
+        steady.picture->Bind();
+        const Color clear = steady.holdsBackground ? background : Color{0, 0, 0, 0};
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawBatches(list, first, end, {0, 0, size.x, size.y});
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (!show) {
+        DrawBatches(list, 0, batches.size(), viewport);
+    } else {
+        DrawBatches(list, 0, first, viewport);
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        glUseProgram(steady.program);
+        glUniform2i(steady.originUniform, viewport.x, viewport.y);
+        steady.picture->GetTexture().Bind();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.x + steady.box.x, viewport.y + steady.box.y, steady.box.z, steady.box.w);
+        if (steady.holdsBackground) glDisable(GL_BLEND);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_stats.drawCalls;
+        DrawBatches(list, end, batches.size(), viewport);
+        _stats.keptCoverage = steady.keptPixels / screen;
+    }
+    _stats.quads += static_cast<int>(vertices.size() / 4);
+    _stats.coverage += filled / screen;
     glBindVertexArray(0);
 }
 

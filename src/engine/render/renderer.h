@@ -2,7 +2,10 @@
 /// Draws the scene. Each frame the renderer walks the active tree in order, asks every drawable
 /// for its quads (skipping those outside the view), honours canvases' sorting orders and masks'
 /// clips, sorts by (order, depth, tree), and draws runs that share a texture, material and clip
-/// with one call each, from one vertex buffer that is reused from frame to frame.
+/// with one call each, from one vertex buffer that is reused from frame to frame. A run of draw
+/// calls that draws the same as in the last frame and fills much more than the screen (the land
+/// seen by a camera at rest) is drawn once into a picture of the view and shown from it while it
+/// stays the same.
 #include <chrono>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -27,6 +30,8 @@ struct FrameStats {
     /// Screens' worth of pixels the quads cover (overlaps counted as drawn, the view's edge not
     /// clipped): what a software rasteriser must fill.
     float coverage = 0;
+    /// Of that, screens' worth shown from the kept picture of a steady run instead of drawn.
+    float keptCoverage = 0;
     /// Milliseconds of our own share: from the walk to the vertex upload, GPU time excluded.
     float cpuMs = 0;
 };
@@ -79,11 +84,23 @@ public:
     /// Whether a batch whose pixels all pick one mip level samples that level alone (the
     /// default). Off, every batch samples the whole chain: the same picture, for comparing.
     void SetPickMipLevels(bool pick) { _pickMipLevels = pick; }
+    /// Whether the scene's steady run is kept in a picture and shown from it (the default). Off,
+    /// every call is drawn each frame: the same picture up to a rounding of 1/255, for comparing.
+    void SetKeepSteadyRuns(bool keep);
 
 private:
     struct Gpu;
+    struct SteadyRun;
+
+    /// Binds the texture and state of each batch in [first, end) and draws it.
+    void DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport);
+    /// Works out what each batch draws with, finds the run to keep and shows it; draws the rest.
+    void DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background);
+    /// Sorts, uploads the vertices and sets what every batch shares; false when nothing shows.
+    bool Prepare(DrawList& list, const ViewRect& view, const Viewport& viewport);
 
     std::unique_ptr<Gpu> _gpu;
+    std::unique_ptr<SteadyRun> _steady;
     DrawList _list;
     DrawList _subtreeList;  // for render textures, apart from the frame's own list
     FrameStats _stats;

@@ -21,6 +21,9 @@ std::vector<const Texture*>& Live() {
 /// Counts GL contexts, so that names from an ended one are never used.
 std::uint32_t gContextGeneration = 1;
 
+/// The last content stamp handed out, for all textures together.
+std::uint64_t gContentStamps = 0;
+
 int BytesPerPixel(Texture::Format format) {
     return format == Texture::Format::Rgba ? 4 : 1;
 }
@@ -35,8 +38,12 @@ void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
 }
 
 Texture::Texture(std::string name, glm::ivec2 size, Format format)
-    : _name(std::move(name)), _size(glm::max(size, glm::ivec2(0))), _format(format) {
+    : _name(std::move(name)), _size(glm::max(size, glm::ivec2(0))), _format(format), _contentStamp(++gContentStamps) {
     Live().push_back(this);
+}
+
+void Texture::MarkContentChanged() const {
+    _contentStamp = ++gContentStamps;
 }
 
 Texture::~Texture() {
@@ -97,6 +104,7 @@ void Texture::Write(glm::ivec2 at, glm::ivec2 size, std::span<const std::uint8_t
     _dirtyRowsBegin = _dirty ? std::min(_dirtyRowsBegin, at.y) : at.y;
     _dirtyRowsEnd = _dirty ? std::max(_dirtyRowsEnd, at.y + size.y) : at.y + size.y;
     _dirty = true;
+    MarkContentChanged();
 }
 
 void Texture::Bind() const {
@@ -107,6 +115,7 @@ void Texture::BindHandle() const {
     if (_handle && _generation != gContextGeneration) {
         _handle = 0;  // belonged to an ended context
         _dirty = _owned;
+        MarkContentChanged();
     }
     if (_dirty) Upload();
     glActiveTexture(GL_TEXTURE0);
@@ -178,6 +187,7 @@ void Texture::ReleaseGpu() {
         glDeleteTextures(1, &name);
     }
     _handle = 0;
+    MarkContentChanged();
 }
 
 std::vector<Textures::Entry> Textures::List() {

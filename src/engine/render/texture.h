@@ -55,6 +55,11 @@ public:
     int GetLevelCount() const;
     /// The GL name, 0 before the first upload.
     std::uint32_t GetHandle() const { return _handle; }
+    /// Changes whenever what the texture shows may have changed (written, uploaded, released, drawn
+    /// into), and differs between any two textures: equal stamps mean the same texels.
+    std::uint64_t GetContentStamp() const { return _contentStamp; }
+    /// For targets drawn into by the GPU, which the texture cannot see.
+    void MarkContentChanged() const;
     /// Drops the GL object (the context is going away); pixels are not kept for RGBA textures.
     void ReleaseGpu();
     /// Called when the GL context ends: every GL name becomes stale. Textures that still hold
@@ -82,6 +87,7 @@ private:
     mutable int _dirtyRowsBegin = 0, _dirtyRowsEnd = 0;
     mutable std::uint32_t _generation = 0;    // of the context that holds `_handle`
     mutable int _sampledLevel = kWholeChain;  // as last set on the GL object
+    mutable std::uint64_t _contentStamp = 0;
     bool _owned = true;
     bool _keepPixels = false;
 };

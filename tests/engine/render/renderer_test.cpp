@@ -309,6 +309,90 @@ TEST_F(RendererTest, SamplingTheOneLevelABatchPicksDrawsTheSamePicture) {
     }
 }
 
+/// A run of calls that draws as in the last frame is kept in a picture and shown from it. Frame
+/// after frame, with pictures moving below and above the run and, now and then, something in it
+/// or the camera changing, the window must show what drawing every call shows: the same pixels
+/// when the run opens the frame, within the rounding of one more blend when it lies between.
+TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
+    AddSolidFrame("glass", {40, 160, 90, 128}, 4, 0.4f);
+    AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
+    AddSolidFrame("blue", kBlue, 4, 0.3f);
+    RenderTexture portrait("portrait", {8, 8});
+    Sprites::Add({"portrait", &portrait.GetTexture(), {0, 1}, {1, 0}, glm::vec2(40)});
+    RenderTexture reference("reference", {kViewPixels, kViewPixels});
+    const auto paintPortrait = [&](const Color& colour) {
+        window->GetRenderer().RenderSubtree(*Node::Create("Nothing"), {{0, 0}, {1, 1}}, portrait, colour);
+    };
+
+    const struct {
+        const char* name;
+        bool below;  // a moving picture under the run
+        int tolerance;
+    } cases[] = {{"opening the frame", false, 0}, {"between moving pictures", true, 1}};
+    // What happens before each frame is drawn, and whether the run is then shown from its picture.
+    enum Change { None, Tint, Repaint, Pan };
+    const struct {
+        Change change;
+        bool kept;
+    } frames[] = {{None, false},
+                  {None, true},
+                  {None, true},
+                  {Tint, false},
+                  {None, true},
+                  // The tiles alone still spare enough: they are kept, the portrait drawn.
+                  {Repaint, true},
+                  {None, true},
+                  {Pan, false},
+                  {None, true}};
+    for (const auto& [name, below, tolerance] : cases) {
+        Scene::Get().Clear();
+        Scene::Get().EndFrame();
+        auto root = Node::Create("Root");
+        auto cameraNode = Node::Create("Main Camera", root);
+        camera = cameraNode->Add<Camera>();
+        camera->SetOrthographicSize(0.5f);
+        camera->SetBackground({1, 1, 1, 1});
+        paintPortrait({1, 0.8f, 0, 1});
+        std::vector<Ref<SpriteRenderer>> tiles;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                tiles.push_back(Place("glass", {x * 0.2f - 0.5f, y * 0.2f - 0.5f}));
+                tiles.back()->GetNode().SetParent(root, false);
+            }
+        Place("portrait", {0.1f, 0.1f})->GetNode().SetParent(root, false);
+        auto above = Place("blue", {0, 0}, 10);
+        above->GetNode().SetParent(root, false);
+        Ref<SpriteRenderer> under;
+        if (below) {
+            under = Place("red", {0, 0}, -10);
+            under->GetNode().SetParent(root, false);
+        }
+        for (std::size_t f = 0; f < std::size(frames); ++f) {
+            const auto& [change, kept] = frames[f];
+            if (change == Tint) tiles[14]->SetColor({1, 0.5f, 0.5f, 1});
+            if (change == Repaint) paintPortrait({0.2f, 0.3f, 1, 1});
+            if (change == Pan) cameraNode->SetLocalPosition(glm::vec2(0.05f, -0.03f));
+            const float t = static_cast<float>(f);
+            above->GetNode().SetLocalPosition(glm::vec2(0.07f * t - 0.3f, 0.1f));
+            if (under) under->GetNode().SetLocalPosition(glm::vec2(0.2f - 0.05f * t, -0.1f));
+
+            const auto shown = Frame();
+            EXPECT_EQ(window->GetRenderer().GetStats().keptCoverage > 0, kept) << name << ", frame " << f;
+            window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
+            const auto drawn = reference.ReadPixels();
+            int largest = 0, differing = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (i % 4 == 3) continue;  // the window's alpha is not part of the picture
+                const int d = std::abs(static_cast<int>(shown[i]) - static_cast<int>(drawn[i]));
+                largest = std::max(largest, d);
+                differing += d > 0;
+            }
+            EXPECT_LE(largest, tolerance) << name << ", frame " << f << ": " << differing << " channels differ";
+        }
+    }
+    Sprites::Remove("portrait");  // its target goes with the test
+}
+
 /// A mask that shows only the left half of the view.
 struct LeftHalfMask : ClipScope {
     bool GetClip(ClipRect& out) const override {
