@@ -348,6 +348,22 @@ TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
     EXPECT_EQ(move.why, "bring the rest of a three into view");
 }
 
+TEST(Bot, SendsNoCreatureToThePiecesTheMissionBannerAsksToMerge) {
+    // One lifeseed short of a three, and a flower that gives more of them.
+    const auto gathersFromTheSeed = [](int wanted) {
+        BotBoard board;
+        board.pieces.push_back({{1, 1}, 11, true, false, true});
+        board.pieces.push_back({{3, 3}, 13, true, true, false});
+        board.mergeWanted = wanted;
+        Bot bot(1);
+        for (int round = 0; round < 12; ++round)
+            if (bot.Decide(Camp(), board, {}).kind == Kind::DoubleTap) return true;
+        return false;
+    };
+    EXPECT_TRUE(gathersFromTheSeed(0)) << "with no banner the seed is as good as any";
+    EXPECT_FALSE(gathersFromTheSeed(11)) << "the banner's merge would lose a piece";
+}
+
 TEST(Bot, LeavesADryProducerBe) {
     BotBoard board;
     board.pieces.push_back({{1, 1}, 7, false, true});

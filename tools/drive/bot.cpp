@@ -399,7 +399,8 @@ BotMove Bot::Merge(const BotBoard& board) {
 BotMove Bot::TapSomething(const BotBoard& board) {
     std::vector<const BotBoard::Piece*> taps;
     for (const auto& piece : board.pieces)
-        if ((piece.canTap || piece.canCollect) && _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry)
+        if ((piece.canTap || (piece.canCollect && piece.id != board.mergeWanted)) &&
+            _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry)
             taps.push_back(&piece);
     if (taps.empty()) return {};
     const auto* piece = taps[std::uniform_int_distribution<std::size_t>(0, taps.size() - 1)(_random)];
@@ -545,6 +546,8 @@ BotBoard Bot::ReadBoard(const Json& state) {
         const auto* row = design_data::ConfGuide::Get(step);
         board.guideLetsPlay = row && row->Quest != 0;
     }
+    if (guide.is_object())
+        if (const Json wanted = guide.value("mergeWanted", Json()); wanted.is_number()) board.mergeWanted = wanted;
     const world::GameWorld* current = world::WorldManager::GetWorld();
     const world::MapEntity* map = world::WorldManager::GetMap();
     const world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;

@@ -45,6 +45,9 @@ struct BotBoard {
     /// The running guide step leaves the board to the player (a mission); any other step only
     /// waits for a merge, if for anything.
     bool guideLetsPlay = true;
+    /// What the tutorial's mission banner asks to merge, or 0: no creature is sent to gather from
+    /// it, which would use up the pieces the merge needs.
+    int mergeWanted = 0;
 };
 
 /// A button of the dialog on top: its name and where it is on the screen.

@@ -16,6 +16,7 @@
 #include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
 #include "sdk/game_sdk_manager.h"
+#include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_components.h"
 #include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
@@ -102,6 +103,9 @@ void GameLogic::Shutdown() {
 void GameLogic::OnQuit() {
     auto* state = GameStateManager::GetCurrentState();
     if (!state || state->StateType() != GameStateType::Main || !InputManager::KeyEnabled()) return;
+    // A tutorial mask waits for one touch: the back key would take away the mask or what it shows.
+    if (const auto mask = ui::UIManager::FindUI<tutorial::GuideMaskUI>(); mask && mask->HoldsBackKey()) return;
+    if (const auto mask = ui::UIManager::FindUI<tutorial::GuideMaskUIDead>(); mask && mask->HoldsBackKey()) return;
     // The newest screen the player can dismiss goes first; a dialog through the queue, so that
     // the next queued popup follows.
     if (auto top = ui::UIManager::FindNotPermanentUi()) {

@@ -36,8 +36,11 @@ void SetBookScroll(bool enabled) {
 ClickBook::ClickBook(int guideId) : HeldStep(guideId) {}
 
 void ClickBook::OnStart() {
-    ShowMask("Book", GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
-    MaskUntilOpened(&IsScreen<BookUi>);
+    auto pointAtBook = [this] {
+        ShowMask("Book", GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
+    };
+    pointAtBook();
+    MaskUntilOpened(&IsScreen<BookUi>, pointAtBook);
 }
 
 void ClickBook::OnFinish() {

@@ -76,11 +76,17 @@ protected:
         };
     }
     /// Hides the mask when a screen that `isTarget` accepts opens, and finishes the step once that
-    /// screen has finished its opening animation.
-    void MaskUntilOpened(bool (*isTarget)(const ui::ScreenType*)) {
+    /// screen has finished its opening animation. A screen closed again before that (the back key
+    /// in the middle of its opening) does not finish the step: it waits on, and `showMaskAgain`
+    /// points at the entry once more.
+    void MaskUntilOpened(bool (*isTarget)(const ui::ScreenType*), std::function<void()> showMaskAgain = {}) {
         _openTarget = isTarget;
+        _showMaskAgain = std::move(showMaskAgain);
+        _targetOpening = false;
+        _targetClosedEarly = false;
         Listen(&HeldStep::OnTargetOpen);
         Listen(&HeldStep::OnTargetOpened);
+        Listen(&HeldStep::OnTargetClose);
     }
     /// Runs a routine that ends when the step releases its holds.
     void Run(Task<> task) {
@@ -136,13 +142,27 @@ protected:
 
 private:
     void OnTargetOpen(const core::OpenUIEvent& e) {
-        if (_openTarget && _openTarget(e.UIType)) Base::HideMask();
+        if (!_openTarget || !_openTarget(e.UIType)) return;
+        _targetOpening = true;
+        _targetClosedEarly = false;
+        Base::HideMask();
+    }
+    void OnTargetClose(const core::CloseUIEvent& e) {
+        if (!_openTarget || !_openTarget(e.UIType) || !std::exchange(_targetOpening, false)) return;
+        _targetClosedEarly = true;
+        if (_showMaskAgain) _showMaskAgain();
     }
     void OnTargetOpened(const core::OpenUIAnimEndEvent& e) {
-        if (_openTarget && _openTarget(e.UIType)) Base::Finish();
+        if (!_openTarget || !_openTarget(e.UIType)) return;
+        // The end of an opening that was cut short by a close.
+        if (std::exchange(_targetClosedEarly, false)) return;
+        Base::Finish();
     }
 
     bool (*_openTarget)(const ui::ScreenType*) = nullptr;
+    std::function<void()> _showMaskAgain;
+    bool _targetOpening = false;
+    bool _targetClosedEarly = false;
     std::vector<std::function<void()>> _unhooks;
     std::vector<core::RoutineHandle> _routines;
     std::shared_ptr<bool> _runToken;

@@ -37,7 +37,9 @@ void ClickLevelChestInLevelMap::OnStart() {
         Listen(&ClickLevelChestInLevelMap::WaitOpenLevelMapUI);
     else
         ShowGuide();
-    MaskUntilOpened(&IsScreen<LevelChestUI>);
+    MaskUntilOpened(&IsScreen<LevelChestUI>, [this] {
+        if (!_waitingForMap) ShowGuide();
+    });
 }
 
 void ClickLevelChestInLevelMap::ShowGuide() {

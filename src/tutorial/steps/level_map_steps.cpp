@@ -55,7 +55,7 @@ void ClickLevelItemMasked::OnStart() {
         return;
     }
     _levelMapUi->EnableDrag(false);
-    MaskUntilOpened(&IsEntryDialog);
+    MaskUntilOpened(&IsEntryDialog, [this] { PointAtLevel(); });
     Run(WaitForLevelMapScrollDone());
 }
 
@@ -67,6 +67,11 @@ Task<> ClickLevelItemMasked::WaitForLevelMapScrollDone() {
         Abort();
         co_return;
     }
+    PointAtLevel();
+}
+
+void ClickLevelItemMasked::PointAtLevel() {
+    if (!_levelMapUi) return;
     ShowMask(LevelPointPart(*_levelMapUi, _levelId, "Content/IconRoot"), GuideArrowDirection::Up, GuideId, false,
              GuideMaskShape::Circle, true);
 }

@@ -41,6 +41,8 @@ protected:
 
 private:
     Task<> WaitForLevelMapScrollDone();
+    /// The mask over the level's point.
+    void PointAtLevel();
 
     int _levelId;
     Ref<screens::LevelMapNewUI> _levelMapUi;

@@ -36,8 +36,11 @@ void ClickShop::OnStart() {
         Abort();
         return;
     }
-    ShowMask(entry, GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
-    MaskUntilOpened(&IsShop);
+    auto pointAtEntry = [this, entry] {
+        ShowMask(entry, GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
+    };
+    pointAtEntry();
+    MaskUntilOpened(&IsShop, pointAtEntry);
     PauseWorld(true);
 }
 

@@ -68,6 +68,10 @@ public:
     Ref<RectTransform> HoleRect() const;
     /// Fading out towards its close.
     bool IsClosing() const { return _closing; }
+    /// The back key does nothing while the mask is up: it would take the mask away, or the screen
+    /// the hole shows, and the step that showed it would go on waiting for a target no longer
+    /// pointed at or there.
+    bool HoldsBackKey() const { return !_closing; }
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
@@ -92,6 +96,10 @@ private:
 
 /// The fixed round hole over dead land for the dead-land focus step.
 class GuideMaskUIDead : public ui::BaseUI {
+public:
+    /// Holds the back key like the mask; the talk that follows closes it.
+    bool HoldsBackKey() const { return !IsClosed(); }
+
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
 };

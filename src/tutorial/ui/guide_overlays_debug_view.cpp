@@ -314,6 +314,13 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
             }
             hints.push_back(std::move(entry));
         }
+    // What the mission banner asks to merge, as a player reads it.
+    guide["mergeWanted"] = nullptr;
+    for (const auto& banner : ui::UIManager::FindAllUI<GuideHeadUpUI>()) {
+        const auto* quest = banner && !banner->IsClosed() ? design_data::ConfQuest::Get(banner->MissionId()) : nullptr;
+        if (quest && quest->Type == design_data::QuestType::MergeElement && !quest->CertainID.empty())
+            guide["mergeWanted"] = quest->CertainID.front();
+    }
     Json& scene = guide["sceneHands"] = Json::array();
     for (const auto& hand : ui::UIManager::FindAllUI<GuideHandSceneUI>()) {
         if (!hand || hand->IsClosed()) continue;

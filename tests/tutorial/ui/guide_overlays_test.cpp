@@ -1,4 +1,5 @@
-// The guide's mask (placement, where taps go, what a tap reports) and the banner's finish.
+// The guide's mask (placement, where taps go, what a tap reports, the back key), the banner's
+// finish, and a masked step that waits for a screen whose opening is cut short.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "core/framework/events/ui_events.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "feature_screens/shop/shop_ui.h"
+#include "tutorial/steps/shop_steps.h"
+#include "tutorial/steps/step_ends.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_hole.h"
 #include "tutorial/ui/guide_mask_ui.h"
@@ -18,6 +22,7 @@
 namespace torv::tutorial {
 namespace {
 
+using torv::test::StartCounted;
 using ui::UIDepthMode;
 using ui::UIManager;
 
@@ -162,6 +167,44 @@ TEST_F(GuideOverlays, ASetDuringTheClosingFadeKeepsTheMaskOpenAtFullDarkness) {
     EXPECT_EQ(Anchored(mask, "Center"), glm::vec2(50, 50));
 
     mask->CloseAfterEffect();
+    StepFor(0.5);
+    EXPECT_FALSE(UIManager::IsOpened<GuideMaskUI>());
+}
+
+TEST_F(GuideOverlays, TheMaskHoldsTheBackKeyUntilItFadesOut) {
+    const auto mask = UIManager::OpenUI<GuideMaskUI>(1);
+    ASSERT_TRUE(mask);
+    mask->Set({0, 0}, {100, 100}, GuideArrowDirection::Up, "", {}, false, GuideMaskShape::Circle, false);
+    EXPECT_TRUE(mask->HoldsBackKey());
+    mask->CloseAfterEffect();
+    EXPECT_FALSE(mask->HoldsBackKey()) << "a fading mask holds up the back key for nothing";
+}
+
+TEST_F(GuideOverlays, AShopClosedBeforeItsOpeningEndedLeavesTheShopStepWaitingUnderItsMask) {
+    const Ref<Node> entry = Node::Create("NavShop", Node::FindAnywhere("Canvas-Normal"));
+    entry->Add<RectTransform>()->SetSizeDelta({100, 100});
+    ClickShop step(900100);
+    const auto ends = StartCounted(step);
+    ASSERT_TRUE(UIManager::IsOpened<GuideMaskUI>());
+    const auto* shop = &ui::ScreenTypeOf<feature_screens::ShopUI>();
+    const auto maskUp = [] {
+        const auto mask = UIManager::FindUI<GuideMaskUI>();
+        return mask && !mask->IsClosing();
+    };
+
+    // Tapped open, then shut by the back key while it still slides in: its opening still ends.
+    core::EventManager::Send(core::OpenUIEvent(shop));
+    EXPECT_FALSE(maskUp());
+    core::EventManager::Send(core::CloseUIEvent(shop));
+    core::EventManager::Send(core::OpenUIAnimEndEvent(shop));
+    StepFor(0.5);
+    EXPECT_EQ(ends->finished + ends->aborted, 0) << "the step went on with the shop closed";
+    EXPECT_TRUE(maskUp()) << "nothing points at the shop entry any more";
+
+    // Opened for good.
+    core::EventManager::Send(core::OpenUIEvent(shop));
+    core::EventManager::Send(core::OpenUIAnimEndEvent(shop));
+    EXPECT_EQ(ends->finished, 1);
     StepFor(0.5);
     EXPECT_FALSE(UIManager::IsOpened<GuideMaskUI>());
 }
