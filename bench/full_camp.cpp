@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -271,6 +273,19 @@ private:
     std::vector<std::string> _hud;
 };
 
+/// For finding what holds the peak: with TORV_BENCH_RSS set, the memory in use and the peak so
+/// far at each stage of the run, on standard error.
+void NoteMemory(std::string_view stage) {
+    if (!std::getenv("TORV_BENCH_RSS")) return;
+    std::ifstream status("/proc/self/status");
+    std::string line, rss, peak;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) rss = line.substr(6);
+        if (line.starts_with("VmHWM:")) peak = line.substr(6);
+    }
+    fmt::print(stderr, "memory {}: in use {}, peak {}\n", stage, rss, peak);
+}
+
 int Fail(const std::string& reason) {
     fmt::print(stderr, "torv-bench: full camp: {}\n", reason);
     return 1;
@@ -307,7 +322,10 @@ double TimeSaves() {
     save::FileOps::SetCurrent(&files);
     std::vector<double> ms;
     bool ok = true;
-    for (int i = 0; i < kSaves; ++i) {
+    // TORV_BENCH_SAVES makes more of them, for a profiler to watch.
+    const char* more = std::getenv("TORV_BENCH_SAVES");
+    const int saves = more ? std::max(kSaves, std::atoi(more)) : kSaves;
+    for (int i = 0; i < saves; ++i) {
         const double start = MonotonicSeconds();
         ok = archive->InnerDoSave() && ok;
         ms.push_back((MonotonicSeconds() - start) * 1000);
@@ -402,6 +420,7 @@ int RunFullCamp(const char* shots) {
     {
         GameStart start;
         if (error = start.Open(options); !error.empty()) return Fail(error);
+        NoteMemory("started");
         auto window =
             Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true, .vsync = false}, error);
         if (!window) return Fail(error);
@@ -414,12 +433,14 @@ int RunFullCamp(const char* shots) {
         if (!RunUntil(app, *window, kFramesToCamp, CampLoaded)) {
             result = Fail("the camp did not load");
         } else {
+            NoteMemory("camp loaded");
             ViewClearer clearer;
             clearer.SkipTheLessons(app, *window);
             world::WorldManager::GetWorld()->GetFogLayer()->UnlockAllChunkDebug();
             if (!RunUntil(app, *window, kFramesToOpenFog, FogGone)) {
                 result = Fail("the fog did not open");
             } else {
+                NoteMemory("fog opened");
                 const std::vector<core::Tile> filled = FillTheLand(kElements);
                 AddCreatures(kCreatures);
                 clearer.CloseWhatCameSince(app, *window);
@@ -429,6 +450,7 @@ int RunFullCamp(const char* shots) {
                 const float playSize = camera->Size();
                 const std::vector<MergeSet> sets = ArrangeMerges(filled, kMerges);
                 for (int i = 0; i < kSettleFrames; ++i) RunFrame(app, *window);
+                NoteMemory("land filled");
                 Print("full_camp_elements", static_cast<long long>(BoardSize()));
                 Print("full_camp_placed", static_cast<long long>(filled.size()));
                 Print("full_camp_creatures", static_cast<long long>(CountCreatures()));
@@ -436,18 +458,22 @@ int RunFullCamp(const char* shots) {
                 const int creatures = CountCreatures();
                 const FrameFigures play = TimeFrames(app, *window, kWarmUpFrames, kTimedFrames);
                 PrintFrames("full_camp_play", play);
+                NoteMemory("play zoom drawn");
                 SaveShot(app, *window, shots, "full_camp_play");
                 DumpDrawCalls("play");
                 camera->SetSize(kZoomedOutSize);
                 const FrameFigures far = TimeFrames(app, *window, kWarmUpFrames, kTimedFrames);
                 PrintFrames("full_camp_zoomed_out", far);
+                NoteMemory("zoomed out drawn");
                 SaveShot(app, *window, shots, "full_camp_zoomed_out");
                 DumpDrawCalls("far");
                 camera->SetTo(playCenter, playSize);
                 for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
                 const FrameFigures playing = TimePlay(app, *window, sets, clearer);
                 PrintFrames("full_camp_playing", playing);
+                NoteMemory("played");
                 const double saveMs = TimeSaves();
+                NoteMemory("saved");
                 ThinTheBoard(filled, kFewElements);
                 camera->SetTo(playCenter, playSize);
                 for (int i = 0; i < kSettleFrames; ++i) RunFrame(app, *window);

@@ -4,9 +4,12 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/app/app.h"
@@ -38,6 +41,14 @@ bool CampShown() {
     return current && current->WorldName == kCampName;
 }
 
+/// The memory the process holds now.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 int Fail(const std::string& reason) {
     fmt::print(stderr, "torv-bench: start: {}\n", reason);
     return 1;
@@ -62,23 +73,40 @@ int RunStartAndIdle() {
     int result = 0;
     {
         // As the desktop's own start, from a new data folder: a new player.
+        const bool listSteps = std::getenv("TORV_BENCH_START_FRAMES") != nullptr;
+        auto step = [&](std::string_view name) {
+            if (listSteps)
+                fmt::print(stderr, "start step {} done at {:.0f} ms\n", name, SecondsSinceProcessStart() * 1000);
+        };
+        step("process");
         GameStart start;
         if (error = start.Open(options,
                                Bundles::PackedFolderBesideProgram().parent_path() / "settings" / "server_schedule.txt");
             !error.empty())
             return Fail(error);
+        step("data, bundles, tables, server");
         App::InstallSignalHandlers();
         auto window = Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true}, error);
         if (!window) return Fail(error);
+        step("window");
         auto game = CreateGame();
         App app(*game, options, ClockMode::Real, window.get());
+        step("game");
 
         // The desktop's loop, frame by frame, until a frame has drawn the camp.
         const double frameLength = 1.0 / App::kFramesPerSecond, began = MonotonicSeconds();
         double nextFrame = began;
         long long frames = 0;
+        // For finding the long loading frames: with TORV_BENCH_START_FRAMES set, each frame's
+        // length and its end since the process started, on standard error.
+        const bool listFrames = listSteps;
         while (!CampShown() && MonotonicSeconds() - began < kLongestStartSeconds) {
+            const double frameBegan = MonotonicSeconds();
             app.RunFrame();
+            if (listFrames)
+                fmt::print(stderr, "start frame {} {:.1f} ms, at {:.0f} ms, {:.0f} MB in use\n", frames + 1,
+                           (MonotonicSeconds() - frameBegan) * 1000, SecondsSinceProcessStart() * 1000,
+                           ResidentMegabytes());
             if (++frames == 1) Print("start_first_frame_ms", SecondsSinceProcessStart() * 1000);
             nextFrame += frameLength;
             if (const double now = MonotonicSeconds(); nextFrame > now)

@@ -132,6 +132,40 @@ TEST_F(ArchiveCodecTest, RepeatedKeyKeepsFirstPlaceAndLastValue) {
     EXPECT_EQ(s.ReadInt32(), 9);
 }
 
+/// A leaf whose name is written twice, the second time longer.
+struct RenamedLeaf final : IArchiveInfo {
+    TORV_ARCHIVE_TYPE("Game.Test.Leaf")
+    void Encode(ArchiveEncoder& e) const override {
+        e.Write("Name", "ab");
+        e.Write("Value", std::int32_t{2});
+        e.Write("Name", "a longer name");
+    }
+    void Decode(const ArchiveDecoder&) override {}
+};
+
+TEST_F(ArchiveCodecTest, ARepeatOfAnotherLengthMovesTheRecordsAfterIt) {
+    // Repeats at two depths, longer and shorter than the first value, with records and a nested
+    // record after them: every later record and the nested record's length must follow.
+    ErrorCount errors;
+    const auto& d = RoundTrip([](ArchiveEncoder& e) {
+        e.WriteArray("List", std::vector<std::int32_t>{1, 2, 3});
+        e.WriteSub("Leaf", RenamedLeaf{});
+        e.Write("After", std::int32_t{7});
+        e.WriteArray("List", std::vector<std::int32_t>{4});
+        e.Write("After", std::int32_t{8});
+        e.Write("Last", std::int32_t{9});
+    });
+    EXPECT_EQ(errors.Count(), 3u);
+    EXPECT_EQ(d.ReadArray<std::int32_t>("List", {}), std::vector<std::int32_t>{4});
+    const Leaf leaf = d.ReadSub<Leaf>("Leaf");
+    EXPECT_EQ(leaf.name, "a longer name");
+    EXPECT_EQ(leaf.value, 2);
+    EXPECT_EQ(d.Read("After", std::int32_t{0}), 8);
+    EXPECT_EQ(d.Read("Last", std::int32_t{0}), 9);
+    ArchiveReadStream s(bytes);
+    EXPECT_EQ(s.ReadString(), "List");  // the first place is kept
+}
+
 TEST_F(ArchiveCodecTest, WrongKindGivesTheDefaultAndOneTypeError) {
     const auto& d = RoundTrip([](ArchiveEncoder& e) {
         e.Write("Level", std::uint8_t{3});

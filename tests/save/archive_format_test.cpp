@@ -55,6 +55,29 @@ TEST(ArchiveCrc, RangesOutsideTheBufferAndShortPreloads) {
     EXPECT_FALSE(Crc32::TryCalculate(ArchiveBytes(16, 0), 16, 0).has_value());
 }
 
+/// The checksum as the format defines it: the preload, then one byte a step.
+std::uint32_t ByteByByte(const ArchiveBytes& b, std::size_t start, std::size_t length) {
+    std::uint32_t reg = std::uint32_t{b[start]} << 24;
+    std::size_t pos = start + 1;
+    for (int shift = 16; shift >= 0 && b[pos] != 0; shift -= 8) reg |= std::uint32_t{b[pos++]} << shift;
+    reg = ~reg;
+    for (; pos < start + length; ++pos)
+        reg = Crc32::TableEntry(static_cast<std::uint8_t>(reg >> 24)) ^ (reg << 8 | b[pos]);
+    return ~reg;
+}
+
+TEST(ArchiveCrc, EightBytesAStepGiveTheByteByByteSum) {
+    // Every length around the eight-byte steps, from starts that put zeros in and out of the preload.
+    std::uint32_t seed = 12345;
+    ArchiveBytes b(4096 + 40);
+    for (auto& byte : b) byte = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 23);
+    b[17] = b[21] = 0;
+    for (const std::size_t start : {0u, 3u, 16u, 19u, 20u})
+        for (std::size_t length = 4; length <= 40; ++length)
+            EXPECT_EQ(Crc32::Calculate(b, start, length), ByteByByte(b, start, length)) << start << " " << length;
+    EXPECT_EQ(Crc32::Calculate(b, 16, 4096), ByteByByte(b, 16, 4096));
+}
+
 TEST(ArchiveFormat, OneRecordFileIsTheTwentyEightBytes) {
     const auto path = std::filesystem::temp_directory_path() / "torv_archive_level.ld";
     LevelRecord r;

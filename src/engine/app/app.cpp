@@ -1,6 +1,8 @@
 #include "engine/app/app.h"
 #include "engine/app/sdl_input.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -37,6 +39,11 @@ void OnAppQuitSignal(int) {
     signalledQuit.store(true, std::memory_order_relaxed);
 }
 
+/// Buffers from this size up (decoded pictures are megabytes a page) are mapped on their own and
+/// go back to the system when freed. Left to its moving threshold, the allocator keeps them in the
+/// heap of the thread that decoded them after the first is freed, and the peak holds every one.
+constexpr int kOwnMappingBytes = 1 << 20;
+
 }  // namespace
 
 double MonotonicSeconds() {
@@ -47,6 +54,7 @@ double MonotonicSeconds() {
 App::App(AppDelegate& delegate, AppOptions options, ClockMode mode, Window* window)
     : _delegate(delegate), _options(std::move(options)), _mode(mode), _window(window) {
     current = this;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     if (_window) _window->SetEventListener([w = _window](const SDL_Event& event) { FeedInput(event, *w); });
     signalledQuit.store(false, std::memory_order_relaxed);
     HttpClient::SetWaitForAnswers(_mode == ClockMode::Virtual);

@@ -84,7 +84,7 @@ struct BundleContents {
         SpriteFrame frame;
         float x, y, w, h;
     };
-    std::map<std::string, PixelImage> pixels;  // by lower-case entry name, until finished
+    std::map<std::string, PixelImage> pixels;  // premultiplied, by lower-case entry name, until finished
     std::map<std::string, std::unique_ptr<Texture>> textures;
     std::map<std::string, std::shared_ptr<const Template>> templates;
     std::vector<Frame> frames;
@@ -98,17 +98,35 @@ struct BundleContents {
 
     /// Decodes what can be decoded off the main thread. Returns an error text.
     std::string Decode(Bundle& b) {
+        // The pictures decode side by side, each premultiplied where it decoded, while the rest is read.
+        struct Decoding {
+            const BundleEntry* entry;
+            std::future<std::string> error;
+            PixelImage image;
+        };
+        std::vector<Decoding> decoding;
+        for (const auto& e : b.Entries())
+            if (e.kind == AssetKind::Image) decoding.push_back({&e, {}, {}});
+        for (Decoding& d : decoding)
+            d.error = std::async(std::launch::async, [&b, &d] {
+                std::string err = DecodePng(b.GetBytes(d.entry->name), d.image);
+                if (err.empty()) PremultiplyAlpha(d.image.rgba);
+                return err;
+            });
+        std::string error = DecodeOthers(b);
+        for (Decoding& d : decoding) {
+            std::string err = d.error.get();
+            if (error.empty() && !err.empty()) error = fmt::format("picture '{}': {}", d.entry->name, err);
+            if (err.empty()) pixels[LowerName(d.entry->name)] = std::move(d.image);
+        }
+        return error;
+    }
+
+    std::string DecodeOthers(const Bundle& b) {
         for (const auto& e : b.Entries()) {
             const auto bytes = b.GetBytes(e.name);
             const std::string where = b.GetName() + "/" + e.name;
             switch (e.kind) {
-                case AssetKind::Image: {
-                    PixelImage image;
-                    if (auto err = DecodePng(bytes, image); !err.empty())
-                        return fmt::format("picture '{}': {}", e.name, err);
-                    pixels[LowerName(e.name)] = std::move(image);
-                    break;
-                }
                 case AssetKind::Template: {
                     std::vector<ContentError> errors;
                     auto t = Template::Parse(TextOf(bytes), where, errors);
@@ -165,7 +183,8 @@ struct BundleContents {
     void Register(const Bundle& b) {
         const std::string& bundle = b.GetName();
         for (auto& [name, image] : pixels)
-            textures[name] = Texture::FromRgba(bundle + "/" + name, {image.width, image.height}, image.rgba);
+            textures[name] =
+                Texture::FromPremultipliedRgba(bundle + "/" + name, {image.width, image.height}, std::move(image.rgba));
         pixels.clear();
         for (auto& f : frames) {
             const Texture* page = textures[f.page].get();
@@ -452,10 +471,9 @@ BundleHandle Bundles::Acquire(const std::vector<std::string>& openOrder, bool ov
         Slot& slot = slotIt->second;
         ++slot.references;
         if (!added) continue;
-        if (overFrames)
-            slot.read = std::async(std::launch::async, ReadAndDecode, name, Bundles::PathOf(name));
-        else
-            Complete(slot, ReadAndDecode(name, Bundles::PathOf(name)));
+        // Every new bundle starts reading at once, side by side: `Update` finishes those opened
+        // over frames, `Open` the others in order, dependencies first.
+        slot.read = std::async(std::launch::async, ReadAndDecode, name, Bundles::PathOf(name));
     }
     return handle;
 }

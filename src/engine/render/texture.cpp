@@ -67,6 +67,18 @@ std::unique_ptr<Texture> Texture::FromRgba(std::string name, glm::ivec2 size, st
     return texture;
 }
 
+std::unique_ptr<Texture> Texture::FromPremultipliedRgba(std::string name, glm::ivec2 size,
+                                                        std::vector<std::uint8_t> premultiplied) {
+    auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Rgba));
+    const std::size_t expected = static_cast<std::size_t>(texture->_size.x) * texture->_size.y * 4;
+    if (premultiplied.size() != expected) {
+        Log::Error("texture {}: {} bytes for {}x{} pixels", texture->_name, premultiplied.size(), size.x, size.y);
+        premultiplied.resize(expected);
+    }
+    texture->_pixels = std::move(premultiplied);
+    return texture;
+}
+
 std::unique_ptr<Texture> Texture::Single(std::string name, glm::ivec2 size) {
     auto texture = std::unique_ptr<Texture>(new Texture(std::move(name), size, Format::Single));
     texture->_pixels.assign(static_cast<std::size_t>(texture->_size.x) * texture->_size.y, 0);

@@ -24,6 +24,10 @@ public:
     /// `keepPixels` keeps a CPU copy after upload, for textures that must survive a new context.
     static std::unique_ptr<Texture> FromRgba(std::string name, glm::ivec2 size, std::span<const std::uint8_t> rgba,
                                              bool keepPixels = false);
+    /// The same from rows already premultiplied, taken over without a copy: pictures decoded and
+    /// premultiplied off the main thread come this way.
+    static std::unique_ptr<Texture> FromPremultipliedRgba(std::string name, glm::ivec2 size,
+                                                          std::vector<std::uint8_t> premultiplied);
     /// An empty single-channel page that is filled with `Write`.
     static std::unique_ptr<Texture> Single(std::string name, glm::ivec2 size);
 

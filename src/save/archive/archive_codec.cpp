@@ -134,7 +134,7 @@ bool ArchiveCodec::Encode(const IArchiveInfo& root) {
 }
 
 ArchiveBytes ArchiveCodec::Finish() {
-    ArchiveBytes file = _out->Buffer();
+    ArchiveBytes file = std::move(_out->Buffer());
     if (!WriteArchiveCrcCode(file)) return {};
     return file;
 }

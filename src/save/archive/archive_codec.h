@@ -40,7 +40,8 @@ public:
     bool Encode(const IArchiveInfo& root);
     /// Fills in the header and writes the file (synced); the byte count, 0 on failure.
     std::size_t Save();
-    /// Fills in the header and gives the whole file's bytes; empty when the body cannot be checked.
+    /// Fills in the header and hands over the whole file's bytes, once; empty when the body cannot
+    /// be checked.
     ArchiveBytes Finish();
 
     /// The header checks in order; false and the error text at the first that fails.

@@ -1,5 +1,7 @@
 #pragma once
-/// Collects a record's fields by key, then writes them in the order first written (`Flush`).
+/// Writes a record's fields by key, in the order first written. Each value goes straight to the
+/// end of the stream, and a nested record is encoded in place inside its length-prefixed
+/// sub-stream, so no record's bytes are copied into its parent's. `Flush` ends the record.
 /// Absent values (null records, `std::nullopt` arrays) write nothing, so the reader gets its default.
 /// Writing a key twice reports "archive repeat key : " and keeps the later value at the first place.
 #include <concepts>
@@ -10,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -174,10 +175,23 @@ public:
         PutRecords(std::string(key) + "_value", R::kArchiveType, values, -1);
     }
 
-    /// Writes every collected record, in the order its key was first written.
+    /// Ends the record. Every value is already in the stream; nothing may be written after this.
     void Flush();
 
 private:
+    /// A key written in this record: a hash of it, and where its record starts and ends.
+    struct WrittenKey {
+        std::uint64_t hash;
+        std::size_t begin, end;
+    };
+    /// The encoder of a nested record, sharing the stream and the list of written keys.
+    ArchiveEncoder(ArchiveWriteStream& out, std::vector<WrittenKey>& keys);
+
+    /// Writes the key, the tag and what `payload` writes as one record.
+    template <class Payload>
+    void Put(std::string_view key, ArchiveDataType tag, const Payload& payload);
+    /// A record's body as a sub-stream: its length, then its records encoded in place.
+    void WriteBody(const IArchiveInfo& record);
     static const IArchiveInfo* AsRecord(const IArchiveInfo& r) { return &r; }
     template <class P>
         requires requires(const P& p) { p.get(); }
@@ -187,11 +201,11 @@ private:
     /// columns < 0: a record array; otherwise a grid of cells.size() / columns rows.
     void PutRecords(std::string_view key, std::string_view elementType, const std::vector<const IArchiveInfo*>& items,
                     int columns);
-    void Put(std::string_view key, ArchiveValue value);
 
     ArchiveWriteStream& _out;
-    std::vector<std::pair<std::string, ArchiveValue>> _records;
-    std::unordered_map<std::string, std::size_t> _index;
+    std::vector<WrittenKey> _ownKeys;  // the root's list; nested encoders use their root's
+    std::vector<WrittenKey>& _keys;
+    std::size_t _firstKey;  // this record's keys are _keys[_firstKey..]
 };
 
 }  // namespace torv::save

@@ -1,5 +1,6 @@
 #include "save/archive/archive_stream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -14,11 +15,16 @@ static_assert(std::endian::native == std::endian::little, "the archive's primiti
 
 // ---- writing ----------------------------------------------------------------------------------
 
+namespace {
+constexpr std::size_t kFirstCapacity = 4096;
+}
+
 void ArchiveWriteStream::Raw(const void* data, std::size_t n) {
     if (n == 0) return;  // an empty record's sub-stream: nothing to copy, and `data` may be null
-    if (_pos + n > _bytes.size()) _bytes.resize(_pos + n);
+    if (_pos + n > _bytes.size()) _bytes.resize(std::max({_pos + n, 2 * _bytes.size(), kFirstCapacity}));
     std::memcpy(_bytes.data() + _pos, data, n);
     _pos += n;
+    _size = std::max(_size, _pos);
 }
 
 void ArchiveWriteStream::WriteInt8(std::uint8_t v) {
@@ -122,14 +128,34 @@ void ArchiveWriteStream::WriteBytes(std::span<const std::uint8_t> bytes) {
     Raw(bytes.data(), bytes.size());
 }
 
+std::size_t ArchiveWriteStream::BeginStream() {
+    WriteInt32(0);
+    return _pos;
+}
+
+void ArchiveWriteStream::EndStream(std::size_t body) {
+    const auto length = static_cast<std::int32_t>(_pos - body);
+    std::memcpy(_bytes.data() + body - sizeof length, &length, sizeof length);
+}
+
+void ArchiveWriteStream::ReplaceWithTail(std::size_t begin, std::size_t end, std::size_t from) {
+    const auto at = [&](std::size_t i) { return _bytes.begin() + static_cast<std::ptrdiff_t>(i); };
+    // [begin, end) old, [end, from) kept, [from, size) new: bring the new to `begin`, drop the old.
+    std::rotate(at(begin), at(from), at(_size));
+    const std::size_t moved = _size - from;
+    std::copy(at(begin + moved + (end - begin)), at(_size), at(begin + moved));
+    _size -= end - begin;
+    _pos = _size;
+}
+
 std::size_t ArchiveWriteStream::Save(const std::filesystem::path& path) const {
-    if (_bytes.empty()) return 0;
+    if (_size == 0) return 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot open " + path.string());
-    out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
+    out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_size));
     out.flush();
     if (!out) throw std::runtime_error("cannot write " + path.string());
-    return _bytes.size();
+    return _size;
 }
 
 // ---- reading ----------------------------------------------------------------------------------

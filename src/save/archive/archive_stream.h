@@ -41,8 +41,15 @@ public:
     void WriteArray2BigInteger(const Grid<BigInteger>* grid);
     void WriteArrayString(const std::vector<std::string>* values);
     /// Another stream as a sub-stream: its length as int32, then its bytes.
-    void WriteStream(const ArchiveWriteStream& sub) { WriteBytes(sub._bytes); }
+    void WriteStream(const ArchiveWriteStream& sub) { WriteBytes(sub.Bytes()); }
     void WriteBytes(std::span<const std::uint8_t> bytes);
+    /// Starts a sub-stream written in place: its length is left to `EndStream`. Where its bytes begin.
+    std::size_t BeginStream();
+    /// Fills in the length of the sub-stream whose bytes begin at `body`: all written since.
+    void EndStream(std::size_t body);
+    /// Puts the bytes from `from` to the end in the place of [begin, end), which go; the bytes
+    /// between `end` and `from` follow them. The write position stays at the end.
+    void ReplaceWithTail(std::size_t begin, std::size_t end, std::size_t from);
 
     /// Writes all bytes to the file, replacing it; the byte count, 0 (and nothing written) when
     /// empty. Throws `std::runtime_error` on a file error.
@@ -51,9 +58,13 @@ public:
     /// Moves the write position (to fill in a header); writes there overwrite.
     void Seek(std::size_t position) { _pos = position; }
     std::size_t Position() const { return _pos; }
-    std::span<const std::uint8_t> Bytes() const { return _bytes; }
-    ArchiveBytes& Buffer() { return _bytes; }
-    std::size_t Size() const { return _bytes.size(); }
+    std::span<const std::uint8_t> Bytes() const { return {_bytes.data(), _size}; }
+    /// The bytes written, as a buffer of their own size.
+    ArchiveBytes& Buffer() {
+        _bytes.resize(_size);
+        return _bytes;
+    }
+    std::size_t Size() const { return _size; }
 
     /// The UTF-8 prefix of `text` that the format holds, ending on a character boundary.
     static std::string_view Fit(std::string_view text);
@@ -62,7 +73,9 @@ private:
     void Raw(const void* data, std::size_t n);
     void Count(std::size_t n);
 
+    /// Grown ahead of the writes, so that a value is a copy and not a resize; `_size` are written.
     ArchiveBytes _bytes;
+    std::size_t _size = 0;
     std::size_t _pos = 0;
 };
 
