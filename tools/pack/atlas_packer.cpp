@@ -44,6 +44,48 @@ void Blit(AtlasPage& page, const Picture& pic, int x, int y) {
     }
 }
 
+/// Lays full cells of equal height side by side, up to `kAtlasCellsPerPage` a page. A cell's offset
+/// is a multiple of its own width, itself a power of two, so every mip level's blocks stay within
+/// one cell and a picture's texels at every level are those it had on a page of its own.
+std::vector<AtlasPage> JoinCells(std::vector<AtlasPage> cells) {
+    std::vector<AtlasPage> pages;
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t end = i + 1;
+        while (end < cells.size() && end - i < static_cast<std::size_t>(kAtlasCellsPerPage) &&
+               cells[end].width == kAtlasPageSize && cells[end].height == cells[i].height &&
+               cells[i].width == kAtlasPageSize)
+            ++end;
+        // Only a power-of-two count of cells keeps the page's width a power of two.
+        while (end - i > 1 && (end - i) & (end - i - 1)) --end;
+        if (end == i + 1) {
+            pages.push_back(std::move(cells[i]));
+            i = end;
+            continue;
+        }
+        AtlasPage page;
+        page.width = kAtlasPageSize * static_cast<int>(end - i);
+        page.height = cells[i].height;
+        page.rgba.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
+        for (std::size_t c = i; c < end; ++c) {
+            const int offset = kAtlasPageSize * static_cast<int>(c - i);
+            const AtlasPage& cell = cells[c];
+            for (int y = 0; y < cell.height; ++y)
+                std::memcpy(&page.rgba[(static_cast<std::size_t>(y) * page.width + offset) * 4],
+                            &cell.rgba[static_cast<std::size_t>(y) * cell.width * 4],
+                            static_cast<std::size_t>(cell.width) * 4);
+            for (PlacedFrame frame : cell.frames) {
+                frame.x += offset;
+                page.frames.push_back(std::move(frame));
+            }
+        }
+        std::sort(page.frames.begin(), page.frames.end(),
+                  [](const PlacedFrame& a, const PlacedFrame& b) { return a.name < b.name; });
+        pages.push_back(std::move(page));
+        i = end;
+    }
+    return pages;
+}
+
 }  // namespace
 
 std::vector<AtlasPage> PackAtlas(std::span<const AtlasSprite> sprites) {
@@ -94,7 +136,7 @@ std::vector<AtlasPage> PackAtlas(std::span<const AtlasSprite> sprites) {
         pages.push_back(std::move(page));
         waiting = std::move(rest);
     }
-    return pages;
+    return JoinCells(std::move(pages));
 }
 
 std::string DescribeAtlas(const AtlasPage& page, std::string_view pageEntry) {

@@ -1,6 +1,8 @@
 #pragma once
-/// Atlas pages: pictures packed onto pages of at most 2048 x 2048 with 2 px of padding, into which
-/// each picture's edge pixels are repeated, so that filtering never reaches a neighbour.
+/// Atlas pages: pictures packed into cells of at most 2048 x 2048 with 2 px of padding, into which
+/// each picture's edge pixels are repeated, so that filtering never reaches a neighbour. Two full
+/// cells of one height share a page side by side: a bundle's pictures then draw from one texture,
+/// and a draw call is not split wherever neighbours on the board come from different cells.
 #include <span>
 #include <string>
 #include <vector>
@@ -9,8 +11,10 @@
 
 namespace torv::pack {
 
-inline constexpr int kAtlasPageSize = 2048;
+inline constexpr int kAtlasPageSize = 2048;  // a cell's largest side
 inline constexpr int kAtlasPadding = 2;
+/// Cells a page holds side by side at most.
+inline constexpr int kAtlasCellsPerPage = 2;
 
 struct AtlasSprite {
     std::string name;
@@ -30,7 +34,7 @@ struct AtlasPage {
     std::vector<PlacedFrame> frames;
 };
 
-/// Packs the sprites, largest first, onto as few pages as they need.
+/// Packs the sprites, largest first, into as few cells as they need, and the cells onto pages.
 std::vector<AtlasPage> PackAtlas(std::span<const AtlasSprite> sprites);
 
 /// The page's frame list as the engine reads it, naming the page's picture entry.

@@ -1,6 +1,7 @@
 #include "engine/canvas/graphic.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/scene/field_values.h"
 #include "engine/scene/node.h"
@@ -75,10 +76,23 @@ void CanvasGroup::Describe(ComponentFields<CanvasGroup>& f) {
         .Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
 }
 
+namespace {
+/// The node's group, found by its exact type (nothing derives from it): every graphic asks this of
+/// all its ancestors each frame, and a cast per component of each costs more than the drawing.
+const CanvasGroup* GroupOn(const Node& node) {
+    for (const auto& c : node.Components()) {
+        const Component& component = *c;
+        if (&typeid(component) == &typeid(CanvasGroup) && component.IsAlive())
+            return static_cast<const CanvasGroup*>(&component);
+    }
+    return nullptr;
+}
+}  // namespace
+
 float CanvasGroup::AlphaOf(const Node& node) {
     float alpha = 1;
     for (const Node* n = &node; n; n = n->GetParent().Get()) {
-        auto* group = n->TryGet<CanvasGroup>();
+        const CanvasGroup* group = GroupOn(*n);
         if (!group || !group->IsEnabled()) continue;
         alpha *= group->_alpha;
         if (group->_ignoreParentGroups) break;
@@ -88,7 +102,7 @@ float CanvasGroup::AlphaOf(const Node& node) {
 
 bool CanvasGroup::IsInteractable(const Node& node) {
     for (const Node* n = &node; n; n = n->GetParent().Get()) {
-        auto* group = n->TryGet<CanvasGroup>();
+        const CanvasGroup* group = GroupOn(*n);
         if (!group || !group->IsEnabled()) continue;
         if (!group->_interactable) return false;
         if (group->_ignoreParentGroups) break;

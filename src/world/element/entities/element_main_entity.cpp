@@ -91,10 +91,19 @@ void ElementMainEntity::Dispose() {
 }
 
 void ElementMainEntity::Tick(float deltaTime) {
-    auto keep = SharedMain();
-    if (auto handler = _handler) handler->Tick(deltaTime);
-    if (!IsAlive()) return;
-    if (auto fission = Fission) fission->Tick(deltaTime);
+    // The layer's walk holds every element it ticks; these hold what a handler or a producer may
+    // let go of while it runs (the element itself, when it replaces it).
+    if (_handlerTicks && _handler) {
+        auto keep = SharedMain();
+        auto handler = _handler;
+        handler->Tick(deltaTime);
+        if (!IsAlive()) return;
+    }
+    if (_fissionTicks && Fission) {
+        auto keep = SharedMain();
+        auto fission = Fission;
+        fission->Tick(deltaTime);
+    }
     if (!IsAlive()) return;
     if (Actor) {
         Actor->UpdateClickableEffectStatus();
@@ -312,21 +321,25 @@ void ElementMainEntity::InitializeFission() {
     DeleteFission();
     if (Type == design_data::ElementType::BlessingWell) return;
     Fission = std::make_shared<FissionItem>(*this);
+    _fissionTicks = Fission->HasAnyProducer();
 }
 
 void ElementMainEntity::DeleteFission() {
     Fission.reset();
+    _fissionTicks = false;
 }
 
 void ElementMainEntity::InitializeHandler() {
     if (!IsUnlocked || _handler) return;
     _handler = CreateElementHandler(*this);
+    _handlerTicks = _handler && _handler->Ticks();
     if (auto handler = _handler) handler->OnAttach();
 }
 
 void ElementMainEntity::DeleteHandler() {
     if (!_handler) return;
     auto handler = std::move(_handler);
+    _handlerTicks = false;
     handler->OnDetach();
 }
 

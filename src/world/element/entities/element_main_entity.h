@@ -125,6 +125,12 @@ protected:
     /// Shared so that a handler that removes its element finishes its own call.
     std::shared_ptr<IElementHandler> _handler;
     std::shared_ptr<core::TouchEntity> _touch;
+
+private:
+    // What a frame's tick has to run, noted when the handler and the producers are made, so that a
+    // board of idle elements does not reach into each one's handler and producers every frame.
+    bool _handlerTicks = false;
+    bool _fissionTicks = false;
 };
 
 /// The element id of the element's table row.

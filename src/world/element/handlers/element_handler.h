@@ -24,6 +24,9 @@ public:
     virtual void OnDoubleClick() = 0;
     virtual void OnDetach() = 0;
     virtual void Tick(float deltaTime) = 0;
+    /// False when `Tick` does nothing: the element then skips it each frame. A handler that
+    /// overrides `Tick` says true.
+    virtual bool Ticks() const { return true; }
 };
 
 /// Does nothing; the kinds override what they need.
@@ -35,6 +38,7 @@ public:
     void OnClick() override {}
     void OnDoubleClick() override {}
     void Tick(float) override {}
+    bool Ticks() const override { return false; }
 
 protected:
     ElementMainEntity* _master;
@@ -101,6 +105,7 @@ public:
     void OnAttach() override;
     void OnClick() override;
     void Tick(float deltaTime) override;
+    bool Ticks() const override { return true; }
     bool IsUsed() const { return _isUsed; }
 
 private:
@@ -129,6 +134,7 @@ class ElementBlessingWellHandler : public ElementBaseHandler {
 public:
     explicit ElementBlessingWellHandler(ElementMainEntity* master);
     void Tick(float deltaTime) override;
+    bool Ticks() const override { return true; }
     void OnDetach() override;
 
 private:

@@ -38,6 +38,8 @@ public:
     void OnOffline(float) {}
 
     bool HasProducer(FissionType type) const;
+    /// Any producer at all: one with none has nothing to do in a frame.
+    bool HasAnyProducer() const { return _collectProducer || _clickProducer || _autoProducer || _autoChange; }
     ElementMainEntity& Master;
 
 private:
