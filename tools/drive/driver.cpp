@@ -800,6 +800,11 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
         }
         _write(Json{{"screen", screen}, {"file", file.string()}}.dump());
     }
+    // The sheets are drawn in the world, under any screen: the last sample goes first.
+    if (!_game.GalleryScreens().empty() && !_game.ShowInGallery("")) {
+        _failure = "gallery: the last screen did not close";
+        return false;
+    }
     return WriteSpriteSheets(folder) && WriteCreatureSheets(folder) && WriteEffectSheets(folder);
 }
 

@@ -36,7 +36,8 @@ public:
     virtual std::optional<glm::vec2> ResolveTarget(std::string_view target) const { return std::nullopt; }
     /// Arranges a situation for a test ("fog open 3"); why it could not, or empty.
     virtual std::string Setup(std::string_view what) { return "nothing to set up"; }
-    /// Screens the gallery shows, and a way to show one of them alone.
+    /// Screens the gallery shows, and a way to show one of them alone (an empty name closes the
+    /// one shown and shows none).
     virtual std::vector<std::string> GalleryScreens() const { return {}; }
     virtual bool ShowInGallery(std::string_view screen) { return false; }
 };

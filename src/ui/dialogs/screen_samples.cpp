@@ -323,7 +323,7 @@ bool ScreenSamples::Show(std::string_view name) {
     if (french) name.remove_suffix(kFrenchSuffix.size());
     const auto& samples = Samples();
     const auto it = std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.first == name; });
-    if (it == samples.end() || !WaitForBoot()) return false;
+    if ((!name.empty() && it == samples.end()) || !WaitForBoot()) return false;
     Lang::ReloadLanguage(french ? design_data::SystemLanguage::French : design_data::SystemLanguage::English);
     ToastHelper::Clear();
     UIManager::CloseAllUI();
@@ -331,7 +331,7 @@ bool ScreenSamples::Show(std::string_view name) {
     player::StoreSheet::Dismiss();
     // Let closing screens finish their way out before the sample opens.
     if (App* app = App::Current()) app->RunFor(DialogUI::kCloseSeconds + Clock::kFrameStep);
-    it->second();
+    if (it != samples.end()) it->second();
     return true;
 }
 

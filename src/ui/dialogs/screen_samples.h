@@ -15,8 +15,8 @@ public:
     static constexpr double kBootWait = 120;
 
     static std::vector<std::string> Names();
-    /// Closes what is open and shows the sample; false for an unknown name or a game that never
-    /// finished booting. Runs frames itself (call it between frames).
+    /// Closes what is open and shows the sample (none for an empty name); false for an unknown name
+    /// or a game that never finished booting. Runs frames itself (call it between frames).
     static bool Show(std::string_view name);
 };
 
