@@ -38,7 +38,7 @@ std::string PathHelper::UnifyPath(std::string_view path) {
 }
 
 std::string PathHelper::GetDirectory(std::string_view path) {
-    const std::string unified = UnifyPath(path);
+    std::string unified = UnifyPath(path);
     if (!PathIsFile(unified)) return unified;
     const auto slash = unified.rfind('/');
     return slash == std::string::npos ? std::string() : UnifyPath(std::string_view(unified).substr(0, slash));
@@ -78,7 +78,7 @@ std::string PathHelper::GetPersistentDataPath() {
 }
 
 std::string PathHelper::GetPersistentDataPath(std::string_view path) {
-    const std::string folder = GetPersistentDataPath();
+    std::string folder = GetPersistentDataPath();
     if (path.empty()) return folder;
     return (fs::path(folder) / fs::path(path)).string();
 }
@@ -88,7 +88,7 @@ std::string PathHelper::GetStreamingAssetsPath(std::string_view path) {
 }
 
 std::string PathHelper::GetAssetFullPath(std::string_view path) {
-    const std::string downloaded = GetPersistentDataPath(path);
+    std::string downloaded = GetPersistentDataPath(path);
     std::error_code error;
     if (fs::is_regular_file(downloaded, error)) return downloaded;
     return GetStreamingAssetsPath(path);

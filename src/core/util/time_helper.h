@@ -13,7 +13,7 @@ public:
     static constexpr DateTime EpochTime{};
     static constexpr std::int64_t kSecondsPerDay = 86400;
     /// Past this second of a UTC day, the next reset lies on the following day.
-    static constexpr std::int64_t kDayTurnSeconds = 8 * 3600;
+    static constexpr std::int64_t kDayTurnSeconds = std::int64_t{8} * 3600;
 
     /// Whole seconds since 1970 UTC, rounded to the nearest (a half to the even neighbour).
     static std::int64_t CurrentTimeStamp();

@@ -223,8 +223,9 @@ std::string CustomArchiveSelector::ArchInfoText(const std::string& path) {
     bool decoded = false;
     if (!codec.Load(loadError)) {
         text += loadError;
-    } else if (!(decoded = codec.Decode(info))) {
-        text += "解析PlayerInfo错误!";
+    } else {
+        decoded = codec.Decode(info);
+        if (!decoded) text += "解析PlayerInfo错误!";
     }
     text += "引擎版本: " + std::to_string(codec.EngineVersion());
     if (!decoded) return text;

@@ -32,6 +32,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 /// Forks twice so that the viewer is nobody's zombie, then execs it without a shell.
 bool ForkAndExec(const std::vector<std::string>& argv) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const pid_t child = ::fork();

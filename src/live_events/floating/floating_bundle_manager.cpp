@@ -82,7 +82,8 @@ std::int64_t FloatingBundleManager::GetUpdateTimeStamp() {
     const std::int64_t last = _floatingBundleInfo ? _floatingBundleInfo->LastUpdateTime : 0;
     const std::int64_t day = last - last % core::TimeHelper::kSecondsPerDay;
     const std::int64_t hour = (last - day) / 3600;
-    return day + (hour >= DISPATCH_UPDATE_CLOCK ? core::TimeHelper::kSecondsPerDay : 0) + DISPATCH_UPDATE_CLOCK * 3600;
+    return day + (hour >= DISPATCH_UPDATE_CLOCK ? core::TimeHelper::kSecondsPerDay : 0) +
+           std::int64_t{DISPATCH_UPDATE_CLOCK} * 3600;
 }
 
 void FloatingBundleManager::CheckDailyReset() {

@@ -119,8 +119,10 @@ public:
         const StoredRecords* s = FindRecords(key, false);
         if (!s) return fallback;
         std::vector<R> out(s->items.size());
-        for (std::size_t i = 0; i < s->items.size(); ++i)
-            if (s->items[i] && KnownAs<R>(s->elementType)) DecodeInto(out[i], *s->items[i]);
+        for (std::size_t i = 0; i < s->items.size(); ++i) {
+            const auto& item = s->items[i];
+            if (item && KnownAs<R>(s->elementType)) DecodeInto(out[i], *item);
+        }
         for (std::size_t i = out.size(); i < fallback.size(); ++i) out.push_back(std::move(fallback[i]));
         return out;
     }
