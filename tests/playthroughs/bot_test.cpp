@@ -58,6 +58,20 @@ TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
     }
 }
 
+TEST(Bot, ClosesADialogThatLiesOverTheSpotTheHandTapsOnlyOnceTappingThereHasDoneNothing) {
+    // The hand points at the shop's close button; a stray touch opened a purchase question over it.
+    const Json state = Camp(R"({"guide": {"current": 100606, "hand": {"kind": "tap", "at": {"x": 688, "y": 1073}}}})");
+    const std::vector<BotButton> question = {{"CloseButton", {645, 460}}, {"BuyButton", {360, 830}}};
+    const std::vector<BotButton> shop = {{"CloseButton", {688, 1073}}, {"Tab1", {200, 900}}};
+    Bot bot(1);
+    std::vector<std::string> moves;
+    for (int round = 0; round < 4; ++round) moves.push_back(bot.Decide(state, Meadow(), question).from);
+    EXPECT_EQ(moves, (std::vector<std::string>{"px:688,1073", "px:688,1073", "px:688,1073", "px:645,460"}));
+    // With the shop itself on top, the hand's spot is one of its buttons: the hand is followed.
+    Bot other(1);
+    for (int round = 0; round < 5; ++round) EXPECT_EQ(other.Decide(state, Meadow(), shop).from, "px:688,1073");
+}
+
 TEST(Bot, AClosingMaskIsNoTargetAndTheBoardIsPlayedOnceTheStepHasSettled) {
     Bot bot(1);
     Json state =

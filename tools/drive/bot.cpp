@@ -86,6 +86,9 @@ constexpr std::array<std::string_view, 3> kLeaving = {"Close", "Cancel", "Back"}
 /// A dialog's button pressed this often in a row without the dialog going away is given up for
 /// the way out.
 constexpr int kAnswersBeforeLeaving = 3;
+/// A tutorial hand tapped this often on the same spot without its step going on is looked at
+/// again: something may lie over what it points at.
+constexpr int kHandTapsBeforeLooking = 3;
 /// A tutorial step that shows nothing yet may be a short pause before its hand: the bot leaves
 /// the screen be for this long after the step begins.
 constexpr double kGuideSettleSeconds = 1.5;
@@ -124,7 +127,11 @@ constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 }  // namespace
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
-    if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) {
+        if (_handAt && HandCovered(*_handAt, buttons))
+            if (BotMove out = LeaveDialog(buttons); out.kind != BotMove::Kind::Wait) return out;
+        return move;
+    }
     const double now = state.value("time", 0.0);
     const Json guide = state.value("guide", Json());
     const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
@@ -167,14 +174,28 @@ BotMove Bot::FollowTutorial(const Json& state) {
     if (Has(screens, "NewResourceChestUI"))
         return Touch(BotMove::Kind::Tap, "newresourcechestui/Content/Mask", "new starter box");
     const Json guide = state.value("guide", Json());
-    if (!guide.is_object()) return {};
+    if (!guide.is_object()) {
+        _handAt.reset();
+        return {};
+    }
     if (const Json hand = guide.value("hand", Json()); hand.is_object()) {
         const std::string kind = hand.value("kind", "");
         if (kind == "drag" && hand.contains("from") && hand.contains("to"))
             return Touch(BotMove::Kind::Drag, Px(hand["from"]), "the hand drags", Px(hand["to"]));
-        if (kind == "tap" && hand.value("at", Json()).is_object())
+        if (kind == "tap" && hand.value("at", Json()).is_object()) {
+            const glm::vec2 at{hand["at"].value("x", 0.f), hand["at"].value("y", 0.f)};
+            const int step = guide.value("current", 0);
+            // The same spot of the same step tapped again: the hand has not been answered yet.
+            if (_handAt && glm::length(*_handAt - at) < 1 && step == _handStep)
+                ++_handTaps;
+            else
+                _handTaps = 1;
+            _handAt = at;
+            _handStep = step;
             return Touch(BotMove::Kind::Tap, Px(hand["at"]), "the hand taps");
+        }
     }
+    _handAt.reset();
     if (const Json scene = guide.value("sceneHands", Json()); scene.is_array() && !scene.empty()) {
         const Json& at = scene.front();
         return Touch(at.value("doubleTap", false) ? BotMove::Kind::DoubleTap : BotMove::Kind::Tap, Px(at),
@@ -184,6 +205,27 @@ BotMove Bot::FollowTutorial(const Json& state) {
         if (const Json hole = mask.value("hole", Json()); hole.is_object())
             return Touch(BotMove::Kind::Tap, Px(hole), "the mask's hole");
     }
+    return {};
+}
+
+bool Bot::HandCovered(glm::vec2 at, const std::vector<BotButton>& buttons) const {
+    // A dialog over the screen the hand points into (a purchase question a stray touch opened
+    // over the shop): none of its buttons lies where the hand is, and tapping there has done
+    // nothing. A player closes it first.
+    constexpr float kHandReach = 60;
+    if (_handTaps <= kHandTapsBeforeLooking || buttons.empty()) return false;
+    return std::none_of(buttons.begin(), buttons.end(),
+                        [&](const BotButton& button) { return glm::length(button.at - at) < kHandReach; });
+}
+
+BotMove Bot::LeaveDialog(const std::vector<BotButton>& buttons) {
+    for (std::string_view part : kLeaving)
+        for (const BotButton& button : buttons)
+            if (Contains(button.name, part)) {
+                _handTaps = 0;
+                return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}),
+                             "dialog over the hand: " + button.name);
+            }
     return {};
 }
 

@@ -86,6 +86,11 @@ private:
     /// Drags what the merge hint shows; with `reach`, a hint out of view is brought nearer first.
     BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board, bool reach);
     BotMove AnswerDialog(const std::vector<BotButton>& buttons);
+    /// Whether a dialog lies over the spot the tutorial's hand taps, which has been tapped
+    /// already without effect: none of the dialog's buttons is there.
+    bool HandCovered(glm::vec2 at, const std::vector<BotButton>& buttons) const;
+    /// The dialog's way out (close, cancel, back), or a wait when it shows none.
+    BotMove LeaveDialog(const std::vector<BotButton>& buttons);
     /// Plays again the level the map waits on, when a lost level led back to it.
     BotMove RetryLevel(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
@@ -117,6 +122,10 @@ private:
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
+    /// Where the tutorial's hand was last tapped, in which step, and how often in a row.
+    std::optional<glm::vec2> _handAt;
+    int _handStep = 0;
+    int _handTaps = 0;
     /// The tutorial step seen last, and since when.
     int _guideStep = 0;
     /// Moves made towards a merge hint out of view since one was last followed.
