@@ -152,6 +152,19 @@ TEST(Bot, ZoomsOutWhenThePieceAndItsDropCannotShareTheView) {
     EXPECT_EQ(bot.Decide(state, board, {}).why, "look for the merge hint");
 }
 
+TEST(Bot, BringsAViewLeftFarOutBackInBeforeItMergesAndLooksNoFartherOut) {
+    // Three flowers to merge, the camp seen from so far that its pieces are too small to pick up.
+    Bot bot(1);
+    const BotMove far = bot.Decide(Camp(R"({"camera": {"size": 40}})"), Meadow(), {});
+    ASSERT_EQ(far.kind, Kind::Pinch) << far.why;
+    EXPECT_GT(far.factor, 1.f) << "the fingers move apart";
+    EXPECT_EQ(bot.Decide(Camp(R"({"camera": {"size": 9}})"), Meadow(), {}).why, "merge three 11");
+    // A merge hint being reached may take the view that far: it is left be.
+    Json hinted = Camp(R"({"camera": {"size": 40}})");
+    hinted["guide"]["mergeHints"] = {{{"element", 11}, {"from", {0, 0}}, {"to", {1, 2}}}};
+    EXPECT_NE(Bot(1).Decide(hinted, Meadow(), {}).why, "zoom back in to play");
+}
+
 TEST(Bot, LooksForTheIslandFromOpenGroundAndNotFromAPiece) {
     // The island lies off to the right; the natural start of the pan holds a piece that cannot move.
     BotBoard board;

@@ -96,6 +96,10 @@ constexpr double kGuideSettleSeconds = 1.5;
 constexpr double kQuietStepSeconds = 8;
 /// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
 constexpr double kMapSettleSeconds = 3;
+/// Farther out than this camera size the camp's pieces are too small to pick up: the bot zooms
+/// out no further to look for the rest of a three, and brings a view left farther out back in
+/// before it plays on.
+constexpr float kFarthestPlaySize = 24, kLookOutFactor = 0.75f, kBackInFactor = 1.5f;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -133,6 +137,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         return move;
     }
     const double now = state.value("time", 0.0);
+    _cameraSize = state.value("camera", Json::object()).value("size", 0.f);
     const Json guide = state.value("guide", Json());
     const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
     if (step != _guideStep) {
@@ -152,6 +157,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
+    if (BotMove move = ZoomBackIn(state, board); move.kind != BotMove::Kind::Wait) return move;
     BotMove move = Merge(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
     if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
@@ -509,6 +515,20 @@ std::optional<BotMove> Bot::PinchOut(const BotBoard& board, float factor) {
     return std::nullopt;
 }
 
+BotMove Bot::ZoomBackIn(const Json& state, const BotBoard& board) {
+    // A camp left far out, by looking around or by stray touches: its pieces are too small to
+    // drag, and a merge tried there does nothing. A merge hint that is being reached is left be.
+    const Json hints = state.value("guide", Json::object()).value("mergeHints", Json::array());
+    if (!board.guideLetsPlay || state.value("world", Json()) != "Map_0000" || _cameraSize <= kFarthestPlaySize ||
+        (hints.is_array() && !hints.empty()))
+        return {};
+    if (auto pinch = PinchOut(board, kBackInFactor)) {
+        pinch->why = "zoom back in to play";
+        return *pinch;
+    }
+    return {};
+}
+
 BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
@@ -546,9 +566,10 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
         for (const auto& [id, at] : board.hiddenPieces)
             if (inView[id] + hidden[id] >= 3 && (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
                 nearest = at;
-        // Every other look zooms out instead: three that lie on both sides come into one view.
-        if (nearest && _stepLooks++ % 2 == 1)
-            if (auto pinch = PinchOut(board, 0.75f)) {
+        // Every other look zooms out instead: three that lie on both sides come into one view, as
+        // long as they can still be picked up there.
+        if (nearest && _stepLooks++ % 2 == 1 && _cameraSize / kLookOutFactor <= kFarthestPlaySize)
+            if (auto pinch = PinchOut(board, kLookOutFactor)) {
                 pinch->why = "zoom out for the rest of a three";
                 return *pinch;
             }

@@ -103,6 +103,8 @@ private:
     /// Pans the view when nothing has been found to do for a while.
     /// With `forStep`, a step of the tutorial waits: producers are not looked for then.
     BotMove LookAround(const BotBoard& board, bool forStep = false);
+    /// Zooms the camp back in when its view is too far out for its pieces to be picked up.
+    BotMove ZoomBackIn(const nlohmann::ordered_json& state, const BotBoard& board);
 
     std::mt19937_64 _random;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
@@ -133,6 +135,8 @@ private:
     /// The camera's size when the bot last zoomed out for a merge hint: a size that has not
     /// grown since is as far out as the view goes.
     float _pinchedAtSize = -1;
+    /// The camera's size at the last look.
+    float _cameraSize = 0;
     double _guideStepSince = 0;
     int _pans = 0;
     /// Pans made towards producers out of reach.
