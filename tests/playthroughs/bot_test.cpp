@@ -58,6 +58,20 @@ TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
     }
 }
 
+TEST(Bot, ClosesADialogThatLiesOverTheSpotTheHandTapsOnlyOnceTappingThereHasDoneNothing) {
+    // The hand points at the shop's close button; a stray touch opened a purchase question over it.
+    const Json state = Camp(R"({"guide": {"current": 100606, "hand": {"kind": "tap", "at": {"x": 688, "y": 1073}}}})");
+    const std::vector<BotButton> question = {{"CloseButton", {645, 460}}, {"BuyButton", {360, 830}}};
+    const std::vector<BotButton> shop = {{"CloseButton", {688, 1073}}, {"Tab1", {200, 900}}};
+    Bot bot(1);
+    std::vector<std::string> moves;
+    for (int round = 0; round < 4; ++round) moves.push_back(bot.Decide(state, Meadow(), question).from);
+    EXPECT_EQ(moves, (std::vector<std::string>{"px:688,1073", "px:688,1073", "px:688,1073", "px:645,460"}));
+    // With the shop itself on top, the hand's spot is one of its buttons: the hand is followed.
+    Bot other(1);
+    for (int round = 0; round < 5; ++round) EXPECT_EQ(other.Decide(state, Meadow(), shop).from, "px:688,1073");
+}
+
 TEST(Bot, AClosingMaskIsNoTargetAndTheBoardIsPlayedOnceTheStepHasSettled) {
     Bot bot(1);
     Json state =
@@ -136,6 +150,19 @@ TEST(Bot, ZoomsOutWhenThePieceAndItsDropCannotShareTheView) {
     state["guide"]["mergeHints"][0]["fromAt"]["x"] = 500;
     state["guide"]["mergeHints"][0]["toAt"]["x"] = 1000;
     EXPECT_EQ(bot.Decide(state, board, {}).why, "look for the merge hint");
+}
+
+TEST(Bot, BringsAViewLeftFarOutBackInBeforeItMergesAndLooksNoFartherOut) {
+    // Three flowers to merge, the camp seen from so far that its pieces are too small to pick up.
+    Bot bot(1);
+    const BotMove far = bot.Decide(Camp(R"({"camera": {"size": 40}})"), Meadow(), {});
+    ASSERT_EQ(far.kind, Kind::Pinch) << far.why;
+    EXPECT_GT(far.factor, 1.f) << "the fingers move apart";
+    EXPECT_EQ(bot.Decide(Camp(R"({"camera": {"size": 9}})"), Meadow(), {}).why, "merge three 11");
+    // A merge hint being reached may take the view that far: it is left be.
+    Json hinted = Camp(R"({"camera": {"size": 40}})");
+    hinted["guide"]["mergeHints"] = {{{"element", 11}, {"from", {0, 0}}, {"to", {1, 2}}}};
+    EXPECT_NE(Bot(1).Decide(hinted, Meadow(), {}).why, "zoom back in to play");
 }
 
 TEST(Bot, LooksForTheIslandFromOpenGroundAndNotFromAPiece) {

@@ -86,6 +86,9 @@ constexpr std::array<std::string_view, 3> kLeaving = {"Close", "Cancel", "Back"}
 /// A dialog's button pressed this often in a row without the dialog going away is given up for
 /// the way out.
 constexpr int kAnswersBeforeLeaving = 3;
+/// A tutorial hand tapped this often on the same spot without its step going on is looked at
+/// again: something may lie over what it points at.
+constexpr int kHandTapsBeforeLooking = 3;
 /// A tutorial step that shows nothing yet may be a short pause before its hand: the bot leaves
 /// the screen be for this long after the step begins.
 constexpr double kGuideSettleSeconds = 1.5;
@@ -93,6 +96,10 @@ constexpr double kGuideSettleSeconds = 1.5;
 constexpr double kQuietStepSeconds = 8;
 /// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
 constexpr double kMapSettleSeconds = 3;
+/// Farther out than this camera size the camp's pieces are too small to pick up: the bot zooms
+/// out no further to look for the rest of a three, and brings a view left farther out back in
+/// before it plays on.
+constexpr float kFarthestPlaySize = 24, kLookOutFactor = 0.75f, kBackInFactor = 1.5f;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -124,8 +131,13 @@ constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 }  // namespace
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
-    if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) {
+        if (_handAt && HandCovered(*_handAt, buttons))
+            if (BotMove out = LeaveDialog(buttons); out.kind != BotMove::Kind::Wait) return out;
+        return move;
+    }
     const double now = state.value("time", 0.0);
+    _cameraSize = state.value("camera", Json::object()).value("size", 0.f);
     const Json guide = state.value("guide", Json());
     const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
     if (step != _guideStep) {
@@ -145,6 +157,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
+    if (BotMove move = ZoomBackIn(state, board); move.kind != BotMove::Kind::Wait) return move;
     BotMove move = Merge(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
     if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
@@ -167,14 +180,28 @@ BotMove Bot::FollowTutorial(const Json& state) {
     if (Has(screens, "NewResourceChestUI"))
         return Touch(BotMove::Kind::Tap, "newresourcechestui/Content/Mask", "new starter box");
     const Json guide = state.value("guide", Json());
-    if (!guide.is_object()) return {};
+    if (!guide.is_object()) {
+        _handAt.reset();
+        return {};
+    }
     if (const Json hand = guide.value("hand", Json()); hand.is_object()) {
         const std::string kind = hand.value("kind", "");
         if (kind == "drag" && hand.contains("from") && hand.contains("to"))
             return Touch(BotMove::Kind::Drag, Px(hand["from"]), "the hand drags", Px(hand["to"]));
-        if (kind == "tap" && hand.value("at", Json()).is_object())
+        if (kind == "tap" && hand.value("at", Json()).is_object()) {
+            const glm::vec2 at{hand["at"].value("x", 0.f), hand["at"].value("y", 0.f)};
+            const int step = guide.value("current", 0);
+            // The same spot of the same step tapped again: the hand has not been answered yet.
+            if (_handAt && glm::length(*_handAt - at) < 1 && step == _handStep)
+                ++_handTaps;
+            else
+                _handTaps = 1;
+            _handAt = at;
+            _handStep = step;
             return Touch(BotMove::Kind::Tap, Px(hand["at"]), "the hand taps");
+        }
     }
+    _handAt.reset();
     if (const Json scene = guide.value("sceneHands", Json()); scene.is_array() && !scene.empty()) {
         const Json& at = scene.front();
         return Touch(at.value("doubleTap", false) ? BotMove::Kind::DoubleTap : BotMove::Kind::Tap, Px(at),
@@ -184,6 +211,27 @@ BotMove Bot::FollowTutorial(const Json& state) {
         if (const Json hole = mask.value("hole", Json()); hole.is_object())
             return Touch(BotMove::Kind::Tap, Px(hole), "the mask's hole");
     }
+    return {};
+}
+
+bool Bot::HandCovered(glm::vec2 at, const std::vector<BotButton>& buttons) const {
+    // A dialog over the screen the hand points into (a purchase question a stray touch opened
+    // over the shop): none of its buttons lies where the hand is, and tapping there has done
+    // nothing. A player closes it first.
+    constexpr float kHandReach = 60;
+    if (_handTaps <= kHandTapsBeforeLooking || buttons.empty()) return false;
+    return std::none_of(buttons.begin(), buttons.end(),
+                        [&](const BotButton& button) { return glm::length(button.at - at) < kHandReach; });
+}
+
+BotMove Bot::LeaveDialog(const std::vector<BotButton>& buttons) {
+    for (std::string_view part : kLeaving)
+        for (const BotButton& button : buttons)
+            if (Contains(button.name, part)) {
+                _handTaps = 0;
+                return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}),
+                             "dialog over the hand: " + button.name);
+            }
     return {};
 }
 
@@ -467,6 +515,20 @@ std::optional<BotMove> Bot::PinchOut(const BotBoard& board, float factor) {
     return std::nullopt;
 }
 
+BotMove Bot::ZoomBackIn(const Json& state, const BotBoard& board) {
+    // A camp left far out, by looking around or by stray touches: its pieces are too small to
+    // drag, and a merge tried there does nothing. A merge hint that is being reached is left be.
+    const Json hints = state.value("guide", Json::object()).value("mergeHints", Json::array());
+    if (!board.guideLetsPlay || state.value("world", Json()) != "Map_0000" || _cameraSize <= kFarthestPlaySize ||
+        (hints.is_array() && !hints.empty()))
+        return {};
+    if (auto pinch = PinchOut(board, kBackInFactor)) {
+        pinch->why = "zoom back in to play";
+        return *pinch;
+    }
+    return {};
+}
+
 BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     // Nothing of the island in view: the last pans went too far, so they are taken back one by
     // one. Dragging the tile that was moved towards where it came from undoes a pan exactly.
@@ -504,9 +566,10 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
         for (const auto& [id, at] : board.hiddenPieces)
             if (inView[id] + hidden[id] >= 3 && (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
                 nearest = at;
-        // Every other look zooms out instead: three that lie on both sides come into one view.
-        if (nearest && _stepLooks++ % 2 == 1)
-            if (auto pinch = PinchOut(board, 0.75f)) {
+        // Every other look zooms out instead: three that lie on both sides come into one view, as
+        // long as they can still be picked up there.
+        if (nearest && _stepLooks++ % 2 == 1 && _cameraSize / kLookOutFactor <= kFarthestPlaySize)
+            if (auto pinch = PinchOut(board, kLookOutFactor)) {
                 pinch->why = "zoom out for the rest of a three";
                 return *pinch;
             }

@@ -86,6 +86,11 @@ private:
     /// Drags what the merge hint shows; with `reach`, a hint out of view is brought nearer first.
     BotMove FollowMergeHint(const nlohmann::ordered_json& state, const BotBoard& board, bool reach);
     BotMove AnswerDialog(const std::vector<BotButton>& buttons);
+    /// Whether a dialog lies over the spot the tutorial's hand taps, which has been tapped
+    /// already without effect: none of the dialog's buttons is there.
+    bool HandCovered(glm::vec2 at, const std::vector<BotButton>& buttons) const;
+    /// The dialog's way out (close, cancel, back), or a wait when it shows none.
+    BotMove LeaveDialog(const std::vector<BotButton>& buttons);
     /// Plays again the level the map waits on, when a lost level led back to it.
     BotMove RetryLevel(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
@@ -98,6 +103,8 @@ private:
     /// Pans the view when nothing has been found to do for a while.
     /// With `forStep`, a step of the tutorial waits: producers are not looked for then.
     BotMove LookAround(const BotBoard& board, bool forStep = false);
+    /// Zooms the camp back in when its view is too far out for its pieces to be picked up.
+    BotMove ZoomBackIn(const nlohmann::ordered_json& state, const BotBoard& board);
 
     std::mt19937_64 _random;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
@@ -117,6 +124,10 @@ private:
     /// The mission slot whose card the last round opened.
     int _openedMission = -1;
     int _idleRounds = 0;
+    /// Where the tutorial's hand was last tapped, in which step, and how often in a row.
+    std::optional<glm::vec2> _handAt;
+    int _handStep = 0;
+    int _handTaps = 0;
     /// The tutorial step seen last, and since when.
     int _guideStep = 0;
     /// Moves made towards a merge hint out of view since one was last followed.
@@ -124,6 +135,8 @@ private:
     /// The camera's size when the bot last zoomed out for a merge hint: a size that has not
     /// grown since is as far out as the view goes.
     float _pinchedAtSize = -1;
+    /// The camera's size at the last look.
+    float _cameraSize = 0;
     double _guideStepSince = 0;
     int _pans = 0;
     /// Pans made towards producers out of reach.

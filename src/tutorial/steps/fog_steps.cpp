@@ -15,7 +15,12 @@
 #include "world/core/game_world.h"
 #include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
+#include "world/npc/commands/behaviour_tree_helper.h"
+#include "world/npc/commands/npc_command.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_modules.h"
 #include "world/npc/npc_layer.h"
+#include "world/query/world_helper.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::tutorial {
@@ -39,6 +44,21 @@ world::UnlockSystem* Unlock() {
 bool AllNpcAsleep() {
     world::GameWorld* world = steps::LoadedWorld();
     return !world || !world->GetNpcLayer() || world->GetNpcLayer()->IsAllNpcSleep();
+}
+
+/// Sends to sleep, in the camp, every creature that is awake and not on its way to bed: one that
+/// a house woke while the player was away, one hatched or merged meanwhile, one a moved house let
+/// out. Those already walking to bed are left on their way.
+void SendTheAwakeToSleep() {
+    if (!world::WorldHelper::IsCampWorld()) return;
+    world::GameWorld* world = steps::LoadedWorld();
+    if (!world || !world->GetNpcLayer()) return;
+    for (const auto& npc : world->GetNpcLayer()->GetNpcList()) {
+        if (!npc || !npc->Work || npc->Work->IsSleeping) continue;
+        const auto command = world::BehaviourTreeHelper::GetCurrentCommand(*npc);
+        if (command && !command->IsCancel && command->CommandType == world::NpcCommandType::Sleep) continue;
+        npc->Work->ImmediateGotoSleep();
+    }
 }
 
 }  // namespace
@@ -265,6 +285,7 @@ void WaitForUnlockAllDeadLand::OnClear() {
 CleanAllNpcEnduranceAndWaitingAllSleep::CleanAllNpcEnduranceAndWaitingAllSleep(int guideId) : GuideStep(guideId) {}
 
 CleanAllNpcEnduranceAndWaitingAllSleep::~CleanAllNpcEnduranceAndWaitingAllSleep() {
+    _watch.Stop();
     _routine.Stop();
     if (_listening) EventManager::UnRegister(this, &CleanAllNpcEnduranceAndWaitingAllSleep::OnNpcSleep);
 }
@@ -278,11 +299,27 @@ void CleanAllNpcEnduranceAndWaitingAllSleep::OnStart() {
     if (!IsGuiding) return;
     if (!std::exchange(_listening, true))
         EventManager::Register(this, &CleanAllNpcEnduranceAndWaitingAllSleep::OnNpcSleep);
+    _watch = core::RoutineHandle::Start(Watch(), *this);
 }
 
 void CleanAllNpcEnduranceAndWaitingAllSleep::OnNpcSleep(const core::NpcSleepEvent&) {
     if (!IsGuiding || _routine.IsRunning() || !AllNpcAsleep()) return;
     _routine = core::RoutineHandle::Start(HoldThenFinish(), *this);
+}
+
+Task<> CleanAllNpcEnduranceAndWaitingAllSleep::Watch() {
+    // Sleep is sent once at the start, but the camp goes on meanwhile: a creature woken by its
+    // house after a long absence, or a new one, would never tire without work, and the last one
+    // gone from the camp while the rest sleep sends no sleep at all. Either way the step would wait
+    // for good.
+    while (IsGuiding) {
+        co_await Seconds{kRecheckSeconds};
+        if (!IsGuiding || _routine.IsRunning()) continue;
+        if (AllNpcAsleep())
+            _routine = core::RoutineHandle::Start(HoldThenFinish(), *this);
+        else
+            SendTheAwakeToSleep();
+    }
 }
 
 Task<> CleanAllNpcEnduranceAndWaitingAllSleep::HoldThenFinish() {
@@ -293,6 +330,7 @@ Task<> CleanAllNpcEnduranceAndWaitingAllSleep::HoldThenFinish() {
 }
 
 void CleanAllNpcEnduranceAndWaitingAllSleep::Release() {
+    _watch.Stop();
     _routine.Stop();
     _input.Release();
     if (std::exchange(_listening, false))

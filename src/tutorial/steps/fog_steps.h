@@ -128,6 +128,8 @@ private:
 class CleanAllNpcEnduranceAndWaitingAllSleep final : public GuideStep, public Object {
 public:
     static constexpr float kAllAsleepHold = 4.2f;
+    /// How often, while it waits, the step looks for creatures awake again and sends them to bed.
+    static constexpr float kRecheckSeconds = 1.f;
 
     explicit CleanAllNpcEnduranceAndWaitingAllSleep(int guideId);
     ~CleanAllNpcEnduranceAndWaitingAllSleep() override;
@@ -140,9 +142,10 @@ protected:
 private:
     void OnNpcSleep(const core::NpcSleepEvent& e);
     Task<> HoldThenFinish();
+    Task<> Watch();
     void Release();
 
-    core::RoutineHandle _routine;
+    core::RoutineHandle _routine, _watch;
     steps::InputHold _input{this};
     bool _listening = false;
 };

@@ -30,6 +30,7 @@ namespace {
 constexpr std::string_view kCenter = "Center";
 constexpr std::string_view kTips = "TipsContent";
 constexpr std::string_view kDeadRound = "DarkMaskGroup/Round";
+constexpr std::string_view kRoundCorners = "Corners";
 
 void StopEffect(std::shared_ptr<core::ParticleSfx>& sfx) {
     if (sfx) core::SfxManager::StopSfx(sfx, true);
@@ -111,12 +112,12 @@ void GuideMaskUI::PlaceHole(glm::vec2 position, glm::vec2 size, GuideMaskShape s
     HolePanels{parts.Center, parts.Left, parts.Right, parts.Top, parts.Bottom}.Place(position, size);
     const float x = position.x, y = position.y, w = size.x, h = size.y;
     Ref<RectTransform> frame;
-    if (shape == GuideMaskShape::Circle) {
-        const float side = std::max(w, h) * kRoundFrameScale;
-        PlaceRect(parts.Round, {x, y}, {side, side});
-        frame = parts.Round;
-    } else if (shape == GuideMaskShape::Ellipse) {
-        PlaceRect(parts.Round, {x, y}, {w * kRoundFrameScale, h * kRoundFrameScale});
+    if (shape == GuideMaskShape::Circle || shape == GuideMaskShape::Ellipse) {
+        const float side = std::max(w, h);
+        const glm::vec2 span = shape == GuideMaskShape::Circle ? glm::vec2{side, side} : glm::vec2{w, h};
+        PlaceRect(parts.Round, {x, y}, span * kRoundFrameScale);
+        PlaceRect(FindPart<RectTransform>(parts.Round ? parts.Round->GetNodeRef() : Ref<Node>(), kRoundCorners), {0, 0},
+                  {w, h});
         frame = parts.Round;
     } else {
         PlaceRect(parts.Rectangle, {x, y}, {w * kRectFrameScale, h * kRectFrameScale + kRectFrameExtraHeight});

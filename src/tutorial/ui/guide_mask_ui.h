@@ -42,7 +42,9 @@ public:
     /// How far the arrow stands from the hole's centre, along both axes.
     static constexpr float kArrowOffset = 46;
     /// The frame over the hole: a round frame spans this many times the hole, a rectangle frame
-    /// half as much again plus a little height for its soft edge.
+    /// half as much again plus a little height for its soft edge. The round frame's dark corners
+    /// (its child "Corners") cover exactly the hole's own rectangle, so that they meet the panels
+    /// edge to edge: neither a gap nor an overlap shows as a line.
     static constexpr float kRoundFrameScale = 2.1f, kRectFrameScale = 1.5f, kRectFrameExtraHeight = 60;
     /// The frame starts this many times too large and closes in on the target.
     static constexpr float kFrameStartScale = 9, kFrameSeconds = 0.4f;

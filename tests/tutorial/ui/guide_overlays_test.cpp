@@ -45,7 +45,7 @@ protected:
           <Node name="Right"><RectTransform pivot="0,0.5"/><Image/></Node>
           <Node name="Top"><RectTransform pivot="0.5,0"/><Image/></Node>
           <Node name="Bottom"><RectTransform pivot="0.5,1"/><Image/></Node>
-          <Node name="Round"><Image raycastTarget="false"/></Node>
+          <Node name="Round"><RectTransform/><Node name="Corners"><Image raycastTarget="false"/></Node></Node>
           <Node name="Rectangle"><Image raycastTarget="false"/></Node></Node>
         <Node name="Center"><UIRaycast raycastTarget="false"/></Node>
         <Node name="TipsContent"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="400,120"/><CanvasGroup/>
@@ -123,6 +123,9 @@ TEST_F(GuideOverlays, TheHoleThePanelsAndTheFrameFollowTheTargetAndItsShape) {
         EXPECT_EQ(Size(mask, "DarkMaskGroup/Top"), glm::vec2(w, kHoleCapPanelHeight));
         EXPECT_EQ(Size(mask, "DarkMaskGroup/Left"), kHoleSidePanelSize);
         EXPECT_EQ(Size(mask, c.frame), c.frameSize) << static_cast<int>(c.shape);
+        // The round frame's dark corners cover the hole's rectangle and no more: an overlap with
+        // the panels would show as a darker line, a gap as a light one.
+        if (c.shape != GuideMaskShape::Rectangle) EXPECT_EQ(Size(mask, "DarkMaskGroup/Round/Corners"), c.size);
         EXPECT_TRUE(mask->IsActive(c.frame));
         EXPECT_NE(mask->IsActive("DarkMaskGroup/Round"), mask->IsActive("DarkMaskGroup/Rectangle"));
     }
