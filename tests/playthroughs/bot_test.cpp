@@ -243,6 +243,22 @@ TEST(Bot, AnswersADialogWithItsPlainestButton) {
     }
 }
 
+// An offer that opens over a card holding the world must be answered first: the card under it
+// takes no tap, and tapping it again and again would hold the bot for good.
+TEST(Bot, AnswersADialogOverACardBeforeTheCard) {
+    const std::vector<BotButton> offer = {{"BuyButton", {1, 0}}, {"CloseButton", {2, 0}}};
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(Camp(R"({"screens": ["NewResourceChestUI", "ContinuousBundleUI", "RewardOrbOverlayUI"]})"),
+                         Meadow(), offer)
+                  .why,
+              "dialog: CloseButton");
+    // Once the offer has gone, or with only labels over it, the card goes on at a tap.
+    EXPECT_EQ(bot.Decide(Camp(R"({"screens": ["NewResourceChestUI", "WorldNpcTalkTextUI", "RewardOrbOverlayUI"]})"),
+                         Meadow(), {})
+                  .from,
+              "newresourcechestui/Content/Mask");
+}
+
 TEST(Bot, LeavesADialogThatTheSameAnswerDoesNotClose) {
     // A mailbox already emptied: its claim button still answers, and nothing changes.
     const std::vector<BotButton> mailbox = {{"BtnClamAll", {1, 0}}, {"BtnClose", {2, 0}}};

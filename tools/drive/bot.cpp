@@ -121,6 +121,25 @@ bool Neighbours(glm::ivec2 a, glm::ivec2 b) {
 
 constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
+/// Whether no dialog stands over the screen `name` among the open screens, which come bottom first.
+bool OnTop(const Json& screens, std::string_view name) {
+    bool above = false;
+    for (const Json& screen : screens) {
+        if (!screen.is_string()) continue;
+        const std::string_view open = screen.get_ref<const std::string&>();
+        if (open == name) {
+            above = true;
+            continue;
+        }
+        if (!above || std::find(kNoDialog.begin(), kNoDialog.end(), open) != kNoDialog.end()) continue;
+        if (open.starts_with("World") || open.starts_with("Guide")) continue;
+        if (std::any_of(kPassive.begin(), kPassive.end(), [&](std::string_view part) { return Contains(open, part); }))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
@@ -163,8 +182,10 @@ BotMove Bot::FollowTutorial(const Json& state) {
     const Json screens = state.value("screens", Json::array());
     if (Has(screens, "TalkUI")) return Touch(BotMove::Kind::Tap, "talkui", "talk");
     // The cards that present a new creature or starter box go on at a tap anywhere.
-    if (Has(screens, "NewNpcShowUI")) return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
-    if (Has(screens, "NewResourceChestUI"))
+    // A dialog that opened over the card takes the touch first: it is answered as any other.
+    if (Has(screens, "NewNpcShowUI") && OnTop(screens, "NewNpcShowUI"))
+        return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
+    if (Has(screens, "NewResourceChestUI") && OnTop(screens, "NewResourceChestUI"))
         return Touch(BotMove::Kind::Tap, "newresourcechestui/Content/Mask", "new starter box");
     const Json guide = state.value("guide", Json());
     if (!guide.is_object()) return {};
