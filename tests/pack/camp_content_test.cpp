@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,63 @@ std::map<int, ElementRow> ReadElements(const pugi::xml_document& doc) {
         rows[r.attribute("ID").as_int()] = {std::atoi(cell("LevelID").c_str()), cell("Type"), cell("AssetPack"),
                                             cell("MergeProduct")};
     }
+    return rows;
+}
+
+/// The camp map as its author wrote it: the element legend and, per tile, its fog chunk and token.
+struct CampMap {
+    std::map<std::string, int> legend;  // element token -> element id
+    std::vector<std::vector<std::string>> fog, elements;
+};
+
+CampMap ReadCampMap() {
+    CampMap map;
+    std::stringstream text(test::ReadSourceFile("content/maps/Map_0000.map"));
+    std::vector<std::vector<std::string>>* grid = nullptr;
+    for (std::string line; std::getline(text, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            grid = line == "[fog]" ? &map.fog : line == "[elements]" ? &map.elements : nullptr;
+            continue;
+        }
+        std::stringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) tokens.push_back(word);
+        if (tokens.empty()) continue;
+        if (grid) {
+            grid->push_back(tokens);
+        } else if (tokens[0] == "element" && tokens.size() >= 3) {
+            map.legend[tokens[1]] = std::stoi(tokens[2]);
+        }
+    }
+    return map;
+}
+
+/// The element ids that stand in each fog chunk of the camp (0: open from the start).
+std::map<int, std::vector<int>> ElementsByChunk(const CampMap& map) {
+    std::map<int, std::vector<int>> chunks;
+    for (std::size_t y = 0; y < map.elements.size(); ++y)
+        for (std::size_t x = 0; x < map.elements[y].size(); ++x) {
+            const std::string& token = map.elements[y][x];
+            if (token == ".") continue;
+            const std::string& fog = map.fog.at(y).at(x);
+            chunks[fog == "." ? 0 : std::stoi(fog)].push_back(map.legend.at(token));
+        }
+    return chunks;
+}
+
+struct FogRow {
+    int id = 0, power = 0;
+    bool paid = false;
+};
+
+std::vector<FogRow> ReadFog() {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(test::ReadSourceFile("content/tables/fog.xml").c_str()));
+    std::vector<FogRow> rows;
+    for (const auto& row : doc.select_nodes("//row"))
+        rows.push_back({row.node().attribute("ID").as_int(), row.node().attribute("UnlockPower").as_int(),
+                        row.node().attribute("Charge").as_bool()});
     return rows;
 }
 
@@ -96,6 +154,115 @@ TEST(CampContent, EveryAdvertBalloonPaysInAPackageElement) {
         ASSERT_NE(it, rows.end()) << package << " is no element";
         EXPECT_EQ(it->second.type, "ElementPackage");
     }
+}
+
+// Opening a chunk of the camp must uncover something beyond loose coins, wood, gems and stars: a
+// plant, a chest, an egg, a well or a building. A chunk that holds nothing of the kind is a mist
+// the player paid power for in vain.
+TEST(CampContent, EveryChunkOfTheCampHoldsSomethingToDiscover) {
+    pugi::xml_document elements;
+    ASSERT_TRUE(elements.load_string(test::ReadSourceFile("content/tables/element.xml").c_str()));
+    const auto rows = ReadElements(elements);
+    const auto chunks = ElementsByChunk(ReadCampMap());
+    for (const FogRow& fog : ReadFog()) {
+        if (fog.id == 0 || (fog.id > 71 && !fog.paid)) continue;  // the levels' mists
+        SCOPED_TRACE("chunk " + std::to_string(fog.id));
+        const auto it = chunks.find(fog.id);
+        ASSERT_NE(it, chunks.end());
+        EXPECT_TRUE(std::any_of(it->second.begin(), it->second.end(), [&](int id) {
+            const std::string& type = rows.at(id).type;
+            return type != "Gem" && type != "Coin" && type != "Wood" && type != "Point";
+        }));
+    }
+}
+
+// The free chunks ask for more power the farther they lie, by a step that grows gently. A power
+// stone in a chunk gives its power once that chunk opens, so the chunks after it ask for that much
+// more: the step is measured in the power the player's own creatures must add.
+TEST(CampContent, TheFreeChunksAskForPowerThatRisesSmoothly) {
+    pugi::xml_document elements;
+    ASSERT_TRUE(elements.load_string(test::ReadSourceFile("content/tables/element.xml").c_str()));
+    std::map<int, int> stonePower;
+    for (const auto& row : elements.select_nodes("//row[@Type='Power']"))
+        stonePower[row.node().attribute("ID").as_int()] = row.node().attribute("Param").as_int();
+    const auto chunks = ElementsByChunk(ReadCampMap());
+
+    std::vector<FogRow> free;
+    for (const FogRow& fog : ReadFog())
+        if (fog.id >= 1 && fog.id <= 71 && !fog.paid) free.push_back(fog);
+    ASSERT_EQ(free.size(), 71u);
+    int previousStep = 0;
+    for (std::size_t i = 1; i < free.size(); ++i) {
+        SCOPED_TRACE("chunk " + std::to_string(free[i].id));
+        EXPECT_EQ(free[i].id, free[i - 1].id + 1);
+        int given = 0;
+        if (const auto it = chunks.find(free[i - 1].id); it != chunks.end())
+            for (int id : it->second)
+                if (stonePower.count(id)) given += stonePower[id];
+        const int step = free[i].power - free[i - 1].power - given;
+        EXPECT_GT(step, 0);
+        // The first chunks are the tutorial's; from the sixth on no step falls or leaps.
+        if (free[i].id >= 6) {
+            EXPECT_GE(step * 10, previousStep * 9) << step << " after " << previousStep;
+            EXPECT_LE(step * 4, previousStep * 5) << step << " after " << previousStep;
+        }
+        previousStep = step;
+    }
+}
+
+// Each of the camp's three mission chains runs for at least thirty missions without a loop, every
+// one a star with a reward that exists; a mission that asks for a creature names one that an egg or
+// a lantern standing in the camp grows into, or no player could finish it.
+TEST(CampContent, TheCampsThreeMissionChainsAreLongAndLeadToWhatTheCampHolds) {
+    pugi::xml_document quests, elements, npcs;
+    ASSERT_TRUE(quests.load_string(test::ReadSourceFile("content/tables/quest.xml").c_str()));
+    ASSERT_TRUE(elements.load_string(test::ReadSourceFile("content/tables/element.xml").c_str()));
+    ASSERT_TRUE(npcs.load_string(test::ReadSourceFile("content/tables/npc.xml").c_str()));
+    const auto rows = ReadElements(elements);
+    std::map<int, pugi::xml_node> byId;
+    for (const auto& row : quests.select_nodes("//row")) byId[row.node().attribute("ID").as_int()] = row.node();
+    std::vector<int> hatched;  // what the camp's own elements merge into
+    for (const auto& [chunk, ids] : ElementsByChunk(ReadCampMap()))
+        for (int id : ids)
+            if (const std::string& product = rows.at(id).mergeProduct; !product.empty())
+                hatched.push_back(std::stoi(product));
+
+    for (const int first : {100000, 200000, 300000}) {
+        SCOPED_TRACE("chain " + std::to_string(first));
+        std::vector<int> seen;
+        for (int id = first; byId.count(id); id = byId[id].attribute("NextID").as_int()) {
+            SCOPED_TRACE("mission " + std::to_string(id));
+            ASSERT_EQ(std::find(seen.begin(), seen.end(), id), seen.end()) << "the chain loops";
+            seen.push_back(id);
+            const pugi::xml_node row = byId[id];
+            EXPECT_TRUE(row.attribute("isStar").as_bool());
+            const int reward = row.attribute("RewardShow").as_int();
+            EXPECT_TRUE(rows.count(reward)) << reward;
+            if (std::string(row.attribute("Type").value()) == "GainNpc") {
+                const int npc = row.attribute("CertainID").as_int();
+                EXPECT_TRUE(static_cast<bool>(npcs.select_node(("//row[@ID='" + std::to_string(npc) + "']").c_str())));
+                EXPECT_NE(std::find(hatched.begin(), hatched.end(), npc), hatched.end())
+                    << "nothing in the camp hatches " << npc;
+            }
+        }
+        EXPECT_GE(seen.size(), 30u);
+    }
+}
+
+// The ten creature families each have a home in the camp: an egg or a nest stands in some chunk.
+TEST(CampContent, EveryCreatureFamilyHasAnEggOrANestInTheCamp) {
+    pugi::xml_document elements;
+    ASSERT_TRUE(elements.load_string(test::ReadSourceFile("content/tables/element.xml").c_str()));
+    std::map<int, int> familyOf;  // element id -> family chain
+    for (const auto& row : elements.select_nodes("//row")) {
+        const int chain = row.node().attribute("Chain").as_int();
+        if (chain >= 20001 && chain <= 20010) familyOf[row.node().attribute("ID").as_int()] = chain;
+    }
+    std::set<int> present;
+    for (const auto& [chunk, ids] : ElementsByChunk(ReadCampMap()))
+        for (int id : ids)
+            if (familyOf.count(id)) present.insert(familyOf[id]);
+    for (int family = 20001; family <= 20010; ++family) EXPECT_TRUE(present.count(family)) << family;
 }
 
 }  // namespace

@@ -231,6 +231,22 @@ TEST(Bot, OpensTheFogItCanAffordButNeverAPaidChunk) {
     EXPECT_EQ(move.from, "WorldFogChunkNormalUI_2/Tap");
 }
 
+// A ready panel under the bottom bar is brought into reach before the tap: a tap there would
+// press the button over it, again and again.
+TEST(Bot, BringsAReadyFogPanelOutFromUnderTheButtonsBeforeTappingIt) {
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    const Json ready = Camp(R"({"worldScreens": {"fogPanels": {"13": {"ready": true}}}})");
+    Bot bot(1);
+    board.fogTapAt[13] = {165, 100};
+    const BotMove pan = bot.Decide(ready, board, {});
+    EXPECT_EQ(pan.kind, Kind::Drag);
+    EXPECT_EQ(pan.why, "bring fog 13 into reach");
+    board.fogTapAt[13] = {360, 640};
+    EXPECT_EQ(bot.Decide(ready, board, {}).from, "WorldFogChunkNormalUI_13/Tap");
+}
+
 TEST(Bot, MovesAFinishedMissionOnOnlyWhileNoGuideRuns) {
     BotBoard board;
     Bot bot(1);
@@ -268,6 +284,22 @@ TEST(Bot, AnswersADialogWithItsPlainestButton) {
         }
         EXPECT_EQ(move.why, std::string("dialog: ") + c.chosen);
     }
+}
+
+// An offer that opens over a card holding the world must be answered first: the card under it
+// takes no tap, and tapping it again and again would hold the bot for good.
+TEST(Bot, AnswersADialogOverACardBeforeTheCard) {
+    const std::vector<BotButton> offer = {{"BuyButton", {1, 0}}, {"CloseButton", {2, 0}}};
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(Camp(R"({"screens": ["NewResourceChestUI", "ContinuousBundleUI", "RewardOrbOverlayUI"]})"),
+                         Meadow(), offer)
+                  .why,
+              "dialog: CloseButton");
+    // Once the offer has gone, or with only labels over it, the card goes on at a tap.
+    EXPECT_EQ(bot.Decide(Camp(R"({"screens": ["NewResourceChestUI", "WorldNpcTalkTextUI", "RewardOrbOverlayUI"]})"),
+                         Meadow(), {})
+                  .from,
+              "newresourcechestui/Content/Mask");
 }
 
 TEST(Bot, LeavesADialogThatTheSameAnswerDoesNotClose) {

@@ -128,6 +128,35 @@ bool Neighbours(glm::ivec2 a, glm::ivec2 b) {
 
 constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
+/// Whether a finger reaches the board at this point of the screen, clear of the bars and the
+/// button columns.
+bool InReach(glm::vec2 at) {
+    const glm::vec2 screen = Screen::GetSize();
+    if (at.x < kSideBand || at.x > screen.x - kSideBand || at.y < kBottomBand || at.y > screen.y - kTopBand)
+        return false;
+    if (at.x < kStripWidth && at.y > screen.y - kStripDepth) return false;
+    return !(at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth);
+}
+
+/// Whether no dialog stands over the screen `name` among the open screens, which come bottom first.
+bool OnTop(const Json& screens, std::string_view name) {
+    bool above = false;
+    for (const Json& screen : screens) {
+        if (!screen.is_string()) continue;
+        const std::string_view open = screen.get_ref<const std::string&>();
+        if (open == name) {
+            above = true;
+            continue;
+        }
+        if (!above || std::find(kNoDialog.begin(), kNoDialog.end(), open) != kNoDialog.end()) continue;
+        if (open.starts_with("World") || open.starts_with("Guide")) continue;
+        if (std::any_of(kPassive.begin(), kPassive.end(), [&](std::string_view part) { return Contains(open, part); }))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
@@ -176,8 +205,10 @@ BotMove Bot::FollowTutorial(const Json& state) {
     const Json screens = state.value("screens", Json::array());
     if (Has(screens, "TalkUI")) return Touch(BotMove::Kind::Tap, "talkui", "talk");
     // The cards that present a new creature or starter box go on at a tap anywhere.
-    if (Has(screens, "NewNpcShowUI")) return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
-    if (Has(screens, "NewResourceChestUI"))
+    // A dialog that opened over the card takes the touch first: it is answered as any other.
+    if (Has(screens, "NewNpcShowUI") && OnTop(screens, "NewNpcShowUI"))
+        return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
+    if (Has(screens, "NewResourceChestUI") && OnTop(screens, "NewResourceChestUI"))
         return Touch(BotMove::Kind::Tap, "newresourcechestui/Content/Mask", "new starter box");
     const Json guide = state.value("guide", Json());
     if (!guide.is_object()) {
@@ -380,8 +411,17 @@ BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
     // A fog panel that turned into a tap target: the chunk is paid for by power already.
     if (const Json panels = state.value("worldScreens", Json::object()).value("fogPanels", Json()); panels.is_object())
         for (const auto& [id, panel] : panels.items())
-            if (panel.is_object() && panel.value("ready", false) && !board.paidFog.contains(std::stoi(id)))
+            if (panel.is_object() && panel.value("ready", false) && !board.paidFog.contains(std::stoi(id))) {
+                // A panel beyond the edge or under the buttons is brought into reach first: a tap
+                // there would press the button instead.
+                if (const auto at = board.fogTapAt.find(std::stoi(id));
+                    at != board.fogTapAt.end() && !InReach(at->second))
+                    if (auto pan = PanTowards(board, at->second)) {
+                        pan->why = "bring fog " + id + " into reach";
+                        return *pan;
+                    }
                 return Touch(BotMove::Kind::Tap, fmt::format("WorldFogChunkNormalUI_{}/Tap", id), "open fog " + id);
+            }
     const Json guide = state.value("guide", Json());
     const bool guided = guide.is_object() ? guide.value("current", 0) != 0 : guide.is_number() && guide.get<int>() != 0;
     if (guided || state.value("world", Json()) != "Map_0000") return {};
@@ -671,6 +711,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
     if (!board.known.empty()) board.knownAt /= static_cast<float>(board.known.size());
     for (const auto& row : design_data::ConfFog::Data)
         if (row.Charge) board.paidFog.insert(row.ID);
+    if (const Json panels = state.value("worldScreens", Json::object()).value("fogPanels", Json()); panels.is_object())
+        for (const auto& [id, panel] : panels.items())
+            if (const Ref<Node> tap = Node::FindAnywhere(fmt::format("WorldFogChunkNormalUI_{}/Tap", id), true))
+                board.fogTapAt[std::stoi(id)] = CanvasPoints::NodeToScreen(*tap);
     return board;
 }
 

@@ -42,6 +42,8 @@ struct BotBoard {
     std::vector<std::pair<int, glm::vec2>> hiddenPieces;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
+    /// Where each fog panel's tap target lies on the screen, in view or not.
+    std::map<int, glm::vec2> fogTapAt;
     /// The running guide step leaves the board to the player (a mission); any other step only
     /// waits for a merge, if for anything.
     bool guideLetsPlay = true;
