@@ -22,6 +22,7 @@
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
 #include "world/records_archive.h"
+#include "world/unlock/unlock_system.h"
 
 namespace torv::world {
 namespace {
@@ -57,15 +58,7 @@ protected:
     void SetUp() override {
         test::EngineTest::SetUp();
         WorldManager::Startup();
-        auto map = std::make_shared<MapData>();
-        map->MapName = "Map_Board";
-        map->Width = map->Height = kSize;
-        map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
-        for (auto& column : map->TileDatas)
-            for (auto& tile : column) tile.StoneData = 1;
-        bool reset = false;
-        info = std::make_unique<WorldInfo>("Map_Board");
-        WorldManager::LoadWorld("Map_Board", info.get(), WorldType::NormalLevel, 0, reset, map);
+        Load(BoardMap());
         core::EventManager::Register(&merges, &MergeListener::OnMerge);
     }
     void TearDown() override {
@@ -73,6 +66,24 @@ protected:
         WorldManager::Shutdown();
         WorldMergingState::ForceIdle();
         test::EngineTest::TearDown();
+    }
+
+    /// A square of healthy land with nothing on it.
+    static std::shared_ptr<MapData> BoardMap() {
+        auto map = std::make_shared<MapData>();
+        map->MapName = "Map_Board";
+        map->Width = map->Height = kSize;
+        map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
+        for (auto& column : map->TileDatas)
+            for (auto& tile : column) tile.StoneData = 1;
+        return map;
+    }
+    /// Loads `map` as a new world, in place of the one loaded before.
+    void Load(std::shared_ptr<MapData> map) {
+        if (WorldManager::GetWorld()) WorldManager::UnloadWorld();
+        bool reset = false;
+        info = std::make_unique<WorldInfo>("Map_Board");
+        WorldManager::LoadWorld("Map_Board", info.get(), WorldType::NormalLevel, 0, reset, std::move(map));
     }
 
     static ElementLayer& Layer() { return *WorldManager::GetWorld()->GetElementLayer(); }
@@ -225,6 +236,32 @@ TEST_F(BoardTest, ThePiecesTouchEventsDriveTheDragAndAReleaseOnAnotherElementMov
     EXPECT_EQ(IdAt({3, 3}), kSeed);
     EXPECT_EQ(IdAt({3, 4}), kTree);
     EXPECT_EQ(Saved().size(), 2u);
+}
+
+TEST_F(BoardTest, APieceOfTheMapOnDeadLandIsPickedUpOnceItsLandHeals) {
+    auto map = BoardMap();
+    map->TileDatas[2][2].State = UnlockState::Dead;
+    map->TileDatas[2][2].DeadValue = 5;
+    MapElementData onDeadLand;
+    onDeadLand.ElementId = kSeed;
+    onDeadLand.Position = core::SInt::Vector2IntToPos({2, 2});
+    map->ElementDatas.push_back(onDeadLand);
+    Load(std::move(map));
+    const auto seed = Layer().GetMainElement({2, 2});
+    ASSERT_TRUE(seed);
+    EXPECT_FALSE(seed->IsUnlocked);
+
+    WorldManager::GetWorld()->GetUnlockSys()->UnlockPosition(2, 2);
+    ASSERT_TRUE(seed->IsUnlocked);
+    const auto touch = seed->GetTouchEntity();
+    ASSERT_TRUE(touch);
+    const auto at = [](Tile t) { return core::EventSystemData(0, {}, Finger(t), {}); };
+    touch->PointerDown.Emit(at({2, 2}));
+    touch->Drag.Emit(at({4, 4}));
+    touch->PointerUp.Emit(at({4, 4}));
+    Settle();
+    EXPECT_EQ(IdAt({4, 4}), kSeed);
+    EXPECT_EQ(IdAt({2, 2}), 0);
 }
 
 TEST_F(BoardTest, ASaveInMidDragPutsTheHeldElementBackInTheRecord) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/assets/asset_manager.h"
@@ -30,17 +32,30 @@ namespace {
 namespace fs = std::filesystem;
 
 /// How much of `goal` one `id` is worth: 1 for the goal itself, a third for what merges into it in
-/// threes, a ninth one step further down, and nothing off its merge line.
+/// threes, a ninth one step further down, and nothing off its merge line. What a creature harvests
+/// from it counts too, once per harvest it gives.
 double ShareOfGoal(int id, int goal) {
     double share = 1;
+    double harvested = 0;
     for (int step = 0; step < 16; ++step) {
-        if (id == goal) return share;
+        if (id == goal) return std::max(share, harvested);
         const auto* row = design_data::ConfElement::Get(id);
-        if (!row || row->MergeProduct.empty() || !row->MergeProduct.front()) return 0;
+        if (row && row->isCollect && row->CollectProduct && row->CollectProduct != id)
+            harvested = std::max(harvested, share * row->CollectProductLimit * ShareOfGoal(row->CollectProduct, goal));
+        if (!row || row->MergeProduct.empty() || !row->MergeProduct.front()) return harvested;
         id = row->MergeProduct.front()->Id;
         share *= row->MergeProduct.front()->Count / 3.0;
     }
-    return 0;
+    return harvested;
+}
+
+/// What a map's element is worth towards `goal`: an orb that lets out all it holds is worth its items.
+double ShareOfGoal(const MapElementData& element, int goal) {
+    if (element.Type != MapElementType::Orb) return ShareOfGoal(element.ElementId, goal);
+    if (element.OrbItemCount < static_cast<int>(element.ItemListMsg.size())) return 0;
+    double share = 0;
+    for (const MapWeightItemData& item : element.ItemListMsg) share += item.Count * ShareOfGoal(item.ElementId, goal);
+    return share;
 }
 
 /// The shipped levels, loaded as the game loads them: the packed tables and the packed maps.
@@ -122,14 +137,14 @@ TEST_F(LevelContent, EveryLevelLoadsWithItsMissionsAndEnoughOnItsBoardForItsGoal
         ASSERT_EQ(missions.MainMission->CertainIDs.size(), 1u);
         const int goal = missions.MainMission->CertainIDs.front();
 
-        // Merged in threes, what the map holds (under its mist too) makes the goal at least once,
-        // and the goal is not there to begin with.
+        // Merged in threes and harvested, what the map holds (under its mist and in its orbs too)
+        // makes the goal at least once, and the goal is not there to begin with.
         double shares = 0;
         for (const MapElementData& element : map->ElementDatas) {
             EXPECT_NE(element.ElementId, goal);
-            shares += ShareOfGoal(element.ElementId, goal);
+            shares += ShareOfGoal(element, goal);
         }
-        EXPECT_GE(shares, 1.0) << "goal " << goal;
+        EXPECT_GE(shares, 1.0 - 1e-9) << "goal " << goal;
 
         // Every mist of the map opens by creature power, and its panel can show.
         for (const auto& [fogIndex, chunk] : map->FogChunkDatas) {
@@ -148,12 +163,17 @@ TEST_F(LevelContent, EveryLevelLoadsWithItsMissionsAndEnoughOnItsBoardForItsGoal
 }
 
 TEST_F(LevelContent, NoTwoLevelsShareALayout) {
-    // The shape of a level's land, its super-dead land and its mist, tile by tile.
+    // Two islands look alike when their land, laid corner to corner, differs in fewer tiles than this.
+    constexpr std::size_t kFewestDifferentTiles = 6;
+    // The shape of a level's land, its super-dead land and its mist, tile by tile; and its land alone,
+    // from its top left corner.
     std::map<std::string, int> layouts;
+    std::vector<std::pair<int, std::set<std::pair<int, int>>>> islands;
     for (const design_data::ConfLevel& level : design_data::ConfLevel::Data) {
         const auto map = Map(level.Map);
         ASSERT_TRUE(map) << level.Map;
         std::string layout = std::to_string(map->Width) + "x" + std::to_string(map->Height) + ":";
+        std::set<std::pair<int, int>> land;
         for (int y = 0; y < map->Height; ++y)
             for (int x = 0; x < map->Width; ++x) {
                 const MapTileData* tile = map->GetTile(x, y);
@@ -161,10 +181,53 @@ TEST_F(LevelContent, NoTwoLevelsShareALayout) {
                           : tile->State == UnlockState::SuperDead ? 'x'
                           : tile->FogIndex                        ? 'f'
                                                                   : 'o';
+                if (tile->StoneData) land.emplace(x, y);
             }
         const auto [it, fresh] = layouts.emplace(layout, level.ID);
         EXPECT_TRUE(fresh) << "level " << level.ID << " has the layout of level " << it->second;
+        ASSERT_FALSE(land.empty()) << level.Map;
+        int left = map->Width, top = map->Height;
+        for (const auto& [x, y] : land) left = std::min(left, x), top = std::min(top, y);
+        std::set<std::pair<int, int>> shape;
+        for (const auto& [x, y] : land) shape.emplace(x - left, y - top);
+        islands.emplace_back(level.ID, std::move(shape));
     }
+    for (std::size_t a = 0; a < islands.size(); ++a)
+        for (std::size_t b = a + 1; b < islands.size(); ++b) {
+            std::vector<std::pair<int, int>> differ;
+            std::set_symmetric_difference(islands[a].second.begin(), islands[a].second.end(), islands[b].second.begin(),
+                                          islands[b].second.end(), std::back_inserter(differ));
+            EXPECT_GE(differ.size(), kFewestDifferentTiles)
+                << "the islands of levels " << islands[a].first << " and " << islands[b].first << " look alike";
+        }
+}
+
+TEST_F(LevelContent, BetweenThemTheLevelsPutEveryKindOfPuzzleOnTheBoard) {
+    // The kinds of puzzle some level's map holds.
+    std::set<std::string> held;
+    for (const design_data::ConfLevel& level : design_data::ConfLevel::Data) {
+        const auto map = Map(level.Map);
+        ASSERT_TRUE(map) << level.Map;
+        const auto found = [&](const char* kind) { held.emplace(kind); };
+        for (int y = 0; y < map->Height; ++y)
+            for (int x = 0; x < map->Width; ++x)
+                if (const MapTileData* tile = map->GetTile(x, y); tile && tile->State == UnlockState::SuperDead)
+                    found("super-dead land");
+        if (!map->FloatingDatas.empty()) found("bubbles");
+        for (const MapElementData& element : map->ElementDatas) {
+            if (element.Type == MapElementType::Mask) found("a key to a sealed mist");
+            for (const MapWeightItemData& item : element.ItemListMsg)
+                if (const auto* npc = design_data::ConfNpc::Get(item.ElementId);
+                    npc && npc->Type == design_data::NpcType::Enemy)
+                    found("an enemy");
+            const auto* row = design_data::ConfElement::Get(element.ElementId);
+            if (!row) continue;
+            if (row->Type == design_data::ElementType::BlessingWell) found("a well");
+            if (row->isCollect && row->CollectProduct) found("a harvest");
+        }
+    }
+    for (const char* kind : {"super-dead land", "bubbles", "a key to a sealed mist", "an enemy", "a well", "a harvest"})
+        EXPECT_TRUE(held.contains(kind)) << "no level has " << kind;
 }
 
 TEST_F(LevelContent, TheLevelsFormOnePathWithBranchesAndTheirChestsAndChallengeStagesAreComplete) {

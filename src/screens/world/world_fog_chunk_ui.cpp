@@ -57,9 +57,10 @@ world::GameWorld* World() {
     return world::WorldManager::GetWorld();
 }
 
-/// Where the wand's effects sit under the key, and their size in the popup's units.
+/// Where the wand's effects sit under the key, and their size: the popup's own, so that the glow
+/// stays round the key (any larger and its additive light washes the whole island out).
 constexpr glm::vec2 kWandOffset{0, 14};
-constexpr float kWandScale = 100;
+constexpr float kWandScale = 1;
 /// The tap target's check mark: its fade and pop.
 constexpr float kCheckSeconds = 0.2f;
 /// The pop of "Tap" before the chunk opens.

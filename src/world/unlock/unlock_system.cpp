@@ -18,6 +18,7 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
+#include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/fog/fog_layer.h"
 #include "world/labels/label_helper.h"
@@ -207,6 +208,8 @@ void UnlockSystem::WakeElementAt(core::Tile tile, bool releaseLoot) const {
         return;
     }
     element->SetUnlockState(true, true, false);
+    // Put down on dead land, it took no touches; now it can be picked up.
+    elements->TouchController().Register(element);
 }
 
 void UnlockSystem::UnlockPosition(int x, int y) {
