@@ -25,6 +25,12 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -53,14 +59,16 @@ void SaveShot(App& app, const Window& window, const char* folder, std::string_vi
 }
 
 FrameSampler::FrameSampler(int expectedFrames) {
-    for (auto* v : {&_frameMs, &_ownMs, &_renderMs, &_cpuMs}) v->reserve(static_cast<std::size_t>(expectedFrames));
+    for (auto* v : {&_frameMs, &_ownMs, &_renderMs, &_cpuMs, &_updateThreadMs})
+        v->reserve(static_cast<std::size_t>(expectedFrames));
     _allocationsBefore = AllocationCount();
 }
 
 void FrameSampler::Run(App& app, Window& window) {
-    const double start = MonotonicSeconds(), cpuStart = ProcessCpuSeconds();
+    const double start = MonotonicSeconds(), cpuStart = ProcessCpuSeconds(), threadStart = ThreadCpuSeconds();
     app.RunFrame();
     const double updated = MonotonicSeconds();
+    _updateThreadMs.push_back((ThreadCpuSeconds() - threadStart) * 1000);
     app.Draw();
     window.Present();
     const double end = MonotonicSeconds();
@@ -84,6 +92,9 @@ FrameFigures FrameSampler::Figures() const {
         double sum = 0;
         for (const double ms : _ownMs) sum += ms;
         figures.ownMeanMs = sum / count;
+        double update = 0;
+        for (const double ms : _updateThreadMs) update += ms;
+        figures.updateThreadMs = update / count;
         std::vector<double> sorted = _ownMs;
         std::sort(sorted.begin(), sorted.end());
         // The nearest rank: the smallest sample that at least 99 in a hundred do not exceed.
@@ -144,6 +155,7 @@ void PrintFrames(std::string_view scene, const FrameFigures& f, std::string_view
     Print(fmt::format("own_mean_ms_{}", scene), f.ownMeanMs);
     Print(fmt::format("own_p99_ms_{}", scene), f.ownP99Ms);
     Print(fmt::format("render_cpu_ms_{}", scene), f.renderMs);
+    Print(fmt::format("update_thread_ms_{}", scene), f.updateThreadMs);
     Print(fmt::format("draw_calls_{}", scene), f.drawCalls);
     Print(fmt::format("quads_{}", scene), f.quads);
     Print(fmt::format("coverage_{}", scene), f.coverage);

@@ -18,6 +18,9 @@ struct FrameFigures {
     /// The process's processor time a frame, all threads (the software GL's too), as a median: what
     /// a frame costs on a machine that others share, where the wall clock says more about them.
     double cpuMs = 0;
+    /// The update's processor time on its own thread, as a mean: our update's cost on a loaded
+    /// machine, where the wall clock also counts the time the thread waited for a processor.
+    double updateThreadMs = 0;
     double allocationsPerFrame = 0;
     long long drawCalls = 0, quads = 0;  // of the last frame
     double coverage = 0;                 // of the last frame: screens' worth of pixels filled
@@ -34,7 +37,7 @@ public:
     FrameFigures Figures() const;
 
 private:
-    std::vector<double> _frameMs, _ownMs, _renderMs, _cpuMs;
+    std::vector<double> _frameMs, _ownMs, _renderMs, _cpuMs, _updateThreadMs;
     long long _allocationsBefore = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "player/player_manager.h"
 #include "save/storage/archive_system.h"
 #include "save/storage/file_ops.h"
+#include "stage_probe.h"
 #include "tutorial/core/guide_debug_view.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
@@ -456,7 +457,10 @@ int RunFullCamp(const char* shots) {
                 Print("full_camp_creatures", static_cast<long long>(CountCreatures()));
                 const std::size_t fullBoard = BoardSize();
                 const int creatures = CountCreatures();
-                const FrameFigures play = TimeFrames(app, *window, kWarmUpFrames, kTimedFrames);
+                for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
+                stage_probe::Begin();
+                const FrameFigures play = TimeFrames(app, *window, 0, kTimedFrames);
+                stage_probe::End("play", kTimedFrames);
                 PrintFrames("full_camp_play", play);
                 NoteMemory("play zoom drawn");
                 SaveShot(app, *window, shots, "full_camp_play");

@@ -29,6 +29,7 @@
 #include "engine/window/window.h"
 #include "frame_timer.h"
 #include "full_camp.h"
+#include "stage_probe.h"
 #include "start_and_idle.h"
 
 // Every heap allocation of the process is counted, to show frames that allocate.
@@ -42,6 +43,7 @@ long long torv::AllocationCount() {
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    torv::stage_probe::NoteAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -50,6 +52,7 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, std::align_val_t align) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    torv::stage_probe::NoteAllocation();
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/touch_entity.h"
@@ -10,6 +12,7 @@
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
 #include "world/element/element_merge_controller.h"
@@ -323,6 +326,38 @@ TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhen
     for (const auto& e : placed) ids.push_back(e->ElementID);
     EXPECT_EQ(ids, (std::vector<int>{kRock, kSeed}));
     EXPECT_FALSE(Layer().HasEmptyTileNear({5, 5}, 0));
+}
+
+TEST_F(BoardTest, IdleElementsSetMovingStartInTheTickTheyWouldHaveBefore) {
+    // Stumps have nothing to do in a tick: the layer leaves them out until one is set moving.
+    const ElementPtr first = Put(kStump, {0, 0});
+    const ElementPtr second = Put(kStump, {3, 3});
+    const ElementPtr third = Put(kStump, {5, 0});
+    for (int i = 0; i < 3; ++i) WorldManager::Tick(0.05f);
+    const glm::vec2 firstStart = first->GetPosition(), thirdStart = third->GetPosition();
+    const auto at = [](const ElementPtr& e, glm::vec2 p) { return glm::distance(e->GetPosition(), p) < 1e-4f; };
+
+    // The second arrives within the tick and sends the third, which the tick reaches after it, and
+    // the first, which the tick has passed and which starts from the next one.
+    second->GetActor()->MoveTo(Finger({3, 4}), 0.1f, [&] {
+        third->GetActor()->MoveTo(Finger({5, 1}), 1.0f, {});
+        first->GetActor()->MoveTo(Finger({1, 1}), 1.0f, {});
+    });
+    WorldManager::Tick(0.1f);
+    EXPECT_TRUE(at(second, Finger({3, 4})));
+    EXPECT_FALSE(at(third, thirdStart)) << "set moving ahead of the tick: moved in it";
+    EXPECT_TRUE(at(first, firstStart)) << "set moving behind the tick: waits for the next one";
+    WorldManager::Tick(0.1f);
+    EXPECT_FALSE(at(first, firstStart));
+    for (int i = 0; i < 12; ++i) WorldManager::Tick(0.1f);
+    EXPECT_TRUE(at(first, Finger({1, 1})));
+    EXPECT_TRUE(at(third, Finger({5, 1})));
+
+    // A board that changed counts its elements again: a new one rests, the old ones still move.
+    Put(kStump, {2, 0});
+    first->GetActor()->MoveTo(Finger({0, 0}), 0.2f, {});
+    for (int i = 0; i < 3; ++i) WorldManager::Tick(0.1f);
+    EXPECT_TRUE(at(first, Finger({0, 0})));
 }
 
 TEST_F(BoardTest, RecordsComeBackAsElementsAndUnknownIdsAreDropped) {

@@ -77,8 +77,13 @@ void Canvas::RefreshAll() {
     for (Canvas* canvas : _all) {
         // Destroyed ones stay listed until their memory goes at the end of the frame.
         if (!canvas->IsAlive() || !canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
+        // Nothing below changed since the last walk: the rectangles stand as they were synced. Following
+        // the camera moves and scales the root alone (a new size reaches the children at once).
+        Node& root = canvas->GetNode();
+        const bool unchanged = root.GetSubtreeStamp() == canvas->_syncedStamp;
         if (canvas->_mode == CanvasMode::Screen) canvas->FollowCamera();
-        RectTransform::SyncTree(canvas->GetNode());
+        if (!unchanged) RectTransform::SyncTree(root);
+        canvas->_syncedStamp = root.GetSubtreeStamp();
     }
     LayoutRebuilder::RebuildDirtyLayouts();
 }

@@ -59,6 +59,7 @@ private:
     CanvasMode _mode = CanvasMode::Screen;
     bool _overrideSorting = false;
     int _sortingOrder = 0;
+    std::uint64_t _syncedStamp = 0;  // the root's subtree stamp when its rectangles were last synced
     static inline std::vector<Canvas*> _all;
     static inline std::pair<std::int64_t, double> _refreshedFrame{-1, -1};
 };

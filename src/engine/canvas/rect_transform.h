@@ -36,7 +36,7 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static void Describe(ComponentFields<RectTransform>& fields);
 

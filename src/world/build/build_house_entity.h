@@ -39,6 +39,7 @@ public:
     ~BuildHouseEntity() override;
 
     void Tick(float deltaTime) override;
+    bool RestsBetweenTicks() const override { return false; }
     void Dispose() override;
     void OnOffline(std::int64_t seconds) override;
     void OnPushLayer(bool isNew, bool fromMerge) override;

@@ -72,6 +72,8 @@ public:
     Ref<Node> GetTransform() const { return GetMapLayer(layerType); }
     /// A copy of every entity the layer holds, in push order.
     std::vector<std::shared_ptr<WorldBaseEntity>> SnapshotEntities() const { return entityList.GetRaw(); }
+    /// The live list, in push order, for a walk that neither adds nor removes entities.
+    const std::vector<std::shared_ptr<WorldBaseEntity>>& Entities() const { return entityList.GetRaw(); }
 
 protected:
     WorldLayerType layerType;

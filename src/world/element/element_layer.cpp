@@ -144,6 +144,7 @@ ElementPtr ElementLayer::PushElementAbsolute(std::shared_ptr<ElementInfo> info, 
     entity->SetBeAttackByEnemy(row->isAttackEnemy);
     entity->SetBeAttackByNpc(row->isAttackNPC);
     entityList.Add(entity);
+    _tickingStale = true;
     core::EventManager::Send(core::PushElementEvent(entity, isNew));
     DoAttachElement(entity, location, bUpdateElementInfo);
     if (beginPos) {
@@ -237,6 +238,7 @@ void ElementLayer::PopElementWith(const ElementPtr& entity, bool isMerge) {
     if (_focusElement == entity) SetFocusElement(nullptr, false);
     DetachElement(entity);
     entityList.Remove(entity);
+    _tickingStale = true;
     core::EventManager::Send(core::PopElementEvent(entity));
     WorldFactory::DeleteEntity(entity);
 }
@@ -528,8 +530,79 @@ void ElementLayer::Archive() {
     }
 }
 
+void ElementLayer::CountTicking(const std::vector<std::shared_ptr<WorldBaseEntity>>& snapshot) {
+    _ticking.clear();
+    _woken.clear();
+    for (std::uint32_t slot = 0; slot < snapshot.size(); ++slot) {
+        auto* element = static_cast<ElementMainEntity*>(snapshot[slot].get());  // the list holds only these
+        if (!element) continue;
+        element->_tickSlot = static_cast<int>(slot);
+        if (!element->RestsBetweenTicks()) _ticking.push_back(slot);
+    }
+    _tickingStale = false;
+}
+
 void ElementLayer::Tick(float deltaTime) {
-    WorldBaseLayer::Tick(deltaTime);
+    const auto& snapshot = entityList.GetCurrent();
+    if (_tickingStale) {
+        CountTicking(snapshot);
+    } else if (!_woken.empty()) {
+        _ticking.insert(_ticking.end(), _woken.begin(), _woken.end());
+        _woken.clear();
+        std::sort(_ticking.begin(), _ticking.end());
+        _ticking.erase(std::unique(_ticking.begin(), _ticking.end()), _ticking.end());
+    }
+    _walkSnapshot = &snapshot;
+    _stillTicking.clear();
+    _wokenAhead.clear();
+    std::size_t next = 0;
+    bool first = true;
+    try {
+        // Two ascending runs merged: the counted elements and those woken ahead of the walk.
+        while (next < _ticking.size() || !_wokenAhead.empty()) {
+            std::uint32_t slot = 0;
+            if (_wokenAhead.empty() || (next < _ticking.size() && _ticking[next] <= _wokenAhead.back())) {
+                slot = _ticking[next++];
+            } else {
+                slot = _wokenAhead.back();
+                _wokenAhead.pop_back();
+            }
+            if (!first && slot == _walkSlot) continue;
+            first = false;
+            _walkSlot = slot;
+            if (slot >= snapshot.size()) continue;
+            const auto& entity = snapshot[slot];
+            if (!entity) continue;
+            entity->Tick(deltaTime);
+            if (!static_cast<const ElementMainEntity&>(*entity).RestsBetweenTicks()) _stillTicking.push_back(slot);
+        }
+    } catch (...) {
+        _walkSnapshot = nullptr;
+        _tickingStale = true;
+        throw;
+    }
+    _walkSnapshot = nullptr;
+    _ticking.swap(_stillTicking);
+}
+
+void ElementLayer::WakeTicks(ElementMainEntity& element) {
+    if (element._tickSlot < 0) return;
+    const auto slot = static_cast<std::uint32_t>(element._tickSlot);
+    if (_walkSnapshot) {
+        if (slot >= _walkSnapshot->size() || (*_walkSnapshot)[slot].get() != &element) return;
+        if (slot > _walkSlot) {
+            // Kept descending, so that the next one due is at the back.
+            const auto at = std::lower_bound(_wokenAhead.begin(), _wokenAhead.end(), slot, std::greater<>());
+            if (at == _wokenAhead.end() || *at != slot) _wokenAhead.insert(at, slot);
+        } else {
+            _woken.push_back(slot);
+        }
+        return;
+    }
+    // A change of the list since the last walk counts every element again anyway.
+    if (_tickingStale) return;
+    const auto& snapshot = entityList.GetRaw();
+    if (slot < snapshot.size() && snapshot[slot].get() == &element) _woken.push_back(slot);
 }
 
 void ElementLayer::Dispose() {
@@ -538,6 +611,7 @@ void ElementLayer::Dispose() {
     for (const auto& entity : SnapshotEntities())
         if (auto element = std::dynamic_pointer_cast<ElementMainEntity>(entity)) _touchController->UnRegister(element);
     WorldBaseLayer::Dispose();
+    _tickingStale = true;
     std::ranges::fill(_elementList, nullptr);
     _lockLocationList.clear();
     // The board is gone: nothing merges any more, so waiting features run now.

@@ -42,7 +42,11 @@ public:
     /// Lands running merges and puts a held element back, so that every element's record is in the
     /// saved board.
     void Archive() override;
+    /// Ticks the elements that are not resting, in list order, as if every element were ticked.
     void Tick(float deltaTime) override;
+    /// An element's rest ends: it is ticked again from its place in this frame's walk when the walk
+    /// has not passed it yet, else from the next frame.
+    void WakeTicks(ElementMainEntity& element);
     /// Disposes every element once the world has archived the board (which lands what is under way).
     void Dispose() override;
     bool IsValidPosition(int x, int y) const override;
@@ -147,6 +151,17 @@ private:
     std::vector<const core::WorldLocation*> _lockLocationList;
     ElementPtr _focusElement;
     StoneLayer* _stoneLayer;
+
+    // The elements a frame ticks, as places in the list's snapshot, ascending. A change of the list
+    // has them counted again from the whole list; between changes resting elements are left out and
+    // woken ones come back.
+    void CountTicking(const std::vector<std::shared_ptr<WorldBaseEntity>>& snapshot);
+    std::vector<std::uint32_t> _ticking, _stillTicking;
+    std::vector<std::uint32_t> _woken;       // for the next frame
+    std::vector<std::uint32_t> _wokenAhead;  // for the running walk, descending
+    bool _tickingStale = true;
+    const std::vector<std::shared_ptr<WorldBaseEntity>>* _walkSnapshot = nullptr;  // during the walk
+    std::uint32_t _walkSlot = 0;
 };
 
 }  // namespace torv::world

@@ -1,7 +1,11 @@
 #include "world/element/element_locater.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "design_data/tables/element_tables.h"
 #include "world/element/element_layer.h"
@@ -18,9 +22,46 @@ constexpr double kEllipseTolerance = 0.0001;
 constexpr int kNearestTargetRadius = 10;
 constexpr int kNearestEmptyRadius = 5;
 
-std::int32_t Key(int dx, int dy) {
-    return core::SInt::Position2Int(dx, dy);
-}
+/// Offsets of a ring search that are no longer candidates: the excluded base and the tiles already
+/// refused, as a grid over the search's whole square. Searches of the usual radii keep it on the
+/// stack; a board full to the radius refuses every tile, and this is walked by creatures each frame.
+class OffsetMarks {
+public:
+    OffsetMarks(int left, int bottom, int width, int height)
+        : _left(left), _bottom(bottom), _width(width), _count(static_cast<std::size_t>(width) * height) {
+        if (_count > kOnStack) {
+            _heap.assign(_count, 0);
+            _marks = _heap.data();
+        } else {
+            std::fill_n(_stack.data(), _count, std::uint8_t{0});
+            _marks = _stack.data();
+        }
+    }
+    void Mark(int dx, int dy) {
+        if (const auto at = At(dx, dy)) _marks[*at] = 1;
+    }
+    bool IsMarked(int dx, int dy) const {
+        const auto at = At(dx, dy);
+        return at && _marks[*at] != 0;
+    }
+
+private:
+    static constexpr std::size_t kOnStack = 4096;
+
+    std::optional<std::size_t> At(int dx, int dy) const {
+        const int x = dx - _left, y = dy - _bottom;
+        if (x < 0 || y < 0 || x >= _width) return std::nullopt;
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + x;
+        if (at >= _count) return std::nullopt;
+        return at;
+    }
+
+    int _left, _bottom, _width;
+    std::size_t _count;
+    std::array<std::uint8_t, kOnStack> _stack;
+    std::vector<std::uint8_t> _heap;
+    std::uint8_t* _marks = nullptr;
+};
 
 }  // namespace
 
@@ -30,10 +71,12 @@ std::optional<core::Tile> ElementLocater::CalcuPositionByDistance(core::Tile bas
     const int bx = baseSize == core::Tile{0, 0} ? 1 : baseSize.x;
     const int by = baseSize == core::Tile{0, 0} ? 1 : baseSize.y;
     const int hy = by / 2;
-    std::unordered_set<std::int32_t> excluded;
+    // Every offset the rings reach lies in [-radius, b + radius) on both axes.
+    const int reach = std::max(radius, 0);
+    OffsetMarks excluded(-reach, -reach, bx + 2 * reach, by + 2 * reach);
     if (bExcludeBase)
         for (int dx = 0; dx < bx; ++dx)
-            for (int dy = 0; dy < by; ++dy) excluded.insert(Key(dx, dy));
+            for (int dy = 0; dy < by; ++dy) excluded.Mark(dx, dy);
 
     const double ox = needSize.x % 2 != 0 ? 0.5 : 0.0;
     const double oy = needSize.y % 2 != 0 ? 0.5 : 0.0;
@@ -65,12 +108,12 @@ std::optional<core::Tile> ElementLocater::CalcuPositionByDistance(core::Tile bas
         for (int dy = y1; dy >= y0; --dy) {
             for (int dx = x0; dx <= x1; ++dx) {
                 const bool border = dx == x0 || dx == x1 || dy == y0 || dy == y1;
-                if (!border || excluded.contains(Key(dx, dy))) continue;
+                if (!border || excluded.IsMarked(dx, dy)) continue;
                 const double e = ellipse(dx, dy);
                 if (!(e < 1.0 || std::abs(e - 1.0) <= kEllipseTolerance)) continue;
                 if (best && bestE > 0 && e >= bestE) continue;
                 if (condition && !condition(dx, dy)) {
-                    excluded.insert(Key(dx, dy));
+                    excluded.Mark(dx, dy);
                     continue;
                 }
                 if (!best || e < bestE) {
@@ -86,8 +129,14 @@ std::optional<core::Tile> ElementLocater::CalcuPositionByDistance(core::Tile bas
 
 core::Tile ElementLocater::FindPosition2(const Predicate& predicate, core::Tile basePosition, core::Tile baseSize,
                                          bool bExcludeBase, core::Tile needSize, int maxRadius) {
-    const auto found = CalcuPositionByDistance(baseSize, bExcludeBase, needSize, maxRadius, [&](int dx, int dy) {
-        return !predicate || predicate(basePosition.x + dx, basePosition.y + dy, needSize.x, needSize.y);
+    // One pointer captured: the condition fits in the function's own storage, with no allocation.
+    const struct {
+        const Predicate& predicate;
+        core::Tile base, size;
+    } search{predicate, basePosition, needSize};
+    const auto found = CalcuPositionByDistance(baseSize, bExcludeBase, needSize, maxRadius, [&search](int dx, int dy) {
+        return !search.predicate ||
+               search.predicate(search.base.x + dx, search.base.y + dy, search.size.x, search.size.y);
     });
     _emptyLocation.clear();
     if (!found) return kInvalid;

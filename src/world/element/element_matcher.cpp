@@ -13,10 +13,12 @@ namespace torv::world {
 
 template <class Keep>
 ElementPtrList ElementMatcher::Collect(Keep&& keep) const {
+    // The tests change nothing, so the live list is walked; only what is kept is shared. The layer
+    // lists main elements alone (it pushes nothing else), so no cast has to check the kind.
     ElementPtrList result;
-    for (const auto& entity : _layer->SnapshotEntities()) {
-        auto element = std::dynamic_pointer_cast<ElementMainEntity>(entity);
-        if (element && keep(*element)) result.push_back(std::move(element));
+    for (const auto& entity : _layer->Entities()) {
+        auto* element = static_cast<ElementMainEntity*>(entity.get());
+        if (element && keep(*element)) result.emplace_back(entity, element);
     }
     return result;
 }

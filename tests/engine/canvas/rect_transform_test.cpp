@@ -74,6 +74,7 @@ TEST_F(RectTransformTest, ReparentingIsCaughtUpBeforeTheNextDraw) {
     auto child = Box(small->GetNodeRef(), "Child", {10, 10});
     child->SetAnchors({1, 1}, {1, 1});
     child->SetAnchoredPosition({0, 0});
+    Canvas::RefreshAll();  // a canvas already brought up to date, which later refreshes may skip
     child->GetNode().SetParent(big->GetNodeRef(), false);
     Canvas::RefreshAll();
     EXPECT_EQ(glm::vec2(child->GetNode().GetLocalPosition()), glm::vec2(250, 250));

@@ -130,6 +130,7 @@ void ElementActor::MoveTo(glm::vec2 worldPosition, float time, Action finished) 
     if (!_isAlive) return;
     _move = Move{true, _master.GetPosition(), worldPosition, std::max(time, 0.0f), 0, std::move(finished)};
     if (_move.time <= 0) StepMove(0);
+    if (_move.active) _master.WakeTicks();
 }
 
 void ElementActor::SetToPosition(glm::vec2 worldPosition) {
@@ -449,6 +450,10 @@ void ElementActor::CheckAndPlayCollectOrBuildSfx() {
 
 void ElementActor::Tick(float deltaTime) {
     StepMove(deltaTime);
+}
+
+bool ElementActor::RestsBetweenTicks() const {
+    return !_hasClickableEffectConfig && !_move.active && !_workOn && _master.WorkerList.empty();
 }
 
 void ElementActor::SwitchElementStatesShow(bool show) {

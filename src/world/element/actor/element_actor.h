@@ -119,6 +119,8 @@ public:
     void UpdateClickableEffectStatus();
     void CheckAndPlayCollectOrBuildSfx();
     void Tick(float deltaTime);
+    /// Nothing for the element's tick to do here: no move, no tap effect to keep, no workers.
+    bool RestsBetweenTicks() const;
     void Dispose();
     /// Shows or hides the production timers over the element (a developer aid).
     void SwitchElementStatesShow(bool show);

@@ -37,6 +37,7 @@ public:
                      const core::WorldLocation& location);
 
     void Tick(float deltaTime) override;
+    bool RestsBetweenTicks() const override { return false; }
     void Dispose() override;
     void OnPushLayer(bool isNew, bool fromMerge) override;
     void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;

@@ -21,6 +21,7 @@ public:  /// The jar's room for its element is its outline less this height.
                      const core::WorldLocation& location);
 
     void Tick(float deltaTime) override;
+    bool RestsBetweenTicks() const override { return false; }
     void Dispose() override;
     void OnOffline(std::int64_t seconds) override;
     void OnPushLayer(bool isNew, bool fromMerge) override;

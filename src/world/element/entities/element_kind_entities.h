@@ -28,6 +28,7 @@ public:
     ElementLootEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
                       const core::WorldLocation& location);
     void Tick(float deltaTime) override;
+    bool RestsBetweenTicks() const override { return false; }
     void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;
     void Dispose() override;
     /// The element shown now; -1 before the first.
@@ -52,6 +53,7 @@ public:
     ElementEggEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
                      const core::WorldLocation& location);
     void Tick(float deltaTime) override;
+    bool RestsBetweenTicks() const override { return false; }
 
 private:
     float _randomTime = 0;
@@ -149,6 +151,7 @@ public:
     ElementBlessingWellEntity(std::string name, Ref<Node> trans, ElementLayer* layer, std::shared_ptr<ElementInfo> info,
                               const core::WorldLocation& location);
     void Tick(float deltaTime) override;
+    bool RestsBetweenTicks() const override { return false; }
     void Dispose() override;
 
 private:

@@ -112,6 +112,16 @@ void ElementMainEntity::Tick(float deltaTime) {
     }
 }
 
+bool ElementMainEntity::RestsBetweenTicks() const {
+    if (_handlerTicks && _handler) return false;
+    if (_fissionTicks && Fission) return false;
+    return !IsAlive() || !Actor || Actor->RestsBetweenTicks();
+}
+
+void ElementMainEntity::WakeTicks() {
+    if (_layer) _layer->WakeTicks(*this);
+}
+
 float ElementMainEntity::GetZOrder(float x, float y) const {
     const core::Tile main = Location->GetPosition();
     if (IsAttachLayer || !_layer || !_layer->GetWorld())
@@ -306,6 +316,7 @@ int ElementMainEntity::GetCollectWorkTotalCount() const {
 
 void ElementMainEntity::AddWorker(const std::shared_ptr<BaseNpc>& npc) {
     AddOnce(WorkerList, npc);
+    WakeTicks();
 }
 void ElementMainEntity::RemoveWorker(const std::shared_ptr<BaseNpc>& npc) {
     RemoveOnce(WorkerList, npc);
@@ -322,6 +333,7 @@ void ElementMainEntity::InitializeFission() {
     if (Type == design_data::ElementType::BlessingWell) return;
     Fission = std::make_shared<FissionItem>(*this);
     _fissionTicks = Fission->HasAnyProducer();
+    if (_fissionTicks) WakeTicks();
 }
 
 void ElementMainEntity::DeleteFission() {
@@ -333,6 +345,7 @@ void ElementMainEntity::InitializeHandler() {
     if (!IsUnlocked || _handler) return;
     _handler = CreateElementHandler(*this);
     _handlerTicks = _handler && _handler->Ticks();
+    if (_handlerTicks) WakeTicks();
     if (auto handler = _handler) handler->OnAttach();
 }
 

@@ -51,6 +51,10 @@ public:
 
     void Dispose() override;
     void Tick(float deltaTime) override;
+    /// Its tick would do nothing: no ticking handler or producer, and an actor that neither moves,
+    /// shows a tap effect nor has workers. What ends that rest wakes it in its layer. Kinds with a
+    /// tick of their own never rest.
+    virtual bool RestsBetweenTicks() const;
     float GetZOrder(float x, float y) const override;
     void OnDamage(const WorldDamageData& damage) override;
     void OnOffline(std::int64_t) override {}
@@ -65,6 +69,8 @@ public:
     static constexpr float kTipDrop = 1.2f;
     static constexpr const char* kTipTapText = "GuideText_TipTap";
     ElementLayer* GetLayer() const { return _layer; }
+    /// Has the layer tick the element again from this frame on (see `RestsBetweenTicks`).
+    void WakeTicks();
     ElementActor* GetActor() const { return Actor.get(); }
     IElementHandler* GetHandler() const { return _handler.get(); }
     const std::shared_ptr<core::TouchEntity>& GetTouchEntity() const { return _touch; }
@@ -131,6 +137,9 @@ private:
     // board of idle elements does not reach into each one's handler and producers every frame.
     bool _handlerTicks = false;
     bool _fissionTicks = false;
+    /// Where the element stood in its layer's list when the layer last counted the ticking ones.
+    int _tickSlot = -1;
+    friend class ElementLayer;
 };
 
 /// The element id of the element's table row.
