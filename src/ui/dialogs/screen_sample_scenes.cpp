@@ -486,7 +486,8 @@ void ShowLevelResult(std::string_view line, int level) {
 /// The level won with a new best score, over the one it had.
 void ShowLevelVictory() {
     Level(kLevel);
-    if (world::GameWorld* level = World()) level->AddPoint(kVictoryPoints);
+    // The level's points are kept with it: only what is missing is added.
+    if (world::GameWorld* level = World()) level->AddPoint(kVictoryPoints - level->GetPoint());
     Arrange(fmt::format("result victory {} 7", kPreviousBest));
 }
 
