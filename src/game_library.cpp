@@ -442,6 +442,7 @@ public:
         debug::ULog::Init(false);
         auto camera = Node::Create("Main Camera");
         camera->Add<Camera>();
+        ui::ScreenSamples::SetArranger(&SetupWorld);
         Routines::Start(StartGame(), _owner.GetLifeline());
     }
 

@@ -781,11 +781,14 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
         _failure = fmt::format("{}: {}", folder.string(), ec.message());
         return false;
     }
+    // A sample whose screen does not come up is named at the end; the others are all written.
+    std::vector<std::string> missing;
     for (const std::string& screen : _game.GalleryScreens()) {
         const int faultsBefore = Faults::Count();
         if (!_game.ShowInGallery(screen)) {
-            _failure = fmt::format("gallery: the screen {} did not open", screen);
-            return false;
+            _write(Json{{"screen", screen}, {"missing", true}}.dump());
+            missing.push_back(screen);
+            continue;
         }
         _app.RunFor(kSettle);
         std::string error;
@@ -805,12 +808,16 @@ bool Driver::WriteGallery(const std::filesystem::path& folder) {
         _failure = "gallery: the last screen did not close";
         return false;
     }
-    return WriteSpriteSheets(folder) && WriteCreatureSheets(folder) && WriteEffectSheets(folder);
+    if (!(WriteSpriteSheets(folder) && WriteCreatureSheets(folder) && WriteEffectSheets(folder))) return false;
+    if (missing.empty()) return true;
+    _failure = fmt::format("gallery: these screens did not open: {}", fmt::join(missing, ", "));
+    return false;
 }
 
 bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
     constexpr std::string_view kModelBundles = "npc/";
-    constexpr float kCellWidth = 2.35f, kCellHeight = 2.6f;  // units, at the sheet's 100 px a unit
+    // Units, at the sheet's 100 px a unit: a final stage with its wings and name fits a cell.
+    constexpr float kCellWidth = 2.35f, kMinCellHeight = 3.6f;
     constexpr int kSheetOrder = 30000;
     constexpr std::array<std::string_view, 9> kClips = {
         "idle", "idle_look", "idle_special1", "idle_special2", "magic", "attack", "build", "collect", "die"};
@@ -880,7 +887,8 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         _write(Json{{"sheet", name}, {"creatures", count}, {"file", file.string()}}.dump());
         return true;
     };
-    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kCellHeight));
+    const int rows = std::max(1, static_cast<int>(screen.y / 100 / kMinCellHeight));
+    const float cellHeight = screen.y / 100 / static_cast<float>(rows);
     const std::size_t perSheet = static_cast<std::size_t>(columns * rows);
     bool ok = true;
     for (std::size_t first = 0, sheet = 1; ok && first < models.size(); first += perSheet, ++sheet) {
@@ -888,7 +896,7 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         FaceTheCamera(root, kSheetOrder);
         const std::size_t last = std::min(models.size(), first + perSheet);
         for (std::size_t i = first; i < last; ++i)
-            place(*models[i], root, cellAt(static_cast<int>(i - first), columns, {kCellWidth, kCellHeight}), 1, "idle",
+            place(*models[i], root, cellAt(static_cast<int>(i - first), columns, {kCellWidth, cellHeight}), 1, "idle",
                   0.3f, true);
         ok = shoot(fmt::format("creatures_{}", sheet), static_cast<int>(last - first));
         root->Destroy();

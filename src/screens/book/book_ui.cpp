@@ -52,6 +52,8 @@ TORV_REGISTER_UI(BookUi)
 namespace {
 
 constexpr float kEntryPopSeconds = 0.25f;
+/// How far above its card's creature anchor an egg's picture sits, in the card's units.
+constexpr float kEggRaise = 74;
 /// The entries' grid, as its template lays it out.
 constexpr int kColumns = 2;
 constexpr float kCellHeight = 330, kCellSpacing = 14;
@@ -166,7 +168,9 @@ void BookItem::RefreshInfo(std::shared_ptr<world::WorldBaseEntity> entity) {
         _isNpc = false;
         _id = egg->ElementID;
         const auto* row = design_data::ConfElement::Get(_id);
-        UIHelper::SetAnyActorUIElement(_id, root, "UIActor");
+        // A creature stands on the card's low anchor; an egg's picture is centred on it, so it goes up.
+        if (const Ref<Node> picture = UIHelper::SetAnyActorUIElement(_id, root, "UIActor"))
+            picture->SetLocalPosition(glm::vec3(0, kEggRaise, 0));
         UIHelper::SetText(root, "NameText", world::WorldHelper::GetElementName(_id));
         UIHelper::SetTextColorByQuality(UIHelper::GetComponent<Text>(root, "NameText"), QualityOf(_id), false);
         UIHelper::SetText(root, "Level/LevelText", row ? Lang::Get(row->Level) : std::string());

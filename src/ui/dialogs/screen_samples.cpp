@@ -1,5 +1,8 @@
 #include "ui/dialogs/screen_samples.h"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -12,10 +15,11 @@
 #include "design_data/tables/economy_tables.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
-#include "live_events/fire_dragon/event_fire_dragon_manager.h"
+#include "engine/core/log.h"
 #include "live_events/models/mail_model.h"
 #include "live_events/models/model_manager.h"
 #include "player/camp/daily_trade_data_handler.h"
+#include "player/chains/chain_data_handler.h"
 #include "player/iap/store_sheet.h"
 #include "player/missions/mission_data_handler.h"
 #include "player/player_manager.h"
@@ -24,10 +28,12 @@
 #include "screens/login/sync_main_ui.h"
 #include "screens/mission/mission_ui.h"
 #include "screens/rich_man/rich_man_debug_view.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
+#include "ui/dialogs/screen_sample_scenes.h"
 #include "ui/dialogs/stand_in_prompt.h"
 #include "ui/dialogs/talk_ui.h"
 #include "ui/loading/loader_ui.h"
@@ -35,11 +41,6 @@
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
 #include "ui/views/views_demo.h"
-#include "world/core/game_world.h"
-#include "world/core/world_manager.h"
-#include "world/element/element_layer.h"
-#include "world/element/element_matcher.h"
-#include "world/element/entities/element_kind_entities.h"
 
 namespace torv::ui {
 
@@ -49,12 +50,15 @@ namespace {
 
 constexpr int kSampleElement = 101;
 constexpr int kSampleChain = 10000, kSampleChainElement = 1000001;  // the healing flowers
+constexpr std::array<int, 2> kSampleChainFound = {1000001, 1000002};
 constexpr int kSamplePrice = 12;
 /// A creature of the first family, and its price in gems.
 constexpr int kSampleCreature = 200011;
+constexpr std::array<int, 4> kSampleFamily = {200011, 200012, 200013, 200014};
 constexpr int kSampleGemPrice = 10;
 constexpr int kSampleLatestVersion = 1010000;  // 1.10.0
 constexpr int kSampleNeededPower = 120;
+constexpr int kSampleLowEnergy = 4;
 constexpr int kSampleSeason = 5001, kSampleLapPrize = 1910103;
 constexpr std::int64_t kSampleMailSeconds = 3 * 86400 + 5 * 3600;
 constexpr int kSampleLevel = 1000, kSampleChallenge = 1002, kSampleSecondsLeft = 95;
@@ -92,6 +96,7 @@ void ShowAnnouncement() {
 
 /// A screen of the board game, over a sample game when none runs.
 void ShowBoard(std::string_view screen, UIParams params = {}) {
+    samples::BoardRunning();
     screens::RichManDebugView::EnsureSampleGame();
     UIManager::OpenUI(screen, std::move(params));
 }
@@ -140,18 +145,6 @@ void ShowActivity(std::string_view screen, UIParams params = {}) {
     UIManager::OpenUI(screen, std::move(params));
 }
 
-/// The camp's fire-dragon nest in its dialog, wherever it stands.
-void ShowFireDragonNest() {
-    const world::GameWorld* loaded = world::WorldManager::GetWorld();
-    if (!loaded || !loaded->GetElementLayer()) return;
-    for (const int chain : live_events::EventFireDragonManager::EventOpenChainIDs())
-        for (const auto& element : loaded->GetElementLayer()->Matcher().WithChainID(chain, true))
-            if (auto nest = std::dynamic_pointer_cast<world::ElementUpgradeEntity>(element)) {
-                UIManager::OpenUI("WorldElementQuestUpgradeUI", UIParams{nest});
-                return;
-            }
-}
-
 /// The camp's mission strip as it stands once its gate is open, with a mission in each empty slot.
 void ShowMissions() {
     for (int slot = 0; slot < screens::MissionUI::kSlots; ++slot)
@@ -167,8 +160,8 @@ void ShowDailyTrade() {
     UIManager::OpenUI("DailyTradeUi");
 }
 
-const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
-    static const std::vector<std::pair<std::string_view, void (*)()>> samples{
+const std::vector<samples::Sample>& DialogSamples() {
+    static const std::vector<samples::Sample> samples{
         {"LoaderUI", ShowLoader},
         {"ToastUI", ShowToasts},
         {"ToastBigUI", ShowBigToast},
@@ -206,7 +199,11 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"LevelDetailUI", [] { UIManager::OpenUI("LevelDetailUI", UIParams{BoxParam(kSampleLevel)}); }},
         {"ChallengeDetailUI", [] { UIManager::OpenUI("ChallengeDetailUI", UIParams{BoxParam(kSampleChallenge)}); }},
         {"GetUserPowerUi",
-         [] { UIManager::OpenUI("GetUserPowerUi", UIParams{BoxParam(std::string("button")), BoxParam(true)}); }},
+         [] {
+             // Nearly out: the next point is on its way and the refill has its price.
+             samples::Arrange(fmt::format("energy {}", kSampleLowEnergy));
+             UIManager::OpenUI("GetUserPowerUi", UIParams{BoxParam(std::string("button")), BoxParam(true)});
+         }},
         {"UserPowerFullUi", [] { UIManager::OpenUI("UserPowerFullUi", UIParams{BoxParam(std::string("button"))}); }},
         {"LevelChestUI", [] { UIManager::OpenUI("LevelChestUI"); }},
         {"ExitCommonLevelUi", [] { UIManager::OpenUI("ExitCommonLevelUi"); }},
@@ -235,7 +232,6 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"RichManHelpUI", [] { ShowBoard("RichManHelpUI"); }},
         {"RichManWarmUpUI", [] { ShowBoard("RichManWarmUpUI"); }},
         {"RichManOpenUI", [] { ShowBoard("RichManOpenUI"); }},
-        {"RichManCountdownUI", [] { ShowBoard("RichManCountdownUI"); }},
         {"EventShopUI", [] { ShowBoard("EventShopUI", UIParams{BoxParam(kSampleSeason)}); }},
         {"Charge3BundleUIImplMonopoly", [] { ShowBoard("Charge3BundleUIImplMonopoly"); }},
         // The points activity: its prizes as settled, its chests and its task reward. (Its warm-up
@@ -277,9 +273,20 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         // The camp's own screens over the sample camp.
         {"ShopUI", [] { UIManager::OpenUI("ShopUI"); }},
         {"TaskStarDialog", [] { UIManager::OpenUI("TaskStarDialog"); }},
-        {"BookUi", [] { UIManager::OpenUI("BookUi"); }},
+        {"BookUi",
+         [] {
+             // The first family's creatures from the youngest up, as a player keeps them by then.
+             samples::CampCreatures(kSampleFamily);
+             UIManager::OpenUI("BookUi");
+         }},
         {"ChainUi",
          [] {
+             // The first steps found and looked at, the next one found and waiting to be revealed.
+             for (const int step : kSampleChainFound) {
+                 player::ChainDataHandler::RecordElement(step);
+                 player::ChainDataHandler::ReviewElement(step);
+             }
+             player::ChainDataHandler::RecordElement(kSampleChainFound.back() + 1);
              UIManager::OpenUI("ChainUi", UIParams{BoxParam(kSampleChain), BoxParam(kSampleChainElement),
                                                    BoxParam(std::string("Chain_Name_10000"))});
          }},
@@ -288,11 +295,39 @@ const std::vector<std::pair<std::string_view, void (*)()>>& Samples() {
         {"MissionUI", ShowMissions},
         {"WorldStatusUI", [] { UIManager::OpenUI("WorldStatusUI"); }},
         {"BattlePassHelpUI", [] { UIManager::OpenUI("BattlePassHelpUI"); }},
-        {"WorldElementQuestUpgradeUI", ShowFireDragonNest},
         // Not a screen of the game: the lists and pagers at work.
         {"ViewsDemo", [] { ViewsDemo::Show(); }},
     };
     return samples;
+}
+
+/// The dialogs over the camp as it stands, then the screens that need a place of their own.
+const std::vector<samples::Sample>& Samples() {
+    static const std::vector<samples::Sample> all = [] {
+        std::vector<samples::Sample> list = DialogSamples();
+        const auto& scenes = samples::SceneSamples();
+        list.insert(list.end(), scenes.begin(), scenes.end());
+        return list;
+    }();
+    return all;
+}
+
+/// Once a run: the tutorial done and every feature open, as a player who has been through them
+/// meets the screens. The offers that open by themselves stay away.
+void PrepareRun() {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = samples::Arrange("guide skip") && samples::Arrange("features open");
+}
+
+/// The sample's screen, for a sample of a registered screen, is up and not closing.
+bool ScreenIsUp(std::string_view screen) {
+    if (!UIRegistry::Find(screen)) return true;
+    const auto up = [screen] {
+        const Ref<BaseUI> open = UIManager::FindUI(screen);
+        return open && !open->IsClosed();
+    };
+    return samples::RunUntil(up, ScreenSamples::kScreenWait);
 }
 
 bool GameIsReady() {
@@ -318,12 +353,22 @@ std::vector<std::string> ScreenSamples::Names() {
     return names;
 }
 
+void ScreenSamples::SetArranger(Arranger arranger) {
+    samples::SetArranger(std::move(arranger));
+}
+
+std::string_view ScreenSamples::ScreenOf(std::string_view name) {
+    if (name.ends_with(kFrenchSuffix)) name.remove_suffix(kFrenchSuffix.size());
+    return name.substr(0, name.find('.'));
+}
+
 bool ScreenSamples::Show(std::string_view name) {
     const bool french = name.ends_with(kFrenchSuffix);
     if (french) name.remove_suffix(kFrenchSuffix.size());
     const auto& samples = Samples();
     const auto it = std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.first == name; });
     if ((!name.empty() && it == samples.end()) || !WaitForBoot()) return false;
+    PrepareRun();
     Lang::ReloadLanguage(french ? design_data::SystemLanguage::French : design_data::SystemLanguage::English);
     ToastHelper::Clear();
     UIManager::CloseAllUI();
@@ -331,8 +376,11 @@ bool ScreenSamples::Show(std::string_view name) {
     player::StoreSheet::Dismiss();
     // Let closing screens finish their way out before the sample opens.
     if (App* app = App::Current()) app->RunFor(DialogUI::kCloseSeconds + Clock::kFrameStep);
-    if (it != samples.end()) it->second();
-    return true;
+    if (it == samples.end()) return true;
+    it->second();
+    if (ScreenIsUp(ScreenOf(name))) return true;
+    Log::Warning("gallery: the sample {} did not bring its screen up", name);
+    return false;
 }
 
 }  // namespace torv::ui

@@ -17,7 +17,8 @@ using design_data::Configure;
 using design_data::Lang;
 
 RewardItem::RewardItem(Ref<Node> trans, int elementId, int count) : core::GameEntity(std::move(trans)) {
-    UIHelper::SetActorUIElement(world::WorldHelper::GetElementUIActorUri(elementId), GetTransform(), {});
+    // The picture goes in its own node: the item's slot and count stay beside it.
+    UIHelper::SetAnyActorUIElement(elementId, GetTransform(), "Slot/UIActor");
     UIHelper::SetText(GetTransform(), "CountText", "x" + std::to_string(count));
 }
 
