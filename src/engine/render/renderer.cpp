@@ -150,6 +150,14 @@ struct ChildExtents {
     std::vector<KeptChild> children;
     Extent total;
     Inherited placedWith;  // the children's placings hold only under this
+    /// A walk that passed every child by or culled it, and what it found: while the node stays
+    /// as it was then, the next such walk does the same without looking at each child.
+    struct {
+        std::uint64_t subtreeStamp = 0;
+        std::uint32_t transformVersion = 0;
+        std::uint32_t run = 0;  // 0: none
+        std::uint32_t inRun = 0, passedDrawables = 0, culled = 0;
+    } allPassed;
 };
 
 /// Nodes with fewer children are cheaper to visit than to look up.
@@ -234,12 +242,28 @@ private:
         const bool pass = placed && _keys->pass;
         const std::uint64_t stamp = node.GetSubtreeStamp();
         const std::uint32_t transform = node.GetTransformVersion();
+        auto& all = kept.allPassed;
+        if (pass && all.run == _keys->run && all.subtreeStamp == stamp && all.transformVersion == transform) {
+            _keys->passedInRun += all.inRun;
+            extent.placing.inRun += all.inRun;
+            _shown += all.inRun;
+            _stats.kept += static_cast<int>(all.inRun);
+            _stats.culled += static_cast<int>(all.culled);
+            _tree += all.passedDrawables + all.culled;
+            extent.AddBounds(kept.total);
+            return;
+        }
+        all.run = 0;
         if (kept.subtreeStamp == stamp && kept.transformVersion == transform &&
             kept.spritesVersion == _spritesVersion && kept.children.size() == children.size()) {
+            const std::uint32_t passedBefore = _keys ? _keys->passedInRun : 0, treeBefore = _tree;
+            const int culledBefore = _stats.culled;
+            bool allPassed = pass;
             for (std::size_t i = 0; i < children.size(); ++i) {
                 KeptChild& child = kept.children[i];
                 if (Skip(child.extent, clip)) continue;
                 if (pass && Pass(child, *children[i], extent)) continue;
+                allPassed = false;
                 const std::uint64_t childStamp = children[i]->GetSubtreeStamp();
                 const std::uint32_t childTransform = children[i]->GetTransformVersion();
                 const Extent visited = Visit(*children[i], order, inScope, clip);
@@ -247,6 +271,11 @@ private:
             }
             extent.AddBounds(kept.total);
             if (_keys) kept.placedWith = inherited;
+            if (allPassed) {
+                const auto culled = static_cast<std::uint32_t>(_stats.culled - culledBefore);
+                all = {stamp, transform, _keys->run, _keys->passedInRun - passedBefore, _tree - treeBefore - culled,
+                       culled};
+            }
             return;
         }
         // Something below changed: a child that did not keeps its extent, and one wholly outside
@@ -293,6 +322,7 @@ private:
             return false;
         _keys->passedInRun += noted.placing.inRun;
         extent.placing.inRun += noted.placing.inRun;
+        _shown += noted.placing.inRun;  // the picture shows them: their ancestors are in sight
         _stats.kept += static_cast<int>(noted.placing.inRun);
         _tree += child.extent.drawables;
         return true;
@@ -351,7 +381,7 @@ private:
     const std::uint32_t _frame;  // numbered from 1, for the nodes' sight
     RunKeys* const _keys;        // null: the walk neither notes placings nor passes by
     std::uint32_t _tree = 0;
-    std::uint32_t _shown = 0;  // drawables drawn so far in this walk
+    std::uint32_t _shown = 0;  // drawables shown so far in this walk, drawn or passed by
 };
 
 // --- Shaders ---------------------------------------------------------------------------------
@@ -874,10 +904,9 @@ bool Renderer::Prepare(DrawList& list, const ViewRect& view, const Viewport& vie
     if (!vertices.empty()) {
         gpu.ReserveQuads(vertices.size() / 4);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity * sizeof(Vertex)), nullptr,
-                     GL_DYNAMIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+        // New storage, of the size this frame fills: the driver need not wait for last frame's
+        // draws, nor set aside room that goes unused.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_DYNAMIC_DRAW);
         _uploaded = std::chrono::steady_clock::now();
     }
 

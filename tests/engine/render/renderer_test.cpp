@@ -309,10 +309,6 @@ TEST_F(RendererTest, SamplingTheOneLevelABatchPicksDrawsTheSamePicture) {
     }
 }
 
-/// A run of calls that draws as in the last frame is kept in a picture and shown from it. Frame
-/// after frame, with pictures moving below and above the run and, now and then, something in it
-/// or the camera changing, the window must show what drawing every call shows: the same pixels
-/// when the run opens the frame, within the rounding of one more blend when it lies between.
 /// A mask that shows only the left half of the view.
 struct LeftHalfMask : ClipScope {
     bool GetClip(ClipRect& out) const override {
@@ -328,6 +324,11 @@ struct FixedOrderScope : SortingScope {
     int GetScopeOrder() const override { return order; }
 };
 
+/// A run of calls that draws as in the last frame is kept in a picture and shown from it. Frame
+/// after frame, with pictures moving below and above the run and, now and then, something in it
+/// or the camera changing, the window must show what drawing every call shows: the same pixels
+/// when the run opens the frame, within the rounding of one more blend when it lies between.
+/// Land that the walk passes by for the picture stays in sight.
 TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
     AddSolidFrame("glass", {40, 160, 90, 128}, 4, 0.4f);
     AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
@@ -347,7 +348,7 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
     // What happens before each frame is drawn, whether the run is then shown from its picture,
     // and whether the walk passed the unchanged tiles by. A run is kept from the second steady
     // frame, and passed by from the fourth; a change within it ends it.
-    enum Change { None, Tint, Repaint, Pan, Hide, Raise, Lift, Lower, Underlay };
+    enum Change { None, Tint, Repaint, Pan, Hide, Raise, Lift, Lower, Fade, Underlay };
     const struct {
         Change change;
         bool kept, passed;
@@ -377,6 +378,11 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
                   {None, true, false},
                   {None, true, true},
                   {Lower, false, false},
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  {None, true, true},    // the land, unchanged, is passed by as a whole
+                  {Fade, false, false},  // and a change within it is seen all the same
                   {None, true, false},
                   {None, true, false},
                   {None, true, true},
@@ -417,6 +423,7 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
             if (change == Repaint) paintPortrait({0.2f, 0.3f, 1, 1});
             if (change == Pan) cameraNode->SetLocalPosition(glm::vec2(0.05f, -0.03f));
             if (change == Hide) tiles[20]->GetNode().SetActive(false);
+            if (change == Fade) tiles[3]->SetColor({1, 1, 1, 0.5f});
             if (change == Raise) tiles[8]->SetSortingOrder(20);
             if (change == Lift || change == Lower) {
                 lifted = change == Lift;
@@ -427,9 +434,11 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
             above->GetNode().SetLocalPosition(glm::vec2(0.07f * t - 0.3f, 0.1f));
             if (under) under->GetNode().SetLocalPosition(glm::vec2(0.2f - 0.05f * t, -0.1f));
 
+            test::RunFrame();
             const auto shown = Frame();
             EXPECT_EQ(window->GetRenderer().GetStats().keptCoverage > 0, kept) << name << ", frame " << f;
             EXPECT_EQ(window->GetRenderer().GetStats().kept > 0, passed) << name << ", frame " << f;
+            EXPECT_FALSE(land->IsOutOfSight()) << name << ", frame " << f;
             window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
             const auto drawn = reference.ReadPixels();
             int largest = 0, differing = 0;
