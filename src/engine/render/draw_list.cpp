@@ -28,13 +28,6 @@ std::uint32_t SortableBits(float f) {
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
-/// Order first, then larger depth first.
-std::uint64_t PrimaryKey(const DrawKey& key) {
-    const auto order = static_cast<std::uint32_t>(key.order) ^ 0x80000000u;
-    const std::uint32_t depth = ~SortableBits(key.depth);
-    return (static_cast<std::uint64_t>(order) << 32) | depth;
-}
-
 /// Copies vertices; most runs are one quad, which a fixed-size copy does without a call.
 void CopyVertices(Vertex* to, const Vertex* from, std::size_t count) {
     if (count == 4)
@@ -48,6 +41,12 @@ bool SameState(const DrawBatch& a, const DrawBatch& b) {
 }
 
 }  // namespace
+
+std::uint64_t PrimaryKey(const DrawKey& key) {
+    const auto order = static_cast<std::uint32_t>(key.order) ^ 0x80000000u;
+    const std::uint32_t depth = ~SortableBits(key.depth);
+    return (static_cast<std::uint64_t>(order) << 32) | depth;
+}
 
 Color32 ToColor32(const Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -83,6 +82,7 @@ void DrawList::Clear() {
     _clipStack.clear();
     _lastTree = 0;
     _treesAscending = true;
+    _barrier = ~std::uint64_t{0};
 }
 
 void DrawList::AddQuad(const DrawKey& key, const Texture* texture, Material material, std::span<const Vertex, 4> quad) {
@@ -205,9 +205,12 @@ void DrawList::Regroup() {
             bounds.min = glm::min(bounds.min, _vertices[v].position);
             bounds.max = glm::max(bounds.max, _vertices[v].position);
         }
+        const std::uint64_t key = PrimaryKey(batch.key);
         std::size_t target = _groups.size();
         for (std::size_t g = _groups.size(); g-- > 0 && _groups.size() - g <= kGroupsBack;) {
-            if (SameState(_batches[_order[_groups[g].first]], batch)) {
+            // A group opens with its lowest key: one opened at or below the barrier lies under it.
+            if (SameState(_batches[_order[_groups[g].first]], batch) &&
+                (_groups[g].keys.first > _barrier) == (key > _barrier)) {
                 target = g;
                 break;
             }
@@ -228,9 +231,10 @@ void DrawList::Regroup() {
                 }
             }
         }
-        if (target == _groups.size()) _groups.push_back({static_cast<std::uint32_t>(r), 0, 0});
+        if (target == _groups.size()) _groups.push_back({static_cast<std::uint32_t>(r), 0, 0, {key, key}});
         _unitGroups[r] = static_cast<std::uint32_t>(target);
         _groups[target].vertexCount += batch.vertexCount;
+        _groups[target].keys.last = std::max(_groups[target].keys.last, key);
     }
 }
 
@@ -243,8 +247,10 @@ void DrawList::Sort() {
     Regroup();
     if (_sortedVertices.size() < _vertices.size()) _sortedVertices.resize(_vertices.size());
     _sortedBatches.clear();
+    _batchKeys.clear();
     std::uint32_t written = 0;
     for (Group& group : _groups) {
+        _batchKeys.push_back(group.keys);
         DrawBatch batch = _batches[_order[group.first]];
         batch.firstVertex = written;
         batch.vertexCount = group.vertexCount;

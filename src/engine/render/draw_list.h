@@ -61,6 +61,16 @@ struct DrawKey {
     std::uint32_t tree = 0;  // tree order within a canvas, assigned by the renderer's walk
 };
 
+/// Order, then larger depth first, as one number that sorts the same way: what the sort compares
+/// before tree order.
+std::uint64_t PrimaryKey(const DrawKey& key);
+
+/// The primary keys of the quads that a sorted batch holds, lowest and highest: a batch may
+/// gather quads of several keys.
+struct KeySpan {
+    std::uint64_t first = 0, last = 0;
+};
+
 /// A run of quads sharing texture, material, blending and clip.
 struct DrawBatch {
     DrawKey key;
@@ -96,6 +106,12 @@ public:
     std::span<const ClipRect> Clips() const { return _clips; }
     /// Sorts the batches by key, keeping insertion order for equal keys, and merges neighbours.
     void Sort();
+    /// Per sorted batch: the primary keys of its quads.
+    std::span<const KeySpan> BatchKeys() const { return _batchKeys; }
+    /// Keeps the sort from gathering a quad whose primary key lies above `key` into a call
+    /// opened at or below it, as if something covering the view were drawn at `key`: a picture
+    /// the renderer shows there, whose quads are not in the list. Until Clear.
+    void SetBarrier(std::uint64_t key) { _barrier = key; }
 
 private:
     struct SortEntry {
@@ -111,6 +127,7 @@ private:
         std::uint32_t first;  // in sorted order: the batch that opened the group
         std::uint32_t vertexCount;
         std::uint32_t cursor;  // where its next vertices go
+        KeySpan keys;
     };
 
     void SortByCounting();
@@ -123,6 +140,7 @@ private:
     std::size_t _vertexCount = 0;
     std::vector<DrawBatch> _batches;
     float _pixelsPerUnit = 0;
+    std::uint64_t _barrier = ~std::uint64_t{0};  // none: no key lies above it
     std::uint32_t _lastTree = 0;
     bool _treesAscending = true;  // then insertion order is tree order, and a counting sort will do
     // Kept between frames so that sorting a frame like the last one allocates nothing.
@@ -136,6 +154,7 @@ private:
     std::vector<Bounds> _unitBounds;         // per sorted batch
     std::vector<Vertex> _sortedVertices;
     std::vector<DrawBatch> _sortedBatches;
+    std::vector<KeySpan> _batchKeys;
     std::vector<ClipRect> _clips{ClipRect{}};
     std::vector<std::uint32_t> _clipStack;
 };

@@ -11,7 +11,11 @@ namespace torv {
 class Drawable : public Component {
 public:
     int GetSortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (order == _sortingOrder) return;
+        _sortingOrder = order;
+        MarkLookChanged();
+    }
     /// Appends this frame's quads. `key` holds the effective order and the tree index.
     virtual void Emit(DrawList& list, const DrawKey& key) = 0;
     /// World-space bounds for culling; false when unknown (never culled).
@@ -21,8 +25,16 @@ public:
     /// subtrees of such drawables and skips those off screen without visiting them. Asked once
     /// per type.
     virtual bool HasSteadyBounds() const { return false; }
+    /// True for a type whose quads change only with its node's transform, the loaded sprites,
+    /// its texture's content, or a `Node::MarkSubtreeChanged` of its own (every setter of its
+    /// look makes one). While none of these changed, the renderer may show such a drawable from
+    /// a kept picture without asking it for its quads. Asked once per type.
+    virtual bool HasSteadyLook() const { return false; }
 
 protected:
+    /// Tells the tree that what this drawable shows changed.
+    void MarkLookChanged();
+
     int _sortingOrder = 0;  // protected so that subclasses can declare it as a template field
 };
 

@@ -31,7 +31,7 @@ Renderer* gRenderer = nullptr;
 // --- Walking the scene -----------------------------------------------------------------------
 
 /// What a component is to the renderer, worked out once per component type.
-enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4, kSteady = 8 };
+enum RoleBits : std::uint8_t { kDrawable = 1, kSorting = 2, kClip = 4, kSteady = 8, kSteadyLook = 16 };
 
 // Most neighbours in the tree are of the same type (tiles, items), so the last answer is kept.
 const std::type_info* gLastType = nullptr;
@@ -47,6 +47,7 @@ std::uint8_t RoleOf(const Component& component) {
         if (const auto* drawable = dynamic_cast<const Drawable*>(&component)) {
             role |= kDrawable;
             if (drawable->HasSteadyBounds()) role |= kSteady;
+            if (drawable->HasSteadyLook()) role |= kSteadyLook;
         }
         if (dynamic_cast<const SortingScope*>(&component)) role |= kSorting;
         if (dynamic_cast<const ClipScope*>(&component)) role |= kClip;
@@ -61,21 +62,64 @@ bool Overlaps(const glm::vec2& minA, const glm::vec2& maxA, const glm::vec2& min
     return minA.x <= maxB.x && maxA.x >= minB.x && minA.y <= maxB.y && maxA.y >= minB.y;
 }
 
+/// Where a subtree's shown drawables sort against the kept run's keys (see `RunKeys`).
+struct Placing {
+    std::uint32_t inRun = 0;  // shown with a key within the run's
+    bool elsewhere = false;   // one shown outside those keys, or one whose look may change unseen
+
+    void Add(const Placing& other) {
+        inRun += other.inRun;
+        elsewhere = elsewhere || other.elsewhere;
+    }
+};
+
 /// What a subtree draws, as far as culling goes: the union of its drawables' bounds.
 struct Extent {
     glm::vec2 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
     std::uint32_t drawables = 0;  // enabled drawables on active nodes
     bool steady = true;           // every one of them has steady bounds: the extent may be kept
+    Placing placing;              // of this walk only, when it was given the run's keys
 
     void Add(const glm::vec2& lo, const glm::vec2& hi) {
         min = glm::min(min, lo);
         max = glm::max(max, hi);
     }
-    void Add(const Extent& other) {
+    /// Another extent's bounds and counts, not its placing.
+    void AddBounds(const Extent& other) {
         Add(other.min, other.max);
         drawables += other.drawables;
         steady = steady && other.steady;
     }
+    void Add(const Extent& other) {
+        AddBounds(other);
+        placing.Add(other.placing);
+    }
+};
+
+/// The sort keys of the run that the renderer shows from its kept picture, handed to the walk.
+/// A walk given them notes, for each child of a large node, where its shown drawables sort; one
+/// that also passes the run by skips, unvisited, a child that did not change since it was last
+/// so noted and showed nothing but drawables of steady look within the keys: the picture shows
+/// what it would draw. The renderer checks the counts afterwards.
+struct RunKeys {
+    std::uint64_t first = 0, last = 0;  // primary sort keys, both included
+    std::uint32_t run = 0;              // numbers the kept run: notes made for another are stale
+    bool pass = false;
+    // Found by the walk:
+    std::uint32_t shownInRun = 0;   // drawables visited and shown within the keys
+    std::uint32_t passedInRun = 0;  // drawables within the keys that were passed by
+    std::uint32_t shownBelow = 0;   // drawables shown with a key below them
+
+    bool Holds(std::uint64_t key) const { return key >= first && key <= last; }
+};
+
+/// Where a child's drawables sorted when a walk given the run's keys last visited it, and what
+/// the child was then: passing it by is safe while it is the same.
+struct ChildPlacing {
+    std::uint64_t subtreeStamp = 0;
+    std::uint32_t transformVersion = 0;
+    std::uint32_t run = 0;  // 0: never noted
+    Placing placing;
 };
 
 /// A child's extent as last seen, valid while nothing at or below the child changed and its world
@@ -84,6 +128,16 @@ struct KeptChild {
     Extent extent;
     std::uint64_t subtreeStamp = 0;
     std::uint32_t transformVersion = 0;
+    ChildPlacing placing;
+};
+
+/// What a walk given the run's keys handed down to a node's children: their keys follow from it.
+struct Inherited {
+    int order = 0;
+    bool inScope = false;
+    ClipRect clip;
+    std::uint32_t spritesVersion = 0;
+    friend bool operator==(const Inherited&, const Inherited&) = default;
 };
 
 /// The extents of a node's children as last seen: all valid while nothing below the node changed,
@@ -95,6 +149,15 @@ struct ChildExtents {
     std::uint64_t lastWalk = 0;  // for dropping the entries of nodes that are gone
     std::vector<KeptChild> children;
     Extent total;
+    Inherited placedWith;  // the children's placings hold only under this
+    /// A walk that passed every child by or culled it, and what it found: while the node stays
+    /// as it was then, the next such walk does the same without looking at each child.
+    struct {
+        std::uint64_t subtreeStamp = 0;
+        std::uint32_t transformVersion = 0;
+        std::uint32_t run = 0;  // 0: none
+        std::uint32_t inRun = 0, passedDrawables = 0, culled = 0;
+    } allPassed;
 };
 
 /// Nodes with fewer children are cheaper to visit than to look up.
@@ -112,8 +175,8 @@ void DropUnusedExtents() {
 
 class Collector {
 public:
-    Collector(const ViewRect& view, DrawList& list, FrameStats& stats, std::uint32_t frame)
-        : _view(view), _list(list), _stats(stats), _spritesVersion(Sprites::GetVersion()), _frame(frame) {}
+    Collector(const ViewRect& view, DrawList& list, FrameStats& stats, std::uint32_t frame, RunKeys* keys)
+        : _view(view), _list(list), _stats(stats), _spritesVersion(Sprites::GetVersion()), _frame(frame), _keys(keys) {}
 
     /// `inScope`: under a sorting scope, whose order then replaces the drawables' depth by tree
     /// order. Returns what the subtree covers, drawn or culled.
@@ -148,8 +211,7 @@ public:
             for (const auto& c : components) {
                 if (!c->IsEnabled()) continue;
                 const std::uint8_t role = RoleOf(*c);
-                if (role & kDrawable)
-                    Emit(static_cast<Drawable&>(*c), role & kSteady, node, order, inScope, clip, extent);
+                if (role & kDrawable) Emit(static_cast<Drawable&>(*c), role, node, order, inScope, clip, extent);
             }
         }
         if (!node.Children().empty()) VisitChildren(node, order, inScope, clip, extent);
@@ -174,15 +236,46 @@ private:
         }
         ChildExtents& kept = gChildExtents[&node];
         kept.lastWalk = gWalks;
+        const Inherited inherited{order, inScope, clip, _spritesVersion};
+        // Placings noted under other keys, or for children that sorted otherwise, are of no use.
+        const bool placed = _keys && kept.placedWith == inherited;
+        const bool pass = placed && _keys->pass;
         const std::uint64_t stamp = node.GetSubtreeStamp();
         const std::uint32_t transform = node.GetTransformVersion();
+        auto& all = kept.allPassed;
+        if (pass && all.run == _keys->run && all.subtreeStamp == stamp && all.transformVersion == transform) {
+            _keys->passedInRun += all.inRun;
+            extent.placing.inRun += all.inRun;
+            _shown += all.inRun;
+            _stats.kept += static_cast<int>(all.inRun);
+            _stats.culled += static_cast<int>(all.culled);
+            _tree += all.passedDrawables + all.culled;
+            extent.AddBounds(kept.total);
+            return;
+        }
+        all.run = 0;
         if (kept.subtreeStamp == stamp && kept.transformVersion == transform &&
             kept.spritesVersion == _spritesVersion && kept.children.size() == children.size()) {
+            const std::uint32_t passedBefore = _keys ? _keys->passedInRun : 0, treeBefore = _tree;
+            const int culledBefore = _stats.culled;
+            bool allPassed = pass;
             for (std::size_t i = 0; i < children.size(); ++i) {
-                if (Skip(kept.children[i].extent, clip)) continue;
-                Visit(*children[i], order, inScope, clip);
+                KeptChild& child = kept.children[i];
+                if (Skip(child.extent, clip)) continue;
+                if (pass && Pass(child, *children[i], extent)) continue;
+                allPassed = false;
+                const std::uint64_t childStamp = children[i]->GetSubtreeStamp();
+                const std::uint32_t childTransform = children[i]->GetTransformVersion();
+                const Extent visited = Visit(*children[i], order, inScope, clip);
+                Place(child, childStamp, childTransform, visited, extent);
             }
-            extent.Add(kept.total);
+            extent.AddBounds(kept.total);
+            if (_keys) kept.placedWith = inherited;
+            if (allPassed) {
+                const auto culled = static_cast<std::uint32_t>(_stats.culled - culledBefore);
+                all = {stamp, transform, _keys->run, _keys->passedInRun - passedBefore, _tree - treeBefore - culled,
+                       culled};
+            }
             return;
         }
         // Something below changed: a child that did not keeps its extent, and one wholly outside
@@ -196,18 +289,20 @@ private:
             // What was read before the visit: a change made during it shows next frame.
             const std::uint64_t childStamp = node.GetSubtreeStamp();
             const std::uint32_t childTransform = node.GetTransformVersion();
-            if (!(reuse && child.subtreeStamp == childStamp && child.transformVersion == childTransform &&
-                  Skip(child.extent, clip))) {
+            const bool same = reuse && child.subtreeStamp == childStamp && child.transformVersion == childTransform;
+            if (!(same && (Skip(child.extent, clip) || (pass && Pass(child, node, extent))))) {
                 child.extent = Visit(node, order, inScope, clip);
                 child.subtreeStamp = childStamp;
                 child.transformVersion = childTransform;
+                Place(child, childStamp, childTransform, child.extent, extent);
             }
-            kept.total.Add(child.extent);
+            kept.total.AddBounds(child.extent);
         }
         kept.subtreeStamp = stamp;
         kept.transformVersion = transform;
         kept.spritesVersion = _spritesVersion;
-        extent.Add(kept.total);
+        extent.AddBounds(kept.total);
+        if (_keys) kept.placedWith = inherited;
     }
 
     /// A kept extent wholly outside the view: counted as culled, its drawables still numbered.
@@ -218,7 +313,29 @@ private:
         return true;
     }
 
-    void Emit(Drawable& drawable, bool steady, const Node& node, int order, bool inScope, const ClipRect& clip,
+    /// A child that the kept picture shows and that did not change since it was placed: passed
+    /// by, its drawables still numbered.
+    bool Pass(const KeptChild& child, const Node& node, Extent& extent) {
+        const ChildPlacing& noted = child.placing;
+        if (noted.run != _keys->run || noted.placing.elsewhere || noted.subtreeStamp != node.GetSubtreeStamp() ||
+            noted.transformVersion != node.GetTransformVersion())
+            return false;
+        _keys->passedInRun += noted.placing.inRun;
+        extent.placing.inRun += noted.placing.inRun;
+        _shown += noted.placing.inRun;  // the picture shows them: their ancestors are in sight
+        _stats.kept += static_cast<int>(noted.placing.inRun);
+        _tree += child.extent.drawables;
+        return true;
+    }
+
+    /// Notes where a visited child's drawables sorted, for passing it by later.
+    void Place(KeptChild& child, std::uint64_t stamp, std::uint32_t transform, const Extent& visited, Extent& extent) {
+        if (!_keys) return;
+        child.placing = {stamp, transform, _keys->run, visited.placing};
+        extent.placing.Add(visited.placing);
+    }
+
+    void Emit(Drawable& drawable, std::uint8_t role, const Node& node, int order, bool inScope, const ClipRect& clip,
               Extent& extent) {
         DrawKey key;
         key.order = order + drawable.GetSortingOrder();
@@ -228,7 +345,7 @@ private:
         glm::vec2 min, max;
         if (drawable.GetBounds(min, max)) {
             extent.Add(min, max);
-            extent.steady = extent.steady && steady;
+            extent.steady = extent.steady && (role & kSteady);
             if (!Shows(min, max, clip)) {
                 ++_stats.culled;
                 return;
@@ -238,6 +355,17 @@ private:
         }
         ++_stats.drawables;
         ++_shown;
+        if (_keys) {
+            const std::uint64_t primary = PrimaryKey(key);
+            if (_keys->Holds(primary)) {
+                ++extent.placing.inRun;
+                ++_keys->shownInRun;
+                if (!(role & kSteadyLook)) extent.placing.elsewhere = true;
+            } else {
+                extent.placing.elsewhere = true;
+                if (primary < _keys->first) ++_keys->shownBelow;
+            }
+        }
         // One broken drawable (a missing handle in its content) must not blank the whole frame.
         try {
             drawable.Emit(_list, key);
@@ -251,8 +379,9 @@ private:
     FrameStats& _stats;
     const std::uint32_t _spritesVersion;
     const std::uint32_t _frame;  // numbered from 1, for the nodes' sight
+    RunKeys* const _keys;        // null: the walk neither notes placings nor passes by
     std::uint32_t _tree = 0;
-    std::uint32_t _shown = 0;  // drawables drawn so far in this walk
+    std::uint32_t _shown = 0;  // drawables shown so far in this walk, drawn or passed by
 };
 
 // --- Shaders ---------------------------------------------------------------------------------
@@ -413,15 +542,27 @@ ViewRect GetCameraView(const Camera& camera) {
     return {centre - half, centre + half};
 }
 
-void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats) {
+void Drawable::MarkLookChanged() {
+    if (Node* node = GetNodeRef().Get()) node->MarkSubtreeChanged();
+}
+
+namespace {
+
+void Collect(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats, RunKeys* keys) {
     ++gWalks;
     DropUnusedExtents();
-    Collector collector(view, list, stats, static_cast<std::uint32_t>(Clock::FrameCount() + 1));
+    Collector collector(view, list, stats, static_cast<std::uint32_t>(Clock::FrameCount() + 1), keys);
     if (root) {
         collector.Visit(*root, 0, false, ClipRect{});
         return;
     }
     for (const auto& top : Scene::Get().TopLevel()) collector.Visit(*top, 0, false, ClipRect{});
+}
+
+}  // namespace
+
+void CollectDrawables(const Node* root, const ViewRect& view, DrawList& list, FrameStats& stats) {
+    Collect(root, view, list, stats, nullptr);
 }
 
 // --- GPU side --------------------------------------------------------------------------------
@@ -455,8 +596,10 @@ struct BatchLook {
     int level = Texture::kWholeChain;
     Material material = Material::Default;
     bool opaque = false;
+    bool kept = false;         // its vertices are the kept run's, not this frame's list's
     float pixels = 0;          // what it fills, overlaps counted
     std::uint64_t digest = 0;  // of its vertices' bytes
+    glm::vec2 min{0}, max{0};  // the bounds of its vertices, for those of the kept run
 };
 
 /// Mixes the bytes of `vertices` into 64 bits, four words at a time. Only for telling what stayed
@@ -505,6 +648,8 @@ bool SameView(const ViewRect& a, const ViewRect& b) {
 constexpr float kKeepFromScreens = 0.5f;
 /// A kept run gives way to another that spares this much more.
 constexpr float kBetterByScreens = 0.5f;
+/// The longest wait before passing a run by again, in frames.
+constexpr int kMostFramesToWait = 64;
 
 }  // namespace
 
@@ -533,8 +678,46 @@ struct Renderer::SteadyRun {
     float spared = 0;      // pixels of fill that showing the picture spares
     glm::ivec4 box{0};     // the part of the view the run covers, in its pixels: x, y, width, height
     float keptPixels = 0;  // what the run fills
+    std::uint32_t keptQuads = 0;
     GLuint program = 0;
     GLint originUniform = -1;
+
+    // Passing the run by. While it shows, a walk given its keys notes where everything sorts;
+    // after one whose counts the run's own batches bear out, walks pass its unchanged subtrees by,
+    // and a frame that passed it by holds only the quads outside its keys.
+    RunKeys keys;
+    std::uint32_t runs = 0;   // runs recorded so far: numbers them
+    bool closed = false;      // the run's batches hold every quad within its keys
+    bool passReady = false;   // the last walk noted placings that the shown run bears out
+    std::uint32_t inRun = 0;  // drawables within the keys that that walk showed
+    bool passFailed = false;  // this frame's first walk passed in vain and was made again
+    bool walkInFull = false;  // a better run was seen in a frame that passed the kept one by
+    int waitFrames = 0;       // before passing again, after a walk that passed in vain
+    int nextWait = 1;         // doubles with each such walk, to a limit
+
+    /// The keys to hand this frame's walk, or null when no run is shown as it was kept.
+    RunKeys* KeysFor(const ViewRect& view, glm::ivec2 size, const Color& background) {
+        if (!enabled || !valid || !closed || !SameView(view, keptView) || size != keptSize ||
+            (holdsBackground && keptBackground != background))
+            return nullptr;
+        keys.shownInRun = keys.passedInRun = keys.shownBelow = 0;
+        keys.pass = passReady && !walkInFull && waitFrames == 0 && TexturesAsKept();
+        if (waitFrames > 0) --waitFrames;
+        walkInFull = false;
+        return &keys;
+    }
+
+    /// The walk passed the run by and saw nothing within its keys change or go.
+    bool Held(const RunKeys& found) const {
+        return found.shownInRun == 0 && found.passedInRun == inRun && (!holdsBackground || found.shownBelow == 0);
+    }
+
+    /// Every texture the run draws from still exists and shows what it did.
+    bool TexturesAsKept() const {
+        for (const BatchLook& look : keptLooks)
+            if (!Textures::IsLive(look.texture) || look.texture->GetContentStamp() != look.contents) return false;
+        return true;
+    }
 
     /// Where the kept run stands among this frame's batches, or false.
     bool Find(std::span<const Vertex> vertices, std::size_t& first) const {
@@ -671,8 +854,21 @@ void Renderer::RenderScene(glm::ivec2 drawableSize, const Viewport& viewport) {
     const ViewRect view = GetCameraView(*camera);
     _list.Clear();
     _list.SetPixelsPerUnit(view.GetSize().x > 0 ? static_cast<float>(viewport.width) / view.GetSize().x : 0);
-    CollectDrawables(nullptr, view, _list, _stats);
-    DrawScene(_list, view, viewport, sky);
+    SteadyRun& steady = *_steady;
+    RunKeys* keys = steady.KeysFor(view, {viewport.width, viewport.height}, sky);
+    Collect(nullptr, view, _list, _stats, keys);
+    bool passed = keys && keys->pass;
+    if (passed && !steady.Held(*keys)) {
+        // Something within the run's keys changed or went: this frame needs all of its quads.
+        passed = false;
+        steady.passFailed = true;
+        keys->pass = false;
+        keys->shownInRun = keys->passedInRun = keys->shownBelow = 0;
+        _list.Clear();
+        _stats.drawables = _stats.culled = _stats.kept = 0;
+        Collect(nullptr, view, _list, _stats, keys);
+    }
+    DrawScene(_list, view, viewport, sky, keys != nullptr, passed);
     // Our share ends with the upload: what the draw calls cost is the GPU's (or the software
     // rasteriser's) time.
     _stats.cpuMs = std::chrono::duration<float, std::milli>(_uploaded - start).count();
@@ -703,15 +899,16 @@ bool Renderer::Prepare(DrawList& list, const ViewRect& view, const Viewport& vie
     glBindVertexArray(gpu.vertexArray);
     _uploaded = std::chrono::steady_clock::now();
     const glm::vec2 size = view.GetSize();
-    if (vertices.empty() || !(size.x > 0 && size.y > 0)) return false;  // a camera zoomed to nothing shows nothing
+    if (!(size.x > 0 && size.y > 0)) return false;  // a camera zoomed to nothing shows nothing
 
-    gpu.ReserveQuads(vertices.size() / 4);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity * sizeof(Vertex)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
-    _uploaded = std::chrono::steady_clock::now();
+    if (!vertices.empty()) {
+        gpu.ReserveQuads(vertices.size() / 4);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        // New storage, of the size this frame fills: the driver need not wait for last frame's
+        // draws, nor set aside room that goes unused.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_DYNAMIC_DRAW);
+        _uploaded = std::chrono::steady_clock::now();
+    }
 
     gpu.toClip =
         glm::vec4(2 / size.x, 2 / size.y, -(view.min.x + view.max.x) / size.x, -(view.min.y + view.max.y) / size.y);
@@ -794,7 +991,7 @@ void Renderer::DrawBatches(const DrawList& list, std::size_t first, std::size_t 
 }
 
 void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewport) {
-    if (Prepare(list, view, viewport)) {
+    if (Prepare(list, view, viewport) && !list.Vertices().empty()) {
         DrawBatches(list, 0, list.Batches().size(), viewport);
         float filled = 0;
         for (const float pixels : _gpu->pixels) filled += pixels;
@@ -804,14 +1001,17 @@ void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewpo
     glBindVertexArray(0);
 }
 
-void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background) {
+void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background,
+                         bool placed, bool passed) {
     SteadyRun& steady = *_steady;
     if (!steady.enabled) {
         Draw(list, view, viewport);
         return;
     }
-    if (!Prepare(list, view, viewport)) {
+    if (passed) list.SetBarrier(steady.keys.last);
+    if (!Prepare(list, view, viewport) || (!passed && list.Vertices().empty())) {
         steady.valid = false;
+        steady.passReady = false;
         steady.lastLooks.clear();
         glBindVertexArray(0);
         return;
@@ -820,14 +1020,23 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
     const auto vertices = list.Vertices();
     const auto batches = list.Batches();
     const auto clips = list.Clips();
+    const auto batchKeys = list.BatchKeys();
     const glm::ivec2 size(viewport.width, viewport.height);
     const float screen = static_cast<float>(std::max(1, size.x * size.y));
 
+    // A frame that passed the run by holds its looks as kept, between the batches that sort
+    // below its keys and those above: the barrier keeps the two apart.
+    std::size_t split = batches.size();
+    if (passed) {
+        split = 0;
+        while (split < batches.size() && batchKeys[split].first <= steady.keys.last) ++split;
+    }
+    const std::size_t keptCount = passed ? steady.keptLooks.size() : 0;
     float filled = 0;
-    steady.looks.resize(batches.size());
+    steady.looks.resize(batches.size() + keptCount);
     for (std::size_t b = 0; b < batches.size(); ++b) {
         const DrawBatch& batch = batches[b];
-        BatchLook& look = steady.looks[b];
+        BatchLook& look = steady.looks[b < split ? b : b + keptCount];
         look.texture = batch.texture ? batch.texture : &Texture::White();
         look.contents = look.texture->GetContentStamp();
         look.clip = clips[batch.clip];
@@ -837,14 +1046,21 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         look.level = gpu.levels[b];
         look.material = batch.material;
         look.opaque = batch.opaque;
+        look.kept = false;
         look.pixels = gpu.pixels[b];
         filled += look.pixels;
     }
+    std::copy(steady.keptLooks.begin(), steady.keptLooks.begin() + static_cast<std::ptrdiff_t>(keptCount),
+              steady.looks.begin() + static_cast<std::ptrdiff_t>(split));
 
     // The kept run, if it still draws the same, seen the same.
     std::size_t first = 0, end = 0;
-    bool show = steady.valid && SameView(view, steady.keptView) && size == steady.keptSize &&
-                (!steady.holdsBackground || steady.keptBackground == background) && steady.Find(vertices, first);
+    bool show = passed;
+    if (passed)
+        first = split;
+    else
+        show = steady.valid && SameView(view, steady.keptView) && size == steady.keptSize &&
+               (!steady.holdsBackground || steady.keptBackground == background) && steady.Find(vertices, first);
     if (show) end = first + steady.keptLooks.size();
     steady.valid = show;
     for (std::size_t b = 0; b < steady.looks.size(); ++b) {
@@ -869,6 +1085,11 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             for (std::size_t b = from; b < to; ++b) {
                 const BatchLook& look = steady.looks[b];
                 additive = additive || look.material == Material::Additive;
+                if (look.kept) {
+                    lo = glm::min(lo, look.min);
+                    hi = glm::max(hi, look.max);
+                    continue;
+                }
                 for (std::uint32_t v = look.firstVertex; v < look.firstVertex + look.vertexCount; ++v) {
                     lo = glm::min(lo, vertices[v].position);
                     hi = glm::max(hi, vertices[v].position);
@@ -917,8 +1138,14 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         }
         if (inRun) consider(runFirst, i, runPixels);
     }
-    const bool record =
+    bool record =
         bestSpared >= kKeepFromScreens * screen && (!show || bestSpared > steady.spared + kBetterByScreens * screen);
+    if (record && passed) {
+        // The better run holds kept batches, whose quads this frame lacks: the next walk gives
+        // every quad, and finds it again.
+        record = false;
+        steady.walkInFull = true;
+    }
 
     steady.lastLooks.assign(steady.looks.begin(), steady.looks.end());
     steady.lastView = view;
@@ -928,10 +1155,19 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         steady.keptLooks.assign(steady.looks.begin() + static_cast<std::ptrdiff_t>(bestFirst),
                                 steady.looks.begin() + static_cast<std::ptrdiff_t>(bestEnd));
         steady.keptVertices.clear();
+        steady.keptQuads = 0;
         for (BatchLook& look : steady.keptLooks) {
             const auto from = vertices.begin() + look.firstVertex;
             look.firstVertex = static_cast<std::uint32_t>(steady.keptVertices.size());
+            look.kept = true;
+            look.min = glm::vec2(std::numeric_limits<float>::max());
+            look.max = glm::vec2(std::numeric_limits<float>::lowest());
+            for (auto v = from; v != from + look.vertexCount; ++v) {
+                look.min = glm::min(look.min, v->position);
+                look.max = glm::max(look.max, v->position);
+            }
             steady.keptVertices.insert(steady.keptVertices.end(), from, from + look.vertexCount);
+            steady.keptQuads += look.vertexCount / 4;
         }
         steady.keptView = view;
         steady.keptSize = size;
@@ -940,9 +1176,37 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         steady.spared = bestSpared;
         steady.keptPixels = bestPixels;
         steady.box = bestBox;
+        steady.keys.run = ++steady.runs;
         steady.valid = show = true;
         first = bestFirst;
         end = bestEnd;
+    }
+    if (show && !passed) {
+        // The keys the run's batches hold, and whether no other batch holds any of them.
+        KeySpan span{batchKeys[first].first, batchKeys[first].last};
+        for (std::size_t b = first; b < end; ++b) span.last = std::max(span.last, batchKeys[b].last);
+        bool closed = end == batches.size() || batchKeys[end].first > span.last;
+        for (std::size_t b = 0; b < first && closed; ++b) closed = batchKeys[b].last < span.first;
+        // This walk's placings hold for the run if they were made for it, under the same keys.
+        const bool bornOut = placed && !record && steady.keys.first == span.first && steady.keys.last == span.last;
+        steady.keys.first = span.first;
+        steady.keys.last = span.last;
+        steady.closed = closed;
+        steady.passReady = closed && bornOut;
+        if (steady.passReady) steady.inRun = steady.keys.shownInRun;
+    } else if (!show) {
+        steady.closed = steady.passReady = false;
+    }
+    if (steady.passFailed) {
+        // Passed in vain while the run still shows: something within its keys is never passed by.
+        // Wait a while before passing again, longer each time.
+        if (show && !record) {
+            steady.waitFrames = steady.nextWait;
+            steady.nextWait = std::min(steady.nextWait * 2, kMostFramesToWait);
+        }
+        steady.passFailed = false;
+    } else if (passed) {
+        steady.nextWait = 1;
     }
     _uploaded = std::chrono::steady_clock::now();  // telling what stayed is our share too
 
@@ -960,7 +1224,9 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
     if (!show) {
         DrawBatches(list, 0, batches.size(), viewport);
     } else {
-        DrawBatches(list, 0, first, viewport);
+        // Where the run stands in the list: a frame that passed it by holds none of its batches.
+        const std::size_t listFirst = passed ? split : first, listEnd = passed ? split : end;
+        DrawBatches(list, 0, listFirst, viewport);
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glUseProgram(steady.program);
         glUniform2i(steady.originUniform, viewport.x, viewport.y);
@@ -970,10 +1236,11 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         if (steady.holdsBackground) glDisable(GL_BLEND);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++_stats.drawCalls;
-        DrawBatches(list, end, batches.size(), viewport);
+        DrawBatches(list, listEnd, batches.size(), viewport);
         _stats.keptCoverage = steady.keptPixels / screen;
     }
-    _stats.quads += static_cast<int>(vertices.size() / 4);
+    if (passed) filled += steady.keptPixels;
+    _stats.quads += static_cast<int>(vertices.size() / 4 + (passed ? steady.keptQuads : 0));
     _stats.coverage += filled / screen;
     glBindVertexArray(0);
 }

@@ -27,6 +27,7 @@ struct FrameStats {
     int quads = 0;
     int drawables = 0;  // asked for quads
     int culled = 0;     // skipped: outside the view or their clip
+    int kept = 0;       // not asked: shown from the kept picture of a steady run, unchanged
     /// Screens' worth of pixels the quads cover (overlaps counted as drawn, the view's edge not
     /// clipped): what a software rasteriser must fill.
     float coverage = 0;
@@ -95,8 +96,11 @@ private:
     /// Binds the texture and state of each batch in [first, end) and draws it.
     void DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport);
     /// Works out what each batch draws with, finds the run to keep and shows it; draws the rest.
-    void DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background);
-    /// Sorts, uploads the vertices and sets what every batch shares; false when nothing shows.
+    /// `placed`: the walk noted where its drawables sort against the kept run's keys; `passed`:
+    /// it passed the run by, whose quads are then not in the list.
+    void DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background, bool placed,
+                   bool passed);
+    /// Sorts, uploads the vertices and sets what every batch shares; false when the view is empty.
     bool Prepare(DrawList& list, const ViewRect& view, const Viewport& viewport);
 
     std::unique_ptr<Gpu> _gpu;

@@ -39,21 +39,35 @@ void SpriteRenderer::SetSprite(std::string_view name) {
 }
 
 void SpriteRenderer::SetColor(const Color& color) {
-    _color = ToColor32(color);
+    const Color32 wanted = ToColor32(color);
+    if (wanted == _color) return;
+    _color = wanted;
     _dirty = true;
+    MarkLookChanged();
 }
 
 void SpriteRenderer::SetFlip(bool x, bool y) {
+    if (x == _flipX && y == _flipY) return;
     _flipX = x;
     _flipY = y;
     _dirty = true;
+    MarkLookChanged();
+}
+
+void SpriteRenderer::SetMaterial(Material material) {
+    if (material == _material) return;
+    _material = material;
+    _dirty = true;  // the vertices carry the material's parameters
+    MarkLookChanged();
 }
 
 void SpriteRenderer::SetHsvShift(float hueDegrees, float saturation, float value) {
+    if (hueDegrees == _hue && saturation == _saturation && value == _value) return;
     _hue = hueDegrees;
     _saturation = saturation;
     _value = value;
     _dirty = true;
+    MarkLookChanged();
 }
 
 const SpriteFrame& SpriteRenderer::Frame() const {

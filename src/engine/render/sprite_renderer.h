@@ -28,10 +28,7 @@ public:
     void SetFlip(bool x, bool y);
 
     Material GetMaterial() const { return _material; }
-    void SetMaterial(Material material) {
-        _material = material;
-        _dirty = true;  // the vertices carry the material's parameters
-    }
+    void SetMaterial(Material material);
     /// For the HsvShift material: hue in degrees, saturation and value factors (1 keeps them).
     void SetHsvShift(float hueDegrees, float saturation, float value);
 
@@ -41,6 +38,7 @@ public:
     void Emit(DrawList& list, const DrawKey& key) override;
     bool GetBounds(glm::vec2& min, glm::vec2& max) const override;
     bool HasSteadyBounds() const override { return true; }
+    bool HasSteadyLook() const override { return true; }
 
 private:
     /// Rebuilds the world-space quad when the node moved, the frame or the look changed.

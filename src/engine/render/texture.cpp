@@ -208,6 +208,11 @@ std::vector<Textures::Entry> Textures::List() {
     return out;
 }
 
+bool Textures::IsLive(const Texture* texture) {
+    const auto& live = Live();
+    return std::find(live.begin(), live.end(), texture) != live.end();
+}
+
 std::size_t Textures::TotalBytes() {
     std::size_t total = 0;
     for (const Texture* t : Live()) total += t->GetByteSize();

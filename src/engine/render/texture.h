@@ -106,6 +106,8 @@ public:
     };
     static std::vector<Entry> List();
     static std::size_t TotalBytes();
+    /// Whether `texture` names a texture that exists now.
+    static bool IsLive(const Texture* texture);
 };
 
 /// Multiplies colour by alpha in place (straight RGBA in, premultiplied out).

@@ -86,6 +86,31 @@ TEST(DrawList, GathersPagesAcrossBatchesThatDoNotOverlap) {
     EXPECT_EQ(list.Batches()[2].texture, kPageA);
 }
 
+/// A call may gather a later quad of its page that overlaps nothing in between, and then holds
+/// the keys of both; a barrier keeps quads above it out of calls opened at or below it.
+TEST(DrawList, ABarrierKeepsLaterQuadsOutOfCallsBelowIt) {
+    const std::uint64_t none = ~std::uint64_t{0};
+    const struct {
+        std::uint64_t barrier;
+        std::vector<float> tags;
+        std::size_t batches;
+    } cases[] = {{none, {0, 2, 1}, 2}, {PrimaryKey({0, 0, 0}), {0, 1, 2}, 3}};
+    for (const auto& [barrier, tags, batches] : cases) {
+        DrawList list;
+        list.SetBarrier(barrier);
+        list.AddQuad({0, 0, 0}, kPageA, Material::Default, Tagged(0, {0, 0}));
+        list.AddQuad({1, 0, 1}, kPageB, Material::Default, Tagged(1, {2, 0}));
+        list.AddQuad({2, 0, 2}, kPageA, Material::Default, Tagged(2, {4, 0}));
+        list.Sort();
+        EXPECT_EQ(Tags(list), tags) << batches;
+        ASSERT_EQ(list.Batches().size(), batches);
+        ASSERT_EQ(list.BatchKeys().size(), batches);
+        EXPECT_EQ(list.BatchKeys()[0].first, PrimaryKey({0, 0, 0}));
+        EXPECT_EQ(list.BatchKeys()[0].last, PrimaryKey({batches == 2 ? 2 : 0, 0, 0}));
+        EXPECT_EQ(list.BatchKeys().back().first, PrimaryKey({batches == 2 ? 1 : 2, 0, 0}));
+    }
+}
+
 TEST(DrawList, NestedClipsShowOnlyWhatBothShow) {
     DrawList list;
     list.PushClip({{0, 0}, {4, 4}});

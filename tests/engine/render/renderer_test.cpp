@@ -309,10 +309,26 @@ TEST_F(RendererTest, SamplingTheOneLevelABatchPicksDrawsTheSamePicture) {
     }
 }
 
+/// A mask that shows only the left half of the view.
+struct LeftHalfMask : ClipScope {
+    bool GetClip(ClipRect& out) const override {
+        out = {{-0.5f, -0.5f}, {0, 0.5f}};
+        return true;
+    }
+};
+
+/// A canvas at a fixed order.
+struct FixedOrderScope : SortingScope {
+    int order = 0;
+    bool OverridesOrder() const override { return true; }
+    int GetScopeOrder() const override { return order; }
+};
+
 /// A run of calls that draws as in the last frame is kept in a picture and shown from it. Frame
 /// after frame, with pictures moving below and above the run and, now and then, something in it
 /// or the camera changing, the window must show what drawing every call shows: the same pixels
 /// when the run opens the frame, within the rounding of one more blend when it lies between.
+/// Land that the walk passes by for the picture stays in sight.
 TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
     AddSolidFrame("glass", {40, 160, 90, 128}, 4, 0.4f);
     AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
@@ -329,21 +345,50 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
         bool below;  // a moving picture under the run
         int tolerance;
     } cases[] = {{"opening the frame", false, 0}, {"between moving pictures", true, 1}};
-    // What happens before each frame is drawn, and whether the run is then shown from its picture.
-    enum Change { None, Tint, Repaint, Pan };
+    // What happens before each frame is drawn, whether the run is then shown from its picture,
+    // and whether the walk passed the unchanged tiles by. A run is kept from the second steady
+    // frame, and passed by from the fourth; a change within it ends it.
+    enum Change { None, Tint, Repaint, Pan, Hide, Raise, Lift, Lower, Fade, Underlay };
     const struct {
         Change change;
-        bool kept;
-    } frames[] = {{None, false},
-                  {None, true},
-                  {None, true},
-                  {Tint, false},
-                  {None, true},
+        bool kept, passed;
+    } frames[] = {{None, false, false},
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  {Tint, false, false},
+                  {None, true, false},
                   // The tiles alone still spare enough: they are kept, the portrait drawn.
-                  {Repaint, true},
-                  {None, true},
-                  {Pan, false},
-                  {None, true}};
+                  {Repaint, true, false},
+                  {None, true, false},
+                  {Pan, false, false},
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  {Hide, false, false},  // a tile goes
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  {Raise, false, false},  // a tile moves above the moving picture
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  {Lift, false, false},  // the land's canvas moves above it, its tiles unchanged
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  {Lower, false, false},
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  {None, true, true},    // the land, unchanged, is passed by as a whole
+                  {Fade, false, false},  // and a change within it is seen all the same
+                  {None, true, false},
+                  {None, true, false},
+                  {None, true, true},
+                  // Under a run that opens the frame, a new picture ends it; under one that is
+                  // blended over what lies below, it is drawn there.
+                  {Underlay, true, true}};
     for (const auto& [name, below, tolerance] : cases) {
         Scene::Get().Clear();
         Scene::Get().EndFrame();
@@ -353,13 +398,15 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
         camera->SetOrthographicSize(0.5f);
         camera->SetBackground({1, 1, 1, 1});
         paintPortrait({1, 0.8f, 0, 1});
+        auto land = Node::Create("Land", root);
+        auto canvas = land->Add<FixedOrderScope>();
         std::vector<Ref<SpriteRenderer>> tiles;
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
                 tiles.push_back(Place("glass", {x * 0.2f - 0.5f, y * 0.2f - 0.5f}));
-                tiles.back()->GetNode().SetParent(root, false);
+                tiles.back()->GetNode().SetParent(land, false);
             }
-        Place("portrait", {0.1f, 0.1f})->GetNode().SetParent(root, false);
+        Place("portrait", {0.1f, 0.1f})->GetNode().SetParent(land, false);
         auto above = Place("blue", {0, 0}, 10);
         above->GetNode().SetParent(root, false);
         Ref<SpriteRenderer> under;
@@ -367,17 +414,31 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
             under = Place("red", {0, 0}, -10);
             under->GetNode().SetParent(root, false);
         }
+        bool lifted = false;  // over the moving picture, the land is blended like the other case's
         for (std::size_t f = 0; f < std::size(frames); ++f) {
-            const auto& [change, kept] = frames[f];
+            const auto& [change, keptAnyway, passedAnyway] = frames[f];
+            const bool ends = change == Underlay && !below;
+            const bool kept = keptAnyway && !ends, passed = passedAnyway && !ends;
             if (change == Tint) tiles[14]->SetColor({1, 0.5f, 0.5f, 1});
             if (change == Repaint) paintPortrait({0.2f, 0.3f, 1, 1});
             if (change == Pan) cameraNode->SetLocalPosition(glm::vec2(0.05f, -0.03f));
-            const float t = static_cast<float>(f);
+            if (change == Hide) tiles[20]->GetNode().SetActive(false);
+            if (change == Fade) tiles[3]->SetColor({1, 1, 1, 0.5f});
+            if (change == Raise) tiles[8]->SetSortingOrder(20);
+            if (change == Lift || change == Lower) {
+                lifted = change == Lift;
+                canvas->order = lifted ? 20 : 0;
+            }
+            if (change == Underlay) Place("glass", {0.3f, -0.3f}, -20)->GetNode().SetParent(root, false);
+            const float t = static_cast<float>(f % 9);  // the moving pictures stay in view
             above->GetNode().SetLocalPosition(glm::vec2(0.07f * t - 0.3f, 0.1f));
             if (under) under->GetNode().SetLocalPosition(glm::vec2(0.2f - 0.05f * t, -0.1f));
 
+            test::RunFrame();
             const auto shown = Frame();
             EXPECT_EQ(window->GetRenderer().GetStats().keptCoverage > 0, kept) << name << ", frame " << f;
+            EXPECT_EQ(window->GetRenderer().GetStats().kept > 0, passed) << name << ", frame " << f;
+            EXPECT_FALSE(land->IsOutOfSight()) << name << ", frame " << f;
             window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
             const auto drawn = reference.ReadPixels();
             int largest = 0, differing = 0;
@@ -387,26 +448,12 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
                 largest = std::max(largest, d);
                 differing += d > 0;
             }
-            EXPECT_LE(largest, tolerance) << name << ", frame " << f << ": " << differing << " channels differ";
+            EXPECT_LE(largest, lifted ? 1 : tolerance)
+                << name << ", frame " << f << ": " << differing << " channels differ";
         }
     }
     Sprites::Remove("portrait");  // its target goes with the test
 }
-
-/// A mask that shows only the left half of the view.
-struct LeftHalfMask : ClipScope {
-    bool GetClip(ClipRect& out) const override {
-        out = {{-0.5f, -0.5f}, {0, 0.5f}};
-        return true;
-    }
-};
-
-/// A canvas at a fixed order.
-struct FixedOrderScope : SortingScope {
-    int order = 0;
-    bool OverridesOrder() const override { return true; }
-    int GetScopeOrder() const override { return order; }
-};
 
 TEST_F(RendererTest, ScopesClipAndReorderTheirSubtrees) {
     AddSolidFrame("red", kRed, 4, 0.8f);
