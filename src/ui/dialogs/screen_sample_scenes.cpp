@@ -1,5 +1,6 @@
 #include "ui/dialogs/screen_sample_scenes.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <ctime>
@@ -569,12 +570,7 @@ void ShowPuzzlePicture() {
 }
 
 std::string ServerDate(std::int64_t seconds) {
-    const auto t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
+    return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::gmtime(static_cast<std::time_t>(seconds)));
 }
 
 /// The server's answer to the question which event runs: instance `id` of the event list's row.
