@@ -19,6 +19,7 @@
 #include "player/systems/setting_system.h"
 #include "save/records/behavior_records.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_manager.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -30,6 +31,7 @@
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_layer.h"
+#include "world/npc/world_npc_data_handler.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -435,8 +437,16 @@ NpcPtr ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, 
                                                 core::Tile position) {
     auto* npcLayer = _layer->GetWorld()->GetNpcLayer();
     if (!npcLayer) return nullptr;
-    return npcLayer->PushNpc(product.ElementId, _layer->GetWorld()->GetTileWorldPosWithIndex(position), true,
-                             product.From, std::to_string(mergeElementId));
+    // The camp's first creature takes the name the guide gives it.
+    const std::string nameKey = WorldHelper::IsCampWorld() && npcLayer->GetNpcCount() == 0
+                                    ? std::string(tutorial::GuideManager::GetGuideNpcNameID())
+                                    : std::string();
+    const glm::vec2 at = _layer->GetWorld()->GetTileWorldPosWithIndex(position);
+    NpcPtr npc = npcLayer->PushNpc(product.ElementId, nameKey, at, true, product.From, std::to_string(mergeElementId));
+    if (!npc) return nullptr;
+    if (npc->Actor) npc->Actor->PopupFromMerge(at);
+    WorldNpcDataHandler::SetNpcEndurance(*npc);
+    return npc;
 }
 
 ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId, bool first,
