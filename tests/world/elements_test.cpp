@@ -10,10 +10,12 @@
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/bridge/native_bridge.h"
 #include "player/player_fixture.h"
 #include "player/systems/setting_system.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
+#include "sdk/statistics/statistics_service.h"
 #include "support/engine_test.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_box_entity.h"
@@ -189,11 +191,25 @@ protected:
         dd::ConfElementBox::Data.Add(cash);
     }
     void TearDown() override {
+        NativeBridge::Register(std::string(sdk::kStatisticsClass), "track",
+                               [](std::span<const BridgeValue>) { return BridgeValue{}; });
         dd::ConfElement::Data.Reset(0);
         dd::ConfElementBox::Data.Reset(0);
         dd::ConfElementUp::Data.Reset(0);
         PlayerTest::TearDown();
     }
+
+    /// From now on, the properties (as JSON text) of every statistics event of that name.
+    const std::vector<std::string>& Track(std::string event) {
+        NativeBridge::Register(std::string(sdk::kStatisticsClass), "track",
+                               [this, event](std::span<const BridgeValue> args) {
+                                   if (args.size() == 2 && std::get<std::string>(args[0]) == event)
+                                       tracked.push_back(std::get<std::string>(args[1]));
+                                   return BridgeValue{};
+                               });
+        return tracked;
+    }
+    std::vector<std::string> tracked;
 
     template <class T = ElementMainEntity>
     std::shared_ptr<T> Make(int elementId, core::Tile tile = {4, 7}) {
@@ -449,9 +465,13 @@ TEST_F(ElementsTest, AGemUpgradeIsPaidThenReplacesTheElementAndGivesItsRewards) 
     EXPECT_TRUE(board.log.empty());
     EXPECT_TRUE(hut->IsAlive());
 
+    const auto& tracked = Track("diamond_cost");
     player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_IAP, core::CurrencyType::Gem, 1, false);
     up->PlayEffectThenUpgrade();
     EXPECT_EQ(player::PlayerManager::GetCurrency(core::CurrencyType::Gem), 0);
+    ASSERT_EQ(tracked.size(), 1u) << "the gems spent are reported once";
+    EXPECT_NE(tracked[0].find("\"update_element\""), std::string::npos) << tracked[0];
+    EXPECT_NE(tracked[0].find("\"diamond_before\":8"), std::string::npos) << tracked[0];
     const std::string fruit = "push " + std::to_string(kFruit) + " at 6,2";
     EXPECT_EQ(board.log, (std::vector<std::string>{"pop " + std::to_string(kHut),
                                                    "push " + std::to_string(kHall) + " at 6,2", fruit, fruit}));
@@ -493,6 +513,7 @@ TEST_F(ElementsTest, ANormalBoxOpensOnlyWhenItsRewardsFindRoom) {
     auto box = world::CreateElementEntity("Box", Ref<Node>(), &board, info, core::WorldLocation({5, 5}));
     ASSERT_EQ(dynamic_cast<world::ElementBoxEntity*>(box.get())->BoxRewards.size(), 2u);
     box->SetUnlockState(true, true, false);
+    const auto& opened = Track("open_box");
     box->OnClick();
     EXPECT_TRUE(board.log.empty());
     EXPECT_TRUE(box->IsAlive());
@@ -501,6 +522,10 @@ TEST_F(ElementsTest, ANormalBoxOpensOnlyWhenItsRewardsFindRoom) {
     box->OnClick();
     const std::string fruit = "push " + std::to_string(kFruit) + " at 5,5";
     EXPECT_EQ(board.log, (std::vector<std::string>{fruit, fruit, "pop " + std::to_string(kChest)}));
+    ASSERT_EQ(opened.size(), 1u) << "only the box that opened is reported";
+    EXPECT_NE(opened[0].find("\"reward_list\":[" + std::to_string(kFruit) + "," + std::to_string(kFruit) + "]"),
+              std::string::npos)
+        << opened[0];
 }
 
 TEST_F(ElementsTest, OrbBoxesSplitTheirRewardsIntoGroups) {

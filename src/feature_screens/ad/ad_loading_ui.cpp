@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "design_data/localisation/lang.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 
@@ -11,7 +12,8 @@ namespace torv::feature_screens {
 
 namespace {
 constexpr std::string_view kTime = "Panel/Time";
-}
+constexpr std::string_view kTipText = "Panel/TipText";
+}  // namespace
 
 TORV_REGISTER_UI(AdLoadingUI)
 
@@ -19,6 +21,7 @@ void AdLoadingUI::OnOpen(const ui::UIParams& paramsList) {
     _clips = ui::HoldScreenClips();
     _timeLeft = ui::params::Number<float>(paramsList, 0, 0.0f);
     _shown = -1;
+    ui::UIHelper::SetText(FindChild(kTipText), design_data::Lang::Get("AdverseLoad_UI_AdLoading"));
     ShowTime();
 }
 

@@ -249,13 +249,13 @@ void DailyCheckinModel::DoCheckin(bool force) {
     int dayToPay = 0;
     bool refresh = false;
     if (missed) {
-        Log::Info("check-in after a missed day");
+        Log::Info("非连续签到");
         const auto* week = ConfDailyBonusWeekReward::Get(_ceaselessRewardGroupId);
         if (!week || week->Order < 0) week = NextCeaselessGroup(-1);
         if (week) ResetCeaselessRewards(*week, true);
         refresh = true;
     } else {
-        Log::Info("consecutive check-in");
+        Log::Info("连续签到");
         if (_ceaselessRewardIndex + 1 < static_cast<int>(_ceaselessRewards.size())) {
             dayToPay = _ceaselessRewardIndex + 1;
         } else {
@@ -284,9 +284,11 @@ void DailyCheckinModel::DoCheckin(bool force) {
         PushReward(reward.Id, reward.Count, "Accumulate");
         Stat::EventDailyCheckinReward(false, fmt::format("{}", reward.Id), reward.Count);
     }
-    Log::Info("check-in paid: consecutive group {} day {}, accumulated group {} threshold {}, {} days",
-              _ceaselessRewardGroupId, _ceaselessRewardIndex, _accumulateRewardGroupId, _accumulateRewardIndex,
-              _accumulateDayCount);
+    Log::Info(
+        "Checkin Success ! : CeaselessId {} CeaselessIndex: {} AccumulateId: {} AccumulateIndex: {} "
+        "AccumulateDayCount: {}",
+        _ceaselessRewardGroupId, _ceaselessRewardIndex, _accumulateRewardGroupId, _accumulateRewardIndex,
+        _accumulateDayCount);
 
     _lastCheckinTime = Now();
     _nearlyNextCheckinTime = NextCheckinTimeAfter(_lastCheckinTime);

@@ -67,6 +67,18 @@ std::shared_ptr<RewardPlacement> RewardPlacement::Make(std::string placementId) 
     return placement;
 }
 
+std::shared_ptr<BannerPlacement> BannerPlacement::Make(std::string placementId) {
+    auto placement = std::make_shared<BannerPlacement>(std::move(placementId));
+    placement->Register();
+    return placement;
+}
+
+std::shared_ptr<InterstitialPlacement> InterstitialPlacement::Make(std::string placementId) {
+    auto placement = std::make_shared<InterstitialPlacement>(std::move(placementId));
+    placement->Register();
+    return placement;
+}
+
 void RewardPlacement::OnRewardedVideoCompleted(std::string_view) {
     IsComplete_ = true;
 }

@@ -86,6 +86,19 @@ public:
     void Dispose() override;
 };
 
+/// Banner and interstitial placements: the plain placement under its own ad type.
+class BannerPlacement final : public AdPlacement {
+public:
+    explicit BannerPlacement(std::string placementId) : AdPlacement(std::move(placementId), "banner") {}
+    static std::shared_ptr<BannerPlacement> Make(std::string placementId);
+};
+
+class InterstitialPlacement final : public AdPlacement {
+public:
+    explicit InterstitialPlacement(std::string placementId) : AdPlacement(std::move(placementId), "interstitial") {}
+    static std::shared_ptr<InterstitialPlacement> Make(std::string placementId);
+};
+
 /// Forwards the package's analytics to the analytics facade.
 class AdEventListener final : public IEventListener {
 public:

@@ -13,10 +13,13 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
 #include "player/behavior/behavior_data_manager.h"
+#include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/records/behavior_records.h"
+#include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_manager.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -25,7 +28,10 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
 #include "world/labels/label_helper.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_layer.h"
+#include "world/npc/world_npc_data_handler.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -372,6 +378,10 @@ void ElementMergeController::DispatchMergePoint(core::Tile position, int mergeEl
 void ElementMergeController::CreateMergeGroup(const RunningMerge& merge) {
     int boundsCount = CalculateBoundsCount(static_cast<int>(merge.cacheList.size()));
     int placed = 0;
+    // Dragon power the products brought, shown over the last new creature and the first new element.
+    int addPowerByElement = 0, addPowerByNpc = 0;
+    NpcPtr lastNewNpc;
+    ElementPtr firstNewElement;
     ElementPtrList shiftList;
     bool hasShift = false;
     for (std::size_t j = 0; j < merge.products.size(); ++j) {
@@ -389,12 +399,22 @@ void ElementMergeController::CreateMergeGroup(const RunningMerge& merge) {
             });
             hasShift = !shiftList.empty();
         }
+        const int powerBefore = player::HomeManager::GetDragonPower();
         if (isNpc) {
-            DispatchMergeNpc(product, merge.mergeElementId, merge.position);
-        } else if (auto element = DispatchMergeElementOrBox(merge.mergeElementId, placed == 0, product, merge.position,
-                                                            merge.depthIndex, boundsCount)) {
-            if (auto* actor = element->GetActor()) actor->Popup();
-            ++placed;
+            NpcPtr npc = DispatchMergeNpc(product, merge.mergeElementId, merge.position);
+            addPowerByNpc += player::HomeManager::GetDragonPower() - powerBefore;
+            if (npc && product.ElementId != merge.mergeElementId) lastNewNpc = std::move(npc);
+        } else {
+            ElementPtr element = DispatchMergeElementOrBox(merge.mergeElementId, placed == 0, product, merge.position,
+                                                           merge.depthIndex, boundsCount);
+            addPowerByElement += player::HomeManager::GetDragonPower() - powerBefore;
+            if (element) {
+                if (auto* actor = element->GetActor()) actor->Popup();
+                ++placed;
+                if (!firstNewElement && product.ResolvedType == IDType::Element &&
+                    product.ElementId != merge.mergeElementId)
+                    firstNewElement = element;
+            }
         }
         if (j == 0 && hasShift) {
             _layer->AllocLocation(*merge.newLoc);
@@ -403,13 +423,30 @@ void ElementMergeController::CreateMergeGroup(const RunningMerge& merge) {
             _layer->ReleaseLocation(*merge.newLoc);
         }
     }
+    if (addPowerByNpc > 0 && lastNewNpc) {
+        LabelHelper::ShowNpcDragonSceneLabel(
+            {lastNewNpc->GetTransform(), lastNewNpc->Actor ? lastNewNpc->Actor->Height : 0}, addPowerByNpc);
+        if (const auto* first = merge.cacheList.empty() ? nullptr : merge.cacheList.front()->GetConfig())
+            sdk::AnalyzerTD::Event::MergeElf(first->Chain, first->LevelID, static_cast<int>(merge.cacheList.size()));
+    }
+    if (addPowerByElement > 0 && firstNewElement && firstNewElement->IsAlive())
+        LabelHelper::ShowNpcDragonSceneLabel(*firstNewElement, addPowerByElement);
 }
 
-bool ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, int mergeElementId, core::Tile position) {
+NpcPtr ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, int mergeElementId,
+                                                core::Tile position) {
     auto* npcLayer = _layer->GetWorld()->GetNpcLayer();
-    if (!npcLayer) return false;
-    return npcLayer->PushNpc(product.ElementId, _layer->GetWorld()->GetTileWorldPosWithIndex(position), true,
-                             product.From, std::to_string(mergeElementId)) != nullptr;
+    if (!npcLayer) return nullptr;
+    // The camp's first creature takes the name the guide gives it.
+    const std::string nameKey = WorldHelper::IsCampWorld() && npcLayer->GetNpcCount() == 0
+                                    ? std::string(tutorial::GuideManager::GetGuideNpcNameID())
+                                    : std::string();
+    const glm::vec2 at = _layer->GetWorld()->GetTileWorldPosWithIndex(position);
+    NpcPtr npc = npcLayer->PushNpc(product.ElementId, nameKey, at, true, product.From, std::to_string(mergeElementId));
+    if (!npc) return nullptr;
+    if (npc->Actor) npc->Actor->PopupFromMerge(at);
+    WorldNpcDataHandler::SetNpcEndurance(*npc);
+    return npc;
 }
 
 ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId, bool first,

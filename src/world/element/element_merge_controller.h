@@ -16,6 +16,7 @@ enum class IDType : int;
 }
 namespace torv::world {
 enum class ItemFrom : std::uint8_t;
+class BaseNpc;
 
 /// One product of a merge.
 struct MergeResultItem {
@@ -81,7 +82,7 @@ private:
     void Finish(const std::shared_ptr<RunningMerge>& merge);
     void DispatchMergePoint(core::Tile position, int mergeElementId, const std::vector<MergeResultItem>& products);
     void CreateMergeGroup(const RunningMerge& merge);
-    bool DispatchMergeNpc(const MergeResultItem& product, int mergeElementId, core::Tile position);
+    std::shared_ptr<BaseNpc> DispatchMergeNpc(const MergeResultItem& product, int mergeElementId, core::Tile position);
     ElementPtr DispatchMergeElementOrBox(int mergeElementId, bool first, const MergeResultItem& product,
                                          core::Tile position, int depthIndex, int& boundsCount);
     bool HandleFirstMergeElement(const ElementPtr& product, int depthIndex);

@@ -13,6 +13,7 @@
 #include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "live_events/features/feature_open_manager.h"
+#include "sdk/statistics/analyzer_td_event.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
@@ -307,6 +308,7 @@ void FloatingNormalEntity::OnClick() {
         _done = true;
         UnRegisterTouch();
     }
+    sdk::AnalyzerTD::Event::FloatGet(_elementId, std::max(0, _elementCount));
 }
 
 }  // namespace torv::world_overlays

@@ -15,6 +15,7 @@
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
 #include "screens/world/world_fog_chunk_ui.h"
+#include "sdk/statistics/analyzer_td_property.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
@@ -166,6 +167,7 @@ void FogChunk::Unlock(bool isCallBack) {
         _remaining = 1;
         OnTileOpened();
     }
+    if (WorldHelper::IsCampWorld()) sdk::AnalyzerTD::SuperAndUserProperty::UpdateUnlockedFogCount();
 }
 
 void FogChunk::HoldTile(core::Tile tile) {

@@ -20,6 +20,7 @@
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
 #include "live_events/activity/activity_manager.h"
+#include "sdk/abtest/data_ab_test_manager.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -176,6 +177,11 @@ core::AssetUri WorldHelper::GetBoxUIActorUri(int boxId) {
 
 core::AssetUri WorldHelper::GetNpcUIActorUri(std::string_view npcModel) {
     return catalog::NpcUiUri(npcModel);
+}
+
+core::AssetUri WorldHelper::GetABTestMapUri(std::string_view testName, std::string_view groupName, int index) {
+    return core::AssetUri(sdk::ABTestConfigure::FormatAssetUriPath(testName, groupName),
+                          fmt::format("map{:05}.ld", index));
 }
 
 core::AssetUri WorldHelper::FormatIconGuideAvatarUri(std::string_view name) {

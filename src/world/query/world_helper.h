@@ -73,6 +73,8 @@ public:
     static core::AssetUri GetBoxUIActorUri(int boxId);
     /// A creature's model inside screens: "npc/<model>_ui", "<model>ui".
     static core::AssetUri GetNpcUIActorUri(std::string_view npcModel);
+    /// Map file `index` of an A/B test group: "data_ab/<test>/<group>", "map<index in five digits>.ld".
+    static core::AssetUri GetABTestMapUri(std::string_view testName, std::string_view groupName, int index);
     /// A portrait of the guide's cast, packed with the interface's pictures.
     static core::AssetUri FormatIconGuideAvatarUri(std::string_view name);
     /// An element's own picture by sprite name, in the picture sheet "atlas/element".

@@ -12,9 +12,11 @@
 #include "engine/bridge/native_bridge.h"
 #include "engine/storage/preferences.h"
 #include "sdk/abtest/ab_test_manager.h"
+#include "sdk/abtest/data_ab_test_manager.h"
 #include "sdk/abtest/game_ab_test.h"
 #include "sdk/abtest/parse_default_config.h"
 #include "support/engine_test.h"
+#include "world/query/world_helper.h"
 
 namespace torv::sdk {
 namespace {
@@ -208,6 +210,20 @@ TEST_F(ABTestClient, AReminderGroupsTextsComeFromItsEntry) {
     EXPECT_EQ(std::pair(title, body), std::pair(101, 102));
     GameABTest::GetLocalNotifyText("group_1_1", title, body);
     EXPECT_EQ(std::pair(title, body), std::pair(-1, -1));
+}
+
+class ABTestMapData : public test::EngineTest {};
+
+TEST_F(ABTestMapData, AGroupsFilesLiveInItsOwnFolderAndAMissingOneReadsAsNone) {
+    const core::AssetUri map = world::WorldHelper::GetABTestMapUri("LevelMapTest", "Test1", 7);
+    EXPECT_EQ(map.AssetPackName(), "data_ab/levelmaptest/test1");
+    EXPECT_EQ(map.AssetName(), "map00007.ld");
+    const auto files = ABTestConfigure::GetPreLoadABCfg();
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files[0].AssetPackName(), "data_ab/levelmaptest/test1");
+    EXPECT_EQ(files[3].AssetName(), "levelmaptest_test1_challenge_level.ld");
+    // No group ships its maps with the game: the read gives nothing, and no fault.
+    EXPECT_TRUE(DataABTestManager::LoadMap("levelmaptest", "test1", 0).empty());
 }
 
 }  // namespace

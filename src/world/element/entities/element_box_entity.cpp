@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalog/res_define.h"
+#include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/element_events.h"
@@ -19,6 +20,7 @@
 #include "tutorial/core/guide_manager.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
+#include "world/core/world_manager.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/rules/element_produce_handler.h"
@@ -242,6 +244,7 @@ bool ElementBoxEntity::DispatchBoxReward() {
     }
     auto self = SharedMain();
     core::EventManager::Send(core::UseElementEvent(self));
+    PlayOpenEffect();
     if (GetActor()) {
         std::weak_ptr<ElementMainEntity> weak = self;
         GetActor()->Popdown([weak] {
@@ -250,7 +253,20 @@ bool ElementBoxEntity::DispatchBoxReward() {
     } else {
         PopSelf();
     }
+    const auto* box = design_data::ConfElementBox::Get(BoxId);
+    if (const auto* element = box ? design_data::ConfElement::Get(box->ElementID) : nullptr;
+        element && !element->ClickSound.empty())
+        core::AudioManager::PlaySound(element->ClickSound);
+    sdk::AnalyzerTD::Event::BoxOpen(BoxId, BoxType, Price, IdCountsToIntArrayAnalyzer(BoxRewards));
     return true;
+}
+
+void ElementBoxEntity::PlayOpenEffect() const {
+    const core::AssetUri& effect = catalog::ResDefine::SfxWorld::EffCommonBoxopen.Uri();
+    const Ref<Node> front = WorldManager::GetMapLayer(WorldLayerType::ElementFront);
+    if (!front || !GetTransform() || !WorldHelper::IsEffectPacked(effect)) return;
+    core::SfxManager::PlayParticleSfx(front, &effect, false,
+                                      glm::vec2(front->WorldToLocal(GetTransform()->GetWorldPosition())));
 }
 
 void ElementBoxEntity::OpenCountDownUi() {

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/helpers/misc_helper.h"
 #include "world/core/game_world.h"
@@ -160,9 +161,18 @@ bool ElementUpDataHandler::TryConsumeUpgradeCost(ElementMainEntity& entity) {
     switch (row->Type) {
         case design_data::ElementUpType::Quest:
             return entity.Info->UpgradePoint >= row->Cost;
-        case design_data::ElementUpType::Gem:
+        case design_data::ElementUpType::Gem: {
             if (!player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, row->Cost)) return false;
-            return player::PlayerManager::CostCurrency(core::CurrencyType::Gem, row->Cost);
+            const int before = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+            if (!player::PlayerManager::CostCurrency(core::CurrencyType::Gem, row->Cost)) return false;
+            const int after = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
+            sdk::AnalyzerTD::Event::DiamondCost(row->Cost, after, before, "update_element",
+                                                {std::to_string(entity.ElementID)});
+            sdk::CommonEvent::PropResource::Use(entity.ElementID,
+                                                sdk::EnumCode(player::CurrencySourceType::Use_UpgradeElement),
+                                                sdk::EnumCode(core::CurrencyType::Gem), before - after, after);
+            return true;
+        }
         default:
             return false;
     }
