@@ -671,8 +671,9 @@ BotBoard Bot::ReadBoard(const Json& state) {
             const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
             const bool underFolder = at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth;
             if (offScreen || underStrip || underFolder) {
-                // A producer out of reach, at its anchor, for the bot to bring into view.
-                if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
+                // A producer out of reach, at its anchor, for the bot to bring into view. A piece
+                // held by withered land takes no touch until the land heals: it is no reason to look.
+                if (held && held->IsUnlocked && held->GetLocation().GetPosition() == core::Tile{x, y})
                     if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
                         if (row->isClick) board.hiddenProducers.push_back(at);
                         if (row->isMerge && row->isMove) board.hiddenPieces.push_back({held->ElementID, at});
@@ -692,6 +693,9 @@ BotBoard Bot::ReadBoard(const Json& state) {
             if (EventSystem::IsOverCanvas(at)) continue;
             const auto* row = design_data::ConfElement::Get(element->ElementID);
             if (!row) continue;
+            // Withered land holds what stands on it: a press there moves the view, not the piece,
+            // until a merge beside it heals the land.
+            if (!element->IsUnlocked) continue;
             using design_data::ElementType;
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.
