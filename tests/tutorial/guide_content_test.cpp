@@ -159,6 +159,18 @@ TEST(GuideContent, ARestartInTheFirstVisitResumesInsideItsOwnGroupAndNeverAtAnOp
     }
 }
 
+TEST(GuideContent, EveryChunkTheFirstVisitOpensWaitsForItsLesson) {
+    // The first visit opens the first three chunks, each with a lesson; a chunk that the power
+    // reaches early and the player opens leaves its lesson waiting for a chunk out of reach.
+    const auto rows = GuideRows();
+    for (const int chunk : {1, 2, 3}) {
+        const bool named = std::ranges::any_of(rows, [&](const auto& r) {
+            return r.second.group >= kFirstChainFrom && r.second.group <= kFirstChainTo && r.second.focusFog == chunk;
+        });
+        EXPECT_TRUE(named) << "chunk " << chunk << " may open before its lesson";
+    }
+}
+
 TEST(GuideContent, FocusTargetsStandInTheTablesAndTheFirstChunksPanelShows) {
     const auto rows = GuideRows();
     const auto elements = Ids(Table("element"));
