@@ -9,6 +9,7 @@
 
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "desktop/advert_stand_in.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/event_system.h"
@@ -160,6 +161,8 @@ bool OnTop(const Json& screens, std::string_view name) {
 }  // namespace
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
+    if (std::any_of(buttons.begin(), buttons.end(), [](const BotButton& b) { return b.overAll; }))
+        if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) {
         if (_handAt && HandCovered(*_handAt, buttons))
             if (BotMove out = LeaveDialog(buttons); out.kind != BotMove::Kind::Wait) return out;
@@ -741,11 +744,15 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         }
         return buttons;
     };
-    // The test store's sheet stands over every screen without being one of them.
+    // The test store's sheet and the test advert stand over every screen without being one of them.
     if (const Ref<Node> top = Node::FindAnywhere("Canvas-Top"))
         for (int i = top->GetChildCount() - 1; i >= 0; --i)
-            if (const Ref<Node> sheet = top->GetChild(i); sheet && sheet->GetName() == "StoreSheet")
-                if (auto buttons = buttonsOf(sheet); !buttons.empty()) return buttons;
+            if (const Ref<Node> sheet = top->GetChild(i);
+                sheet && (sheet->GetName() == "StoreSheet" || sheet->GetName() == desktop::AdvertStandIn::kCardName))
+                if (auto buttons = buttonsOf(sheet); !buttons.empty()) {
+                    for (BotButton& button : buttons) button.overAll = true;
+                    return buttons;
+                }
     const auto screens = ui::UIManager::OpenScreens();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         const Ref<ui::BaseUI>& screen = *it;

@@ -56,6 +56,9 @@ struct BotBoard {
 struct BotButton {
     std::string name;
     glm::vec2 at{0};
+    /// A sheet of the phone's own (a purchase, an advert) stands over every screen, the
+    /// tutorial's talk and mask included: it is answered before anything else.
+    bool overAll = false;
 };
 
 struct BotMove {
