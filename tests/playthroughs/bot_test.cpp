@@ -220,6 +220,22 @@ TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {
     EXPECT_EQ(move.to, "tile:3,3") << "the one free neighbour of the pair on dead land";
 }
 
+TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
+    // A press on a held piece moves the view; a piece of its kind dropped beside it merges with it.
+    BotBoard heldPair = Meadow();
+    heldPair.pieces[0].held = heldPair.pieces[1].held = true;
+    Bot bot(1);
+    BotMove move = bot.Decide(Camp(), heldPair, {});
+    EXPECT_EQ(move.from, "tile:0,0");
+    EXPECT_EQ(move.to, "tile:3,3");
+    BotBoard heldThird = Meadow();
+    heldThird.pieces[2].held = true;
+    Bot other(1);
+    move = other.Decide(Camp(), heldThird, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_NE(move.from, "tile:0,0");
+}
+
 TEST(Bot, PairsUpFirstWhenNoTwoStandSideBySide) {
     BotBoard board = Meadow();
     board.pieces[1].tile = {5, 5};

@@ -447,8 +447,13 @@ BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
 
 BotMove Bot::Merge(const BotBoard& board) {
     std::map<int, std::vector<glm::ivec2>> byId;
+    std::set<std::pair<int, int>> held;
     for (const auto& piece : board.pieces)
-        if (piece.canMerge) byId[piece.id].push_back(piece.tile);
+        if (piece.canMerge) {
+            byId[piece.id].push_back(piece.tile);
+            if (piece.held) held.insert({piece.tile.x, piece.tile.y});
+        }
+    const auto movable = [&](glm::ivec2 tile) { return !held.contains({tile.x, tile.y}); };
     std::vector<int> ids;
     for (const auto& [id, tiles] : byId)
         if (tiles.size() >= 3 && _merges[id] < kMergesBeforeStuck) ids.push_back(id);
@@ -470,7 +475,7 @@ BotMove Bot::Merge(const BotBoard& board) {
             for (std::size_t b = a + 1; b < tiles.size(); ++b) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
-                    if (c == a || c == b) continue;
+                    if (c == a || c == b || !movable(tiles[c])) continue;
                     if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                      TileTarget(*drop));
@@ -479,7 +484,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         // No two side by side yet: bring one beside another.
         for (std::size_t a = 0; a < tiles.size(); ++a)
             for (std::size_t b = 0; b < tiles.size(); ++b)
-                if (a != b)
+                if (a != b && movable(tiles[b]))
                     if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                      TileTarget(*drop));
@@ -674,11 +679,11 @@ BotBoard Bot::ReadBoard(const Json& state) {
             const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
             const bool underFolder = at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth;
             if (offScreen || underStrip || underFolder) {
-                // A producer out of reach, at its anchor, for the bot to bring into view. A piece
-                // held by withered land takes no touch until the land heals: it is no reason to look.
-                if (held && held->IsUnlocked && held->GetLocation().GetPosition() == core::Tile{x, y})
+                // A producer out of reach, at its anchor, for the bot to bring into view (one held
+                // by withered land takes no tap until the land heals).
+                if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
                     if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
-                        if (row->isClick) board.hiddenProducers.push_back(at);
+                        if (row->isClick && held->IsUnlocked) board.hiddenProducers.push_back(at);
                         if (row->isMerge && row->isMove) board.hiddenPieces.push_back({held->ElementID, at});
                     }
                 continue;
@@ -696,9 +701,6 @@ BotBoard Bot::ReadBoard(const Json& state) {
             if (EventSystem::IsOverCanvas(at)) continue;
             const auto* row = design_data::ConfElement::Get(element->ElementID);
             if (!row) continue;
-            // Withered land holds what stands on it: a press there moves the view, not the piece,
-            // until a merge beside it heals the land.
-            if (!element->IsUnlocked) continue;
             using design_data::ElementType;
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.
@@ -708,12 +710,16 @@ BotBoard Bot::ReadBoard(const Json& state) {
                  row->Type == ElementType::Box || row->Type == ElementType::ElementPackage) &&
                 !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
+            // Withered land holds what stands on it: a press there moves the view, not the piece,
+            // until a merge with it (a piece of its kind dropped beside it) heals the land.
+            const bool withered = !element->IsUnlocked;
             board.pieces.push_back({{anchor.x, anchor.y},
                                     element->ElementID,
                                     row->isMerge && row->isMove,
-                                    row->isClick || collects,
-                                    row->isCollect && row->CollectProduct != 0,
-                                    at});
+                                    (row->isClick || collects) && !withered,
+                                    row->isCollect && row->CollectProduct != 0 && !withered,
+                                    at,
+                                    withered});
         }
     if (!board.known.empty()) board.knownAt /= static_cast<float>(board.known.size());
     for (const auto& row : design_data::ConfFog::Data)
