@@ -31,6 +31,7 @@ constexpr std::string_view kCenter = "Center";
 constexpr std::string_view kTips = "TipsContent";
 constexpr std::string_view kDeadRound = "DarkMaskGroup/Round";
 constexpr std::string_view kRoundCorners = "Corners";
+constexpr std::string_view kRectEdge = "Edge";
 
 void StopEffect(std::shared_ptr<core::ParticleSfx>& sfx) {
     if (sfx) core::SfxManager::StopSfx(sfx, true);
@@ -121,6 +122,9 @@ void GuideMaskUI::PlaceHole(glm::vec2 position, glm::vec2 size, GuideMaskShape s
         frame = parts.Round;
     } else {
         PlaceRect(parts.Rectangle, {x, y}, {w * kRectFrameScale, h * kRectFrameScale + kRectFrameExtraHeight});
+        // The gold edge runs just outside the hole's sharp corners, whatever the frame's size.
+        PlaceRect(FindPart<RectTransform>(parts.Rectangle ? parts.Rectangle->GetNodeRef() : Ref<Node>(), kRectEdge),
+                  {0, 0}, {w + 2 * kRectEdgeMargin, h + 2 * kRectEdgeMargin});
         frame = parts.Rectangle;
     }
     if (parts.MaskGroup) parts.MaskGroup->SetAlpha(1);

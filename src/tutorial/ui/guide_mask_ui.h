@@ -46,6 +46,8 @@ public:
     /// (its child "Corners") cover exactly the hole's own rectangle, so that they meet the panels
     /// edge to edge: neither a gap nor an overlap shows as a line.
     static constexpr float kRoundFrameScale = 2.1f, kRectFrameScale = 1.5f, kRectFrameExtraHeight = 60;
+    /// How far the rectangle frame's gold edge stands outside the hole on each side.
+    static constexpr float kRectEdgeMargin = 10;
     /// The frame starts this many times too large and closes in on the target.
     static constexpr float kFrameStartScale = 9, kFrameSeconds = 0.4f;
     static constexpr float kTipSeconds = 0.4f, kCloseSeconds = 0.3f;

@@ -46,7 +46,7 @@ protected:
           <Node name="Top"><RectTransform pivot="0.5,0"/><Image/></Node>
           <Node name="Bottom"><RectTransform pivot="0.5,1"/><Image/></Node>
           <Node name="Round"><RectTransform/><Node name="Corners"><Image raycastTarget="false"/></Node></Node>
-          <Node name="Rectangle"><Image raycastTarget="false"/></Node></Node>
+          <Node name="Rectangle"><RectTransform/><Node name="Edge"><Image raycastTarget="false"/></Node></Node></Node>
         <Node name="Center"><UIRaycast raycastTarget="false"/></Node>
         <Node name="TipsContent"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="400,120"/><CanvasGroup/>
           <Node name="DesText"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/><TypeWriterEffect/></Node></Node>
@@ -126,6 +126,9 @@ TEST_F(GuideOverlays, TheHoleThePanelsAndTheFrameFollowTheTargetAndItsShape) {
         // The round frame's dark corners cover the hole's rectangle and no more: an overlap with
         // the panels would show as a darker line, a gap as a light one.
         if (c.shape != GuideMaskShape::Rectangle) EXPECT_EQ(Size(mask, "DarkMaskGroup/Round/Corners"), c.size);
+        // The rectangle's gold edge hugs the hole rather than the larger frame.
+        if (c.shape == GuideMaskShape::Rectangle)
+            EXPECT_EQ(Size(mask, "DarkMaskGroup/Rectangle/Edge"), c.size + glm::vec2(2 * GuideMaskUI::kRectEdgeMargin));
         EXPECT_TRUE(mask->IsActive(c.frame));
         EXPECT_NE(mask->IsActive("DarkMaskGroup/Round"), mask->IsActive("DarkMaskGroup/Rectangle"));
     }
