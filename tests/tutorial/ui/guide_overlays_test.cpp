@@ -10,6 +10,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "feature_screens/shop/shop_ui.h"
+#include "tutorial/core/guide_manager.h"
 #include "tutorial/steps/shop_steps.h"
 #include "tutorial/steps/step_ends.h"
 #include "tutorial/ui/guide_head_up_ui.h"
@@ -132,6 +133,28 @@ TEST_F(GuideOverlays, TheHoleThePanelsAndTheFrameFollowTheTargetAndItsShape) {
         EXPECT_TRUE(mask->IsActive(c.frame));
         EXPECT_NE(mask->IsActive("DarkMaskGroup/Round"), mask->IsActive("DarkMaskGroup/Rectangle"));
     }
+}
+
+TEST_F(GuideOverlays, TheHoleFollowsATargetThatMovesUntilTheMaskIsSetAgain) {
+    // A bar that slides back in after the mask went up: the hole stays on the control.
+    AddControl({0, 0}, {160, 80});
+    const auto mask = GuideManager::ShowMask(Ref<RectTransform>(control->TryGet<RectTransform>()),
+                                             GuideArrowDirection::Up, 7, false, GuideMaskShape::Rectangle, false);
+    ASSERT_TRUE(mask);
+    Step();
+    const glm::vec2 before = mask->HolePosition();
+    control->TryGet<RectTransform>()->SetAnchoredPosition({100, -200});
+    Step();
+    EXPECT_NEAR(mask->HolePosition().x - before.x, 100, 1);
+    EXPECT_NEAR(mask->HolePosition().y - before.y, -200, 1);
+    Press({100, -200});
+    EXPECT_EQ(controlClicks, 1) << "the tap goes through the hole where the control now is";
+    EXPECT_TRUE(taps.ids.empty());
+    // Set by hand, the hole stays where it is put.
+    mask->Set({0, 0}, {160, 80}, GuideArrowDirection::None, "", {}, false, GuideMaskShape::Rectangle, false);
+    control->TryGet<RectTransform>()->SetAnchoredPosition({-100, 0});
+    Step();
+    EXPECT_EQ(mask->HolePosition(), glm::vec2(0, 0));
 }
 
 TEST_F(GuideOverlays, TheDarkPartReportsTheTapAndTheHoleLetsItThroughUnlessAskedToTakeIt) {
