@@ -72,6 +72,17 @@ TEST(Bot, ClosesADialogThatLiesOverTheSpotTheHandTapsOnlyOnceTappingThereHasDone
     for (int round = 0; round < 5; ++round) EXPECT_EQ(other.Decide(state, Meadow(), shop).from, "px:688,1073");
 }
 
+TEST(Bot, AnswersAnAdvertOverTheTutorialsTalkBeforeTheTalk) {
+    // A stray touch started an advert while the guide spoke; its card covers the talk.
+    const Json state = Camp(R"({"screens": ["TalkUI"], "guide": {"current": 100703}})");
+    std::vector<BotButton> card = {{"Skip", {200, 300}, true}, {"Close", {360, 330}, true}};
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(state, Meadow(), card).from, "px:360,330") << "watched to its end, not skipped";
+    for (BotButton& button : card) button.overAll = false;
+    Bot other(1);
+    EXPECT_EQ(other.Decide(state, Meadow(), card).from, "talkui") << "an ordinary dialog waits for the talk";
+}
+
 TEST(Bot, AClosingMaskIsNoTargetAndTheBoardIsPlayedOnceTheStepHasSettled) {
     Bot bot(1);
     Json state =
@@ -207,6 +218,22 @@ TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {
     EXPECT_EQ(move.kind, Kind::Drag);
     EXPECT_EQ(move.from, "tile:0,0");
     EXPECT_EQ(move.to, "tile:3,3") << "the one free neighbour of the pair on dead land";
+}
+
+TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
+    // A press on a held piece moves the view; a piece of its kind dropped beside it merges with it.
+    BotBoard heldPair = Meadow();
+    heldPair.pieces[0].held = heldPair.pieces[1].held = true;
+    Bot bot(1);
+    BotMove move = bot.Decide(Camp(), heldPair, {});
+    EXPECT_EQ(move.from, "tile:0,0");
+    EXPECT_EQ(move.to, "tile:3,3");
+    BotBoard heldThird = Meadow();
+    heldThird.pieces[2].held = true;
+    Bot other(1);
+    move = other.Decide(Camp(), heldThird, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_NE(move.from, "tile:0,0");
 }
 
 TEST(Bot, PairsUpFirstWhenNoTwoStandSideBySide) {

@@ -159,6 +159,33 @@ TEST(GuideContent, ARestartInTheFirstVisitResumesInsideItsOwnGroupAndNeverAtAnOp
     }
 }
 
+TEST(GuideContent, EveryChunkTheFirstVisitOpensWaitsForItsLesson) {
+    // The first visit opens the first three chunks, each with a lesson; a chunk that the power
+    // reaches early and the player opens leaves its lesson waiting for a chunk out of reach.
+    const auto rows = GuideRows();
+    for (const int chunk : {1, 2, 3}) {
+        const bool named = std::ranges::any_of(rows, [&](const auto& r) {
+            return r.second.group >= kFirstChainFrom && r.second.group <= kFirstChainTo && r.second.focusFog == chunk;
+        });
+        EXPECT_TRUE(named) << "chunk " << chunk << " may open before its lesson";
+    }
+}
+
+TEST(GuideContent, TheRewardsTheGuidePointsAtAfterTheFirstLevelsAreFree) {
+    // The hand goes to the first rewards offered after the chest: a core reward always has a gem
+    // price and comes first, so a new player would be led to spend.
+    const auto levels = Table("level");
+    for (const auto [level, hands] : {std::pair{1000, 2}, std::pair{1001, 1}}) {
+        SCOPED_TRACE(level);
+        const pugi::xml_node row = levels.select_node(("//row[@ID='" + std::to_string(level) + "']").c_str()).node();
+        ASSERT_TRUE(row);
+        EXPECT_STREQ(row.attribute("CoreReward").value(), "");
+        const std::string free = row.attribute("FreeReward1").value();
+        EXPECT_GE(std::ranges::count(free, '|') + 1, hands);
+        EXPECT_GE(row.parent().attribute("FreeRewardNum1").as_int(), hands) << "a first win offers as many free";
+    }
+}
+
 TEST(GuideContent, FocusTargetsStandInTheTablesAndTheFirstChunksPanelShows) {
     const auto rows = GuideRows();
     const auto elements = Ids(Table("element"));

@@ -9,6 +9,7 @@
 
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "desktop/advert_stand_in.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/event_system.h"
@@ -160,6 +161,8 @@ bool OnTop(const Json& screens, std::string_view name) {
 }  // namespace
 
 BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<BotButton>& buttons) {
+    if (std::any_of(buttons.begin(), buttons.end(), [](const BotButton& b) { return b.overAll; }))
+        if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = FollowTutorial(state); move.kind != BotMove::Kind::Wait) {
         if (_handAt && HandCovered(*_handAt, buttons))
             if (BotMove out = LeaveDialog(buttons); out.kind != BotMove::Kind::Wait) return out;
@@ -444,8 +447,13 @@ BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
 
 BotMove Bot::Merge(const BotBoard& board) {
     std::map<int, std::vector<glm::ivec2>> byId;
+    std::set<std::pair<int, int>> held;
     for (const auto& piece : board.pieces)
-        if (piece.canMerge) byId[piece.id].push_back(piece.tile);
+        if (piece.canMerge) {
+            byId[piece.id].push_back(piece.tile);
+            if (piece.held) held.insert({piece.tile.x, piece.tile.y});
+        }
+    const auto movable = [&](glm::ivec2 tile) { return !held.contains({tile.x, tile.y}); };
     std::vector<int> ids;
     for (const auto& [id, tiles] : byId)
         if (tiles.size() >= 3 && _merges[id] < kMergesBeforeStuck) ids.push_back(id);
@@ -467,7 +475,7 @@ BotMove Bot::Merge(const BotBoard& board) {
             for (std::size_t b = a + 1; b < tiles.size(); ++b) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
-                    if (c == a || c == b) continue;
+                    if (c == a || c == b || !movable(tiles[c])) continue;
                     if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                      TileTarget(*drop));
@@ -476,7 +484,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         // No two side by side yet: bring one beside another.
         for (std::size_t a = 0; a < tiles.size(); ++a)
             for (std::size_t b = 0; b < tiles.size(); ++b)
-                if (a != b)
+                if (a != b && movable(tiles[b]))
                     if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                      TileTarget(*drop));
@@ -671,10 +679,11 @@ BotBoard Bot::ReadBoard(const Json& state) {
             const bool underStrip = at.x < kStripWidth && at.y > screen.y - kStripDepth;
             const bool underFolder = at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth;
             if (offScreen || underStrip || underFolder) {
-                // A producer out of reach, at its anchor, for the bot to bring into view.
+                // A producer out of reach, at its anchor, for the bot to bring into view (one held
+                // by withered land takes no tap until the land heals).
                 if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
                     if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
-                        if (row->isClick) board.hiddenProducers.push_back(at);
+                        if (row->isClick && held->IsUnlocked) board.hiddenProducers.push_back(at);
                         if (row->isMerge && row->isMove) board.hiddenPieces.push_back({held->ElementID, at});
                     }
                 continue;
@@ -701,12 +710,16 @@ BotBoard Bot::ReadBoard(const Json& state) {
                  row->Type == ElementType::Box || row->Type == ElementType::ElementPackage) &&
                 !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
+            // Withered land holds what stands on it: a press there moves the view, not the piece,
+            // until a merge with it (a piece of its kind dropped beside it) heals the land.
+            const bool withered = !element->IsUnlocked;
             board.pieces.push_back({{anchor.x, anchor.y},
                                     element->ElementID,
                                     row->isMerge && row->isMove,
-                                    row->isClick || collects,
-                                    row->isCollect && row->CollectProduct != 0,
-                                    at});
+                                    (row->isClick || collects) && !withered,
+                                    row->isCollect && row->CollectProduct != 0 && !withered,
+                                    at,
+                                    withered});
         }
     if (!board.known.empty()) board.knownAt /= static_cast<float>(board.known.size());
     for (const auto& row : design_data::ConfFog::Data)
@@ -737,11 +750,15 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         }
         return buttons;
     };
-    // The test store's sheet stands over every screen without being one of them.
+    // The test store's sheet and the test advert stand over every screen without being one of them.
     if (const Ref<Node> top = Node::FindAnywhere("Canvas-Top"))
         for (int i = top->GetChildCount() - 1; i >= 0; --i)
-            if (const Ref<Node> sheet = top->GetChild(i); sheet && sheet->GetName() == "StoreSheet")
-                if (auto buttons = buttonsOf(sheet); !buttons.empty()) return buttons;
+            if (const Ref<Node> sheet = top->GetChild(i);
+                sheet && (sheet->GetName() == "StoreSheet" || sheet->GetName() == desktop::AdvertStandIn::kCardName))
+                if (auto buttons = buttonsOf(sheet); !buttons.empty()) {
+                    for (BotButton& button : buttons) button.overAll = true;
+                    return buttons;
+                }
     const auto screens = ui::UIManager::OpenScreens();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         const Ref<ui::BaseUI>& screen = *it;

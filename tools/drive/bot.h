@@ -25,6 +25,8 @@ struct BotBoard {
         bool canTap = false;      // gives something when tapped
         bool canCollect = false;  // a creature sent by a double tap gathers from it
         glm::vec2 at{0};          // where it stands on the screen
+        bool held = false;        // on withered land: it takes no touch, but merges with a piece
+                                  // of its kind dropped beside it
     };
     std::vector<Piece> pieces;
     /// Empty, open land on screen, where a dragged piece may land.
@@ -56,6 +58,9 @@ struct BotBoard {
 struct BotButton {
     std::string name;
     glm::vec2 at{0};
+    /// A sheet of the phone's own (a purchase, an advert) stands over every screen, the
+    /// tutorial's talk and mask included: it is answered before anything else.
+    bool overAll = false;
 };
 
 struct BotMove {

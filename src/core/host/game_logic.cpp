@@ -16,6 +16,7 @@
 #include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
 #include "sdk/game_sdk_manager.h"
+#include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_components.h"
 #include "ui/core/ui_configure.h"
@@ -132,7 +133,9 @@ void GameLogic::OnQuit() {
         live_events::ActivityManager::OnBackClick();
         return;
     }
-    // In the camp the player is asked whether to quit.
+    // In the camp the player is asked whether to quit, but not while a lesson leads: the question
+    // would lie under the lesson's next mask, its buttons out of reach for good.
+    if (tutorial::GuideManager::IsGuiding()) return;
     ui::UIQueueHelper::EnqueueQuitDialog();
 }
 

@@ -272,9 +272,15 @@ Ref<GuideMaskUI> GuideManager::ShowMask(std::string_view name, GuideArrowDirecti
 Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection,
                                         int guideID, bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {
     if (!target) return {};
+    const auto place = [target]() -> std::optional<std::pair<glm::vec2, glm::vec2>> {
+        if (!target || !target->GetNode().IsActiveInHierarchy()) return std::nullopt;
+        return std::pair{CanvasPosition(target->LocalToWorld(target->GetRect().Center())), CanvasSize(*target)};
+    };
     const glm::vec3 centre = target->LocalToWorld(target->GetRect().Center());
-    return ShowMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID, isCenterClickOn, maskShape,
-                    doAnim);
+    const Ref<GuideMaskUI> mask = ShowMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID,
+                                           isCenterClickOn, maskShape, doAnim);
+    if (mask) mask->Follow(place);
+    return mask;
 }
 
 Ref<GuideMaskUI> GuideManager::ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,

@@ -1,6 +1,7 @@
 #include "tutorial/ui/guide_mask_ui.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "catalog/res_define.h"
 #include "core/audio/sfx_manager.h"
@@ -31,6 +32,7 @@ constexpr std::string_view kCenter = "Center";
 constexpr std::string_view kTips = "TipsContent";
 constexpr std::string_view kDeadRound = "DarkMaskGroup/Round";
 constexpr std::string_view kRoundCorners = "Corners";
+constexpr std::string_view kRectEdge = "Edge";
 
 void StopEffect(std::shared_ptr<core::ParticleSfx>& sfx) {
     if (sfx) core::SfxManager::StopSfx(sfx, true);
@@ -90,6 +92,8 @@ void GuideMaskUI::Set(glm::vec2 position, glm::vec2 size, GuideArrowDirection ar
     if (!_guideMaskUiElement) return;
     KillTweens();
     _closing = false;
+    _follow = nullptr;
+    _shape = maskShape;
     const auto& parts = *_guideMaskUiElement;
     const bool round = maskShape == GuideMaskShape::Ellipse || maskShape == GuideMaskShape::Circle;
     if (parts.Round) parts.Round->GetNode().SetActive(round);
@@ -121,6 +125,9 @@ void GuideMaskUI::PlaceHole(glm::vec2 position, glm::vec2 size, GuideMaskShape s
         frame = parts.Round;
     } else {
         PlaceRect(parts.Rectangle, {x, y}, {w * kRectFrameScale, h * kRectFrameScale + kRectFrameExtraHeight});
+        // The gold edge runs just outside the hole's sharp corners, whatever the frame's size.
+        PlaceRect(FindPart<RectTransform>(parts.Rectangle ? parts.Rectangle->GetNodeRef() : Ref<Node>(), kRectEdge),
+                  {0, 0}, {w + 2 * kRectEdgeMargin, h + 2 * kRectEdgeMargin});
         frame = parts.Rectangle;
     }
     if (parts.MaskGroup) parts.MaskGroup->SetAlpha(1);
@@ -191,6 +198,13 @@ void GuideMaskUI::PlaceTip(const std::string& tipText, glm::vec2 tipsPercent) {
 
 void GuideMaskUI::OnTick(float deltaTime) {
     BaseUI::OnTick(deltaTime);
+    if (_follow && !_closing && _guideMaskUiElement)
+        if (const auto place = _follow()) {
+            const auto [at, size] = *place;
+            constexpr float kMoved = 1;
+            if (glm::length(at - _holePosition) > kMoved || glm::length(size - _holeSize) > kMoved)
+                PlaceHole(at, size, _shape, false);
+        }
     if (_isShowTips && _guideMaskUiElement && _guideMaskUiElement->TypeWriter)
         _guideMaskUiElement->TypeWriter->OnTick(deltaTime);
 }

@@ -1,8 +1,11 @@
 #pragma once
 /// The tutorial mask: darkens the screen around one hole, points at it with an arrow and may show
 /// a tip typed out beside it. `GuideMaskUIDead` is the dead-land variant, opened without arguments.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -46,6 +49,8 @@ public:
     /// (its child "Corners") cover exactly the hole's own rectangle, so that they meet the panels
     /// edge to edge: neither a gap nor an overlap shows as a line.
     static constexpr float kRoundFrameScale = 2.1f, kRectFrameScale = 1.5f, kRectFrameExtraHeight = 60;
+    /// How far the rectangle frame's gold edge stands outside the hole on each side.
+    static constexpr float kRectEdgeMargin = 10;
     /// The frame starts this many times too large and closes in on the target.
     static constexpr float kFrameStartScale = 9, kFrameSeconds = 0.4f;
     static constexpr float kTipSeconds = 0.4f, kCloseSeconds = 0.3f;
@@ -57,6 +62,11 @@ public:
     /// Places the hole, its arrow and the tip; may be called again on an open mask.
     void Set(glm::vec2 position, glm::vec2 size, GuideArrowDirection arrowDir, const std::string& tipText,
              glm::vec2 tipsPercent, bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim);
+    /// Where the target stands now, in canvas units (centre and size); nothing once it is gone.
+    using TargetPlace = std::function<std::optional<std::pair<glm::vec2, glm::vec2>>()>;
+    /// Keeps the hole on a target that moves (a bar sliding back in, a list scrolling) until the
+    /// next `Set`: a hole left behind would leave the dark part taking every tap.
+    void Follow(TargetPlace place) { _follow = std::move(place); }
     /// Fades the mask out, then closes the screen.
     void CloseAfterEffect();
     /// The guide id the mask was opened with; its taps report it.
@@ -92,6 +102,8 @@ private:
     std::shared_ptr<core::ParticleSfx> _arrowSfx;
     bool _isShowTips = false;
     glm::vec2 _holePosition{0}, _holeSize{0};
+    GuideMaskShape _shape = GuideMaskShape::Rectangle;
+    TargetPlace _follow;
     bool _centerClickOn = false;
     bool _closing = false;
 };

@@ -105,7 +105,9 @@ void BuildHouseEntity::ApplySleep(const NpcPtr& npc, bool isNew) {
         std::weak_ptr<BaseNpc> weak = npc;
         if (const Ref<Node> node = npc->GetTransform()) {
             Tween::Scale(node, 0.0f, kEnterTime).OnComplete(*this, [this, weak] {
-                if (auto sleeper = weak.lock()) sleeper->SetActive(false);
+                // One woken while it went in (an advert's wake, a gem) is out again already.
+                if (auto sleeper = weak.lock(); sleeper && (!sleeper->Work || sleeper->Work->IsSleeping))
+                    sleeper->SetActive(false);
                 OpenHouseUi();
                 PlayHouseSound();
                 ShowSleepNotice();
@@ -139,7 +141,8 @@ void BuildHouseEntity::AddRestNpc(const NpcPtr& npc, bool isNew) {
     if (isNew) Record().AddRestNpc(npc->UniqueID());
     std::weak_ptr<BaseNpc> weak = npc;
     auto inside = [this, weak, isNew] {
-        if (auto resting = weak.lock()) resting->SetActive(false);
+        if (auto resting = weak.lock(); resting && (!resting->Work || resting->Work->IsResting))
+            resting->SetActive(false);
         StartRestSfx();
         if (isNew) PlayHouseSound();
     };

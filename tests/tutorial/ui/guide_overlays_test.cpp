@@ -10,6 +10,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "feature_screens/shop/shop_ui.h"
+#include "tutorial/core/guide_manager.h"
 #include "tutorial/steps/shop_steps.h"
 #include "tutorial/steps/step_ends.h"
 #include "tutorial/ui/guide_head_up_ui.h"
@@ -46,7 +47,7 @@ protected:
           <Node name="Top"><RectTransform pivot="0.5,0"/><Image/></Node>
           <Node name="Bottom"><RectTransform pivot="0.5,1"/><Image/></Node>
           <Node name="Round"><RectTransform/><Node name="Corners"><Image raycastTarget="false"/></Node></Node>
-          <Node name="Rectangle"><Image raycastTarget="false"/></Node></Node>
+          <Node name="Rectangle"><RectTransform/><Node name="Edge"><Image raycastTarget="false"/></Node></Node></Node>
         <Node name="Center"><UIRaycast raycastTarget="false"/></Node>
         <Node name="TipsContent"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="400,120"/><CanvasGroup/>
           <Node name="DesText"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/><TypeWriterEffect/></Node></Node>
@@ -126,9 +127,34 @@ TEST_F(GuideOverlays, TheHoleThePanelsAndTheFrameFollowTheTargetAndItsShape) {
         // The round frame's dark corners cover the hole's rectangle and no more: an overlap with
         // the panels would show as a darker line, a gap as a light one.
         if (c.shape != GuideMaskShape::Rectangle) EXPECT_EQ(Size(mask, "DarkMaskGroup/Round/Corners"), c.size);
+        // The rectangle's gold edge hugs the hole rather than the larger frame.
+        if (c.shape == GuideMaskShape::Rectangle)
+            EXPECT_EQ(Size(mask, "DarkMaskGroup/Rectangle/Edge"), c.size + glm::vec2(2 * GuideMaskUI::kRectEdgeMargin));
         EXPECT_TRUE(mask->IsActive(c.frame));
         EXPECT_NE(mask->IsActive("DarkMaskGroup/Round"), mask->IsActive("DarkMaskGroup/Rectangle"));
     }
+}
+
+TEST_F(GuideOverlays, TheHoleFollowsATargetThatMovesUntilTheMaskIsSetAgain) {
+    // A bar that slides back in after the mask went up: the hole stays on the control.
+    AddControl({0, 0}, {160, 80});
+    const auto mask = GuideManager::ShowMask(Ref<RectTransform>(control->TryGet<RectTransform>()),
+                                             GuideArrowDirection::Up, 7, false, GuideMaskShape::Rectangle, false);
+    ASSERT_TRUE(mask);
+    Step();
+    const glm::vec2 before = mask->HolePosition();
+    control->TryGet<RectTransform>()->SetAnchoredPosition({100, -200});
+    Step();
+    EXPECT_NEAR(mask->HolePosition().x - before.x, 100, 1);
+    EXPECT_NEAR(mask->HolePosition().y - before.y, -200, 1);
+    Press({100, -200});
+    EXPECT_EQ(controlClicks, 1) << "the tap goes through the hole where the control now is";
+    EXPECT_TRUE(taps.ids.empty());
+    // Set by hand, the hole stays where it is put.
+    mask->Set({0, 0}, {160, 80}, GuideArrowDirection::None, "", {}, false, GuideMaskShape::Rectangle, false);
+    control->TryGet<RectTransform>()->SetAnchoredPosition({-100, 0});
+    Step();
+    EXPECT_EQ(mask->HolePosition(), glm::vec2(0, 0));
 }
 
 TEST_F(GuideOverlays, TheDarkPartReportsTheTapAndTheHoleLetsItThroughUnlessAskedToTakeIt) {

@@ -11,6 +11,7 @@
 #include "world/build/build_fixture.h"
 #include "world/build/build_house_entity.h"
 #include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_modules.h"
 #include "world/records/element_records.h"
 #include "world/records/npc_records.h"
 
@@ -127,6 +128,20 @@ TEST_F(BuildHouse, TheAdvertWakesTheBestSleeperTheEarliestAmongEquals) {
     house->AwakenAll();
     EXPECT_FALSE(house->AwakenBest());
     EXPECT_FALSE(house->AwakenFirst());
+}
+
+TEST_F(BuildHouse, ACreatureWokenWhileItGoesInStaysOutAndInSight) {
+    // An advert's wake may come while the creature still shrinks through the door.
+    auto woken = Npc(1, 5), sleeper = Npc(2, 1);
+    for (const auto& npc : {woken, sleeper}) npc->Work = std::make_unique<NpcWorkModule>(npc.get());
+    house->ApplySleep(woken, true);
+    house->ApplySleep(sleeper, true);
+    ASSERT_TRUE(house->AwakenBest());
+    Play(4 * BuildHouseEntity::kEnterTime);
+    EXPECT_FALSE(woken->Work->IsSleeping);
+    EXPECT_TRUE(woken->GetTransform()->IsActiveSelf()) << "an awake creature is not put away";
+    EXPECT_FLOAT_EQ(woken->GetTransform()->GetLocalScale().x, 1);
+    EXPECT_FALSE(sleeper->GetTransform()->IsActiveSelf()) << "the one asleep is inside";
 }
 
 TEST_F(BuildHouse, ACreatureLeavingTheWorldWhileFirstInLineRestartsTheCount) {

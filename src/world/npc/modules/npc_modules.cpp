@@ -9,6 +9,7 @@
 #include "core/framework/events/npc_events.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/tween.h"
 #include "engine/behaviour/behaviour_tree_runner.h"
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
@@ -236,6 +237,9 @@ void NpcWorkModule::Rejoin() {
     NeedWander = NeedDaze = true;
     BaseNpc& npc = Master();
     if (NpcLayer* layer = npc.GetLayer()) layer->AttachNpc(npc.weak_from_this().lock(), npc.GetPosition());
+    // Called out while still shrinking into the house: the shrink stops here, or it would leave
+    // the creature unseen.
+    if (const Ref<Node> node = npc.GetTransform()) Tweens::Kill(*node);
     npc.SetScale(glm::vec2(1));
     npc.SetActive(true);
     if (npc.Action) npc.Action->StopMove();
