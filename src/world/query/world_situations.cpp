@@ -23,6 +23,7 @@
 #include "world/element/element_push.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
 #include "world/orb/loot_orb_entity.h"
@@ -232,6 +233,18 @@ std::optional<glm::vec2> WorldSituations::OrbOnScreen(std::string_view index) {
     const Camera* camera = Camera::Main();
     if (at >= orbs.size() || !orbs[at] || !camera) return std::nullopt;
     return camera->WorldToScreen(glm::vec3(orbs[at]->GetPosition(), 0));
+}
+
+std::optional<glm::vec2> WorldSituations::FloaterOnScreen(std::string_view index) {
+    std::size_t at = 0;
+    const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), at);
+    const GameWorld* world = WorldManager::GetWorld();
+    if (ec != std::errc() || end != index.data() + index.size() || !world || !world->GetElementFloatingLayer())
+        return std::nullopt;
+    const auto& floaters = world->GetElementFloatingLayer()->Entities();
+    const Camera* camera = Camera::Main();
+    if (at >= floaters.size() || !floaters[at] || !camera) return std::nullopt;
+    return camera->WorldToScreen(glm::vec3(floaters[at]->GetPosition(), 0));
 }
 
 void WorldSituations::Describe(nlohmann::json& state) {
