@@ -29,6 +29,7 @@
 #include "ui/core/base_ui.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/touch_event_helper.h"
+#include "ui/helpers/ui_actor_fit.h"
 #include "world/element/actor/ui_actor_runtime_info.h"
 #include "world/query/world_helper.h"
 
@@ -486,6 +487,20 @@ Ref<Node> UIHelper::SetAnyActorUIElement(int id, const Ref<Node>& slot, std::str
     return {};
 }
 
+Ref<Node> FitActorInSlot(const Ref<Node>& actor) {
+    const auto* box = actor ? actor->TryGet<RectTransform>() : nullptr;
+    if (!box) return actor;
+    const glm::vec2 size = box->GetSize();
+    const float longer = std::max(size.x, size.y);
+    if (!(longer > 0)) return actor;
+    const float fit = std::min(1.0f, UIHelper::kActorAuthoredSize / longer);
+    const glm::vec3 scale = actor->GetLocalScale() * glm::vec3(fit, fit, 1);
+    actor->SetLocalScale(scale);
+    const glm::vec2 centre = (glm::vec2(0.5f) - box->GetPivot()) * size * glm::vec2(scale);
+    actor->SetLocalPosition(glm::vec3(-centre, 0));
+    return actor;
+}
+
 namespace {
 
 /// The picture actor's own shape when no template of it is packed: a frame of the authored size
@@ -549,22 +564,6 @@ int IdAfterMark(std::string_view icon, std::string_view mark) {
     return error == std::errc() && end == rest.data() + rest.size() ? id : 0;
 }
 
-/// A creature's screen model stands on its feet at the slot's centre and grows with its stage, so
-/// that a grown one would rise far out of a mission's small slot: it is brought inside the slot,
-/// its authored box no larger than the slot and centred on it.
-void FitInSlot(const Ref<Node>& actor) {
-    const auto* box = actor ? actor->TryGet<RectTransform>() : nullptr;
-    if (!box) return;
-    const glm::vec2 size = box->GetSize();
-    const float longer = std::max(size.x, size.y);
-    if (!(longer > 0)) return;
-    const float fit = std::min(1.0f, UIHelper::kActorAuthoredSize / longer);
-    const glm::vec3 scale = actor->GetLocalScale() * glm::vec3(fit, fit, 1);
-    actor->SetLocalScale(scale);
-    const glm::vec2 centre = (glm::vec2(0.5f) - box->GetPivot()) * size * glm::vec2(scale);
-    actor->SetLocalPosition(glm::vec3(-centre, 0));
-}
-
 /// A marked icon whose id names nothing: the slot shows no stale picture of an earlier mission.
 void NoMissionPicture(std::string_view icon, const Ref<Node>& slot) {
     Log::Warning("mission icon {} names nothing to show", icon);
@@ -593,7 +592,7 @@ void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
     }
     if (icon.find(kNpcMark) != std::string_view::npos) {
         if (const auto* npc = design_data::ConfNpc::Get(IdAfterMark(icon, kNpcMark)))
-            FitInSlot(SetNpcActorUIElement(*npc, slot, {}));
+            FitActorInSlot(SetNpcActorUIElement(*npc, slot, {}));
         else
             NoMissionPicture(icon, slot);
         return;
