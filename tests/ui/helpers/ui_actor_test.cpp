@@ -183,7 +183,7 @@ TEST_F(ActorChoiceTest, ATallCreatureOfAMissionIconStandsInsideItsSlot) {
     // units, half its size, on top of the slot's stretch, it is lowered by half its new height.
     UIHelper::SetMissionUIActor("Npc_803", slot);
     ASSERT_EQ(Shown(), "Tall");
-    const Ref<Node> actor = slot->Children().front();
+    const Ref<Node> actor(slot->Children().front().get());
     EXPECT_EQ(actor->GetLocalScale(), glm::vec3(1, 0.5f, 1));
     EXPECT_EQ(actor->GetLocalPosition(), glm::vec3(0, -50, 0));
     // A model with no box of its own keeps the slot's stretch.
