@@ -414,12 +414,13 @@ std::string SetupWorld(std::string_view what) {
     return world::WorldSituations::Arrange(what);
 }
 
-/// "tile:X,Y" as the screen point of the tile's centre, "bubble:N" as that of the N-th bubble and
-/// "orb:N" as that of the N-th loot orb.
+/// "tile:X,Y" as the screen point of the tile's centre, "bubble:N" as that of the N-th bubble,
+/// "orb:N" as that of the N-th loot orb and "floater:N" as that of the N-th floating element.
 std::optional<glm::vec2> ResolveTile(std::string_view target) {
     constexpr std::string_view kPrefix = "tile:";
     if (target.starts_with("bubble:")) return world::WorldSituations::BubbleOnScreen(target.substr(7));
     if (target.starts_with("orb:")) return world::WorldSituations::OrbOnScreen(target.substr(4));
+    if (target.starts_with("floater:")) return world::WorldSituations::FloaterOnScreen(target.substr(8));
     if (!target.starts_with(kPrefix)) return std::nullopt;
     const std::string rest(target.substr(kPrefix.size()));
     int x = 0, y = 0;

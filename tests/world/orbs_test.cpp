@@ -17,6 +17,7 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
@@ -326,7 +327,7 @@ protected:
     void SetUp() override {
         OrbsWorldTest::SetUp();
         auto& rows = design_data::ConfElement::Data;
-        rows.Reset(3);
+        rows.Reset(4);
         auto floater = ElementRow(kFloater, design_data::ElementType::Floating);
         floater.isAutoChange = true;
         floater.AutoChangeNextProbID = {design_data::ConfigIdCount{kReplacement, 1}};
@@ -335,6 +336,13 @@ protected:
         gone.isAutoChange = true;
         rows.Add(gone);
         rows.Add(ElementRow(kReplacement, design_data::ElementType::Normal));
+        // A caught bubble: one tap lets out what it carries, and it is gone.
+        auto caught = ElementRow(kCaught, design_data::ElementType::Floating);
+        caught.isClick = true;
+        caught.ClickCountMin = caught.ClickCountMax = 1;
+        caught.ClickProductList = {design_data::ConfigIdCount{kReplacement, 1}};
+        caught.ClickChangeType = design_data::ClickChangeType::ItemChange;
+        rows.Add(caught);
     }
     void TearDown() override {
         design_data::ConfElement::Data.Reset(0);
@@ -345,7 +353,7 @@ protected:
         record->AutoChangeTimer = 0;
         world->GetElementFloatingLayer()->CreateElementFloatingEntity(record, {0, 0});
     }
-    static constexpr int kFloater = 1002210, kVanishing = 1002211, kReplacement = 10001;
+    static constexpr int kFloater = 1002210, kVanishing = 1002211, kCaught = 1002212, kReplacement = 10001;
 };
 
 TEST_F(FloatingChangeTest, AReplacementWithNoRoomOnTheBoardWaitsInAnOrb) {
@@ -360,6 +368,26 @@ TEST_F(FloatingChangeTest, AReplacementWithNoRoomOnTheBoardWaitsInAnOrb) {
     EXPECT_TRUE(info.ElementFloatingInfo.FloatingElementInfos.empty());
     ASSERT_EQ(info.LootOrbInfo.LootOrbInfoList.size(), 1u);
     EXPECT_EQ(IdsOf(*info.LootOrbInfo.LootOrbInfoList[0]), (std::vector<int>{kReplacement}));
+}
+
+TEST_F(FloatingChangeTest, ACaughtBubbleShowsItsLookTakesTapsAndPopsIntoWhatItCarries) {
+    Load(3, {});
+    Spawn(kCaught);
+    ASSERT_EQ(world->GetElementFloatingLayer()->GetCount(), 1);
+    const auto floater = world->GetElementFloatingLayer()->Entities().front();
+    // It takes taps on its own node, ahead of the board under it.
+    EXPECT_NE(floater->GetTransform()->TryGet<Collider2D>(), nullptr);
+    world->Tick(0.05f);
+    EXPECT_EQ(world->GetElementFloatingLayer()->GetCount(), 1);  // it waits for the tap
+    floater->OnClick();
+    EXPECT_EQ(world->GetElementFloatingLayer()->GetCount(), 0);
+    EXPECT_TRUE(info.ElementFloatingInfo.FloatingElementInfos.empty());
+    int made = 0;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (const auto element = world->GetElementLayer()->GetMainElement(core::Tile{x, y}))
+                made += element->ElementID == kReplacement;
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(FloatingChangeTest, AChangeToNothingRemovesTheFloaterAndMakesNothing) {

@@ -10,10 +10,13 @@
 #include <ctime>
 #include <fstream>
 #include <istream>
+#include <unordered_map>
 
 #include "bot.h"
 #include "condition.h"
 #include "core/input/input_manager.h"
+#include "design_data/localisation/lang.h"
+#include "design_data/tables/element_tables.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
 #include "engine/app/app.h"
@@ -221,7 +224,7 @@ std::optional<glm::vec2> Driver::Target(std::string_view text, std::string& erro
         return centre + way;
     }
     if (text.starts_with("tile:") || text.starts_with("npc:") || text.starts_with("bubble:") ||
-        text.starts_with("orb:")) {
+        text.starts_with("orb:") || text.starts_with("floater:")) {
         if (auto at = _game.ResolveTarget(text)) return at;
         error = fmt::format("{} targets are not available yet", text.substr(0, text.find(':')));
         return std::nullopt;
@@ -839,6 +842,11 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         open.push_back(std::move(opened.handle));
     }
     if (models.empty()) return true;
+    // The creature's name as the game shows it, by model: the first creature row that wears it.
+    std::unordered_map<std::string, std::string> names;
+    for (const auto& row : design_data::ConfNpc::Data)
+        if (!row.AssetPack.empty() && !row.Name.empty())
+            names.try_emplace(row.AssetPack, design_data::Lang::Get(row.Name));
     const glm::vec2 screen = Screen::GetSize();
     auto camera = Node::Create("Gallery Camera");
     camera->Add<Camera>()->SetOrthographicSize(screen.y / 100 / 2);
@@ -852,7 +860,8 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
         // The name label shows as it does over a creature the player picked.
         if (Node* label = named ? node->TryFind("Canvas/Name") : nullptr)
             if (auto text = label->Get<Text>()) {
-                text->SetText(node->GetName());
+                const auto name = names.find(node->GetName());
+                text->SetText(name != names.end() ? name->second : node->GetName());
                 if (Node* canvas = node->TryFind("Canvas")) {
                     canvas->SetActive(true);
                     if (auto scope = canvas->Get<Canvas>()) scope->SetSortingOrder(kSheetOrder + 2);

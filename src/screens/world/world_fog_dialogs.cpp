@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/app_events.h"
@@ -15,7 +19,10 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "world/core/game_world.h"
+#include "world/core/world_manager.h"
 #include "world/fog/fog_layer.h"
+#include "world/map/map_data.h"
 #include "world/map/map_data_define.h"
 #include "world/query/world_helper.h"
 
@@ -52,6 +59,7 @@ void WorldFogPaidUi::OnOpen(const ui::UIParams& paramsList) {
     UIHelper::SetText(root, "Dialog/Key/DesText", Lang::Get("CommonFogPaid_Alert_ContRequire"));
     UIHelper::SetText(root, "Dialog/Key/Text", Lang::Get("CommonFogPaid_Alert_Progress", {power, need}));
     LocalizePrice();
+    ShowHeldPieces();
     if (_chunk && _chunk->GetFogBgIndex() >= 1) {
         const auto& mists = Configure::Effect::Home::PaidChunkSfx;
         const auto index = static_cast<std::size_t>(_chunk->GetFogBgIndex() - 1);
@@ -79,6 +87,32 @@ void WorldFogPaidUi::LocalizePrice() {
                       player::IapDataHandler::GetProductLocalPrice(_chargeId));
     UIHelper::SetText(GetUITransform(), "Dialog/UnlockButton/FakePriceText",
                       player::IapDataHandler::GetProduceOriginLocalPrice(_chargeId));
+}
+
+void WorldFogPaidUi::ShowHeldPieces() {
+    constexpr float kSpacing = 170;
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    const world::MapData* map = loaded ? loaded->GetMapData() : nullptr;
+    std::vector<std::pair<int, int>> held;  // element, count, in the map's order
+    if (_chunk && map)
+        for (const core::Tile tile : _chunk->GetPositions())
+            if (const auto* piece = map->Find(tile.x, tile.y); piece && piece->ElementId > 0) {
+                const auto same = std::ranges::find(held, piece->ElementId, &std::pair<int, int>::first);
+                if (same != held.end())
+                    ++same->second;
+                else
+                    held.emplace_back(piece->ElementId, 1);
+            }
+    const int shown = std::min(static_cast<int>(held.size()), kHeldSlots);
+    for (int i = 0; i < kHeldSlots; ++i) {
+        const Ref<Node> slot = FindChild(fmt::format("Dialog/Content/Item{}", i));
+        if (!slot) continue;
+        slot->SetActive(i < shown);
+        if (i >= shown) continue;
+        slot->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * kSpacing, 0, 0});
+        UIHelper::SetAnyActorUIElement(held[i].first, slot, "UIActor");
+        UIHelper::SetText(slot, "CountText", held[i].second > 1 ? fmt::format("x{}", held[i].second) : std::string());
+    }
 }
 
 void WorldFogPaidUi::OnIAPInitFinished(const core::IAPInitFinishEvent&) {

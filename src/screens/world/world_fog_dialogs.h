@@ -23,6 +23,8 @@ public:
     void OnBtnCloseClick();
     void OnBtnUnlockClick();
     int GetChargeId() const { return _chargeId; }
+    /// Pictures of what the valley holds that the content slot shows.
+    static constexpr int kHeldSlots = 3;
 
 protected:
     /// (the chunk).
@@ -33,6 +35,8 @@ private:
     void OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e);
     void OnIAPInitFinished(const core::IAPInitFinishEvent& e);
     void LocalizePrice();
+    /// The pieces the valley's land holds, each kind once with its count, in the content slot.
+    void ShowHeldPieces();
     void CheckPaid();
     void UnlockChunk();
 

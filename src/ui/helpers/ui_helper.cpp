@@ -21,6 +21,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/template.h"
 #include "engine/task/task.h"
@@ -28,6 +29,7 @@
 #include "ui/core/base_ui.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/touch_event_helper.h"
+#include "ui/helpers/ui_actor_fit.h"
 #include "world/element/actor/ui_actor_runtime_info.h"
 #include "world/query/world_helper.h"
 
@@ -94,6 +96,33 @@ std::optional<core::AssetUri> ElementBoardPicture(int elementId) {
     const std::size_t slash = sprite.rfind('/');
     if (slash == std::string::npos) return std::nullopt;
     return core::AssetUri(std::string(kArtBundlePrefix) + sprite.substr(0, slash), sprite.substr(slash + 1));
+}
+
+/// Of a slot, what the shown part of a board picture fills.
+constexpr float kShownPartFill = 0.9f;
+
+/// A board picture leaves room round its item for the tile, the shadow and the glow, so that
+/// fitted whole into a slot the item is small: the part of it that shows is brought to the slot's
+/// size instead, and centred in it.
+Ref<Node> FitShownPart(const Ref<Node>& actor) {
+    const auto content = UIHelper::GetComponent<Image>(actor, "Content");
+    const SpriteFrame* frame = content ? content->GetFrame() : nullptr;
+    const auto* rect = content ? content->GetNode().TryGet<RectTransform>() : nullptr;
+    if (!frame || !rect || frame->closeOutline.count < 3) return actor;
+    glm::vec2 low(1), high(0);
+    for (std::size_t i = 0; i < frame->closeOutline.count; ++i) {
+        low = glm::min(low, frame->closeOutline.points[i]);
+        high = glm::max(high, frame->closeOutline.points[i]);
+    }
+    const glm::vec2 shown = (high - low) * rect->GetSize();
+    const float longer = std::max(shown.x, shown.y);
+    if (!(longer > 0)) return actor;
+    const float factor = kShownPartFill * UIHelper::kActorAuthoredSize / longer;
+    Node& node = content->GetNode();
+    node.SetLocalScale(glm::vec3(factor));
+    const glm::vec2 centre = ((low + high) * 0.5f - rect->GetPivot()) * rect->GetSize() * factor;
+    node.SetLocalPosition(glm::vec3(-centre, 0));
+    return actor;
 }
 
 /// The creature whose screen model stands in for one that is not packed.
@@ -413,7 +442,7 @@ Ref<Node> UIHelper::SetActorUIElement(const core::AssetUri& actor, const Ref<Nod
             Log::Warning("element {} has no picture to show in a screen", elementId);
             return {};
         }
-        return SetSimpleSpriteActorUIElement(*picture, target, {}, customScale);
+        return FitShownPart(SetSimpleSpriteActorUIElement(*picture, target, {}, customScale));
     }
 
     Ref<Node> instance = core::AssetManager::GetInstance().LoadSceneObjectAsset(actor, target);
@@ -456,6 +485,20 @@ Ref<Node> UIHelper::SetAnyActorUIElement(int id, const Ref<Node>& slot, std::str
     if (actor) return SetActorUIElement(*actor, slot, path, customScale, anchor);
     RemoveAllChildren(path.empty() ? slot : FindChild(slot, path), true);
     return {};
+}
+
+Ref<Node> FitActorInSlot(const Ref<Node>& actor) {
+    const auto* box = actor ? actor->TryGet<RectTransform>() : nullptr;
+    if (!box) return actor;
+    const glm::vec2 size = box->GetSize();
+    const float longer = std::max(size.x, size.y);
+    if (!(longer > 0)) return actor;
+    const float fit = std::min(1.0f, UIHelper::kActorAuthoredSize / longer);
+    const glm::vec3 scale = actor->GetLocalScale() * glm::vec3(fit, fit, 1);
+    actor->SetLocalScale(scale);
+    const glm::vec2 centre = (glm::vec2(0.5f) - box->GetPivot()) * size * glm::vec2(scale);
+    actor->SetLocalPosition(glm::vec3(-centre, 0));
+    return actor;
 }
 
 namespace {
@@ -549,7 +592,7 @@ void UIHelper::SetMissionUIActor(std::string_view icon, const Ref<Node>& slot) {
     }
     if (icon.find(kNpcMark) != std::string_view::npos) {
         if (const auto* npc = design_data::ConfNpc::Get(IdAfterMark(icon, kNpcMark)))
-            SetNpcActorUIElement(*npc, slot, {});
+            FitActorInSlot(SetNpcActorUIElement(*npc, slot, {}));
         else
             NoMissionPicture(icon, slot);
         return;

@@ -12,6 +12,8 @@
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/engine_helper.h"
+#include "ui/helpers/ui_actor_fit.h"
+#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -118,7 +120,11 @@ void RewardOrbOverlayUI::Refresh() {
         for (std::size_t j = 0; j < slots.size(); ++j) {
             const bool filled = j < _rewardIds.size();
             SetActive(slots[j], filled);
-            if (filled) UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {});
+            // A creature stands inside its slot of the tray, as an item does.
+            if (filled && world::WorldHelper::IsNpc(_rewardIds[j]))
+                FitActorInSlot(UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {}));
+            else if (filled)
+                UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {});
         }
     }
     PlayClip(AnimAddReward);

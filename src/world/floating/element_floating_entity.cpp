@@ -5,10 +5,13 @@
 
 #include <glm/common.hpp>
 
+#include "core/input/touch_system.h"
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/core/random.h"
+#include "engine/input/collider.h"
+#include "engine/scene/node.h"
 #include "world/core/game_world.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/map/matrix_util.h"
@@ -41,6 +44,26 @@ ElementFloatingEntity::ElementFloatingEntity(Ref<Node> trans, ElementFloatingLay
     : WorldBaseEntity("ElementFloating", std::move(trans)), _layer(layer), Info(std::move(info)) {
     ElementId = Info->ElementId;
     WorldBaseEntity::SetPosition({Info->FloatingX, Info->FloatingY});
+    const Ref<Node>& node = GetTransform();
+    if (!node) return;
+    if (!node->TryGet<Collider2D>()) node->Add<BoxCollider2D>()->SetSize(kTouchSize);
+    _touch = core::TouchSystem::Instance().RegisterToucher(node, true);
+    _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) { OnClick(); });
+}
+
+ElementFloatingEntity::~ElementFloatingEntity() {
+    UnRegisterTouch();
+}
+
+void ElementFloatingEntity::Dispose() {
+    UnRegisterTouch();
+    WorldBaseEntity::Dispose();
+}
+
+void ElementFloatingEntity::UnRegisterTouch() {
+    if (!_touch) return;
+    core::TouchSystem::Instance().UnregisterToucher(_touch);
+    _touch.reset();
 }
 
 const design_data::ConfElement* ElementFloatingEntity::Row() const {

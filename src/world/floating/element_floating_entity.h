@@ -11,6 +11,10 @@ namespace torv::design_data {
 struct ConfElement;
 }
 
+namespace torv::core {
+class TouchEntity;
+}
+
 namespace torv::world {
 
 class ElementInfo;
@@ -20,8 +24,13 @@ class ElementFloatingEntity : public WorldBaseEntity {
 public:
     /// Seconds a floater takes to settle where it is sent.
     static constexpr float kMoveSeconds = 0.3f;
+    /// The area a finger taps a floater by, in world units.
+    static constexpr glm::vec2 kTouchSize{1.4f, 1.4f};
 
+    /// Takes taps on its own node, in front of the board below it.
     ElementFloatingEntity(Ref<Node> trans, ElementFloatingLayer* layer, std::shared_ptr<ElementInfo> info);
+    ~ElementFloatingEntity() override;
+    void Dispose() override;
 
     void Tick(float deltaTime) override;
     void OnClick() override;
@@ -44,6 +53,7 @@ private:
     bool Produce(int id, int count, bool fromClick);
     void HandleClickProduceTurn();
     const design_data::ConfElement* Row() const;
+    void UnRegisterTouch();
 
     ElementFloatingLayer* _layer;
     std::shared_ptr<ElementInfo> Info;
@@ -51,6 +61,9 @@ private:
     glm::vec2 _moveFrom{0};
     glm::vec2 _moveTo{0};
     float _moveTime = -1;  ///< negative: not moving
+    std::shared_ptr<core::TouchEntity> _touch;
+    /// Ends the tap connection with the floater.
+    Object _owner;
 };
 
 }  // namespace torv::world

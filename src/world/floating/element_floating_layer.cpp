@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/scene/node.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
+#include "world/factory/world_factory.h"
 #include "world/floating/element_floating_entity.h"
 #include "world/labels/label_helper.h"
 #include "world/map/matrix_util.h"
@@ -20,6 +22,19 @@ namespace {
 
 /// Where the missing-space notice stands above a floater.
 constexpr glm::vec2 kAboveFloater{0, 1};
+
+/// A floater's look: its element's board template, or else the bubble it was caught in.
+Ref<Node> FloaterLook(int id, const Ref<Node>& parent) {
+    constexpr std::string_view kName = "ElementFloating", kBoardTemplates = "map/element";
+    const auto* row = design_data::ConfElement::Get(id);
+    if (row && !row->AssetPack.empty() && WorldFactory::HasAsset(kBoardTemplates, row->AssetPack))
+        return WorldFactory::CreateObject(kBoardTemplates, row->AssetPack, kName, parent);
+    const auto& bubbles = design_data::Configure::Floating::FloatingDictionary;
+    if (const auto bubble = bubbles.find(id); bubble != bubbles.end())
+        return WorldFactory::CreateObject(bubble->second.AssetPackName(), "Floating_" + std::to_string(id), kName,
+                                          parent);
+    return Node::Create(std::string(kName), parent);
+}
 
 core::Tile SizeOf(int id) {
     const auto* row = design_data::ConfElement::Get(id);
@@ -38,7 +53,7 @@ void ElementFloatingLayer::Generate() {
 ElementFloatingLayer::FloatingRef ElementFloatingLayer::InternalGenerateElement(
     const std::shared_ptr<ElementInfo>& info) {
     if (!info) return nullptr;
-    auto entity = std::make_shared<ElementFloatingEntity>(Node::Create("ElementFloating", GetTransform()), this, info);
+    auto entity = std::make_shared<ElementFloatingEntity>(FloaterLook(info->ElementId, GetTransform()), this, info);
     entityList.Add(entity);
     return entity;
 }

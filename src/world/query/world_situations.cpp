@@ -23,6 +23,7 @@
 #include "world/element/element_push.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
 #include "world/orb/loot_orb_entity.h"
@@ -210,28 +211,37 @@ std::string WorldSituations::Arrange(std::string_view what) {
     return fmt::format("unknown situation \"{}\"; use {}", word, Usage);
 }
 
-std::optional<glm::vec2> WorldSituations::BubbleOnScreen(std::string_view index) {
+namespace {
+
+/// The screen point of the entity at a decimal index of a list; none for a bad index or none there.
+template <class List>
+std::optional<glm::vec2> OnScreenAt(std::string_view index, const List& list) {
     std::size_t at = 0;
     const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), at);
-    const GameWorld* world = WorldManager::GetWorld();
-    if (ec != std::errc() || end != index.data() + index.size() || !world || !world->GetFloatingSys())
-        return std::nullopt;
-    const auto bubbles = world->GetFloatingSys()->GetBubbles();
     const Camera* camera = Camera::Main();
-    if (at >= bubbles.size() || !bubbles[at] || !camera) return std::nullopt;
-    return camera->WorldToScreen(glm::vec3(bubbles[at]->GetPosition(), 0));
+    if (ec != std::errc() || end != index.data() + index.size() || at >= list.size() || !list[at] || !camera)
+        return std::nullopt;
+    return camera->WorldToScreen(glm::vec3(list[at]->GetPosition(), 0));
+}
+
+}  // namespace
+
+std::optional<glm::vec2> WorldSituations::BubbleOnScreen(std::string_view index) {
+    const GameWorld* world = WorldManager::GetWorld();
+    if (!world || !world->GetFloatingSys()) return std::nullopt;
+    return OnScreenAt(index, world->GetFloatingSys()->GetBubbles());
 }
 
 std::optional<glm::vec2> WorldSituations::OrbOnScreen(std::string_view index) {
-    std::size_t at = 0;
-    const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), at);
     const GameWorld* world = WorldManager::GetWorld();
-    if (ec != std::errc() || end != index.data() + index.size() || !world || !world->GetLootOrbLayer())
-        return std::nullopt;
-    const auto& orbs = world->GetLootOrbLayer()->GetLootOrbList();
-    const Camera* camera = Camera::Main();
-    if (at >= orbs.size() || !orbs[at] || !camera) return std::nullopt;
-    return camera->WorldToScreen(glm::vec3(orbs[at]->GetPosition(), 0));
+    if (!world || !world->GetLootOrbLayer()) return std::nullopt;
+    return OnScreenAt(index, world->GetLootOrbLayer()->GetLootOrbList());
+}
+
+std::optional<glm::vec2> WorldSituations::FloaterOnScreen(std::string_view index) {
+    const GameWorld* world = WorldManager::GetWorld();
+    if (!world || !world->GetElementFloatingLayer()) return std::nullopt;
+    return OnScreenAt(index, world->GetElementFloatingLayer()->Entities());
 }
 
 void WorldSituations::Describe(nlohmann::json& state) {

@@ -23,6 +23,9 @@ public:
     /// The screen point of the loot orb at that index of the orb layer's list; none when there is
     /// no such orb.
     static std::optional<glm::vec2> OrbOnScreen(std::string_view index);
+    /// The screen point of the floating element at that index of its layer's list; none when
+    /// there is no such element.
+    static std::optional<glm::vec2> FloaterOnScreen(std::string_view index);
     static constexpr std::string_view Usage =
         "clear X Y W H | element ID X Y | box BOXID X Y | fill ID X Y W H | blessing VALUE X Y | heal | "
         "pollute X Y W H | "

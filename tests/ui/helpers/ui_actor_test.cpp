@@ -36,12 +36,14 @@ TEST_F(UIActorTest, AnActorReplacesWhatTheSlotHeldAndStretchesWithIt) {
 }
 
 /// Element 701 has a screen template that stands on a bottom offset, element 702 only a board
-/// picture of 50 x 200 px, creature 801 a screen model, creature 802 none (the stand-in shows);
-/// box 901 shows element 701.
+/// picture of 50 x 200 px, element 703 one of 100 x 200 px of which only a part shows; creature
+/// 801 a screen model, creature 802 none (the stand-in shows), creature 803 a tall one standing on
+/// its feet; box 901 shows element 701.
 class ActorChoiceTest : public test::ScreenFixture {
 protected:
-    static constexpr int kElement = 701, kBoardOnly = 702, kNpc = 801, kModelless = 802, kBox = 901;
-    static constexpr std::string_view kBoardSprite = "element/board_702";
+    static constexpr int kElement = 701, kBoardOnly = 702, kPartShown = 703, kNpc = 801, kModelless = 802, kTall = 803,
+                         kBox = 901;
+    static constexpr std::string_view kBoardSprite = "element/board_702", kPartSprite = "element/board_703";
 
     void SetUp() override {
         BundleWriter elementUi;
@@ -53,6 +55,11 @@ protected:
         npcUi.Add("Npc_Kinui", AssetKind::Template,
                   R"(<Template><Node name="Npc_Kinui"><Node name="Kin"/></Node></Template>)");
         _extraBundles.emplace_back("npc/npc_kin_ui", std::move(npcUi));
+        BundleWriter tallUi;
+        tallUi.Add("Npc_Tallui", AssetKind::Template,
+                   R"(<Template><Node name="Npc_Tallui"><RectTransform sizeDelta="100,200" pivot="0.5,0"/>
+                      <Node name="Tall"/></Node></Template>)");
+        _extraBundles.emplace_back("npc/npc_tall_ui", std::move(tallUi));
         BundleWriter standIn;
         standIn.Add("Npc_1041ui", AssetKind::Template,
                     R"(<Template><Node name="Npc_1041ui"><Node name="StandIn"/></Node></Template>)");
@@ -61,22 +68,33 @@ protected:
         board.Add("board_702", AssetKind::Template,
                   R"(<Template><Node name="board_702"><Node name="base"><SpriteRenderer sprite="element/board_702"/>
                      </Node></Node></Template>)");
+        board.Add("board_703", AssetKind::Template,
+                  R"(<Template><Node name="board_703"><Node name="base"><SpriteRenderer sprite="element/board_703"/>
+                     </Node></Node></Template>)");
         _extraBundles.emplace_back("map/element", std::move(board));
         _extraBundles.emplace_back("art/element", BundleWriter());
         RegisterUIComponents();  // before the templates are read
         ScreenFixture::SetUp();
         Sprites::Add(SpriteFrame{std::string(kBoardSprite), nullptr, {0, 0}, {1, 1}, {50, 200}});
+        // What shows of it: the upper middle, 50 x 50 px, round a point 25 px above the middle.
+        SpriteFrame part{std::string(kPartSprite), nullptr, {0, 0}, {1, 1}, {100, 200}};
+        part.outline.count = part.closeOutline.count = 4;
+        part.outline.points =
+            part.closeOutline.points = {{{0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 0.75f}, {0.25f, 0.75f}}};
+        Sprites::Add(part);
 
         auto& elements = design_data::ConfElement::Data;
-        elements.Reset(2);
-        for (auto [id, pack] : {std::pair{kElement, "tree_701"}, std::pair{kBoardOnly, "board_702"}}) {
+        elements.Reset(3);
+        for (auto [id, pack] : {std::pair{kElement, "tree_701"}, std::pair{kBoardOnly, "board_702"},
+                                std::pair{kPartShown, "board_703"}}) {
             design_data::ConfElement row;
             row.ID = id;
             row.AssetPack = pack;
             elements.Add(row);
         }
-        design_data::ConfNpc::Data.Reset(2);
-        for (auto [id, model] : {std::pair{kNpc, "Npc_Kin"}, std::pair{kModelless, "Npc_Gone"}}) {
+        design_data::ConfNpc::Data.Reset(3);
+        for (auto [id, model] :
+             {std::pair{kNpc, "Npc_Kin"}, std::pair{kModelless, "Npc_Gone"}, std::pair{kTall, "Npc_Tall"}}) {
             design_data::ConfNpc npc;
             npc.ID = id;
             npc.AssetPack = model;
@@ -96,6 +114,7 @@ protected:
         design_data::ConfNpc::Data.Reset(0);
         design_data::ConfElementBox::Data.Reset(0);
         Sprites::Remove(kBoardSprite);
+        Sprites::Remove(kPartSprite);
         ScreenFixture::TearDown();
     }
 
@@ -144,6 +163,33 @@ TEST_F(ActorChoiceTest, AnElementWithoutScreenTemplateShowsItsBoardPictureFitted
     EXPECT_EQ(content->GetSprite(), kBoardSprite);
     // The longer side, 200 px, is brought to the authored 100 units.
     EXPECT_EQ(content->GetNode().GetLocalScale(), glm::vec3(0.5f, 0.5f, 0.5f));
+}
+
+TEST_F(ActorChoiceTest, OnlyThePartOfABoardPictureThatShowsIsFittedAndCentred) {
+    const Ref<Node> actor = UIHelper::SetAnyActorUIElement(kPartShown, slot, {});
+    ASSERT_TRUE(actor);
+    const auto content = UIHelper::GetComponent<Image>(actor, "Content");
+    ASSERT_TRUE(content);
+    // 50 px shown are brought to nine tenths of the authored 100 units, the part's middle to the
+    // slot's: it sat 25 px above the picture's middle, 45 units once scaled.
+    EXPECT_FLOAT_EQ(content->GetNode().GetLocalScale().x, 1.8f);
+    EXPECT_FLOAT_EQ(content->GetNode().GetLocalScale().y, 1.8f);
+    EXPECT_NEAR(content->GetNode().GetLocalPosition().x, 0, 1e-4);
+    EXPECT_NEAR(content->GetNode().GetLocalPosition().y, -45, 1e-4);
+}
+
+TEST_F(ActorChoiceTest, ATallCreatureOfAMissionIconStandsInsideItsSlot) {
+    // Its 100 x 200 box stands on its feet at the slot's middle: brought to the authored 100
+    // units, half its size, on top of the slot's stretch, it is lowered by half its new height.
+    UIHelper::SetMissionUIActor("Npc_803", slot);
+    ASSERT_EQ(Shown(), "Tall");
+    const Ref<Node> actor(slot->Children().front().get());
+    EXPECT_EQ(actor->GetLocalScale(), glm::vec3(1, 0.5f, 1));
+    EXPECT_EQ(actor->GetLocalPosition(), glm::vec3(0, -50, 0));
+    // A model with no box of its own keeps the slot's stretch.
+    UIHelper::SetMissionUIActor("Npc_801", slot);
+    ASSERT_EQ(Shown(), "Kin");
+    EXPECT_EQ(slot->Children().front()->GetLocalScale(), glm::vec3(2, 1, 1));
 }
 
 TEST_F(ActorChoiceTest, TheBottomAnchorStandsAnActorOnItsScaledOffset) {
