@@ -75,6 +75,7 @@ TEST_F(AnnouncementManagerTest, AClosableOneShowsOnceAndABlockingOneAtEveryStart
     EXPECT_FALSE(StartGame()) << "a closable one does not block";
     EXPECT_EQ(Record().AnnouncementId, "a1");
     EXPECT_FALSE(Record().NeedShow) << "shown once";
+    EXPECT_EQ(AnnouncementManager::Instance().GetAnnouncementLogText(), "announcement id=a1 title=News latest=9.0.0");
     EXPECT_FALSE(StartGame());
     EXPECT_FALSE(Record().NeedShow) << "the same id again leaves it hidden";
 

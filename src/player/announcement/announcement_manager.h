@@ -5,6 +5,7 @@
 /// withdraws it or the game is updated past its latest version.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/scene/ref.h"
 #include "save/net/server_messages.h"
@@ -36,6 +37,8 @@ public:
     bool TryOpenAnnouncement();
     /// The announcement applies to this game's version or a later one.
     bool IsCurrentVersionLessThan(int latestVersion) const;
+    /// One line on the stored announcement: id, title and latest version as a.b.c.
+    std::string GetAnnouncementLogText() const;
 
     void RequestAnnounce();
 
