@@ -62,7 +62,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (manager.RequestIsSuccess()) manager.SaveAnnouncementData();
-        return manager.TryOpenAnnouncement();
+        return manager.TryToOpenAnnouncement();
     }
     save::AnnouncementInfo& Record() { return PlayerManager::GetAnnouncementInfo(); }
 

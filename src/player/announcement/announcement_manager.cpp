@@ -86,7 +86,7 @@ void AnnouncementManager::SaveAnnouncementData() {
     _announcementHasSaved = true;
 }
 
-bool AnnouncementManager::TryOpenAnnouncement() {
+bool AnnouncementManager::TryToOpenAnnouncement() {
     auto* info = _announcementInfo;
     if (!info || !info->AnnouncementId || info->AnnouncementId->empty() || !info->NeedShow) return false;
     if (info->LatestVersion < save::VersionHelper::VersionCodeToNumber(core::kAppVersion)) {
@@ -114,7 +114,7 @@ std::string AnnouncementManager::GetAnnouncementLogText() const {
 }
 
 void AnnouncementManager::OnEnterHome(const core::EnterHomeEvent&) {
-    TryOpenAnnouncement();
+    TryToOpenAnnouncement();
 }
 
 }  // namespace torv::player

@@ -34,7 +34,7 @@ public:
     /// Applies the server's answer to the record, at most once per manager.
     void SaveAnnouncementData();
     /// Opens a due announcement; true when it blocks the game.
-    bool TryOpenAnnouncement();
+    bool TryToOpenAnnouncement();
     /// The announcement applies to this game's version or a later one.
     bool IsCurrentVersionLessThan(int latestVersion) const;
     /// One line on the stored announcement: id, title and latest version as a.b.c.
