@@ -62,7 +62,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (manager.RequestIsSuccess()) manager.SaveAnnouncementData();
-        return manager.TryOpenAnnouncement();
+        return manager.TryToOpenAnnouncement();
     }
     save::AnnouncementInfo& Record() { return PlayerManager::GetAnnouncementInfo(); }
 
@@ -75,6 +75,7 @@ TEST_F(AnnouncementManagerTest, AClosableOneShowsOnceAndABlockingOneAtEveryStart
     EXPECT_FALSE(StartGame()) << "a closable one does not block";
     EXPECT_EQ(Record().AnnouncementId, "a1");
     EXPECT_FALSE(Record().NeedShow) << "shown once";
+    EXPECT_EQ(AnnouncementManager::Instance().GetAnnouncementLogText(), "announcement id=a1 title=News latest=9.0.0");
     EXPECT_FALSE(StartGame());
     EXPECT_FALSE(Record().NeedShow) << "the same id again leaves it hidden";
 

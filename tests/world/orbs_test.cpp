@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/tables/element_tables.h"
@@ -256,6 +257,43 @@ TEST_F(OrbsWorldTest, AnOrbWhoseItemsAllFailOpensNothingAndGoesWhenEmpty) {
     EXPECT_TRUE(orb->GetInfo()->ItemList.empty());
     world->Tick(0.05f);
     EXPECT_TRUE(world->GetLootOrbLayer()->GetLootOrbList().empty());
+}
+
+struct FocusListener : Object {
+    std::vector<core::LootOrbRef> orbs;
+    int elementEvents = 0;
+    void OnOrb(const core::LootOrbFocusEvent& e) { orbs.push_back(e.Master); }
+    void OnElement(const core::ElementFocusEvent&) { ++elementEvents; }
+};
+
+TEST_F(OrbsWorldTest, AFocusedOrbTakesTheFocusFromTheElementAndEveryChangeIsAnnounced) {
+    constexpr int kElement = 1000000;
+    std::vector<design_data::ConfElement> elementRows(1);
+    elementRows[0].ID = kElement;
+    elementRows[0].Width = elementRows[0].Height = 1;
+    const records_test::ScopedRows<design_data::ConfElement> rows{elementRows};
+    Load(3, {});
+    const auto element = world->GetElementLayer()->PushElementAbsolute(
+        std::make_shared<ElementInfo>(kElement, ItemFrom::None, std::string(), true), {0, 0}, true, false, std::nullopt,
+        true);
+    ASSERT_TRUE(element);
+    LootOrbLayer& layer = *world->GetLootOrbLayer();
+    const auto orb = layer.PushOrb(OrbOf({11}));
+    FocusListener listener;
+    core::EventManager::Register(&listener, &FocusListener::OnOrb);
+    core::EventManager::Register(&listener, &FocusListener::OnElement);
+    world->GetElementLayer()->SetFocusElement(element, false);
+    listener.elementEvents = 0;
+
+    EXPECT_TRUE(layer.SetFocusOrb(orb));
+    EXPECT_FALSE(world->GetElementLayer()->GetFocusElement()) << "focus is exclusive";
+    EXPECT_EQ(listener.elementEvents, 1);
+    EXPECT_FALSE(layer.SetFocusOrb(orb)) << "no change, no announcement";
+    layer.PopLootOrb(orb);
+    EXPECT_FALSE(layer.GetFocusOrb());
+    EXPECT_EQ(listener.orbs, (std::vector<core::LootOrbRef>{orb, nullptr})) << "taken away: the focus is cleared";
+    core::EventManager::UnRegister(&listener, &FocusListener::OnOrb);
+    core::EventManager::UnRegister(&listener, &FocusListener::OnElement);
 }
 
 TEST_F(OrbsWorldTest, QueuedOrbEffectsPlayOnlyInTheOrbsOwnWorld) {

@@ -41,7 +41,7 @@ void PlayerState::InitManagers() {
         }
         auto& announcements = player::AnnouncementManager::Instance();
         if (announcements.RequestIsSuccess()) announcements.SaveAnnouncementData();
-        _announcementNeedBlockGame = announcements.TryOpenAnnouncement();
+        _announcementNeedBlockGame = announcements.TryToOpenAnnouncement();
         return;
     }
     _attachment.clear();

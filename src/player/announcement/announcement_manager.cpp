@@ -1,5 +1,7 @@
 #include "player/announcement/announcement_manager.h"
 
+#include <fmt/format.h>
+
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "core/host/user_time_stamp.h"
@@ -84,7 +86,7 @@ void AnnouncementManager::SaveAnnouncementData() {
     _announcementHasSaved = true;
 }
 
-bool AnnouncementManager::TryOpenAnnouncement() {
+bool AnnouncementManager::TryToOpenAnnouncement() {
     auto* info = _announcementInfo;
     if (!info || !info->AnnouncementId || info->AnnouncementId->empty() || !info->NeedShow) return false;
     if (info->LatestVersion < save::VersionHelper::VersionCodeToNumber(core::kAppVersion)) {
@@ -104,8 +106,15 @@ bool AnnouncementManager::IsCurrentVersionLessThan(int latestVersion) const {
     return latestVersion >= save::VersionHelper::VersionCodeToNumber(core::kAppVersion);
 }
 
+std::string AnnouncementManager::GetAnnouncementLogText() const {
+    if (!_announcementInfo) return "announcement: no record";
+    const save::AnnouncementInfo& info = *_announcementInfo;
+    return fmt::format("announcement id={} title={} latest={}", info.AnnouncementId.value_or(""),
+                       info.AnnouncementTitle(), save::VersionHelper::VersionNumberToCode(info.LatestVersion));
+}
+
 void AnnouncementManager::OnEnterHome(const core::EnterHomeEvent&) {
-    TryOpenAnnouncement();
+    TryToOpenAnnouncement();
 }
 
 }  // namespace torv::player

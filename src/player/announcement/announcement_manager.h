@@ -5,6 +5,7 @@
 /// withdraws it or the game is updated past its latest version.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/scene/ref.h"
 #include "save/net/server_messages.h"
@@ -33,9 +34,11 @@ public:
     /// Applies the server's answer to the record, at most once per manager.
     void SaveAnnouncementData();
     /// Opens a due announcement; true when it blocks the game.
-    bool TryOpenAnnouncement();
+    bool TryToOpenAnnouncement();
     /// The announcement applies to this game's version or a later one.
     bool IsCurrentVersionLessThan(int latestVersion) const;
+    /// One line on the stored announcement: id, title and latest version as a.b.c.
+    std::string GetAnnouncementLogText() const;
 
     void RequestAnnounce();
 

@@ -136,6 +136,10 @@ void HomeManager::TickSecWithOutOffLine(int) {
     const int day = core::UserTimeStamp::getUserDayCount();
     if (day == GetHomeInfo().CurrentDay) return;
     GetHomeInfo().SetCurrentDay(day);
+    RefreshNewDay();
+}
+
+void HomeManager::RefreshNewDay() {
     core::EventManager::Send<core::DayChangedEvent>();
 }
 

@@ -66,6 +66,8 @@ public:
     static void TickSec(int seconds);
     /// The day test: a change of the player's day count sends `DayChangedEvent`.
     static void TickSecWithOutOffLine(int seconds);
+    /// Announces the change of day.
+    static void RefreshNewDay();
     /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
     static void EnterHome(std::string_view from);
     /// Closes the camp's screens, unloads its world and keeps the time it was left.

@@ -60,6 +60,10 @@ void IapSystem::Tick(float) {
 
 void IapSystem::Dispose() {
     _iapInfo = nullptr;
+    UnInitTimer();
+}
+
+void IapSystem::UnInitTimer() {
     _nextDay = 0;
 }
 

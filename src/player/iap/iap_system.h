@@ -26,6 +26,8 @@ public:
     /// Sends `IAPNewDayEvent` once after each local midnight that passed.
     void Tick(float deltaTime);
     void Dispose();
+    /// Stops the day timer; the records stay.
+    void UnInitTimer();
 
     /// The record of the offer, made from the row on first use; none without a row. A month card's
     /// record is an `IapMonthItemInfo`.

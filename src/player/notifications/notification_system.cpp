@@ -6,6 +6,7 @@
 #include <array>
 #include <ctime>
 #include <limits>
+#include <numeric>
 
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
@@ -135,6 +136,16 @@ std::int64_t DailyNotificationHelper::GetFirstPushDate() {
     const std::int64_t now = Now();
     prefs.SetString(kFirstDateKey, FormatLocal(now));
     return now;
+}
+
+std::int32_t DailyNotificationHelper::GCD(std::int32_t a, std::int32_t b) {
+    if (a < 1 || b < 1) return 1;
+    return std::gcd(a, b);
+}
+
+std::int32_t DailyNotificationHelper::LCM(std::int32_t a, std::int32_t b) {
+    if (a < 1 || b < 1) return 1;
+    return a / GCD(a, b) * b;
 }
 
 int DailyNotificationHelper::GetNtfContinueIndex(int count) {

@@ -73,6 +73,9 @@ public:
     /// Seconds since 1970 of the local date and time of the first daily scheduling; stored on
     /// the first call. An unreadable stored text counts as missing.
     static std::int64_t GetFirstPushDate();
+    /// Greatest common divisor and least common multiple; 1 when either value is below 1.
+    static std::int32_t GCD(std::int32_t a, std::int32_t b);
+    static std::int32_t LCM(std::int32_t a, std::int32_t b);
 };
 
 class NotificationSystem : public Object {

@@ -329,7 +329,7 @@ void DailyChestCoolUI::Refresh() {
             UIHelper::SetAnyActorUIElement(RewardPictureId(box->ByProduct2),
                                            FindChild("Dialog/Content/RewardContent/Reward2"), "rewardActor");
         } else {
-            Log::Error("daily chest box {} lacks one of its three products", _boxId);
+            Log::Error("Product信息为空");
         }
     }
     UIHelper::SetText(root, "Dialog/NameBg/NameText", Lang::Get("CampDailyBoxLock_Alert_Title"));

@@ -198,6 +198,10 @@ std::string MiscHelper::LevelIdToLangKey(int levelId) {
     return fmt::format("Level_{:02}", levelId);
 }
 
+core::DateTime MiscHelper::GetTimeNow() {
+    return core::TimeHelper::TimeStampToDateTime(core::TimeHelper::CurrentTimeStamp() + Clock::LocalOffsetSeconds());
+}
+
 std::int64_t MiscHelper::GetNowTimeStamp() {
     return core::TimeHelper::CurrentTimeStamp();
 }

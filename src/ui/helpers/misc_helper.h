@@ -78,6 +78,8 @@ public:
     static std::string FormatVersion(int version);
     /// "Level_01" to "Level_17"; empty for any other level.
     static std::string LevelIdToLangKey(int levelId);
+    /// The local date and time now.
+    static core::DateTime GetTimeNow();
     /// UTC now, in whole seconds since 1970 (rounded).
     static std::int64_t GetNowTimeStamp();
     /// 1970-01-01 plus that many seconds, without a zone.

@@ -83,7 +83,7 @@ sdk::GameSDKManager::RewardAdCallbacks Callbacks(std::function<void()> reward, s
 void RewardAdHelper::ShowAdForUserPower(std::function<void(bool)> finished) {
     sdk::GameSDKManager::ShowRewardAd(
         ADID_LEVEL_POWER, std::string(sdk::AnalyzerTD::Event::AdClickFromUserPower),
-        Callbacks([] { player::HomeManager::AddUserPower(kUserPowerPerAd); }, std::move(finished)));
+        Callbacks([] { player::HomeManager::AddUserPower(UserPowerAddCount); }, std::move(finished)));
 }
 
 bool RewardAdHelper::CanShowAdForAdvanceLevelChest(int& index) {
@@ -93,7 +93,7 @@ bool RewardAdHelper::CanShowAdForAdvanceLevelChest(int& index) {
     const std::int64_t now = core::UserTimeStamp::currentTimeSeconds();
     for (int i = 0; i < save::LevelChestInfo::kSlots; ++i) {
         if (LevelChestDataHandler::GetStatus(i) != LevelChestDataHandler::LevelChestStatus::InProgress) continue;
-        if (LevelChestDataHandler::GetTimeStamp(i) - now > kLevelChestAdvanceSeconds) {
+        if (LevelChestDataHandler::GetTimeStamp(i) - now > LevelChestAdvanceTime) {
             index = i;
             return true;
         }
@@ -104,7 +104,7 @@ bool RewardAdHelper::CanShowAdForAdvanceLevelChest(int& index) {
 void RewardAdHelper::ShowAdForAdvanceLevelChest(int index, std::function<void(bool)> finished) {
     sdk::GameSDKManager::ShowRewardAd(
         ADID_LEVELCHEST_TIME, std::string(sdk::AnalyzerTD::Event::AdClickFromLevelChestTime),
-        Callbacks([index] { player::LevelChestDataHandler::AdvanceTime(index, kLevelChestAdvanceSeconds); },
+        Callbacks([index] { player::LevelChestDataHandler::AdvanceTime(index, LevelChestAdvanceTime); },
                   std::move(finished)));
 }
 

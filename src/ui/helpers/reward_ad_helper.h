@@ -44,9 +44,9 @@ public:
     static bool CanShowAdForChallengeTime(const player::ChallengeLevel& level);
 
     /// Seconds a watched advert takes off an unlocking level chest.
-    static constexpr int kLevelChestAdvanceSeconds = 1200;
+    static constexpr int LevelChestAdvanceTime = 1200;
     /// Points of user power a watched advert gives.
-    static constexpr int kUserPowerPerAd = 1;
+    static constexpr int UserPowerAddCount = 1;
 
     /// The user-power advert: a completed advert gives one point. `finished` learns whether it was
     /// watched to the end, and hears false when no advert could be shown.

@@ -57,5 +57,15 @@ TEST_F(DailyReminders, EachLaterDayStartsOneMessageFurther) {
     EXPECT_NE(Preferences::Main().GetString(DailyNotificationHelper::kFirstDateKey), "not a date");
 }
 
+TEST(DailyReminderNumbers, DivisorAndMultipleAreOneForValuesBelowOne) {
+    struct Case {
+        int a, b, gcd, lcm;
+    };
+    for (const Case c : {Case{4, 6, 2, 12}, Case{7, 7, 7, 7}, Case{1, 9, 1, 9}, Case{0, 6, 1, 1}, Case{6, -2, 1, 1}}) {
+        EXPECT_EQ(DailyNotificationHelper::GCD(c.a, c.b), c.gcd) << c.a << ", " << c.b;
+        EXPECT_EQ(DailyNotificationHelper::LCM(c.a, c.b), c.lcm) << c.a << ", " << c.b;
+    }
+}
+
 }  // namespace
 }  // namespace torv::player

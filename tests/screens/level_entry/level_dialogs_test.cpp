@@ -210,7 +210,7 @@ protected:
 };
 
 TEST_F(LevelChestAdvert, TakesTimeOnlyOffAChestWithMoreThanTheAdvanceLeft) {
-    constexpr int kAdvance = ui::RewardAdHelper::kLevelChestAdvanceSeconds;
+    constexpr int kAdvance = ui::RewardAdHelper::LevelChestAdvanceTime;
     sdk::GameSDKManager::SetAdReadyState(true);
     const struct {
         std::int64_t left;
@@ -233,7 +233,7 @@ TEST_F(LevelChestAdvert, TakesTimeOnlyOffAChestWithMoreThanTheAdvanceLeft) {
 }
 
 TEST_F(LevelChestAdvert, TheOpenDialogsAdvertButtonFollowsTheAdvertAndTheClock) {
-    constexpr int kAdvance = ui::RewardAdHelper::kLevelChestAdvanceSeconds;
+    constexpr int kAdvance = ui::RewardAdHelper::LevelChestAdvanceTime;
     sdk::GameSDKManager::SetAdReadyState(true);
     FillSlots(2 * kAdvance);
     ASSERT_TRUE(ui::UIManager::OpenUI<LevelChestUI>());
