@@ -21,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sight_watch.h"
 
 namespace torv {
 
@@ -216,7 +217,7 @@ public:
         }
         if (!node.Children().empty()) VisitChildren(node, order, inScope, clip, extent);
         for (int i = 0; i < clipsPushed; ++i) _list.PopClip();
-        if (extent.drawables > 0) node.NoteSight(_frame, _shown > shownBefore);
+        if (extent.drawables > 0) SightWatch::Note(node, _frame, _shown > shownBefore);
         return extent;
     }
 
