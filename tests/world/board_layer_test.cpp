@@ -19,6 +19,7 @@
 #include "world/element/element_push.h"
 #include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/element/rules/element_produce_handler.h"
 #include "world/element/world_merging_state.h"
 #include "world/map/map_data.h"
 #include "world/map/matrix_util.h"
@@ -33,7 +34,7 @@ namespace {
 using core::Tile;
 
 /// Three levels of one chain (1 -> 2 -> 3), a 2 x 2 rock that moves but never merges, and a fixed stump.
-constexpr int kSeed = 1, kSprout = 2, kTree = 3, kRock = 10, kStump = 20;
+constexpr int kSeed = 1, kSprout = 2, kTree = 3, kRock = 10, kStump = 20, kBush = 30;
 constexpr int kSproutPoints = 5;
 
 design_data::ConfElement Row(int id, int size, bool merge, bool move, int product = 0, int points = 0) {
@@ -44,6 +45,17 @@ design_data::ConfElement Row(int id, int size, bool merge, bool move, int produc
     row.isMove = move;
     row.MergePoint = points;
     if (product) row.MergeProduct = {design_data::ConfigIdCount{product, 1}};
+    return row;
+}
+
+/// A fixed bush of two taps that each give a seed; a spent tap comes back after five seconds.
+design_data::ConfElement BushRow() {
+    design_data::ConfElement row = Row(kBush, 1, false, false);
+    row.isClick = true;
+    row.ClickCountMin = row.ClickCountMax = 2;
+    row.ClickResumeTimeMin = row.ClickResumeTimeMax = 5;
+    row.ClickProduct = kSeed;
+    row.ClickProductNumMin = row.ClickProductNumMax = 1;
     return row;
 }
 
@@ -126,6 +138,7 @@ protected:
         Row(kTree, 1, true, true),
         Row(kRock, 2, false, true),
         Row(kStump, 1, false, false),
+        BushRow(),
     }};
     std::unique_ptr<WorldInfo> info;
     MergeListener merges;
@@ -326,6 +339,32 @@ TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhen
     for (const auto& e : placed) ids.push_back(e->ElementID);
     EXPECT_EQ(ids, (std::vector<int>{kRock, kSeed}));
     EXPECT_FALSE(Layer().HasEmptyTileNear({5, 5}, 0));
+}
+
+/// A bush with every tap back has nothing to tick and is left out; a tap brings it back into the
+/// tick, so that the taps return on time, and once they are all back it rests again.
+TEST_F(BoardTest, ABushWithAllItsTapsRestsAndATapStartsTheirReturn) {
+    const ElementPtr bush = Put(kBush, {0, 0});
+    ASSERT_EQ(bush->Info->ClickProduceRemainCount, 2);
+    for (int i = 0; i < 20; ++i) WorldManager::Tick(1);
+    EXPECT_EQ(bush->Info->ClickProduceRemainCount, 2);
+    EXPECT_EQ(bush->Info->ClickProduceTimer, 5) << "a full bush's clock waits";
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ElementProduceHandler::ClickProduce(*bush)) << round;
+        ASSERT_TRUE(ElementProduceHandler::ClickProduce(*bush)) << round;
+        EXPECT_EQ(bush->Info->ClickProduceRemainCount, 0);
+        WorldManager::Tick(4.5f);
+        EXPECT_EQ(bush->Info->ClickProduceRemainCount, 0) << round;
+        WorldManager::Tick(0.5f);
+        EXPECT_EQ(bush->Info->ClickProduceRemainCount, 1) << round;
+        for (int i = 0; i < 10; ++i) WorldManager::Tick(1);
+        EXPECT_EQ(bush->Info->ClickProduceRemainCount, 2) << round;
+        // Seeds were placed around it; take them off for the next round.
+        for (int x = 0; x < kSize; ++x)
+            for (int y = 0; y < kSize; ++y)
+                if (IdAt({x, y}) == kSeed) Layer().PopElement(Layer().GetMainElement({x, y}));
+    }
 }
 
 TEST_F(BoardTest, IdleElementsSetMovingStartInTheTickTheyWouldHaveBefore) {

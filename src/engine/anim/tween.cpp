@@ -5,10 +5,12 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/fault.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sight_watch.h"
 
 namespace torv {
 
@@ -140,6 +142,11 @@ public:
     bool nested = false;  // owned by a sequence, which drives it
     bool started = false;
     bool done = false;
+    /// Resting while its node is out of sight: off the running list, its clock stopped at
+    /// `restedAt` of the registry's clock until it catches up.
+    bool resting = false;
+    bool listed = false;  // in the running list (a resting one leaves it at the end of the pass)
+    double restedAt = 0;
     float position = 0;
     Callbacks onComplete;
     Callbacks onUpdate;
@@ -165,17 +172,106 @@ public:
 /// Registry of the tweens that run on their own.
 struct Registry {
     std::vector<std::shared_ptr<TweenCore>> running;
+    /// The endless loops resting while their node is out of sight, by that node. Those that ended
+    /// or lost their node meanwhile go when the node is seen or at the next sweep.
+    std::unordered_map<const Node*, std::vector<std::shared_ptr<TweenCore>>> resting;
+    /// Seconds of scaled and unscaled time that the passes have moved the tweens on.
+    double scaledClock = 0, unscaledClock = 0;
+    int passesSinceSweep = 0;
+    std::vector<const Node*> seen;  // scratch of the pass
     bool updating = false;
 
     static Registry& Get() {
         static Registry r;
         return r;
     }
+
+    double ClockOf(const TweenCore& core) const { return core.unscaled ? unscaledClock : scaledClock; }
+
+    /// Brings a resting tween's clock to now, as if it had been stepped every pass.
+    void CatchUp(TweenCore& core) {
+        if (!core.resting) return;
+        const double now = ClockOf(core);
+        double pos = static_cast<double>(core.position) + (now - core.restedAt);
+        core.restedAt = now;
+        // Whole pairs of passes go here already, where the sum is still exact.
+        const double cycle = core.CycleDuration(), local = pos - core.delay;
+        if (cycle > 0 && local >= 2 * cycle) {
+            const double pairs = std::floor(local / (2 * cycle));
+            pos -= pairs * 2 * cycle;
+            core.Rewound(2 * static_cast<int>(pairs));
+        }
+        core.position = static_cast<float>(pos);
+    }
+
+    void Rest(const std::shared_ptr<TweenCore>& core) {
+        core->resting = true;
+        core->restedAt = ClockOf(*core);
+        SightWatch::Watch(*core->sight);
+        resting[core->sight].push_back(core);
+    }
+
+    /// Back on the running list, caught up; the caller has taken it from the resting list.
+    void Wake(const std::shared_ptr<TweenCore>& core) {
+        CatchUp(*core);
+        core->resting = false;
+        if (!core->listed) {
+            core->listed = true;
+            running.push_back(core);
+        }
+    }
+
+    /// Wakes one tween that rests, taking it from the resting list.
+    void WakeOne(TweenCore& core) {
+        if (!core.resting) return;
+        const auto at = resting.find(core.sight);
+        if (at == resting.end()) return;
+        auto& list = at->second;
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &core; });
+        if (it == list.end()) return;
+        const std::shared_ptr<TweenCore> held = *it;
+        list.erase(it);
+        if (list.empty()) {
+            SightWatch::Forget(at->first);
+            resting.erase(at);
+        }
+        Wake(held);
+    }
+
+    /// Wakes what rests by the nodes that a drawing showed again.
+    void WakeSeen() {
+        SightWatch::TakeSeenAgain(seen);
+        for (const Node* node : seen) {
+            const auto at = resting.find(node);
+            if (at == resting.end()) continue;
+            const auto list = std::move(at->second);
+            resting.erase(at);
+            for (const auto& core : list)
+                if (!core->done && core->TargetAlive()) Wake(core);
+        }
+    }
+
+    /// Drops the resting tweens that ended or lost their node, now and then.
+    void Sweep() {
+        constexpr int kPassesBetweenSweeps = 600;
+        if (++passesSinceSweep < kPassesBetweenSweeps) return;
+        passesSinceSweep = 0;
+        for (auto at = resting.begin(); at != resting.end();) {
+            std::erase_if(at->second, [](const auto& c) { return c->done || !c->TargetAlive(); });
+            if (!at->second.empty()) {
+                ++at;
+                continue;
+            }
+            SightWatch::Forget(at->first);
+            at = resting.erase(at);
+        }
+    }
 };
 
 }  // namespace
 
 std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core) {
+    core->listed = true;
     Registry::Get().running.push_back(core);
     return core;
 }
@@ -303,6 +399,11 @@ TweenCore& Core(const std::shared_ptr<TweenCore>& core) {
     return *core;
 }
 
+/// For a setting changed on a resting tween: it may no longer rest, so it runs again.
+void WakeResting(TweenCore& core) {
+    detail::Registry::Get().WakeOne(core);
+}
+
 Tween NodeTween(Ref<Node> node, float duration, std::function<void(float)> apply,
                 std::function<void(FunctionTween&)> capture) {
     Node* n = node.operator->();  // raises for a missing node, naming it
@@ -406,7 +507,9 @@ bool TweenHandle::IsPlaying() const {
     return !IsDone() && !_core->paused;
 }
 float TweenHandle::GetElapsed() const {
-    return _core ? _core->position : 0;
+    if (!_core) return 0;
+    detail::Registry::Get().CatchUp(*_core);
+    return _core->position;
 }
 float TweenHandle::GetFullDuration() const {
     return _core ? _core->FullDuration() : 0;
@@ -415,6 +518,7 @@ float TweenHandle::GetFullDuration() const {
 void TweenHandle::Kill(bool complete) const {
     if (!_core || _core->done) return;
     if (complete && _core->TargetAlive()) {
+        detail::Registry::Get().CatchUp(*_core);
         _core->JumpToEnd();
         _core->Finish();
     }
@@ -422,7 +526,8 @@ void TweenHandle::Kill(bool complete) const {
 }
 
 void TweenHandle::Pause() const {
-    Core(_core).paused = true;
+    WakeResting(Core(_core));
+    _core->paused = true;
 }
 void TweenHandle::Resume() const {
     Core(_core).paused = false;
@@ -438,11 +543,13 @@ void TweenHandle::SetDelay(float seconds) const {
     Core(_core).delay = std::max(seconds, 0.0f);
 }
 void TweenHandle::SetLoops(int count, LoopType type) const {
-    Core(_core).loops = count < 0 ? kLoopForever : std::max(count, 1);
+    WakeResting(Core(_core));
+    _core->loops = count < 0 ? kLoopForever : std::max(count, 1);
     _core->loopType = type;
 }
 void TweenHandle::SetUnscaled(bool unscaled) const {
-    Core(_core).unscaled = unscaled;
+    WakeResting(Core(_core));
+    _core->unscaled = unscaled;
 }
 void TweenHandle::SetRelative(bool relative) const {
     Core(_core).relative = relative;
@@ -451,7 +558,8 @@ void TweenHandle::AddOnComplete(std::shared_ptr<Lifeline> owner, std::function<v
     Core(_core).onComplete.push_back({std::move(owner), std::move(fn)});
 }
 void TweenHandle::AddOnUpdate(std::shared_ptr<Lifeline> owner, std::function<void()> fn) const {
-    Core(_core).onUpdate.push_back({std::move(owner), std::move(fn)});
+    WakeResting(Core(_core));
+    _core->onUpdate.push_back({std::move(owner), std::move(fn)});
 }
 std::shared_ptr<Lifeline> TweenHandle::DefaultOwner() const {
     const TweenCore& core = Core(_core);
@@ -646,10 +754,14 @@ bool RestsOutOfSight(const TweenCore& core) {
 void Tweens::Update(float dt, float unscaledDt) {
     auto& registry = detail::Registry::Get();
     auto& running = registry.running;
+    registry.WakeSeen();
+    registry.scaledClock += dt;
+    registry.unscaledClock += unscaledDt;
     const std::size_t count = running.size();
     registry.updating = true;
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore* core = running[i].get();  // stays alive: removal waits for the end of the pass
+        if (core->resting) continue;
         if (core->done || core->nested || core->paused) continue;
         if (!core->TargetAlive()) {
             core->done = true;
@@ -659,6 +771,7 @@ void Tweens::Update(float dt, float unscaledDt) {
         if (RestsOutOfSight(*core)) {
             // Its clock runs on; the value catches up at the first step after it is seen again.
             core->position += step;
+            registry.Rest(running[i]);
             continue;
         }
         try {
@@ -670,17 +783,36 @@ void Tweens::Update(float dt, float unscaledDt) {
         }
     }
     registry.updating = false;
-    std::erase_if(running, [](const std::shared_ptr<TweenCore>& c) { return c->done || c->nested; });
+    std::erase_if(running, [](const std::shared_ptr<TweenCore>& c) {
+        const bool leaves = c->done || c->nested || c->resting;
+        if (leaves) c->listed = false;
+        return leaves;
+    });
+    registry.Sweep();
 }
 
 namespace {
+/// Calls `fn` for every tween that runs on its own, resting ones too, until it returns true.
+template <class Fn>
+bool AnyOwnTween(Fn fn) {
+    const auto& registry = detail::Registry::Get();
+    for (const auto& c : registry.running)
+        if (!c->done && !c->nested && !c->resting && fn(c)) return true;
+    for (const auto& [node, list] : registry.resting)
+        for (const auto& c : list)
+            if (!c->done && c->resting && c->TargetAlive() && fn(c)) return true;
+    return false;
+}
+
 int KillMatching(const void* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
     // Completion callbacks may start or kill tweens: walk a copy of the matches.
     std::vector<std::shared_ptr<TweenCore>> matches;
-    for (const auto& c : detail::Registry::Get().running)
-        if (!c->done && !c->nested && c->target == target) matches.push_back(c);
+    AnyOwnTween([&](const std::shared_ptr<TweenCore>& c) {
+        if (c->target == target) matches.push_back(c);
+        return false;
+    });
     for (const auto& c : matches) {
         if (c->done) continue;
         TweenHandle handle = Tween(c);
@@ -696,22 +828,31 @@ int Tweens::Kill(const void* target, bool complete) {
 }
 
 void Tweens::KillAll(bool complete) {
-    const auto running = detail::Registry::Get().running;
-    for (const auto& c : running)
-        if (!c->nested) Tween(c).Kill(complete);
-    if (!detail::Registry::Get().updating) detail::Registry::Get().running.clear();
+    auto& registry = detail::Registry::Get();
+    std::vector<std::shared_ptr<TweenCore>> all;
+    AnyOwnTween([&](const std::shared_ptr<TweenCore>& c) {
+        all.push_back(c);
+        return false;
+    });
+    for (const auto& c : all) Tween(c).Kill(complete);
+    for (const auto& [node, list] : registry.resting) SightWatch::Forget(node);
+    registry.resting.clear();
+    if (!registry.updating) {
+        for (const auto& c : registry.running) c->listed = false;
+        registry.running.clear();
+    }
 }
 
 bool Tweens::IsTweening(const void* target) {
-    for (const auto& c : detail::Registry::Get().running)
-        if (!c->done && !c->nested && c->target == target && c->TargetAlive()) return true;
-    return false;
+    return AnyOwnTween([&](const std::shared_ptr<TweenCore>& c) { return c->target == target && c->TargetAlive(); });
 }
 
 int Tweens::Count() {
     int n = 0;
-    for (const auto& c : detail::Registry::Get().running)
-        if (!c->done && !c->nested) ++n;
+    AnyOwnTween([&](const std::shared_ptr<TweenCore>&) {
+        ++n;
+        return false;
+    });
     return n;
 }
 

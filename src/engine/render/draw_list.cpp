@@ -94,9 +94,15 @@ void DrawList::AddQuads(const DrawKey& key, const Texture* texture, Material mat
     const std::uint32_t count = static_cast<std::uint32_t>(quads.size() / 4 * 4);
     if (count == 0) return;
     const std::uint32_t clip = _clipStack.empty() ? 0 : _clipStack.back();
+    // Grey is drawn by the default material's program, told by the vertices' last parameter, so
+    // that grey and coloured pictures of one page share their calls.
+    const bool grey = material == Material::Grey;
+    if (grey) material = Material::Default;
     DrawBatch batch{key, texture, material, opaque, clip, static_cast<std::uint32_t>(_vertexCount), count};
     if (_vertices.size() < _vertexCount + count) _vertices.resize(std::max(_vertexCount + count, _vertices.size() * 2));
     CopyVertices(_vertices.data() + _vertexCount, quads.data(), count);
+    if (grey)
+        for (std::uint32_t v = 0; v < count; ++v) _vertices[_vertexCount + v].param[3] = 255;
     _vertexCount += count;
     if (key.tree < _lastTree) _treesAscending = false;
     _lastTree = key.tree;

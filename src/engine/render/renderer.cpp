@@ -21,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sight_watch.h"
 
 namespace torv {
 
@@ -216,7 +217,7 @@ public:
         }
         if (!node.Children().empty()) VisitChildren(node, order, inScope, clip, extent);
         for (int i = 0; i < clipsPushed; ++i) _list.PopClip();
-        if (extent.drawables > 0) node.NoteSight(_frame, _shown > shownBefore);
+        if (extent.drawables > 0) SightWatch::Note(node, _frame, _shown > shownBefore);
         return extent;
     }
 
@@ -412,16 +413,18 @@ in vec4 v_param;
 out vec4 o_color;
 )";
 
+/// Default, and Grey where param.w is set: the picture's lightness, tinted by the colour. The draw
+/// list hands grey quads to this program, so that they join their coloured neighbours' calls.
+constexpr const char* kDefaultBody = R"(void main() {
+        vec4 t = texture(u_texture, v_uv);
+        if (v_param.w > 0.5) t.rgb = vec3(dot(t.rgb, vec3(0.299, 0.587, 0.114)));
+        o_color = t * v_color;
+    })";
+
 /// The body of each material, indexed by `Material`.
 constexpr std::array<const char*, 6> kMaterialBodies = {
-    // Default
-    R"(void main() { o_color = texture(u_texture, v_uv) * v_color; })",
-    // Grey: the picture's lightness, tinted by the colour.
-    R"(void main() {
-        vec4 t = texture(u_texture, v_uv);
-        float l = dot(t.rgb, vec3(0.299, 0.587, 0.114));
-        o_color = vec4(vec3(l), t.a) * v_color;
-    })",
+    kDefaultBody,
+    kDefaultBody,
     // HsvShift: hue turned by param.x, saturation and value scaled by 2 * param.yz.
     R"(vec3 toHsv(vec3 c) {
         vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);

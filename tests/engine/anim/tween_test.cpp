@@ -4,6 +4,7 @@
 
 #include "engine/render/drawable.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sight_watch.h"
 #include "support/engine_test.h"
 
 namespace torv {
@@ -236,15 +237,69 @@ TEST_F(TweenTest, AnEndlessLoopOnANodeOutOfSightRestsAndCatchesUpWhenSeen) {
     EXPECT_NEAR(node->GetLocalPosition().y, 0.25f, 1e-4f) << "not drawn yet: never out of sight";
 
     // The drawing found all of them outside the view.
-    for (const Ref<Node>& n : {node, still, told}) n->NoteSight(1, false);
+    for (const Ref<Node>& n : {node, still, told}) SightWatch::Note(*n, 1, false);
     Step(0.5f);
     EXPECT_NEAR(node->GetLocalPosition().y, 0.25f, 1e-4f) << "rests";
     EXPECT_NEAR(still->GetLocalPosition().x, 0.1875f, 1e-4f);
     EXPECT_EQ(updates, 2) << "a loop whose steps someone hears keeps going";
 
-    node->NoteSight(2, true);
+    SightWatch::Note(*node, 2, true);
     Step(0.5f);
     EXPECT_NEAR(node->GetLocalPosition().y, 0.75f, 1e-4f) << "back on the beat of its clock";
+}
+
+/// A loop that rests is off the running list: it must still be found, killed, counted, paused and
+/// woken by what changes it, and step once a frame after it wakes.
+TEST_F(TweenTest, ARestingLoopStaysWithinReachAndWakesOnce) {
+    auto other = Node::Create("Other");
+    auto gone = Node::Create("Gone");
+    Tween bob = Tween::MoveLocalY(node, 1, 1).Ease(Ease::Linear).Loops(kLoopForever, LoopType::Restart);
+    Tween sway = Tween::MoveLocalX(other, 1, 1).Ease(Ease::Linear).Loops(kLoopForever, LoopType::Restart);
+    Tween spin = Tween::Rotate(gone, 90, 1).Loops(kLoopForever);
+    Step(0.1f);
+    for (const Ref<Node>& n : {node, other, gone}) SightWatch::Note(*n, 1, false);
+    Step(0.1f);
+    Step(0.1f);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.1f, 1e-4f) << "rests";
+    EXPECT_TRUE(Tweens::IsTweening(*node));
+    EXPECT_EQ(Tweens::Count(), 3);
+    EXPECT_NEAR(bob.GetElapsed(), 0.3f, 1e-4f) << "its clock runs on";
+
+    // A listener added while it rests wakes it: it steps every frame, once.
+    int updates = 0;
+    bob.OnUpdate([&] { ++updates; });
+    Step(0.1f);
+    EXPECT_EQ(updates, 1);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.4f, 1e-4f);
+    SightWatch::Note(*node, 2, true);  // seen as well: still one step
+    Step(0.1f);
+    EXPECT_EQ(updates, 2);
+    EXPECT_NEAR(node->GetLocalPosition().y, 0.5f, 1e-4f);
+
+    // Paused while resting, its clock stops until it is resumed.
+    sway.Pause();
+    StepFor(0.5f, 0.1f);
+    sway.Resume();
+    Step(0.1f);
+    SightWatch::Note(*other, 3, true);
+    Step(0.1f);
+    EXPECT_NEAR(other->GetLocalPosition().x, 0.7f, 1e-4f) << "0.5 before the pause, 0.2 after";
+
+    // Killed by its target while resting, it stays down when its node is seen again.
+    SightWatch::Note(*other, 4, false);
+    Step(0.1f);
+    EXPECT_EQ(Tweens::Kill(*other), 1);
+    EXPECT_TRUE(sway.IsDone());
+    SightWatch::Note(*other, 5, true);
+    Step(0.1f);
+    EXPECT_NEAR(other->GetLocalPosition().x, 0.7f, 1e-4f);
+
+    // Its node destroyed while it rests: it is done and no longer counted.
+    EXPECT_EQ(Tweens::Count(), 2);
+    gone->Destroy();
+    test::RunFrame(0);
+    EXPECT_TRUE(spin.IsDone());
+    EXPECT_EQ(Tweens::Count(), 1);
 }
 
 struct Timeline {

@@ -55,15 +55,29 @@ TEST(DrawList, MergesNeighboursThatShareTextureMaterialAndClip) {
     DrawList list;
     for (int i = 0; i < 50; ++i)
         list.AddQuad({0, 0, static_cast<std::uint32_t>(i)}, kPageA, Material::Default, Tagged(i));
-    list.AddQuad({1, 0, 50}, kPageA, Material::Grey, Tagged(50));
+    list.AddQuad({1, 0, 50}, kPageA, Material::HsvShift, Tagged(50));
     list.PushClip({{0, 0}, {1, 1}});
-    list.AddQuad({2, 0, 51}, kPageA, Material::Grey, Tagged(51));
+    list.AddQuad({2, 0, 51}, kPageA, Material::HsvShift, Tagged(51));
     list.PopClip();
-    list.AddQuad({3, 0, 52}, kPageB, Material::Grey, Tagged(52));
+    list.AddQuad({3, 0, 52}, kPageB, Material::HsvShift, Tagged(52));
     list.Sort();
     ASSERT_EQ(list.Batches().size(), 4u);
     EXPECT_EQ(list.Batches()[0].vertexCount, 200u);
     EXPECT_NE(list.Batches()[1].clip, list.Batches()[2].clip);
+}
+
+/// Grey is the default material with its vertices marked: grey and coloured pictures of a page
+/// alternating along a row are one call, each quad keeping its own look.
+TEST(DrawList, GreyQuadsJoinTheDefaultCallMarkedInTheirVertices) {
+    DrawList list;
+    for (std::uint32_t i = 0; i < 6; ++i)
+        list.AddQuad({0, 0, i}, kPageA, i % 2 ? Material::Grey : Material::Default, Tagged(static_cast<float>(i)));
+    list.Sort();
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].material, Material::Default);
+    const auto v = list.Vertices();
+    ASSERT_EQ(v.size(), 24u);
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i].param[3], (i / 4) % 2 ? 255 : 0) << "vertex " << i;
 }
 
 /// Pictures of two pages alternating along a row: those that overlap nothing drawn in between join

@@ -102,6 +102,25 @@ TEST_F(RendererTest, SortingOrderBeatsTreeOrderAndTreeOrderBreaksTies) {
     EXPECT_EQ(PixelAt(rows, 5, 95), kWhite) << "the camera's background";
 }
 
+/// Grey pictures are drawn in the same call as their coloured neighbours of one page: each keeps
+/// its own look, the grey one its lightness tinted by its colour.
+TEST_F(RendererTest, GreyAndColouredPicturesOfOnePageShareACall) {
+    AddSolidFrame("orange", {255, 128, 0, 255});
+    Place("orange", {-0.2f, 0});
+    Place("orange", {0.2f, 0})->SetMaterial(Material::Grey);
+    auto tinted = Place("orange", {0, 0.3f});
+    tinted->SetMaterial(Material::Grey);
+    tinted->SetColor({1, 0, 0, 1});
+    const auto rows = Frame();
+    EXPECT_EQ(PixelAt(rows, 30, 50), (Color32{255, 128, 0, 255}));
+    const Color32 grey = PixelAt(rows, 70, 50);
+    EXPECT_NEAR(grey.r, 152, 2);  // 0.299 of 255 and 0.587 of 128
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_EQ(PixelAt(rows, 50, 80), (Color32{grey.r, 0, 0, 255}));
+    EXPECT_EQ(window->GetRenderer().GetStats().drawCalls, 1);
+}
+
 /// Red opaque pixels beside transparent black ones: magnified, the blend between them must fade
 /// to the background, not darken through black.
 TEST_F(RendererTest, EdgesFadeWithoutDarkFringes) {

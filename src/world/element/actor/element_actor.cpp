@@ -453,7 +453,10 @@ void ElementActor::Tick(float deltaTime) {
 }
 
 bool ElementActor::RestsBetweenTicks() const {
-    return !_hasClickableEffectConfig && !_move.active && !_workOn && _master.WorkerList.empty();
+    // The tap effect follows the element's taps and lock, and whatever changes those wakes it.
+    const bool effectSettled = !_hasClickableEffectConfig ||
+                               _clickableOn == (_master.IsUnlocked && ElementProduceHandler::CanClickProduce(_master));
+    return effectSettled && !_move.active && !_workOn && _master.WorkerList.empty();
 }
 
 void ElementActor::SwitchElementStatesShow(bool show) {

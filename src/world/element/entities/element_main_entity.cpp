@@ -114,7 +114,7 @@ void ElementMainEntity::Tick(float deltaTime) {
 
 bool ElementMainEntity::RestsBetweenTicks() const {
     if (_handlerTicks && _handler) return false;
-    if (_fissionTicks && Fission) return false;
+    if (_fissionTicks && Fission && !Fission->RestsBetweenTicks()) return false;
     return !IsAlive() || !Actor || Actor->RestsBetweenTicks();
 }
 
@@ -132,6 +132,7 @@ float ElementMainEntity::GetZOrder(float x, float y) const {
 
 void ElementMainEntity::SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) {
     IsUnlocked = isUnlock;
+    WakeTicks();  // what it shows and produces may change
     if (Actor) Actor->EnableHsv(!isUnlock);
     InitializeFission();
     const auto* row = GetConfig();

@@ -137,6 +137,7 @@ bool ElementProduceHandler::ClickProduce(ElementMainEntity& element) {
     if (products.empty()) {
         --info.ClickProduceRemainCount;
         ++info.ClickProduceCount;
+        element.WakeTicks();  // the taps come back again
         core::AudioManager::PlaySound(&design_data::Configure::Audio::World::AutoFissionUri);
         UpdateElementScale(element);
         UpdateElementDecCount(element);
@@ -147,11 +148,16 @@ bool ElementProduceHandler::ClickProduce(ElementMainEntity& element) {
     return true;
 }
 
-void ElementProduceHandler::HandleClickProduceTick(ElementMainEntity& element, float seconds) {
+bool ElementProduceHandler::ClickRecoveryRests(const ElementMainEntity& element) {
     const auto* row = Row(element);
-    if (!row) return;
+    const ElementInfo& info = *element.Info;
+    return !row || info.ClickProduceInterval < 0 || info.ClickProduceRemainCount >= row->ClickCountMax;
+}
+
+void ElementProduceHandler::HandleClickProduceTick(ElementMainEntity& element, float seconds) {
+    if (ClickRecoveryRests(element)) return;
+    const auto* row = Row(element);
     ElementInfo& info = *element.Info;
-    if (info.ClickProduceInterval < 0 || info.ClickProduceRemainCount >= row->ClickCountMax) return;
     info.ClickProduceTimer -= seconds;
     if (info.ClickProduceTimer > 0) return;
     info.ClickProduceRemainCount = std::min(info.ClickProduceRemainCount + 1, row->ClickCountMax);
@@ -187,6 +193,7 @@ bool ElementProduceHandler::CollectProduce(ElementMainEntity& element, int& id, 
     const float interval = static_cast<float>(Random::Range(row->CollectTimeMin, row->CollectTimeMax));
     info.CollectProduceInterval = interval;
     info.CollectProduceTimer = interval;
+    element.WakeTicks();
     UpdateElementScale(element);
     UpdateElementDecCount(element);
     auto self = element.SharedMain();

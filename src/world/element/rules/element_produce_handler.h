@@ -27,6 +27,8 @@ public:
     /// One tap's production; products that find no room wait for the next tap.
     static bool ClickProduce(ElementMainEntity& element);
     static void HandleClickProduceTick(ElementMainEntity& element, float seconds);
+    /// No tap is missing, or the row never brings them back: the tick would change nothing.
+    static bool ClickRecoveryRests(const ElementMainEntity& element);
     static bool CanCollectProduce(const ElementMainEntity& element);
     static int GetNpcCollectLimitCount(int elementId);
     static bool CollectProduce(ElementMainEntity& element, int& id, bool& isBox);

@@ -16,12 +16,16 @@ class CollectProducer final : public ProducerAbstract {
 public:
     using ProducerAbstract::ProducerAbstract;
     void Tick(float deltaTime) override { Rules::HandleCollectProduceTick(_fissionItem.Master, deltaTime); }
+    /// Its timer has run out; a collection sets it again.
+    bool Rests() const override { return !(_fissionItem.Master.Info->CollectProduceTimer > 0); }
 };
 
 class ClickProducer final : public ProducerAbstract {
 public:
     using ProducerAbstract::ProducerAbstract;
     void Tick(float deltaTime) override { Rules::HandleClickProduceTick(_fissionItem.Master, deltaTime); }
+    /// Every tap is back, or none ever comes back; a tap takes one.
+    bool Rests() const override { return Rules::ClickRecoveryRests(_fissionItem.Master); }
 };
 
 class AutoProducer final : public ProducerAbstract {
@@ -71,6 +75,13 @@ void FissionItem::Tick(float deltaTime) {
         if (!Master.IsAlive() || Master.Fission.get() != this) return;
         producer->Tick(deltaTime);
     }
+}
+
+bool FissionItem::RestsBetweenTicks() const {
+    for (const ProducerAbstract* producer :
+         {_collectProducer.get(), _clickProducer.get(), _autoProducer.get(), _autoChange.get()})
+        if (producer && !producer->Rests()) return false;
+    return true;
 }
 
 int FissionItem::GetClickRemainCount() const {

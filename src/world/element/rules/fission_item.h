@@ -18,6 +18,9 @@ public:
         : _fissionItem(owner), _elementInfo(std::move(info)) {}
     virtual ~ProducerAbstract() = default;
     virtual void Tick(float deltaTime) = 0;
+    /// Its tick would change nothing until something else changes the element's record; whatever
+    /// does so wakes the element's ticks.
+    virtual bool Rests() const { return false; }
     void OnOffline(float seconds) { Tick(seconds); }
 
 protected:
@@ -40,6 +43,8 @@ public:
     bool HasProducer(FissionType type) const;
     /// Any producer at all: one with none has nothing to do in a frame.
     bool HasAnyProducer() const { return _collectProducer || _clickProducer || _autoProducer || _autoChange; }
+    /// Every producer rests: a flower whose taps are all back waits for the next tap.
+    bool RestsBetweenTicks() const;
     ElementMainEntity& Master;
 
 private:
