@@ -186,6 +186,54 @@ int WorldHelper::GetMergeListNewElementCount(int mergeElementId, std::span<const
     return static_cast<int>(std::ranges::count_if(mergeResultList, [&](int id) { return id != mergeElementId; }));
 }
 
+void WorldHelper::PlayElementParticleSfx(glm::vec2 pos, bool isFront, const core::AssetUri& uri, bool isLoop,
+                                         std::function<void()> finished,
+                                         std::function<void(std::shared_ptr<core::ParticleSfx>)> callback) {
+    const Ref<Node> layer =
+        WorldManager::GetMapLayer(isFront ? WorldLayerType::ElementFront : WorldLayerType::ElementBack);
+    if (!layer || !CanPlayEffect(uri)) {
+        if (finished) finished();
+        return;
+    }
+    core::SfxManager::PlayParticleSfxAsync(layer, &uri, std::move(callback), isLoop, pos, std::move(finished));
+}
+
+void WorldHelper::PlayDeliverBlessingFillAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCureBlock.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayDeliverBlessingUnlockAnimation(glm::vec2 pos) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffDeadlyCureU1.Uri());
+    PlayElementParticleSfx(pos, false, catalog::ResDefine::SfxWorld::EffDeadlyCureU2.Uri());
+}
+
+void WorldHelper::PlayUnlockStoneAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffHomeUnlock.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayOpenOrbAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCommonBootyopen.Uri(), false,
+                           std::move(finished));
+}
+
+void WorldHelper::PlayGenerateBlessingAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCommonBootyopen.Uri(), false,
+                           std::move(finished));
+}
+
+void WorldHelper::PlaySellAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffHomeSell.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayBoxOpenAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCommonBoxopen.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayElementCureAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffectElementTapSuperHealer.Uri(), false,
+                           std::move(finished));
+}
+
 void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished) {
     const Ref<Node> layer = WorldManager::GetMapLayer(WorldLayerType::ElementFront);
     if (!layer || !CanPlayEffect(catalog::ResDefine::SfxWorld::EffCommonMerge.Uri())) {
