@@ -10,8 +10,10 @@
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "world/core/game_world.h"
+#include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/factory/world_factory.h"
+#include "world/npc/npc_layer.h"
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_touch_controller.h"
@@ -97,10 +99,24 @@ LootOrbLayer::OrbRef LootOrbLayer::PushOrb(glm::vec2 worldPos, const std::vector
     return Finish(std::move(record), randomPosition, effects);
 }
 
+bool LootOrbLayer::SetFocusOrb(const OrbRef& orb) {
+    if (orb == _focusOrb) return false;
+    if (_focusOrb) _focusOrb->Highlight(false);
+    _focusOrb = orb;
+    if (orb) {
+        orb->Highlight(true);
+        if (NpcLayer* npcs = world->GetNpcLayer()) npcs->SetFocusNpc(nullptr);
+        if (ElementLayer* elements = world->GetElementLayer()) elements->SetFocusElement(nullptr, false);
+        core::AudioManager::PlaySound(&design_data::Configure::Audio::World::FocusUri);
+    }
+    core::EventManager::Send(core::LootOrbFocusEvent(_focusOrb));
+    return true;
+}
+
 void LootOrbLayer::PopLootOrb(const OrbRef& orb) {
     if (!orb) return;
     _touchController->UnRegister(orb);
-    if (_focusOrb == orb) _focusOrb.reset();
+    if (_focusOrb == orb) SetFocusOrb(nullptr);
     _info.RemoveLootOrb(orb->GetInfo().get());
     entityList.Remove(orb);
     orb->Dispose();
@@ -157,7 +173,7 @@ LootOrbLayer::OrbRef LootOrbLayer::PushRecordOrb(glm::vec2 worldPos, std::shared
     record->OrbNameKey = nameKey;
     record->ItemList.push_back(std::make_shared<LootOrbItemInfo>(std::move(info)));
     record->Quality = WorldLootOrbDataHandler::GetLootOrbQuality(*record);
-    return Finish(std::move(record), /*randomPosition=*/true, {});
+    return Finish(std::move(record), /*randomPosition=*/false, {});
 }
 
 LootOrbLayer::OrbRef LootOrbLayer::PushElementOrb(const std::shared_ptr<ElementMainEntity>& element,

@@ -53,8 +53,9 @@ public:
     OrbRef PushRecordOrb(glm::vec2 worldPos, std::shared_ptr<ElementInfo> info, const std::string& nameKey);
     /// An orb at the element's place holding the element's own record.
     OrbRef PushElementOrb(const std::shared_ptr<ElementMainEntity>& element, const std::string& nameKey);
-    /// The orb the camera and the hints point at; null for none.
-    void SetFocusOrb(const OrbRef& orb) { _focusOrb = orb; }
+    /// The orb the finger holds or the player chose; null for none. Choosing one drops the
+    /// element and creature focus. False when the focus stays as it was.
+    bool SetFocusOrb(const OrbRef& orb);
     const OrbRef& GetFocusOrb() const { return _focusOrb; }
 
     /// Takes an orb and its record away at once.
