@@ -1,8 +1,11 @@
 #include "world/element/entities/element_box_entity.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "catalog/res_define.h"
+#include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/element_events.h"
@@ -23,6 +26,8 @@
 #include "world/element/element_layer.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/labels/label_helper.h"
+#include "world/orb/loot_orb_entity.h"
+#include "world/orb/loot_orb_helper.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -226,8 +231,12 @@ bool ElementBoxEntity::PushRewardToLootOrb(const std::vector<std::vector<design_
     for (const auto& group : groups) {
         std::vector<int> items;
         for (const auto& pair : group) items.insert(items.end(), {pair.Id, pair.Count});
-        if (!items.empty())
-            orbs->PushOrb(at, std::span<const int>(items), {}, ItemFrom::Box, std::to_string(BoxId), true, false);
+        if (items.empty()) continue;
+        const auto orb = orbs->PushOrb(at, std::vector<int>(items), {}, ItemFrom::Box, std::to_string(BoxId), false,
+                                       std::vector<LootOrbSfxEnum>{});
+        if (!orb) continue;
+        orb->MoveTo(at + LootOrbHelper::GetRandomOffset());
+        orb->PlayAppearAnim();
     }
     return true;
 }
@@ -240,8 +249,11 @@ bool ElementBoxEntity::DispatchBoxReward() {
         if (GetTransform()) LabelHelper::ShowNoPlaceLabel(GetPosition() + glm::vec2(0, 1));
         return false;
     }
+    std::vector<int> rewardIds;
+    for (const auto& reward : BoxRewards) rewardIds.insert(rewardIds.end(), std::max(reward.Count, 0), reward.Id);
     auto self = SharedMain();
     core::EventManager::Send(core::UseElementEvent(self));
+    WorldHelper::PlayBoxOpenAnimation(ElementProduceHandler::GetWorldPosition(*this));
     if (GetActor()) {
         std::weak_ptr<ElementMainEntity> weak = self;
         GetActor()->Popdown([weak] {
@@ -250,6 +262,11 @@ bool ElementBoxEntity::DispatchBoxReward() {
     } else {
         PopSelf();
     }
+    const auto* box = design_data::ConfElementBox::Get(BoxId);
+    if (const auto* shown = box ? design_data::ConfElement::Get(box->ElementID) : nullptr;
+        shown && !shown->ClickSound.empty())
+        core::AudioManager::PlaySound(shown->ClickSound, false, 1.0f);
+    sdk::AnalyzerTD::Event::BoxOpen(BoxId, BoxType, Price, rewardIds);
     return true;
 }
 
