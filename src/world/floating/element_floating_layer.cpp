@@ -7,7 +7,9 @@
 #include "engine/scene/node.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
+#include "world/factory/world_factory.h"
 #include "world/floating/element_floating_entity.h"
+#include "world/floating/element_floating_touch_controller.h"
 #include "world/labels/label_helper.h"
 #include "world/map/matrix_util.h"
 #include "world/orb/loot_orb_layer.h"
@@ -29,7 +31,17 @@ core::Tile SizeOf(int id) {
 }  // namespace
 
 ElementFloatingLayer::ElementFloatingLayer(GameWorld* world)
-    : WorldBaseLayer(WorldLayerType::ElementFloating, world), _info(world->GetElementFloatingInfo()) {}
+    : WorldBaseLayer(WorldLayerType::ElementFloating, world),
+      _info(world->GetElementFloatingInfo()),
+      _touchController(std::make_unique<ElementFloatingTouchController>(this)) {}
+
+ElementFloatingLayer::~ElementFloatingLayer() = default;
+
+void ElementFloatingLayer::Dispose() {
+    for (const auto& e : entityList.GetRaw())
+        _touchController->UnRegister(std::static_pointer_cast<ElementFloatingEntity>(e));
+    WorldBaseLayer::Dispose();
+}
 
 void ElementFloatingLayer::Generate() {
     for (const auto& record : _info.FloatingElementInfos) InternalGenerateElement(record);
@@ -37,8 +49,9 @@ void ElementFloatingLayer::Generate() {
 
 ElementFloatingLayer::FloatingRef ElementFloatingLayer::InternalGenerateElement(
     const std::shared_ptr<ElementInfo>& info) {
-    if (!info) return nullptr;
-    auto entity = std::make_shared<ElementFloatingEntity>(Node::Create("ElementFloating", GetTransform()), this, info);
+    auto entity = WorldFactory::CreateElementFloating(info, *this);
+    if (!entity) return nullptr;
+    _touchController->Register(entity);
     entityList.Add(entity);
     return entity;
 }
@@ -48,15 +61,17 @@ ElementFloatingLayer::FloatingRef ElementFloatingLayer::CreateElementFloatingEnt
     FloatingRef entity = InternalGenerateElement(info);
     if (!entity) return nullptr;
     entity->MoveTo(moveToPos);
+    entity->PlayAppearAnim();
     _info.AddElementInfo(std::move(info));
     return entity;
 }
 
 void ElementFloatingLayer::PopElement(const FloatingRef& entity) {
     if (!entity) return;
+    _touchController->UnRegister(entity);
     entityList.Remove(entity);
     _info.RemoveElementInfo(entity->GetInfo().get());
-    entity->Dispose();
+    WorldFactory::DeleteEntity(entity);
 }
 
 bool ElementFloatingLayer::PushBoardElement(int id, core::Tile base, int searchDistance, glm::vec2 flyFrom,
