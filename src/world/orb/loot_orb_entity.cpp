@@ -78,6 +78,8 @@ LootOrbEntity::LootOrbEntity(Ref<Node> trans, world::LootOrbLayer* layer, std::s
     const auto quality = std::min<std::size_t>(static_cast<std::size_t>(Info->Quality), loops.size() - 1);
     if (_ball && world::WorldHelper::IsEffectPacked(loops[quality]))
         _loopSfx = core::SfxManager::PlayParticleSfx(_ball, &loops[quality], true);
+    // Behind what the bubble holds: the glow would wash the item out.
+    if (_loopSfx && _loopSfx->GetTransform()) _loopSfx->GetTransform()->SetAsFirstSibling();
     ChangeElementDisplay();
     Highlight(false);
 }
