@@ -17,8 +17,10 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/tween.h"
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
+#include "engine/scene/node.h"
 #include "live_events/activity/activity_manager.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
@@ -34,6 +36,8 @@ namespace {
 
 /// The merge burst's own clip.
 constexpr std::string_view kMergeAnimation = "EffectElement_AppearNormal";
+/// The longest a spark of life waits before it flies.
+constexpr float kFlyMaxWait = 0.5f;
 constexpr int kFullTurnDegrees = 360;
 constexpr std::string_view kLevelMapScreen = "LevelMapUi";
 /// The guide's portraits are drawn among the interface's pictures.
@@ -232,6 +236,26 @@ void WorldHelper::PlayBoxOpenAnimation(glm::vec2 pos, std::function<void()> fini
 void WorldHelper::PlayElementCureAnimation(glm::vec2 pos, std::function<void()> finished) {
     PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffectElementTapSuperHealer.Uri(), false,
                            std::move(finished));
+}
+
+void WorldHelper::PlayDeliverBlessingFlyAnimation(glm::vec2 beginPos, glm::vec2 endPos, float scale, float time,
+                                                  std::function<void()> finished) {
+    auto fly = [endPos, scale, time, finished](std::shared_ptr<core::ParticleSfx> spark) mutable {
+        const Ref<Node> node = spark ? spark->GetTransform() : Ref<Node>();
+        if (!node) {
+            if (finished) finished();
+            return;
+        }
+        node->SetLocalScale(glm::vec3(scale, scale, 1));
+        Sequence::Create(node->GetLifeline())
+            .AppendInterval(Random::Range(0.0f, kFlyMaxWait))
+            .Append(Tween::MoveLocal(node, glm::vec3(endPos, 0), time))
+            .AppendCallback([spark, finished = std::move(finished)] {
+                if (finished) finished();
+                core::SfxManager::StopSfx(spark, true);
+            });
+    };
+    PlayElementParticleSfx(beginPos, true, catalog::ResDefine::SfxWorld::EffLifePower.Uri(), true, {}, std::move(fly));
 }
 
 void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished) {

@@ -109,6 +109,10 @@ public:
     static void PlayBoxOpenAnimation(glm::vec2 pos, std::function<void()> finished = {});
     /// The flash of an element that heals the land around it.
     static void PlayElementCureAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    /// A spark of life flying from `beginPos` to `endPos` after a random wait of up to half a
+    /// second, in `time` seconds; `finished` runs on arrival, and the spark goes.
+    static void PlayDeliverBlessingFlyAnimation(glm::vec2 beginPos, glm::vec2 endPos, float scale, float time,
+                                                std::function<void()> finished = {});
     /// The transfer effect and sound of an element sent to a tile by a tap.
     static void PlayMoveEffect(core::Tile tilePos);
     /// The bullet effect of a creature type: "sfx/combat", "npc_{race}_attack".
