@@ -24,7 +24,8 @@ void ElementFloatingTouchController::Register(const FloatingPtr& entity) {
         &_owner, with([this](const FloatingPtr& f, const core::EventSystemData& e) { OnPointerDown(f, e.Location); }));
     touch->Drag.Connect(&_owner,
                         with([this](const FloatingPtr& f, const core::EventSystemData& e) { OnDrag(f, e.Location); }));
-    touch->PointerUp.Connect(&_owner, with([this](const FloatingPtr& f, const core::EventSystemData&) { OnPointerUp(f); }));
+    touch->PointerUp.Connect(&_owner,
+                             with([this](const FloatingPtr& f, const core::EventSystemData&) { OnPointerUp(f); }));
     touch->Click.Connect(&_owner, with([this](const FloatingPtr& f, const core::EventSystemData&) { OnClick(f); }));
     // A long press is taken, so that it is not read as a press on the map, and does nothing.
     touch->LongClick.Connect(&_owner, with([](const FloatingPtr&, const core::EventSystemData&) {}));
