@@ -6,6 +6,8 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "core/input/event_system_listener.h"
+#include "core/input/touch_entity.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
@@ -21,6 +23,7 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
+#include "world/floating/element_floating_entity.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
@@ -29,6 +32,7 @@
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
+#include "world/records/floating_records.h"
 #include "world/records/world_info.h"
 #include "world/records_archive.h"
 #include "world/talent/talent_helper.h"
@@ -436,6 +440,30 @@ protected:
     }
     static constexpr int kFloater = 1002210, kVanishing = 1002211, kReplacement = 10001;
 };
+
+TEST_F(FloatingChangeTest, AFloaterFollowsTheFingerOnlyWhileHeldAndItsRecordKeepsUp) {
+    Load(3, {});
+    auto record = std::make_shared<ElementInfo>(kVanishing, ItemFrom::None, "", true);
+    auto floater = world->GetElementFloatingLayer()->CreateElementFloatingEntity(record, {0, 0});
+    ASSERT_TRUE(floater);
+    const auto touch = floater->RegisterTouch();
+    ASSERT_TRUE(touch) << "the layer registered it";
+    EXPECT_EQ(floater->RegisterTouch(), touch) << "made once";
+
+    const auto at = [](float x, float y) { return core::EventSystemData(0, {}, {x, y}, {0, 0}); };
+    const glm::vec2 start = floater->GetPosition();
+    touch->PointerDown.Emit(at(100, 100));
+    touch->Drag.Emit(at(160, 130));
+    const glm::vec2 moved = floater->GetPosition();
+    EXPECT_NE(moved, start);
+    EXPECT_EQ(glm::vec2(record->FloatingX, record->FloatingY), moved) << "every step is saved";
+    touch->PointerUp.Emit(at(160, 130));
+    touch->Drag.Emit(at(300, 300));
+    EXPECT_EQ(floater->GetPosition(), moved) << "let go, it stays";
+
+    world->GetElementFloatingLayer()->PopElement(floater);
+    EXPECT_TRUE(world->GetElementFloatingInfo().FloatingElementInfos.empty());
+}
 
 TEST_F(FloatingChangeTest, AReplacementWithNoRoomOnTheBoardWaitsInAnOrb) {
     Load(3, {});
