@@ -10,7 +10,9 @@
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/tween.h"
 #include "engine/bridge/native_bridge.h"
+#include "engine/scene/node.h"
 #include "player/player_fixture.h"
 #include "player/systems/setting_system.h"
 #include "save/records/home_records.h"
@@ -394,6 +396,29 @@ TEST_F(ElementsTest, ABlessingItemIsUsedOnceAndNotAfterItLeft) {
     merged->SetUnlockState(false, false, false);
     merged->Dispose();
     merged->Tick(world::ElementBlessingStuffHandler::kUseDelay + 1);
+    EXPECT_EQ(events.used, 1);
+}
+
+TEST_F(ElementsTest, ATappedBlessingItemShrinksAwayBeforeItHeals) {
+    ElementEvents events;
+    auto info = std::make_shared<ElementInfo>(kBlessing, world::ItemFrom::None, "", true);
+    const Ref<Node> node = Node::Create("Blessing");
+    auto item = std::make_shared<ElementMainEntity>("Element", node, &board, info, core::WorldLocation({4, 7}));
+    item->SetUnlockState(true, true, false);
+    const auto play = [](float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            Tweens::Update(1.0f / 60, 1.0f / 60);
+            RunFrame();
+        }
+    };
+    item->OnClick();
+    play(0.6f);
+    item->OnClick();  // a second tap while it shrinks starts nothing more
+    EXPECT_EQ(events.used, 0) << "the land heals once the item has gone";
+    EXPECT_LT(node->GetLocalScale().x, 1.0f);
+    play(0.5f);
+    EXPECT_EQ(events.used, 1);
+    play(1.0f);
     EXPECT_EQ(events.used, 1);
 }
 

@@ -7,8 +7,14 @@
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "core/input/event_system_listener.h"
+#include "core/input/touch_entity.h"
+#include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "design_data/tables/table_enums.h"
+#include "engine/canvas/text.h"
 #include "engine/input/collider.h"
+#include "engine/scene/node.h"
 #include "engine/scene/ref.h"
 #include "player/player_fixture.h"
 #include "save/records/guide_records.h"
@@ -19,6 +25,7 @@
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/floating/element_floating_entity.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
@@ -27,6 +34,7 @@
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
+#include "world/records/floating_records.h"
 #include "world/records/world_info.h"
 #include "world/records_archive.h"
 #include "world/talent/talent_helper.h"
@@ -296,6 +304,91 @@ TEST_F(OrbsWorldTest, AFocusedOrbTakesTheFocusFromTheElementAndEveryChangeIsAnno
     core::EventManager::UnRegister(&listener, &FocusListener::OnElement);
 }
 
+struct OrbFocusListener : Object {
+    std::vector<LootOrbLayer::OrbRef> focused;
+    void OnFocus(const core::LootOrbFocusEvent& e) { focused.push_back(e.Master); }
+};
+
+TEST_F(OrbsWorldTest, OrbFocusChangesAreAnnouncedOnceEach) {
+    Load(3, {});
+    LootOrbLayer& orbs = *world->GetLootOrbLayer();
+    auto first = orbs.PushOrb(OrbOf({11}));
+    auto second = orbs.PushOrb(OrbOf({12}));
+    OrbFocusListener listener;
+    core::EventManager::Register(&listener, &OrbFocusListener::OnFocus);
+
+    EXPECT_TRUE(orbs.SetFocusOrb(first));
+    EXPECT_FALSE(orbs.SetFocusOrb(first)) << "the same orb again changes nothing";
+    EXPECT_TRUE(orbs.SetFocusOrb(second));
+    // The focused orb leaving clears the focus, and says so.
+    orbs.PopLootOrb(second);
+    EXPECT_EQ(orbs.GetFocusOrb(), nullptr);
+    EXPECT_EQ(listener.focused, (std::vector<LootOrbLayer::OrbRef>{first, second, nullptr}));
+    core::EventManager::UnRegister(&listener, &OrbFocusListener::OnFocus);
+}
+
+/// The orb model's parts, as the template lays them out.
+Ref<Node> OrbModel() {
+    Ref<Node> root = Node::Create("lootorb");
+    Node::Create("shadow", root);
+    Node::Create("highlight", root);
+    Ref<Node> ball = Node::Create("ball", root);
+    Node::Create("element", ball);
+    Node::Create("npc", ball);
+    Ref<Node> canvas = Node::Create("Canvas", root);
+    Node::Create("Name", canvas)->Add<Text>();
+    return root;
+}
+
+TEST_F(OrbsWorldTest, TheBubbleShowsItsNameAndItsItemsInTurn) {
+    auto& elements = design_data::ConfElement::Data;
+    elements.Reset(2);
+    design_data::ConfElement plain, blessing;
+    plain.ID = 11;
+    blessing.ID = 12;
+    blessing.Type = design_data::ElementType::BlessingValue;
+    elements.Add(plain);
+    elements.Add(blessing);
+    auto& npcs = design_data::ConfNpc::Data;
+    npcs.Reset(1);
+    design_data::ConfNpc creature;
+    creature.ID = 500;
+    npcs.Add(creature);
+
+    auto record = OrbOf({11, 500, 12});
+    record->OrbNameKey = "Element_LootOrb_ComboBonus";
+    const Ref<Node> model = OrbModel();
+    world_overlays::LootOrbEntity orb(model, nullptr, record);
+    const auto active = [&](std::string_view path) { return model->Find(path)->IsActiveSelf(); };
+
+    EXPECT_TRUE(active("Canvas"));
+    EXPECT_EQ(model->Find("Canvas/Name")->Get<Text>()->GetText(), design_data::Lang::Get("Element_LootOrb_ComboBonus"));
+    EXPECT_FALSE(active("highlight"));
+    EXPECT_TRUE(active("shadow"));
+    orb.Focus(true);
+    EXPECT_TRUE(active("highlight"));
+    EXPECT_FALSE(active("shadow"));
+
+    // In item order (equal qualities): an element, a creature, then a blessing that shows nothing.
+    const struct {
+        int id;
+        bool element, npc;
+    } turns[] = {{11, true, false}, {500, false, true}, {12, false, false}, {11, true, false}};
+    for (const auto& turn : turns) {
+        EXPECT_EQ(orb.GetCurrentDisplayId(), turn.id);
+        EXPECT_EQ(active("ball/element"), turn.element) << turn.id;
+        EXPECT_EQ(active("ball/npc"), turn.npc) << turn.id;
+        orb.Tick(world_overlays::LootOrbEntity::kItemChangeInterval);
+    }
+
+    // An unnamed orb shows no label.
+    const Ref<Node> unnamed = OrbModel();
+    world_overlays::LootOrbEntity plainOrb(unnamed, nullptr, OrbOf({11}));
+    EXPECT_FALSE(unnamed->Find("Canvas")->IsActiveSelf());
+    elements.Reset(0);
+    npcs.Reset(0);
+}
+
 TEST_F(OrbsWorldTest, QueuedOrbEffectsPlayOnlyInTheOrbsOwnWorld) {
     Load(3, {});
     using world_overlays::LootOrbSfxPlayController;
@@ -393,6 +486,30 @@ protected:
     }
     static constexpr int kFloater = 1002210, kVanishing = 1002211, kCaught = 1002212, kReplacement = 10001;
 };
+
+TEST_F(FloatingChangeTest, AFloaterFollowsTheFingerOnlyWhileHeldAndItsRecordKeepsUp) {
+    Load(3, {});
+    auto record = std::make_shared<ElementInfo>(kVanishing, ItemFrom::None, "", true);
+    auto floater = world->GetElementFloatingLayer()->CreateElementFloatingEntity(record, {0, 0});
+    ASSERT_TRUE(floater);
+    const auto touch = floater->RegisterTouch();
+    ASSERT_TRUE(touch) << "the layer registered it";
+    EXPECT_EQ(floater->RegisterTouch(), touch) << "made once";
+
+    const auto at = [](float x, float y) { return core::EventSystemData(0, {}, {x, y}, {0, 0}); };
+    const glm::vec2 start = floater->GetPosition();
+    touch->PointerDown.Emit(at(100, 100));
+    touch->Drag.Emit(at(160, 130));
+    const glm::vec2 moved = floater->GetPosition();
+    EXPECT_NE(moved, start);
+    EXPECT_EQ(glm::vec2(record->FloatingX, record->FloatingY), moved) << "every step is saved";
+    touch->PointerUp.Emit(at(160, 130));
+    touch->Drag.Emit(at(300, 300));
+    EXPECT_EQ(floater->GetPosition(), moved) << "let go, it stays";
+
+    world->GetElementFloatingLayer()->PopElement(floater);
+    EXPECT_TRUE(world->GetElementFloatingInfo().FloatingElementInfos.empty());
+}
 
 TEST_F(FloatingChangeTest, AReplacementWithNoRoomOnTheBoardWaitsInAnOrb) {
     Load(3, {});

@@ -12,6 +12,8 @@
 #include "world/core/game_world.h"
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/modules/npc_actor_module.h"
+#include "world/query/world_helper.h"
+#include "world/stone/stone_layer.h"
 
 namespace torv::world {
 
@@ -128,6 +130,9 @@ void UnlockBlessingEntity::OnFillLogic() {
         OnAttackEnemyLogic(*npc);
         return;
     }
+    if (GameWorld* world = _layer->GetWorld())
+        if (StoneLayer* stones = world->GetStoneLayer()) stones->ShowDeadTips(*_target, false);
+    WorldHelper::PlayDeliverBlessingFillAnimation(GetPosition());
     OnAppendLogic(*_target);
 }
 

@@ -20,6 +20,7 @@
 #include "world/labels/label_helper.h"
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/npc_layer.h"
+#include "world/query/world_helper.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {
@@ -92,6 +93,7 @@ void UnlockBlessingLayer::DeliverBlessing(core::Tile basePosition, glm::vec2 pos
         world->AddPoint(part, basePosition);
         LabelHelper::ShowWorldPointFloatLabel(GetWorldPosition(basePosition), part);
     }
+    WorldHelper::PlayGenerateBlessingAnimation(position);
     using Audio = design_data::Configure::Audio::World;
     core::AudioManager::PlaySound(value <= 1 ? &Audio::BlessingCreateSingleUri : &Audio::BlessingCreateManyUri);
 }

@@ -32,6 +32,8 @@
 #include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_layer.h"
 #include "world/npc/world_npc_data_handler.h"
+#include "world/orb/loot_orb_entity.h"
+#include "world/orb/loot_orb_helper.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -378,7 +380,6 @@ void ElementMergeController::DispatchMergePoint(core::Tile position, int mergeEl
 void ElementMergeController::CreateMergeGroup(const RunningMerge& merge) {
     int boundsCount = CalculateBoundsCount(static_cast<int>(merge.cacheList.size()));
     int placed = 0;
-    // Dragon power the products brought, shown over the last new creature and the first new element.
     int addPowerByElement = 0, addPowerByNpc = 0;
     NpcPtr lastNewNpc;
     ElementPtr firstNewElement;
@@ -399,22 +400,17 @@ void ElementMergeController::CreateMergeGroup(const RunningMerge& merge) {
             });
             hasShift = !shiftList.empty();
         }
-        const int powerBefore = player::HomeManager::GetDragonPower();
         if (isNpc) {
-            NpcPtr npc = DispatchMergeNpc(product, merge.mergeElementId, merge.position);
-            addPowerByNpc += player::HomeManager::GetDragonPower() - powerBefore;
-            if (npc && product.ElementId != merge.mergeElementId) lastNewNpc = std::move(npc);
-        } else {
-            ElementPtr element = DispatchMergeElementOrBox(merge.mergeElementId, placed == 0, product, merge.position,
-                                                           merge.depthIndex, boundsCount);
-            addPowerByElement += player::HomeManager::GetDragonPower() - powerBefore;
-            if (element) {
-                if (auto* actor = element->GetActor()) actor->Popup();
-                ++placed;
-                if (!firstNewElement && product.ResolvedType == IDType::Element &&
-                    product.ElementId != merge.mergeElementId)
-                    firstNewElement = element;
-            }
+            if (auto npc = DispatchMergeNpc(product, merge.mergeElementId, merge.position, addPowerByNpc);
+                npc && product.ElementId != merge.mergeElementId)
+                lastNewNpc = std::move(npc);
+        } else if (auto element = DispatchMergeElementOrBox(merge.mergeElementId, placed == 0, product, merge.position,
+                                                            merge.depthIndex, boundsCount, addPowerByElement)) {
+            if (auto* actor = element->GetActor()) actor->Popup();
+            ++placed;
+            if (!firstNewElement && product.ResolvedType == IDType::Element &&
+                product.ElementId != merge.mergeElementId)
+                firstNewElement = element;
         }
         if (j == 0 && hasShift) {
             _layer->AllocLocation(*merge.newLoc);
@@ -425,33 +421,37 @@ void ElementMergeController::CreateMergeGroup(const RunningMerge& merge) {
     }
     if (addPowerByNpc > 0 && lastNewNpc) {
         LabelHelper::ShowNpcDragonSceneLabel(
-            {lastNewNpc->GetTransform(), lastNewNpc->Actor ? lastNewNpc->Actor->Height : 0}, addPowerByNpc);
-        if (const auto* first = merge.cacheList.empty() ? nullptr : merge.cacheList.front()->GetConfig())
-            sdk::AnalyzerTD::Event::MergeElf(first->Chain, first->LevelID, static_cast<int>(merge.cacheList.size()));
+            {lastNewNpc->GetTransform(), lastNewNpc->Actor ? lastNewNpc->Actor->Height : 0.0f}, addPowerByNpc);
+        if (const auto* row = design_data::ConfElement::Get(merge.mergeElementId))
+            sdk::AnalyzerTD::Event::MergeElf(row->Chain, row->LevelID, static_cast<int>(merge.cacheList.size()));
     }
     if (addPowerByElement > 0 && firstNewElement && firstNewElement->IsAlive())
         LabelHelper::ShowNpcDragonSceneLabel(*firstNewElement, addPowerByElement);
 }
 
-NpcPtr ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, int mergeElementId,
-                                                core::Tile position) {
-    auto* npcLayer = _layer->GetWorld()->GetNpcLayer();
+NpcPtr ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, int mergeElementId, core::Tile position,
+                                                int& addPower) {
+    GameWorld* world = _layer->GetWorld();
+    auto* npcLayer = world->GetNpcLayer();
     if (!npcLayer) return nullptr;
-    // The camp's first creature takes the name the guide gives it.
-    const std::string nameKey = WorldHelper::IsCampWorld() && npcLayer->GetNpcCount() == 0
+    const int before = player::HomeManager::GetDragonPower();
+    // The first creature of the camp is the one the tutorial's guide talks about.
+    const std::string nameKey = WorldHelper::IsCampWorld() && npcLayer->GetNpcList().empty()
                                     ? std::string(tutorial::GuideManager::GetGuideNpcNameID())
                                     : std::string();
-    const glm::vec2 at = _layer->GetWorld()->GetTileWorldPosWithIndex(position);
+    const glm::vec2 at = world->GetTileWorldPosWithIndex(position);
     NpcPtr npc = npcLayer->PushNpc(product.ElementId, nameKey, at, true, product.From, std::to_string(mergeElementId));
     if (!npc) return nullptr;
     if (npc->Actor) npc->Actor->PopupFromMerge(at);
     WorldNpcDataHandler::SetNpcEndurance(*npc);
+    addPower += player::HomeManager::GetDragonPower() - before;
     return npc;
 }
 
 ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId, bool first,
                                                              const MergeResultItem& product, core::Tile position,
-                                                             int depthIndex, int& boundsCount) {
+                                                             int depthIndex, int& boundsCount, int& addPower) {
+    const int powerBefore = player::HomeManager::GetDragonPower();
     const bool isBox = product.ResolvedType == IDType::Box;
     const int id = isBox ? product.BoxId : product.ElementId;
     const std::string detail = std::to_string(mergeElementId);
@@ -475,6 +475,7 @@ ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId,
         overflow->CanOrb("").TargetPosition(position, true, false).BeginPosition(begin);
         element = overflow->Push(product.From, detail, true);
     }
+    addPower += player::HomeManager::GetDragonPower() - powerBefore;
     if (element && first && HandleFirstMergeElement(element, depthIndex)) --boundsCount;
     if (boundsCount > 0 && element && element->IsAlive()) {
         LabelHelper::ShowWorldBonusLabel(element->GetPosition() + glm::vec2(0.0f, kBonusLabelRise));
@@ -500,8 +501,10 @@ void ElementMergeController::DispatchComboReward(core::Tile position, int elemen
     auto* orbs = _layer->GetWorld()->GetLootOrbLayer();
     if (!orbs) return;
     const std::vector<int> items{combo->ElementID->Id, combo->ElementID->Count};
-    orbs->PushOrb(_layer->GetWorld()->GetTileWorldPosWithIndex(position), items, std::string(kComboOrbNameKey),
-                  ItemFrom::Merge, std::to_string(elementId), true, false);
+    const glm::vec2 at = _layer->GetWorld()->GetTileWorldPosWithIndex(position);
+    if (const auto orb = orbs->PushOrb(at, items, std::string(kComboOrbNameKey), ItemFrom::Merge,
+                                       std::to_string(elementId), true, std::vector<LootOrbSfxEnum>{}))
+        orb->MoveTo(at + LootOrbHelper::GetRandomOffset());
 }
 
 void ElementMergeController::PlayComboEffect(int depthIndex, core::Tile position) {

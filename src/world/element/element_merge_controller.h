@@ -15,8 +15,9 @@ namespace torv::design_data {
 enum class IDType : int;
 }
 namespace torv::world {
-enum class ItemFrom : std::uint8_t;
+
 class BaseNpc;
+enum class ItemFrom : std::uint8_t;
 
 /// One product of a merge.
 struct MergeResultItem {
@@ -82,9 +83,11 @@ private:
     void Finish(const std::shared_ptr<RunningMerge>& merge);
     void DispatchMergePoint(core::Tile position, int mergeElementId, const std::vector<MergeResultItem>& products);
     void CreateMergeGroup(const RunningMerge& merge);
-    std::shared_ptr<BaseNpc> DispatchMergeNpc(const MergeResultItem& product, int mergeElementId, core::Tile position);
+    /// The creature made, adding the dragon power it brought to `addPower`.
+    std::shared_ptr<BaseNpc> DispatchMergeNpc(const MergeResultItem& product, int mergeElementId, core::Tile position,
+                                              int& addPower);
     ElementPtr DispatchMergeElementOrBox(int mergeElementId, bool first, const MergeResultItem& product,
-                                         core::Tile position, int depthIndex, int& boundsCount);
+                                         core::Tile position, int depthIndex, int& boundsCount, int& addPower);
     bool HandleFirstMergeElement(const ElementPtr& product, int depthIndex);
     void DispatchComboReward(core::Tile position, int elementId, int depthIndex);
     void PlayComboEffect(int depthIndex, core::Tile position);

@@ -8,6 +8,8 @@
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/orb/loot_orb_entity.h"
+#include "world/orb/loot_orb_helper.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -132,7 +134,13 @@ LootOrbPtr ElementPushBase::MakeRecordOrb(const std::shared_ptr<ElementInfo>& in
     auto* world = WorldManager::GetWorld();
     auto* orbs = world ? world->GetLootOrbLayer() : nullptr;
     if (!orbs) return nullptr;
-    return orbs->PushRecordOrb(OverflowWorldPosition(), info, _orbNameKey);
+    const glm::vec2 at = OverflowWorldPosition();
+    LootOrbPtr orb = orbs->PushRecordOrb(at, info, _orbNameKey);
+    if (orb) {
+        orb->MoveTo(at + LootOrbHelper::GetRandomOffset());
+        orb->PlayAppearAnim();
+    }
+    return orb;
 }
 
 // --- Elements ------------------------------------------------------------------------------------

@@ -31,6 +31,8 @@ class WorldBaseEntity;
 class ElementLayer;
 class ElementInfo;
 class ElementMainEntity;
+class ElementFloatingLayer;
+class ElementFloatingEntity;
 class NpcLayer;
 class BaseNpc;
 class BaseNpcInfo;
@@ -56,6 +58,9 @@ public:
     /// The element of the record on the layer; none for a kind that never becomes an entity.
     static std::shared_ptr<ElementMainEntity> CreateElementMain(ElementLayer& layer, std::shared_ptr<ElementInfo> info,
                                                                 const core::WorldLocation& location, bool isNew);
+    /// A hovering element of the record on the floating layer, where its record says it floats.
+    static std::shared_ptr<ElementFloatingEntity> CreateElementFloating(std::shared_ptr<ElementInfo> info,
+                                                                        ElementFloatingLayer& layer);
     /// The creature of the record on the layer: its model, its attributes, its place and what it
     /// carries; none when the model cannot be made.
     static std::shared_ptr<BaseNpc> CreateNpc(NpcLayer& layer, std::shared_ptr<BaseNpcInfo> info);

@@ -3,6 +3,7 @@
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_uri.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/log.h"
 #include "engine/input/collider.h"
@@ -11,6 +12,8 @@
 #include "world/element/entities/element_kinds.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/factory/world_factory.h"
+#include "world/floating/element_floating_entity.h"
+#include "world/floating/element_floating_layer.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -23,8 +26,8 @@ constexpr std::string_view kElementBundle = "map/element";
 constexpr glm::vec2 kTouchSizePerTile{1.6f, 1.4f};
 constexpr glm::vec2 kTouchOffset{0.0f, 0.35f};
 
-/// The element's template under the element layer's node when it is packed, else a bare node.
-Ref<Node> ElementNode(const design_data::ConfElement& row, const ElementLayer& layer) {
+/// The element's template when it is packed, else a bare node.
+Ref<Node> ElementModel(const design_data::ConfElement& row) {
     Ref<Node> node;
     try {
         const core::AssetUri uri(kElementBundle, row.AssetPack);
@@ -34,6 +37,12 @@ Ref<Node> ElementNode(const design_data::ConfElement& row, const ElementLayer& l
         Log::Warning("Element template {} not loaded: {}", row.AssetPack, e.what());
     }
     if (!node) node = Node::Create("Element");
+    return node;
+}
+
+/// The element's model under the element layer's node, with an area for the finger.
+Ref<Node> ElementNode(const design_data::ConfElement& row, const ElementLayer& layer) {
+    Ref<Node> node = ElementModel(row);
     if (!node->TryGet<Collider2D>()) {
         auto box = node->Add<BoxCollider2D>();
         box->SetSize(kTouchSizePerTile * glm::vec2(std::max(row.Width, 1), std::max(row.Height, 1)));
@@ -55,6 +64,28 @@ std::shared_ptr<ElementMainEntity> WorldFactory::CreateElementMain(ElementLayer&
     const std::string name =
         "Element<" + std::to_string(p.x) + "," + std::to_string(p.y) + ">[" + std::to_string(info->ElementId) + "]";
     return CreateElementEntity(name, ElementNode(*row, layer), &layer, std::move(info), location);
+}
+
+std::shared_ptr<ElementFloatingEntity> WorldFactory::CreateElementFloating(std::shared_ptr<ElementInfo> info,
+                                                                           ElementFloatingLayer& layer) {
+    if (!info) return nullptr;
+    const auto* row = design_data::ConfElement::Get(info->ElementId);
+    // Its element's board model, or else the bubble it was caught in.
+    Ref<Node> node;
+    const auto& bubbles = design_data::Configure::Floating::FloatingDictionary;
+    if (const auto bubble = bubbles.find(info->ElementId);
+        bubble != bubbles.end() && (!row || row->AssetPack.empty() || !HasAsset(kElementBundle, row->AssetPack)))
+        node = CreateObject(bubble->second.AssetPackName(), "Floating_" + std::to_string(info->ElementId), "Element",
+                            layer.GetTransform());
+    if (!node) node = row ? ElementModel(*row) : Node::Create("Element");
+    node->SetName("ElementFloatingEntity_" + std::to_string(info->ElementId));
+    if (!node->TryGet<Collider2D>()) {
+        auto box = node->Add<BoxCollider2D>();
+        box->SetSize(kTouchSizePerTile);
+        box->SetOffset(kTouchOffset);
+    }
+    if (Ref<Node> parent = layer.GetTransform()) node->SetParent(parent, false);
+    return std::make_shared<ElementFloatingEntity>(node, &layer, std::move(info));
 }
 
 }  // namespace torv::world

@@ -2,19 +2,27 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <glm/common.hpp>
 
+#include "core/assets/asset_uri.h"
+#include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
 #include "core/input/touch_system.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
+#include "engine/anim/tween.h"
 #include "engine/core/random.h"
-#include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "world/core/game_world.h"
+#include "world/element/actor/element_actor.h"
+#include "world/element/anim/element_anim_helper.h"
 #include "world/floating/element_floating_layer.h"
 #include "world/map/matrix_util.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -44,26 +52,56 @@ ElementFloatingEntity::ElementFloatingEntity(Ref<Node> trans, ElementFloatingLay
     : WorldBaseEntity("ElementFloating", std::move(trans)), _layer(layer), Info(std::move(info)) {
     ElementId = Info->ElementId;
     WorldBaseEntity::SetPosition({Info->FloatingX, Info->FloatingY});
-    const Ref<Node>& node = GetTransform();
-    if (!node) return;
-    if (!node->TryGet<Collider2D>()) node->Add<BoxCollider2D>()->SetSize(kTouchSize);
-    _touch = core::TouchSystem::Instance().RegisterToucher(node, true);
-    _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) { OnClick(); });
+    if (const auto* row = Row()) PlayEffectAndAudio(row->AppearEffect, row->AppearSound);
+    PlayLoopAudio();
 }
 
 ElementFloatingEntity::~ElementFloatingEntity() {
     UnRegisterTouch();
+    StopLoopAudio();
 }
 
 void ElementFloatingEntity::Dispose() {
+    StopLoopAudio();
     UnRegisterTouch();
+    if (const Ref<Node> root = GetTransform()) Tweens::Kill(*root);
     WorldBaseEntity::Dispose();
+}
+
+std::shared_ptr<core::TouchEntity> ElementFloatingEntity::RegisterTouch() {
+    if (_touch || !GetTransform()) return _touch;
+    _touch = core::TouchSystem::Instance().RegisterToucher(GetTransform(), true, true);
+    return _touch;
 }
 
 void ElementFloatingEntity::UnRegisterTouch() {
     if (!_touch) return;
     core::TouchSystem::Instance().UnregisterToucher(_touch);
     _touch.reset();
+}
+
+void ElementFloatingEntity::PlayAppearAnim() {
+    const Ref<Node> root = GetTransform();
+    if (!root) return;
+    ElementAnimHelper::AppearAnim(root, glm::vec3(1));
+}
+
+void ElementFloatingEntity::PlayEffectAndAudio(std::string_view effectName, std::string_view soundPath) {
+    if (const Ref<Node> root = GetTransform(); root && !effectName.empty()) {
+        const core::AssetUri uri(ElementActor::kEffectFolder, effectName);
+        if (WorldHelper::IsEffectPacked(uri)) core::SfxManager::PlayParticleSfx(root, &uri);
+    }
+    if (!soundPath.empty()) core::AudioManager::PlaySound(soundPath, false, 1.0f);
+}
+
+void ElementFloatingEntity::PlayLoopAudio() {
+    if (ElementId != kRainCloudId || _loopAudio != 0) return;
+    _loopAudio = core::AudioManager::PlaySound(&design_data::Configure::Audio::RainingCloud);
+}
+
+void ElementFloatingEntity::StopLoopAudio() {
+    if (_loopAudio == 0) return;
+    core::AudioManager::StopAudio(std::exchange(_loopAudio, 0u));
 }
 
 const design_data::ConfElement* ElementFloatingEntity::Row() const {
@@ -129,11 +167,13 @@ void ElementFloatingEntity::Tick(float deltaTime) {
         AutoChange();
         return;
     }
-    if (CanAutoProduce()) AutoProduce();
+    if (CanAutoProduce() && AutoProduce())
+        if (const auto* row = Row()) PlayEffectAndAudio(row->AutoProductEffect, row->AutoProductSound);
 }
 
 void ElementFloatingEntity::OnClick() {
-    if (CanClickProduce()) ClickProduce();
+    if (CanClickProduce() && ClickProduce())
+        if (const auto* row = Row()) PlayEffectAndAudio(row->ClickEffect, row->ClickSound);
 }
 
 bool ElementFloatingEntity::Produce(int id, int count, bool fromClick) {

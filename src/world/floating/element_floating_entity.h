@@ -1,11 +1,17 @@
 #pragma once
 /// One hovering element: its record holds where it floats and its production counters, and it
 /// produces when tapped, by itself over time, or changes into something else.
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
 #include "world/core/world_base.h"
+
+namespace torv::core {
+class TouchEntity;
+}
 
 namespace torv::design_data {
 struct ConfElement;
@@ -24,16 +30,22 @@ class ElementFloatingEntity : public WorldBaseEntity {
 public:
     /// Seconds a floater takes to settle where it is sent.
     static constexpr float kMoveSeconds = 0.3f;
-    /// The area a finger taps a floater by, in world units.
-    static constexpr glm::vec2 kTouchSize{1.4f, 1.4f};
 
-    /// Takes taps on its own node, in front of the board below it.
+    /// The rain cloud, the one floater with a sound of its own while it hovers.
+    static constexpr int kRainCloudId = 1002210;
+
+    /// Shows up with the row's appear effect and sound and starts its own sound, if it has one.
     ElementFloatingEntity(Ref<Node> trans, ElementFloatingLayer* layer, std::shared_ptr<ElementInfo> info);
     ~ElementFloatingEntity() override;
-    void Dispose() override;
 
     void Tick(float deltaTime) override;
     void OnClick() override;
+    void Dispose() override;
+    /// The touch receiver on the floater, made once.
+    std::shared_ptr<core::TouchEntity> RegisterTouch();
+    void UnRegisterTouch();
+    /// The element's squash and stretch into place.
+    void PlayAppearAnim();
     /// Moves there and writes the place into the record.
     void SetFloatingPosition(glm::vec2 position);
     void MoveTo(glm::vec2 target);
@@ -53,7 +65,10 @@ private:
     bool Produce(int id, int count, bool fromClick);
     void HandleClickProduceTurn();
     const design_data::ConfElement* Row() const;
-    void UnRegisterTouch();
+    /// A row's effect on the floater and its sound, each when named.
+    void PlayEffectAndAudio(std::string_view effectName, std::string_view soundPath);
+    void PlayLoopAudio();
+    void StopLoopAudio();
 
     ElementFloatingLayer* _layer;
     std::shared_ptr<ElementInfo> Info;
@@ -62,8 +77,7 @@ private:
     glm::vec2 _moveTo{0};
     float _moveTime = -1;  ///< negative: not moving
     std::shared_ptr<core::TouchEntity> _touch;
-    /// Ends the tap connection with the floater.
-    Object _owner;
+    std::uint32_t _loopAudio = 0;
 };
 
 }  // namespace torv::world

@@ -10,6 +10,7 @@
 #include "world/element/element_layer.h"
 #include "world/factory/world_factory.h"
 #include "world/floating/element_floating_entity.h"
+#include "world/floating/element_floating_touch_controller.h"
 #include "world/labels/label_helper.h"
 #include "world/map/matrix_util.h"
 #include "world/orb/loot_orb_layer.h"
@@ -23,19 +24,6 @@ namespace {
 /// Where the missing-space notice stands above a floater.
 constexpr glm::vec2 kAboveFloater{0, 1};
 
-/// A floater's look: its element's board template, or else the bubble it was caught in.
-Ref<Node> FloaterLook(int id, const Ref<Node>& parent) {
-    constexpr std::string_view kName = "ElementFloating", kBoardTemplates = "map/element";
-    const auto* row = design_data::ConfElement::Get(id);
-    if (row && !row->AssetPack.empty() && WorldFactory::HasAsset(kBoardTemplates, row->AssetPack))
-        return WorldFactory::CreateObject(kBoardTemplates, row->AssetPack, kName, parent);
-    const auto& bubbles = design_data::Configure::Floating::FloatingDictionary;
-    if (const auto bubble = bubbles.find(id); bubble != bubbles.end())
-        return WorldFactory::CreateObject(bubble->second.AssetPackName(), "Floating_" + std::to_string(id), kName,
-                                          parent);
-    return Node::Create(std::string(kName), parent);
-}
-
 core::Tile SizeOf(int id) {
     const auto* row = design_data::ConfElement::Get(id);
     return {row && row->Width > 0 ? row->Width : 1, row && row->Height > 0 ? row->Height : 1};
@@ -44,7 +32,17 @@ core::Tile SizeOf(int id) {
 }  // namespace
 
 ElementFloatingLayer::ElementFloatingLayer(GameWorld* world)
-    : WorldBaseLayer(WorldLayerType::ElementFloating, world), _info(world->GetElementFloatingInfo()) {}
+    : WorldBaseLayer(WorldLayerType::ElementFloating, world),
+      _info(world->GetElementFloatingInfo()),
+      _touchController(std::make_unique<ElementFloatingTouchController>(this)) {}
+
+ElementFloatingLayer::~ElementFloatingLayer() = default;
+
+void ElementFloatingLayer::Dispose() {
+    for (const auto& e : entityList.GetRaw())
+        _touchController->UnRegister(std::static_pointer_cast<ElementFloatingEntity>(e));
+    WorldBaseLayer::Dispose();
+}
 
 void ElementFloatingLayer::Generate() {
     for (const auto& record : _info.FloatingElementInfos) InternalGenerateElement(record);
@@ -52,8 +50,9 @@ void ElementFloatingLayer::Generate() {
 
 ElementFloatingLayer::FloatingRef ElementFloatingLayer::InternalGenerateElement(
     const std::shared_ptr<ElementInfo>& info) {
-    if (!info) return nullptr;
-    auto entity = std::make_shared<ElementFloatingEntity>(FloaterLook(info->ElementId, GetTransform()), this, info);
+    auto entity = WorldFactory::CreateElementFloating(info, *this);
+    if (!entity) return nullptr;
+    _touchController->Register(entity);
     entityList.Add(entity);
     return entity;
 }
@@ -63,15 +62,17 @@ ElementFloatingLayer::FloatingRef ElementFloatingLayer::CreateElementFloatingEnt
     FloatingRef entity = InternalGenerateElement(info);
     if (!entity) return nullptr;
     entity->MoveTo(moveToPos);
+    entity->PlayAppearAnim();
     _info.AddElementInfo(std::move(info));
     return entity;
 }
 
 void ElementFloatingLayer::PopElement(const FloatingRef& entity) {
     if (!entity) return;
+    _touchController->UnRegister(entity);
     entityList.Remove(entity);
     _info.RemoveElementInfo(entity->GetInfo().get());
-    entity->Dispose();
+    WorldFactory::DeleteEntity(entity);
 }
 
 bool ElementFloatingLayer::PushBoardElement(int id, core::Tile base, int searchDistance, glm::vec2 flyFrom,

@@ -12,6 +12,7 @@ namespace torv::world {
 class ElementInfo;
 class ElementFloatingEntity;
 class ElementFloatingLayerInfo;
+class ElementFloatingTouchController;
 
 class ElementFloatingLayer : public WorldBaseLayer {
 public:
@@ -22,6 +23,7 @@ public:
     static constexpr int kReplacementSearchDistance = 20;
 
     explicit ElementFloatingLayer(GameWorld* world);
+    ~ElementFloatingLayer() override;
 
     /// One entity for every saved record, in order.
     void Generate() override;
@@ -29,6 +31,7 @@ public:
     void Archive() override {}
     /// A tap on the tile under a floater taps it.
     bool OnTileClick(core::Tile tilePos) override;
+    void Dispose() override;
 
     /// Makes a floating element from a new record at its floating position, settling at
     /// `moveToPos`; the record joins the saved list. None for no record.
@@ -47,6 +50,7 @@ private:
     FloatingRef InternalGenerateElement(const std::shared_ptr<ElementInfo>& info);
 
     ElementFloatingLayerInfo& _info;
+    std::unique_ptr<ElementFloatingTouchController> _touchController;
 };
 
 }  // namespace torv::world

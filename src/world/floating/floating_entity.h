@@ -30,6 +30,10 @@ public:
     /// Puts out what fits; the bubble is done when nothing is left.
     void OnClick() override;
     void Pause(bool paused) { _isPause = paused; }
+    /// The ring round a bubble the finger holds.
+    void Highlight(bool enabled);
+    /// Presses and taps act only while enabled; a held bubble stops and follows the finger.
+    bool Enabled = true;
 
     int GetElementId() const { return _elementId; }
     int GetElementCount() const { return _elementCount; }
@@ -38,12 +42,19 @@ public:
 
 private:
     void UnRegisterTouch();
+    void OnPointerDown(glm::vec2 screen);
+    void OnDrag(glm::vec2 screen);
+    void OnPointerUp();
+    /// The finger's point in the bubble's parent space.
+    glm::vec2 ParentLocal(glm::vec2 screen) const;
 
     world::GameWorld* _world;
     int _elementId;
     int _elementCount;
     bool _isPause = false;
     bool _done = false;
+    bool _isDown = false;
+    glm::vec2 _dragOffsetPosition{0};
     std::shared_ptr<core::TouchEntity> _touch;
     /// Ends the tap connection with the bubble.
     Object _owner;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
@@ -11,9 +12,11 @@
 #include "design_data/tables/table_enums.h"
 #include "engine/core/random.h"
 #include "engine/input/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "live_events/features/feature_open_manager.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_manager.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
@@ -39,6 +42,8 @@ constexpr int kStartJitter = 2;
 constexpr float kEntryBand = 8.0f;
 /// How far past the map's top and bottom the band reaches once the fog is gone.
 constexpr float kMapMargin = 5.0f;
+/// The tip over a bubble the tutorial sends in.
+constexpr std::string_view kTipTap = "GuideText_TipTap";
 
 }  // namespace
 
@@ -70,12 +75,12 @@ float FloatingController::RandomFloatingY() const {
     return _world->GetTileWorldPosWithIndex({0, ty}).y;
 }
 
-void FloatingController::CreateFloatingEntity(int count, float xPos) {
+FloatingController::BubbleRef FloatingController::CreateFloatingEntity(int count, float xPos) {
     const glm::vec2 begin{xPos + static_cast<float>(Random::Range(-kStartJitter, kStartJitter + 1)), RandomFloatingY()};
     // Only elements with a bubble of their own drift over the map.
     const auto& looks = design_data::Configure::Floating::FloatingDictionary;
     const auto look = looks.find(_desc.ElementID);
-    if (look == looks.end()) return;
+    if (look == looks.end()) return nullptr;
     const Ref<Node> parent = _world->GetMapLayer(WorldLayerType::Floating);
     const std::string name = "Floating_" + std::to_string(_desc.ElementID);
     auto bubble = std::make_shared<world_overlays::FloatingNormalEntity>(
@@ -84,6 +89,7 @@ void FloatingController::CreateFloatingEntity(int count, float xPos) {
     bubble->SetPosition(begin);
     _entityList.push_back(bubble);
     core::EventManager::Send(core::PushFloatingEvent(bubble));
+    return bubble;
 }
 
 void FloatingController::DeliveryEntity() {
@@ -97,8 +103,10 @@ void FloatingController::DeliveryEntity() {
 void FloatingController::DeliverAtScreenLeft() {
     const MapEntity* map = _world->GetMap();
     const CameraOperator* camera = map ? map->GetCameraOperator() : nullptr;
-    CreateFloatingEntity(Random::Range(_desc.MinCount, _desc.MaxCount),
-                         camera ? camera->CameraRect().x : LeftEdge(*_world));
+    _currentTime = 0;
+    const BubbleRef bubble = CreateFloatingEntity(Random::Range(_desc.MinCount, _desc.MaxCount),
+                                                  camera ? camera->CameraRect().x : LeftEdge(*_world));
+    if (bubble && bubble->GetTransform()) tutorial::GuideManager::ShowFloatingTipText(bubble->GetTransform(), kTipTap);
 }
 
 void FloatingController::Tick(float deltaTime) {
@@ -275,7 +283,13 @@ FloatingNormalEntity::FloatingNormalEntity(Ref<Node> trans, world::GameWorld* wo
     if (!node) return;
     if (!node->TryGet<Collider2D>()) node->Add<BoxCollider2D>()->SetSize(kTouchSize);
     _touch = core::TouchSystem::Instance().RegisterToucher(node, true);
-    _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) { OnClick(); });
+    _touch->PointerDown.Connect(&_owner, [this](const core::EventSystemData& e) { OnPointerDown(e.Location); });
+    _touch->Drag.Connect(&_owner, [this](const core::EventSystemData& e) { OnDrag(e.Location); });
+    _touch->PointerUp.Connect(&_owner, [this](const core::EventSystemData&) { OnPointerUp(); });
+    _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) {
+        if (Enabled) OnClick();
+    });
+    Highlight(false);
 }
 
 FloatingNormalEntity::~FloatingNormalEntity() {
@@ -302,13 +316,50 @@ void FloatingNormalEntity::Tick(float deltaTime) {
 void FloatingNormalEntity::OnClick() {
     if (_done) return;
     const glm::vec2 worldPos = GetPosition();
-    const int placed = world::FloatingSystem::DispatchElement(*_world, _elementId, _elementCount, worldPos, worldPos);
+    glm::vec2 beginPos = worldPos;
+    if (const Ref<Node> element = FindChild("element")) beginPos.y += element->GetLocalPosition().y;
+    const int placed = world::FloatingSystem::DispatchElement(*_world, _elementId, _elementCount, worldPos, beginPos);
     _elementCount -= placed;
+    // What is left in the bubble, not what came out of it.
+    sdk::AnalyzerTD::Event::FloatGet(_elementId, std::max(_elementCount, 0));
     if (_elementCount <= 0) {
         _done = true;
         UnRegisterTouch();
     }
     sdk::AnalyzerTD::Event::FloatGet(_elementId, std::max(0, _elementCount));
+}
+
+glm::vec2 FloatingNormalEntity::ParentLocal(glm::vec2 screen) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return screen;
+    glm::vec3 point = camera->ScreenToWorld(screen);
+    if (const Ref<Node> node = GetTransform())
+        if (const Ref<Node> parent = node->GetParent()) point = parent->WorldToLocal(point);
+    return glm::vec2(point);
+}
+
+void FloatingNormalEntity::Highlight(bool enabled) {
+    if (const Ref<Node> highlight = FindChild("highlight")) highlight->SetActive(enabled);
+}
+
+void FloatingNormalEntity::OnPointerDown(glm::vec2 screen) {
+    if (!Enabled || _done) return;
+    _isDown = true;
+    _dragOffsetPosition = ParentLocal(screen) - GetPosition();
+    Highlight(true);
+    Pause(true);
+}
+
+void FloatingNormalEntity::OnDrag(glm::vec2 screen) {
+    if (!_isDown) return;
+    SetPosition(ParentLocal(screen) - _dragOffsetPosition);
+}
+
+void FloatingNormalEntity::OnPointerUp() {
+    if (!_isDown) return;
+    _isDown = false;
+    Highlight(false);
+    Pause(false);
 }
 
 }  // namespace torv::world_overlays

@@ -37,7 +37,8 @@ public:
     void Dispose();
     /// Releases on the next tick.
     void DeliverAtOnce() { _currentTime = _interval; }
-    /// One bubble now, drifting in from the left edge of the screen.
+    /// One bubble now, drifting in from the left edge of the screen, with a tip to tap it; the
+    /// next release is a whole interval away.
     void DeliverAtScreenLeft();
     const std::vector<BubbleRef>& GetBubbles() const { return _entityList; }
     /// A world y in the band bubbles drift in, which widens as the fog opens.
@@ -45,7 +46,7 @@ public:
 
 private:
     void DeliveryEntity();
-    void CreateFloatingEntity(int count, float xPos);
+    BubbleRef CreateFloatingEntity(int count, float xPos);
     float RandomFloatingY() const;
 
     GameWorld* _world;

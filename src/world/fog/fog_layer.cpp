@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/constants/configure.h"
@@ -87,6 +88,7 @@ void FogEntity::Unlock(std::function<void()> callback) {
     };
     StoneEntity* stone = world && world->IsValid ? world->GetStoneLayer()->GetStone(tile) : nullptr;
     if (stone) {
+        if (!_isSpecial) WorldHelper::PlayUnlockStoneAnimation(stone->GetPosition());
         stone->Popup(completion);
         if (Node* base = GetTransform()->TryFind("base")) {
             const Ref<Node> node = base->Self();
@@ -231,13 +233,27 @@ void FogChunk::Dispose() {
     _owner = std::make_unique<Object>();  // ends the opening's timers
 }
 
-FogLayer::FogLayer(GameWorld* world) : WorldBaseLayer(WorldLayerType::Fog, world), _info(&world->GetFogLayerInfo()) {
+struct FogLayer::Listener : Object {
+    explicit Listener(FogLayer* layer) : layer(layer) {}
+    void OnPurchaseDelayedEvent(const core::IAPPurchasesDelayedEvent& e) {
+        if (e.Success) layer->CheckUnlockPaidFog();
+    }
+    FogLayer* layer;
+};
+
+FogLayer::FogLayer(GameWorld* world)
+    : WorldBaseLayer(WorldLayerType::Fog, world),
+      _info(&world->GetFogLayerInfo()),
+      _listener(std::make_unique<Listener>(this)) {
     _fogList.assign(static_cast<std::size_t>(std::max(0, world->Width)),
                     std::vector<std::shared_ptr<FogEntity>>(static_cast<std::size_t>(std::max(0, world->Height))));
     if (const MapData* map = world->GetMapData()) _totalChunkCount = static_cast<int>(map->FogChunkDatas.size()) - 1;
+    core::EventManager::Register(_listener.get(), &Listener::OnPurchaseDelayedEvent);
 }
 
-FogLayer::~FogLayer() = default;
+FogLayer::~FogLayer() {
+    core::EventManager::UnRegister(_listener.get(), &Listener::OnPurchaseDelayedEvent);
+}
 
 void FogLayer::Generate() {
     if (const Ref<Node> own = GetTransform(), element = GetMapLayer(WorldLayerType::Element); own && element)
@@ -294,6 +310,7 @@ void FogLayer::StopAllPaidFogSfx() {
 }
 
 void FogLayer::Dispose() {
+    core::EventManager::UnRegister(_listener.get(), &Listener::OnPurchaseDelayedEvent);
     for (auto& [id, chunk] : _chunkList) chunk->Dispose();
     _chunkList.clear();
     StopAllPaidFogSfx();

@@ -166,7 +166,11 @@ public:
     FogLayerInfo& Info() const { return *_info; }
 
 private:
+    struct Listener;
+
     FogLayerInfo* _info;
+    /// Opens a paid chunk bought while the world is loaded.
+    std::unique_ptr<Listener> _listener;
     std::vector<std::vector<std::shared_ptr<FogEntity>>> _fogList;
     std::map<int, std::unique_ptr<FogChunk>> _chunkList;
     int _totalChunkCount = 0;

@@ -8,12 +8,19 @@
 #include "core/framework/events/world_events.h"
 #include "core/input/touch_system.h"
 #include "design_data/constants/configure.h"
+#include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "design_data/tables/table_enums.h"
+#include "engine/anim/tween.h"
+#include "engine/canvas/text.h"
 #include "engine/input/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/element/actor/actor_helper.h"
+#include "world/element/anim/element_anim_helper.h"
 #include "world/labels/label_helper.h"
 #include "world/map/map_entity.h"
 #include "world/motion/inertial_move_controller.h"
@@ -28,6 +35,14 @@ namespace {
 /// Where the missing-space notice and the open burst stand above the orb.
 constexpr glm::vec2 kAboveOrb{0, 1};
 
+/// Every picture of a shown item sorts with the bubble, in the bubble's own tree order.
+void SetSorting(const Ref<Node>& node, int order) {
+    if (!node) return;
+    std::vector<Drawable*> drawables;
+    node->CollectInChildren(drawables, true);
+    for (Drawable* d : drawables) d->SetSortingOrder(order);
+}
+
 int QualityOf(int id) {
     if (const auto* element = design_data::ConfElement::Get(id)) return element->QualityID;
     if (const auto* npc = design_data::ConfNpc::Get(id)) return npc->QualityID;
@@ -39,14 +54,54 @@ int QualityOf(int id) {
 LootOrbEntity::LootOrbEntity(Ref<Node> trans, world::LootOrbLayer* layer, std::shared_ptr<world::LootOrbInfo> info)
     : WorldBaseEntity("LootOrb", std::move(trans)), Info(std::move(info)), _layer(layer) {
     IsAttachLayer = true;
-    if (const Ref<Node> root = GetTransform()) _ball = root->Find("ball");
+    if (GetTransform()) {
+        _ball = FindChild("ball");
+        _highlightObj = FindChild("highlight");
+        _shadowObj = FindChild("shadow");
+        _canvas = FindChild("Canvas");
+        _elementActorTrans = FindChild("ball/element");
+        _npcActorTrans = FindChild("ball/npc");
+    }
+    if (_ball) {
+        _ballPosition = glm::vec2(_ball->GetLocalPosition());
+        if (const auto* sprite = _ball->TryGet<SpriteRenderer>()) _orbDefaultOrder = sprite->GetSortingOrder();
+    }
+    if (_elementActorTrans) _elementScale = _elementActorTrans->GetLocalScale();
+    RefreshDisplayList();
+    if (Info->OrbNameKey.empty()) {
+        if (_canvas) _canvas->SetActive(false);
+    } else {
+        SetNameID(Info->OrbNameKey);
+    }
     // The surround of the orb's quality, for its whole life.
     const auto& loops = design_data::Configure::Effect::World::OrbLevelUri;
     const auto quality = std::min<std::size_t>(static_cast<std::size_t>(Info->Quality), loops.size() - 1);
     if (_ball && world::WorldHelper::IsEffectPacked(loops[quality]))
         _loopSfx = core::SfxManager::PlayParticleSfx(_ball, &loops[quality], true);
-    RefreshDisplayList();
-    ShowNextItem();
+    // Behind what the bubble holds: the glow would wash the item out.
+    if (_loopSfx && _loopSfx->GetTransform()) _loopSfx->GetTransform()->SetAsFirstSibling();
+    ChangeElementDisplay();
+    Highlight(false);
+}
+
+void LootOrbEntity::SetNameID(const std::string& key) {
+    if (key.empty()) return;
+    Info->OrbNameKey = key;
+    if (!_canvas) return;
+    _canvas->SetActive(true);
+    if (Node* name = _canvas->TryFind("Name"))
+        if (auto* text = name->TryGet<Text>()) text->SetText(design_data::Lang::Get(key));
+}
+
+void LootOrbEntity::Highlight(bool enabled) {
+    if (_highlightObj) _highlightObj->SetActive(enabled);
+    if (_shadowObj) _shadowObj->SetActive(!enabled);
+}
+
+void LootOrbEntity::PlayAppearAnim() {
+    if (!_ball) return;
+    Tweens::Kill(*_ball);
+    world::ElementAnimHelper::AppearAnim(_ball, glm::vec3(1));
 }
 
 LootOrbEntity::~LootOrbEntity() {
@@ -54,6 +109,7 @@ LootOrbEntity::~LootOrbEntity() {
 }
 
 void LootOrbEntity::Dispose() {
+    if (_ball) Tweens::Kill(*_ball);
     UnRegisterTouch();
     StopMoving();
     if (auto sfx = std::exchange(_loopSfx, nullptr)) core::SfxManager::StopSfx(sfx, true);
@@ -123,15 +179,44 @@ void LootOrbEntity::RefreshDisplayList() {
     _itemIndex = -1;
 }
 
-void LootOrbEntity::ShowNextItem() {
-    _itemChangeTime = 0;
+void LootOrbEntity::ChangeElementDisplay() {
     if (_sortItemList.empty()) {
         _currentDisplayId = -1;
         return;
     }
     _itemIndex = (_itemIndex + 1) % static_cast<int>(_sortItemList.size());
+    const int id = _sortItemList[static_cast<std::size_t>(_itemIndex)];
     // An orb of equal items keeps showing the same one: nothing to redraw.
-    _currentDisplayId = _sortItemList[static_cast<std::size_t>(_itemIndex)];
+    if (id == _currentDisplayId) {
+        _itemChangeTime = kItemChangeInterval;
+        return;
+    }
+    _currentDisplayId = id;
+    world::ActorHelper::TryDismissSubActor(_elementActorTrans);
+    world::ActorHelper::TryDismissSubActor(_npcActorTrans);
+    const auto showIn = [this, id](const Ref<Node>& slot) {
+        world::ActorHelper::SetSubActor(slot, id, [this](Ref<Node> model) { SetSorting(model, _orbDefaultOrder); });
+    };
+    if (world::WorldHelper::IsElement(id)) {
+        if (_npcActorTrans) _npcActorTrans->SetActive(false);
+        const auto* row = design_data::ConfElement::Get(id);
+        if (row->Type == design_data::ElementType::BlessingValue) {
+            if (_elementActorTrans) _elementActorTrans->SetActive(false);
+            return;
+        }
+        showIn(_elementActorTrans);
+        if (!_elementActorTrans) return;
+        const glm::vec3 s = _elementScale;
+        _elementActorTrans->SetLocalScale(s);
+        Sequence::Create(_elementActorTrans->GetLifeline())
+            .Append(Tween::Scale(_elementActorTrans, s * glm::vec3(1.15f, 1.15f, 1), 0.1f))
+            .Append(Tween::Scale(_elementActorTrans, s * glm::vec3(0.96f, 0.96f, 1), 0.13f))
+            .Append(Tween::Scale(_elementActorTrans, s * glm::vec3(1.02f, 1.02f, 1), 0.17f))
+            .Append(Tween::Scale(_elementActorTrans, s, 0.17f));
+    } else if (world::WorldHelper::IsNpc(id)) {
+        if (_elementActorTrans) _elementActorTrans->SetActive(false);
+        showIn(_npcActorTrans);
+    }
 }
 
 void LootOrbEntity::Tick(float deltaTime) {
@@ -141,7 +226,10 @@ void LootOrbEntity::Tick(float deltaTime) {
         return;
     }
     _itemChangeTime += deltaTime;
-    if (_itemChangeTime >= kItemChangeInterval) ShowNextItem();
+    if (_itemChangeTime >= kItemChangeInterval) {
+        _itemChangeTime = 0;
+        ChangeElementDisplay();
+    }
     if (_inertia) _inertia->OnTick(deltaTime);
 }
 
@@ -163,7 +251,7 @@ int LootOrbEntity::OpenItems(const Dispatcher& dispatch) {
             _dead = true;
         } else {
             RefreshDisplayList();
-            ShowNextItem();
+            ChangeElementDisplay();
         }
     }
     return released;
@@ -175,11 +263,13 @@ void LootOrbEntity::OnClick() {
     core::EventManager::Send(core::PreOpenLootOrbEvent(self));
     world::GameWorld* world = _layer->GetWorld();
     const core::Tile base = _layer->GetTileIndexWithWorldPos(GetPosition().x, GetPosition().y);
-    const glm::vec2 flyFrom = GetPosition();
+    const glm::vec2 flyFrom = GetPosition() + _ballPosition;
     const int released = OpenItems([&](const world::LootOrbItemInfo& item) {
         return world::WorldLootOrbDataHandler::DispatchItem(*world, base, item, flyFrom);
     });
-    if (released > 0) core::EventManager::Send(core::OpenLootOrbEvent(self));
+    if (released == 0) return;
+    world::WorldHelper::PlayOpenOrbAnimation(GetPosition() + kAboveOrb);
+    core::EventManager::Send(core::OpenLootOrbEvent(self));
 }
 
 void LootOrbEntity::PopSelf() {

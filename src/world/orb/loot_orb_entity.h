@@ -3,9 +3,11 @@
 /// first, for as long as there is room.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "world/core/world_base.h"
 #include "world/orb/loot_orb_data_handler.h"
@@ -57,6 +59,15 @@ public:
     /// The record takes the orb's place.
     void OnMoved();
 
+    /// Names the orb: the key goes into the record and its text over the bubble. An empty key
+    /// changes nothing.
+    void SetNameID(const std::string& key);
+    /// The focus ring shows, and the shadow hides, while the orb is held or chosen.
+    void Highlight(bool enabled);
+    void Focus(bool enabled) { Highlight(enabled); }
+    /// The bubble squashes and stretches into place, as an element appears.
+    void PlayAppearAnim();
+
     const std::shared_ptr<world::LootOrbInfo>& GetInfo() const { return Info; }
     /// The item the bubble shows now, -1 for none.
     int GetCurrentDisplayId() const { return _currentDisplayId; }
@@ -67,11 +78,21 @@ public:
 
 private:
     void RefreshDisplayList();
-    void ShowNextItem();
+    /// Shows the next item of the display list in the bubble.
+    void ChangeElementDisplay();
 
     std::shared_ptr<world::LootOrbInfo> Info;
     world::LootOrbLayer* _layer;
     Ref<Node> _ball;
+    Ref<Node> _highlightObj;
+    Ref<Node> _shadowObj;
+    Ref<Node> _canvas;
+    Ref<Node> _elementActorTrans;
+    Ref<Node> _npcActorTrans;
+    /// Where the ball sits in the orb: items fly out from there.
+    glm::vec2 _ballPosition{0};
+    glm::vec3 _elementScale{1};
+    int _orbDefaultOrder = 0;
     std::shared_ptr<core::BaseSfx> _loopSfx;
     std::shared_ptr<core::TouchEntity> _touch;
     std::unique_ptr<world::NoneLinearMoveController> _mover;

@@ -101,8 +101,10 @@ LootOrbLayer::OrbRef LootOrbLayer::PushOrb(glm::vec2 worldPos, const std::vector
 
 bool LootOrbLayer::SetFocusOrb(const OrbRef& orb) {
     if (orb == _focusOrb) return false;
+    if (_focusOrb) _focusOrb->Highlight(false);
     _focusOrb = orb;
     if (orb) {
+        orb->Highlight(true);
         if (NpcLayer* npcs = world ? world->GetNpcLayer() : nullptr) npcs->SetFocusNpc(nullptr);
         if (ElementLayer* elements = world ? world->GetElementLayer() : nullptr)
             elements->SetFocusElement(nullptr, false);
@@ -172,7 +174,7 @@ LootOrbLayer::OrbRef LootOrbLayer::PushRecordOrb(glm::vec2 worldPos, std::shared
     record->OrbNameKey = nameKey;
     record->ItemList.push_back(std::make_shared<LootOrbItemInfo>(std::move(info)));
     record->Quality = WorldLootOrbDataHandler::GetLootOrbQuality(*record);
-    return Finish(std::move(record), /*randomPosition=*/true, {});
+    return Finish(std::move(record), /*randomPosition=*/false, {});
 }
 
 LootOrbLayer::OrbRef LootOrbLayer::PushElementOrb(const std::shared_ptr<ElementMainEntity>& element,

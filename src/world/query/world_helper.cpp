@@ -17,8 +17,10 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/anim/tween.h"
 #include "engine/core/fault.h"
 #include "engine/core/random.h"
+#include "engine/scene/node.h"
 #include "live_events/activity/activity_manager.h"
 #include "sdk/abtest/data_ab_test_manager.h"
 #include "ui/core/ui_manager.h"
@@ -35,6 +37,8 @@ namespace {
 
 /// The merge burst's own clip.
 constexpr std::string_view kMergeAnimation = "EffectElement_AppearNormal";
+/// The longest a spark of life waits before it flies.
+constexpr float kFlyMaxWait = 0.5f;
 constexpr int kFullTurnDegrees = 360;
 constexpr std::string_view kLevelMapScreen = "LevelMapUi";
 /// The guide's portraits are drawn among the interface's pictures.
@@ -190,6 +194,74 @@ core::AssetUri WorldHelper::FormatIconGuideAvatarUri(std::string_view name) {
 
 int WorldHelper::GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList) {
     return static_cast<int>(std::ranges::count_if(mergeResultList, [&](int id) { return id != mergeElementId; }));
+}
+
+void WorldHelper::PlayElementParticleSfx(glm::vec2 pos, bool isFront, const core::AssetUri& uri, bool isLoop,
+                                         std::function<void()> finished,
+                                         std::function<void(std::shared_ptr<core::ParticleSfx>)> callback) {
+    const Ref<Node> layer =
+        WorldManager::GetMapLayer(isFront ? WorldLayerType::ElementFront : WorldLayerType::ElementBack);
+    if (!layer || !CanPlayEffect(uri)) {
+        if (finished) finished();
+        return;
+    }
+    core::SfxManager::PlayParticleSfxAsync(layer, &uri, std::move(callback), isLoop, pos, std::move(finished));
+}
+
+void WorldHelper::PlayDeliverBlessingFillAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCureBlock.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayDeliverBlessingUnlockAnimation(glm::vec2 pos) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffDeadlyCureU1.Uri());
+    PlayElementParticleSfx(pos, false, catalog::ResDefine::SfxWorld::EffDeadlyCureU2.Uri());
+}
+
+void WorldHelper::PlayUnlockStoneAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffHomeUnlock.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayOpenOrbAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCommonBootyopen.Uri(), false,
+                           std::move(finished));
+}
+
+void WorldHelper::PlayGenerateBlessingAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCommonBootyopen.Uri(), false,
+                           std::move(finished));
+}
+
+void WorldHelper::PlaySellAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffHomeSell.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayBoxOpenAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffCommonBoxopen.Uri(), false, std::move(finished));
+}
+
+void WorldHelper::PlayElementCureAnimation(glm::vec2 pos, std::function<void()> finished) {
+    PlayElementParticleSfx(pos, true, catalog::ResDefine::SfxWorld::EffectElementTapSuperHealer.Uri(), false,
+                           std::move(finished));
+}
+
+void WorldHelper::PlayDeliverBlessingFlyAnimation(glm::vec2 beginPos, glm::vec2 endPos, float scale, float time,
+                                                  std::function<void()> finished) {
+    auto fly = [endPos, scale, time, finished](std::shared_ptr<core::ParticleSfx> spark) mutable {
+        const Ref<Node> node = spark ? spark->GetTransform() : Ref<Node>();
+        if (!node) {
+            if (finished) finished();
+            return;
+        }
+        node->SetLocalScale(glm::vec3(scale, scale, 1));
+        Sequence::Create(node->GetLifeline())
+            .AppendInterval(Random::Range(0.0f, kFlyMaxWait))
+            .Append(Tween::MoveLocal(node, glm::vec3(endPos, 0), time))
+            .AppendCallback([spark, finished = std::move(finished)] {
+                if (finished) finished();
+                core::SfxManager::StopSfx(spark, true);
+            });
+    };
+    PlayElementParticleSfx(beginPos, true, catalog::ResDefine::SfxWorld::EffLifePower.Uri(), true, {}, std::move(fly));
 }
 
 void WorldHelper::PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished) {

@@ -3,6 +3,7 @@
 /// kind of world is loaded, which kind of id an id is, merge counts, and the board's small effects.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -11,6 +12,10 @@
 
 #include "core/assets/asset_uri.h"
 #include "core/framework/geometry/tile.h"
+
+namespace torv::core {
+class ParticleSfx;
+}
 
 namespace torv::design_data {
 enum class IDType : int;
@@ -85,8 +90,31 @@ public:
     /// The number of results whose id differs from the merged element's.
     static int GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList);
 
+    /// A world effect at a world point, on the layer in front of the elements or behind them; the
+    /// effect goes to `callback` once made. A missing effect only runs `finished`.
+    static void PlayElementParticleSfx(glm::vec2 pos, bool isFront, const core::AssetUri& uri, bool isLoop = false,
+                                       std::function<void()> finished = {},
+                                       std::function<void(std::shared_ptr<core::ParticleSfx>)> callback = {});
     /// The merge burst at a world point, in front of the elements.
     static void PlayMergeAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    /// A drop of blessing landing on dead land.
+    static void PlayDeliverBlessingFillAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    /// Dead land turning green: a burst in front and one behind.
+    static void PlayDeliverBlessingUnlockAnimation(glm::vec2 pos);
+    /// A stone's land showing as its fog clears.
+    static void PlayUnlockStoneAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    /// A loot orb bursting open.
+    static void PlayOpenOrbAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    /// Blessing springing up where it is made.
+    static void PlayGenerateBlessingAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    static void PlaySellAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    static void PlayBoxOpenAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    /// The flash of an element that heals the land around it.
+    static void PlayElementCureAnimation(glm::vec2 pos, std::function<void()> finished = {});
+    /// A spark of life flying from `beginPos` to `endPos` after a random wait of up to half a
+    /// second, in `time` seconds; `finished` runs on arrival, and the spark goes.
+    static void PlayDeliverBlessingFlyAnimation(glm::vec2 beginPos, glm::vec2 endPos, float scale, float time,
+                                                std::function<void()> finished = {});
     /// The transfer effect and sound of an element sent to a tile by a tap.
     static void PlayMoveEffect(core::Tile tilePos);
     /// The bullet effect of a creature type: "sfx/combat", "npc_{race}_attack".

@@ -24,6 +24,7 @@
 #include "world/labels/label_helper.h"
 #include "world/map/map_data.h"
 #include "world/orb/loot_orb_layer.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 #include "world/records/item_from.h"
 #include "world/stone/stone_layer.h"
@@ -226,6 +227,7 @@ void UnlockSystem::UnlockPosition(int x, int y) {
     RemoveFromDeadList(tile);
     SetStoneHealthy(tile, true);
     WakeElementAt(tile, true);
+    WorldHelper::PlayDeliverBlessingUnlockAnimation(worldPos);
     core::AudioManager::PlaySound(&design_data::Configure::Audio::World::DeadUnlockUri);
     core::EventManager::Send(core::UnlockStoneEvent(tile));
     ShowCuredToastWhenDone();

@@ -173,6 +173,17 @@ TEST_F(BuildHouse, RestingCreaturesAreCalledOutAndAHouseLeavingTheBoardLetsEvery
     EXPECT_FALSE(World().GetBuildSys()->HouseContainer.HasHouse());
 }
 
+TEST_F(BuildHouse, ATapCallsOutTheLongestRestingCreatureOnly) {
+    house->AddRestNpc(Npc(7), true);
+    house->AddRestNpc(Npc(8), true);
+    house->OnClick();
+    EXPECT_EQ(Record().RestList, (std::vector<std::int32_t>{8}));
+    house->OnClick();
+    house->OnClick();  // nobody left inside: nothing happens
+    EXPECT_TRUE(Record().RestList.empty());
+    EXPECT_TRUE(house->IsAlive());
+}
+
 TEST_F(BuildHouse, TheHouseContainerChoosesHouses) {
     auto second = Put<BuildHouseEntity>(kHouse, {4, 4});
     auto third = Put<BuildHouseEntity>(kHouse, {0, 4});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/res_define.h"
 #include "core/assets/asset_uri.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
@@ -442,7 +443,8 @@ void ElementActor::CheckAndPlayCollectOrBuildSfx() {
     _workOn = true;
     if (!_baseTrans) return;
     const bool building = _master.Type == design_data::ElementType::BuildSite;
-    core::AssetUri uri(kEffectFolder, building ? kBuildEffect : kNpcWorkEffect);
+    using Effects = catalog::ResDefine::SfxWorld;
+    const core::AssetUri& uri = building ? Effects::EffElementBuild.Uri() : Effects::EffCommonNpcwork.Uri();
     // An effect that is not packed is not played.
     if (WorldHelper::IsEffectPacked(uri))
         _collectOrBuildSfx = core::SfxManager::PlayParticleSfx(_baseTrans, &uri, building);

@@ -49,8 +49,6 @@ public:
     static constexpr float kMagneticTime = 1.2f;
     static constexpr float kScaleTime = 0.4f;
     static constexpr std::string_view kEffectFolder = "sfx/element";
-    static constexpr std::string_view kBuildEffect = "eff_element_build";
-    static constexpr std::string_view kNpcWorkEffect = "eff_common_npcwork";
     using Action = std::function<void()>;
 
     ElementActor(ElementMainEntity& master, const design_data::ConfElement* row);

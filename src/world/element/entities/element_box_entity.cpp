@@ -1,6 +1,8 @@
 #include "world/element/entities/element_box_entity.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
@@ -25,6 +27,8 @@
 #include "world/element/element_layer.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/labels/label_helper.h"
+#include "world/orb/loot_orb_entity.h"
+#include "world/orb/loot_orb_helper.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -228,8 +232,12 @@ bool ElementBoxEntity::PushRewardToLootOrb(const std::vector<std::vector<design_
     for (const auto& group : groups) {
         std::vector<int> items;
         for (const auto& pair : group) items.insert(items.end(), {pair.Id, pair.Count});
-        if (!items.empty())
-            orbs->PushOrb(at, std::span<const int>(items), {}, ItemFrom::Box, std::to_string(BoxId), true, false);
+        if (items.empty()) continue;
+        const auto orb = orbs->PushOrb(at, std::vector<int>(items), {}, ItemFrom::Box, std::to_string(BoxId), false,
+                                       std::vector<LootOrbSfxEnum>{});
+        if (!orb) continue;
+        orb->MoveTo(at + LootOrbHelper::GetRandomOffset());
+        orb->PlayAppearAnim();
     }
     return true;
 }
@@ -244,7 +252,7 @@ bool ElementBoxEntity::DispatchBoxReward() {
     }
     auto self = SharedMain();
     core::EventManager::Send(core::UseElementEvent(self));
-    PlayOpenEffect();
+    WorldHelper::PlayBoxOpenAnimation(ElementProduceHandler::GetWorldPosition(*this));
     if (GetActor()) {
         std::weak_ptr<ElementMainEntity> weak = self;
         GetActor()->Popdown([weak] {
@@ -254,19 +262,11 @@ bool ElementBoxEntity::DispatchBoxReward() {
         PopSelf();
     }
     const auto* box = design_data::ConfElementBox::Get(BoxId);
-    if (const auto* element = box ? design_data::ConfElement::Get(box->ElementID) : nullptr;
-        element && !element->ClickSound.empty())
-        core::AudioManager::PlaySound(element->ClickSound);
+    if (const auto* shown = box ? design_data::ConfElement::Get(box->ElementID) : nullptr;
+        shown && !shown->ClickSound.empty())
+        core::AudioManager::PlaySound(shown->ClickSound, false, 1.0f);
     sdk::AnalyzerTD::Event::BoxOpen(BoxId, BoxType, Price, IdCountsToIntArrayAnalyzer(BoxRewards));
     return true;
-}
-
-void ElementBoxEntity::PlayOpenEffect() const {
-    const core::AssetUri& effect = catalog::ResDefine::SfxWorld::EffCommonBoxopen.Uri();
-    const Ref<Node> front = WorldManager::GetMapLayer(WorldLayerType::ElementFront);
-    if (!front || !GetTransform() || !WorldHelper::IsEffectPacked(effect)) return;
-    core::SfxManager::PlayParticleSfx(front, &effect, false,
-                                      glm::vec2(front->WorldToLocal(GetTransform()->GetWorldPosition())));
 }
 
 void ElementBoxEntity::OpenCountDownUi() {

@@ -44,8 +44,6 @@ public:
 
     /// Opens the box: false when its rewards found no room (the box stays closed).
     bool DispatchBoxReward();
-    /// The burst of an opened box, on the board's front layer: the box itself leaves at once.
-    void PlayOpenEffect() const;
     void UnLockBox();
     /// Rewards of a product id: `count` pairs (element id, 1); nothing for id 0.
     static std::vector<design_data::ConfigIdCount> GetProductResult(int productId, int count);

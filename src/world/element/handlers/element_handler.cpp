@@ -1,6 +1,8 @@
 #include "world/element/handlers/element_handler.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/element_events.h"
@@ -10,6 +12,8 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/skeleton.h"
+#include "engine/anim/tween.h"
+#include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "live_events/activity/activity_data_handler.h"
 #include "player/player_manager.h"
@@ -23,6 +27,7 @@
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
+#include "world/build/build_house_entity.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -32,6 +37,7 @@
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/element_up_data_handler.h"
 #include "world/labels/label_helper.h"
+#include "world/npc/npc_layer.h"
 #include "world/npc/work/npc_helper.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -56,6 +62,18 @@ int Param(const ElementMainEntity& element) {
 
 core::CurrencyType PileCurrency(ElementType type) {
     return type == ElementType::WoodPile ? core::CurrencyType::Wood : core::CurrencyType::Coin;
+}
+
+/// What a tap on a currency element or pile brought in, for the statistics.
+void ReportResourceGet(const ElementMainEntity& element, player::CurrencySourceType source, core::CurrencyType type,
+                       int added, int before, int after) {
+    const std::vector<std::string> detail{std::to_string(element.ElementID)};
+    if (type == core::CurrencyType::Gem)
+        sdk::AnalyzerTD::Event::DiamondGet(added, after, before, "element", detail);
+    else
+        sdk::AnalyzerTD::Event::ResourceGet(added, after, before, "element", detail, sdk::EnumCode(type));
+    sdk::CommonEvent::PropResource::Get(element.ElementID, sdk::EnumCode(source), sdk::EnumCode(type), after - before,
+                                        after);
 }
 
 void SayFull(core::CurrencyType type, const ElementMainEntity& element) {
@@ -87,14 +105,16 @@ void ElementCurrencyHandler::OnClick() {
     const int value = Param(*_master);
     GameWorld* world = _master->GetWorld();
     auto self = _master->SharedMain();
-    ui::CurrencyHelper::PlayFlyAnimation(_curType, value, FlyStart(*_master), _master->ElementID);
+    const core::CurrencyType type = _curType;
+    ui::CurrencyHelper::PlayFlyAnimation(type, value, FlyStart(*_master), _master->ElementID);
     core::EventManager::Send(core::UseElementEvent(self));
     _master->PopSelf();
     if (world) {
         int before = 0, after = 0;
         // The flying icon brings the amount: the bar counts when it lands.
-        world->AddCurrencyFromWorld(tile, player::CurrencySourceType::Get_ClickElement, _curType, value, before, after,
-                                    false);
+        const int added = world->AddCurrencyFromWorld(tile, player::CurrencySourceType::Get_ClickElement, type, value,
+                                                      before, after, false);
+        ReportResourceGet(*self, player::CurrencySourceType::Get_ClickElement, type, added, before, after);
     }
 }
 
@@ -102,8 +122,10 @@ void ElementPointHandler::OnClick() {
     const core::Tile tile = _master->GetLocation().GetPosition();
     GameWorld* world = _master->GetWorld();
     const int value = Param(*_master);
-    _master->PopSelf();
+    LabelHelper::ShowWorldPointFloatLabel(ElementProduceHandler::GetWorldPosition(*_master), value);
     if (world) world->AddPoint(value, tile);
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::PointElement);
+    _master->PopSelf();
 }
 
 void ElementActivityPointHandler::OnClick() {
@@ -129,7 +151,11 @@ void ElementPileHandler::OnClick() {
     ElementInfo& info = *_master->Info;
     const int value = std::min(capacity, info.PileValue);
     ui::CurrencyHelper::PlayFlyAnimation(type, value, FlyStart(*_master));
-    player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, false);
+    int before = 0, after = 0;
+    player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElementPile, type, value, before, after,
+                                       false);
+    // Reported first: an emptied pile takes this handler with it.
+    ReportResourceGet(*_master, player::CurrencySourceType::Get_ClickElementPile, type, after - before, before, after);
     if (value < info.PileValue) {
         // Through the pile itself, so that its amount on the board follows.
         if (auto* pile = dynamic_cast<ElementPileEntity*>(_master))
@@ -212,8 +238,27 @@ void ElementBlessingStuffHandler::Tick(float deltaTime) {
 
 void ElementBlessingStuffHandler::OnClick() {
     // Used once; an item merged away has lost its handler and never gets here.
-    if (_isUsed || !_master->IsAlive()) return;
-    Use();
+    if (_isUsed || _using || !_master->IsAlive()) return;
+    _using = true;
+    _attachTimer = -1;
+    const glm::vec2 at = ElementProduceHandler::GetWorldPosition(*_master);
+    WorldHelper::PlayGenerateBlessingAnimation(at);
+    WorldHelper::PlayElementCureAnimation(at);
+    const Ref<Node> root = _master->GetTransform();
+    if (!root) {
+        Use();
+        return;
+    }
+    std::weak_ptr<ElementMainEntity> weak = _master->SharedMain();
+    Sequence::Create(root->GetLifeline())
+        .AppendInterval(kShrinkDelay)
+        .Append(Tween::Scale(root, glm::vec3(0), kShrinkSeconds))
+        .AppendCallback([weak] {
+            // The handler goes with the element's unlock state: look it up again.
+            auto master = weak.lock();
+            if (!master || !master->IsAlive()) return;
+            if (auto* handler = dynamic_cast<ElementBlessingStuffHandler*>(master->GetHandler())) handler->Use();
+        });
 }
 
 void ElementBlessingStuffHandler::Use() {
@@ -230,6 +275,7 @@ void ElementBlessingStuffHandler::Use() {
     }
     _master->PopSelf();
     core::EventManager::Send(core::UseElementBlessingStuffEvent());
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::BlessingStuff);
 }
 
 void ElementLootHandler::OnClick() {
@@ -319,6 +365,54 @@ void ElementUnlockFogHandler::OnClick() {
     ui::ToastHelper::ShowSuccess(design_data::Lang::Get(kPaidText));
 }
 
+void ElementBuildHouseHandler::OnClick() {
+    auto* house = dynamic_cast<BuildHouseEntity*>(_master);
+    if (!house) return;
+    if (const NpcPtr npc = house->GetRestFirstNpc()) house->RemoveRestNpc(npc);
+}
+
+void ElementTransPortalHandler::OnAttach() {
+    const Ref<Node> root = _master->GetTransform();
+    if (!root) {
+        CallNpc(*_master);
+        _master->PopSelf();
+        return;
+    }
+    std::weak_ptr<ElementMainEntity> weak = _master->SharedMain();
+    Sequence::Create(root->GetLifeline())
+        .AppendInterval(kCallDelay)
+        .AppendCallback([weak] {
+            if (auto portal = weak.lock(); portal && portal->IsAlive()) CallNpc(*portal);
+        })
+        .AppendInterval(kLeaveDelay)
+        .Append(Tween::Scale(root, glm::vec3(0), kShrinkSeconds))
+        .AppendCallback([weak] {
+            if (auto portal = weak.lock(); portal && portal->IsAlive()) portal->PopSelf();
+        });
+}
+
+void ElementTransPortalHandler::CallNpc(ElementMainEntity& portal) {
+    GameWorld* world = portal.GetWorld();
+    NpcLayer* npcs = world ? world->GetNpcLayer() : nullptr;
+    if (!npcs) return;
+    const auto& kept = player::PlayerManager::GetHomeInfo().MainWorldInfo.NpcInfo.NpcInfoList;
+    const int kind = Param(portal);
+    std::vector<int> ids;
+    for (const auto& record : kept)
+        if (const auto* row = record ? design_data::ConfNpc::Get(record->Id) : nullptr;
+            row && static_cast<int>(row->Type) == kind)
+            ids.push_back(record->Id);
+    if (ids.empty())
+        for (const auto& record : kept)
+            if (record) ids.push_back(record->Id);
+    if (ids.empty()) return;
+    const int id = ids[static_cast<std::size_t>(Random::Range(0, static_cast<int>(ids.size())))];
+    const ElementActor* actor = portal.GetActor();
+    const Ref<Node> from = actor ? actor->GetProduceTransform() : Ref<Node>();
+    const glm::vec2 at = from ? glm::vec2(from->GetWorldPosition()) : ElementProduceHandler::GetWorldPosition(portal);
+    npcs->PushNpc(id, at, true, ItemFrom::Element, std::to_string(portal.ElementID));
+}
+
 std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element) {
     ElementMainEntity* master = &element;
     switch (element.Type) {
@@ -328,6 +422,10 @@ std::unique_ptr<IElementHandler> CreateElementHandler(ElementMainEntity& element
             return std::make_unique<ElementCurrencyHandler>(master, core::CurrencyType::Coin);
         case ElementType::Wood:
             return std::make_unique<ElementCurrencyHandler>(master, core::CurrencyType::Wood);
+        case ElementType::BuildHouse:
+            return std::make_unique<ElementBuildHouseHandler>(master);
+        case ElementType::TransPortal:
+            return std::make_unique<ElementTransPortalHandler>(master);
         case ElementType::Point:
             return std::make_unique<ElementPointHandler>(master);
         case ElementType::EventPoint:

@@ -101,6 +101,9 @@ private:
 class ElementBlessingStuffHandler : public ElementBaseHandler {
 public:
     static constexpr float kUseDelay = 5.0f;
+    /// After a tap the item waits, then shrinks away before it heals.
+    static constexpr float kShrinkDelay = 0.5f;
+    static constexpr float kShrinkSeconds = 0.4f;
     using ElementBaseHandler::ElementBaseHandler;
     void OnAttach() override;
     void OnClick() override;
@@ -111,6 +114,7 @@ public:
 private:
     void Use();
     bool _isUsed = false;
+    bool _using = false;
     float _attachTimer = -1;
 };
 
@@ -146,6 +150,25 @@ private:
     float _blessingAnimationDuration = 0;
     bool _firing = false;
     float _fireLeft = 0;
+};
+
+/// Houses: a tap calls out the creature that has rested there longest.
+class ElementBuildHouseHandler : public ElementBaseHandler {
+public:
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnClick() override;
+};
+
+/// Portals: once on the board, a portal brings a creature of its kind from the camp and vanishes.
+class ElementTransPortalHandler : public ElementBaseHandler {
+public:
+    static constexpr float kCallDelay = 2.0f;
+    static constexpr float kLeaveDelay = 1.0f;
+    static constexpr float kShrinkSeconds = 0.1f;
+    using ElementBaseHandler::ElementBaseHandler;
+    void OnAttach() override;
+    /// A new creature like one kept in the camp: of the portal's kind when the camp has one, else any.
+    static void CallNpc(ElementMainEntity& portal);
 };
 
 /// Paid-fog keys: a tap records the chunk of the element's key as paid, when the key is known.
