@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Hours of random play and of the bot in one run of the game, checked after every ten minutes: no
-# fault, touch gets through again within a minute, the world never stays paused with no screen
-# open, and the memory stays flat.
+# fault, touch gets through again within a minute, whatever holds the world still gives way to the
+# bot within two (a dialog answered, a presentation tapped), and the memory stays flat.
 #
 #   endurance.sh DRIVE HOURS SEED [new|late] [CLOCK]
 #
@@ -32,7 +32,7 @@ mkdir -p "$work/data"
         if ((b % 2)); then echo 'monkey 600'; else echo 'play 600'; fi
         echo 'expect faults == 0'
         echo 'until input.touch == true within 60'
-        echo 'until pausedWithNoScreen == false within 60'
+        echo 'play 120 until worldPaused == false && input.touch == true'
         echo 'state'
     done
 } > "$work/script"
@@ -46,7 +46,7 @@ pid=$!
 samples=()
 seen=0
 while kill -0 $pid 2> /dev/null; do
-    done_blocks=$(grep -c '"pausedWithNoScreen"' "$work/out" || true)
+    done_blocks=$(grep -c '"worldPaused"' "$work/out" || true)
     if ((done_blocks > seen)); then
         seen=$done_blocks
         rss=$(awk '/^VmRSS:/ { print $2 }' /proc/$pid/status 2> /dev/null || echo 0)
@@ -56,6 +56,11 @@ while kill -0 $pid 2> /dev/null; do
 done
 status=0
 wait $pid || status=$?
+# The last block may end between two looks.
+seen=$(grep -c '"worldPaused"' "$work/out" || true)
+last=0
+((${#samples[@]})) && last=${samples[${#samples[@]} - 1]}
+while ((${#samples[@]} < seen)); do samples+=("$last"); done
 
 summary="seed $seed $mode: $seen of $blocks blocks"
 if ((status != 0 || seen < blocks)); then

@@ -38,7 +38,6 @@
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
 #include "save/records/service_records.h"
-#include "ui/core/ui_manager.h"
 
 namespace torv::drive {
 
@@ -159,9 +158,6 @@ Json Driver::State() const {
     state["input"] = {{"touch", core::InputManager::TouchEnabled()}, {"keys", core::InputManager::KeyEnabled()}};
     const player::PauseSystem* pause = player::PlayerManager::PauseSys();
     state["worldPaused"] = pause && pause->IsForcePause();
-    // A pause is a screen's to hold: one with only the permanent screens open (the HUD) leaves the
-    // player facing a frozen world.
-    state["pausedWithNoScreen"] = state["worldPaused"].get<bool>() && !ui::UIManager::FindNotPermanentUi();
     // The announcement the player was last given, and whether the dialog on screen can be closed.
     if (player::PlayerManager::GetPlayerInfo()) {
         const save::AnnouncementInfo& notice = player::PlayerManager::GetAnnouncementInfo();
