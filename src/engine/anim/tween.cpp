@@ -804,13 +804,25 @@ bool AnyOwnTween(Fn fn) {
     return false;
 }
 
+/// The same for the tweens of one target: a resting one rests by its target, the node it moves.
+template <class Fn>
+bool AnyTweenOf(const void* target, Fn fn) {
+    const auto& registry = detail::Registry::Get();
+    for (const auto& c : registry.running)
+        if (!c->done && !c->nested && !c->resting && c->target == target && fn(c)) return true;
+    if (const auto at = registry.resting.find(static_cast<const Node*>(target)); at != registry.resting.end())
+        for (const auto& c : at->second)
+            if (!c->done && c->resting && c->TargetAlive() && c->target == target && fn(c)) return true;
+    return false;
+}
+
 int KillMatching(const void* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
     // Completion callbacks may start or kill tweens: walk a copy of the matches.
     std::vector<std::shared_ptr<TweenCore>> matches;
-    AnyOwnTween([&](const std::shared_ptr<TweenCore>& c) {
-        if (c->target == target) matches.push_back(c);
+    AnyTweenOf(target, [&](const std::shared_ptr<TweenCore>& c) {
+        matches.push_back(c);
         return false;
     });
     for (const auto& c : matches) {
@@ -844,7 +856,7 @@ void Tweens::KillAll(bool complete) {
 }
 
 bool Tweens::IsTweening(const void* target) {
-    return AnyOwnTween([&](const std::shared_ptr<TweenCore>& c) { return c->target == target && c->TargetAlive(); });
+    return AnyTweenOf(target, [](const std::shared_ptr<TweenCore>& c) { return c->TargetAlive(); });
 }
 
 int Tweens::Count() {
