@@ -11,6 +11,7 @@
 #include "core/input/routine_proxy.h"
 #include "design_data/constants/configure.h"
 #include "engine/net/http.h"
+#include "engine/task/task.h"
 #include "sdk/device/android_native.h"
 
 namespace torv::save {
@@ -49,8 +50,10 @@ public:
                                              [self = shared_from_this()](const torv::HttpResponse& response) {
                                                  self->_response = response;
                                                  self->_done = true;
+                                                 if (self->_progress && response.status != 0) self->_progress(1.f);
                                                  if (auto finish = std::exchange(self->_finish, {})) finish();
                                              });
+        WatchProgress();
     }
     void Abort() override {
         if (_handle.IsValid() && !_done) _handle.Abort();
@@ -65,11 +68,36 @@ public:
     bool IsHttpError() const override { return _response.outcome == torv::HttpResponse::Outcome::HttpError; }
     std::string GetErrorMessage() const override { return _response.error; }
     std::int64_t GetResponseCode() const override { return _response.status; }
-    void SetProgressListener(std::function<void(float)>) override {}
+    /// May come before or after `Send`: the fraction is reported on every frame it changes until
+    /// the answer, and 1 when an answer came.
+    void SetProgressListener(std::function<void(float)> listener) override {
+        _progress = std::move(listener);
+        WatchProgress();
+    }
     float GetProgress() const { return _handle.IsValid() ? _handle.GetProgress() : 0.f; }
     HttpHeaderTable GetResponseHeaders() const override { return _response.headers; }
 
 private:
+    void WatchProgress() {
+        if (!_progress || !_handle.IsValid() || _done || std::exchange(_watching, true)) return;
+        core::RoutineProxy::Instance().StartRoutine(ReportProgress(weak_from_this()));
+    }
+    /// Holds the request only between frames' looks, so that a dropped request ends the watch.
+    static Task<> ReportProgress(std::weak_ptr<HttpRequestImplEngine> weak) {
+        float reported = 0;
+        while (true) {
+            {
+                const auto self = weak.lock();
+                if (!self || self->_done || !self->_progress) co_return;
+                const float now = self->GetProgress();
+                if (now != reported && now < 1.f) self->_progress(reported = now);
+            }
+            co_await NextFrame{};
+        }
+    }
+
+    std::function<void(float)> _progress;
+    bool _watching = false;
     torv::HttpRequest _request;
     torv::HttpResponse _response;
     HttpRequestHandle _handle;

@@ -2,10 +2,12 @@
 #include <civetweb.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
@@ -19,7 +21,8 @@ namespace torv::save {
 namespace {
 
 /// Pages: /ok/<body> answers 200 with the body after "/ok/", /status/<n> answers n, /echo answers
-/// the request line, its query, the headers asked about and the body, one per line.
+/// the request line, its query, the headers asked about and the body, one per line, /slow sends
+/// half of its body, waits, then the other half.
 class PageServer {
 public:
     PageServer() {
@@ -30,6 +33,7 @@ public:
         mg_set_request_handler(_context, "/status/", Status, nullptr);
         mg_set_request_handler(_context, "/echo", Echo, nullptr);
         mg_set_request_handler(_context, "/_/ping", Ping, nullptr);
+        mg_set_request_handler(_context, "/slow", Slow, nullptr);
         mg_server_port ports[1];
         mg_get_server_ports(_context, 1, ports);
         _base = fmt::format("http://127.0.0.1:{}", ports[0].port);
@@ -71,6 +75,14 @@ private:
                fmt::format("{} {}\n{}\n{}\n{}\n{}", info->request_method, info->local_uri,
                            info->query_string ? info->query_string : "-", header("app-version"), header("Content-Type"),
                            body));
+        return 200;
+    }
+    static int Slow(mg_connection* c, void*) {
+        const std::string half(64 * 1024, 'x');
+        mg_printf(c, "HTTP/1.1 200 X\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n", 2 * half.size());
+        mg_write(c, half.data(), half.size());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        mg_write(c, half.data(), half.size());
         return 200;
     }
     static int Ping(mg_connection* c, void*) {
@@ -200,6 +212,17 @@ TEST_F(RequestLayerTest, CommonHeadersGoWithEveryRequestAndACallsOwnReplacesThem
     EXPECT_NE(first.find("\n0.0.1\n"), std::string::npos) << first;
     EXPECT_NE(second.find(fmt::format("\n{}\n", core::kAppVersion)), std::string::npos) << second;
     EXPECT_NE(second.find("application/json;charset=UTF-8"), std::string::npos) << second;
+}
+
+TEST_F(RequestLayerTest, AProgressListenerFollowsTheAnswerAsItArrives) {
+    std::vector<float> seen;
+    auto request = HttpRequestManager::Get(_server->Base() + "/slow", {}, [](const HttpResponse&) {});
+    request->SetProgressListener([&](float fraction) { seen.push_back(fraction); });
+    Await(request);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::ranges::any_of(seen, [](float f) { return f > 0 && f < 1; })) << "nothing while half was in";
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+    EXPECT_EQ(seen.back(), 1.f);
 }
 
 TEST_F(RequestLayerTest, EndpointsBuildTheirUrlsQueriesAndForms) {
