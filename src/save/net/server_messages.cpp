@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/host/user_time_stamp.h"
 
@@ -27,8 +28,12 @@ template <class N>
 void Read(const json& object, const char* key, N& out) {
     const auto it = object.find(key);
     if (it == object.end()) return;
-    if (it->is_number_integer()) {
-        out = it->get<N>();
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<N>::max())) out = static_cast<N>(value);
+    } else if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        if (std::in_range<N>(value)) out = static_cast<N>(value);
     } else if (it->is_number_float()) {
         // A number past what the field holds (or not finite) is no value, as any other wrong type.
         const double value = std::trunc(it->get<double>());

@@ -368,7 +368,15 @@ TEST(ServerMessages, ANumberPastWhatItsFieldHoldsKeepsTheDefault) {
     const struct {
         std::string_view number;
         int eventId;
-    } cases[] = {{"7.9", 7}, {"-2.5", -2}, {"1.8e78", 0}, {"-3e10", 0}, {"2147483647.0", 2147483647}};
+    } cases[] = {{"7.9", 7},
+                 {"-2.5", -2},
+                 {"1.8e78", 0},
+                 {"-3e10", 0},
+                 {"2147483647.0", 2147483647},
+                 {"4294967299", 0},
+                 {"-2147483649", 0},
+                 {"18446744073709551615", 0},
+                 {"-2147483648", -2147483647 - 1}};
     for (const auto& c : cases) {
         ResponseData<EventData> envelope;
         ASSERT_TRUE(ParseJson(fmt::format(R"({{"data":{{"event_id":{}}}}})", c.number), envelope)) << c.number;
