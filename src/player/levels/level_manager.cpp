@@ -1,7 +1,6 @@
 #include "player/levels/level_manager.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -271,7 +270,8 @@ void LevelManager::OnCommonLevelPass(int levelId) {
         AddLevelMapItemInfo(levelId, made);
         record = GetMapItemInfoByLevelId(levelId);
     }
-    const int newStars = std::popcount(static_cast<std::uint8_t>(record->MissionStatus & ~record->MissionHistory));
+    std::uint8_t firstTimeMissions = 0;
+    const int newStars = record->NewMissionCompleteStatus(firstTimeMissions);
     if (newStars > 0) HomeManager::AddStarCount(newStars);
     record->OnCommonLevelPass();
 
