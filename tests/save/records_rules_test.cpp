@@ -6,10 +6,13 @@
 #include <climits>
 #include <set>
 
+#include "core/framework/events/app_events.h"
+#include "core/framework/events/event_manager.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "records_support.h"
 #include "save/records/player_info.h"
+#include "sdk/analytics/game_analytics.h"
 
 namespace torv::save::test {
 namespace {
@@ -460,6 +463,31 @@ TEST_F(RecordRulesTest, TheLaterPreviousVersionWins) {
     EXPECT_FALSE(v.InstallDateIsLessThan("20240307"));
     EXPECT_TRUE(v.InstallDateIsLessThan("20240308"));
     EXPECT_FALSE(v.InstallDateIsGreaterThan("20240308"));
+}
+
+int dayChanges = 0;
+void CountDayChange(const core::GameDayChangedEvent&) {
+    ++dayChanges;
+}
+
+TEST_F(RecordRulesTest, ADayOfPlayIsAnnouncedOnceWhenTheCountMoves) {
+    // Missions count days of play from this event, so a repeated report must not send it again.
+    dayChanges = 0;
+    sdk::GameAnalytics::Init({});
+    core::EventManager::Register(&CountDayChange);
+    VersionInfo v;
+    EXPECT_EQ(v.GameDay, -1);
+    launches.SetInt(core::UserTimeStamp::APP_REAL_USE_DAY, 3);
+    v.RecordGameDay();
+    v.RecordGameDay();
+    EXPECT_EQ(v.GameDay, 3);
+    EXPECT_EQ(dayChanges, 1);
+    launches.SetInt(core::UserTimeStamp::APP_REAL_USE_DAY, 4);
+    v.RecordGameDay();
+    EXPECT_EQ(v.GameDay, 4);
+    EXPECT_EQ(dayChanges, 2);
+    core::EventManager::UnRegister(&CountDayChange);
+    sdk::GameAnalytics::Reset();
 }
 
 // --- Small helpers of the camp and the guidance -------------------------------------------------
