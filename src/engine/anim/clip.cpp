@@ -24,7 +24,6 @@ float Hermite(float a, float b, float outA, float inB, float s, float span) {
 int ComponentsOf(ClipProperty p) {
     switch (p) {
         case ClipProperty::Position:
-            return 3;
         case ClipProperty::Scale:
             return 3;
         case ClipProperty::Color:

@@ -229,7 +229,8 @@ struct Registry {
         auto& list = at->second;
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &core; });
         if (it == list.end()) return;
-        const std::shared_ptr<TweenCore> held = *it;
+        // A copy on purpose: it keeps the tween alive past the erase below.
+        const std::shared_ptr<TweenCore> held = *it;  // NOLINT(performance-unnecessary-copy-initialization)
         list.erase(it);
         if (list.empty()) {
             SightWatch::Forget(at->first);
@@ -404,7 +405,7 @@ void WakeResting(TweenCore& core) {
     detail::Registry::Get().WakeOne(core);
 }
 
-Tween NodeTween(Ref<Node> node, float duration, std::function<void(float)> apply,
+Tween NodeTween(const Ref<Node>& node, float duration, std::function<void(float)> apply,
                 std::function<void(FunctionTween&)> capture) {
     Node* n = node.operator->();  // raises for a missing node, naming it
     auto core = std::make_shared<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture));
@@ -413,7 +414,7 @@ Tween NodeTween(Ref<Node> node, float duration, std::function<void(float)> apply
 }
 
 /// A vec3 goal read and written through accessors of the node.
-Tween Vec3Tween(Ref<Node> node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
+Tween Vec3Tween(const Ref<Node>& node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
                 void (*set)(Node&, const glm::vec3&)) {
     auto state = std::make_shared<std::pair<glm::vec3, glm::vec3>>();
     Node* n = node.operator->();
@@ -425,7 +426,7 @@ Tween Vec3Tween(Ref<Node> node, const glm::vec3& goal, float duration, glm::vec3
         });
 }
 
-Tween AxisTween(Ref<Node> node, float goal, float duration, int axis) {
+Tween AxisTween(const Ref<Node>& node, float goal, float duration, int axis) {
     auto state = std::make_shared<std::pair<float, float>>();
     Node* n = node.operator->();
     return NodeTween(
@@ -568,26 +569,26 @@ std::shared_ptr<Lifeline> TweenHandle::DefaultOwner() const {
 
 // --- Making tweens -----------------------------------------------------------------------------------
 
-Tween Tween::Move(Ref<Node> node, const glm::vec3& to, float duration) {
+Tween Tween::Move(const Ref<Node>& node, const glm::vec3& to, float duration) {
     return Vec3Tween(
         node, to, duration, [](const Node& n) { return n.GetWorldPosition(); },
         [](Node& n, const glm::vec3& p) { n.SetWorldPosition(p); });
 }
 
-Tween Tween::MoveLocal(Ref<Node> node, const glm::vec3& to, float duration) {
+Tween Tween::MoveLocal(const Ref<Node>& node, const glm::vec3& to, float duration) {
     return Vec3Tween(
         node, to, duration, [](const Node& n) { return n.GetLocalPosition(); },
         [](Node& n, const glm::vec3& p) { n.SetLocalPosition(p); });
 }
 
-Tween Tween::MoveLocalX(Ref<Node> node, float x, float duration) {
+Tween Tween::MoveLocalX(const Ref<Node>& node, float x, float duration) {
     return AxisTween(node, x, duration, 0);
 }
-Tween Tween::MoveLocalY(Ref<Node> node, float y, float duration) {
+Tween Tween::MoveLocalY(const Ref<Node>& node, float y, float duration) {
     return AxisTween(node, y, duration, 1);
 }
 
-Tween Tween::Path(Ref<Node> node, std::vector<glm::vec3> points, float duration, PathType type, bool local) {
+Tween Tween::Path(const Ref<Node>& node, std::vector<glm::vec3> points, float duration, PathType type, bool local) {
     auto shape = std::make_shared<PathShape>();
     shape->type = type;
     Node* n = node.operator->();
@@ -605,17 +606,17 @@ Tween Tween::Path(Ref<Node> node, std::vector<glm::vec3> points, float duration,
         });
 }
 
-Tween Tween::Scale(Ref<Node> node, float to, float duration) {
+Tween Tween::Scale(const Ref<Node>& node, float to, float duration) {
     return Scale(node, glm::vec3(to), duration);
 }
 
-Tween Tween::Scale(Ref<Node> node, const glm::vec3& to, float duration) {
+Tween Tween::Scale(const Ref<Node>& node, const glm::vec3& to, float duration) {
     return Vec3Tween(
         node, to, duration, [](const Node& n) { return n.GetLocalScale(); },
         [](Node& n, const glm::vec3& s) { n.SetLocalScale(s); });
 }
 
-Tween Tween::Rotate(Ref<Node> node, float degrees, float duration) {
+Tween Tween::Rotate(const Ref<Node>& node, float degrees, float duration) {
     auto state = std::make_shared<std::pair<float, float>>();
     Node* n = node.operator->();
     return NodeTween(
@@ -626,7 +627,7 @@ Tween Tween::Rotate(Ref<Node> node, float degrees, float duration) {
         });
 }
 
-Tween Tween::Rotate(Ref<Node> node, const glm::quat& to, float duration) {
+Tween Tween::Rotate(const Ref<Node>& node, const glm::quat& to, float duration) {
     auto state = std::make_shared<std::pair<glm::quat, glm::quat>>();
     Node* n = node.operator->();
     return NodeTween(

@@ -125,6 +125,8 @@ public:
     }
 
 private:
+    friend Self;
+    TweenOptions() = default;
     Self& self() { return static_cast<Self&>(*this); }
 };
 
@@ -135,20 +137,20 @@ public:
 
     // --- Nodes ------------------------------------------------------------------------------------
     /// To a world position.
-    static Tween Move(Ref<Node> node, const glm::vec3& to, float duration);
-    static Tween MoveLocal(Ref<Node> node, const glm::vec3& to, float duration);
-    static Tween MoveLocalX(Ref<Node> node, float x, float duration);
-    static Tween MoveLocalY(Ref<Node> node, float y, float duration);
+    static Tween Move(const Ref<Node>& node, const glm::vec3& to, float duration);
+    static Tween MoveLocal(const Ref<Node>& node, const glm::vec3& to, float duration);
+    static Tween MoveLocalX(const Ref<Node>& node, float x, float duration);
+    static Tween MoveLocalY(const Ref<Node>& node, float y, float duration);
     /// Through the points, starting where the node is: straight segments, or a smooth curve that
     /// passes through every point. Speed is even along the way.
-    static Tween Path(Ref<Node> node, std::vector<glm::vec3> points, float duration, PathType type = PathType::Linear,
-                      bool local = false);
+    static Tween Path(const Ref<Node>& node, std::vector<glm::vec3> points, float duration,
+                      PathType type = PathType::Linear, bool local = false);
     /// The local scale, on all three axes.
-    static Tween Scale(Ref<Node> node, float to, float duration);
-    static Tween Scale(Ref<Node> node, const glm::vec3& to, float duration);
+    static Tween Scale(const Ref<Node>& node, float to, float duration);
+    static Tween Scale(const Ref<Node>& node, const glm::vec3& to, float duration);
     /// The local rotation about z, in degrees, by the shortest way or not: 0 to 720 turns twice.
-    static Tween Rotate(Ref<Node> node, float degrees, float duration);
-    static Tween Rotate(Ref<Node> node, const glm::quat& to, float duration);
+    static Tween Rotate(const Ref<Node>& node, float degrees, float duration);
+    static Tween Rotate(const Ref<Node>& node, const glm::quat& to, float duration);
 
     // --- Colours ----------------------------------------------------------------------------------
     /// Any component that has a colour: sprites, images, texts, groups.

@@ -20,7 +20,7 @@ TORV_ENUM(Alignment, std::uint8_t, UpperLeft = 0, UpperCenter, UpperRight, Middl
 /// 0, 0.5 or 1 from the left (axis 0) or from the top (axis 1).
 inline float AlignmentOnAxis(Alignment a, int axis) {
     const int i = static_cast<int>(a);
-    return axis == 0 ? (i % 3) * 0.5f : (i / 3) * 0.5f;
+    return static_cast<float>(axis == 0 ? i % 3 : i / 3) * 0.5f;
 }
 
 /// An axis-aligned rectangle: bottom left corner and size.

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -207,7 +208,7 @@ void BuildFont() {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(GuiRenderer::kFontTexture));
+    io.Fonts->SetTexID(static_cast<ImTextureID>(GuiRenderer::FontTexture()));
     s.rebuildFont = false;
     GuiRenderer::InvalidateAtlas();
 }
@@ -446,6 +447,7 @@ void DrawText(ImDrawList* list, ImVec2 at, ImVec2 box, std::string_view text, co
                 // A pixel of slack: the box was measured from the same text, rounding aside.
                 const float room = wrap ? box.x - widths.back() + 1 : FLT_MAX;
                 const char* end = part.data() + part.size();
+                // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the end goes with it
                 const char* cut = wrap ? font->CalcWordWrapPositionA(px / font->FontSize, part.data(), end, room) : end;
                 if (cut == part.data() && widths.back() > 0) {
                     newLine();
@@ -453,6 +455,7 @@ void DrawText(ImDrawList* list, ImVec2 at, ImVec2 box, std::string_view text, co
                 }
                 if (cut == part.data()) ++cut;  // one glyph wider than the box
                 std::string_view piece(part.data(), size_t(cut - part.data()));
+                // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the end goes with it
                 const float w = font->CalcTextSizeA(px, FLT_MAX, 0, piece.data(), piece.data() + piece.size()).x;
                 lines.back().push_back({std::string(piece), &run, w});
                 widths.back() += w;
@@ -800,8 +803,9 @@ glm::vec2 BeginScrollView(glm::vec2 scroll, Options options) {
     const Sizes z = Read(nullptr, options);
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     const ImVec2 size{z.width > 0 ? z.width : avail.x, z.height > 0 ? z.height : std::max(avail.y, 1.f)};
-    const int id = ++s.controlId;
-    ImGui::BeginChild(ImGui::GetID(reinterpret_cast<const void*>(intptr_t{id})), size, false,
+    char key[16];
+    const char* keyEnd = std::to_chars(key, key + sizeof key, ++s.controlId).ptr;
+    ImGui::BeginChild(ImGui::GetID(key, keyEnd), size, false,
                       ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoSavedSettings);
     const float k = s.scale;
     // The caller owns the position: take it when it differs from what the view has.

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/gl.h"
@@ -73,14 +74,11 @@ bool Make(const unsigned char* atlas, glm::ivec2 atlasSize) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), BufferOffset(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), BufferOffset(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), BufferOffset(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
     glGenTextures(1, &g.atlas);
     glBindTexture(GL_TEXTURE_2D, g.atlas);
@@ -118,7 +116,7 @@ void GuiRenderer::Draw(const ImDrawData& data, const unsigned char* atlas, glm::
     glUniform1i(g.picture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.atlas);
-    ImTextureID bound = reinterpret_cast<ImTextureID>(kFontTexture);
+    ImTextureID bound = static_cast<ImTextureID>(FontTexture());
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
@@ -136,7 +134,7 @@ void GuiRenderer::Draw(const ImDrawData& data, const unsigned char* atlas, glm::
             if (x1 <= x0 || y1 <= y0) continue;
             if (cmd.TextureId != bound) {
                 bound = cmd.TextureId;
-                const bool font = bound == reinterpret_cast<ImTextureID>(kFontTexture);
+                const bool font = bound == static_cast<ImTextureID>(FontTexture());
                 if (font)
                     glBindTexture(GL_TEXTURE_2D, g.atlas);
                 else
@@ -144,20 +142,17 @@ void GuiRenderer::Draw(const ImDrawData& data, const unsigned char* atlas, glm::
                 glUniform1i(g.picture, font ? 0 : 1);
             }
             glScissor(viewport.x + GLint(x0 * sx), viewport.y + GLint((size.y - y1) * sy),
-                      GLsizei((x1 - x0) * sx + 0.5f), GLsizei((y1 - y0) * sy + 0.5f));
+                      GLsizei(std::lround((x1 - x0) * sx)), GLsizei(std::lround((y1 - y0) * sy)));
             // Each command's vertices start at its offset: draw them as their own base.
-            glVertexAttribPointer(
-                0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                reinterpret_cast<void*>(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, pos)));
-            glVertexAttribPointer(
-                1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                reinterpret_cast<void*>(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, uv)));
-            glVertexAttribPointer(
-                2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                reinterpret_cast<void*>(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, col)));
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                                  BufferOffset(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, pos)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                                  BufferOffset(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, uv)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                                  BufferOffset(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, col)));
             glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount),
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+                           BufferOffset(cmd.IdxOffset * sizeof(ImDrawIdx)));
         }
     }
     glBindVertexArray(0);

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 /// Draws the GUI's triangle lists with OpenGL ES over the game's view. Only the GUI's own sources
 /// include this.
 #include <glm/vec2.hpp>
@@ -12,8 +11,12 @@ namespace torv::gui {
 
 class GuiRenderer {
 public:
-    /// The texture id of the font atlas in draw commands; any other id is a `Texture*` (pictures).
-    static constexpr std::intptr_t kFontTexture = 1;
+    /// The texture id of the font atlas in draw commands (the address of a tag of its own); any
+    /// other id is a `Texture*` (pictures).
+    static void* FontTexture() {
+        static char tag;
+        return &tag;
+    }
 
     /// Draws `data` (logical pixels from the top left of a `size` screen) into `viewport`, with the
     /// font atlas as one channel of `atlasSize` texels, uploaded on first use and after each rebuild.

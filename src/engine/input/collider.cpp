@@ -1,5 +1,7 @@
 #include "engine/input/collider.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -42,7 +44,8 @@ void PolygonCollider2D::Awake() {
     while (in >> pair) {
         glm::vec2 p;
         if (auto error = detail::ParseFloats(pair, &p.x, 2); !error.empty()) {
-            Faults::Report("PolygonCollider2D", "bad point \"" + pair + "\" on " + GetNode().GetPath() + ": " + error);
+            Faults::Report("PolygonCollider2D",
+                           fmt::format("bad point \"{}\" on {}: {}", pair, GetNode().GetPath(), error));
             _points.clear();
             return;
         }

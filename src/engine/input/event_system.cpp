@@ -232,6 +232,7 @@ void EventSystem::RaycastCanvases(glm::vec2 screen, std::vector<RaycastHit>& out
     for (Canvas* canvas : Canvas::All())
         if (canvas->IsAlive() && canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots.push_back(canvas);
     std::vector<std::pair<std::vector<int>, Canvas*>> ordered;
+    ordered.reserve(roots.size());
     for (Canvas* canvas : roots) ordered.emplace_back(TreePath(canvas->GetNode()), canvas);
     std::sort(ordered.begin(), ordered.end());
     const glm::vec3 world = CanvasPoints::ScreenToWorld(screen);

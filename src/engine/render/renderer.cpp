@@ -770,15 +770,13 @@ struct Renderer::Gpu {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, param)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(offsetof(Vertex, param)));
         ReserveQuads(kInitialQuads);
         glBindVertexArray(0);
     }
@@ -799,7 +797,7 @@ struct Renderer::Gpu {
         for (std::uint32_t q = 0; q < capacity; ++q) {
             const std::uint32_t v = q * 4;
             const std::uint32_t pattern[6] = {v, v + 1, v + 2, v + 2, v + 3, v};
-            std::copy(std::begin(pattern), std::end(pattern), indices.begin() + q * 6);
+            std::copy(std::begin(pattern), std::end(pattern), indices.begin() + std::ptrdiff_t{q} * 6);
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -984,9 +982,9 @@ void Renderer::DrawBatches(const DrawList& list, std::size_t first, std::size_t 
                 glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
             }
         }
-        const auto firstIndex = static_cast<std::uintptr_t>(batch.firstVertex / 4 * 6 * sizeof(std::uint32_t));
+        const std::size_t firstIndex = std::size_t{batch.firstVertex} / 4 * 6 * sizeof(std::uint32_t);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertexCount / 4 * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(firstIndex));
+                       BufferOffset(firstIndex));
         ++_stats.drawCalls;
     }
     glEnable(GL_BLEND);

@@ -38,11 +38,11 @@ constexpr float kPlaceholderSize = 100;  // one unit: plainly visible on the boa
 /// A magenta and white checkerboard: nothing authored looks like it.
 const SpriteFrame& Placeholder() {
     static const std::unique_ptr<Texture> texture = [] {
-        std::vector<std::uint8_t> rgba(kPlaceholderPixels * kPlaceholderPixels * 4);
+        std::vector<std::uint8_t> rgba(std::size_t{kPlaceholderPixels} * kPlaceholderPixels * 4);
         for (int y = 0; y < kPlaceholderPixels; ++y)
             for (int x = 0; x < kPlaceholderPixels; ++x) {
                 const bool odd = ((x / kPlaceholderCell) + (y / kPlaceholderCell)) % 2;
-                std::uint8_t* p = &rgba[(y * kPlaceholderPixels + x) * 4];
+                std::uint8_t* p = &rgba[static_cast<std::size_t>(y * kPlaceholderPixels + x) * 4];
                 p[0] = 255;
                 p[1] = odd ? 255 : 0;
                 p[2] = 255;

@@ -56,7 +56,7 @@ void Node::MarkSubtreeChanged() {
 
 Node::~Node() = default;
 
-Ref<Node> Node::Create(std::string name, Ref<Node> parent) {
+Ref<Node> Node::Create(std::string name, const Ref<Node>& parent) {
     auto owned = std::unique_ptr<Node>(new Node(std::move(name)));
     Node* node = owned.get();
     Node* p = parent.Get();
@@ -113,7 +113,7 @@ bool Node::IsDescendantOf(const Node& ancestor) const {
     return false;
 }
 
-void Node::SetParent(Ref<Node> parentRef, bool keepWorld) {
+void Node::SetParent(const Ref<Node>& parentRef, bool keepWorld) {
     Node* parent = parentRef.Get();
     if (parent == _parent) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this)))
@@ -437,7 +437,7 @@ void CopyStructure(const Node& from, Node& to, CloneResolver& map,
 
 }  // namespace
 
-Ref<Node> Node::Clone(Ref<Node> parent) const {
+Ref<Node> Node::Clone(const Ref<Node>& parent) const {
     // Built inactive, so that no hook runs before the fields are copied.
     Ref<Node> root = Create(_name, parent);
     root->SetActive(false);

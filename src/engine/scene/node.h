@@ -26,7 +26,7 @@ std::string DescribeMissingComponent(const std::type_info& type, const Node& nod
 class Node final : public Object {
 public:
     /// A new active node, the last child of `parent` (or a top-level node of the scene).
-    static Ref<Node> Create(std::string name, Ref<Node> parent = {});
+    static Ref<Node> Create(std::string name, const Ref<Node>& parent = {});
 
     ~Node() override;
 
@@ -43,7 +43,7 @@ public:
     const std::vector<std::unique_ptr<Node>>& Children() const { return _children; }
     /// Re-parents under `parent` (empty: top level), as the last child, keeping the world or
     /// the local placement.
-    void SetParent(Ref<Node> parent, bool keepWorld = true);
+    void SetParent(const Ref<Node>& parent, bool keepWorld = true);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -132,7 +132,7 @@ public:
     bool IsDestroying() const { return _destroying; }
     /// A deep copy under `parent`, with the copy's references to nodes and components inside the
     /// copied subtree pointing into the copy.
-    Ref<Node> Clone(Ref<Node> parent = {}) const;
+    Ref<Node> Clone(const Ref<Node>& parent = {}) const;
     /// Drops all children (destroyed at frame end).
     void DestroyChildren();
 

@@ -161,6 +161,7 @@ void Scene::Clear() {
 int Scene::CountNodes() const {
     int count = 0;
     std::vector<const Node*> stack;
+    stack.reserve(_topLevel.size());
     for (const auto& n : _topLevel) stack.push_back(n.get());
     while (!stack.empty()) {
         const Node* n = stack.back();

@@ -216,7 +216,7 @@ const ComponentType* TypeOf(const Component& c) {
 
 class Builder {
 public:
-    Node* Build(const Template& t, const TemplateNode& tn, Ref<Node> parent, Node* fileRoot, int depth) {
+    Node* Build(const Template& t, const TemplateNode& tn, const Ref<Node>& parent, Node* fileRoot, int depth) {
         Node* node = nullptr;
         const Template* widget = nullptr;
         std::shared_ptr<const Template> widgetHold;
@@ -585,7 +585,7 @@ Ref<Node> Template::Instantiate(Ref<Node> parent, bool active) const {
     return builder.Finish(active);
 }
 
-void Templates::Add(std::string id, std::shared_ptr<const Template> t) {
+void Templates::Add(std::string_view id, std::shared_ptr<const Template> t) {
     TheRegistry().templates[LowerName(id)] = std::move(t);
 }
 

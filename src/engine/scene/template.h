@@ -103,7 +103,7 @@ private:
 /// "Button" of the bundle "ui/kit"; ids compare without letter case) and by style name.
 class Templates {
 public:
-    static void Add(std::string id, std::shared_ptr<const Template> t);
+    static void Add(std::string_view id, std::shared_ptr<const Template> t);
     static void Remove(std::string_view id);
     static std::shared_ptr<const Template> Find(std::string_view id);
     /// An instance of the template; a missing one is a fault and gives an empty handle.
