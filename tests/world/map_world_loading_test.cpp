@@ -6,12 +6,21 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "map_fixture.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/map/camera_define.h"
+#include "world/map/map_entity.h"
+#include "world/map/matrix_util.h"
 #include "world/records/world_info.h"
 
 namespace torv::world {
 namespace {
+
+void ExpectAt(glm::vec2 at, glm::vec2 expected) {
+    EXPECT_NEAR(at.x, expected.x, 1e-4f);
+    EXPECT_NEAR(at.y, expected.y, 1e-4f);
+}
 
 struct WorldEvents : Object {
     std::vector<std::string> seen;
@@ -78,6 +87,29 @@ TEST_F(WorldLoading, ANewWorldTakesItsFogLandAndBoardFromTheMap) {
     EXPECT_EQ(record.ElementInfo.GetElementInfo(0, 0)->ElementId, 101);
     EXPECT_EQ(record.UnlockSysInfo.GetTotalCount(), 2);  // the dead tile and the super-dead one
     EXPECT_EQ(record.UnlockSysInfo.GetState({1, 1}), UnlockState::SuperDead);
+}
+
+TEST_F(WorldLoading, ANewWorldOpensOnTheEnterTileAtTheMapsScaleAsCameraSizeAndAReloadWhereItWasLeft) {
+    const auto map = test::LoadSmallMap();  // enter (1, 1), scale 9.5
+    WorldInfo record;
+    bool errorReset = false;
+    ASSERT_TRUE(WorldManager::LoadWorld("Map_Small", &record, WorldType::Camp, 0, errorReset, map));
+    CameraOperator* camera = WorldManager::GetMap()->GetCameraOperator();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->Size(), 9.5f);
+    ExpectAt(camera->Center(), MatrixUtil::TileIndexToWorldPos({1, 1}));
+    // The view is in the record before the camera was ever touched.
+    EXPECT_FLOAT_EQ(record.MapInfo.Scale, CameraDefine::BaseOrthographicSize / 9.5f);
+    ExpectAt(glm::vec2(record.MapInfo.Position), camera->Center());
+
+    const glm::vec2 elsewhere = MatrixUtil::TileIndexToWorldPos({2, 1});
+    camera->SetSize(20);
+    camera->SetPosition(elsewhere);
+    WorldManager::UnloadWorld();
+    ASSERT_FALSE(WorldManager::LoadWorld("Map_Small", &record, WorldType::Camp, 0, errorReset, map));
+    camera = WorldManager::GetMap()->GetCameraOperator();
+    EXPECT_FLOAT_EQ(camera->Size(), 20);
+    ExpectAt(camera->Center(), elsewhere);
 }
 
 TEST_F(WorldLoading, AMissingMapFailsBeforeTheLoadedWorldIsUnloaded) {

@@ -199,6 +199,48 @@ TEST_F(OrbsWorldTest, ParticlesFlyToTheDeadTileAndHealIt) {
     EXPECT_LE(world->GetPoint(), 5 + 60);
 }
 
+TEST_F(OrbsWorldTest, ABlessingPutOnTheBoardFliesFromItsTileAndNeverStands) {
+    constexpr int kBlessingDrop = 1950301;
+    design_data::ConfElement drop;
+    drop.ID = kBlessingDrop;
+    drop.Type = design_data::ElementType::BlessingValue;
+    drop.Width = drop.Height = 1;
+    drop.Param = 100;
+    const records_test::ScopedRows<design_data::ConfElement> rows{{drop}};
+    Load(4, {{{3, 0}, UnlockState::Dead, 40}});
+    ElementLayer& board = *world->GetElementLayer();
+    const auto placed =
+        board.PushElementAbsolute(std::make_shared<ElementInfo>(kBlessingDrop, ItemFrom::None, "", true), {0, 0}, true,
+                                  false, std::nullopt, true);
+    EXPECT_EQ(placed, nullptr);
+    EXPECT_EQ(board.GetMainElement({0, 0}), nullptr);
+    EXPECT_EQ(Unlock().GetBlessingLayer()->GetParticleCount(), 7);  // 100 as three of 32 and four of 1
+    Fly();
+    EXPECT_EQ(listener.healed, (std::vector<core::Tile>{{3, 0}}));
+}
+
+TEST_F(OrbsWorldTest, ANewBlessingWellStartsAFifthFullAndOneReadBackKeepsItsTimer) {
+    constexpr int kWell = 1950201;
+    design_data::ConfElement well;
+    well.ID = kWell;
+    well.Type = design_data::ElementType::BlessingWell;
+    well.Width = well.Height = 1;
+    well.AutoProductTimeMin = well.AutoProductTimeMax = 100;
+    const records_test::ScopedRows<design_data::ConfElement> rows{{well}};
+    Load(3, {});
+    ElementLayer& board = *world->GetElementLayer();
+    const auto fresh = board.PushElementAbsolute(std::make_shared<ElementInfo>(kWell, ItemFrom::None, "", true), {0, 0},
+                                                 true, false, std::nullopt, true);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FLOAT_EQ(fresh->Info->AutoProduceInterval, 100);
+    EXPECT_FLOAT_EQ(fresh->Info->AutoProduceTimer, 20);
+    auto saved = std::make_shared<ElementInfo>(kWell, ItemFrom::None, "", true);
+    saved->AutoProduceTimer = 55;
+    const auto restored = board.PushElementAbsolute(saved, {2, 0}, false, false, std::nullopt, true);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FLOAT_EQ(restored->Info->AutoProduceTimer, 55);
+}
+
 TEST_F(OrbsWorldTest, PreferredTargetsTakeEveryParticle) {
     Load(5, {{{1, 0}, UnlockState::Dead, 1000}, {{4, 0}, UnlockState::Dead, 1000}});
     const std::vector<core::Tile> preferred{{4, 0}};

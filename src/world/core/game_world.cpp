@@ -9,9 +9,11 @@
 #include "engine/render/camera.h"
 #include "engine/task/task.h"
 #include "player/player_manager.h"
+#include "ui/helpers/currency_helper.h"
 #include "world/build/build_container_manager.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_tips_system.h"
+#include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
 #include "world/element/element_matcher.h"
@@ -258,7 +260,20 @@ Task<> GrowPile(core::CurrencyType curType, int rest, core::Tile position) {
         placed = ElementPush::Builder(pileId->second, ItemFrom::None, {})
                      ->TestPosition(position, 0)
                      .Push(ItemFrom::None, {}, true);
-    if (auto pile = std::dynamic_pointer_cast<ElementPileEntity>(placed)) pile->SetRemainValue(rest);
+    const auto pile = std::dynamic_pointer_cast<ElementPileEntity>(placed);
+    if (!pile) co_return;
+    pile->SetRemainValue(rest);
+    // The new pile waits out of sight at the currency's counter, then comes down to its tile.
+    if (ElementActor* actor = pile->GetActor()) {
+        actor->SetVisible(false);
+        actor->SetToPosition(ui::CurrencyHelper::GetResIconWorldPosition(curType));
+    }
+    co_await Seconds{kPileMoveDelay};
+    if (!WorldManager::GetWorld() || !pile->IsAlive()) co_return;
+    if (ElementActor* actor = pile->GetActor()) {
+        actor->SetVisible(true);
+        actor->MoveToTilePos(pile->GetLocation().GetPosition());
+    }
 }
 
 /// The amount gained shows over its tile a moment after the currency flies off.

@@ -8,9 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/input/collider.h"
 #include "engine/scene/node.h"
+#include "world/core/game_world.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_kinds.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/factory/element_blessing_value.h"
 #include "world/factory/world_factory.h"
 #include "world/floating/element_floating_entity.h"
 #include "world/floating/element_floating_layer.h"
@@ -25,6 +27,8 @@ constexpr std::string_view kElementBundle = "map/element";
 /// diamond and the picture standing on it.
 constexpr glm::vec2 kTouchSizePerTile{1.6f, 1.4f};
 constexpr glm::vec2 kTouchOffset{0.0f, 0.35f};
+/// A freshly placed blessing well fills in this share of its interval.
+constexpr float kNewWellTimerShare = 0.2f;
 
 /// The element's template when it is packed, else a bare node.
 Ref<Node> ElementModel(const design_data::ConfElement& row) {
@@ -59,8 +63,15 @@ std::shared_ptr<ElementMainEntity> WorldFactory::CreateElementMain(ElementLayer&
                                                                    const core::WorldLocation& location, bool isNew) {
     if (!info) return nullptr;
     const auto* row = design_data::ConfElement::Get(info->ElementId);
-    if (!row || row->Type == design_data::ElementType::BlessingValue) return nullptr;
+    if (!row) return nullptr;
     const auto p = location.GetPosition();
+    if (row->Type == design_data::ElementType::BlessingValue) {
+        if (GameWorld* world = layer.GetWorld()) ElementBlessingValue(info->ElementId, p).Delivery(*world);
+        return nullptr;
+    }
+    // A well placed now fills in a fifth of its interval; one read back keeps its saved timer.
+    if (isNew && row->Type == design_data::ElementType::BlessingWell)
+        info->AutoProduceTimer = info->AutoProduceInterval * kNewWellTimerShare;
     const std::string name =
         "Element<" + std::to_string(p.x) + "," + std::to_string(p.y) + ">[" + std::to_string(info->ElementId) + "]";
     return CreateElementEntity(name, ElementNode(*row, layer), &layer, std::move(info), location);

@@ -5,6 +5,7 @@
 #include "player/player_manager.h"
 #include "player/systems/talent_system.h"
 #include "save/records/record_enums.h"
+#include "ui/helpers/currency_helper.h"
 #include "world/build/build_container_data_handler.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_currency_entity.h"
@@ -75,6 +76,34 @@ TEST_F(BuildLimits, AStoreMergedAwayNeverMakesAPile) {
     EXPECT_EQ(WoodLimit(), kBaseLimit);
     EXPECT_EQ(PiledWood(), 0);
     EXPECT_TRUE(World().GetBuildSys()->WoodContainer.GetBuildList().empty());
+}
+
+TEST_F(BuildLimits, WoodTakenFromTheBoardBeyondTheLimitComesDownFromTheCounterAsAPile) {
+    PlayerManager::AddCurrency(player::CurrencySourceType::Get_ClickElement, CurrencyType::Wood, 70, false);
+    int before = 0, after = 0;
+    EXPECT_EQ(World().AddCurrencyFromWorld({2, 2}, player::CurrencySourceType::Get_ClickElement, CurrencyType::Wood, 50,
+                                           before, after, false),
+              30);
+    EXPECT_EQ(Wood(), kBaseLimit);
+    const auto piles = Layer().Matcher().WithID(kWoodPile, true);
+    ASSERT_EQ(piles.size(), 1u);
+    const auto pile = std::dynamic_pointer_cast<ElementPileEntity>(piles.front());
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(pile->GetRemainValue(), 20);
+    const core::Tile tile = pile->GetLocation().GetPosition();
+    EXPECT_NE(tile, (core::Tile{2, 2})) << "the pile lies beside the tile the wood came from";
+    // Out of sight at the wood counter first, then down to its tile.
+    EXPECT_FALSE(pile->GetTransform()->IsActiveSelf());
+    const glm::vec2 counter = ui::CurrencyHelper::GetResIconWorldPosition(CurrencyType::Wood);
+    EXPECT_NEAR(pile->GetPosition().x, counter.x, 1e-4f);
+    EXPECT_NEAR(pile->GetPosition().y, counter.y, 1e-4f);
+    Play(0.45f);
+    EXPECT_FALSE(pile->GetTransform()->IsActiveSelf());
+    Play(0.5f);
+    EXPECT_TRUE(pile->GetTransform()->IsActiveSelf());
+    const glm::vec2 down = World().GetTileWorldPosWithIndex(tile);
+    EXPECT_NEAR(pile->GetPosition().x, down.x, 1e-4f);
+    EXPECT_NEAR(pile->GetPosition().y, down.y, 1e-4f);
 }
 
 TEST_F(BuildLimits, StorageTalentsRaiseTheSum) {
