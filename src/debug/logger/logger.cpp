@@ -9,7 +9,7 @@
 namespace torv::debug {
 
 std::string LogFormatterNormal::Format(LogLevel, std::string_view msg) const {
-    constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+    constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
     const auto local = static_cast<std::int64_t>(Clock::UtcNow()) + Clock::LocalOffsetSeconds();
     const auto ofDay = ((local % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
     return fmt::format("[{:02}:{:02}:{:02}] {}", ofDay / 3600, ofDay / 60 % 60, ofDay % 60, msg);

@@ -191,9 +191,10 @@ auto Col(std::string_view name, ColumnMeta meta = {}) {
     };
 }
 
-/// The base of every row class: the static store by id and the registry callback.
+/// The base of every row class: the static store by id and the registry callback. Rows are plain
+/// aggregates, so the base keeps its public default constructor.
 template <class Row>
-struct ConfigRow {
+struct ConfigRow {  // NOLINT(bugprone-crtp-constructor-accessibility)
     /// Every row of the table, by id, in file order.
     static inline ConfigStore<Row> Data;
     /// The row with that id, or null.

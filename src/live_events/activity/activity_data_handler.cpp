@@ -270,11 +270,12 @@ void ActivityDataHandler::GetMissionProgress(int& progress, int& max) {
     for (const auto& chain : chains) max += static_cast<int>(chain.size());
     const auto& slots = info->WorldInfo.MissionSysInfo.SubMissions;
     for (std::size_t k = 0; k < slots.size(); ++k) {
-        if (!slots[k] || slots[k]->IsEmpty()) continue;
+        const auto& slot = slots[k];
+        if (!slot || slot->IsEmpty()) continue;
         const auto& chain = chains[k];
-        const auto at = std::ranges::find(chain, slots[k]->ID);
+        const auto at = std::ranges::find(chain, slot->ID);
         if (at == chain.end()) continue;
-        progress += static_cast<int>(at - chain.begin()) + (slots[k]->IsDone() ? 1 : 0);
+        progress += static_cast<int>(at - chain.begin()) + (slot->IsDone() ? 1 : 0);
     }
 }
 

@@ -51,7 +51,7 @@ public:
     /// Days of the week count from Sunday 0.
     static constexpr int WeekMissionUpdateWeek = 1;
     static constexpr int WeekMissionUpdateClock = 8;
-    static constexpr std::int64_t kMailTimeToLive = 30 * 86400;
+    static constexpr std::int64_t kMailTimeToLive = std::int64_t{30} * 86400;
     static constexpr std::string_view kOrbName = "Element_LootOrb_EventReward";
     static constexpr std::string_view kMailTitle = "CampMail_BattlePassReward_Title";
     static constexpr std::string_view kMailContent = "CampMail_BattlePassReward_Cont";

@@ -69,7 +69,8 @@ std::int64_t EventFireDragonManager::ComputeEventOpenTimeStamp(std::int64_t utcN
     // The UTC date, a day and four hours on, read as a clock time of the device's zone.
     const sys_days utcDate = floor<days>(sys_seconds{seconds{utcNow}});
     const std::int64_t localClock = duration_cast<seconds>(utcDate.time_since_epoch()).count() +
-                                    INTERVAL_DAY * core::TimeHelper::kSecondsPerDay + SPECIFIC_CLOCK * 3600;
+                                    std::int64_t{INTERVAL_DAY} * core::TimeHelper::kSecondsPerDay +
+                                    std::int64_t{SPECIFIC_CLOCK} * 3600;
     return localClock - localOffsetSeconds;
 }
 

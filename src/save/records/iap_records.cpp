@@ -129,7 +129,8 @@ std::optional<std::int64_t> IapMonthItemInfo::ParseDate(std::string_view text) {
     if (std::sscanf(s.c_str(), "%2u/%2u/%4d %2d:%2d:%2d%c", &m, &d, &y, &hh, &mm, &ss, &tail) != 6) return std::nullopt;
     const year_month_day date{year{y}, month{m}, day{d}};
     if (!date.ok() || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return std::nullopt;
-    return sys_seconds(sys_days(date)).time_since_epoch().count() + hh * 3600 + mm * 60 + ss;
+    return sys_seconds(sys_days(date)).time_since_epoch().count() + std::int64_t{hh} * 3600 + std::int64_t{mm} * 60 +
+           ss;
 }
 
 void IapMonthItemInfo::Encode(ArchiveEncoder& encoder) const {

@@ -107,9 +107,10 @@ void LevelMapItemInfo::GetChallengePassInfo(int& time, int& rewardNpc, int& doub
     rewardNpc = 0;
     doublePrice = 0;
     const auto* row = design_data::ConfLevel::Get(Id);
-    if (row && k < row->ChallengeReward.size() && row->ChallengeReward[k]) {
-        rewardNpc = row->ChallengeReward[k]->Id;
-        doublePrice = row->ChallengeReward[k]->Count;
+    if (!row || k >= row->ChallengeReward.size()) return;
+    if (const auto& reward = row->ChallengeReward[k]) {
+        rewardNpc = reward->Id;
+        doublePrice = reward->Count;
     }
 }
 

@@ -154,6 +154,7 @@ void PuzzleRewardBox::OnRewardClick() {
 
 std::vector<const PuzzleRewardBox*> PuzzleSubUI::Boxes() const {
     std::vector<const PuzzleRewardBox*> boxes;
+    boxes.reserve(_colRewardBoxes.size() + _rowRewardBoxes.size() + 1);
     for (const auto& b : _colRewardBoxes) boxes.push_back(b.get());
     for (const auto& b : _rowRewardBoxes) boxes.push_back(b.get());
     if (_finalRewardBox) boxes.push_back(_finalRewardBox.get());

@@ -515,8 +515,7 @@ void NavigationUI::Slide(bool show, bool reset) {
         if (reset) rect->SetAnchoredPosition(Resolve(start, rect->GetAnchoredPosition()));
         const glm::vec2 from = rect->GetAnchoredPosition();
         const glm::vec2 to = Resolve(target, from);
-        Ref<RectTransform> handle = rect;
-        Tween::Value<glm::vec2>(*rect, from, to, kSlideSeconds, [handle](const glm::vec2& p) {
+        Tween::Value<glm::vec2>(*rect, from, to, kSlideSeconds, [handle = rect](const glm::vec2& p) {
             if (handle) handle->SetAnchoredPosition(p);
         });
     }

@@ -43,8 +43,8 @@ void ListItemView::SetName(std::string name) {
     m_Name = std::move(name);
 }
 
-void ListItemView::SetParent(Ref<Node> parent, bool keepWorldPosition) {
-    GetNode().SetParent(std::move(parent), keepWorldPosition);
+void ListItemView::SetParent(const Ref<Node>& parent, bool keepWorldPosition) {
+    GetNode().SetParent(parent, keepWorldPosition);
 }
 
 void ListItemView::SetAnchoredPosition(glm::vec2 position) {

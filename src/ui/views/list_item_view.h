@@ -49,7 +49,7 @@ public:
 
     /// Sets the object's name and remembers it, to be given back on recycling.
     void SetName(std::string name);
-    void SetParent(Ref<Node> parent, bool keepWorldPosition);
+    void SetParent(const Ref<Node>& parent, bool keepWorldPosition);
     void SetAnchoredPosition(glm::vec2 position);
     void SetAsFirstSibling();
     void SetAsLastSibling();

@@ -74,8 +74,9 @@ void ModelLayer::Create() {
 }
 
 glm::vec4 ModelLayer::GetRect(int index) {
-    return {static_cast<float>(ElementW * (index % CountW)), static_cast<float>(ElementH * (index / CountW)),
-            static_cast<float>(ElementW), static_cast<float>(ElementH)};
+    return {static_cast<float>(ElementW * (index % CountW)),
+            static_cast<float>(ElementH) * static_cast<float>(index / CountW), static_cast<float>(ElementW),
+            static_cast<float>(ElementH)};
 }
 
 glm::vec2 ModelLayer::GetCellPoint(int index) {
