@@ -11,6 +11,7 @@
 #include "core/assets/old_asset_manager.h"
 #include "core/host/game_logic.h"
 #include "core/host/game_state.h"
+#include "core/host/launch_time_entity.h"
 #include "core/host/loader_state.h"
 #include "core/host/player_state.h"
 #include "core/host/torv_configure.h"
@@ -438,7 +439,7 @@ public:
     explicit Game(bool seeded) : _seeded(seeded) {}
 
     void Start() override {
-        _launchTime = Clock::RealTime();
+        core::LaunchTimeEntity::Time = static_cast<float>(Clock::RealTime());
         _gameIsInited = false;
         debug::ULog::Init(false);
         auto camera = Node::Create("Main Camera");
@@ -608,7 +609,6 @@ private:
 
     bool _seeded;
     bool _gameIsInited = false;
-    double _launchTime = 0;
     std::unique_ptr<core::GameLogic> _logic;
     /// Ends the routines that use this object when it goes.
     Object _owner;

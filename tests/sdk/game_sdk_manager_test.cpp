@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/audio/audio_manager.h"
+#include "core/host/launch_time_entity.h"
+#include "core/host/loader_state.h"
 #include "design_data/tables/economy_tables.h"
 #include "engine/audio/audio.h"
 
@@ -98,6 +100,24 @@ TEST_F(SdkFront, TheSummaryLeavesOutTimePausedWhileLoading) {
     ASSERT_FALSE(loading.empty());
     EXPECT_EQ(loading.back()["properties"]["loading_node"], "summary");
     EXPECT_FLOAT_EQ(loading.back()["properties"]["total_time"].get<float>(), 7.0f);
+}
+
+// The engine-start step names the moment the host object was made, not the loader's later one.
+TEST_F(SdkFront, TheEngineStartStepReportsWhenTheHostWasMade) {
+    core::LaunchTimeEntity::Time = 0.25f;
+    core::LoaderState loader;
+    loader.Enter();
+    for (int i = 0; i < 4; ++i) {
+        torv::test::RunFrame(0.5);
+        NativeBridge::Update();
+        GameSDKManager::Tick(0.5f);
+    }
+    const auto steps = Events("analytics.jsonl", "perf_monitor");
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0]["params"]["step"], PerfMonitor::Step_Engine_Start);
+    EXPECT_FLOAT_EQ(steps[0]["params"]["total_time"].get<float>(), 0.25f);
+    loader.Exit();
+    core::LaunchTimeEntity::Time = 0;
 }
 
 TEST_F(SdkFront, CommonEventsWaitForTheServicesThenArriveInOrder) {

@@ -6,8 +6,10 @@
 #include "core/host/game_state.h"
 #include "core/host/server_time_manager.h"
 #include "core/input/input_manager.h"
+#include "design_data/constants/configure.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/random.h"
+#include "engine/input/event_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
@@ -45,6 +47,7 @@ Task<> InitSafeAreaNextFrame() {
 
 GameLogic::GameLogic(glm::ivec2 screenSize, bool seeded)
     : _screenSize(screenSize), _dragThreshold(DragThresholdPixels(screenSize)) {
+    EventSystem::SetDragThreshold(static_cast<float>(_dragThreshold));
     if (!seeded) {
         const auto micros =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -72,6 +75,8 @@ ScreenFit GameLogic::FitScreen(glm::ivec2 screenSize) {
 
 bool GameLogic::Startup() {
     _fit = FitScreen(_screenSize);
+    design_data::Configure::IsWidthDevice = _fit.isWidthDevice;
+    design_data::Configure::IsWidthMatchForCameraMove = _fit.isWidthMatchForCameraMove;
     Ref<Node> canvas = Node::FindAnywhere(kCanvasRootName);
     if (!canvas) canvas = CreateRootCanvas(_fit.referenceResolution, _fit.match);
     if (auto* scaler = canvas->TryGet<CanvasScaler>()) {

@@ -2,6 +2,7 @@
 
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
+#include "core/host/launch_time_entity.h"
 #include "engine/scene/ref.h"
 #include "player/announcement/announcement_manager.h"
 #include "sdk/events/common_event.h"
@@ -24,7 +25,7 @@ void LoaderState::OnEnter() {
 Task<> LoaderState::EnterSteps() {
     co_await NextFrame{};
     sdk::GameSDKManager::Startup();
-    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Engine_Start);
+    sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Engine_Start, LaunchTimeEntity::Time);
     _loader.Start();
 }
 

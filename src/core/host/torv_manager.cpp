@@ -108,9 +108,9 @@ void TorvManager::OnEnterBackground() {
     _isPause = true;
     _isFocus = false;
     Log::Warning("OnEnterBackground");
+    EventManager::Send(EnterBackgroundEvent());
     sdk::AnalyzerTD::UserProperty::UpdateUserProperties();
     sdk::AnalyzerTD::UserProperty::LastLoginTime();
-    EventManager::Send(EnterBackgroundEvent());
 }
 
 void TorvManager::OnEnterForeground() {

@@ -8,6 +8,7 @@
 #include "core/assets/old_asset_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
+#include "core/host/torv_configure.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -21,9 +22,6 @@ namespace torv::ui {
 
 namespace {
 
-constexpr std::string_view kCanvasBottomName = "Canvas-Bottom";
-constexpr std::string_view kCanvasNormalName = "Canvas-Normal";
-constexpr std::string_view kCanvasTopName = "Canvas-Top";
 constexpr std::size_t kMaskStackCapacity = 10;
 
 struct ManagerState {
@@ -55,11 +53,11 @@ Ref<Node> LayerCanvas(UIDepthMode mode) {
     auto& s = State();
     switch (mode) {
         case UIDepthMode::Top:
-            return FindCanvas(s.canvasTop, kCanvasTopName);
+            return FindCanvas(s.canvasTop, core::TorvConfigure::CanvasTopName);
         case UIDepthMode::Normal:
-            return FindCanvas(s.canvasNormal, kCanvasNormalName);
+            return FindCanvas(s.canvasNormal, core::TorvConfigure::CanvasNormalName);
         case UIDepthMode::Bottom:
-            return FindCanvas(s.canvasBottom, kCanvasBottomName);
+            return FindCanvas(s.canvasBottom, core::TorvConfigure::CanvasBottomName);
     }
     return {};
 }

@@ -6,6 +6,8 @@
 #include "core/host/game_logic.h"
 #include "core/host/game_state.h"
 #include "core/host/torv_manager.h"
+#include "design_data/constants/configure.h"
+#include "engine/input/event_system.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
 #include "support/engine_test.h"
@@ -40,6 +42,16 @@ TEST(ScreenFitTest, PhonesAndPadsGetTheirReferenceAndMatch) {
     EXPECT_EQ(GameLogic::DragThresholdPixels({1080, 2340}), 10);
 }
 
+// The main logic gives the pointer events its drag threshold: a hundredth of the shorter side.
+TEST(GameLogicTest, TheDragThresholdFollowsTheScreen) {
+    const float before = EventSystem::GetDragThreshold();
+    GameLogic phone({720, 1280}, true);
+    EXPECT_EQ(EventSystem::GetDragThreshold(), 7);
+    GameLogic large({1440, 3120}, true);
+    EXPECT_EQ(EventSystem::GetDragThreshold(), 14);
+    EventSystem::SetDragThreshold(before);
+}
+
 /// Counts the focus events.
 struct FocusLog : Object {
     int background = 0, foreground = 0;
@@ -59,6 +71,7 @@ protected:
         TorvManager::Shutdown();
         EventManager::UnRegister(&log, &FocusLog::OnBackground);
         EventManager::UnRegister(&log, &FocusLog::OnForeground);
+        EventSystem::SetDragThreshold(EventSystem::kDefaultDragThreshold);
         EngineTest::TearDown();
     }
     FocusLog log;
@@ -108,6 +121,28 @@ TEST_F(HostTest, RestartsLeaveNoRoutineOrStateBehind) {
         torv::test::RunFrame();
     }
     EXPECT_EQ(Routines::Count(), routines);
+}
+
+// The start-up tells the rest of the game what kind of screen it runs on.
+TEST_F(HostTest, TheStartUpSetsTheScreenShapeFlags) {
+    struct Case {
+        glm::ivec2 screen;
+        bool widthDevice;
+        bool cameraByWidth;
+    };
+    const Case cases[] = {{{600, 1000}, false, false}, {{1080, 1920}, false, true}, {{1536, 2048}, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        design_data::Configure::IsWidthDevice = !c.widthDevice;
+        design_data::Configure::IsWidthMatchForCameraMove = !c.cameraByWidth;
+        GameLogic shaped(c.screen, true);
+        ASSERT_TRUE(TorvManager::Startup(&shaped));
+        EXPECT_EQ(design_data::Configure::IsWidthDevice, c.widthDevice);
+        EXPECT_EQ(design_data::Configure::IsWidthMatchForCameraMove, c.cameraByWidth);
+        TorvManager::Shutdown();
+    }
+    design_data::Configure::IsWidthDevice = true;
+    design_data::Configure::IsWidthMatchForCameraMove = true;
 }
 
 TEST_F(HostTest, AFailedStartStaysPausedAfterATripAway) {
