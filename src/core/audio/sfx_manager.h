@@ -32,8 +32,9 @@ public:
     virtual void Play(std::string_view animation, bool isLoop = false, Finished finished = {}) = 0;
     virtual void Pause() = 0;
     virtual void Resume() = 0;
-    /// Ends the effect; the manager disposes it at its next tick.
-    void Stop() { BaseEntity::Dispose(); }
+    /// Ends the effect: only the alive flag is cleared here, and the manager disposes the effect
+    /// (its instance and motion) at its next tick.
+    void Stop() { BaseEntity::Dispose(); }  // NOLINT(bugprone-parent-virtual-call)
 
     /// Effects all draw at depth 0.
     float GetZOrder(float, float) const override { return 0; }

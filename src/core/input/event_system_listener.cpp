@@ -57,7 +57,7 @@ Ref<EventSystemBaseHandler> AddHandler(Node& node, EventSystemType kind) {
 
 }  // namespace
 
-Ref<EventSystemBaseHandler> EventSystemListener::GetHandler(Ref<Node> node, EventSystemType kind) {
+Ref<EventSystemBaseHandler> EventSystemListener::GetHandler(const Ref<Node>& node, EventSystemType kind) {
     if (!node) return {};
     for (const auto& component : node->Components())
         if (auto* handler = dynamic_cast<EventSystemBaseHandler*>(component.get());
@@ -66,13 +66,13 @@ Ref<EventSystemBaseHandler> EventSystemListener::GetHandler(Ref<Node> node, Even
     return {};
 }
 
-Ref<EventSystemBaseHandler> EventSystemListener::GetOrCreateHandler(Ref<Node> node, EventSystemType kind) {
+Ref<EventSystemBaseHandler> EventSystemListener::GetOrCreateHandler(const Ref<Node>& node, EventSystemType kind) {
     if (!node) return {};
     if (auto handler = GetHandler(node, kind)) return handler;
     return AddHandler(*node, kind);
 }
 
-void EventSystemListener::ClearCallback(Ref<Node> node, EventSystemType kind) {
+void EventSystemListener::ClearCallback(const Ref<Node>& node, EventSystemType kind) {
     auto handler = GetHandler(node, kind);
     if (!handler) return;
     handler->Dispose();
@@ -81,7 +81,7 @@ void EventSystemListener::ClearCallback(Ref<Node> node, EventSystemType kind) {
     handler->Destroy();
 }
 
-void EventSystemListener::ClearCallback(Ref<Node> node) {
+void EventSystemListener::ClearCallback(const Ref<Node>& node) {
     if (!node) return;
     for (int kind = 0; kind < EventTypeCount; ++kind) ClearCallback(node, static_cast<EventSystemType>(kind));
 }

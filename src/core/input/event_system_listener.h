@@ -116,32 +116,32 @@ public:
     static constexpr int EventTypeCount = 11;
 
     /// The component of that kind on the node, added when missing; empty for an empty node.
-    static Ref<EventSystemBaseHandler> GetOrCreateHandler(Ref<Node> node, EventSystemType kind);
+    static Ref<EventSystemBaseHandler> GetOrCreateHandler(const Ref<Node>& node, EventSystemType kind);
     /// The component of that kind on the node, or empty.
-    static Ref<EventSystemBaseHandler> GetHandler(Ref<Node> node, EventSystemType kind);
+    static Ref<EventSystemBaseHandler> GetHandler(const Ref<Node>& node, EventSystemType kind);
 
     template <class O, class Fn>
-    static void AddCallback(Ref<Node> node, EventSystemType kind, O* owner, Fn fn) {
+    static void AddCallback(const Ref<Node>& node, EventSystemType kind, O* owner, Fn fn) {
         if (auto handler = GetOrCreateHandler(node, kind)) handler->AddCallback(owner, fn);
     }
-    static void AddCallback(Ref<Node> node, EventSystemType kind, const Object* owner, DataCallback fn) {
+    static void AddCallback(const Ref<Node>& node, EventSystemType kind, const Object* owner, DataCallback fn) {
         if (auto handler = GetOrCreateHandler(node, kind)) handler->AddCallback(owner, std::move(fn));
     }
-    static void AddCallback(Ref<Node> node, EventSystemType kind, const Object* owner, PlainCallback fn) {
+    static void AddCallback(const Ref<Node>& node, EventSystemType kind, const Object* owner, PlainCallback fn) {
         if (auto handler = GetOrCreateHandler(node, kind)) handler->AddCallback(owner, std::move(fn));
     }
     template <class O, class Fn>
-    static void RemoveCallback(Ref<Node> node, EventSystemType kind, const O* owner, Fn fn) {
+    static void RemoveCallback(const Ref<Node>& node, EventSystemType kind, const O* owner, Fn fn) {
         if (auto handler = GetHandler(node, kind)) handler->RemoveCallback(owner, fn);
     }
     /// Every callback of `owner` on the node's handler of that kind.
-    static void RemoveCallbacksOf(Ref<Node> node, EventSystemType kind, const Object* owner) {
+    static void RemoveCallbacksOf(const Ref<Node>& node, EventSystemType kind, const Object* owner) {
         if (auto handler = GetHandler(node, kind)) handler->RemoveCallbacksOf(owner);
     }
     /// Empties the handler of that kind and destroys it at once.
-    static void ClearCallback(Ref<Node> node, EventSystemType kind);
+    static void ClearCallback(const Ref<Node>& node, EventSystemType kind);
     /// The same for every kind, when the node has any handler.
-    static void ClearCallback(Ref<Node> node);
+    static void ClearCallback(const Ref<Node>& node);
 };
 
 }  // namespace torv::core

@@ -172,7 +172,7 @@ private:
     template <class F>
     static HandlerKey Key(const void* owner, F fn) {
         HandlerKey key{owner, std::vector<unsigned char>(sizeof(F))};
-        std::memcpy(key.function.data(), &fn, sizeof(F));
+        std::memcpy(key.function.data(), static_cast<const void*>(&fn), sizeof(F));
         return key;
     }
 
