@@ -98,8 +98,8 @@ bool ValidTime(int year, int month, int day, int hour, int minute, int second) {
 }
 
 std::int64_t Seconds(int year, int month, int day, int hour, int minute, int second) {
-    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
-           minute * 60 + second;
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+           std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
 }
 
 /// "YYYY-MM-DD", then "T" or " " and "HH:MM[:SS[.fff]]", then "Z" or "+hh:mm"/"-hh:mm".

@@ -83,6 +83,7 @@ void ObjectPoolManager::DeletePool(const PoolPtr& pool) {
 
 std::vector<ObjectPoolManager::PoolPtr> ObjectPoolManager::GetObjectPoolList() {
     std::vector<PoolPtr> pools;
+    pools.reserve(_poolList.size());
     for (const Entry& e : _poolList) pools.push_back(e.pool);
     return pools;
 }
