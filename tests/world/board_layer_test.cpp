@@ -21,6 +21,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/world_merging_state.h"
+#include "world/floating/element_floating_layer.h"
 #include "world/map/map_data.h"
 #include "world/map/matrix_util.h"
 #include "world/records/element_records.h"
@@ -339,6 +340,56 @@ TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhen
     for (const auto& e : placed) ids.push_back(e->ElementID);
     EXPECT_EQ(ids, (std::vector<int>{kRock, kSeed}));
     EXPECT_FALSE(Layer().HasEmptyTileNear({5, 5}, 0));
+}
+
+/// A floating product takes to the air, whatever the tiles hold; a box comes only where its whole
+/// footprint fits within the producer's range.
+TEST_F(BoardTest, AFloatingProductTakesNoTileAndABoxMustFitWithinTheProducersRange) {
+    constexpr int kCloud = 40, kCrate = 41, kSpring = 42, kNest = 43, kCrateBox = 4100;
+    auto cloud = Row(kCloud, 1, false, true);
+    cloud.Type = design_data::ElementType::Floating;
+    auto crate = Row(kCrate, 2, false, true);
+    crate.Type = design_data::ElementType::Box;
+    auto spring = BushRow();
+    spring.ID = kSpring;
+    spring.ClickProduct = kCloud;
+    auto nest = Row(kNest, 1, false, false);
+    nest.isAutoProduct = true;
+    nest.AutoProduct = kCrateBox;
+    nest.AutoProductNumMin = nest.AutoProductNumMax = 1;
+    nest.AutoProductRange = 1;
+    nest.AutoProductTimeMin = nest.AutoProductTimeMax = 60;
+    for (const auto& row : {cloud, crate, spring, nest}) design_data::ConfElement::Data.Add(row);
+    design_data::ConfElementBox box;
+    box.ID = kCrateBox;
+    box.ElementID = kCrate;
+    box.Type = design_data::BoxType::Normal;
+    records_test::ScopedRows<design_data::ConfElementBox> boxes{{box}};
+
+    const ElementPtr source = Put(kSpring, {3, 3});
+    ASSERT_TRUE(ElementProduceHandler::ClickProduce(*source));
+    EXPECT_EQ(Saved(), (std::vector<std::pair<Tile, int>>{{{3, 3}, kSpring}}));
+    EXPECT_EQ(WorldManager::GetWorld()->GetElementFloatingLayer()->GetCount(), 1);
+    EXPECT_EQ(source->Info->ClickProduceRemainCount, 1);
+    Layer().PopElement(source);
+
+    // A nest in the corner, range 1: with (1, 1) taken no 2 x 2 place is that near, though (1, 0)
+    // and (0, 1) are free and farther places are too.
+    const ElementPtr producer = Put(kNest, {0, 0});
+    const ElementPtr blocker = Put(kStump, {1, 1});
+    producer->Info->AutoProduceTimer = 0;
+    EXPECT_FALSE(ElementProduceHandler::AutoProduce(*producer));
+    EXPECT_EQ(Saved().size(), 2u);
+    EXPECT_EQ(producer->Info->AutoProduceTimer, 60) << "a production that placed nothing still waits";
+
+    Layer().PopElement(blocker);
+    producer->Info->AutoProduceTimer = 0;
+    ASSERT_TRUE(ElementProduceHandler::AutoProduce(*producer));
+    const auto saved = Saved();
+    ASSERT_EQ(saved.size(), 2u);
+    const auto [corner, id] = saved.back();
+    EXPECT_EQ(id, kCrate);
+    EXPECT_LE(std::max(corner.x, corner.y), 1) << corner.x << "," << corner.y;
 }
 
 /// A bush with every tap back has nothing to tick and is left out; a tap brings it back into the
