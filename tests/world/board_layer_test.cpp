@@ -24,7 +24,9 @@
 #include "world/floating/element_floating_layer.h"
 #include "world/map/map_data.h"
 #include "world/map/matrix_util.h"
+#include "world/orb/loot_orb_data_handler.h"
 #include "world/records/element_records.h"
+#include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
 #include "world/records_archive.h"
 #include "world/unlock/unlock_system.h"
@@ -390,6 +392,36 @@ TEST_F(BoardTest, AFloatingProductTakesNoTileAndABoxMustFitWithinTheProducersRan
     const auto [corner, id] = saved.back();
     EXPECT_EQ(id, kCrate);
     EXPECT_LE(std::max(corner.x, corner.y), 1) << corner.x << "," << corner.y;
+}
+
+/// What an orb releases stands on the board with a record of its own: a jar taken off the board
+/// goes on with the time it had left, and an item whose record names no element is made anew.
+TEST_F(BoardTest, AReleasedItemKeepsItsRecordAndOneWithARecordOfNoElementIsMadeFromItsId) {
+    constexpr int kJarElement = 50, kJarRow = 7;
+    auto jarElement = Row(kJarElement, 1, false, true);
+    jarElement.Type = design_data::ElementType::Jar;
+    design_data::ConfElement::Data.Add(jarElement);
+    design_data::ConfElementJar jarRow;
+    jarRow.ID = kJarRow;
+    jarRow.ElementID = kJarElement;
+    jarRow.CampTime = 3600;
+    records_test::ScopedRows<design_data::ConfElementJar> jars{{jarRow}};
+    GameWorld& world = *WorldManager::GetWorld();
+
+    auto jar = std::make_shared<ElementInfo>(kJarElement, ItemFrom::Merge, "", false);
+    jar->JarInfo = ElementJarInfo(kJarRow, 42.5f, 9);
+    ASSERT_EQ(WorldLootOrbDataHandler::DispatchItem(world, {0, 0}, LootOrbItemInfo(jar), {0, 0}),
+              DispatchResult::Released);
+    const auto placedJar = Layer().GetMainElement({0, 0});
+    ASSERT_TRUE(placedJar);
+    EXPECT_FLOAT_EQ(placedJar->Info->JarInfo.Time, 42.5f);
+    EXPECT_NE(placedJar->Info, jar);
+
+    LootOrbItemInfo blank;
+    blank.Id = kSeed;
+    blank.ElementInfo = std::make_shared<ElementInfo>();  // as read from a save that held no element
+    ASSERT_EQ(WorldLootOrbDataHandler::DispatchItem(world, {3, 3}, blank, {0, 0}), DispatchResult::Released);
+    EXPECT_EQ(IdAt({3, 3}), kSeed);
 }
 
 /// A bush with every tap back has nothing to tick and is left out; a tap brings it back into the

@@ -127,8 +127,10 @@ DispatchResult WorldLootOrbDataHandler::DispatchItem(GameWorld& world, core::Til
         baseTile, {element->Width > 0 ? element->Width : 1, element->Height > 0 ? element->Height : 1},
         kSearchDistance);
     if (!tile) return DispatchResult::NoRoom;
-    auto record = item.ElementInfo ? ElementInfo::Copy(*item.ElementInfo)
-                                   : std::make_shared<ElementInfo>(item.Id, ItemFrom::None, std::string(), true);
+    // A record that names no element is no record: the element is made anew from the item's id.
+    const bool hasRecord = item.ElementInfo && item.ElementInfo->ElementId != 0;
+    auto record = hasRecord ? ElementInfo::Copy(*item.ElementInfo)
+                            : std::make_shared<ElementInfo>(item.Id, ItemFrom::None, std::string(), true);
     return board->PushElementFrom(std::move(record), *tile, flyFrom) ? DispatchResult::Released
                                                                      : DispatchResult::Dropped;
 }
