@@ -10,13 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "design_data/tables/table_enums.h"
 #include "engine/app/app.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/random.h"
+#include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -75,6 +78,8 @@ constexpr struct {
 /// The merges a player makes in the measured stretch: each drags a third element onto a pair.
 constexpr int kMerges = 8;
 constexpr double kDragSeconds = 0.3, kMergeWaitSeconds = 0.7;
+/// Untimed frames between laying out a merge and making it.
+constexpr int kArrangeFrames = 10;
 /// The part of the screen the HUD leaves to the board, in screen pixels from the bottom left.
 constexpr glm::vec2 kBoardMin{60, 320}, kBoardMax{660, 980};
 constexpr int kSaves = 7;
@@ -157,45 +162,54 @@ struct MergeSet {
     int id = 0;
 };
 
-/// Turns elements in view into `count` merge sets, each of its own kind, apart from one another;
-/// only free-standing elements the player can pick up are used.
-std::vector<MergeSet> ArrangeMerges(const std::vector<core::Tile>& filled, int count) {
-    world::ElementLayer* layer = world::WorldManager::GetWorld()->GetElementLayer();
+/// Whether a screen or the HUD takes a finger pressed at the point before the board does.
+bool UnderTheHud(glm::vec2 screen) {
+    std::vector<RaycastHit> hits;
+    EventSystem::RaycastCanvases(screen, hits);
+    return !hits.empty();
+}
+
+/// The kind of the `n`th merge: the first, third and fifth levels of the two chains in turn, so
+/// that no merge's product is of the kind of another merge.
+int MergeKind(int n) {
+    const int chain = kMergeChains[static_cast<std::size_t>(n) % std::size(kMergeChains)];
+    return chain * 100 + 1 + 2 * ((n / static_cast<int>(std::size(kMergeChains))) % 3);
+}
+
+/// Lays out the next merge in view, of kind `id`, just before the player makes it: on open land
+/// where no button of the HUD lies over the tiles, either empty or holding a plain element that a
+/// player could pick up (one the land was filled with, the map's own, or the product of an earlier
+/// merge, which is never of a merge's kind). None when the view has no room left.
+std::optional<MergeSet> ArrangeMerge(const std::vector<core::Tile>& filled, int id) {
+    world::GameWorld* current = world::WorldManager::GetWorld();
+    world::ElementLayer* layer = current->GetElementLayer();
     const world::MapEntity* map = world::WorldManager::GetMap();
     auto usable = [&](core::Tile tile) {
+        const glm::vec2 screen = map->GetScreenPosOfTile(tile);
+        if (!OnBoardPart(screen) || UnderTheHud(screen) || !layer->IsUnlockPosition(tile)) return false;
         const world::ElementPtr element = layer->GetMainElement(tile);
-        return element && element->IsUnlocked && element->GetLocation().GetSize() == core::Tile{1, 1} &&
-               std::find(filled.begin(), filled.end(), tile) != filled.end() &&
-               OnBoardPart(map->GetScreenPosOfTile(tile));
-    };
-    std::vector<MergeSet> sets;
-    std::vector<core::Tile> taken;
-    auto near = [&](core::Tile tile) {
-        return std::any_of(taken.begin(), taken.end(),
-                           [&](core::Tile t) { return std::abs(t.x - tile.x) <= 1 && std::abs(t.y - tile.y) <= 1; });
+        if (!element) return true;
+        if (!element->IsUnlocked || !element->IsMoveAble || element->GetLocation().GetSize() != core::Tile{1, 1})
+            return false;
+        return std::find(filled.begin(), filled.end(), tile) != filled.end() ||
+               world::GetElementType(*element) == design_data::ElementType::Normal;
     };
     // Where the third stands from the pair: two rows above or below, or two tiles along.
     constexpr core::Tile kThird[] = {{0, 2}, {0, -2}, {3, 0}, {1, 2}};
-    for (const core::Tile tile : filled) {
-        for (const core::Tile third : kThird) {
-            if (static_cast<int>(sets.size()) >= count) break;
-            const MergeSet set{tile, {tile.x + 1, tile.y}, {tile.x + third.x, tile.y + third.y}};
-            if (!usable(set.pair) || !usable(set.partner) || !usable(set.moved)) continue;
-            if (near(set.pair) || near(set.partner) || near(set.moved)) continue;
-            sets.push_back(set);
-            for (const core::Tile t : {set.pair, set.partner, set.moved}) taken.push_back(t);
-        }
-    }
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        MergeSet& set = sets[i];
-        set.id = kMergeChains[i % std::size(kMergeChains)] * 100 + 1 + static_cast<int>(i / std::size(kMergeChains));
-        for (const core::Tile t : {set.pair, set.partner, set.moved}) {
-            layer->PopElement(layer->GetMainElement(t));
-            auto info = std::make_shared<world::ElementInfo>(set.id, world::ItemFrom::None, "", true);
-            layer->PushElementAbsolute(std::move(info), t, /*isNew=*/false, /*fromMerge=*/false, std::nullopt, true);
-        }
-    }
-    return sets;
+    for (int x = 0; x < current->Width; ++x)
+        for (int y = 0; y < current->Height; ++y)
+            for (const core::Tile third : kThird) {
+                const MergeSet set{{x, y}, {x + 1, y}, {x + third.x, y + third.y}, id};
+                if (!usable(set.pair) || !usable(set.partner) || !usable(set.moved)) continue;
+                for (const core::Tile t : {set.pair, set.partner, set.moved}) {
+                    if (const world::ElementPtr element = layer->GetMainElement(t)) layer->PopElement(element);
+                    auto info = std::make_shared<world::ElementInfo>(id, world::ItemFrom::None, "", true);
+                    layer->PushElementAbsolute(std::move(info), t, /*isNew=*/false, /*fromMerge=*/false, std::nullopt,
+                                               true);
+                }
+                return set;
+            }
+    return std::nullopt;
 }
 
 int MainElementId(core::Tile tile) {
@@ -337,12 +351,18 @@ double TimeSaves() {
 }
 
 /// A player's stretch of play, every frame timed: merges made by dragging a third element onto a
-/// pair, then a pan across the camp and back with the camera's glide. Prints how many merges took.
-FrameFigures TimePlay(App& app, Window& window, const std::vector<MergeSet>& sets, const ViewClearer& clearer) {
+/// pair, then a pan across the camp and back with the camera's glide. Prints how many merges took
+/// and how many were laid out (each just before it is made, the frames between untimed).
+FrameFigures TimePlay(App& app, Window& window, const std::vector<core::Tile>& filled, const ViewClearer& clearer) {
     const world::MapEntity* map = world::WorldManager::GetMap();
     FrameSampler sampler(4000);
-    int merged = 0;
-    for (const MergeSet& set : sets) {
+    int merged = 0, arranged = 0;
+    for (int n = 0; n < kMerges; ++n) {
+        const std::optional<MergeSet> next = ArrangeMerge(filled, MergeKind(n));
+        if (!next) break;
+        const MergeSet& set = *next;
+        ++arranged;
+        for (int i = 0; i < kArrangeFrames; ++i) RunFrame(app, window);
         Drag(app, window, sampler, map->GetScreenPosOfTile(set.moved), map->GetScreenPosOfTile(set.partner),
              kDragSeconds);
         for (int i = 0; i < FramesFor(kMergeWaitSeconds); ++i) sampler.Run(app, window);
@@ -351,6 +371,7 @@ FrameFigures TimePlay(App& app, Window& window, const std::vector<MergeSet>& set
         if (MainElementId(set.partner) != set.id) ++merged;
     }
     Print("full_camp_merges", static_cast<long long>(merged));
+    Print("full_camp_merges_arranged", static_cast<long long>(arranged));
     world::CameraOperator* camera = map->GetCameraOperator();
     const glm::vec2 before = camera->Center();
     float panned = 0;
@@ -449,8 +470,6 @@ int RunFullCamp(const char* shots) {
                 world::CameraOperator* camera = world::WorldManager::GetMap()->GetCameraOperator();
                 const glm::vec2 playCenter = camera->Center();
                 const float playSize = camera->Size();
-                const std::vector<MergeSet> sets = ArrangeMerges(filled, kMerges);
-                for (int i = 0; i < kSettleFrames; ++i) RunFrame(app, *window);
                 NoteMemory("land filled");
                 Print("full_camp_elements", static_cast<long long>(BoardSize()));
                 Print("full_camp_placed", static_cast<long long>(filled.size()));
@@ -473,7 +492,7 @@ int RunFullCamp(const char* shots) {
                 DumpDrawCalls("far");
                 camera->SetTo(playCenter, playSize);
                 for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
-                const FrameFigures playing = TimePlay(app, *window, sets, clearer);
+                const FrameFigures playing = TimePlay(app, *window, filled, clearer);
                 PrintFrames("full_camp_playing", playing);
                 NoteMemory("played");
                 const double saveMs = TimeSaves();

@@ -21,9 +21,12 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/world_merging_state.h"
+#include "world/floating/element_floating_layer.h"
 #include "world/map/map_data.h"
 #include "world/map/matrix_util.h"
+#include "world/orb/loot_orb_data_handler.h"
 #include "world/records/element_records.h"
+#include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
 #include "world/records_archive.h"
 #include "world/unlock/unlock_system.h"
@@ -339,6 +342,86 @@ TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhen
     for (const auto& e : placed) ids.push_back(e->ElementID);
     EXPECT_EQ(ids, (std::vector<int>{kRock, kSeed}));
     EXPECT_FALSE(Layer().HasEmptyTileNear({5, 5}, 0));
+}
+
+/// A floating product takes to the air, whatever the tiles hold; a box comes only where its whole
+/// footprint fits within the producer's range.
+TEST_F(BoardTest, AFloatingProductTakesNoTileAndABoxMustFitWithinTheProducersRange) {
+    constexpr int kCloud = 40, kCrate = 41, kSpring = 42, kNest = 43, kCrateBox = 4100;
+    auto cloud = Row(kCloud, 1, false, true);
+    cloud.Type = design_data::ElementType::Floating;
+    auto crate = Row(kCrate, 2, false, true);
+    crate.Type = design_data::ElementType::Box;
+    auto spring = BushRow();
+    spring.ID = kSpring;
+    spring.ClickProduct = kCloud;
+    auto nest = Row(kNest, 1, false, false);
+    nest.isAutoProduct = true;
+    nest.AutoProduct = kCrateBox;
+    nest.AutoProductNumMin = nest.AutoProductNumMax = 1;
+    nest.AutoProductRange = 1;
+    nest.AutoProductTimeMin = nest.AutoProductTimeMax = 60;
+    for (const auto& row : {cloud, crate, spring, nest}) design_data::ConfElement::Data.Add(row);
+    design_data::ConfElementBox box;
+    box.ID = kCrateBox;
+    box.ElementID = kCrate;
+    box.Type = design_data::BoxType::Normal;
+    records_test::ScopedRows<design_data::ConfElementBox> boxes{{box}};
+
+    const ElementPtr source = Put(kSpring, {3, 3});
+    ASSERT_TRUE(ElementProduceHandler::ClickProduce(*source));
+    EXPECT_EQ(Saved(), (std::vector<std::pair<Tile, int>>{{{3, 3}, kSpring}}));
+    EXPECT_EQ(WorldManager::GetWorld()->GetElementFloatingLayer()->GetCount(), 1);
+    EXPECT_EQ(source->Info->ClickProduceRemainCount, 1);
+    Layer().PopElement(source);
+
+    // A nest in the corner, range 1: with (1, 1) taken no 2 x 2 place is that near, though (1, 0)
+    // and (0, 1) are free and farther places are too.
+    const ElementPtr producer = Put(kNest, {0, 0});
+    const ElementPtr blocker = Put(kStump, {1, 1});
+    producer->Info->AutoProduceTimer = 0;
+    EXPECT_FALSE(ElementProduceHandler::AutoProduce(*producer));
+    EXPECT_EQ(Saved().size(), 2u);
+    EXPECT_EQ(producer->Info->AutoProduceTimer, 60) << "a production that placed nothing still waits";
+
+    Layer().PopElement(blocker);
+    producer->Info->AutoProduceTimer = 0;
+    ASSERT_TRUE(ElementProduceHandler::AutoProduce(*producer));
+    const auto saved = Saved();
+    ASSERT_EQ(saved.size(), 2u);
+    const auto [corner, id] = saved.back();
+    EXPECT_EQ(id, kCrate);
+    EXPECT_LE(std::max(corner.x, corner.y), 1) << corner.x << "," << corner.y;
+}
+
+/// What an orb releases stands on the board with a record of its own: a jar taken off the board
+/// goes on with the time it had left, and an item whose record names no element is made anew.
+TEST_F(BoardTest, AReleasedItemKeepsItsRecordAndOneWithARecordOfNoElementIsMadeFromItsId) {
+    constexpr int kJarElement = 50, kJarRow = 7;
+    auto jarElement = Row(kJarElement, 1, false, true);
+    jarElement.Type = design_data::ElementType::Jar;
+    design_data::ConfElement::Data.Add(jarElement);
+    design_data::ConfElementJar jarRow;
+    jarRow.ID = kJarRow;
+    jarRow.ElementID = kJarElement;
+    jarRow.CampTime = 3600;
+    records_test::ScopedRows<design_data::ConfElementJar> jars{{jarRow}};
+    GameWorld& world = *WorldManager::GetWorld();
+
+    auto jar = std::make_shared<ElementInfo>(kJarElement, ItemFrom::Merge, "", false);
+    jar->JarInfo = ElementJarInfo(kJarRow, 42.5f, 9);
+    ASSERT_EQ(WorldLootOrbDataHandler::DispatchItem(world, {0, 0}, LootOrbItemInfo(jar), {0, 0}),
+              DispatchResult::Released);
+    const auto placedJar = Layer().GetMainElement({0, 0});
+    ASSERT_TRUE(placedJar);
+    EXPECT_FLOAT_EQ(placedJar->Info->JarInfo.Time, 42.5f);
+    EXPECT_NE(placedJar->Info, jar);
+
+    LootOrbItemInfo blank;
+    blank.Id = kSeed;
+    blank.ElementInfo = std::make_shared<ElementInfo>();  // as read from a save that held no element
+    ASSERT_EQ(WorldLootOrbDataHandler::DispatchItem(world, {3, 3}, blank, {0, 0}), DispatchResult::Released);
+    EXPECT_EQ(IdAt({3, 3}), kSeed);
 }
 
 /// A bush with every tap back has nothing to tick and is left out; a tap brings it back into the

@@ -74,7 +74,8 @@ public:
         auto info = std::make_shared<ElementInfo>(elementId, world::ItemFrom::Element, "", false);
         return std::make_shared<ElementMainEntity>("Placed", Ref<Node>(), nullptr, info, core::WorldLocation({0, 0}));
     }
-    std::shared_ptr<ElementMainEntity> PushElementAt(core::Tile tile, int elementId, int) override {
+    std::shared_ptr<ElementMainEntity> PushElementAt(core::Tile tile, int elementId, int,
+                                                     std::optional<glm::vec2>) override {
         log.push_back("push " + std::to_string(elementId) + " at " + std::to_string(tile.x) + "," +
                       std::to_string(tile.y));
         return nullptr;
@@ -82,6 +83,14 @@ public:
     std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, int) override {
         log.push_back("box " + std::to_string(boxId) + " at " + std::to_string(tile.x) + "," + std::to_string(tile.y));
         return nullptr;
+    }
+    std::shared_ptr<ElementMainEntity> PushBoxNear(const ElementMainEntity& host, int boxId, bool, int) override {
+        if (freeTiles == 0) return nullptr;
+        --freeTiles;
+        const core::Tile at = host.GetLocation().GetPosition();
+        log.push_back("box " + std::to_string(boxId) + " near " + std::to_string(at.x) + "," + std::to_string(at.y));
+        auto info = std::make_shared<ElementInfo>(0, world::ItemFrom::Element, "", false);
+        return std::make_shared<ElementMainEntity>("Placed", Ref<Node>(), nullptr, info, core::WorldLocation({0, 0}));
     }
     bool HasEmptyTileNear(core::Tile, int) const override { return freeTiles > 0; }
 
@@ -641,7 +650,7 @@ TEST_F(ElementsTest, ATapCanYieldABoxWhenThereIsRoomForIt) {
     EXPECT_EQ(tree->Info->ClickProduceRemainCount, 1);
     board.freeTiles = 1;
     tree->OnClick();
-    EXPECT_EQ(board.log, std::vector<std::string>{"box " + std::to_string(kNormalBox) + " at 4,7"});
+    EXPECT_EQ(board.log, std::vector<std::string>{"box " + std::to_string(kNormalBox) + " near 4,7"});
     EXPECT_EQ(tree->Info->ClickProduceRemainCount, 0);
 }
 

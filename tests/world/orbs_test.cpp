@@ -480,6 +480,40 @@ TEST(LootOrbItems, AJarIdRunsTheJarsCampTimeAndShowsItsElement) {
     jars.Reset(0);
 }
 
+TEST(LootOrbItems, ABoxIdShowsItsElementAndCarriesANewBoxsStateWithItsQuest) {
+    auto& elements = design_data::ConfElement::Data;
+    auto& boxes = design_data::ConfElementBox::Data;
+    elements.Reset(1);
+    design_data::ConfElement element;
+    element.ID = 1950003;
+    element.Type = design_data::ElementType::Box;
+    elements.Add(element);
+    boxes.Reset(2);
+    design_data::ConfElementBox quest;
+    quest.ID = 1950003000;
+    quest.ElementID = 1950003;
+    quest.Type = design_data::BoxType::Quest;
+    quest.Quest = 100002;
+    quest.ChargeId = 12;
+    boxes.Add(quest);
+    design_data::ConfElementBox normal = quest;
+    normal.ID = 1950003001;
+    normal.Type = design_data::BoxType::Normal;
+    boxes.Add(normal);
+
+    // A quest box that overflowed into an orb can still be done once it is back on the board.
+    const auto item = WorldLootOrbDataHandler::CreateItem(1950003000, ItemFrom::LandGain, "Map_0000");
+    EXPECT_EQ(item->Id, 1950003);
+    ASSERT_TRUE(item->ElementInfo);
+    EXPECT_EQ(item->ElementInfo->BoxId, 1950003000);
+    EXPECT_EQ(item->ElementInfo->BoxMissionInfo.ID, 100002);
+    EXPECT_EQ(item->ElementInfo->BoxChargeId, 12);
+    EXPECT_FALSE(item->ElementInfo->BoxIsUnlock);
+    EXPECT_TRUE(WorldLootOrbDataHandler::CreateItem(1950003001, ItemFrom::None, "")->ElementInfo->BoxIsUnlock);
+    elements.Reset(0);
+    boxes.Reset(0);
+}
+
 }  // namespace
 }  // namespace torv::world
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "design_data/tables/activity_tables.h"
+#include "design_data/tables/element_tables.h"
+#include "world/map/map_data.h"
 #include "world/records/world_info.h"
 #include "world/records_archive.h"
 
@@ -452,6 +454,59 @@ TEST_F(WorldRecords, ACopiedElementSharesItsUpgradeMissionsOnly) {
     ASSERT_TRUE(bare->UpgradeMissionPoints.has_value());
     ASSERT_TRUE(bare->ContainRewards.has_value());
     EXPECT_TRUE(bare->ContainRewards->empty());
+}
+
+TEST_F(WorldRecords, ASeededBoardSetsUpItsBoxesAndFillsItsOrbsAndLeavesFogAndMasksOut) {
+    design_data::ConfElementBox quest, normal;
+    quest.ID = 7001;
+    quest.Type = design_data::BoxType::Quest;
+    quest.Quest = 100001;
+    quest.ChargeId = 40;
+    normal.ID = 7002;
+    normal.Type = design_data::BoxType::Normal;
+    records_test::ScopedRows<design_data::ConfElementBox> boxes{{quest, normal}};
+
+    MapData map;
+    map.MapName = "Map_Seed";
+    map.Width = 4;
+    map.Height = 1;
+    map.TileDatas.assign(4, std::vector<MapTileData>(1));
+    map.TileDatas[3][0].FogIndex = 2;
+    const auto entry = [](int x, MapElementType type, int boxId = 0) {
+        MapElementData e;
+        e.ElementId = 150;
+        e.Position = TileKey(x, 0);
+        e.Type = type;
+        e.BoxId = boxId;
+        return e;
+    };
+    MapElementData orb = entry(2, MapElementType::Orb);
+    orb.OrbItemCount = 2;
+    for (int id = 101; id <= 105; ++id) orb.ItemListMsg.push_back({id, 1, 100, 0});
+    map.ElementDatas = {entry(0, MapElementType::Box, 7001), entry(1, MapElementType::Box, 7002), orb,
+                        entry(3, MapElementType::Box, 7002), entry(1, MapElementType::Mask)};
+
+    ElementLayerInfo board;
+    board.SetMapData(map);
+    // A quest box placed by the map can be done and bought like one that a fog chunk brings.
+    const auto questBox = board.GetElementInfo(0, 0);
+    ASSERT_NE(questBox, nullptr);
+    EXPECT_EQ(questBox->BoxId, 7001);
+    EXPECT_EQ(questBox->BoxMissionInfo.ID, 100001);
+    EXPECT_EQ(questBox->BoxChargeId, 40);
+    EXPECT_FALSE(questBox->BoxIsUnlock);
+    ASSERT_NE(board.GetElementInfo(1, 0), nullptr);  // the mask entry does not replace it
+    EXPECT_TRUE(board.GetElementInfo(1, 0)->BoxIsUnlock);
+    EXPECT_EQ(board.GetElementInfo(3, 0), nullptr);  // under fog
+
+    const auto loot = board.GetElementInfo(2, 0);
+    ASSERT_NE(loot, nullptr);
+    EXPECT_EQ(loot->ElementId, 1990000);
+    EXPECT_EQ(loot->From, ItemFrom::LandGain);
+    EXPECT_EQ(loot->FromDetail, "Map_Seed");
+    ASSERT_TRUE(loot->ContainRewards.has_value());
+    ASSERT_EQ(loot->ContainRewards->size(), 2u);
+    EXPECT_NE((*loot->ContainRewards)[0].Id, (*loot->ContainRewards)[1].Id);
 }
 
 TEST_F(WorldRecords, LandNodesGatherBlessingAndHeal) {

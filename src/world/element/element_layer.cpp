@@ -443,10 +443,25 @@ ElementPtr ElementLayer::PushElementNear(const ElementMainEntity& host, int elem
     return builder->Push(ItemFrom::Element, detail, true);
 }
 
-ElementPtr ElementLayer::PushElementAt(core::Tile tile, int elementId, int fromElementId) {
+ElementPtr ElementLayer::PushElementAt(core::Tile tile, int elementId, int fromElementId,
+                                       std::optional<glm::vec2> flyFrom) {
     const std::string detail = std::to_string(fromElementId);
     auto builder = ElementPush::Builder(elementId, ItemFrom::Element, detail);
-    builder->TestPosition(tile, 0).CanOrb("");
+    builder->TestPosition(tile, 0).CanOrb("").BeginPosition(flyFrom);
+    return builder->Push(ItemFrom::Element, detail, true);
+}
+
+ElementPtr ElementLayer::PushBoxNear(const ElementMainEntity& host, int boxId, bool excludeHost, int radius) {
+    const auto* box = design_data::ConfElementBox::Get(boxId);
+    const auto* row = box ? design_data::ConfElement::Get(box->ElementID) : nullptr;
+    if (!row) return nullptr;
+    const core::WorldLocation& at = host.GetLocation();
+    const core::Tile found =
+        _locater->WithEmpty2(at.GetPosition(), at.GetSize(), excludeHost, {row->Width, row->Height}, false, radius);
+    if (!IsValidPosition(found)) return nullptr;
+    const std::string detail = std::to_string(host.ElementID);
+    auto builder = BoxPush::Builder(boxId, ItemFrom::Element, detail);
+    builder->TargetPosition(found, true, false).BeginPosition(host.GetPosition());
     return builder->Push(ItemFrom::Element, detail, true);
 }
 

@@ -104,8 +104,12 @@ public:
     /// flying in from the host; null when there is no room.
     virtual ElementPtr PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost, int radius);
     /// Places a new element of `elementId` on the tile, else the nearest free tile, else in a loot
-    /// orb; the element when one stands on the board.
-    virtual ElementPtr PushElementAt(core::Tile tile, int elementId, int fromElementId);
+    /// orb, flying in from `flyFrom` when given; the element when one stands on the board.
+    virtual ElementPtr PushElementAt(core::Tile tile, int elementId, int fromElementId,
+                                     std::optional<glm::vec2> flyFrom = std::nullopt);
+    /// Places a new box of the box table's `boxId` on a free place for its footprint around the
+    /// host's footprint, as `PushElementNear` does; null when there is no room.
+    virtual ElementPtr PushBoxNear(const ElementMainEntity& host, int boxId, bool excludeHost, int radius);
     /// Whether an empty 1 x 1 tile lies within `radius` of the tile (0: the search's default).
     virtual bool HasEmptyTileNear(core::Tile tile, int radius) const;
     /// Places a new box of the box table's `boxId` on the tile, else the nearest free tile, else

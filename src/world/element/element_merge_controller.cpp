@@ -420,8 +420,7 @@ void ElementMergeController::CreateMergeGroup(const RunningMerge& merge) {
         }
     }
     if (addPowerByNpc > 0 && lastNewNpc) {
-        LabelHelper::ShowNpcDragonSceneLabel(
-            {lastNewNpc->GetTransform(), lastNewNpc->Actor ? lastNewNpc->Actor->Height : 0.0f}, addPowerByNpc);
+        LabelHelper::ShowNpcDragonSceneLabel(*lastNewNpc, addPowerByNpc);
         if (const auto* row = design_data::ConfElement::Get(merge.mergeElementId))
             sdk::AnalyzerTD::Event::MergeElf(row->Chain, row->LevelID, static_cast<int>(merge.cacheList.size()));
     }

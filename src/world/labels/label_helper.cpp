@@ -19,6 +19,8 @@
 #include "ui/scene/scene_helper.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_types.h"
+#include "world/npc/entity/base_npc.h"
+#include "world/npc/modules/npc_actor_module.h"
 #include "world/query/world_helper.h"
 
 namespace torv::world {
@@ -209,6 +211,15 @@ void LabelHelper::ShowNpcDragonSceneLabel(const NpcAnchor& npc, int value, Seque
         const Sequence sequence = PlayNpcDragonSequence(scale, kDragonSpeed);
         if (sink) sink(sequence);
     });
+}
+
+void LabelHelper::ShowNpcDragonSceneLabel(const BaseNpc& npc, int value) {
+    std::weak_ptr<const BaseNpc> weak = npc.weak_from_this();
+    ShowNpcDragonSceneLabel({npc.GetTransform(), npc.Actor ? npc.Actor->Height : 0.0f}, value,
+                            [weak](const Sequence& sequence) {
+                                if (const auto self = weak.lock(); self && self->Actor)
+                                    self->Actor->ShowLabel(sequence);
+                            });
 }
 
 void LabelHelper::ShowNpcDragonSceneLabel(const core::GameEntity& entity, int value) {

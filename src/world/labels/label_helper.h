@@ -24,6 +24,8 @@ enum class CurrencyType : int;
 
 namespace torv::world {
 
+class BaseNpc;
+
 class LabelHelper {
 public:
     /// The speeds of the label animations.
@@ -70,6 +72,8 @@ public:
     static void ShowWorldNpcTalkLabel(const NpcAnchor& npc, std::string msg, float waitTime, SequenceSink sink = {});
     /// The power a creature brought, in the camp only.
     static void ShowNpcDragonSceneLabel(const NpcAnchor& npc, int value, SequenceSink sink = {});
+    /// The same over the creature, kept in its actor's label slot.
+    static void ShowNpcDragonSceneLabel(const BaseNpc& npc, int value);
     /// The power an element brought, in the camp only.
     static void ShowNpcDragonSceneLabel(const core::GameEntity& entity, int value);
 

@@ -59,8 +59,7 @@ NpcLayer* CurrentNpcLayer() {
 
 void ShowDragonGain(const std::shared_ptr<BaseNpc>& last, int before) {
     const int gain = player::HomeManager::GetDragonPower() - before;
-    if (last && gain > 0)
-        LabelHelper::ShowNpcDragonSceneLabel({last->GetTransform(), last->Actor ? last->Actor->Height : 0.0f}, gain);
+    if (last && gain > 0) LabelHelper::ShowNpcDragonSceneLabel(*last, gain);
 }
 
 /// The points of the first result times the number of results.

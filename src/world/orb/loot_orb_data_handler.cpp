@@ -32,7 +32,8 @@ std::shared_ptr<LootOrbItemInfo> WorldLootOrbDataHandler::CreateItem(int id, Ite
     } else if (const auto* box = design_data::ConfElementBox::Get(id)) {
         item->Id = box->ElementID;
         item->ElementInfo = std::make_shared<ElementInfo>(box->ElementID, from, detail, true);
-        item->ElementInfo->BoxId = id;
+        // A new box: its charge, its free opening and a quest box's mission come with it.
+        item->ElementInfo->SetBoxId(id, true);
     } else if (const auto* jar = design_data::ConfElementJar::Get(id)) {
         item->Id = jar->ElementID;
         item->ElementInfo = std::make_shared<ElementInfo>(jar->ElementID, from, detail, true);
@@ -104,8 +105,7 @@ DispatchResult DispatchNpc(GameWorld& world, core::Tile baseTile, const LootOrbI
     auto npc = layer->PushNpc(item.Id, at, true, item.From, item.FromDetail);
     if (!npc) return DispatchResult::Dropped;
     const int gained = player::HomeManager::GetDragonPower() - before;
-    if (gained > 0)
-        LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0}, gained);
+    if (gained > 0) LabelHelper::ShowNpcDragonSceneLabel(*npc, gained);
     return DispatchResult::Released;
 }
 
@@ -127,8 +127,10 @@ DispatchResult WorldLootOrbDataHandler::DispatchItem(GameWorld& world, core::Til
         baseTile, {element->Width > 0 ? element->Width : 1, element->Height > 0 ? element->Height : 1},
         kSearchDistance);
     if (!tile) return DispatchResult::NoRoom;
-    auto record = item.ElementInfo ? std::make_shared<ElementInfo>(*item.ElementInfo)
-                                   : std::make_shared<ElementInfo>(item.Id, ItemFrom::None, std::string(), true);
+    // A record that names no element is no record: the element is made anew from the item's id.
+    const bool hasRecord = item.ElementInfo && item.ElementInfo->ElementId != 0;
+    auto record = hasRecord ? ElementInfo::Copy(*item.ElementInfo)
+                            : std::make_shared<ElementInfo>(item.Id, ItemFrom::None, std::string(), true);
     return board->PushElementFrom(std::move(record), *tile, flyFrom) ? DispatchResult::Released
                                                                      : DispatchResult::Dropped;
 }

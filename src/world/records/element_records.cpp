@@ -359,8 +359,9 @@ void ElementLayerInfo::SetMapData(const MapData& data) {
             info->ContainRewards = design_data::ConfigUtil::GetIdCountArrayNoRepeat(weights, entry.OrbItemCount);
         } else {
             info = std::make_shared<ElementInfo>(entry.ElementId, ItemFrom::LandGain, data.MapName, true);
-            // The rest of a new box's state is the board's to set when it places the box.
-            if (entry.Type == MapElementType::Box) info->BoxId = entry.BoxId;
+            // A seeded box is new: its charge, its free opening and a quest box's mission are set
+            // here, since the board places a saved box as it stands.
+            if (entry.Type == MapElementType::Box) info->SetBoxId(entry.BoxId, true);
             const auto* row = design_data::ConfElement::Get(entry.ElementId);
             if (row && row->Type == design_data::ElementType::BlessingWell)
                 info->AutoProduceTimer = info->AutoProduceInterval * kNewWellTimerShare;

@@ -16,6 +16,8 @@
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/floating/element_floating_layer.h"
+#include "world/floating/floating_system.h"
 #include "world/labels/label_helper.h"
 #include "world/map/matrix_util.h"
 #include "world/npc/entity/base_npc.h"
@@ -59,19 +61,20 @@ NpcLayer* NpcLayerOf(const ElementLayer* layer) {
 
 /// Where the host's products come out, on the creature layer: its actor's production point, else
 /// the host itself.
-glm::vec2 ProductionPoint(const ElementMainEntity& host, const NpcLayer* npcs) {
+glm::vec2 ProductionPoint(const ElementMainEntity& host, const Ref<Node>& layerNode) {
     const auto* actor = host.GetActor();
     const Ref<Node> point = actor ? actor->GetProduceTransform() : Ref<Node>();
-    const Ref<Node> layerNode = npcs ? npcs->GetTransform() : Ref<Node>();
     if (!point || !layerNode) return ElementProduceHandler::GetWorldPosition(host);
     return glm::vec2(layerNode->WorldToLocal(point->GetWorldPosition()));
+}
+glm::vec2 ProductionPoint(const ElementMainEntity& host, const NpcLayer* npcs) {
+    return ProductionPoint(host, npcs ? npcs->GetTransform() : Ref<Node>());
 }
 
 /// The camp power a creature brought since `before`, shown over it.
 void ShowDragonGain(const NpcPtr& npc, int before) {
     const int gained = player::HomeManager::GetDragonPower() - before;
-    if (npc && gained > 0)
-        LabelHelper::ShowNpcDragonSceneLabel({npc->GetTransform(), npc->Actor ? npc->Actor->Height : 0}, gained);
+    if (npc && gained > 0) LabelHelper::ShowNpcDragonSceneLabel(*npc, gained);
 }
 
 }  // namespace
@@ -87,8 +90,6 @@ NpcPtr ElementProduceHandler::PushNpcReward(const ElementLayer* layer, design_da
     if (!npcs) return nullptr;
     return npcs->PushNpcList(idCount.Id, idCount.Count, position, true, from, fromDetail);
 }
-
-namespace {}  // namespace
 
 bool ElementProduceHandler::CanClickProduce(const ElementMainEntity& element) {
     const auto* row = Row(element);
@@ -277,7 +278,7 @@ void ElementProduceHandler::DeadProduce(ElementMainEntity& element) {
                 npcs->PushNpc(id, GetWorldPosition(element), true, ItemFrom::Element,
                               std::to_string(element.ElementID));
         } else if (ConfElement::Get(id)) {
-            layer->PushElementAt(element.GetLocation().GetPosition(), id, element.ElementID);
+            layer->PushElementAt(element.GetLocation().GetPosition(), id, element.ElementID, GetWorldPosition(element));
         }
     }
 }
@@ -319,25 +320,38 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
     if (!layer) return false;
     const auto* row = Row(host);
     const int radius = type == FissionType::Auto && row ? row->AutoProductRange : 0;
-    if (const auto* box = design_data::ConfElementBox::Get(idCount.Id)) {
-        // Boxes placed before one that finds no room stay.
-        const core::Tile anchor = host.GetLocation().GetPosition();
-        for (int i = 0; i < idCount.Count; ++i) {
-            if (!layer->HasEmptyTileNear(anchor, radius)) return false;
-            PopUp(layer->PushBoxAt(anchor, idCount.Id, host.ElementID));
-            SendProduceEvent(host, box->ElementID, type);
+    switch (WorldHelper::GetIdTypeById(idCount.Id)) {
+        case design_data::IDType::Box: {
+            const auto* box = design_data::ConfElementBox::Get(idCount.Id);
+            // Boxes placed before one that finds no room stay.
+            for (int i = 0; i < idCount.Count; ++i) {
+                auto placed = layer->PushBoxNear(host, idCount.Id, excludeHost, radius);
+                if (!placed) {
+                    if (type == FissionType::Click && host.GetTransform())
+                        LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
+                    return false;
+                }
+                PopUp(placed);
+                SendProduceEvent(host, box->ElementID, type);
+            }
+            return true;
         }
-        return true;
+        case design_data::IDType::Npc: {
+            const int before = player::HomeManager::GetDragonPower();
+            ShowDragonGain(PushNpcReward(layer, idCount, ProductionPoint(host, NpcLayerOf(layer)), ItemFrom::Element,
+                                         std::to_string(host.ElementID)),
+                           before);
+            for (int i = 0; i < idCount.Count; ++i) SendProduceEvent(host, idCount.Id, type);
+            return true;
+        }
+        case design_data::IDType::Element:
+            break;
+        default:
+            return false;
     }
-    if (WorldHelper::IsNpc(idCount.Id)) {
-        const int before = player::HomeManager::GetDragonPower();
-        ShowDragonGain(PushNpcReward(layer, idCount, ProductionPoint(host, NpcLayerOf(layer)), ItemFrom::Element,
-                                     std::to_string(host.ElementID)),
-                       before);
-        for (int i = 0; i < idCount.Count; ++i) SendProduceEvent(host, idCount.Id, type);
-        return true;
-    }
-    if (!ConfElement::Get(idCount.Id)) return false;
+    const auto* product = ConfElement::Get(idCount.Id);
+    if (!product) return false;
+    if (product->Type == design_data::ElementType::Floating) return ProduceFloating(host, idCount, type);
     for (int i = 0; i < idCount.Count; ++i) {
         auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);
         if (!placed) {
@@ -346,6 +360,26 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
             return false;
         }
         PopUp(placed);
+        SendProduceEvent(host, idCount.Id, type);
+    }
+    return true;
+}
+
+bool ElementProduceHandler::ProduceFloating(ElementMainEntity& host, design_data::ConfigIdCount idCount,
+                                            FissionType type) {
+    GameWorld* world = host.GetWorld();
+    ElementFloatingLayer* floating = world ? world->GetElementFloatingLayer() : nullptr;
+    if (!floating) return false;
+    // A floater takes no tile: it is shown over its producer and drifts off around its
+    // production point.
+    const glm::vec2 from = GetWorldPosition(host);
+    const glm::vec2 point = ProductionPoint(host, floating->GetTransform());
+    for (int i = 0; i < idCount.Count; ++i) {
+        auto record =
+            std::make_shared<ElementInfo>(idCount.Id, ItemFrom::Element, std::to_string(host.ElementID), true);
+        record->FloatingX = from.x;
+        record->FloatingY = from.y;
+        floating->CreateElementFloatingEntity(std::move(record), FloatingSystem::GetRandomPosition(point));
         SendProduceEvent(host, idCount.Id, type);
     }
     return true;

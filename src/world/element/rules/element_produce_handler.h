@@ -45,6 +45,8 @@ public:
     /// Places `idCount` near the host; false when the board has no room.
     static bool Produce(ElementMainEntity& host, design_data::ConfigIdCount idCount, bool excludeHost,
                         FissionType type);
+    /// A floating product hovers in the air layer, shown over its producer first.
+    static bool ProduceFloating(ElementMainEntity& host, design_data::ConfigIdCount idCount, FissionType type);
     static float GetElementScale(const ElementMainEntity& element);
     static void UpdateElementScale(ElementMainEntity& element);
     static void UpdateElementScaleNoAnim(ElementMainEntity& element);

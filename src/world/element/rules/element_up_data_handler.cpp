@@ -199,7 +199,7 @@ bool ElementUpDataHandler::Upgrade(ElementMainEntity& entity) {
             ElementProduceHandler::PushNpcReward(layer, *reward, rewardPosition, ItemFrom::Element,
                                                  std::to_string(oldId));
         else if (design_data::ConfElement::Get(reward->Id))
-            for (int i = 0; i < reward->Count; ++i) layer->PushElementAt(tile, reward->Id, oldId);
+            for (int i = 0; i < reward->Count; ++i) layer->PushElementAt(tile, reward->Id, oldId, rewardPosition);
     }
     if (goal && wasQuest && dynamic_cast<ElementQuestUpgradeEntity*>(goal.get())) {
         ElementInfo& next = *goal->Info;
