@@ -27,8 +27,6 @@ constexpr std::string_view kElementBundle = "map/element";
 /// diamond and the picture standing on it.
 constexpr glm::vec2 kTouchSizePerTile{1.6f, 1.4f};
 constexpr glm::vec2 kTouchOffset{0.0f, 0.35f};
-/// A freshly placed blessing well fills in this share of its interval.
-constexpr float kNewWellTimerShare = 0.2f;
 
 /// The element's template when it is packed, else a bare node.
 Ref<Node> ElementModel(const design_data::ConfElement& row) {

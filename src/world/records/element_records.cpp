@@ -340,8 +340,6 @@ namespace torv::world {
 namespace {
 /// The element a map's orb entry becomes: a loot element holding what it drew.
 constexpr std::int32_t kMapOrbElementId = 1990000;
-/// A freshly placed blessing well fills in this share of its interval.
-constexpr float kNewWellTimerShare = 0.2f;
 }  // namespace
 
 void ElementLayerInfo::SetMapData(const MapData& data) {

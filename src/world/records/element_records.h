@@ -63,6 +63,9 @@ public:
     void Decode(const save::ArchiveDecoder& decoder) override;
 };
 
+/// A blessing well newly placed, from a map or later, starts this share of its interval full.
+inline constexpr float kNewWellTimerShare = 0.2f;
+
 /// One element of a board or of the air: identity, origin, health, quest upgrade, box state,
 /// held rewards and the counters and timers of each kind of production.
 class ElementInfo : public save::IArchiveInfo {
