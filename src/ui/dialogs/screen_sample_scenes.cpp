@@ -735,7 +735,7 @@ const std::vector<Sample>& SceneSamples() {
         {"WorldComboTextUI5", [] { ShowCombo("WorldComboTextUI5", "Merge_ComboNotify_06"); }},
         {"WorldPointTextUI", [] { ShowLabel("label point 120 1 34"); }},
         {"WorldBonusTextUI", [] { ShowLabel("label bonus 2 35"); }},
-        {"WorldCurrencyTextUI", [] { ShowLabel("label currency coin 25 3 36"); }},
+        {"WorldCurrencyTextUI", [] { ShowLabel("label currency coin 25 2 34"); }},
         {"WorldSceneTextUI", [] { ShowLabel("label noplace 2 34"); }},
         {"WorldStorageTextUI", ShowStorageLabel},
         {"WorldNewItemTextUI", ShowNewItemLabel},
