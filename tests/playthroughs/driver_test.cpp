@@ -9,7 +9,11 @@
 
 #include "condition.h"
 #include "engine/app/app.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/clock.h"
+#include "engine/render/camera.h"
 #include "support/engine_test.h"
 
 namespace torv::drive {
@@ -183,6 +187,29 @@ TEST_F(DriverTest, PointerCommandsReachTheirTargetsAndTakeFrames) {
             "type hello world\n"))
         << driver.GetFailure();
     EXPECT_GT(Clock::FrameCount(), 60);
+}
+
+TEST_F(DriverTest, ZoomUnderAScreenThatTakesTheFingersFailsNamingIt) {
+    // A dialog in the middle takes both fingers of the pinch, as it would a player's.
+    Screen::Set({720, 1280}, 1);
+    Screen::SetSafeArea({0, 0, 720, 1280});
+    auto eye = Node::Create("Main Camera");
+    eye->SetLocalPosition(glm::vec3(0, 0, -10));
+    eye->Add<Camera>()->SetOrthographicSize(6.4f);
+    const Ref<Node> root = CreateRootCanvas();
+    auto dialog = Node::Create("Dialog", root->Find("Canvas-Normal"));
+    dialog->Add<RectTransform>()->SetSizeDelta({400, 400});
+    dialog->Add<HitArea>();
+    Canvas::RefreshAll();
+    EXPECT_FALSE(Run("zoom 2\n"));
+    EXPECT_NE(driver.GetFailure().find("zoom: "), std::string::npos) << driver.GetFailure();
+    EXPECT_NE(driver.GetFailure().find("Canvas-Normal/Dialog lies over the world at px:280,640"), std::string::npos)
+        << driver.GetFailure();
+    const auto frames = Clock::FrameCount();
+    dialog->SetActive(false);
+    Canvas::RefreshAll();
+    EXPECT_TRUE(Run("zoom 2\n")) << driver.GetFailure();
+    EXPECT_GT(Clock::FrameCount(), frames);
 }
 
 TEST_F(DriverTest, AwayMovesTheWallClockWithoutFrames) {

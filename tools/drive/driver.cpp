@@ -28,6 +28,7 @@
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui.h"
+#include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -58,6 +59,17 @@ constexpr double kBotActionGap = 0.4, kBotIdleGap = 0.5;
 /// Touches a failing `play` lists, newest last.
 constexpr std::size_t kBotMovesShown = 6;
 constexpr double kMonkeyLongestAway = 600;
+
+/// A node's name with its ancestors', root first, for messages.
+std::string NodeTrail(const Node* node) {
+    std::vector<std::string> names;
+    for (Ref<Node> parent; node; node = parent.Get()) {
+        names.push_back(node->GetName());
+        parent = node->GetParent();
+    }
+    std::reverse(names.begin(), names.end());
+    return fmt::format("{}", fmt::join(names, "/"));
+}
 
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view s) {
     s = Trim(s);
@@ -466,7 +478,18 @@ Answer Driver::Release(std::string_view args) {
 Answer Driver::Zoom(std::string_view args) {
     auto factor = ParseNumber(Trim(args));
     if (!factor || *factor <= 0) return Fail("zoom needs a FACTOR above 0");
-    Pinch(glm::vec2(Screen::GetSize()) * 0.5f, glm::vec2{kPinchSpread, 0}, static_cast<float>(*factor));
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f, spread{kPinchSpread, 0};
+    // The camera follows only fingers that land on the world: a screen in front (a dialog's
+    // backdrop, a mask) takes them, as it would a player's, so say which one rather than pinch
+    // for nothing.
+    for (const glm::vec2 finger : {centre - spread, centre + spread}) {
+        std::vector<RaycastHit> hits;
+        EventSystem::RaycastCanvases(finger, hits);
+        if (hits.empty()) continue;
+        return Fail(fmt::format("zoom: {} lies over the world at px:{},{} and takes the fingers; close it first",
+                                NodeTrail(hits.front().node.Get()), std::lround(finger.x), std::lround(finger.y)));
+    }
+    Pinch(centre, spread, static_cast<float>(*factor));
     return {};
 }
 

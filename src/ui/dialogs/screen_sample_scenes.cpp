@@ -97,8 +97,8 @@ constexpr std::string_view kBoardComingId = "gallery";
 constexpr int kBoardInstallDays = 8;
 constexpr std::int64_t kBoardComingSeconds = 5 * 3600;
 /// A festival announced for tomorrow afternoon, for a week.
-constexpr std::int64_t kComingSeconds = 29 * 3600, kFestivalSeconds = 7 * 86400;
-constexpr int kRewardTitle = 700, kRewardButton = 561;  // "The hidden valley is yours!", "Collect"
+constexpr std::int64_t kComingSeconds = 29 * 3600, kFestivalSeconds = 7 * 86400, kFestivalUnderWay = 3600;
+constexpr int kRewardTitle = 700, kRewardButton = 561;  // "The valley is yours!", "Collect"
 constexpr float kAdSeconds = 3;
 constexpr int kCountdownSeconds = 5400;
 
@@ -137,8 +137,12 @@ glm::vec2 TileAt(int x, int y) {
     return loaded ? loaded->GetTileWorldPosWithIndex(core::Tile{x, y}) : glm::vec2(0);
 }
 
-/// Leaves a running level and the level map for the camp.
+/// Leaves a running level, the level map and the festival's world for the camp.
 void LeaveLevel() {
+    if (world::WorldHelper::IsActivityWorld()) {
+        live_events::ActivityManager::SwitchSceneExitActivity();
+        RunUntil([] { return InWorld(kCamp); }, ScreenSamples::kSceneWait);
+    }
     if (LevelManager::IsLevelMapOpen()) LevelManager::LeaveLevelMap();
     if (!LevelManager::GetLevelController()) return;
     LevelManager::LeaveLevel(player::LevelExitType::ToCamp, false);
@@ -521,9 +525,13 @@ void ShowLevelChestUnlock() {
     UIManager::OpenUI("LevelChestUnlockUI", UIParams{BoxParam(0)});
 }
 
+/// The level map as the navigation's map button opens it: the camp left behind, and its screens
+/// with it.
 void ShowLevelMap() {
     Camp();
-    Arrange("levelmap open");
+    player::HomeManager::LeaveHome();
+    LevelManager::EnterLevelMap("gallery", false);
+    RunUntil([] { return static_cast<bool>(UIManager::FindUI("LevelMapNewUI")); }, ScreenSamples::kSceneWait);
     RunFor(1);
 }
 
@@ -608,7 +616,25 @@ void ShowFireDragonNest() {
             }
 }
 
-/// The festival's screens over a sample festival, each as the festival's own world shows them.
+/// The festival under way, entered from the camp: its own world, with the points bar, the tasks'
+/// panel and the missions that its main screen brings.
+void Festival() {
+    using live_events::ActivityManager;
+    Camp();
+    const std::int64_t now = core::ServerTimeManager::TimeStamp();
+    ActivityManager::OnEventResponse(EventAnswer("gallery-open", kActivityList, now - kFestivalUnderWay,
+                                                 now - kFestivalUnderWay + kFestivalSeconds));
+    ActivityManager::SwitchSceneToActivity(live_events::EnterFromType::Entrance, false);
+    RunUntil([] { return world::WorldHelper::IsActivityWorld() && UIManager::FindUI("ActivityPointProgressUI"); },
+             ScreenSamples::kSceneWait);
+    // The start's own announcement, which the answer queued in the camp, has been seen.
+    RunFor(1);
+    for (const std::string_view seen : {"ActivityRewardUI", "ActivityWarmUpUI"})
+        if (const auto screen = UIManager::FindUI(seen)) UIManager::CloseUI(screen);
+    RunFor(1);
+}
+
+/// The festival's screens over the camp, with a sample festival on record.
 void ShowActivity(std::string_view screen, UIParams params = {}) {
     Camp();
     screens::ActivityDebugView::EnsureSampleActivity();
@@ -709,7 +735,7 @@ const std::vector<Sample>& SceneSamples() {
         {"WorldComboTextUI5", [] { ShowCombo("WorldComboTextUI5", "Merge_ComboNotify_06"); }},
         {"WorldPointTextUI", [] { ShowLabel("label point 120 1 34"); }},
         {"WorldBonusTextUI", [] { ShowLabel("label bonus 2 35"); }},
-        {"WorldCurrencyTextUI", [] { ShowLabel("label currency coin 25 3 36"); }},
+        {"WorldCurrencyTextUI", [] { ShowLabel("label currency coin 25 2 34"); }},
         {"WorldSceneTextUI", [] { ShowLabel("label noplace 2 34"); }},
         {"WorldStorageTextUI", ShowStorageLabel},
         {"WorldNewItemTextUI", ShowNewItemLabel},
@@ -767,10 +793,9 @@ const std::vector<Sample>& SceneSamples() {
         {"PuzzleSubUI", ShowPuzzlePicture},
         {"PuzzleHelpUI", [] { ShowPuzzle("PuzzleHelpUI", kPuzzleOpenDays); }},
         {"ActivityWarmUpUI", ShowFestivalComing},
-        {"ActivityMainUI", [] { ShowActivity("ActivityMainUI", UIParams{BoxParam(kActivity), BoxParam(false)}); }},
-        {"ActivityMissionRewardEntryUI",
-         [] { ShowActivity("ActivityMissionRewardEntryUI", UIParams{BoxParam(kActivity)}); }},
-        {"ActivityPointProgressUI", [] { ShowActivity("ActivityPointProgressUI", UIParams{BoxParam(kActivity)}); }},
+        {"ActivityMainUI", Festival},
+        {"ActivityMissionRewardEntryUI", Festival},
+        {"ActivityPointProgressUI", Festival},
         {"Charge3BundleUIImplActivity", [] { ShowActivity("Charge3BundleUIImplActivity"); }},
         // Last: the board game's coming season, which the board's other samples put back to running.
         {"RichManCountdownUI", ShowBoardComing},
