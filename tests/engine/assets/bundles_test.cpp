@@ -214,7 +214,7 @@ TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
 
 TEST_F(BundlesTest, OutlinesTracedWhileTheBundleReadsMatchWhatThePageGives) {
     // A diamond (its corners cut away) beside an opaque square, on one page.
-    constexpr int kSide = 64;
+    constexpr int kSide = 200;
     pack::Picture diamond{kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0), {}, {0.5f, 0.5f}};
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
