@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <fstream>
+#include <tuple>
 
 #include "engine/anim/skeleton.h"
 #include "engine/anim/source_file.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
 #include "engine/scene/template.h"
+#include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
 #include "pack/text_stage.h"
 #include "pack/thread_pool.h"
 #include "support/engine_test.h"
@@ -128,6 +131,25 @@ TEST_F(PackTest, PackedBundlesOpenInTheGameWithFramesPixelsTextsAndTemplates) {
     ASSERT_TRUE(texts.handle);
     EXPECT_EQ(texts.handle->GetText("fr"), "Shop_Price=Coûte {0}\nShop_Title=Boutique\n");
     EXPECT_TRUE(Bundles::Open("fonts").handle->Find("Dosis-ExtraBold.otf"));
+
+    // The game's face comes with fields made ahead, the same as FreeType makes them at run time.
+    auto fields = Bundles::Open("fonts/fields");
+    ASSERT_EQ(fields.error, "");
+    const Font* face = Fonts::Default();
+    ASSERT_TRUE(face);
+    for (const char32_t c : {U'A', U'g', U'7', U'\u00e9', U'\u2026'}) {
+        const std::uint32_t glyph = face->GlyphIndex(c);
+        const GlyphField* packed = GlyphFields::Find(face->GetHash(), glyph);
+        ASSERT_TRUE(packed) << static_cast<std::uint32_t>(c);
+        GlyphField rendered;
+        ASSERT_TRUE(RenderGlyphField(*face, glyph, rendered));
+        EXPECT_EQ(std::tie(packed->left, packed->top, packed->width, packed->height),
+                  std::tie(rendered.left, rendered.top, rendered.width, rendered.height));
+        EXPECT_EQ(packed->rows, rendered.rows) << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_FALSE(GlyphFields::Find(face->GetHash(), face->GlyphIndex(U' '))) << "a space draws nothing";
+    Bundles::Shutdown();
+    EXPECT_FALSE(GlyphFields::Find(face->GetHash(), face->GlyphIndex(U'A'))) << "closing the bundles takes them away";
 }
 
 TEST_F(PackTest, WorldObjectTemplatesGoIntoMapBundlesByFolder) {

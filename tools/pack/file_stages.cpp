@@ -8,6 +8,8 @@
 #include <set>
 #include <thread>
 
+#include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
 #include "pack/content_hash.h"
 #include "pack/thread_pool.h"
 #include "tools/pack/sounds/sound_render.h"
@@ -33,6 +35,11 @@ constexpr FontPackage kFonts[] = {
     {"/usr/share/fonts/opentype/dosis/Dosis-Medium.otf", "fonts-dosis"},
     {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "fonts-wqy-microhei"},
 };
+
+/// The characters whose fields are made ahead: Latin letters, digits, signs and the punctuation of
+/// typeset text. Anything else is rasterised when a text first needs it.
+constexpr std::pair<char32_t, char32_t> kFieldRanges[] = {{0x20, 0x7e},     {0xa0, 0xff},     {0x2010, 0x2027},
+                                                          {0x2030, 0x203a}, {0x20ac, 0x20ac}, {0x2122, 0x2122}};
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
     const std::string text = ReadText(file);
@@ -189,6 +196,43 @@ void FontStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
         for (const auto& f : files) writer.Add(f.filename().string(), AssetKind::Font, ReadBytes(f));
     };
     out.push_back(std::move(b));
+
+    const fs::path face = kFonts[0].file;
+    if (!fs::exists(face)) return;
+    PlannedBundle fields{std::string(kFieldsBundle), {face}, fmt::format("glyph fields {}", kRecipeVersion), {}, {}};
+    fields.build = [face](PackContext& context, BundleWriter& writer) {
+        const std::vector<std::uint8_t> bytes = ReadBytes(face);
+        // A face for each worker: a FreeType face serves one thread at a time. Faces are made and
+        // ended on this thread alone, as FreeType asks.
+        const std::size_t workers = static_cast<std::size_t>(std::max(1, context.Pool().GetThreadCount())) + 1;
+        std::vector<std::unique_ptr<Font>> faces;
+        for (std::size_t i = 0; i < workers; ++i) {
+            std::string error;
+            faces.push_back(Font::FromBytes("fields", bytes, error));
+            if (!faces.back()) {
+                context.AddError(face, 0, error);
+                return;
+            }
+        }
+        std::vector<std::uint32_t> glyphs;
+        for (const auto& [first, last] : kFieldRanges)
+            for (char32_t c = first; c <= last; ++c)
+                if (const std::uint32_t glyph = faces[0]->GlyphIndex(c);
+                    glyph != 0 && std::find(glyphs.begin(), glyphs.end(), glyph) == glyphs.end())
+                    glyphs.push_back(glyph);
+        std::vector<GlyphField> made(glyphs.size());
+        std::vector<char> drawn(glyphs.size(), 0);
+        ParallelFor(context.Pool(), workers, [&](std::size_t worker) {
+            for (std::size_t i = worker; i < glyphs.size(); i += workers)
+                drawn[i] = RenderGlyphField(*faces[worker], glyphs[i], made[i]) ? 1 : 0;
+        });
+        std::map<std::uint32_t, GlyphField> fieldsByGlyph;
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            if (drawn[i]) fieldsByGlyph[glyphs[i]] = std::move(made[i]);
+        writer.Add(face.filename().string() + ".fields", AssetKind::GlyphFields,
+                   GlyphFields::Encode(Font::HashOf(bytes), fieldsByGlyph));
+    };
+    out.push_back(std::move(fields));
 }
 
 }  // namespace torv::pack

@@ -43,10 +43,13 @@ public:
     void Plan(PackContext& context, std::vector<PlannedBundle>& out) override;
 };
 
-/// The fonts of the system's font packages, copied into the bundle "fonts" under their file names.
+/// The fonts of the system's font packages, copied into the bundle "fonts" under their file names,
+/// and the distance fields of the game's face for the letters of Western texts, rasterised once
+/// here into "fonts/fields" rather than at every start.
 class FontStage final : public Stage {
 public:
     static constexpr std::string_view kBundle = "fonts";
+    static constexpr std::string_view kFieldsBundle = "fonts/fields";
     std::string_view Name() const override { return "fonts"; }
     void Plan(PackContext& context, std::vector<PlannedBundle>& out) override;
 };

@@ -18,7 +18,7 @@ namespace torv {
 /// What an entry holds, so that the engine can decode it once when its bundle opens.
 TORV_ENUM(AssetKind, std::uint8_t, Bytes = 0, Text = 1, Image = 2, Atlas = 3, Template = 4, Styles = 5, Font = 6,
           Sound = 7, Manifest = 8, Clip = 9, Rig = 10, EffectPreset = 11, Effect = 12, BehaviourTree = 13,
-          SoundBank = 14)
+          SoundBank = 14, GlyphFields = 15)
 
 namespace bundle_format {
 

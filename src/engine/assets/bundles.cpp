@@ -18,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/template.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/text_styles.h"
 
 namespace torv {
@@ -83,6 +84,13 @@ struct BundleContents {
         std::string page;
         SpriteFrame frame;
         float x, y, w, h;
+        bool traced = false;  // outlines traced from the decoded page
+
+        /// Places the frame on its page: uvMin is its top left, as rows are stored from the top.
+        void Place(glm::vec2 pageSize) {
+            frame.uvMin = glm::vec2(x, y) / pageSize;
+            frame.uvMax = glm::vec2(x + w, y + h) / pageSize;
+        }
     };
     std::map<std::string, PixelImage> pixels;  // premultiplied, by lower-case entry name, until finished
     std::map<std::string, std::unique_ptr<Texture>> textures;
@@ -91,6 +99,7 @@ struct BundleContents {
     std::vector<TemplateStyle> styles;
     std::vector<std::string> registeredTemplates;
     std::vector<std::string> banks;
+    std::vector<std::string> glyphFields;  // under the owner names they were added with
     bool registered = false;
 
     static ReadOutcome Read(std::string name, fs::path path);
@@ -118,6 +127,15 @@ struct BundleContents {
             std::string err = d.error.get();
             if (error.empty() && !err.empty()) error = fmt::format("picture '{}': {}", d.entry->name, err);
             if (err.empty()) pixels[LowerName(d.entry->name)] = std::move(d.image);
+        }
+        // Outlines are traced here too, off the main thread, while the pages' pixels are at hand.
+        for (Frame& f : frames) {
+            auto page = pixels.find(f.page);
+            if (page == pixels.end()) continue;
+            const glm::ivec2 pageSize(page->second.width, page->second.height);
+            f.Place(glm::vec2(pageSize));
+            Sprites::Trace(f.frame, page->second.rgba, pageSize);
+            f.traced = true;
         }
         return error;
     }
@@ -188,12 +206,12 @@ struct BundleContents {
         pixels.clear();
         for (auto& f : frames) {
             const Texture* page = textures[f.page].get();
-            const glm::vec2 pageSize(page->GetSize());
-            // uvMin is the frame's top left on the page, as rows are stored from the top.
             f.frame.texture = page;
-            f.frame.uvMin = glm::vec2(f.x, f.y) / pageSize;
-            f.frame.uvMax = glm::vec2(f.x + f.w, f.y + f.h) / pageSize;
-            Sprites::Add(f.frame);
+            f.Place(glm::vec2(page->GetSize()));
+            if (f.traced)
+                Sprites::AddTraced(f.frame);
+            else
+                Sprites::Add(f.frame);
         }
         for (const auto& e : b.Entries()) {
             if (e.kind != AssetKind::Template) continue;
@@ -242,6 +260,12 @@ struct BundleContents {
                 else
                     banks.push_back(e.name);
                 break;
+            case AssetKind::GlyphFields:
+                if (auto err = GlyphFields::Add(where, bytes); !err.empty())
+                    errors.push_back({where, 0, err});
+                else
+                    glyphFields.push_back(where);
+                break;
             default:
                 return;
         }
@@ -254,6 +278,7 @@ struct BundleContents {
         for (const auto& id : registeredTemplates) Templates::Remove(id);
         for (const auto& s : styles) Templates::RemoveStyle(s.name);
         for (const auto& bank : banks) AudioBanks::Unload(bank);
+        for (const auto& owner : glyphFields) GlyphFields::Remove(owner);
         registered = false;
     }
 };

@@ -54,13 +54,24 @@ const SpriteFrame& Placeholder() {
     return frame;
 }
 
+/// The outline of a frame on a page of `pageSize` pixels, with the margin given.
+SpriteOutline TraceOn(const SpriteFrame& frame, std::span<const std::uint8_t> rgba, glm::ivec2 pageSize, int margin) {
+    const glm::vec2 size(pageSize);
+    const glm::ivec2 from(glm::round(frame.uvMin * size)), to(glm::round(frame.uvMax * size));
+    return TraceOutline(rgba, pageSize.x, from, to - from, margin);
+}
+
 /// The outline of a frame on a page whose pixels are still on the CPU (before the page's upload).
 SpriteOutline TraceFrame(const SpriteFrame& frame, int margin) {
     const Texture* page = frame.texture;
     if (!page || page->GetFormat() != Texture::Format::Rgba || page->GetPixels().empty()) return {};
-    const glm::vec2 pageSize(page->GetSize());
-    const glm::ivec2 from(glm::round(frame.uvMin * pageSize)), to(glm::round(frame.uvMax * pageSize));
-    return TraceOutline(page->GetPixels(), page->GetSize().x, from, to - from, margin);
+    return TraceOn(frame, page->GetPixels(), page->GetSize(), margin);
+}
+
+void Insert(SpriteFrame frame) {
+    Frames().reported.erase(frame.name);
+    std::string name = frame.name;
+    Frames().frames.insert_or_assign(std::move(name), std::move(frame));
 }
 
 }  // namespace
@@ -85,10 +96,18 @@ void Sprites::Add(SpriteFrame frame) {
     if (frame.outline.count == 0 && !frame.outline.opaque) frame.outline = TraceFrame(frame, kOutlineMargin);
     if (frame.closeOutline.count == 0 && !frame.closeOutline.opaque)
         frame.closeOutline = frame.outline.opaque ? frame.outline : TraceFrame(frame, kCloseOutlineMargin);
-    Frames().reported.erase(frame.name);
-    std::string name = frame.name;
-    Frames().frames.insert_or_assign(std::move(name), std::move(frame));
+    Insert(std::move(frame));
     ++_version;
+}
+
+void Sprites::AddTraced(SpriteFrame frame) {
+    Insert(std::move(frame));
+    ++_version;
+}
+
+void Sprites::Trace(SpriteFrame& frame, std::span<const std::uint8_t> pageRgba, glm::ivec2 pageSize) {
+    frame.outline = TraceOn(frame, pageRgba, pageSize, kOutlineMargin);
+    frame.closeOutline = frame.outline.opaque ? frame.outline : TraceOn(frame, pageRgba, pageSize, kCloseOutlineMargin);
 }
 
 void Sprites::Remove(std::string_view name) {

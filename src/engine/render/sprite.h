@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     static const SpriteFrame& Get(std::string_view name);
     /// Makes the frame known, tracing its outline while its page's pixels are still at hand.
     static void Add(SpriteFrame frame);
+    /// Makes a frame known whose outlines `Trace` has set already: nothing is traced again.
+    static void AddTraced(SpriteFrame frame);
+    /// Traces both outlines of a frame from its page's RGBA rows (`pageSize` pixels), as `Add`
+    /// does; safe on any thread, so that a bundle can trace while it decodes.
+    static void Trace(SpriteFrame& frame, std::span<const std::uint8_t> pageRgba, glm::ivec2 pageSize);
     static void Remove(std::string_view name);
     static void Clear();
     /// Changes whenever a frame is added or removed: frame pointers kept by drawables are good

@@ -5,9 +5,11 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
 #include "engine/text/glyph_atlas.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr const char* kDefaultName = "Dosis";
 constexpr const char* kFallbackName = "CJK";
+/// The bundle of glyph fields rasterised ahead of time.
+constexpr std::string_view kFieldsBundle = "fonts/fields";
 /// Where Debian's font packages put the two faces, until a bundle supplies them.
 constexpr const char* kDefaultPath = "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf";
 constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -49,7 +53,15 @@ Font* LoadFile(std::string name, const char* path) {
         Log::Error("fonts: {} is missing ({})", name, path);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one go: the CJK face is megabytes, too many to take a character at a time.
+    in.seekg(0, std::ios::end);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) {
+        Log::Error("fonts: {} could not be read ({})", name, path);
+        return nullptr;
+    }
     std::string error;
     auto font = Font::FromBytes(name, std::move(bytes), error);
     if (!font) {
@@ -61,6 +73,17 @@ Font* LoadFile(std::string name, const char* path) {
     return raw;
 }
 
+/// The glyph fields made when the content was packed, kept open once the bundles are there; the
+/// glyphs they lack are rasterised as they are needed.
+void OpenPackedFields() {
+    if (!Bundles::IsInitialized() || !Bundles::GetManifest().Find(kFieldsBundle)) return;
+    static auto* held = new BundleHandle();  // never destroyed: the bundles may end first
+    if (held->Get()) return;
+    BundleResult opened = Bundles::Open(kFieldsBundle);
+    if (!opened.error.empty()) Log::Error("fonts: {}", opened.error);
+    *held = std::move(opened.handle);
+}
+
 }  // namespace
 
 std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string& error,
@@ -68,6 +91,7 @@ std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<std::uint8_t
     auto font = std::unique_ptr<Font>(new Font());
     font->_name = std::move(name);
     font->_bytes = std::move(bytes);
+    font->_hash = HashOf(font->_bytes);
     FT_Face face = nullptr;
     if (!Library() || FT_New_Memory_Face(Library(), font->_bytes.data(), static_cast<FT_Long>(font->_bytes.size()),
                                          index, &face) != 0) {
@@ -83,13 +107,30 @@ std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<std::uint8_t
     return font;
 }
 
+std::uint64_t Font::HashOf(std::span<const std::uint8_t> bytes) {
+    // FNV-1a, eight bytes at a step: a font file is megabytes and is hashed as it loads.
+    std::uint64_t hash = 0xcbf29ce484222325ull ^ bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * 0x100000001b3ull;
+    }
+    for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
 Font::~Font() {
     if (_shaper) hb_font_destroy(static_cast<hb_font_t*>(_shaper));
     if (_face) FT_Done_Face(static_cast<FT_Face>(_face));
 }
 
 bool Font::HasGlyph(char32_t codepoint) const {
-    return _face && FT_Get_Char_Index(static_cast<FT_Face>(_face), codepoint) != 0;
+    return GlyphIndex(codepoint) != 0;
+}
+
+std::uint32_t Font::GlyphIndex(char32_t codepoint) const {
+    return _face ? FT_Get_Char_Index(static_cast<FT_Face>(_face), codepoint) : 0;
 }
 
 void Fonts::Add(std::unique_ptr<Font> font) {
@@ -112,6 +153,7 @@ const Font* Fonts::Default() {
     if (!font && !triedSystem) {
         triedSystem = true;
         font = LoadFile(kDefaultName, kDefaultPath);
+        OpenPackedFields();
         if (!FindMutable(kFallbackName)) LoadFile(kFallbackName, kFallbackPath);
     }
     return font;

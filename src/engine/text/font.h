@@ -3,6 +3,7 @@
 /// A font may name a fallback for characters it lacks (Chinese falls back to a CJK face).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     const Font* GetFallback() const { return _fallback; }
 
     bool HasGlyph(char32_t codepoint) const;
+    /// The face's glyph for a character, 0 when it has none.
+    std::uint32_t GlyphIndex(char32_t codepoint) const;
     /// Distance from the baseline up to the top of tall letters, and down (negative) to the
     /// bottom of descenders, at the base size in pixels.
     float GetAscender() const { return _ascender; }
@@ -34,6 +37,9 @@ public:
 
     /// The FreeType face and HarfBuzz font, for the text layer's own sources.
     void* GetFace() const { return _face; }
+    /// A hash of the font file's bytes: what glyph fields made ahead of time are matched by.
+    std::uint64_t GetHash() const { return _hash; }
+    static std::uint64_t HashOf(std::span<const std::uint8_t> bytes);
     void* GetShaper() const { return _shaper; }
 
 private:
@@ -45,6 +51,7 @@ private:
     void* _shaper = nullptr;
     const Font* _fallback = nullptr;
     float _ascender = 0, _descender = 0;
+    std::uint64_t _hash = 0;
 };
 
 /// Fonts by name. "Dosis" (Dosis ExtraBold) is the game's face, with "CJK" as its fallback.

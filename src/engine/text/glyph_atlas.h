@@ -4,7 +4,11 @@
 /// bold by moving the edge.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +23,31 @@ struct Glyph {
     /// The field's box at the base size, in pixels from the pen: left edge and top edge (y up).
     glm::vec2 offset{0};
     glm::vec2 size{0};
+};
+
+/// A glyph's distance field as FreeType rasterises it: its rows and its box from the pen.
+struct GlyphField {
+    int left = 0, top = 0;  // the box's left edge and top edge at the base size (y up)
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rows;  // width * height, top row first
+};
+
+/// Rasterises one glyph of a font as the atlas needs it. False when the glyph draws nothing.
+bool RenderGlyphField(const Font& font, std::uint32_t glyphIndex, GlyphField& out);
+
+/// Fields rasterised ahead of time, when the content is packed, for the glyphs of a font: the
+/// atlas takes a glyph from here before it asks FreeType, whose distance fields are slow to make.
+/// Known by the hash of the font file's bytes, so that fields never meet another version of it.
+class GlyphFields {
+public:
+    /// The packed form of the fields of one font.
+    static std::vector<std::uint8_t> Encode(std::uint64_t fontHash, const std::map<std::uint32_t, GlyphField>& fields);
+    /// Makes the fields of a packed set known under `owner`; returns an error text, empty on success.
+    /// Fields made at another base size or spread are left unused.
+    static std::string Add(std::string owner, std::span<const std::uint8_t> packed);
+    /// Forgets what `owner` added.
+    static void Remove(std::string_view owner);
+    static const GlyphField* Find(std::uint64_t fontHash, std::uint32_t glyphIndex);
 };
 
 class GlyphAtlas {

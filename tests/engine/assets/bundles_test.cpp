@@ -4,8 +4,10 @@
 #include <unistd.h>
 #include <cstring>
 #include <fstream>
+#include <glm/common.hpp>
 #include <thread>
 
+#include "engine/assets/png_image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/template.h"
@@ -91,6 +93,22 @@ TEST(BundleFormat, ManifestListsDependenciesBeforeTheBundlesThatNeedThem) {
 }
 
 constexpr std::string_view kButton = R"(<Template><Node name="Button"/></Template>)";
+
+TEST(PngImage, DecodesTheStraightPixelsItWasGivenAndRefusesACutFile) {
+    // Half-transparent and fully transparent pixels keep their colour: nothing is premultiplied yet.
+    const std::vector<std::uint8_t> rgba = {255, 0, 0,   255, 10, 200, 30, 128, 90,  80,  70,  0,
+                                            0,   0, 255, 1,   1,  2,   3,  4,   250, 251, 252, 253};
+    const auto png = pack::EncodePng(3, 2, rgba);
+    PixelImage image;
+    ASSERT_EQ(DecodePng(png, image), "");
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.rgba, rgba);
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{8}, png.size() / 2}) {
+        PixelImage damaged;
+        EXPECT_NE(DecodePng(std::span(png).first(cut), damaged), "") << cut;
+    }
+}
 
 /// A packed folder: a picture bundle, a template bundle that needs it, and texts.
 class BundlesTest : public EngineTest {
@@ -192,6 +210,49 @@ TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
     EXPECT_EQ(page->bytes, Bundles::Find("art/ui")->GetImage("atlas_0.png")->GetByteSize()) << "pictures count decoded";
 
     EXPECT_TRUE(Bundles::OpenAsync("ui/kit").IsDone()) << "an open bundle needs no frame";
+}
+
+TEST_F(BundlesTest, OutlinesTracedWhileTheBundleReadsMatchWhatThePageGives) {
+    // A diamond (its corners cut away) beside an opaque square, on one page.
+    constexpr int kSide = 200;
+    pack::Picture diamond{kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 0), {}, {0.5f, 0.5f}};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (std::abs(2 * x + 1 - kSide) + std::abs(2 * y + 1 - kSide) <= kSide)
+                std::fill_n(&diamond.rgba[(static_cast<std::size_t>(y) * kSide + x) * 4], 4, std::uint8_t{255});
+    pack::Picture square{
+        kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4, 255), {}, {0.5f, 0.5f}};
+    const pack::AtlasSprite sprites[] = {{"shapes/diamond", &diamond}, {"shapes/square", &square}};
+    const auto pages = pack::PackAtlas(sprites);
+    BundleWriter shapes;
+    shapes.Add("atlas_0.png", AssetKind::Image, pack::EncodePng(pages[0].width, pages[0].height, pages[0].rgba));
+    shapes.Add("atlas_0", AssetKind::Atlas, pack::DescribeAtlas(pages[0], "atlas_0.png"));
+    Write("art/shapes", shapes);
+    WriteManifest({{"art/shapes", "1", {}}});
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    auto opened = Bundles::Open("art/shapes");
+    ASSERT_EQ(opened.error, "");
+
+    const SpriteFrame* drawnDiamond = Sprites::Find("shapes/diamond");
+    const SpriteFrame* drawnSquare = Sprites::Find("shapes/square");
+    ASSERT_TRUE(drawnDiamond && drawnSquare);
+    EXPECT_GE(drawnDiamond->outline.count, 3) << "the cut corners are left out";
+    EXPECT_TRUE(drawnSquare->outline.opaque && drawnSquare->closeOutline.opaque);
+    // The page is not drawn yet, so its pixels are still there to trace from as adding a frame does.
+    for (const SpriteFrame* frame : {drawnDiamond, drawnSquare}) {
+        const auto pixels = frame->texture->GetPixels();
+        ASSERT_FALSE(pixels.empty());
+        const glm::vec2 pageSize(frame->texture->GetSize());
+        const glm::ivec2 at(glm::round(frame->uvMin * pageSize)), end(glm::round(frame->uvMax * pageSize));
+        const int width = frame->texture->GetSize().x;
+        for (const auto& [got, want] :
+             {std::pair(frame->outline, TraceOutline(pixels, width, at, end - at, kOutlineMargin)),
+              std::pair(frame->closeOutline, TraceOutline(pixels, width, at, end - at, kCloseOutlineMargin))}) {
+            EXPECT_EQ(got.count, want.count) << frame->name;
+            EXPECT_EQ(got.opaque, want.opaque) << frame->name;
+            EXPECT_EQ(got.points, want.points) << frame->name;
+        }
+    }
 }
 
 TEST_F(BundlesTest, UnderTheVirtualClockOneUpdateFinishesWhatItPolls) {
