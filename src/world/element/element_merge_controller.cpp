@@ -61,9 +61,11 @@ bool IsOverlayMerge() {
     const auto* settings = player::PlayerManager::SettingSys();
     return settings && settings->IsOverlayMerge();
 }
+/// While a lesson runs, eggs merge in threes whatever the setting: the lesson lays out three and
+/// shows a merge of three.
 bool IsMergeFive() {
     const auto* settings = player::PlayerManager::SettingSys();
-    return settings && settings->IsMergeFive();
+    return settings && settings->IsMergeFive() && !tutorial::GuideManager::IsGuiding();
 }
 
 save::MergeData* MergeRecord() {

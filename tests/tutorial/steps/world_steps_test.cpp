@@ -9,6 +9,8 @@
 #include "core/framework/events/world_events.h"
 #include "engine/task/task.h"
 #include "live_events/missions/mission_events_registry.h"
+#include "player/systems/setting_system.h"
+#include "save/records/guide_records.h"
 #include "tutorial/steps/camera_steps.h"
 #include "tutorial/steps/element_steps.h"
 #include "tutorial/steps/fog_steps.h"
@@ -238,6 +240,40 @@ TEST_F(WorldStepsTest, MergeElementAlsoCountsAMergeMadeFromTheBook) {
     StartStep(step);
     MergeSeeds();
     EXPECT_EQ(ends.finished, 2);
+}
+
+TEST_F(WorldStepsTest, ALessonsThreeEggsMergeInTheCampWithMergeFiveOn) {
+    constexpr int kEgg = 30;
+    design_data::ConfElement egg = ElementRow(kEgg, true, kSprout);
+    egg.Type = design_data::ElementType::Egg;
+    records_test::ScopedRows<design_data::ConfElement> eggs{{egg}};
+    world::WorldManager::UnloadWorld();
+    LoadBoard(true);
+    player::PlayerManager::SettingSys()->SetMergeFive(true);
+    ASSERT_TRUE(player::PlayerManager::SettingSys()->IsMergeFive());
+    auto& merges = World().GetElementLayer()->MergeController();
+    const auto threeEggs = [] {
+        return world::ElementPtrList{Put(kEgg, {1, 1}), Put(kEgg, {1, 2}), Put(kEgg, {1, 3})};
+    };
+
+    // Outside a lesson the setting holds: three eggs do not merge.
+    auto first = threeEggs();
+    EXPECT_FALSE(merges.CheckMerge(first[0], {1, 1}, 1, false));
+    for (const auto& e : first) e->PopSelf();
+    Play(0.1);
+
+    // The egg lesson lays out three and shows a merge of three: while it runs, three merge.
+    auto& guide = player::PlayerManager::GetGuideInfo();
+    guide.SetCurrentGuideId(100607, true);
+    MergeElement step(100607, kEgg);
+    Ends ends;
+    ends.Hook(step);
+    StartStep(step);
+    auto lesson = threeEggs();
+    EXPECT_TRUE(merges.CheckMerge(lesson[0], {1, 1}, 1, false));
+    Play(0.6);
+    EXPECT_EQ(ends.finished, 1);
+    guide.ClearCurrentGuideId();
 }
 
 TEST_F(WorldStepsTest, LeavingTheWorldEndsTheWaitsByAbortOrFinish) {
