@@ -57,12 +57,12 @@ bool IsMergeCombo() {
     const auto* settings = player::PlayerManager::SettingSys();
     return !settings || settings->IsMergeCombo();
 }
+/// While a lesson runs, the camp's merge settings wait: its hint drops a piece beside a pair, and
+/// its eggs are laid out three at a time.
 bool IsOverlayMerge() {
     const auto* settings = player::PlayerManager::SettingSys();
-    return settings && settings->IsOverlayMerge();
+    return settings && settings->IsOverlayMerge() && !tutorial::GuideManager::IsGuiding();
 }
-/// While a lesson runs, eggs merge in threes whatever the setting: the lesson lays out three and
-/// shows a merge of three.
 bool IsMergeFive() {
     const auto* settings = player::PlayerManager::SettingSys();
     return settings && settings->IsMergeFive() && !tutorial::GuideManager::IsGuiding();

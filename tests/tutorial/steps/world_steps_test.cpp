@@ -242,38 +242,57 @@ TEST_F(WorldStepsTest, MergeElementAlsoCountsAMergeMadeFromTheBook) {
     EXPECT_EQ(ends.finished, 2);
 }
 
-TEST_F(WorldStepsTest, ALessonsThreeEggsMergeInTheCampWithMergeFiveOn) {
+TEST_F(WorldStepsTest, ALessonsMergeOfThreeHoldsInTheCampWhateverItsMergeSettings) {
     constexpr int kEgg = 30;
     design_data::ConfElement egg = ElementRow(kEgg, true, kSprout);
     egg.Type = design_data::ElementType::Egg;
-    records_test::ScopedRows<design_data::ConfElement> eggs{{egg}};
+    records_test::ScopedRows<design_data::ConfElement> rows{
+        {ElementRow(kSeed, true, kSprout), ElementRow(kSprout, true), egg}};
+    const struct {
+        const char* setting;
+        void (player::SettingSystem::*set)(bool);
+        int id;
+    } cases[] = {
+        {"merge of five, three eggs", &player::SettingSystem::SetMergeFive, kEgg},
+        {"merge only onto a piece, a seed dropped beside a pair", &player::SettingSystem::SetOverlayMerge, kSeed},
+    };
     world::WorldManager::UnloadWorld();
     LoadBoard(true);
-    player::PlayerManager::SettingSys()->SetMergeFive(true);
-    ASSERT_TRUE(player::PlayerManager::SettingSys()->IsMergeFive());
-    auto& merges = World().GetElementLayer()->MergeController();
-    const auto threeEggs = [] {
-        return world::ElementPtrList{Put(kEgg, {1, 1}), Put(kEgg, {1, 2}), Put(kEgg, {1, 3})};
-    };
+    int column = 0;
+    for (const auto& c : cases) {
+        auto& settings = *player::PlayerManager::SettingSys();
+        settings.SetMergeFive(false);
+        settings.SetOverlayMerge(false);
+        (settings.*c.set)(true);
+        auto& merges = World().GetElementLayer()->MergeController();
+        const auto three = [&c](int x) {
+            return world::ElementPtrList{Put(c.id, {x, 1}), Put(c.id, {x, 2}), Put(c.id, {x, 3})};
+        };
 
-    // Outside a lesson the setting holds: three eggs do not merge.
-    auto first = threeEggs();
-    EXPECT_FALSE(merges.CheckMerge(first[0], {1, 1}, 1, false));
-    for (const auto& e : first) e->PopSelf();
-    Play(0.1);
+        // Outside a lesson the setting holds: the third, dropped where it lies, merges nothing.
+        const int x = column;
+        column += 3;
+        const auto first = three(x);
+        ASSERT_TRUE(first[0] && first[1] && first[2]) << c.setting;
+        EXPECT_FALSE(merges.CheckMerge(first[2], {x, 3}, 1, false)) << c.setting;
+        for (const auto& e : first) e->PopSelf();
+        Play(0.1);
 
-    // The egg lesson lays out three and shows a merge of three: while it runs, three merge.
-    auto& guide = player::PlayerManager::GetGuideInfo();
-    guide.SetCurrentGuideId(100607, true);
-    MergeElement step(100607, kEgg);
-    Ends ends;
-    ends.Hook(step);
-    StartStep(step);
-    auto lesson = threeEggs();
-    EXPECT_TRUE(merges.CheckMerge(lesson[0], {1, 1}, 1, false));
-    Play(0.6);
-    EXPECT_EQ(ends.finished, 1);
-    guide.ClearCurrentGuideId();
+        // The lesson's hint shows a merge of three: while it runs, the same drop merges.
+        auto& guide = player::PlayerManager::GetGuideInfo();
+        guide.SetCurrentGuideId(100607, true);
+        MergeElement step(100607, c.id);
+        Ends ends;
+        ends.Hook(step);
+        StartStep(step);
+        const auto lesson = three(x + 1);
+        ASSERT_TRUE(lesson[0] && lesson[1] && lesson[2]) << c.setting;
+        EXPECT_TRUE(merges.CheckMerge(lesson[2], {x + 1, 3}, 1, false)) << c.setting;
+        Play(0.6);
+        EXPECT_EQ(ends.finished, 1) << c.setting;
+        guide.ClearCurrentGuideId();
+        step.Clear();
+    }
 }
 
 TEST_F(WorldStepsTest, LeavingTheWorldEndsTheWaitsByAbortOrFinish) {
