@@ -20,6 +20,7 @@
 #include "tutorial/steps/talk_steps.h"
 #include "tutorial/steps/world_wait_steps.h"
 #include "world/camera/camera_operator.h"
+#include "world/element/actor/element_actor.h"
 #include "world/element/element_merge_controller.h"
 
 namespace torv::tutorial::test {
@@ -381,6 +382,17 @@ TEST_F(WorldStepsTest, TheTapTipFollowsItsTargetAndAStoppedOneMovesNoMore) {
     action.Stop();
     _seeds[1]->PopSelf();
     EXPECT_EQ(action.Target(), _seeds[1]);
+}
+
+TEST_F(WorldStepsTest, ATipIsHungAtItsElementsTopSoThatItsBoxLeavesTheElementInSight) {
+    // The tip's box stands above the point it is hung at, its point down: hung lower, the box
+    // covered the element it names, or pointed at the piece below it.
+    Seeds();
+    const Ref<Node> top = _seeds.front()->GetActor()->GetProgressTransform();
+    ASSERT_TRUE(top);
+    const glm::vec3 at = _seeds.front()->TipOffset();
+    EXPECT_GT(at.y, 0.5f);
+    EXPECT_NEAR(at.y, top->GetLocalPosition().y, 1e-4f);
 }
 
 TEST_F(WorldStepsTest, CameraStepsHoldInputUntilTheyArriveAndReleaseItOnEveryWayOut) {
