@@ -11,6 +11,7 @@
 #include "live_events/missions/mission_events_registry.h"
 #include "player/systems/setting_system.h"
 #include "save/records/guide_records.h"
+#include "tutorial/merge_hint/merge_guide_hand.h"
 #include "tutorial/steps/camera_steps.h"
 #include "tutorial/steps/element_steps.h"
 #include "tutorial/steps/fog_steps.h"
@@ -294,6 +295,27 @@ TEST_F(WorldStepsTest, ALessonsMergeOfThreeHoldsInTheCampWhateverItsMergeSetting
         guide.ClearCurrentGuideId();
         step.Clear();
     }
+}
+
+TEST_F(WorldStepsTest, TheEggLessonFindsItsHintOnceTheThirdHasLandedWithNoDropToAskForIt) {
+    const auto hints = [] {
+        int count = 0;
+        if (const Ref<Node> layer = world::WorldManager::GetMapLayer(world::WorldLayerType::Element))
+            for (int i = 0; i < layer->GetChildCount(); ++i)
+                if (const Ref<Node> child = layer->GetChild(i); child && child->TryGet<MergeGuideHand>()) ++count;
+        return count;
+    };
+    Put(kSeed, {1, 1});
+    Put(kSeed, {1, 2});
+    MergeElement step(100607, kSeed);
+    StartStep(step);
+    Play(1.5);
+    EXPECT_EQ(hints(), 0) << "two seeds make no merge";
+    // The third arrives as a reward does: pushed, not dropped.
+    Put(kSeed, {4, 4});
+    Play(1.5);
+    EXPECT_EQ(hints(), 1);
+    step.Clear();
 }
 
 TEST_F(WorldStepsTest, LeavingTheWorldEndsTheWaitsByAbortOrFinish) {
