@@ -193,8 +193,11 @@ bool MergeUtil::FindMergeable(const MergeBoard& board, int elementId, int maxDis
             const ElementPtr& f = board.At(partnerTile.x, partnerTile.y);
             ElementPtr nearest = FindNearestUnlockedElement(board, elementId, at, e, f, maxDistance);
             if (!nearest) continue;
+            // Three in a row already touch: the third is not dropped where it lies, which is a
+            // tap and merges nothing.
             std::vector<glm::ivec2> candidates;
-            for (const glm::ivec2 offset : match->drops) candidates.push_back(at + offset);
+            for (const glm::ivec2 offset : match->drops)
+                if (at + offset != TileOf(nearest)) candidates.push_back(at + offset);
             const glm::ivec2 drop = FindNearestPos(board, candidates, TileOf(nearest));
             if (drop.x < 0 && drop.y < 0) continue;
             pair = {e, f};

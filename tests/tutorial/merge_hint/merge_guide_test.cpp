@@ -103,6 +103,19 @@ TEST_F(MergeSearch, ATileThatHoldsSomethingIsTakenOnlyWhenNoFreeOneIsValid) {
     EXPECT_EQ(drop, glm::ivec2(5, 6));
 }
 
+TEST_F(MergeSearch, ThreeInARowAreNeverShownDroppingTheThirdWhereItLies) {
+    // The three lie against the board's edge with the rest of their side taken: the one tile
+    // nearest the third is its own, and a drop there is a tap.
+    Put(kSeed, 0, 5);
+    Put(kSeed, 0, 6);
+    Put(kSeed, 0, 7);
+    Put(kStone, 1, 5);
+    Put(kStone, 1, 6);
+    board.open[board.Index(0, 4)] = false;
+    ASSERT_TRUE(Find(kSeed, 3));
+    EXPECT_EQ(drop, glm::ivec2(1, 6)) << "the taken tile nearest the third, beside the pair";
+}
+
 TEST_F(MergeSearch, GapsAndDiagonalsOfferTheTilesBetween) {
     const struct {
         glm::ivec2 partner, expectedDrop;
