@@ -102,6 +102,11 @@ glm::ivec2 FindNearestPos(const MergeBoard& board, const std::vector<glm::ivec2>
         if (!board.Inside(tile.x, tile.y)) continue;
         const std::size_t index = board.Index(tile.x, tile.y);
         if (!board.open[index] || board.land[index] != UnlockState::Normal) continue;
+        // A piece that never moves (a well, say) does not give way to the drop.
+        if (const auto& held = board.elements[index]) {
+            const auto* row = design_data::ConfElement::Get(held->ElementID);
+            if (!row || !row->isMove) continue;
+        }
         const int score = SquaredDistance(tile, from) + (board.elements[index] ? MergeUtil::kOccupiedPenalty : 0);
         if (score < bestScore) {
             bestScore = score;
