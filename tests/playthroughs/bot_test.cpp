@@ -220,6 +220,17 @@ TEST(Bot, BringsTheThirdBesideAPairAndMergesOnDeadLandWhenItCan) {
     EXPECT_EQ(move.to, "tile:3,3") << "the one free neighbour of the pair on dead land";
 }
 
+TEST(Bot, WithMergingOnlyOntoAPieceItDropsTheThirdOntoThePair) {
+    // A drop beside the pair merges nothing then, and the missions that ask for merges wait.
+    BotBoard board = Meadow();
+    board.dropOnto = true;
+    Bot bot(1);
+    const BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.from, "tile:0,0");
+    EXPECT_EQ(move.to, "tile:2,2");
+}
+
 TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
     // A press on a held piece moves the view; a piece of its kind dropped beside it merges with it.
     BotBoard heldPair = Meadow();

@@ -476,6 +476,9 @@ BotMove Bot::Merge(const BotBoard& board) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
                     if (c == a || c == b || !movable(tiles[c])) continue;
+                    if (board.dropOnto && ++_merges[id])
+                        return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
+                                     TileTarget(tiles[a]));
                     if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]); drop && ++_merges[id])
                         return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                      TileTarget(*drop));
@@ -659,6 +662,8 @@ BotBoard Bot::ReadBoard(const Json& state) {
     }
     if (guide.is_object())
         if (const Json wanted = guide.value("mergeWanted", Json()); wanted.is_number()) board.mergeWanted = wanted;
+    if (const Json settings = state.value("settings", Json()); settings.is_object())
+        board.dropOnto = step <= 0 && settings.value("overlayMerge", false);
     const world::GameWorld* current = world::WorldManager::GetWorld();
     const world::MapEntity* map = world::WorldManager::GetMap();
     const world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;

@@ -52,6 +52,9 @@ struct BotBoard {
     /// What the tutorial's mission banner asks to merge, or 0: no creature is sent to gather from
     /// it, which would use up the pieces the merge needs.
     int mergeWanted = 0;
+    /// The camp's "merge only onto a piece" setting holds (it waits while a lesson runs): a third
+    /// piece merges only when dropped onto one of its pair.
+    bool dropOnto = false;
 };
 
 /// A button of the dialog on top: its name and where it is on the screen.

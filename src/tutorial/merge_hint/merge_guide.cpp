@@ -102,6 +102,11 @@ glm::ivec2 FindNearestPos(const MergeBoard& board, const std::vector<glm::ivec2>
         if (!board.Inside(tile.x, tile.y)) continue;
         const std::size_t index = board.Index(tile.x, tile.y);
         if (!board.open[index] || board.land[index] != UnlockState::Normal) continue;
+        // A piece that never moves (a well, say) does not give way to the drop.
+        if (const auto& held = board.elements[index]) {
+            const auto* row = design_data::ConfElement::Get(held->ElementID);
+            if (!row || !row->isMove) continue;
+        }
         const int score = SquaredDistance(tile, from) + (board.elements[index] ? MergeUtil::kOccupiedPenalty : 0);
         if (score < bestScore) {
             bestScore = score;
@@ -193,8 +198,11 @@ bool MergeUtil::FindMergeable(const MergeBoard& board, int elementId, int maxDis
             const ElementPtr& f = board.At(partnerTile.x, partnerTile.y);
             ElementPtr nearest = FindNearestUnlockedElement(board, elementId, at, e, f, maxDistance);
             if (!nearest) continue;
+            // Three in a row already touch: the third is not dropped where it lies, which is a
+            // tap and merges nothing.
             std::vector<glm::ivec2> candidates;
-            for (const glm::ivec2 offset : match->drops) candidates.push_back(at + offset);
+            for (const glm::ivec2 offset : match->drops)
+                if (at + offset != TileOf(nearest)) candidates.push_back(at + offset);
             const glm::ivec2 drop = FindNearestPos(board, candidates, TileOf(nearest));
             if (drop.x < 0 && drop.y < 0) continue;
             pair = {e, f};

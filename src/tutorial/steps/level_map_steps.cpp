@@ -67,6 +67,18 @@ Task<> ClickLevelItemMasked::WaitForLevelMapScrollDone() {
         Abort();
         co_return;
     }
+    // Stray taps before the lesson began may have opened a dialog over the map (its settings,
+    // say): under the mask its buttons are out of reach, and it would take the tap on the point.
+    // An entry dialog already open is what the point leads to.
+    std::vector<Ref<ui::BaseUI>> over(UIManager::MaskStack().begin(), UIManager::MaskStack().end());
+    for (const Ref<ui::BaseUI>& dialog : over) {
+        if (!dialog) continue;
+        if (IsEntryDialog(&dialog->GetScreenType())) {
+            Finish();
+            co_return;
+        }
+        UIManager::CloseUI(dialog);
+    }
     PointAtLevel();
 }
 

@@ -99,12 +99,22 @@ MergeElement::~MergeElement() {
 
 void MergeElement::OnStart() {
     TryGuide();
+    _lookRoutine.Stop();
+    _lookRoutine = core::RoutineHandle::Start(KeepLooking(), *this);
     if (std::exchange(_listening, true)) return;
     EventManager::Register(this, &MergeElement::OnUnloadWorld);
     EventManager::Register(this, &MergeElement::OnLevelComplete);
     EventManager::Register(this, &MergeElement::OnMergeElementDelayed);
     EventManager::Register(this, &MergeElement::OnDropElement);
     EventManager::Register(this, &MergeElement::OnMergeElement);
+}
+
+Task<> MergeElement::KeepLooking() {
+    constexpr float kLookAgainSeconds = 1.f;
+    while (IsGuiding) {
+        co_await Seconds{kLookAgainSeconds};
+        TryGuide();
+    }
 }
 
 void MergeElement::TryGuide() {
@@ -144,6 +154,7 @@ void MergeElement::OnDropElement(const core::DropElementEvent& e) {
 
 void MergeElement::Release() {
     _bookMergeRoutine.Stop();
+    _lookRoutine.Stop();
     if (!std::exchange(_listening, false)) return;
     EventManager::UnRegister(this, &MergeElement::OnUnloadWorld);
     EventManager::UnRegister(this, &MergeElement::OnLevelComplete);

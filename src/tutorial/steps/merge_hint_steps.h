@@ -80,10 +80,14 @@ private:
     /// A merge that places no products on the board (eggs merged from the book) sends no delayed
     /// event: such a merge counts once the frame is over.
     Task<> FinishUnlessPlaced();
+    /// A hint that a press took down, or none found at the start (the third still on its way),
+    /// is looked for again every second: no drop or merge may come to ask for it.
+    Task<> KeepLooking();
 
     Ref<MergeGuideHand> _currentMergeGuide;
     int _elementId = 0;
     core::RoutineHandle _bookMergeRoutine;
+    core::RoutineHandle _lookRoutine;
     bool _listening = false;
 };
 

@@ -57,13 +57,15 @@ bool IsMergeCombo() {
     const auto* settings = player::PlayerManager::SettingSys();
     return !settings || settings->IsMergeCombo();
 }
+/// While a lesson runs, the camp's merge settings wait: its hint drops a piece beside a pair, and
+/// its eggs are laid out three at a time.
 bool IsOverlayMerge() {
     const auto* settings = player::PlayerManager::SettingSys();
-    return settings && settings->IsOverlayMerge();
+    return settings && settings->IsOverlayMerge() && !tutorial::GuideManager::IsGuiding();
 }
 bool IsMergeFive() {
     const auto* settings = player::PlayerManager::SettingSys();
-    return settings && settings->IsMergeFive();
+    return settings && settings->IsMergeFive() && !tutorial::GuideManager::IsGuiding();
 }
 
 save::MergeData* MergeRecord() {

@@ -23,6 +23,7 @@ using Element = MergeUtil::ElementPtr;
 constexpr int kSeed = 101;
 constexpr int kWide = 102;
 constexpr int kStone = 103;
+constexpr int kWell = 104;
 
 design_data::ConfElement Row(int id, bool merges, int width = 1) {
     design_data::ConfElement row;
@@ -30,6 +31,13 @@ design_data::ConfElement Row(int id, bool merges, int width = 1) {
     row.isMerge = merges;
     row.Width = width;
     row.Height = 1;
+    row.isMove = true;
+    return row;
+}
+
+design_data::ConfElement Fixed(int id) {
+    design_data::ConfElement row = Row(id, false);
+    row.isMove = false;
     return row;
 }
 
@@ -58,7 +66,7 @@ protected:
     }
 
     records_test::ScopedRows<design_data::ConfElement> rows{
-        {Row(kSeed, true), Row(kWide, true, 2), Row(kStone, false)}};
+        {Row(kSeed, true), Row(kWide, true, 2), Row(kStone, false), Fixed(kWell)}};
     MergeBoard board;
     std::vector<Element> pair;
     Element third;
@@ -101,6 +109,23 @@ TEST_F(MergeSearch, ATileThatHoldsSomethingIsTakenOnlyWhenNoFreeOneIsValid) {
     Land(6, 6, UnlockState::Dead);
     ASSERT_TRUE(Find(kSeed, 3));
     EXPECT_EQ(drop, glm::ivec2(5, 6));
+}
+
+TEST_F(MergeSearch, ThreeInARowAreNeverShownDroppingTheThirdWhereItLies) {
+    // The three lie against the board's edge with the rest of their side taken: the one tile
+    // nearest the third is its own, and a drop there is a tap.
+    Put(kSeed, 0, 5);
+    Put(kSeed, 0, 6);
+    Put(kSeed, 0, 7);
+    Put(kStone, 1, 5);
+    Put(kStone, 1, 6);
+    board.open[board.Index(0, 4)] = false;
+    ASSERT_TRUE(Find(kSeed, 3));
+    EXPECT_EQ(drop, glm::ivec2(1, 6)) << "the taken tile nearest the third, beside the pair";
+    // A piece that never moves does not give way: the drop goes to the other taken tile.
+    Put(kWell, 1, 6);
+    ASSERT_TRUE(Find(kSeed, 3));
+    EXPECT_EQ(drop, glm::ivec2(1, 5));
 }
 
 TEST_F(MergeSearch, GapsAndDiagonalsOfferTheTilesBetween) {

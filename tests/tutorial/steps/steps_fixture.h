@@ -119,16 +119,20 @@ protected:
         ScreensFixture::TearDown();
     }
 
-    void LoadBoard() {
+    /// The board, loaded as a level; `camp` loads it under the camp's name, where the camp's
+    /// settings apply.
+    void LoadBoard(bool camp = false) {
+        const std::string name = camp ? world::WorldManager::kCampWorldName : "Map_Steps";
         auto map = std::make_shared<world::MapData>();
-        map->MapName = "Map_Steps";
+        map->MapName = name;
         map->Width = map->Height = kSize;
         map->TileDatas.assign(kSize, std::vector<world::MapTileData>(kSize));
         for (auto& column : map->TileDatas)
             for (auto& tile : column) tile.StoneData = 1;
         bool reset = false;
-        _info = std::make_unique<world::WorldInfo>("Map_Steps");
-        world::WorldManager::LoadWorld("Map_Steps", _info.get(), world::WorldType::NormalLevel, 0, reset, map);
+        _info = std::make_unique<world::WorldInfo>(name);
+        world::WorldManager::LoadWorld(name, _info.get(), camp ? world::WorldType::Camp : world::WorldType::NormalLevel,
+                                       0, reset, map);
     }
 
     static world::GameWorld& World() { return *world::WorldManager::GetWorld(); }

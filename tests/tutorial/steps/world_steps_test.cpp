@@ -9,6 +9,9 @@
 #include "core/framework/events/world_events.h"
 #include "engine/task/task.h"
 #include "live_events/missions/mission_events_registry.h"
+#include "player/systems/setting_system.h"
+#include "save/records/guide_records.h"
+#include "tutorial/merge_hint/merge_guide_hand.h"
 #include "tutorial/steps/camera_steps.h"
 #include "tutorial/steps/element_steps.h"
 #include "tutorial/steps/fog_steps.h"
@@ -18,6 +21,7 @@
 #include "tutorial/steps/talk_steps.h"
 #include "tutorial/steps/world_wait_steps.h"
 #include "world/camera/camera_operator.h"
+#include "world/element/actor/element_actor.h"
 #include "world/element/element_merge_controller.h"
 
 namespace torv::tutorial::test {
@@ -240,6 +244,80 @@ TEST_F(WorldStepsTest, MergeElementAlsoCountsAMergeMadeFromTheBook) {
     EXPECT_EQ(ends.finished, 2);
 }
 
+TEST_F(WorldStepsTest, ALessonsMergeOfThreeHoldsInTheCampWhateverItsMergeSettings) {
+    constexpr int kEgg = 30;
+    design_data::ConfElement egg = ElementRow(kEgg, true, kSprout);
+    egg.Type = design_data::ElementType::Egg;
+    records_test::ScopedRows<design_data::ConfElement> rows{
+        {ElementRow(kSeed, true, kSprout), ElementRow(kSprout, true), egg}};
+    const struct {
+        const char* setting;
+        void (player::SettingSystem::*set)(bool);
+        int id;
+    } cases[] = {
+        {"merge of five, three eggs", &player::SettingSystem::SetMergeFive, kEgg},
+        {"merge only onto a piece, a seed dropped beside a pair", &player::SettingSystem::SetOverlayMerge, kSeed},
+    };
+    world::WorldManager::UnloadWorld();
+    LoadBoard(true);
+    int column = 0;
+    for (const auto& c : cases) {
+        auto& settings = *player::PlayerManager::SettingSys();
+        settings.SetMergeFive(false);
+        settings.SetOverlayMerge(false);
+        (settings.*c.set)(true);
+        auto& merges = World().GetElementLayer()->MergeController();
+        const auto three = [&c](int x) {
+            return world::ElementPtrList{Put(c.id, {x, 1}), Put(c.id, {x, 2}), Put(c.id, {x, 3})};
+        };
+
+        // Outside a lesson the setting holds: the third, dropped where it lies, merges nothing.
+        const int x = column;
+        column += 3;
+        const auto first = three(x);
+        ASSERT_TRUE(first[0] && first[1] && first[2]) << c.setting;
+        EXPECT_FALSE(merges.CheckMerge(first[2], {x, 3}, 1, false)) << c.setting;
+        for (const auto& e : first) e->PopSelf();
+        Play(0.1);
+
+        // The lesson's hint shows a merge of three: while it runs, the same drop merges.
+        auto& guide = player::PlayerManager::GetGuideInfo();
+        guide.SetCurrentGuideId(100607, true);
+        MergeElement step(100607, c.id);
+        Ends ends;
+        ends.Hook(step);
+        StartStep(step);
+        const auto lesson = three(x + 1);
+        ASSERT_TRUE(lesson[0] && lesson[1] && lesson[2]) << c.setting;
+        EXPECT_TRUE(merges.CheckMerge(lesson[2], {x + 1, 3}, 1, false)) << c.setting;
+        Play(0.6);
+        EXPECT_EQ(ends.finished, 1) << c.setting;
+        guide.ClearCurrentGuideId();
+        step.Clear();
+    }
+}
+
+TEST_F(WorldStepsTest, TheEggLessonFindsItsHintOnceTheThirdHasLandedWithNoDropToAskForIt) {
+    const auto hints = [] {
+        int count = 0;
+        if (const Ref<Node> layer = world::WorldManager::GetMapLayer(world::WorldLayerType::Element))
+            for (int i = 0; i < layer->GetChildCount(); ++i)
+                if (const Ref<Node> child = layer->GetChild(i); child && child->TryGet<MergeGuideHand>()) ++count;
+        return count;
+    };
+    Put(kSeed, {1, 1});
+    Put(kSeed, {1, 2});
+    MergeElement step(100607, kSeed);
+    StartStep(step);
+    Play(1.5);
+    EXPECT_EQ(hints(), 0) << "two seeds make no merge";
+    // The third arrives as a reward does: pushed, not dropped.
+    Put(kSeed, {4, 4});
+    Play(1.5);
+    EXPECT_EQ(hints(), 1);
+    step.Clear();
+}
+
 TEST_F(WorldStepsTest, LeavingTheWorldEndsTheWaitsByAbortOrFinish) {
     const struct {
         const char* kind;
@@ -326,6 +404,17 @@ TEST_F(WorldStepsTest, TheTapTipFollowsItsTargetAndAStoppedOneMovesNoMore) {
     action.Stop();
     _seeds[1]->PopSelf();
     EXPECT_EQ(action.Target(), _seeds[1]);
+}
+
+TEST_F(WorldStepsTest, ATipIsHungAtItsElementsTopSoThatItsBoxLeavesTheElementInSight) {
+    // The tip's box stands above the point it is hung at, its point down: hung lower, the box
+    // covered the element it names, or pointed at the piece below it.
+    Seeds();
+    const Ref<Node> top = _seeds.front()->GetActor()->GetProgressTransform();
+    ASSERT_TRUE(top);
+    const glm::vec3 at = _seeds.front()->TipOffset();
+    EXPECT_GT(at.y, 0.5f);
+    EXPECT_NEAR(at.y, top->GetLocalPosition().y, 1e-4f);
 }
 
 TEST_F(WorldStepsTest, CameraStepsHoldInputUntilTheyArriveAndReleaseItOnEveryWayOut) {

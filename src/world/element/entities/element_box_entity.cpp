@@ -162,8 +162,9 @@ void ElementBoxEntity::OnMissionEvent(const core::BaseEvent& evt) {
 
 glm::vec3 ElementMainEntity::TipOffset() const {
     const Ref<Node> anchor = GetActor() ? GetActor()->GetProgressTransform() : Ref<Node>();
-    const glm::vec3 at = anchor ? anchor->GetLocalPosition() : glm::vec3(0);
-    return at + glm::vec3(0, -kTipDrop, 0);
+    // The tip's box stands above the point it is hung at, its point down: hung at the progress
+    // anchor over the element's top, it points at the element and leaves it in sight.
+    return anchor ? anchor->GetLocalPosition() : glm::vec3(0);
 }
 
 void ElementBoxEntity::Tick(float deltaTime) {

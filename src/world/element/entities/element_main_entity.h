@@ -64,9 +64,8 @@ public:
     virtual void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge);
 
     GameWorld* GetWorld() const;
-    /// Where a tip over the element stands: under its progress anchor, in its own space.
+    /// Where a tip over the element is hung: at its progress anchor, in its own space.
     glm::vec3 TipOffset() const;
-    static constexpr float kTipDrop = 1.2f;
     static constexpr const char* kTipTapText = "GuideText_TipTap";
     ElementLayer* GetLayer() const { return _layer; }
     /// Has the layer tick the element again from this frame on (see `RestsBetweenTicks`).
