@@ -103,8 +103,10 @@ constexpr double kMapSettleSeconds = 3;
 constexpr int kLastLesson = 2008;
 /// How often at most the bot leaves the camp for the level map, and opens the book, by itself.
 constexpr double kLevelsEverySeconds = 240, kBookEverySeconds = 120;
-/// A level not won after this long is given up.
-constexpr double kLevelGiveUpSeconds = 600;
+/// How long the board is left alone after a merge in the book.
+constexpr double kAfterBookMergeSeconds = 6;
+/// A level not won after this long is given up, and tried again after this much more play.
+constexpr double kLevelGiveUpSeconds = 420, kGivenUpRestSeconds = 2700;
 /// Farther out than this camera size the camp's pieces are too small to pick up: the bot zooms
 /// out no further to look for the rest of a three, and brings a view left farther out back in
 /// before it plays on.
@@ -190,6 +192,10 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
+    // The creatures of a book merge walk together and the new one is presented on a card: the
+    // board is left alone till then. A box opened in that moment lies under the card, and the card
+    // then takes no tap (seen in the week's play).
+    if (now - _bookMergedAt < kAfterBookMergeSeconds) return {};
     // A view left far out is brought back in first: its panels and pieces are too small to reach.
     if (BotMove move = ZoomBackIn(state, board); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
@@ -440,6 +446,13 @@ bool FeatureOpen(const Json& state, std::string_view name) {
 
 }  // namespace
 
+bool Bot::Playable(const Json& state, int level) const {
+    // A level given up is tried again only after a while of play: another run at it may go better.
+    const auto given = _givenUp.find(level);
+    const bool resting = given != _givenUp.end() && state.value("time", 0.0) - given->second < kGivenUpRestSeconds;
+    return !Passed(state, level) && !resting && Energy(state) >= StartCost(level);
+}
+
 BotMove Bot::PlayLevel(const Json& state) {
     // On the level map with no lesson leading: the level it waits on (the next one, or one lost)
     // is played once the map has settled on it, while there is energy for it. Otherwise, or when
@@ -457,12 +470,20 @@ BotMove Bot::PlayLevel(const Json& state) {
     if (_mapIdleSince < 0) _mapIdleSince = now;
     if (now - _mapIdleSince < kMapSettleSeconds) return {};
     _mapIdleSince = now;
-    if (level > 0 && !Passed(state, level) && !_givenUp.contains(level) && Energy(state) >= StartCost(level))
-        return Touch(
-            BotMove::Kind::Tap,
-            fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", level),
-            fmt::format("play level {}", level));
+    auto marker = [](int id) {
+        return fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", id);
+    };
+    if (level > 0 && Playable(state, level))
+        return Touch(BotMove::Kind::Tap, marker(level), fmt::format("play level {}", level));
     if (!OnItsOwn(state)) return {};
+    // Another level open to play whose marker shows on the map: a branch beside the path.
+    if (const Json unlocked = state.value("levelsUnlocked", Json::array()); unlocked.is_array())
+        for (const Json& id : unlocked)
+            if (id.is_number() && id.get<int>() != level && Playable(state, id.get<int>()))
+                if (const Ref<Node> point = Node::FindAnywhere(marker(id.get<int>()), true);
+                    point && InReach(CanvasPoints::NodeToScreen(*point)))
+                    return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
+                                 fmt::format("play level {}", id.get<int>()));
     return Touch(BotMove::Kind::Tap, "navigationui/Content/NavCamp", "back to the camp");
 }
 
@@ -484,7 +505,7 @@ BotMove Bot::LeaveLevel(const Json& state, const std::vector<BotButton>& buttons
     if (!level.is_object() || level.value("over", false) || level.value("challenge", false) || !OnItsOwn(state) ||
         level.value("elapsed", 0.0) < kLevelGiveUpSeconds || !buttons.empty())
         return {};
-    _givenUp.insert(level.value("id", 0));
+    _givenUp[level.value("id", 0)] = state.value("time", 0.0);
     _leavingLevel = true;
     return Touch(BotMove::Kind::Tap, "navigationui/Content/NavBack", "leave a level it cannot win");
 }
@@ -498,10 +519,8 @@ BotMove Bot::GoToLevels(const Json& state) {
         return {};
     const Json unlocked = state.value("levelsUnlocked", Json::array());
     if (!unlocked.is_array()) return {};
-    const bool playable = std::any_of(unlocked.begin(), unlocked.end(), [&](const Json& id) {
-        return id.is_number() && !Passed(state, id.get<int>()) && !_givenUp.contains(id.get<int>()) &&
-               Energy(state) >= StartCost(id.get<int>());
-    });
+    const bool playable = std::any_of(unlocked.begin(), unlocked.end(),
+                                      [&](const Json& id) { return id.is_number() && Playable(state, id.get<int>()); });
     if (!playable) return {};
     _levelsVisitedAt = now;
     return Touch(BotMove::Kind::Tap, "navigationui/Content/NavLevel/Button", "go to the levels");
@@ -542,8 +561,10 @@ BotMove Bot::MergeInBook(const Json& state, const std::vector<BotButton>& button
                 // An entry scrolled out of the list's view is not pressed: the list is moved first.
                 const glm::vec2 at = CanvasPoints::NodeToScreen(*button);
                 const glm::vec2 screen = Screen::GetSize();
-                if (at.y > kBottomBand && at.y < screen.y - kTopBand)
+                if (at.y > kBottomBand && at.y < screen.y - kTopBand) {
+                    _bookMergedAt = state.value("time", 0.0);
                     return Touch(BotMove::Kind::Tap, Px({{"x", at.x}, {"y", at.y}}), "merge in the book");
+                }
                 const float way = at.y < kBottomBand ? 400.f : -400.f;
                 return Touch(BotMove::Kind::Drag, Px({{"x", screen.x * 0.5f}, {"y", screen.y * 0.5f - way * 0.5f}}),
                              "scroll the book", Px({{"x", screen.x * 0.5f}, {"y", screen.y * 0.5f + way * 0.5f}}));

@@ -101,6 +101,8 @@ private:
     /// Plays the level the map waits on (the next one, or one lost) while there is energy for it,
     /// and goes back to the camp from a map with nothing to play.
     BotMove PlayLevel(const nlohmann::ordered_json& state);
+    /// Whether the bot plays this level now: not won yet, not given up lately, and affordable.
+    bool Playable(const nlohmann::ordered_json& state, int level) const;
     /// Gives up a level played long without a win, through its quit dialog.
     BotMove LeaveLevel(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
     /// From the camp, now and then, the level map while there is energy for a level not yet won.
@@ -166,10 +168,10 @@ private:
     double _mapIdleSince = -1;
     /// When the bot last went to the level map and to the book from the camp, and the touches
     /// given in the book since it opened.
-    double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9;
+    double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
     int _bookTouches = 0;
-    /// Levels given up, which the bot does not play again, and whether it is leaving one now.
-    std::set<int> _givenUp;
+    /// Levels given up, with when, and whether the bot is leaving one now.
+    std::map<int, double> _givenUp;
     bool _leavingLevel = false;
 };
 
