@@ -538,6 +538,15 @@ TEST(Bot, CarriesTheThirdOfAThreeOntoWitheredLandBeforeMerging) {
     // Each spot is tried once: the land may not take the piece.
     move = bot.Decide(Camp(), board, {});
     EXPECT_EQ(move.why, "merge three 11");
+    // A piece of the kind held by withered land: one is brought beside it, where the merge heals.
+    BotBoard beside = Meadow();
+    beside.dead.clear();
+    beside.pieces.push_back({{5, 5}, 11, true, false, false, {}, true});
+    beside.free.erase({5, 5});
+    Bot third(1);
+    move = third.Decide(Camp(), beside, {});
+    EXPECT_EQ(move.why, "pair up 11");
+    EXPECT_TRUE(move.to == "tile:4,5" || move.to == "tile:5,4") << move.to;
     // While a step holds the board, the merge is made where it stands.
     board.guideLetsPlay = false;
     Bot held(1);

@@ -674,12 +674,13 @@ BotMove Bot::Merge(const BotBoard& board) {
                                   id, withered(tiles[a]) || withered(tiles[b]) || withered(*drop), true, tiles[c]});
                 }
             }
-        // No two side by side yet: bring one beside another.
-        if (!best)
+        // No two side by side yet: bring one beside another. Beside a piece held by withered land
+        // is worth more than a merge elsewhere: the merge that follows heals the land.
+        if (!best || !best->onDead)
             for (std::size_t a = 0; a < tiles.size(); ++a)
                 for (std::size_t b = 0; b < tiles.size(); ++b)
                     if (a != b && movable(tiles[b]))
-                        if (auto drop = dropBeside({tiles[a]}, tiles[b]))
+                        if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && (!best || withered(tiles[a])))
                             consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                             TileTarget(*drop)),
                                       id, withered(tiles[a]) || withered(*drop), false, tiles[b]});
