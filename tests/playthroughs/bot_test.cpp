@@ -274,7 +274,10 @@ TEST(Bot, BringsAReadyFogPanelOutFromUnderTheButtonsBeforeTappingIt) {
     EXPECT_EQ(pan.kind, Kind::Drag);
     EXPECT_EQ(pan.why, "bring fog 13 into reach");
     board.fogTapAt[13] = {360, 640};
-    EXPECT_EQ(bot.Decide(ready, board, {}).from, "WorldFogChunkNormalUI_13/Tap");
+    EXPECT_EQ(bot.Decide(ready, board, {}).from, "px:360,640");
+    // A piece behind the middle of the panel would take the press: the panel is pressed beside it.
+    board.pieces.push_back({{2, 2}, 9, false, false, false, {360, 640}});
+    EXPECT_EQ(bot.Decide(ready, board, {}).from, "px:320,640");
 }
 
 // Far out and crowded, no pan can start: the panel waits for the view to come back in, rather

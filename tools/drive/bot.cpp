@@ -580,6 +580,27 @@ BotMove Bot::MergeInBook(const Json& state, const std::vector<BotButton>& button
     return {};
 }
 
+namespace {
+
+/// A point of the panel's tap target around `at` with no piece behind it, or none; the target
+/// shrinks as the view zooms out from the play zoom.
+std::optional<glm::vec2> ClearOfPieces(const BotBoard& board, glm::vec2 at, float cameraSize) {
+    constexpr float kPlaySize = 9, kPieceReach = 36;
+    const float scale = cameraSize > 0 ? std::min(1.f, kPlaySize / cameraSize) : 1.f;
+    constexpr glm::vec2 kSpots[] = {{0, 0},    {-40, 0}, {40, 0},    {0, 26},  {0, -26},
+                                    {-40, 26}, {40, 26}, {-40, -26}, {40, -26}};
+    for (const glm::vec2 spot : kSpots) {
+        const glm::vec2 point = at + spot * scale;
+        if (std::none_of(board.pieces.begin(), board.pieces.end(), [&](const BotBoard::Piece& piece) {
+                return glm::length(piece.at - point) < kPieceReach * scale;
+            }))
+            return point;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
     // A fog panel that turned into a tap target: the chunk is paid for by power already.
     if (const Json panels = state.value("worldScreens", Json::object()).value("fogPanels", Json()); panels.is_object())
@@ -597,6 +618,11 @@ BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
                     }
                     continue;
                 }
+                // A press on the panel where a piece stands behind it goes to the piece: the panel
+                // is pressed beside it instead.
+                if (const auto at = board.fogTapAt.find(std::stoi(id)); at != board.fogTapAt.end())
+                    if (const auto spot = ClearOfPieces(board, at->second, _cameraSize))
+                        return Touch(BotMove::Kind::Tap, Px({{"x", spot->x}, {"y", spot->y}}), "open fog " + id);
                 return Touch(BotMove::Kind::Tap, fmt::format("WorldFogChunkNormalUI_{}/Tap", id), "open fog " + id);
             }
     const Json guide = state.value("guide", Json());
