@@ -584,13 +584,16 @@ namespace {
 
 /// A point of the panel's tap target around `at` with no piece behind it, or none; the target
 /// shrinks as the view zooms out from the play zoom.
-std::optional<glm::vec2> ClearOfPieces(const BotBoard& board, glm::vec2 at, float cameraSize) {
+std::optional<glm::vec2> ClearOfPieces(const BotBoard& board, glm::vec2 at, float cameraSize, int tries) {
     constexpr float kPlaySize = 9, kPieceReach = 36;
     const float scale = cameraSize > 0 ? std::min(1.f, kPlaySize / cameraSize) : 1.f;
     constexpr glm::vec2 kSpots[] = {{0, 0},    {-40, 0}, {40, 0},    {0, 26},  {0, -26},
                                     {-40, 26}, {40, 26}, {-40, -26}, {40, -26}};
-    for (const glm::vec2 spot : kSpots) {
-        const glm::vec2 point = at + spot * scale;
+    // Each press that left the panel ready starts the search one spot further on: something the
+    // bot does not see behind the panel may take the press there.
+    constexpr int kCount = static_cast<int>(std::size(kSpots));
+    for (int i = 0; i < kCount; ++i) {
+        const glm::vec2 point = at + kSpots[(i + tries) % kCount] * scale;
         if (std::none_of(board.pieces.begin(), board.pieces.end(), [&](const BotBoard::Piece& piece) {
                 return glm::length(piece.at - point) < kPieceReach * scale;
             }))
@@ -621,7 +624,7 @@ BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
                 // A press on the panel where a piece stands behind it goes to the piece: the panel
                 // is pressed beside it instead.
                 if (const auto at = board.fogTapAt.find(std::stoi(id)); at != board.fogTapAt.end())
-                    if (const auto spot = ClearOfPieces(board, at->second, _cameraSize))
+                    if (const auto spot = ClearOfPieces(board, at->second, _cameraSize, _fogPresses[std::stoi(id)]++))
                         return Touch(BotMove::Kind::Tap, Px({{"x", spot->x}, {"y", spot->y}}), "open fog " + id);
                 return Touch(BotMove::Kind::Tap, fmt::format("WorldFogChunkNormalUI_{}/Tap", id), "open fog " + id);
             }

@@ -126,6 +126,8 @@ private:
     BotMove ZoomBackIn(const nlohmann::ordered_json& state, const BotBoard& board);
 
     std::mt19937_64 _random;
+    /// Presses given to each ready mist panel: each is made at another spot of it.
+    std::map<int, int> _fogPresses;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
     std::map<std::pair<int, int>, int> _taps;
     /// Merges tried of each element without a change on the board.
