@@ -273,6 +273,9 @@ TEST(Bot, BringsAReadyFogPanelOutFromUnderTheButtonsBeforeTappingIt) {
     const BotMove pan = bot.Decide(ready, board, {});
     EXPECT_EQ(pan.kind, Kind::Drag);
     EXPECT_EQ(pan.why, "bring fog 13 into reach");
+    // Beside the buttons down the right, as low as the offers reach.
+    board.fogTapAt[13] = {660, 640};
+    EXPECT_EQ(bot.Decide(ready, board, {}).why, "bring fog 13 into reach");
     board.fogTapAt[13] = {360, 640};
     EXPECT_EQ(bot.Decide(ready, board, {}).from, "px:360,640");
     // A piece behind the middle of the panel would take the press: the panel is pressed beside it.

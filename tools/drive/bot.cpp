@@ -613,8 +613,13 @@ BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
                 // there would press the button instead.
                 // When no pan can start (the view far out and crowded), the panel waits: a tap out
                 // of reach lands on the bar or button over it, however often it is made.
+                // The buttons down the right (the folder, the offers) reach lower than the folder
+                // itself: a panel beside them is brought in from that column as well.
+                const auto beside = [](glm::vec2 point) {
+                    return point.x < kStripWidth || point.x > Screen::GetSize().x - kFolderWidth;
+                };
                 if (const auto at = board.fogTapAt.find(std::stoi(id));
-                    at != board.fogTapAt.end() && !InReach(at->second)) {
+                    at != board.fogTapAt.end() && (!InReach(at->second) || beside(at->second))) {
                     if (auto pan = PanTowards(board, at->second)) {
                         pan->why = "bring fog " + id + " into reach";
                         return *pan;
