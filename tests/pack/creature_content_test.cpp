@@ -133,7 +133,8 @@ TEST_F(CreatureContent, FamiliesGrowLevelByLevelFromTheirEggToTheirNest) {
             const Row& row = npcs[id];
             EXPECT_EQ(Int(row, "LevelID"), level);
             EXPECT_EQ(Int(row, "Chain"), chain);
-            EXPECT_GT(Int(row, "Power"), power) << id;
+            // Three of a level merge into one of the next: a merge never costs the camp power.
+            EXPECT_GE(Int(row, "Power"), level == 1 ? 1 : 3 * power) << id;
             EXPECT_GT(Int(row, "AttackNeedValue"), 0) << id << " would start out dead";
             power = Int(row, "Power");
             const RigSkin* skin = SkinOf(Cell(row, "AssetPack"));

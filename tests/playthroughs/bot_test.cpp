@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "design_data/tables/activity_tables.h"
+#include "design_data/tables/element_tables.h"
+
 namespace torv::drive {
 namespace {
 
@@ -281,8 +284,35 @@ TEST(Bot, BringsAReadyFogPanelOutFromUnderTheButtonsBeforeTappingIt) {
     const BotMove pan = bot.Decide(ready, board, {});
     EXPECT_EQ(pan.kind, Kind::Drag);
     EXPECT_EQ(pan.why, "bring fog 13 into reach");
+    // Beside the buttons down the right, as low as the offers reach.
+    board.fogTapAt[13] = {660, 640};
+    EXPECT_EQ(bot.Decide(ready, board, {}).why, "bring fog 13 into reach");
     board.fogTapAt[13] = {360, 640};
-    EXPECT_EQ(bot.Decide(ready, board, {}).from, "WorldFogChunkNormalUI_13/Tap");
+    EXPECT_EQ(bot.Decide(ready, board, {}).from, "px:360,640");
+    // A piece behind the middle of the panel would take the press: the panel is pressed beside it.
+    board.pieces.push_back({{2, 2}, 9, false, false, false, {360, 640}});
+    EXPECT_EQ(bot.Decide(ready, board, {}).from, "px:320,640");
+}
+
+// Far out and crowded, no pan can start: the panel waits for the view to come back in, rather
+// than taking a tap that lands on the bar over it.
+TEST(Bot, ZoomsBackInBeforeAFogPanelAndNeverTapsOneOutOfReach) {
+    const Json ready = Camp(R"({"worldScreens": {"fogPanels": {"21": {"ready": true}}}, "camera": {"size": 40}})");
+    BotBoard open;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) open.free.insert({x, y});
+    open.fogTapAt[21] = {360, 640};
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(ready, open, {}).why, "zoom back in to play");
+
+    BotBoard crowded = open;
+    for (float x = 0; x < 720; x += 50)
+        for (float y = 0; y < 1280; y += 50) crowded.pieces.push_back({{0, 0}, 9, false, false, false, {x, y}});
+    crowded.fogTapAt[21] = {360, 1150};
+    Json near = ready;
+    near["camera"]["size"] = 9;
+    Bot other(1);
+    for (int round = 0; round < 5; ++round) EXPECT_NE(other.Decide(near, crowded, {}).why, "open fog 21") << round;
 }
 
 TEST(Bot, MovesAFinishedMissionOnOnlyWhileNoGuideRuns) {
@@ -399,8 +429,145 @@ TEST(Bot, TriesALostLevelAgainFromTheMapOnceItHasSettled) {
         then["time"] = 10.0;
         fresh.Decide(then, BotBoard{}, {});
         then["time"] = 20.0;
-        EXPECT_NE(fresh.Decide(then, BotBoard{}, {}).why, "try level 1002 again") << other;
+        EXPECT_NE(fresh.Decide(then, BotBoard{}, {}).why, "play level 1002") << other;
     }
+}
+
+/// Two levels that cost 10 energy each and two creatures, one that merges and one that does not,
+/// in place of the tables for as long as it lives.
+struct SmallTables {
+    SmallTables() : levels(design_data::ConfLevel::Data), npcs(design_data::ConfNpc::Data) {
+        design_data::ConfLevel::Data.Reset(2);
+        for (int id : {1000, 1001}) {
+            design_data::ConfLevel row;
+            row.ID = id;
+            row.CommonPower = 10;
+            design_data::ConfLevel::Data.Add(row);
+        }
+        design_data::ConfNpc::Data.Reset(2);
+        for (int id : {2001, 2002}) {
+            design_data::ConfNpc row;
+            row.ID = id;
+            row.isMerge = id == 2001;
+            design_data::ConfNpc::Data.Add(row);
+        }
+    }
+    ~SmallTables() {
+        design_data::ConfLevel::Data = levels;
+        design_data::ConfNpc::Data = npcs;
+    }
+    decltype(design_data::ConfLevel::Data) levels;
+    decltype(design_data::ConfNpc::Data) npcs;
+};
+
+/// The camp after the tutorial's last lesson, with the levels and the book open.
+Json AfterTheTutorial(const char* extra) {
+    Json state = Camp(R"({"guidesDone": [2008], "features": {"Level": true, "Book": true}, "time": 100.0,
+        "levelsUnlocked": [1000, 1001], "levelsPassed": [1000], "energy": 100})");
+    state.merge_patch(Json::parse(extra));
+    return state;
+}
+
+TEST(Bot, AfterTheTutorialGoesNowAndThenToALevelItHasEnergyFor) {
+    const SmallTables tables;
+    const struct {
+        const char* state;
+        const char* tap;
+    } cases[] = {
+        {"{}", "navigationui/Content/NavLevel/Button"}, {R"({"energy": 3})", ""},
+        {R"({"levelsPassed": [1000, 1001]})", ""},      {R"({"guidesDone": [1001]})", ""},
+        {R"({"features": {"Level": false}})", ""},      {R"({"guide": {"current": 200600}})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        Bot bot(1);
+        EXPECT_EQ(bot.Decide(AfterTheTutorial(c.state), BotBoard{}, {}).from, c.tap);
+    }
+    Bot bot(1);
+    bot.Decide(AfterTheTutorial("{}"), BotBoard{}, {});
+    EXPECT_EQ(bot.Decide(AfterTheTutorial(R"({"time": 200.0})"), BotBoard{}, {}).from, "") << "not at every turn";
+    EXPECT_EQ(bot.Decide(AfterTheTutorial(R"({"time": 400.0})"), BotBoard{}, {}).from,
+              "navigationui/Content/NavLevel/Button");
+}
+
+TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotWin) {
+    const SmallTables tables;
+    const char* map =
+        R"({"world": null, "level": null, "levelMap": {"open": true, "locateDone": true, "located": 1001}})";
+    auto settled = [&](const char* extra) {
+        Bot bot(1);
+        Json state = AfterTheTutorial(map);
+        state.merge_patch(Json::parse(extra));
+        bot.Decide(state, BotBoard{}, {});
+        state["time"] = 104.0;
+        return bot.Decide(state, BotBoard{}, {}).from;
+    };
+    const std::string point = "levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint1001/Content/IconRoot";
+    EXPECT_EQ(settled("{}"), point);
+    EXPECT_EQ(settled(R"({"energy": 3})"), "navigationui/Content/NavCamp");
+    EXPECT_EQ(settled(R"({"levelsPassed": [1000, 1001]})"), "navigationui/Content/NavCamp");
+
+    // Ten minutes into the level without a win: back, then the quit dialog's way to the camp.
+    Bot bot(1);
+    Json playing = AfterTheTutorial(R"({"world": "Map_1001", "level": {"id": 1001, "elapsed": 200, "over": false}})");
+    EXPECT_NE(bot.Decide(playing, BotBoard{}, {}).from, "navigationui/Content/NavBack");
+    playing["level"]["elapsed"] = 601;
+    EXPECT_EQ(bot.Decide(playing, BotBoard{}, {}).from, "navigationui/Content/NavBack");
+    playing["screens"].push_back("ExitCommonLevelUi");
+    const std::vector<BotButton> quit = {
+        {"Button0", {200, 600}}, {"Button1", {360, 600}}, {"Button2", {520, 600}}, {"CloseButton", {640, 900}}};
+    EXPECT_EQ(bot.Decide(playing, BotBoard{}, quit).from, "px:360,600");
+    // Given up, the level is not played again: the map leads back to the camp.
+    Json back = AfterTheTutorial(map);
+    bot.Decide(back, BotBoard{}, {});
+    back["time"] = 104.0;
+    EXPECT_EQ(bot.Decide(back, BotBoard{}, {}).from, "navigationui/Content/NavCamp");
+}
+
+TEST(Bot, OpensTheBookWhenThreeCreaturesOfAKindThatMergesStandInTheCamp) {
+    const SmallTables tables;
+    const struct {
+        const char* npcs;
+        const char* tap;
+    } cases[] = {
+        {R"({"npcs": [{"id": 2001}, {"id": 2001}, {"id": 2001}]})", "Content/Folder/Book"},
+        {R"({"npcs": [{"id": 2001}, {"id": 2001}, {"id": 200011}]})", ""},
+        {R"({"npcs": [{"id": 2002}, {"id": 2002}, {"id": 2002}]})", ""},
+        {R"({"npcs": [{"id": 2001, "enemy": true}, {"id": 2001}, {"id": 2001}]})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.npcs);
+        Bot bot(1);
+        Json state = AfterTheTutorial(R"({"levelsPassed": [1000, 1001]})");
+        state.merge_patch(Json::parse(c.npcs));
+        EXPECT_EQ(bot.Decide(state, BotBoard{}, {}).from, c.tap);
+    }
+}
+
+TEST(Bot, CarriesTheThirdOfAThreeOntoWitheredLandBeforeMerging) {
+    // The pair and the third, and withered land free but beside none of them.
+    BotBoard board = Meadow();
+    board.dead = {{5, 0}};
+    Bot bot(1);
+    BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.from, "tile:0,0");
+    EXPECT_EQ(move.to, "tile:5,0") << move.why;
+    // Each spot is tried once: the land may not take the piece.
+    move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.why, "merge three 11");
+    // A piece of the kind held by withered land: one is brought beside it, where the merge heals.
+    BotBoard beside = Meadow();
+    beside.dead.clear();
+    beside.pieces.push_back({{5, 5}, 11, true, false, false, {}, true});
+    beside.free.erase({5, 5});
+    Bot third(1);
+    move = third.Decide(Camp(), beside, {});
+    EXPECT_EQ(move.why, "pair up 11");
+    EXPECT_TRUE(move.to == "tile:4,5" || move.to == "tile:5,4") << move.to;
+    // While a step holds the board, the merge is made where it stands.
+    board.guideLetsPlay = false;
+    Bot held(1);
+    EXPECT_EQ(held.Decide(Camp(), board, {}).why, "merge three 11");
 }
 
 TEST(Bot, WhileAStepWaitsOnItsOwnItOnlyMerges) {

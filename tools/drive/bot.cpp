@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "screens/book/book_ui.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
@@ -38,7 +40,7 @@ constexpr float kTopBand = 230, kBottomBand = 230, kSideBand = 24;
 /// screen: a drag that starts there opens them instead.
 constexpr float kStripWidth = 120, kStripDepth = 480, kFolderWidth = 110, kFolderDepth = 450;
 /// A merge tried this often without the board changing is left be, as a dry producer is.
-constexpr int kMergesBeforeStuck = 3;
+constexpr int kMergesBeforeStuck = 4;
 /// A producer tapped this often without the board changing is taken for dry.
 constexpr int kTapsBeforeDry = 4;
 /// A producer that has given all it had is tried again after about this long.
@@ -97,6 +99,14 @@ constexpr double kGuideSettleSeconds = 1.5;
 constexpr double kQuietStepSeconds = 8;
 /// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
 constexpr double kMapSettleSeconds = 3;
+/// The tutorial's last lesson: after it the bot also goes to the levels and the book by itself.
+constexpr int kLastLesson = 2008;
+/// How often at most the bot leaves the camp for the level map, and opens the book, by itself.
+constexpr double kLevelsEverySeconds = 240, kBookEverySeconds = 120;
+/// How long the board is left alone after a merge in the book.
+constexpr double kAfterBookMergeSeconds = 6;
+/// A level not won after this long is given up, and tried again after this much more play.
+constexpr double kLevelGiveUpSeconds = 420, kGivenUpRestSeconds = 2700;
 /// Farther out than this camera size the camp's pieces are too small to pick up: the bot zooms
 /// out no further to look for the rest of a three, and brings a view left farther out back in
 /// before it plays on.
@@ -178,18 +188,30 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     }
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
     if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = MergeInBook(state, buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
-    if (BotMove move = RetryLevel(state); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
+    // The creatures of a book merge walk together and the new one is presented on a card: the
+    // board is left alone till then. A box opened in that moment lies under the card, and the card
+    // then takes no tap (seen in the week's play).
+    if (now - _bookMergedAt < kAfterBookMergeSeconds) return {};
+    // A view left far out is brought back in first: its panels and pieces are too small to reach.
+    if (BotMove move = ZoomBackIn(state, board); move.kind != BotMove::Kind::Wait) return move;
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
+    if (buttons.empty()) {
+        if (BotMove move = GoToLevels(state); move.kind != BotMove::Kind::Wait) return move;
+        if (BotMove move = OpenBook(state); move.kind != BotMove::Kind::Wait) return move;
+    }
     // Something changed, or time went by: producers may give again.
     if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
         _taps.clear();
         _merges.clear();
+        _carriedOnto.clear();
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
-    if (BotMove move = ZoomBackIn(state, board); move.kind != BotMove::Kind::Wait) return move;
     BotMove move = Merge(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
     if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
@@ -207,6 +229,10 @@ BotMove Bot::FollowTutorial(const Json& state) {
     // Screen roots are named by their lower-case asset names.
     const Json screens = state.value("screens", Json::array());
     if (Has(screens, "TalkUI")) return Touch(BotMove::Kind::Tap, "talkui", "talk");
+    // A task chest's card stands over the new creature's card even when it opened first (its
+    // screen row draws higher): it is closed before the creature's card can take a tap.
+    if (Has(screens, "WorldQuestBoxUI") && Has(screens, "NewNpcShowUI"))
+        return Touch(BotMove::Kind::Tap, "worldquestboxui/Dialog/OkButton", "close the task chest");
     // The cards that present a new creature or starter box go on at a tap anywhere.
     // A dialog that opened over the card takes the touch first: it is answered as any other.
     if (Has(screens, "NewNpcShowUI") && OnTop(screens, "NewNpcShowUI"))
@@ -384,31 +410,203 @@ BotMove Bot::AnswerDialog(const std::vector<BotButton>& buttons) {
     return Touch(BotMove::Kind::Tap, Px({{"x", answer->at.x}, {"y", answer->at.y}}), "dialog: " + answer->name);
 }
 
-BotMove Bot::RetryLevel(const Json& state) {
-    // Back on the level map after a lost level, with no lesson leading: the level waiting there is
-    // tried again, once the map has settled on it.
+namespace {
+
+/// The energy a level asks to start: its common cost, or a challenge's first tier.
+int StartCost(int level) {
+    const auto* row = design_data::ConfLevel::Get(level);
+    if (!row) return 0;
+    if (row->CommonPower > 0) return row->CommonPower;
+    return row->ChallengePower.empty() ? 0 : row->ChallengePower.front();
+}
+
+bool Passed(const Json& state, int level) {
+    const Json passed = state.value("levelsPassed", Json::array());
+    return passed.is_array() && std::any_of(passed.begin(), passed.end(),
+                                            [&](const Json& id) { return id.is_number() && id.get<int>() == level; });
+}
+
+/// The energy the player has; a state that does not say is taken to have enough.
+int Energy(const Json& state) {
+    return state.contains("energy") && state["energy"].is_number() ? state["energy"].get<int>()
+                                                                   : std::numeric_limits<int>::max();
+}
+
+/// Whether the tutorial's last lesson is behind the player, with no lesson running now: the
+/// player goes where it likes.
+bool OnItsOwn(const Json& state) {
+    const Json guide = state.value("guide", Json());
+    const bool guided = guide.is_object() ? guide.value("current", 0) != 0 : guide.is_number() && guide.get<int>() != 0;
+    const Json done = state.value("guidesDone", Json::array());
+    return !guided && done.is_array() && std::any_of(done.begin(), done.end(), [](const Json& id) {
+        return id.is_number() && id.get<int>() == kLastLesson;
+    });
+}
+
+bool FeatureOpen(const Json& state, std::string_view name) {
+    const Json features = state.value("features", Json::object());
+    return features.is_object() && features.value(std::string(name), false);
+}
+
+}  // namespace
+
+bool Bot::Playable(const Json& state, int level) const {
+    // A level given up is tried again only after a while of play: another run at it may go better.
+    const auto given = _givenUp.find(level);
+    const bool resting = given != _givenUp.end() && state.value("time", 0.0) - given->second < kGivenUpRestSeconds;
+    return !Passed(state, level) && !resting && Energy(state) >= StartCost(level);
+}
+
+BotMove Bot::PlayLevel(const Json& state) {
+    // On the level map with no lesson leading: the level it waits on (the next one, or one lost)
+    // is played once the map has settled on it, while there is energy for it. Otherwise, or when
+    // that level is won already, the bot goes back to the camp.
     const Json map = state.value("levelMap", Json::object());
     const Json guide = state.value("guide", Json());
     const bool guided = guide.is_object() ? guide.value("current", 0) != 0 : guide.is_number() && guide.get<int>() != 0;
     const int level = map.value("located", 0);
     const double now = state.value("time", 0.0);
-    const Json passed = state.value("levelsPassed", Json::array());
-    const bool wasPassed = passed.is_array() && std::any_of(passed.begin(), passed.end(), [&](const Json& id) {
-                               return id.is_number() && id.get<int>() == level;
-                           });
-    if (!map.value("open", false) || !map.value("locateDone", false) || guided || level <= 0 ||
-        !state.value("level", Json()).is_null() || wasPassed) {
+    if (!map.value("open", false) || !map.value("locateDone", false) || guided ||
+        !state.value("level", Json()).is_null()) {
         _mapIdleSince = -1;
         return {};
     }
     if (_mapIdleSince < 0) _mapIdleSince = now;
     if (now - _mapIdleSince < kMapSettleSeconds) return {};
     _mapIdleSince = now;
-    return Touch(
-        BotMove::Kind::Tap,
-        fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", level),
-        fmt::format("try level {} again", level));
+    auto marker = [](int id) {
+        return fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", id);
+    };
+    if (level > 0 && Playable(state, level))
+        return Touch(BotMove::Kind::Tap, marker(level), fmt::format("play level {}", level));
+    if (!OnItsOwn(state)) return {};
+    // Another level open to play whose marker shows on the map: a branch beside the path.
+    if (const Json unlocked = state.value("levelsUnlocked", Json::array()); unlocked.is_array())
+        for (const Json& id : unlocked)
+            if (id.is_number() && id.get<int>() != level && Playable(state, id.get<int>()))
+                if (const Ref<Node> point = Node::FindAnywhere(marker(id.get<int>()), true);
+                    point && InReach(CanvasPoints::NodeToScreen(*point)))
+                    return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
+                                 fmt::format("play level {}", id.get<int>()));
+    return Touch(BotMove::Kind::Tap, "navigationui/Content/NavCamp", "back to the camp");
 }
+
+BotMove Bot::LeaveLevel(const Json& state, const std::vector<BotButton>& buttons) {
+    // A level played this long without being won has something the bot cannot do: a player gives
+    // it up, through the back button and the quit dialog, and goes back to the camp (to the map
+    // where the camp is not offered). Such a level is not tried again.
+    const Json level = state.value("level", Json());
+    const Json open = state.value("screens", Json::array());
+    if (Has(open, "ExitCommonLevelUi")) {
+        if (!_leavingLevel) return {};
+        for (const char* name : {"Button1", "Button0"})
+            for (const BotButton& button : buttons)
+                if (button.name == name)
+                    return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "give the level up");
+        return {};
+    }
+    _leavingLevel = false;
+    if (!level.is_object() || level.value("over", false) || level.value("challenge", false) || !OnItsOwn(state) ||
+        level.value("elapsed", 0.0) < kLevelGiveUpSeconds || !buttons.empty())
+        return {};
+    _givenUp[level.value("id", 0)] = state.value("time", 0.0);
+    _leavingLevel = true;
+    return Touch(BotMove::Kind::Tap, "navigationui/Content/NavBack", "leave a level it cannot win");
+}
+
+BotMove Bot::GoToLevels(const Json& state) {
+    // A player who has energy for a level not yet won goes and plays it, now and then: not at
+    // every turn, the camp has its own things to do.
+    const double now = state.value("time", 0.0);
+    if (!OnItsOwn(state) || !FeatureOpen(state, "Level") || state.value("world", Json()) != "Map_0000" ||
+        now - _levelsVisitedAt < kLevelsEverySeconds)
+        return {};
+    const Json unlocked = state.value("levelsUnlocked", Json::array());
+    if (!unlocked.is_array()) return {};
+    const bool playable = std::any_of(unlocked.begin(), unlocked.end(),
+                                      [&](const Json& id) { return id.is_number() && Playable(state, id.get<int>()); });
+    if (!playable) return {};
+    _levelsVisitedAt = now;
+    return Touch(BotMove::Kind::Tap, "navigationui/Content/NavLevel/Button", "go to the levels");
+}
+
+BotMove Bot::OpenBook(const Json& state) {
+    // Three creatures of a kind that merges: a player opens the book, where they merge.
+    const double now = state.value("time", 0.0);
+    if (!OnItsOwn(state) || !FeatureOpen(state, "Book") || state.value("world", Json()) != "Map_0000" ||
+        now - _bookOpenedAt < kBookEverySeconds)
+        return {};
+    std::map<int, int> kinds;
+    if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array())
+        for (const Json& npc : npcs)
+            if (npc.is_object() && !npc.value("enemy", false)) ++kinds[npc.value("id", 0)];
+    const bool three = std::any_of(kinds.begin(), kinds.end(), [](const auto& kind) {
+        const auto* row = design_data::ConfNpc::Get(kind.first);
+        return kind.second >= 3 && row && row->isMerge;
+    });
+    if (!three) return {};
+    _bookOpenedAt = now;
+    _bookTouches = 0;
+    return Touch(BotMove::Kind::Tap, "Content/Folder/Book", "open the book");
+}
+
+BotMove Bot::MergeInBook(const Json& state, const std::vector<BotButton>& buttons) {
+    // The book shows the chosen chain's creatures and eggs with a merge button on those with three
+    // copies, and a badge on each other chain's tab with something to merge. The bot merges what
+    // the tab shows, goes to a badged tab, and closes the book when neither is left.
+    const Json open = state.value("screens", Json::array());
+    if (!Has(open, "BookUi") || !OnTop(open, "BookUi")) return {};
+    const auto book = ui::UIManager::FindUI<torv::screens::BookUi>();
+    if (!book || book->IsClosed()) return {};
+    constexpr int kMostTouches = 8;
+    if (_bookTouches++ < kMostTouches) {
+        if (const std::string item = book->GetCurrentChainFirstMergeableShopItemName(); !item.empty())
+            if (const Ref<Node> button = Node::FindAnywhere(item + "/MergeButton", true)) {
+                // An entry scrolled out of the list's view is not pressed: the list is moved first.
+                const glm::vec2 at = CanvasPoints::NodeToScreen(*button);
+                const glm::vec2 screen = Screen::GetSize();
+                if (at.y > kBottomBand && at.y < screen.y - kTopBand) {
+                    _bookMergedAt = state.value("time", 0.0);
+                    return Touch(BotMove::Kind::Tap, Px({{"x", at.x}, {"y", at.y}}), "merge in the book");
+                }
+                const float way = at.y < kBottomBand ? 400.f : -400.f;
+                return Touch(BotMove::Kind::Drag, Px({{"x", screen.x * 0.5f}, {"y", screen.y * 0.5f - way * 0.5f}}),
+                             "scroll the book", Px({{"x", screen.x * 0.5f}, {"y", screen.y * 0.5f + way * 0.5f}}));
+            }
+        for (const auto& [chain, tab] : book->Tabs())
+            if (chain != book->CurrentBookId() && tab && tab->IsRedDotShown())
+                return Touch(BotMove::Kind::Tap, fmt::format("BookTab_{}", chain), "a book tab to merge in");
+    }
+    for (std::string_view part : kLeaving)
+        for (const BotButton& button : buttons)
+            if (Contains(button.name, part))
+                return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "close the book");
+    return {};
+}
+
+namespace {
+
+/// A point of the panel's tap target around `at` with no piece behind it, or none; the target
+/// shrinks as the view zooms out from the play zoom.
+std::optional<glm::vec2> ClearOfPieces(const BotBoard& board, glm::vec2 at, float cameraSize, int tries) {
+    constexpr float kPlaySize = 9, kPieceReach = 36;
+    const float scale = cameraSize > 0 ? std::min(1.f, kPlaySize / cameraSize) : 1.f;
+    constexpr glm::vec2 kSpots[] = {{0, 0},    {-40, 0}, {40, 0},    {0, 26},  {0, -26},
+                                    {-40, 26}, {40, 26}, {-40, -26}, {40, -26}};
+    // Each press that left the panel ready starts the search one spot further on: something the
+    // bot does not see behind the panel may take the press there.
+    constexpr int kCount = static_cast<int>(std::size(kSpots));
+    for (int i = 0; i < kCount; ++i) {
+        const glm::vec2 point = at + kSpots[(i + tries) % kCount] * scale;
+        if (std::none_of(board.pieces.begin(), board.pieces.end(), [&](const BotBoard::Piece& piece) {
+                return glm::length(piece.at - point) < kPieceReach * scale;
+            }))
+            return point;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
     // A fog panel that turned into a tap target: the chunk is paid for by power already.
@@ -417,12 +615,26 @@ BotMove Bot::TendCamp(const Json& state, const BotBoard& board) {
             if (panel.is_object() && panel.value("ready", false) && !board.paidFog.contains(std::stoi(id))) {
                 // A panel beyond the edge or under the buttons is brought into reach first: a tap
                 // there would press the button instead.
+                // When no pan can start (the view far out and crowded), the panel waits: a tap out
+                // of reach lands on the bar or button over it, however often it is made.
+                // The buttons down the right (the folder, the offers) reach lower than the folder
+                // itself: a panel beside them is brought in from that column as well.
+                const auto beside = [](glm::vec2 point) {
+                    return point.x < kStripWidth || point.x > Screen::GetSize().x - kFolderWidth;
+                };
                 if (const auto at = board.fogTapAt.find(std::stoi(id));
-                    at != board.fogTapAt.end() && !InReach(at->second))
+                    at != board.fogTapAt.end() && (!InReach(at->second) || beside(at->second))) {
                     if (auto pan = PanTowards(board, at->second)) {
                         pan->why = "bring fog " + id + " into reach";
                         return *pan;
                     }
+                    continue;
+                }
+                // A press on the panel where a piece stands behind it goes to the piece: the panel
+                // is pressed beside it instead.
+                if (const auto at = board.fogTapAt.find(std::stoi(id)); at != board.fogTapAt.end())
+                    if (const auto spot = ClearOfPieces(board, at->second, _cameraSize, _fogPresses[std::stoi(id)]++))
+                        return Touch(BotMove::Kind::Tap, Px({{"x", spot->x}, {"y", spot->y}}), "open fog " + id);
                 return Touch(BotMove::Kind::Tap, fmt::format("WorldFogChunkNormalUI_{}/Tap", id), "open fog " + id);
             }
     const Json guide = state.value("guide", Json());
@@ -454,6 +666,9 @@ BotMove Bot::Merge(const BotBoard& board) {
             if (piece.held) held.insert({piece.tile.x, piece.tile.y});
         }
     const auto movable = [&](glm::ivec2 tile) { return !held.contains({tile.x, tile.y}); };
+    const auto dead = [&](glm::ivec2 tile) { return board.dead.contains({tile.x, tile.y}); };
+    // A piece held by withered land stands on it, whatever the board says of its tile.
+    const auto withered = [&](glm::ivec2 tile) { return dead(tile) || held.contains({tile.x, tile.y}); };
     std::vector<int> ids;
     for (const auto& [id, tiles] : byId)
         if (tiles.size() >= 3 && _merges[id] < kMergesBeforeStuck) ids.push_back(id);
@@ -464,35 +679,82 @@ BotMove Bot::Merge(const BotBoard& board) {
             for (glm::ivec2 side : kSides) {
                 const glm::ivec2 t = at + side;
                 if (t == mover || !board.free.contains({t.x, t.y})) continue;
-                if (!best || (board.dead.contains({t.x, t.y}) && !board.dead.contains({best->x, best->y}))) best = t;
+                if (!best || (dead(t) && !dead(*best))) best = t;
             }
         return best;
     };
+    // Withered land heals where a merge touches it, and a player makes its merges there when it
+    // can: of the moves found, one whose pieces or drop lie on withered land goes first.
+    struct Found {
+        BotMove move;
+        int id = 0;
+        bool onDead = false;
+        /// A merge of three, and the piece it brings.
+        bool three = false;
+        glm::ivec2 mover{0};
+    };
+    std::optional<Found> chosen;
     for (int id : ids) {
         const auto& tiles = byId[id];
+        std::optional<Found> best;
+        auto consider = [&](Found found) {
+            if (!best || (found.onDead && !best->onDead)) best = std::move(found);
+        };
         // Two side by side and a third to bring: the drop joins all three.
         for (std::size_t a = 0; a < tiles.size(); ++a)
             for (std::size_t b = a + 1; b < tiles.size(); ++b) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
                     if (c == a || c == b || !movable(tiles[c])) continue;
-                    if (board.dropOnto && ++_merges[id])
-                        return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
-                                     TileTarget(tiles[a]));
-                    if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]); drop && ++_merges[id])
-                        return Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
-                                     TileTarget(*drop));
+                    // With merging only onto a piece, the third is dropped onto its pair.
+                    if (board.dropOnto)
+                        consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
+                                        TileTarget(tiles[a])),
+                                  id, withered(tiles[a]) || withered(tiles[b]), true, tiles[c]});
+                    else if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]))
+                        consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
+                                        TileTarget(*drop)),
+                                  id, withered(tiles[a]) || withered(tiles[b]) || withered(*drop), true, tiles[c]});
                 }
             }
-        // No two side by side yet: bring one beside another.
-        for (std::size_t a = 0; a < tiles.size(); ++a)
-            for (std::size_t b = 0; b < tiles.size(); ++b)
-                if (a != b && movable(tiles[b]))
-                    if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && ++_merges[id])
-                        return Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
-                                     TileTarget(*drop));
+        // No two side by side yet: bring one beside another. Beside a piece held by withered land
+        // is worth more than a merge elsewhere: the merge that follows heals the land.
+        if (!best || !best->onDead)
+            for (std::size_t a = 0; a < tiles.size(); ++a)
+                for (std::size_t b = 0; b < tiles.size(); ++b)
+                    if (a != b && movable(tiles[b]))
+                        if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && (!best || withered(tiles[a])))
+                            consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
+                                            TileTarget(*drop)),
+                                      id, withered(tiles[a]) || withered(*drop), false, tiles[b]});
+        if (best && (!chosen || (best->onDead && !chosen->onDead))) chosen = std::move(best);
+        if (chosen && chosen->onDead) break;
     }
-    return {};
+    // A merge of three that touches no withered land while some lies free in view, with room
+    // beside it: while the board is the player's, the third piece is carried there first, and the
+    // other two follow it. Each spot is tried once a round, in case the land will not take it.
+    if (chosen && chosen->three && !chosen->onDead && board.guideLetsPlay) {
+        auto distance = [&](glm::ivec2 spot) {
+            return std::abs(spot.x - chosen->mover.x) + std::abs(spot.y - chosen->mover.y);
+        };
+        std::optional<glm::ivec2> spot;
+        for (const auto& [x, y] : board.dead) {
+            const glm::ivec2 at{x, y};
+            if (!board.free.contains({x, y}) || _carriedOnto.contains({x, y})) continue;
+            const auto room = std::count_if(std::begin(kSides), std::end(kSides), [&](glm::ivec2 side) {
+                return board.free.contains({at.x + side.x, at.y + side.y});
+            });
+            if (room >= 2 && (!spot || distance(at) < distance(*spot))) spot = at;
+        }
+        if (spot) {
+            _carriedOnto.insert({spot->x, spot->y});
+            chosen->move = Touch(BotMove::Kind::Drag, TileTarget(chosen->mover),
+                                 fmt::format("carry {} onto withered land", chosen->id), TileTarget(*spot));
+        }
+    }
+    if (!chosen) return {};
+    ++_merges[chosen->id];
+    return chosen->move;
 }
 
 BotMove Bot::TapSomething(const BotBoard& board) {

@@ -101,8 +101,20 @@ private:
     bool HandCovered(glm::vec2 at, const std::vector<BotButton>& buttons) const;
     /// The dialog's way out (close, cancel, back), or a wait when it shows none.
     BotMove LeaveDialog(const std::vector<BotButton>& buttons);
-    /// Plays again the level the map waits on, when a lost level led back to it.
-    BotMove RetryLevel(const nlohmann::ordered_json& state);
+    /// Plays the level the map waits on (the next one, or one lost) while there is energy for it,
+    /// and goes back to the camp from a map with nothing to play.
+    BotMove PlayLevel(const nlohmann::ordered_json& state);
+    /// Whether the bot plays this level now: not won yet, not given up lately, and affordable.
+    bool Playable(const nlohmann::ordered_json& state, int level) const;
+    /// Gives up a level played long without a win, through its quit dialog.
+    BotMove LeaveLevel(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
+    /// From the camp, now and then, the level map while there is energy for a level not yet won.
+    BotMove GoToLevels(const nlohmann::ordered_json& state);
+    /// In the open collection book: merges what it offers to merge, tab by tab, then closes it.
+    BotMove MergeInBook(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
+    /// From the camp, now and then, the collection book while three creatures of a kind that
+    /// merges stand in the camp.
+    BotMove OpenBook(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
@@ -117,10 +129,14 @@ private:
     BotMove ZoomBackIn(const nlohmann::ordered_json& state, const BotBoard& board);
 
     std::mt19937_64 _random;
+    /// Presses given to each ready mist panel: each is made at another spot of it.
+    std::map<int, int> _fogPresses;
     /// Taps given to each tile without a change on the board, so that a dry producer is left be.
     std::map<std::pair<int, int>, int> _taps;
     /// Merges tried of each element without a change on the board.
     std::map<int, int> _merges;
+    /// Withered tiles a piece was carried onto since then.
+    std::set<std::pair<int, int>> _carriedOnto;
     std::size_t _lastPieceCount = 0;
     double _tapsClearedAt = 0;
     /// The pans of the current round, each as the tile dragged and how far, to take them back.
@@ -155,6 +171,13 @@ private:
     int _stepLooks = 0;
     /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
     double _mapIdleSince = -1;
+    /// When the bot last went to the level map and to the book from the camp, and the touches
+    /// given in the book since it opened.
+    double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
+    int _bookTouches = 0;
+    /// Levels given up, with when, and whether the bot is leaving one now.
+    std::map<int, double> _givenUp;
+    bool _leavingLevel = false;
 };
 
 }  // namespace torv::drive
