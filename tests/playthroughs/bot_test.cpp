@@ -42,6 +42,9 @@ TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
          "talkui", ""},
         {R"({"screens": ["NewNpcShowUI"], "guide": {"current": 100002, "mask": {"hole": {"x": 5, "y": 6}}}})",
          Kind::Tap, "newnpcshowui/Content/Mask", ""},
+        // A task chest opened just before the card still stands over it: it is closed first.
+        {R"({"screens": ["WorldQuestBoxUI", "NewNpcShowUI"], "guide": {"current": 0}})", Kind::Tap,
+         "worldquestboxui/Dialog/OkButton", ""},
         {R"({"guide": {"current": 100607, "hand": {"kind": "drag", "from": {"x": 1, "y": 2}, "to": {"x": 3, "y": 4}},
              "mask": {"hole": {"x": 5, "y": 6}}}})",
          Kind::Drag, "px:1,2", "px:3,4"},

@@ -733,7 +733,8 @@ BotMove Bot::Merge(const BotBoard& board) {
     // A merge of three that touches no withered land while some lies free in view, with room
     // beside it: while the board is the player's, the third piece is carried there first, and the
     // other two follow it. Each spot is tried once a round, in case the land will not take it.
-    if (chosen && chosen->three && !chosen->onDead && board.guideLetsPlay) {
+    // With merging only onto a piece the pair would be dropped onto where it stands, so not then.
+    if (chosen && chosen->three && !chosen->onDead && board.guideLetsPlay && !board.dropOnto) {
         auto distance = [&](glm::ivec2 spot) {
             return std::abs(spot.x - chosen->mover.x) + std::abs(spot.y - chosen->mover.y);
         };
