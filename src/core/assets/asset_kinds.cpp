@@ -1,6 +1,7 @@
 #include "core/assets/asset_kinds.h"
 
 #include "engine/anim/skeleton.h"
+#include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 
@@ -31,6 +32,12 @@ std::shared_ptr<const TextAsset> AssetKindTraits<TextAsset>::Read(const Bundle& 
     if (!entry) return nullptr;
     const auto bytes = bundle.GetBytes(name);
     return std::make_shared<TextAsset>(TextAsset{entry->name, {bytes.begin(), bytes.end()}});
+}
+
+std::shared_ptr<const AudioClip> AssetKindTraits<AudioClip>::Read(const Bundle& bundle, std::string_view name) {
+    const BundleEntry* entry = bundle.Find(name);
+    if (!entry || entry->kind != AssetKind::Sound) return nullptr;
+    return AudioClip::FromOgg(entry->name, std::as_bytes(bundle.GetBytes(name)));
 }
 
 }  // namespace torv::core

@@ -12,6 +12,7 @@
 namespace torv {
 struct SpriteFrame;
 struct Rig;
+class AudioClip;
 }  // namespace torv
 
 namespace torv::core {
@@ -55,6 +56,14 @@ struct AssetKindTraits<TextAsset> {
     static constexpr std::string_view kTypeName = "torv.core.TextAsset";
     static constexpr bool kSceneObject = false;
     static std::shared_ptr<const TextAsset> Read(const Bundle& bundle, std::string_view name);
+};
+
+/// A sound of its own, stored as a sound entry (Ogg Vorbis); entries of other kinds read as null.
+template <>
+struct AssetKindTraits<AudioClip> {
+    static constexpr std::string_view kTypeName = "torv.AudioClip";
+    static constexpr bool kSceneObject = false;
+    static std::shared_ptr<const AudioClip> Read(const Bundle& bundle, std::string_view name);
 };
 
 }  // namespace torv::core

@@ -3,7 +3,9 @@
 #include <future>
 
 #include "core/assets/asset_manager.h"
+#include "core/audio/normal_player.h"
 #include "core/framework/object/base_object.h"
+#include "core/host/torv_configure.h"
 #include "engine/audio/audio_bank_format.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -183,7 +185,10 @@ void EventAudioPlayer::Dispose() {
 // --- The front ----------------------------------------------------------------------------------
 
 bool AudioManager::Startup(AudioOutput output) {
-    _player = std::make_unique<EventAudioPlayer>(output);
+    if constexpr (TorvConfigure::EnableEventAudio)
+        _player = std::make_unique<EventAudioPlayer>(output);
+    else
+        _player = std::make_unique<NormalPlayer>();
     return true;
 }
 

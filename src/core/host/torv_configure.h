@@ -12,7 +12,7 @@ public:
     static constexpr std::string_view CanvasBottomName = "Canvas-Bottom";
     static constexpr std::string_view CanvasNormalName = "Canvas-Normal";
     static constexpr std::string_view CanvasTopName = "Canvas-Top";
-    /// The audio manager always builds its event-based player.
+    /// The audio manager builds its event-based player when on, the clip player when off.
     static constexpr bool EnableEventAudio = true;
 
     /// A development run: extra languages, debug ad set-ups, developer screens.

@@ -57,7 +57,10 @@ struct Sample {
 
 enum class SampleState { Ready, Decoding, Failed };
 
-struct LoadedEvent {
+}  // namespace
+
+/// A bank's event, or a clip's (with no bank; its player picks the bus and the looping).
+struct audio_detail::LoadedEvent {
     AudioEventId id = 0;
     std::string path, bank;
     std::size_t bus = 0;
@@ -66,9 +69,16 @@ struct LoadedEvent {
     std::shared_ptr<Sample> sample;
 };
 
+namespace {
+
+using audio_detail::LoadedEvent;
+
 struct Instance {
     std::uint32_t id = 0;
-    std::shared_ptr<LoadedEvent> event;
+    std::shared_ptr<const LoadedEvent> event;
+    std::size_t bus = 0;
+    bool looping = false;
+    bool muted = false;
     float volume = 1;
     PlaybackState state = PlaybackState::Playing;
     double elapsed = 0;
@@ -121,8 +131,8 @@ Instance* FindInstance(AudioState& s, std::uint32_t id) {
 }
 
 float EffectiveVolume(const AudioState& s, const Instance& i) {
-    const Bus& bus = s.buses[i.event->bus];
-    if (s.allMuted || bus.muted) return 0;
+    const Bus& bus = s.buses[i.bus];
+    if (s.allMuted || bus.muted || i.muted) return 0;
     return std::clamp(i.event->volume * i.volume * bus.volume * i.fade, 0.0f, 1.0f);
 }
 
@@ -174,8 +184,8 @@ SampleState Prepare(const LoadedEvent& e) {
 
 /// Effects take any free channel (-1). Music takes a free reserved channel, or the one whose
 /// tune has played longest, which then ends.
-int ChooseChannel(AudioState& s, const LoadedEvent& event) {
-    if (s.buses[event.bus].path != kMusicBus) return -1;
+int ChooseChannel(AudioState& s, const Instance& instance) {
+    if (s.buses[instance.bus].path != kMusicBus) return -1;
     for (int channel = 0; channel < kMusicChannels; ++channel)
         if (!Mix_Playing(channel)) return channel;
     Instance* oldest = nullptr;
@@ -190,7 +200,8 @@ int ChooseChannel(AudioState& s, const LoadedEvent& event) {
 /// Starts the instance's sample on a channel; false when none is free.
 bool StartChannel(AudioState& s, Instance& instance) {
     const LoadedEvent& event = *instance.event;
-    instance.channel = Mix_PlayChannel(ChooseChannel(s, event), event.sample->chunk.get(), event.looping ? -1 : 0);
+    instance.channel =
+        Mix_PlayChannel(ChooseChannel(s, instance), event.sample->chunk.get(), instance.looping ? -1 : 0);
     if (instance.channel < 0) {
         Log::Warning("Sound {} not played: {}", event.path, Mix_GetError());
         return false;
@@ -242,6 +253,22 @@ void SoundInstance::Stop(StopMode mode) const {
         End(*i);
     else
         i->state = PlaybackState::Stopping;
+}
+
+void SoundInstance::SetMuted(bool muted) const {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (Instance* i = FindInstance(s, _id)) {
+        i->muted = muted;
+        ApplyVolume(s, *i);
+    }
+}
+
+bool SoundInstance::IsMuted() const {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    const Instance* i = FindInstance(s, _id);
+    return i && i->muted;
 }
 
 PlaybackState SoundInstance::GetState() const {
@@ -418,29 +445,79 @@ bool Audio::IsSilent() {
     return !s.device;
 }
 
-SoundInstance Audio::Play(std::string_view path, float volume) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    auto it = s.events.find(path);
-    if (it == s.events.end()) return {};
+namespace {
 
-    Instance instance{.id = s.nextInstance, .event = it->second, .volume = std::max(volume, 0.0f)};
+/// Starts an instance under the lock: its id, or 0 when its sample cannot be played.
+std::uint32_t StartLocked(AudioState& s, Instance instance) {
+    instance.id = s.nextInstance;
     if (s.device) {
-        switch (Prepare(*it->second)) {
+        switch (Prepare(*instance.event)) {
             case SampleState::Failed:
-                return {};
+                return 0;
             case SampleState::Decoding:
                 instance.waiting = true;
                 break;
             case SampleState::Ready:
-                if (!StartChannel(s, instance)) return {};
+                if (!StartChannel(s, instance)) return 0;
                 break;
         }
     }
     ++s.nextInstance;
     if (s.nextInstance == 0) s.nextInstance = 1;
     s.instances.push_back(std::move(instance));
-    return SoundInstance(s.instances.back().id);
+    return s.instances.back().id;
+}
+
+}  // namespace
+
+SoundInstance Audio::Play(std::string_view path, float volume) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    auto it = s.events.find(path);
+    if (it == s.events.end()) return {};
+    const LoadedEvent& event = *it->second;
+    return SoundInstance(StartLocked(
+        s,
+        Instance{.event = it->second, .bus = event.bus, .looping = event.looping, .volume = std::max(volume, 0.0f)}));
+}
+
+SoundInstance Audio::PlayClip(const AudioClip& clip, const ClipPlay& how) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    const auto bus = BusIndex(s, how.bus);
+    if (!bus || !clip._event) return {};
+    return SoundInstance(StartLocked(s, Instance{.event = clip._event,
+                                                 .bus = *bus,
+                                                 .looping = how.looping,
+                                                 .muted = how.muted,
+                                                 .volume = std::max(how.volume, 0.0f)}));
+}
+
+// ---- AudioClip
+
+std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::span<const std::byte> ogg) {
+    auto bytes = std::make_shared<const std::vector<std::byte>>(ogg.begin(), ogg.end());
+    const auto length = OggVorbisDuration(*bytes);
+    if (!length) return nullptr;
+    auto sample = std::make_shared<Sample>();
+    sample->ogg = std::move(bytes);
+    sample->length = *length;
+    auto event = std::make_shared<LoadedEvent>();
+    event->path = "clip:/" + name;
+    event->sample = std::move(sample);
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        event->id = s.nextEvent++;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_event = std::move(event);
+    return clip;
+}
+
+double AudioClip::GetLength() const {
+    return _event ? _event->sample->length : 0;
 }
 
 void Audio::SetAllMuted(bool muted) {
@@ -482,7 +559,7 @@ void Audio::Update() {
         if (i.state == PlaybackState::Stopping) {
             i.fade -= static_cast<float>(dt / kFadeOutSeconds);
             if (i.fade <= 0) End(i);
-        } else if (!i.event->looping) {
+        } else if (!i.looping) {
             const bool finished = s.device ? !i.waiting && (i.channel < 0 || !Mix_Playing(i.channel))
                                            : i.elapsed >= i.event->sample->length;
             if (finished) End(i);

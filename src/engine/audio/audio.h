@@ -1,9 +1,11 @@
 #pragma once
 /// Sound events by path, from banks loaded from bytes, mixed on two buses: "bus:/Sfx" and
-/// "bus:/Music". Looping and base volume belong to the event. With no audio device every call
+/// "bus:/Music". Looping and base volume belong to the event. Clips, single sounds of their own,
+/// play without a bank, looping or not as their player asks. With no audio device every call
 /// still works and instances end when their length has passed, so the game runs silent.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +21,10 @@ enum class AudioOutput { Device, Silent };
 /// A loaded event's identity: two instances of one event answer the same id.
 using AudioEventId = std::uint32_t;
 
+namespace audio_detail {
+struct LoadedEvent;
+}
+
 /// A started event. The handle stays safe to use after the sound has ended: it then answers
 /// `Stopped` and ignores changes.
 class SoundInstance {
@@ -30,8 +36,11 @@ public:
     void SetVolume(float volume) const;
     float GetVolume() const;
     void Stop(StopMode mode = StopMode::FadeOut) const;
+    /// A muted instance plays on unheard; its bus and the global mute apply as well.
+    void SetMuted(bool muted) const;
+    bool IsMuted() const;
     PlaybackState GetState() const;
-    /// The event it plays; nothing once the instance is gone.
+    /// The event (or clip) it plays; nothing once the instance is gone.
     std::optional<AudioEventId> GetEvent() const;
 
     friend bool operator==(SoundInstance, SoundInstance) = default;
@@ -40,6 +49,32 @@ private:
     friend class Audio;
     explicit SoundInstance(std::uint32_t id) : _id(id) {}
     std::uint32_t _id = 0;
+};
+
+/// One sound of its own (Ogg Vorbis bytes), played without a bank. Its samples are decoded on
+/// its first play and shared by every instance.
+class AudioClip {
+public:
+    /// Null when the bytes are not Ogg Vorbis.
+    static std::shared_ptr<const AudioClip> FromOgg(std::string name, std::span<const std::byte> ogg);
+
+    const std::string& GetName() const { return _name; }
+    /// Seconds of one pass.
+    double GetLength() const;
+
+private:
+    friend class Audio;
+    AudioClip() = default;
+    std::string _name;
+    std::shared_ptr<const audio_detail::LoadedEvent> _event;
+};
+
+/// How a clip plays: on which bus, how loud, whether it loops and starts muted.
+struct ClipPlay {
+    std::string_view bus = "bus:/Sfx";
+    float volume = 1;
+    bool looping = false;
+    bool muted = false;
 };
 
 /// A mixing bus found by path.
@@ -85,6 +120,8 @@ public:
 
     /// Starts an instance of the event at `path`; an empty handle when no loaded event has that path.
     static SoundInstance Play(std::string_view path, float volume = 1);
+    /// Starts an instance of a clip; an empty handle when the bus is unknown or it cannot be decoded.
+    static SoundInstance PlayClip(const AudioClip& clip, const ClipPlay& how);
     /// Mutes or unmutes every event, on every bus.
     static void SetAllMuted(bool muted);
     static bool IsAllMuted();
