@@ -6,6 +6,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/npc_events.h"
 #include "core/framework/events/progress_events.h"
+#include "core/util/math_helper.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/assets/bundles.h"
@@ -40,7 +41,7 @@ namespace {
 
 constexpr std::string_view kRigBundle = "anim/rigs";
 constexpr std::string_view kFallbackArtBundle = "art/creatures/sprout";
-/// How far apart a batch of new creatures scatters, per creature.
+/// A batch of new creatures lands between this much per creature and one unit from its point.
 constexpr float kListScatterPerNpc = 0.05f;
 
 const auto& AppearSound(const BaseNpc& npc) {
@@ -131,7 +132,7 @@ NpcPtr NpcLayer::PushNpcList(int npcId, int count, glm::vec2 position, bool isNe
                              const std::string& fromDetail) {
     NpcPtr first;
     for (int i = 0; i < count; ++i) {
-        const glm::vec2 at = position + WorldHelper::RandCircle(0, static_cast<float>(count) * kListScatterPerNpc);
+        const glm::vec2 at = position + core::MathHelper::RandCircle(static_cast<float>(count) * kListScatterPerNpc);
         NpcPtr npc = PushNpc(npcId, std::string(), at, isNew, from, fromDetail);
         if (i == 0) first = npc;
     }

@@ -17,7 +17,7 @@ void NpcFirstGainManager::Shutdown() {
 }
 
 bool NpcFirstGainManager::Show(int npcId) {
-    // The presentation screen comes with the tutorial's screens; until it is built nothing shows.
+    // Nothing shows where the presentation screen is not registered.
     if (!ui::ScreenTypes::Find(kScreenName)) return false;
     return static_cast<bool>(ui::UIManager::OpenUI(kScreenName, ui::UIParams{std::any(npcId)}));
 }

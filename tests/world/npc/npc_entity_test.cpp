@@ -7,6 +7,7 @@
 #include "core/framework/events/npc_events.h"
 #include "world/npc/commands/npc_command.h"
 #include "world/npc/entity/npc_attribute.h"
+#include "world/npc/entity/npc_states_script.h"
 #include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_fixture.h"
 #include "world/npc/npc_matcher.h"
@@ -154,6 +155,22 @@ TEST_F(NpcWorldTest, TheCampsTopThreeGoByLevelLeaveOutEnemiesAndFillWithMinusOne
 
 namespace torv::world::npc_test {
 namespace {
+
+TEST_F(NpcWorldTest, TheDevelopersStateLabelIsSwitchedOnAndOffForEveryCreatureOfTheLayer) {
+    const NpcPtr npcs[] = {Add(kWorker, {2, 2}), Add(kEnemy, {4, 4})};
+    const auto label = [](const NpcPtr& npc) { return npc->GetTransform()->TryGet<NpcStatesScript>(); };
+    for (const auto& npc : npcs) EXPECT_FALSE(label(npc)) << "nothing is added while the switch is off";
+    Layer().SwitchAllNpcStatesIsShow();
+    for (const auto& npc : npcs) {
+        const NpcStatesScript* script = label(npc);
+        ASSERT_TRUE(script);
+        EXPECT_TRUE(script->IsEnabled());
+        EXPECT_EQ(script->Master.lock(), npc);
+        EXPECT_STREQ(script->GetText(), "Wrong!");
+    }
+    Layer().SwitchAllNpcStatesIsShow();
+    for (const auto& npc : npcs) EXPECT_FALSE(label(npc)->IsEnabled());
+}
 
 TEST_F(NpcWorldTest, AWalkFacesTheWayItGoesAndTheClipIsStartedOnce) {
     const auto worker = Add(kWorker, {4, 4});

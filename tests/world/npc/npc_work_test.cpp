@@ -2,12 +2,15 @@
 // carrying, attacks with their bullets, an enemy's pollution and death, and the wander fold.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/npc_events.h"
 #include "live_events/features/feature_open_manager.h"
 #include "save/records/guide_records.h"
 #include "world/blessing/unlock_blessing_layer.h"
 #include "world/labels/label_helper.h"
+#include "world/map/matrix_util.h"
 #include "world/npc/bullets/bullet_system.h"
 #include "world/npc/commands/behavior_npc_tree_input.h"
 #include "world/npc/commands/behaviour_tree_helper.h"
@@ -41,6 +44,26 @@ TEST(NpcHelper, AWanderPointOutsideTheRectangleIsMirroredBackInside) {
         const glm::vec2 got = NpcHelper::CalculateWanderPosition(rect, c.in);
         EXPECT_FLOAT_EQ(got.x, c.out.x) << c.in.x << "," << c.in.y;
         EXPECT_FLOAT_EQ(got.y, c.out.y) << c.in.x << "," << c.in.y;
+    }
+}
+
+// Scatter offsets keep at least one unit below their radius, and at most one above it: a small
+// batch spreads out to a unit instead of piling onto one point.
+TEST_F(NpcWorldTest, ABatchOfNewCreaturesAndAnEnemysWanderScatterByTheCircleRule) {
+    const glm::vec2 point = World().GetTileWorldPosWithIndex({4, 4});
+    Layer().PushNpcList(kWorker, 3, point, true, ItemFrom::Box, "");
+    ASSERT_EQ(Layer().GetNpcCount(), 3);
+    for (const auto& npc : Layer().GetNpcList()) {
+        const float d = glm::distance(npc->Info->Position, point);
+        EXPECT_GE(d, 0.15f - 1e-4f);
+        EXPECT_LE(d, 1.0f + 1e-4f);
+    }
+    const auto enemy = Add(kEnemy, {3, 3});
+    const float tiles = 2 * std::hypot(MatrixUtil::TileSize.x, MatrixUtil::TileSize.y);
+    for (int i = 0; i < 20; ++i) {
+        const float d = glm::distance(NpcHelper::FindWanderingPos(*enemy), enemy->GetPosition());
+        EXPECT_GE(d, 1.0f - 1e-4f);
+        EXPECT_LE(d, tiles + 1e-4f);
     }
 }
 

@@ -54,6 +54,24 @@ void PopUp(const std::shared_ptr<ElementMainEntity>& placed) {
     if (placed && placed->GetActor()) placed->GetActor()->Popup();
 }
 
+/// Places `count` products one after another with `push`, each popping up and announced as
+/// `eventId`. The first that finds no room ends the run (those placed before it stay) and, for a
+/// tap, says so over the producer.
+template <class Push>
+bool PlaceEach(ElementMainEntity& host, int count, int eventId, ElementProduceHandler::FissionType type, Push push) {
+    for (int i = 0; i < count; ++i) {
+        auto placed = push();
+        if (!placed) {
+            if (type == ElementProduceHandler::FissionType::Click && host.GetTransform())
+                LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
+            return false;
+        }
+        PopUp(placed);
+        ElementProduceHandler::SendProduceEvent(host, eventId, type);
+    }
+    return true;
+}
+
 NpcLayer* NpcLayerOf(const ElementLayer* layer) {
     GameWorld* world = layer ? layer->GetWorld() : nullptr;
     return world ? world->GetNpcLayer() : nullptr;
@@ -323,18 +341,8 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
     switch (WorldHelper::GetIdTypeById(idCount.Id)) {
         case design_data::IDType::Box: {
             const auto* box = design_data::ConfElementBox::Get(idCount.Id);
-            // Boxes placed before one that finds no room stay.
-            for (int i = 0; i < idCount.Count; ++i) {
-                auto placed = layer->PushBoxNear(host, idCount.Id, excludeHost, radius);
-                if (!placed) {
-                    if (type == FissionType::Click && host.GetTransform())
-                        LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
-                    return false;
-                }
-                PopUp(placed);
-                SendProduceEvent(host, box->ElementID, type);
-            }
-            return true;
+            return PlaceEach(host, idCount.Count, box->ElementID, type,
+                             [&] { return layer->PushBoxNear(host, idCount.Id, excludeHost, radius); });
         }
         case design_data::IDType::Npc: {
             const int before = player::HomeManager::GetDragonPower();
@@ -352,17 +360,8 @@ bool ElementProduceHandler::Produce(ElementMainEntity& host, design_data::Config
     const auto* product = ConfElement::Get(idCount.Id);
     if (!product) return false;
     if (product->Type == design_data::ElementType::Floating) return ProduceFloating(host, idCount, type);
-    for (int i = 0; i < idCount.Count; ++i) {
-        auto placed = layer->PushElementNear(host, idCount.Id, excludeHost, radius);
-        if (!placed) {
-            if (type == FissionType::Click && host.GetTransform())
-                LabelHelper::ShowNoPlaceLabel(host.GetPosition() + glm::vec2(0, 1));
-            return false;
-        }
-        PopUp(placed);
-        SendProduceEvent(host, idCount.Id, type);
-    }
-    return true;
+    return PlaceEach(host, idCount.Count, idCount.Id, type,
+                     [&] { return layer->PushElementNear(host, idCount.Id, excludeHost, radius); });
 }
 
 bool ElementProduceHandler::ProduceFloating(ElementMainEntity& host, design_data::ConfigIdCount idCount,

@@ -17,6 +17,8 @@ public:
     void SetMaster(std::weak_ptr<BaseNpc> master) { Master = std::move(master); }
     /// The text drawn this frame, empty without a creature.
     const char* GetText() const { return Master.expired() ? "" : kText; }
+    /// Draws the label, in blue, centred on the creature's point on the screen.
+    void OnGUI() override;
 
     std::weak_ptr<BaseNpc> Master;
 };

@@ -7,6 +7,7 @@
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/util/math_helper.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
@@ -187,7 +188,7 @@ glm::vec2 NpcHelper::FindWorkPosition(const ElementMainEntity& target) {
 
 glm::vec2 NpcHelper::FindWanderingPos(const BaseNpc& npc) {
     const float l = TileLength();
-    if (npc.IsEnemy()) return npc.GetPosition() + WorldHelper::RandCircle(0, kEnemyWanderTiles * l);
+    if (npc.IsEnemy()) return npc.GetPosition() + core::MathHelper::RandCircle(kEnemyWanderTiles * l);
     GameWorld* world = npc.GetWorld();
     const UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr;
     if (!unlock) return npc.GetPosition();
