@@ -1,6 +1,7 @@
 // torv: the game in a window.
 #include <fmt/format.h>
 #include <cstdio>
+#include <exception>
 
 #include "desktop/phone_services.h"
 #include "engine/app/app.h"
@@ -12,7 +13,9 @@
 #include "game_library.h"
 #include "local_server.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     using namespace torv;
     CLI::App cli{"Torv, a portrait merge game", "torv"};
     AppOptions options;
@@ -63,4 +66,18 @@ int main(int argc, char** argv) {
     auto game = CreateGame();
     App app(*game, options, ClockMode::Real, window.get());
     return app.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // What escapes the start or the run ends the process with its reason, not with an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "torv: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "torv: stopped by an unknown error\n");
+    }
+    return 1;
 }

@@ -198,7 +198,7 @@ void Answer(std::string_view cls, std::string method, NativeBridge::Method answe
 
 /// The same answer, with no value.
 template <class F>
-NativeBridge::Method Quiet(F f) {
+NativeBridge::Method Quiet(const F& f) {
     return [f](std::span<const BridgeValue> args) -> BridgeValue {
         f(args);
         return {};

@@ -218,7 +218,7 @@ void GameSDKManager::EndCoolDownForTests() {
     core::EventManager::Send(core::AdRewardStateChangeEvent(IsAdRewardReadyWithInterval()));
 }
 
-void GameSDKManager::CheckShowRewardAd(int adId, std::string from, RewardAdCallbacks callbacks) {
+void GameSDKManager::CheckShowRewardAd(int adId, const std::string& from, const RewardAdCallbacks& callbacks) {
     const auto* row = design_data::ConfAdID::Get(adId);
     if (!row || !_isAdRewardReady) {
         AdErrorFunc(from, callbacks);
@@ -296,7 +296,7 @@ void GameSDKManager::OnAnalyticsReady() {
     NativeBridge::CallStatic(kCrashReporterClass, "setCustomKey", version);
 }
 
-void GameSDKManager::OnGeneratedBuid(std::string buid) {
+void GameSDKManager::OnGeneratedBuid(const std::string& buid) {
     const std::string uuid = GameAnalytics::IsInitialized() ? GameAnalytics::GetUUID() : std::string();
     AddSupperHeader("buid", buid);
     AddSupperHeader("device-info", buid);

@@ -52,7 +52,7 @@ public:
     /// A show is waiting for an ad to become ready.
     static bool IsWaitingForAd();
     /// The step after the wait: shows the ad or ends in the error step.
-    static void CheckShowRewardAd(int adId, std::string from, RewardAdCallbacks callbacks);
+    static void CheckShowRewardAd(int adId, const std::string& from, const RewardAdCallbacks& callbacks);
 
     /// One parameter; a blank value is sent as "null".
     static void SendEvent(std::string_view name, std::string_view key, std::string_view value);
@@ -65,7 +65,7 @@ public:
     static int GetABTestID();
 
     static void OnAnalyticsReady();
-    static void OnGeneratedBuid(std::string buid);
+    static void OnGeneratedBuid(const std::string& buid);
 
     /// Back to the state of a new process: for tests.
     static void ResetForTests();

@@ -90,9 +90,9 @@ Ref<Node> AssetManager::LoadSceneObjectAsset(const IAssetUri& uri) {
     return GetSceneObjectVisitor(uri)->CreateAssetInstance(true);
 }
 
-Ref<Node> AssetManager::LoadSceneObjectAsset(const IAssetUri& uri, Ref<Node> parent) {
+Ref<Node> AssetManager::LoadSceneObjectAsset(const IAssetUri& uri, const Ref<Node>& parent) {
     Ref<Node> instance = LoadSceneObjectAsset(uri);
-    if (instance) instance->SetParent(std::move(parent), false);
+    if (instance) instance->SetParent(parent, false);
     return instance;
 }
 

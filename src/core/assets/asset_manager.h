@@ -248,7 +248,7 @@ public:
     /// An active instance; the template is read at once when it is not ready.
     Ref<Node> LoadSceneObjectAsset(const IAssetUri& uri);
     /// The same, then moved under `parent` keeping its local placement.
-    Ref<Node> LoadSceneObjectAsset(const IAssetUri& uri, Ref<Node> parent);
+    Ref<Node> LoadSceneObjectAsset(const IAssetUri& uri, const Ref<Node>& parent);
 
     /// A new handle on an existing prototype; throws for a key not in the table.
     template <class T>

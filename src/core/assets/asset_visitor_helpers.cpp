@@ -130,15 +130,15 @@ void SkeletonAnimationVisitorVisitorQuoter::OnCloned(const Component& source) {
 
 // --- Binders ------------------------------------------------------------------------------------
 
-void ImageAssetHelper::SetSpriteAssetVisitor(Ref<Image> image, SpriteVisitor sprite) {
+void ImageAssetHelper::SetSpriteAssetVisitor(const Ref<Image>& image, SpriteVisitor sprite) {
     HolderOn<ImageVisitorQuoter>(image->GetNode()).SetSprite(std::move(sprite));
 }
 
-void SpriteRendererAssetHelper::SetSprite(Ref<SpriteRenderer> renderer, SpriteVisitor sprite, bool forceSync) {
+void SpriteRendererAssetHelper::SetSprite(const Ref<SpriteRenderer>& renderer, SpriteVisitor sprite, bool forceSync) {
     HolderOn<SpriteRendererVisitorQuoter>(renderer->GetNode()).SetSprite(std::move(sprite), forceSync);
 }
 
-void SkeletonAnimationAssetHelper::SetSkeletonDataAsset(Ref<Skeleton> skeleton, SkeletonDataVisitor data) {
+void SkeletonAnimationAssetHelper::SetSkeletonDataAsset(const Ref<Skeleton>& skeleton, SkeletonDataVisitor data) {
     HolderOn<SkeletonAnimationVisitorVisitorQuoter>(skeleton->GetNode()).SetSkeletonDataAsset(std::move(data));
 }
 

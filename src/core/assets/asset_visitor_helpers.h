@@ -88,17 +88,17 @@ private:
 
 class ImageAssetHelper {
 public:
-    static void SetSpriteAssetVisitor(Ref<Image> image, SpriteVisitor sprite);
+    static void SetSpriteAssetVisitor(const Ref<Image>& image, SpriteVisitor sprite);
 };
 
 class SpriteRendererAssetHelper {
 public:
-    static void SetSprite(Ref<SpriteRenderer> renderer, SpriteVisitor sprite, bool forceSync = false);
+    static void SetSprite(const Ref<SpriteRenderer>& renderer, SpriteVisitor sprite, bool forceSync = false);
 };
 
 class SkeletonAnimationAssetHelper {
 public:
-    static void SetSkeletonDataAsset(Ref<Skeleton> skeleton, SkeletonDataVisitor data);
+    static void SetSkeletonDataAsset(const Ref<Skeleton>& skeleton, SkeletonDataVisitor data);
 };
 
 }  // namespace torv::core

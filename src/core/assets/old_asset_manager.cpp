@@ -36,7 +36,7 @@ void OldAssetManager::CreateTemplateAsync(const AssetUri& uri, std::function<voi
          [visitor, callback = std::move(callback)] { callback(visitor->CreateAssetInstance(true)); }});
 }
 
-void OldAssetManager::DeleteAsset(Ref<Node> node) {
+void OldAssetManager::DeleteAsset(const Ref<Node>& node) {
     if (node && node->IsAlive() && !node->IsDestroying()) node->Destroy();
 }
 

@@ -46,7 +46,7 @@ public:
     }
 
     /// Destroys an engine object made from a loaded template and releases what it held.
-    static void DeleteAsset(Ref<Node> node);
+    static void DeleteAsset(const Ref<Node>& node);
 
     static std::size_t PendingCount() { return AsyncInfoList.size(); }
     static std::size_t HeldCount() { return VisitorHolder.size(); }

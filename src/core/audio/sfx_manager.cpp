@@ -22,7 +22,7 @@ bool IsBlank(std::string_view text) {
 
 // --- Particles ----------------------------------------------------------------------------------
 
-ParticleSfx::ParticleSfx(std::string name, Ref<Node> trans) : BaseSfx(std::move(name), trans) {
+ParticleSfx::ParticleSfx(std::string name, const Ref<Node>& trans) : BaseSfx(std::move(name), trans) {
     if (trans) _particle = Ref<ParticleSystem>(trans->TryGet<ParticleSystem>());
 }
 
@@ -65,7 +65,7 @@ void ParticleSfx::Resume() {
 
 // --- Skeletons ----------------------------------------------------------------------------------
 
-SkeletonSfx::SkeletonSfx(std::string name, Ref<Node> trans) : BaseSfx(std::move(name), trans) {
+SkeletonSfx::SkeletonSfx(std::string name, const Ref<Node>& trans) : BaseSfx(std::move(name), trans) {
     if (trans) _animation = Ref<Skeleton>(trans->TryGet<Skeleton>());
     if (_animation) _animation->Reinitialize();
 }
@@ -133,8 +133,8 @@ void SfxManager::Tick(float deltaTime) {
 }
 
 template <class Sfx>
-std::shared_ptr<Sfx> SfxManager::Place(Ref<Node> parent, Ref<Node> instance, const AssetUri& uri, bool isLoop,
-                                       std::optional<glm::vec2> position, std::string_view animation,
+std::shared_ptr<Sfx> SfxManager::Place(const Ref<Node>& parent, const Ref<Node>& instance, const AssetUri& uri,
+                                       bool isLoop, std::optional<glm::vec2> position, std::string_view animation,
                                        BaseSfx::Finished finished) {
     auto sfx = std::make_shared<Sfx>(uri.AssetName(), instance);
     _SfxList.Add(sfx);
@@ -161,7 +161,7 @@ Ref<Node> SpawnEffect(const AssetUri& uri) {
 
 }  // namespace
 
-std::shared_ptr<ParticleSfx> SfxManager::PlayParticleSfx(Ref<Node> parent, const AssetUri* uri, bool isLoop,
+std::shared_ptr<ParticleSfx> SfxManager::PlayParticleSfx(const Ref<Node>& parent, const AssetUri* uri, bool isLoop,
                                                          std::optional<glm::vec2> position,
                                                          BaseSfx::Finished finished) {
     if (!uri || !parent) return nullptr;
@@ -171,27 +171,28 @@ std::shared_ptr<ParticleSfx> SfxManager::PlayParticleSfx(Ref<Node> parent, const
     return Place<ParticleSfx>(parent, instance, *uri, isLoop, position, "", std::move(finished));
 }
 
-void SfxManager::PlayParticleSfxAsync(Ref<Node> parent, const AssetUri* uri, ParticleCallback callback, bool isLoop,
-                                      std::optional<glm::vec2> position, BaseSfx::Finished finished) {
+void SfxManager::PlayParticleSfxAsync(const Ref<Node>& parent, const AssetUri* uri, ParticleCallback callback,
+                                      bool isLoop, std::optional<glm::vec2> position, BaseSfx::Finished finished) {
     if (!uri || !parent) return;
     if (Ref<Node> effect = SpawnEffect(*uri)) {
         auto sfx = Place<ParticleSfx>(parent, effect, *uri, isLoop, position, "", std::move(finished));
         if (callback) callback(std::move(sfx));
         return;
     }
-    OldAssetManager::CreateTemplateAsync(*uri, [parent, address = *uri, callback = std::move(callback), isLoop,
-                                                position, finished = std::move(finished)](Ref<Node> instance) mutable {
-        if (!instance) return;
-        if (!parent) {
-            OldAssetManager::DeleteAsset(instance);
-            return;
-        }
-        auto sfx = Place<ParticleSfx>(parent, instance, address, isLoop, position, "", std::move(finished));
-        if (callback) callback(std::move(sfx));
-    });
+    OldAssetManager::CreateTemplateAsync(
+        *uri, [parent, address = *uri, callback = std::move(callback), isLoop, position,
+               finished = std::move(finished)](const Ref<Node>& instance) mutable {
+            if (!instance) return;
+            if (!parent) {
+                OldAssetManager::DeleteAsset(instance);
+                return;
+            }
+            auto sfx = Place<ParticleSfx>(parent, instance, address, isLoop, position, "", std::move(finished));
+            if (callback) callback(std::move(sfx));
+        });
 }
 
-std::shared_ptr<SkeletonSfx> SfxManager::PlaySkeletonSfx(Ref<Node> parent, const AssetUri* uri, bool isLoop,
+std::shared_ptr<SkeletonSfx> SfxManager::PlaySkeletonSfx(const Ref<Node>& parent, const AssetUri* uri, bool isLoop,
                                                          std::optional<glm::vec2> position, std::string animation,
                                                          BaseSfx::Finished finished) {
     if (!uri || !parent) return nullptr;
@@ -206,8 +207,8 @@ std::shared_ptr<SkeletonSfx> SfxManager::PlaySkeletonSfx(Ref<Node> parent, const
     return Place<SkeletonSfx>(parent, instance, *uri, isLoop, position, animation, std::move(finished));
 }
 
-void SfxManager::PlaySkeletonSfxAsync(Ref<Node> parent, const AssetUri* uri, SkeletonCallback callback, bool isLoop,
-                                      std::optional<glm::vec2> position, std::string animation,
+void SfxManager::PlaySkeletonSfxAsync(const Ref<Node>& parent, const AssetUri* uri, SkeletonCallback callback,
+                                      bool isLoop, std::optional<glm::vec2> position, std::string animation,
                                       BaseSfx::Finished finished) {
     if (!uri || !parent) return;
     if (IsBlank(animation)) animation = uri->AssetName();
@@ -218,7 +219,7 @@ void SfxManager::PlaySkeletonSfxAsync(Ref<Node> parent, const AssetUri* uri, Ske
     }
     OldAssetManager::CreateTemplateAsync(
         *uri, [parent, address = *uri, callback = std::move(callback), isLoop, position,
-               animation = std::move(animation), finished = std::move(finished)](Ref<Node> instance) mutable {
+               animation = std::move(animation), finished = std::move(finished)](const Ref<Node>& instance) mutable {
             if (!instance) return;
             if (!parent) {
                 OldAssetManager::DeleteAsset(instance);

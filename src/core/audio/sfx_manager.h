@@ -43,7 +43,7 @@ public:
 /// A particle system; a non-looping one ends once it has played longer than its duration.
 class ParticleSfx final : public BaseSfx {
 public:
-    ParticleSfx(std::string name, Ref<Node> trans);
+    ParticleSfx(std::string name, const Ref<Node>& trans);
 
     bool IsEnd() const override;
     void Play(std::string_view animation, bool isLoop = false, Finished finished = {}) override;
@@ -61,7 +61,7 @@ private:
 /// A skeleton playing one clip on track 0.
 class SkeletonSfx final : public BaseSfx {
 public:
-    SkeletonSfx(std::string name, Ref<Node> trans);
+    SkeletonSfx(std::string name, const Ref<Node>& trans);
 
     bool IsEnd() const override;
     void Play(std::string_view animation, bool isLoop = false, Finished finished = {}) override;
@@ -85,18 +85,20 @@ public:
     static void Tick(float deltaTime);
 
     /// None without an address, a live parent or a template.
-    static std::shared_ptr<ParticleSfx> PlayParticleSfx(Ref<Node> parent, const AssetUri* uri, bool isLoop = false,
+    static std::shared_ptr<ParticleSfx> PlayParticleSfx(const Ref<Node>& parent, const AssetUri* uri,
+                                                        bool isLoop = false,
                                                         std::optional<glm::vec2> position = std::nullopt,
                                                         BaseSfx::Finished finished = {});
     /// The callback gets the effect once its template has loaded, if the parent still lives.
-    static void PlayParticleSfxAsync(Ref<Node> parent, const AssetUri* uri, ParticleCallback callback,
+    static void PlayParticleSfxAsync(const Ref<Node>& parent, const AssetUri* uri, ParticleCallback callback,
                                      bool isLoop = false, std::optional<glm::vec2> position = std::nullopt,
                                      BaseSfx::Finished finished = {});
     /// An empty or blank animation name plays the clip named like the asset.
-    static std::shared_ptr<SkeletonSfx> PlaySkeletonSfx(Ref<Node> parent, const AssetUri* uri, bool isLoop = false,
+    static std::shared_ptr<SkeletonSfx> PlaySkeletonSfx(const Ref<Node>& parent, const AssetUri* uri,
+                                                        bool isLoop = false,
                                                         std::optional<glm::vec2> position = std::nullopt,
                                                         std::string animation = {}, BaseSfx::Finished finished = {});
-    static void PlaySkeletonSfxAsync(Ref<Node> parent, const AssetUri* uri, SkeletonCallback callback,
+    static void PlaySkeletonSfxAsync(const Ref<Node>& parent, const AssetUri* uri, SkeletonCallback callback,
                                      bool isLoop = false, std::optional<glm::vec2> position = std::nullopt,
                                      std::string animation = {}, BaseSfx::Finished finished = {});
 
@@ -107,8 +109,8 @@ public:
 
 private:
     template <class Sfx>
-    static std::shared_ptr<Sfx> Place(Ref<Node> parent, Ref<Node> instance, const AssetUri& uri, bool isLoop,
-                                      std::optional<glm::vec2> position, std::string_view animation,
+    static std::shared_ptr<Sfx> Place(const Ref<Node>& parent, const Ref<Node>& instance, const AssetUri& uri,
+                                      bool isLoop, std::optional<glm::vec2> position, std::string_view animation,
                                       BaseSfx::Finished finished);
 
     static inline CopyOnWriteList<std::shared_ptr<BaseSfx>> _SfxList;

@@ -56,7 +56,7 @@ BuidLoginCheck LoginProcess::PrecheckBuidLoginResult(const LoginUserInfo& info) 
     return BuidLoginCheck::ClientArcGreaterThanServer;
 }
 
-void LoginProcess::ProcessBuidAnonymousLogin(bool download, BuidCallback callback) {
+void LoginProcess::ProcessBuidAnonymousLogin(bool download, const BuidCallback& callback) {
     auto report = [callback](BuidAnonymousLoginResult result, const LoginUserInfo& info, bool sendEvent) {
         if (callback) callback(result, info);
         if (sendEvent) EventManager::Send(BuidAnonymousLoginEvent{result});
@@ -94,7 +94,7 @@ void LoginProcess::SignedInWithAccount(const sdk::FirebaseLoginUser& user, const
     sdk::TDAnalyticsManager::SetAccountID(serverUserId);
 }
 
-void LoginProcess::ProcessThirdAnonymousLogin(const sdk::FirebaseLoginUser& user, Completion completion) {
+void LoginProcess::ProcessThirdAnonymousLogin(const sdk::FirebaseLoginUser& user, const Completion& completion) {
     save::LoginRequestData body;
     body.LoginType = std::string(kLoginType);
     body.IsPassive = true;
@@ -118,8 +118,8 @@ void LoginProcess::ProcessThirdAnonymousLogin(const sdk::FirebaseLoginUser& user
         });
 }
 
-void LoginProcess::ProcessThirdLogin(const sdk::FirebaseLoginUser& user, Ref<ui::BaseUI> overlay,
-                                     Completion completion) {
+void LoginProcess::ProcessThirdLogin(const sdk::FirebaseLoginUser& user, const Ref<ui::BaseUI>& overlay,
+                                     const Completion& completion) {
     save::LoginRequestData body;
     body.LoginType = std::string(kLoginType);
     body.IsPassive = false;
@@ -142,7 +142,7 @@ void LoginProcess::ProcessThirdLogin(const sdk::FirebaseLoginUser& user, Ref<ui:
                 save::SyncArchiveManager::Upload(true, {}, {});
             };
             std::function<void()> takeServer = [user, serverUserId, server, overlay, completion] {
-                if (server && save::SyncArchiveManager::OutOfVersion(*server)) {
+                if (server && save::SyncArchiveManager::OutOfVersion(server)) {
                     Toast("CommonToast_SmallNotify_RestoreGameUpdate");
                     return;
                 }

@@ -57,11 +57,12 @@ public:
     /// After a restart that took the server's copy: the remembered ids go into the new archive.
     static void FixRestartArchiveAuthUserId();
     static BuidLoginCheck PrecheckBuidLoginResult(const LoginUserInfo& info);
-    static void ProcessBuidAnonymousLogin(bool download, BuidCallback callback);
+    static void ProcessBuidAnonymousLogin(bool download, const BuidCallback& callback);
     /// The passive account sign-in at start.
-    static void ProcessThirdAnonymousLogin(const sdk::FirebaseLoginUser& user, Completion completion = {});
+    static void ProcessThirdAnonymousLogin(const sdk::FirebaseLoginUser& user, const Completion& completion = {});
     /// The sign-in from the sign-in screen, with its loading overlay (may be empty).
-    static void ProcessThirdLogin(const sdk::FirebaseLoginUser& user, Ref<ui::BaseUI> overlay, Completion completion);
+    static void ProcessThirdLogin(const sdk::FirebaseLoginUser& user, const Ref<ui::BaseUI>& overlay,
+                                  const Completion& completion);
     static void LogoutAndClearCookies();
 
     /// Back to a new process: for tests.

@@ -5,9 +5,9 @@
 
 namespace torv::core {
 
-EventSystemData::EventSystemData(const PointerEvent& event, Ref<Node> receiver)
+EventSystemData::EventSystemData(const PointerEvent& event, const Ref<Node>& receiver)
     : ID(event.pointerId),
-      Sender(event.pressTarget ? event.pressTarget : std::move(receiver)),
+      Sender(event.pressTarget ? event.pressTarget : receiver),
       Location(event.position),
       Delta(event.delta),
       EventData(event) {}

@@ -20,7 +20,7 @@ TORV_ENUM(EventSystemType, std::uint8_t, Click = 0, Down = 1, Up = 2, Enter = 3,
 struct EventSystemData {
     EventSystemData() = default;
     /// From the engine's event; `receiver` stands in as the sender when nothing took the press.
-    EventSystemData(const PointerEvent& event, Ref<Node> receiver);
+    EventSystemData(const PointerEvent& event, const Ref<Node>& receiver);
     EventSystemData(int id, Ref<Node> sender, glm::vec2 location, glm::vec2 delta);
 
     int ID = 0;

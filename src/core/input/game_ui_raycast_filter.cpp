@@ -45,7 +45,7 @@ Ref<Node> GameUIRaycastFilter::HitTest(glm::vec2 screen) {
     return {};
 }
 
-void GameUIRaycastFilter::Fit(Ref<Node> node) {
+void GameUIRaycastFilter::Fit(const Ref<Node>& node) {
     if (!node || filters.contains(node->GetName())) return;
     filters.insert(node->GetName());
     TouchEventHelper::AddEvent(node, this, &GameUIRaycastFilter::OnPress, EventSystemType::Down);
@@ -54,7 +54,7 @@ void GameUIRaycastFilter::Fit(Ref<Node> node) {
     TouchEventHelper::AddEvent(node, this, &GameUIRaycastFilter::OnTap, EventSystemType::Click);
 }
 
-void GameUIRaycastFilter::AddEvent(Ref<Node> node, DataCallback callback, EventSystemType kind) {
+void GameUIRaycastFilter::AddEvent(const Ref<Node>& node, DataCallback callback, EventSystemType kind) {
     Fit(node);
     EventSystemListener::AddCallback(node, kind, this,
                                      DataCallback([this, callback = std::move(callback)](const EventSystemData& e) {

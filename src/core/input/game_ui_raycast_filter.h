@@ -23,7 +23,7 @@ public:
     explicit GameUIRaycastFilter(const ui::BaseUI& screen);
 
     /// Calls `callback` for events of `kind` on the node while the press belongs to the screen.
-    void AddEvent(Ref<Node> node, DataCallback callback, EventSystemType kind);
+    void AddEvent(const Ref<Node>& node, DataCallback callback, EventSystemType kind);
     /// The same on the child at a path under the screen, playing a sound first.
     void AddClickEventToChild(std::string_view childPath, PlainCallback callback, std::string soundAddress,
                               EventSystemType kind);
@@ -36,7 +36,7 @@ public:
     static Ref<Node> HitTest(glm::vec2 screen);
 
 private:
-    void Fit(Ref<Node> node);
+    void Fit(const Ref<Node>& node);
     void OnPress(const EventSystemData& e);
     void OnRelease(const EventSystemData& e);
     void OnDrag(const EventSystemData& e);

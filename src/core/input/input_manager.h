@@ -47,7 +47,8 @@ private:
 class InputBlock {
 public:
     explicit InputBlock(InputContext context) : _context(std::move(context)) { InputManager::DisableAll(_context); }
-    ~InputBlock() { InputManager::EnableAll(_context); }
+    // Releasing only erases the context from the block lists, which does not throw.
+    ~InputBlock() { InputManager::EnableAll(_context); }  // NOLINT(bugprone-exception-escape)
     InputBlock(const InputBlock&) = delete;
     InputBlock& operator=(const InputBlock&) = delete;
 

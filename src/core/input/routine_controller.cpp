@@ -4,7 +4,7 @@
 
 namespace torv::core {
 
-Ref<RoutineController> RoutineController::Get(Ref<Node> node) {
+Ref<RoutineController> RoutineController::Get(const Ref<Node>& node) {
     return node->GetOrAdd<RoutineController>();
 }
 
@@ -72,7 +72,7 @@ Task<> DelayThenCall(float seconds, std::function<void()> action) {
 }
 }  // namespace
 
-Ref<DelayController> DelayController::Get(Ref<Node> node) {
+Ref<DelayController> DelayController::Get(const Ref<Node>& node) {
     return node->GetOrAdd<DelayController>();
 }
 

@@ -18,7 +18,7 @@ public:
 
     static void Describe(ComponentFields<RoutineController>&) {}
     /// The controller on the node, added when missing.
-    static Ref<RoutineController> Get(Ref<Node> node);
+    static Ref<RoutineController> Get(const Ref<Node>& node);
 
     RoutineHandle Go(Task<> routine);
     /// Stops the routine running under `name`, if any, and runs this one under it.
@@ -45,7 +45,7 @@ private:
 class DelayController : public Component {
 public:
     static void Describe(ComponentFields<DelayController>&) {}
-    static Ref<DelayController> Get(Ref<Node> node);
+    static Ref<DelayController> Get(const Ref<Node>& node);
 
     /// Calls `action` after that many seconds of game time.
     void DelayCall(float seconds, std::function<void()> action);

@@ -23,7 +23,7 @@ ClassInfo& ClassInfo::StaticField(std::string field, std::function<std::any()> g
     return *this;
 }
 
-ClassInfo& ClassInfo::Field(std::string field, std::function<std::any(const void*)> get) {
+ClassInfo& ClassInfo::Field(const std::string& field, std::function<std::any(const void*)> get) {
     fields[field] = MemberInfo{field, false, std::move(get), {}};
     return *this;
 }
@@ -35,7 +35,8 @@ ClassInfo& ClassInfo::StaticMethod(std::string method, std::function<std::any(st
     return *this;
 }
 
-ClassInfo& ClassInfo::Method(std::string method, std::function<std::any(void*, std::span<const std::any>)> invoke) {
+ClassInfo& ClassInfo::Method(const std::string& method,
+                             std::function<std::any(void*, std::span<const std::any>)> invoke) {
     methods[method] = MemberInfo{method, false, {}, std::move(invoke)};
     return *this;
 }

@@ -27,9 +27,9 @@ struct ClassInfo {
     std::map<std::string, MemberInfo, std::less<>> methods;
 
     ClassInfo& StaticField(std::string field, std::function<std::any()> get);
-    ClassInfo& Field(std::string field, std::function<std::any(const void*)> get);
+    ClassInfo& Field(const std::string& field, std::function<std::any(const void*)> get);
     ClassInfo& StaticMethod(std::string method, std::function<std::any(std::span<const std::any>)> invoke);
-    ClassInfo& Method(std::string method, std::function<std::any(void*, std::span<const std::any>)> invoke);
+    ClassInfo& Method(const std::string& method, std::function<std::any(void*, std::span<const std::any>)> invoke);
 };
 
 class ReflectHelper {

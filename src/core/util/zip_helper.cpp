@@ -262,7 +262,7 @@ void ZipHelper::UnZipFile(const std::string& zipPath, std::string targetFolder, 
         if (fs::exists(target) && !overwrite) continue;
 
         std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), index, 0));
-        if (!entry) throw ZipError("opening " + name + " in " + zipPath, archive.get());
+        if (!entry) throw ZipError(fmt::format("opening {} in {}", name, zipPath), archive.get());
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         if (!out) throw std::runtime_error("cannot write " + target);
         const auto total = static_cast<std::int64_t>(stat.size);

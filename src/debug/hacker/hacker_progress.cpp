@@ -339,6 +339,7 @@ void Hacker::OnPuzzlePicFinished(int picId) {
     if (!picture) return;
     // A copy of the ids: finishing a fragment may change the picture's record.
     std::vector<std::int32_t> fragments;
+    fragments.reserve(picture->PuzzleFragInfos.size());
     for (const auto& fragment : picture->PuzzleFragInfos) fragments.push_back(fragment.PuzzleFragId);
     for (const std::int32_t fragment : fragments)
         live_events::PuzzleEventDataHandler::OnPuzzleFragFinish(picId, fragment);

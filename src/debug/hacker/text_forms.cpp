@@ -34,7 +34,7 @@ std::string Join(std::span<const Entry> items, F text) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += '|';
-        if (items[i]) out += text(*items[i]);
+        if (const Entry& item = items[i]) out += text(*item);
     }
     return out;
 }

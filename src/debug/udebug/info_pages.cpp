@@ -214,7 +214,7 @@ std::vector<InfoSection> OtherInfoItem::Collect() const {
     try {
         persistent = core::PathHelper::GetPersistentDataPath();
     } catch (const std::exception&) {
-        // No data folder (yet): the row stays empty.
+        persistent = NA();  // no data folder (yet)
     }
     sections.push_back({"<b>Path Information</b>",
                         {{"Data Path:", Bundles::PackedFolderBesideProgram().string()},

@@ -129,7 +129,7 @@ void EventIntroPanel::OnPlayCloseAnimation(std::function<void()> done) {
     const Ref<Node> content = FindChild("Content");
     const Ref<BaseUI> self(this);
     auto finish = [self, done = std::move(done)] {
-        if (auto* panel = dynamic_cast<EventIntroPanel*>(self.Get())) panel->OnClosed();
+        if (auto* panel = dynamic_cast<EventIntroPanel*>(self.Get())) panel->OnCloseAnimationEnded();
         if (done) done();
     };
     if (IsWarmUp()) {
@@ -159,7 +159,7 @@ EventPanelTexts RichManWarmUpUI::Texts() const {
 glm::vec3 RichManWarmUpUI::NodePosition() const {
     return RichManNode();
 }
-void RichManWarmUpUI::OnClosed() {
+void RichManWarmUpUI::OnCloseAnimationEnded() {
     if (auto* info = EventRichManManager::Instance().GetInfo()) info->RecordShowWarmUpUi();
 }
 
@@ -169,7 +169,7 @@ EventPanelTexts RichManOpenUI::Texts() const {
 glm::vec3 RichManOpenUI::NodePosition() const {
     return RichManNode();
 }
-void RichManOpenUI::OnClosed() {
+void RichManOpenUI::OnCloseAnimationEnded() {
     if (auto* info = EventRichManManager::Instance().GetInfo()) info->RecordShowOpenUi();
 }
 
@@ -182,7 +182,7 @@ EventPanelTexts PuzzleWarmUpUI::Texts() const {
 glm::vec3 PuzzleWarmUpUI::NodePosition() const {
     return NavPoint(&ui::NavigationUI::GetPuzzleEventNodePosition);
 }
-void PuzzleWarmUpUI::OnClosed() {
+void PuzzleWarmUpUI::OnCloseAnimationEnded() {
     if (auto* info = live_events::PuzzleEventManager::EditPuzzleInfo()) info->RecordShowWarmUpUi();
 }
 
@@ -192,7 +192,7 @@ EventPanelTexts PuzzleOpenUI::Texts() const {
 glm::vec3 PuzzleOpenUI::NodePosition() const {
     return NavPoint(&ui::NavigationUI::GetPuzzleEventNodePosition);
 }
-void PuzzleOpenUI::OnClosed() {
+void PuzzleOpenUI::OnCloseAnimationEnded() {
     if (auto* info = live_events::PuzzleEventManager::EditPuzzleInfo()) info->RecordShowOpenUi();
 }
 
@@ -207,7 +207,7 @@ void EventFireDragonWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
     EventIntroPanel::OnOpen(paramsList);
     ForceHideFireDragonNode(true);
 }
-void EventFireDragonWarmUpUI::OnClosed() {
+void EventFireDragonWarmUpUI::OnCloseAnimationEnded() {
     ForceHideFireDragonNode(false);
 }
 

@@ -36,7 +36,7 @@ protected:
     /// The world point of the event's button on the navigation bar.
     virtual glm::vec3 NodePosition() const = 0;
     /// What the end of the closing animation records.
-    virtual void OnClosed() {}
+    virtual void OnCloseAnimationEnded() {}
 
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnPlayOpenAnimation(std::function<void()> done) override;
@@ -58,7 +58,7 @@ protected:
     bool IsWarmUp() const override { return true; }
     EventPanelTexts Texts() const override;
     glm::vec3 NodePosition() const override;
-    void OnClosed() override;
+    void OnCloseAnimationEnded() override;
 };
 
 class RichManOpenUI final : public EventIntroPanel {
@@ -66,7 +66,7 @@ protected:
     bool IsWarmUp() const override { return false; }
     EventPanelTexts Texts() const override;
     glm::vec3 NodePosition() const override;
-    void OnClosed() override;
+    void OnCloseAnimationEnded() override;
 };
 
 /// Base of the countdowns that hand over to the opening panel when their time is up.
@@ -109,7 +109,7 @@ protected:
     bool IsWarmUp() const override { return true; }
     EventPanelTexts Texts() const override;
     glm::vec3 NodePosition() const override;
-    void OnClosed() override;
+    void OnCloseAnimationEnded() override;
 };
 
 class PuzzleOpenUI final : public EventIntroPanel {
@@ -117,7 +117,7 @@ protected:
     bool IsWarmUp() const override { return false; }
     EventPanelTexts Texts() const override;
     glm::vec3 NodePosition() const override;
-    void OnClosed() override;
+    void OnCloseAnimationEnded() override;
 };
 
 /// How long until the puzzle opens.
@@ -137,7 +137,7 @@ protected:
     EventPanelTexts Texts() const override;
     glm::vec3 NodePosition() const override;
     void OnOpen(const ui::UIParams& paramsList) override;
-    void OnClosed() override;
+    void OnCloseAnimationEnded() override;
 };
 
 /// Its card flies to the dragon's nest on the map, the camera going there first.

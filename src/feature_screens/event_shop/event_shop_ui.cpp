@@ -130,13 +130,14 @@ void EventShopUI::OnPlayOpenAnimation(std::function<void()> done) {
         return;
     }
     content->SetAnchoredPosition({0, kHiddenY});
-    const Ref<RectTransform> target = content;
-    Tween::Value(*this, kHiddenY, kShownY, kSlideSeconds, std::function<void(const float&)>([target](const float& y) {
-        if (target) target->SetAnchoredPosition({0, y});
-    })).OnComplete(*this, [done = std::move(done)] {
-        ui::CurrencyHelper::ShowAsOverlay(ui::CurrencyBarMode::Gem);
-        if (done) done();
-    });
+    Tween::Value(*this, kHiddenY, kShownY, kSlideSeconds,
+                 std::function<void(const float&)>([target = content](const float& y) {
+                     if (target) target->SetAnchoredPosition({0, y});
+                 }))
+        .OnComplete(*this, [done = std::move(done)] {
+            ui::CurrencyHelper::ShowAsOverlay(ui::CurrencyBarMode::Gem);
+            if (done) done();
+        });
 }
 
 void EventShopUI::OnPlayCloseAnimation(std::function<void()> done) {
@@ -146,9 +147,8 @@ void EventShopUI::OnPlayCloseAnimation(std::function<void()> done) {
         if (done) done();
         return;
     }
-    const Ref<RectTransform> target = content;
     Tween::Value(*this, content->GetAnchoredPosition().y, kHiddenY, kSlideSeconds,
-                 std::function<void(const float&)>([target](const float& y) {
+                 std::function<void(const float&)>([target = content](const float& y) {
                      if (target) target->SetAnchoredPosition({0, y});
                  }))
         .OnComplete(*this, [done = std::move(done)] {

@@ -111,7 +111,8 @@ void FloatingAdUI::OnOpen(const ui::UIParams& paramsList) {
     std::vector<std::pair<int, int>> rewards;
     if (row)
         for (const auto* list : {&row->AdReward1, &row->AdReward2, &row->AdReward3})
-            if (!list->empty() && list->front()) rewards.emplace_back(list->front()->Id, list->front()->Count);
+            if (!list->empty())
+                if (const auto& first = list->front()) rewards.emplace_back(first->Id, first->Count);
     FillOfferRewardSlots(root, rewards);
 }
 

@@ -214,8 +214,8 @@ BattlePassStatus BattlePassManager::GetBattlePassStatus() {
     const std::int64_t now = Now();
     if (now < season->StartTime()) return Status::BeforeStart;
     if (season->EndTime() < now) return Status::Finished;
-    if (season->MinVersion &&
-        core::VersionCompare::compare(core::UserTimeStamp::getCurVersionName(), *season->MinVersion) < 0)
+    if (const auto& minVersion = season->MinVersion;
+        minVersion && core::VersionCompare::compare(core::UserTimeStamp::getCurVersionName(), *minVersion) < 0)
         return Status::OutOfVersion;
     return ConfBattlePass::Get(season->ConfigID) ? Status::InProgress : Status::InvalidBattlePassId;
 }

@@ -96,7 +96,8 @@ void DailyCheckinModel::ResetCeaselessRewards(const ConfDailyBonusWeekReward& ro
 void DailyCheckinModel::ResetAccumulateRewards(const ConfDailyBonusMonthReward& row, bool resetIndex) {
     _accumulateRewards.clear();
     for (std::size_t i = 0; i < row.NeedDay.size(); ++i) {
-        const auto reward = i < row.Reward.size() && row.Reward[i] ? *row.Reward[i] : design_data::ConfigIdCount{};
+        const auto reward =
+            i < row.Reward.size() ? row.Reward[i].value_or(design_data::ConfigIdCount{}) : design_data::ConfigIdCount{};
         _accumulateRewards.push_back({row.NeedDay[i], reward.Id, reward.Count});
     }
     _accumulateRewardGroupId = row.ID;
@@ -206,6 +207,7 @@ bool DailyCheckinModel::IsCheckinAbleIncludeAddition() const {
 
 std::vector<IAdditionCheckinModule*> DailyCheckinModel::AdditionCheckinModules() const {
     std::vector<IAdditionCheckinModule*> out;
+    out.reserve(_additionCheckinModules.size());
     for (const auto& module : _additionCheckinModules) out.push_back(module.get());
     return out;
 }

@@ -223,6 +223,7 @@ void MailModel::OnMailResponse(const save::HttpResponse& response) {
     }
     if (mails.empty()) return;
     std::vector<std::string> ids;
+    ids.reserve(mails.size());
     for (const auto& mail : mails) ids.push_back(mail.Id);
     Event::MailRequestSuccess(ids);
     _commands.push_back([this, mails = std::move(mails)] { Merge(mails); });
@@ -271,6 +272,7 @@ void MailModel::RequestReadMail(const core::MongoObjectId& mailId) {
 void MailModel::PayOrbs(const MailItem& mail, std::vector<int>& ids) const {
     static constexpr world::LootOrbSfxEnum kSfx[] = {world::LootOrbSfxEnum::EffOrbBeam,
                                                      world::LootOrbSfxEnum::EffectEventRewardSpinParticle};
+    if (!mail.Attachment) return;
     for (const auto& item : *mail.Attachment) {
         ids.push_back(item.Id);
         player::HomeManager::PushOrb(item.Id, item.Count, "", world::ItemFrom::Mail, "Mail", true, kSfx);

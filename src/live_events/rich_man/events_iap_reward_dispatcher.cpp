@@ -66,9 +66,9 @@ void EventsIAPRewardDispatcher::GetBoardGameChargeRewards(int boardGameId, int c
     }};
     const auto& c = columns[static_cast<std::size_t>(bundle - 1)];
     for (int i = 0; i < 2; ++i)
-        if (*c[i]) rewards.push_back(**c[i]);
+        if (const Entry& entry = *c[i]) rewards.push_back(*entry);
     for (int i = 2; i < 4; ++i)
-        if (*c[i]) ((*c[i])->Id == kRemoteDiceId ? specialDice : normalDice) += (*c[i])->Count;
+        if (const Entry& entry = *c[i]) (entry->Id == kRemoteDiceId ? specialDice : normalDice) += entry->Count;
 }
 
 void EventsIAPRewardDispatcher::DispatchRewardsIfFromEvents(int chargeId) {

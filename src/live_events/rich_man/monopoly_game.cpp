@@ -261,7 +261,8 @@ void MonopolyGame::GoRound(int diceNumber, std::string_view diceTypeForAnalyzer)
 
 void MonopolyGame::AwardDoubleLapReward() {
     if (!_lastLapReward) return;
-    const GameLapReward reward = *std::exchange(_lastLapReward, std::nullopt);
+    const GameLapReward reward = *_lastLapReward;
+    _lastLapReward.reset();
     if (player::PlayerManager::CostCurrency(core::CurrencyType::Gem, reward.rewardDoublePrice, true))
         PushLapRewardOrb(reward);
 }

@@ -21,8 +21,8 @@ HandleResult RawEventDataHandle::Handle(const save::EventData* eventData, std::u
     if (!row) return HandleResult::InvalidID;
 
     // A date that does not parse becomes 0: to the caller an event that ended long ago.
-    const auto start = core::UserTimeStamp::DateStringToTimeStampSeconds(*eventData->StartTimeString);
-    const auto end = core::UserTimeStamp::DateStringToTimeStampSeconds(*eventData->EndTimeString);
+    const auto start = core::UserTimeStamp::DateStringToTimeStampSeconds(eventData->StartTimeString.value_or(""));
+    const auto end = core::UserTimeStamp::DateStringToTimeStampSeconds(eventData->EndTimeString.value_or(""));
     handled = std::make_unique<HandledEventData>(eventData->ID.value_or(std::string{}), row->OriginalID, start, end,
                                                  eventData->MinVersion.value_or(std::string{}));
     switch (row->OriginalSheet) {

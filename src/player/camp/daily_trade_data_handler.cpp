@@ -83,7 +83,7 @@ void PlayUnder(const Ref<Node>& parent, const catalog::CatalogUri& sfx, float sc
     if (!parent) return;
     core::SfxManager::PlayParticleSfxAsync(
         parent, &sfx.Uri(),
-        [scale](std::shared_ptr<core::ParticleSfx> effect) {
+        [scale](const std::shared_ptr<core::ParticleSfx>& effect) {
             if (effect && effect->GetTransform()) effect->GetTransform()->SetLocalScale(glm::vec3(scale, scale, 1));
         },
         false);
@@ -192,7 +192,7 @@ void DailyTradeDataHandler::CollectTradeElement(const Ref<Node>& target) {
         }
         InFlight().push_back(element);
         const bool last = i == count - 1;
-        group->CreateItem([element, goal, last](std::shared_ptr<core::GroupItem> step) {
+        group->CreateItem([element, goal, last](const std::shared_ptr<core::GroupItem>& step) {
             world::ElementActor* actor = element->GetActor();
             if (!actor) {
                 Arrive(element, last);

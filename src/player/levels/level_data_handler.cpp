@@ -71,8 +71,8 @@ std::vector<ConfigProbCount> Draw(const std::vector<ConfigProbCount>& list, int 
     return design_data::ConfigUtil::GetProbItemArrayNoRepeat(list, count);
 }
 
-void ReportGemCost(int cost, int after, int before, std::string_view reason, std::vector<std::string> details) {
-    sdk::AnalyzerTD::Event::DiamondCost(cost, after, before, std::string(reason), std::move(details));
+void ReportGemCost(int cost, int after, int before, std::string_view reason, const std::vector<std::string>& details) {
+    sdk::AnalyzerTD::Event::DiamondCost(cost, after, before, std::string(reason), details);
 }
 
 }  // namespace

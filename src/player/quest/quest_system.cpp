@@ -131,7 +131,7 @@ void QuestSystem::SetQuest(std::string_view newUrl, int questDelay, int questDur
 }
 
 bool QuestSystem::UpdateUrl(std::string_view newUrl, int questDelay, int questDuration) {
-    if (newUrl.empty() || newUrl == "null" || (Info().Url && *Info().Url == newUrl)) return false;
+    if (newUrl.empty() || newUrl == "null" || Info().Url == newUrl) return false;
     SetQuest(newUrl, questDelay, questDuration);
     return true;
 }
@@ -168,9 +168,9 @@ bool QuestSystem::UpdateStateAsVersion() {
     save::QuestInfo& info = Info();
     if (day == info.Days) return false;
     info.Days = day;
-    const auto min = GameABTest::GetASQVersion_Min();
-    if (IsNullOrEmpty(min)) return false;
-    const auto compared = CompareVersion(FirstInstallVersion(), *min);
+    const std::string min = GameABTest::GetASQVersion_Min().value_or("");
+    if (min.empty()) return false;
+    const auto compared = CompareVersion(FirstInstallVersion(), min);
     if (!compared || *compared < 0) return false;
     const std::string link = GameABTest::GetASQVersionDayLink(day);
     return UpdateUrl(link, Seconds(GameABTest::GetASQVersion_Time()), kForever);
@@ -179,23 +179,23 @@ bool QuestSystem::UpdateStateAsVersion() {
 bool QuestSystem::UpdateStateAsDiscover(bool triggerByPay) {
     if (!GameABTest::GetASQDiscover_isOpen()) return false;
     const std::string version = FirstInstallVersion();
-    if (const auto min = GameABTest::GetASQDiscover_UserEnterVersion_Min(); !IsNullOrEmpty(min)) {
-        const auto c = CompareVersion(version, *min);
+    if (const std::string min = GameABTest::GetASQDiscover_UserEnterVersion_Min().value_or(""); !min.empty()) {
+        const auto c = CompareVersion(version, min);
         if (c && *c < 0) return false;
     }
-    if (const auto max = GameABTest::GetASQDiscover_UserEnterVersion_Max(); !IsNullOrEmpty(max)) {
-        const auto c = CompareVersion(version, *max);
+    if (const std::string max = GameABTest::GetASQDiscover_UserEnterVersion_Max().value_or(""); !max.empty()) {
+        const auto c = CompareVersion(version, max);
         if (c && *c > 0) return false;
     }
     // An unreadable bound, or an unknown install date, counts as no bound.
     const std::optional<int> installed = InstallDate();
-    if (const auto min = GameABTest::GetASQDiscover_UserEnterDate_Min(); !IsNullOrEmpty(min))
-        if (const auto date = ReadDate(*min); date && installed && *installed < *date) return false;
-    if (const auto max = GameABTest::GetASQDiscover_UserEnterDate_Max(); !IsNullOrEmpty(max))
-        if (const auto date = ReadDate(*max); date && installed && *installed > *date) return false;
+    if (const std::string min = GameABTest::GetASQDiscover_UserEnterDate_Min().value_or(""); !min.empty())
+        if (const auto date = ReadDate(min); date && installed && *installed < *date) return false;
+    if (const std::string max = GameABTest::GetASQDiscover_UserEnterDate_Max().value_or(""); !max.empty())
+        if (const auto date = ReadDate(max); date && installed && *installed > *date) return false;
 
-    const auto link = GameABTest::GetASQDiscover_Link();
-    const auto link1 = GameABTest::GetASQDiscover_Link1();
+    const std::string link = GameABTest::GetASQDiscover_Link().value_or("");
+    const std::string link1 = GameABTest::GetASQDiscover_Link1().value_or("");
     const int delay = Seconds(GameABTest::GetASQDiscover_Time());
     const std::string group = GameABTest::GetASQDiscover_Payment().value_or("");
     const BehaviorDataManager* behaviour = BehaviorDataManager::Instance();
@@ -203,12 +203,12 @@ bool QuestSystem::UpdateStateAsDiscover(bool triggerByPay) {
     const int bought = behaviour ? behaviour->GetPurchaseSuccessCount() : 0;
     using Pay = GameABTest::ASQPaymentType;
     int duration = 0;
-    if (group == Pay::ALL && !IsNullOrEmpty(link)) {
+    if (group == Pay::ALL && !link.empty()) {
         duration = kForever;
-    } else if (group == Pay::PAID && !IsNullOrEmpty(link)) {
+    } else if (group == Pay::PAID && !link.empty()) {
         if (total <= 0) return false;
         duration = kForever;
-    } else if (group == Pay::FREE && !IsNullOrEmpty(link)) {
+    } else if (group == Pay::FREE && !link.empty()) {
         if (total <= std::numeric_limits<float>::min()) {
             duration = kForever;
         } else {
@@ -218,10 +218,10 @@ bool QuestSystem::UpdateStateAsDiscover(bool triggerByPay) {
         }
     } else if (group == Pay::PAY) {
         if (!triggerByPay) return false;
-        if (bought == 1 && !IsNullOrEmpty(link)) {
+        if (bought == 1 && !link.empty()) {
             duration = PayQuestDuration;
-        } else if (bought >= 2 && !IsNullOrEmpty(link1)) {
-            SetQuest(*link1, delay, PayQuestDuration);
+        } else if (bought >= 2 && !link1.empty()) {
+            SetQuest(link1, delay, PayQuestDuration);
             return true;
         } else {
             return false;
@@ -229,7 +229,7 @@ bool QuestSystem::UpdateStateAsDiscover(bool triggerByPay) {
     } else {
         return false;
     }
-    return UpdateUrl(*link, delay, duration);
+    return UpdateUrl(link, delay, duration);
 }
 
 void QuestSystem::OnIAPPurchases(const core::IAPPurchasesDelayedEvent& e) {

@@ -141,6 +141,7 @@ std::vector<save::ShopDailyItemInfo> ShopDailyDataHandler::GerRandomNewDailyItem
     for (const auto& entries : slots)
         if (entries.empty()) return {};
     std::vector<save::ShopDailyItemInfo> drawn;
+    drawn.reserve(slots.size());
     for (const auto& entries : slots) drawn.emplace_back(design_data::ConfigUtil::GetProbItem(entries).Id);
     return drawn;
 }

@@ -133,9 +133,10 @@ public:
         if (!s) return fallback;
         std::vector<std::shared_ptr<R>> out(s->items.size());
         for (std::size_t i = 0; i < s->items.size(); ++i) {
-            if (!s->items[i]) continue;
+            const auto& item = s->items[i];
+            if (!item) continue;
             if (auto made = std::dynamic_pointer_cast<R>(Make<R>(s->elementType))) {
-                DecodeInto(*made, *s->items[i]);
+                DecodeInto(*made, *item);
                 out[i] = std::move(made);
             }
         }

@@ -250,12 +250,12 @@ HttpRequestPtr HttpRequestManager::Get(std::string url, const HttpHeaderTable& h
     return Get(fmt::format("{}?{}", url, query), headers, std::move(finish));
 }
 
-HttpRequestPtr HttpRequestManager::Post(std::string url, const HttpHeaderTable& headers, std::string body,
+HttpRequestPtr HttpRequestManager::Post(std::string url, const HttpHeaderTable& headers, const std::string& body,
                                         Finish finish) {
     return Request(std::move(url), "POST", &headers, &body, std::move(finish));
 }
 
-HttpRequestPtr HttpRequestManager::Delete(std::string url, const HttpHeaderTable& headers, std::string body,
+HttpRequestPtr HttpRequestManager::Delete(std::string url, const HttpHeaderTable& headers, const std::string& body,
                                           Finish finish) {
     return Request(std::move(url), "DELETE", &headers, &body, std::move(finish));
 }

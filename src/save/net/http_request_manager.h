@@ -81,8 +81,9 @@ public:
                                   const std::string* body, Finish finish);
     static HttpRequestPtr Get(std::string url, const HttpHeaderTable& headers, Finish finish);
     static HttpRequestPtr Get(std::string url, const HttpHeaderTable& headers, std::string_view query, Finish finish);
-    static HttpRequestPtr Post(std::string url, const HttpHeaderTable& headers, std::string body, Finish finish);
-    static HttpRequestPtr Delete(std::string url, const HttpHeaderTable& headers, std::string body, Finish finish);
+    static HttpRequestPtr Post(std::string url, const HttpHeaderTable& headers, const std::string& body, Finish finish);
+    static HttpRequestPtr Delete(std::string url, const HttpHeaderTable& headers, const std::string& body,
+                                 Finish finish);
     /// A multipart form: text fields in order, then one file; the form's own content type replaces the
     /// common one.
     static HttpRequestPtr PostForm(std::string url, const HttpHeaderTable& fields, std::string fileField,
@@ -95,7 +96,7 @@ public:
                                  std::move(onParse), std::move(onSuccess));
     }
     template <class T>
-    static HttpRequestPtr Post(std::string url, const HttpHeaderTable& headers, std::string body,
+    static HttpRequestPtr Post(std::string url, const HttpHeaderTable& headers, const std::string& body,
                                OnNetworkError onNetwork, OnHttpError onHttp, OnParseError onParse,
                                OnSuccess<T> onSuccess) {
         return WrappedRequest<T>(std::move(url), "POST", headers, &body, std::move(onNetwork), std::move(onHttp),

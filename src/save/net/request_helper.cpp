@@ -64,13 +64,14 @@ HttpRequestPtr RequestHelper::GetMails(std::int64_t lastActiveTime, Finish finis
                                    });
 }
 
-HttpRequestPtr RequestHelper::PostLoginRequest(const LoginRequestData& body, OnFailure onFailure,
+HttpRequestPtr RequestHelper::PostLoginRequest(const LoginRequestData& body, const OnFailure& onFailure,
                                                OnHttpError onHttpError, OnData<LoginResponseData> onSuccess) {
     return HttpRequestManager::Post<LoginResponseData>(Url(PathSignIn), kNoHeaders, ToJson(body), onFailure,
                                                        std::move(onHttpError), onFailure, DataOf(std::move(onSuccess)));
 }
 
-HttpRequestPtr RequestHelper::PostAnonymousLoginRequest(OnFailure onFailure, OnData<LoginResponseData> onSuccess) {
+HttpRequestPtr RequestHelper::PostAnonymousLoginRequest(const OnFailure& onFailure,
+                                                        OnData<LoginResponseData> onSuccess) {
     return HttpRequestManager::Post<LoginResponseData>(
         Url(PathSignInBuid), kNoHeaders, std::string(), onFailure,
         [onFailure](std::int64_t, const std::string&) {

@@ -45,10 +45,10 @@ public:
     static HttpRequestPtr GetMails(std::int64_t lastActiveTime, Finish finish);
 
     /// Network and parse errors reach `onFailure`; an HTTP error reaches `onHttpError` when given.
-    static HttpRequestPtr PostLoginRequest(const LoginRequestData& body, OnFailure onFailure, OnHttpError onHttpError,
-                                           OnData<LoginResponseData> onSuccess);
+    static HttpRequestPtr PostLoginRequest(const LoginRequestData& body, const OnFailure& onFailure,
+                                           OnHttpError onHttpError, OnData<LoginResponseData> onSuccess);
     /// Every failure reaches `onFailure` once.
-    static HttpRequestPtr PostAnonymousLoginRequest(OnFailure onFailure, OnData<LoginResponseData> onSuccess);
+    static HttpRequestPtr PostAnonymousLoginRequest(const OnFailure& onFailure, OnData<LoginResponseData> onSuccess);
     static HttpRequestPtr GetUserData(OnFailure onNetwork, OnHttpError onHttp, OnFailure onParse,
                                       OnData<UserDataGet> onSuccess);
     static HttpRequestPtr PostUserData(const UserDataPost& summary, OnFailure onNetwork, OnHttpError onHttp,

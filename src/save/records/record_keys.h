@@ -111,8 +111,9 @@ public:
     }
 
 private:
+    // The fallback is a sink: every kind but records moves it on.
     template <class T>
-    void Get(std::string_view key, T& value, T fallback) const {
+    void Get(std::string_view key, T& value, T fallback) const {  // NOLINT(performance-unnecessary-value-param)
         if constexpr (std::derived_from<T, IArchiveInfo>) {
             value = _d.ReadSub<T>(key);
         } else if constexpr (detail::MapOf<T>::value) {
@@ -136,7 +137,7 @@ private:
             else
                 value = std::move(fallback);
         } else {
-            value = _d.Read(key, fallback);
+            value = _d.Read(key, std::move(fallback));
         }
     }
 

@@ -128,7 +128,7 @@ void SyncArchiveManager::Upload(bool isAuto, Progress progress, UploadFinish fin
     sdk::AnalyzerTD::Event::DataUpload(0, isAuto, 0, sdk::AnalyzerTD::Event::DataUploadNodeStart);
     InternalUpload(std::move(progress),
                    [started, isAuto, finish = std::move(finish)](
-                       UploadResult result, std::optional<UserDataPost> summary, std::int64_t size) {
+                       UploadResult result, const std::optional<UserDataPost>& summary, std::int64_t size) {
                        sdk::AnalyzerTD::Event::DataUpload(
                            static_cast<int>(Clock::RealTime() - started), isAuto, static_cast<int>(size),
                            result == UploadResult::Success ? sdk::AnalyzerTD::Event::DataUploadNodeSuccess
@@ -138,7 +138,7 @@ void SyncArchiveManager::Upload(bool isAuto, Progress progress, UploadFinish fin
 }
 
 void SyncArchiveManager::InternalUpload(
-    Progress progress, std::function<void(UploadResult, std::optional<UserDataPost>, std::int64_t)> done) {
+    const Progress& progress, std::function<void(UploadResult, std::optional<UserDataPost>, std::int64_t)> done) {
     player::PlayerManager::GetVersionInfo().SetNeedCheckAnonymousServerArchive(false);
     if (_currentUploadRequest) return done(UploadResult::FailLastRequestInProgress, std::nullopt, 0);
     if (!SignedIn()) return done(UploadResult::FailLoginRequired, std::nullopt, 0);
@@ -200,7 +200,7 @@ void SyncArchiveManager::InternalUpload(
         });
 }
 
-void SyncArchiveManager::DownloadCurrentLoginUser(bool isAuto, Progress progress, DownloadFinish finish) {
+void SyncArchiveManager::DownloadCurrentLoginUser(bool isAuto, const Progress& progress, const DownloadFinish& finish) {
     if (_currentDownloadRequest) {
         if (finish) finish(DownloadResult::FailLastRequestInProgress);
         return;
@@ -236,7 +236,8 @@ void SyncArchiveManager::Download(bool isAuto, std::string address, Progress pro
     AddressDownload(isAuto, std::move(address), std::move(progress), std::move(finish));
 }
 
-void SyncArchiveManager::AddressDownload(bool isAuto, std::string address, Progress progress, DownloadFinish finish) {
+void SyncArchiveManager::AddressDownload(bool isAuto, std::string address, const Progress& progress,
+                                         const DownloadFinish& finish) {
     const double started = Clock::RealTime();
     sdk::AnalyzerTD::Event::DataDownload(0, isAuto, 0, sdk::AnalyzerTD::Event::DataDownloadNodeStart);
     auto done = [started, isAuto, finish](DownloadResult result, std::int64_t size) {

@@ -72,7 +72,7 @@ public:
     static bool NeedUploadOnSystemStartUp() { return _needUploadOnStartUp; }
 
     static void Upload(bool isAuto, Progress progress, UploadFinish finish);
-    static void DownloadCurrentLoginUser(bool isAuto, Progress progress, DownloadFinish finish);
+    static void DownloadCurrentLoginUser(bool isAuto, const Progress& progress, const DownloadFinish& finish);
     static void Download(bool isAuto, std::string address, Progress progress, DownloadFinish finish);
     static VersionCheckResult CheckVersionRange(std::span<const std::string> range, std::string_view version);
 
@@ -88,9 +88,10 @@ public:
 
 private:
     static void StartUpCheck();
-    static void InternalUpload(Progress progress,
+    static void InternalUpload(const Progress& progress,
                                std::function<void(UploadResult, std::optional<UserDataPost>, std::int64_t)> done);
-    static void AddressDownload(bool isAuto, std::string address, Progress progress, DownloadFinish finish);
+    static void AddressDownload(bool isAuto, std::string address, const Progress& progress,
+                                const DownloadFinish& finish);
     /// The downloaded zip's archive in place of the device's, when it is a sound archive.
     static bool InstallDownloadedArchive(const std::string& bytes, std::string& error);
 

@@ -102,6 +102,7 @@ void ABTestInfo::GenerateAbTestTag() {
 
 void ABTestInfo::GenerateAbTestAllTag() {
     std::vector<std::string> tags;
+    tags.reserve(_info.abTestTagConf.size());
     for (const auto& [t, keys] : _info.abTestTagConf) tags.push_back(t);
     _abTestAllTag = JoinSortedTags(std::move(tags));
 }

@@ -293,9 +293,9 @@ std::string ABTestConfigHelper::BuildUrl(bool storeChanges) {
     url += "&language=" + Encode(settings.GetLanguage());
     url += "&platform=" + Encode(kPlatform);
     url += "&country=" + Encode(settings.GetCountry());
-    if (settings.GetProductId()) url += "&productionId=" + Encode(*settings.GetProductId());
+    if (const auto& productId = settings.GetProductId()) url += "&productionId=" + Encode(*productId);
     if (const std::string layer = LoadUserLayer(); !layer.empty()) url += "&userLayer=" + Encode(layer);
-    if (settings.GetBuid()) url += "&buid=" + Encode(*settings.GetBuid());
+    if (const auto& buid = settings.GetBuid()) url += "&buid=" + Encode(*buid);
     if (!settings.GetAfStatus().empty()) url += "&afStatus=" + Encode(settings.GetAfStatus());
     if (!settings.GetMediaSource().empty()) url += "&mediaSource=" + Encode(settings.GetMediaSource());
     if (!settings.GetCampaignId().empty()) url += "&campaignId=" + Encode(settings.GetCampaignId());
@@ -384,7 +384,7 @@ ABTestManager& ABTestManager::Instance() {
     return instance;
 }
 
-ABTestManager& ABTestManager::Init(ABTestSettings settings) {
+ABTestManager& ABTestManager::Init(const ABTestSettings& settings) {
     _isDebug = settings.IsDebug();
     ABTestEventHelper::SetListener(settings.GetEventListener());
     _abTestSettings = std::move(settings);

@@ -200,7 +200,7 @@ class ABTestManager {
 public:
     static ABTestManager& Instance();
 
-    ABTestManager& Init(ABTestSettings settings);
+    ABTestManager& Init(const ABTestSettings& settings);
     void Request(std::function<void()> onFetchConfig) {
         if (_configHelper) _configHelper->Request(std::move(onFetchConfig));
     }

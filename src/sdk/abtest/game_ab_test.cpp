@@ -69,7 +69,7 @@ void GameABTest::Init(bool debug) {
         .SetDefaultConfigPath(std::string(debug ? ConfigDebug : ConfigRelease))
         .SetBuid(GameBuidManager::Buid())
         .SetEventListener(std::make_shared<ABTestEventListener>());
-    ABTestManager::Instance().Init(std::move(settings));
+    ABTestManager::Instance().Init(settings);
     _groupId = std::to_string(ABTestManager::GetPlayerId());
     ABTestManager::Instance().Request(nullptr);
     AnalyzerTD::UserProperty::AbTestTag(GetTag());

@@ -105,7 +105,7 @@ std::optional<std::string> ParseDefaultConfig::GetMd5Hash(std::optional<std::str
 }
 
 int ParseDefaultConfig::Bucket(std::string_view layerId, std::string_view abTestGroupId) {
-    const std::string digest = *GetMd5Hash(std::string(layerId) + std::string(abTestGroupId));
+    const std::string digest = core::MD5Helpter::GetMD5Hash(std::string(layerId) + std::string(abTestGroupId));
     std::uint64_t value = 0;
     const std::string_view tail = std::string_view(digest).substr(16, 16);
     std::from_chars(tail.data(), tail.data() + tail.size(), value, 16);

@@ -11,7 +11,7 @@ std::string HelperText(std::string_view method) {
     return NativeBridge::CallStatic<std::string>(kGameHelperClass, method, {}, std::string());
 }
 
-std::string OrFallback(std::string answer, std::string_view fallback) {
+std::string OrFallback(const std::string& answer, std::string_view fallback) {
     return answer.empty() ? std::string(fallback) : answer;
 }
 

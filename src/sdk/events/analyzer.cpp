@@ -33,7 +33,7 @@ int Day() {
     return core::UserTimeStamp::getUserDayCount();
 }
 
-void Status(std::string_view key, std::string value) {
+void Status(std::string_view key, const std::string& value) {
     Analyzer::Send(Analyzer::UserStatus::Name, key, value);
 }
 

@@ -188,7 +188,7 @@ void FirebaseLoginManager::Init() {
     });
 }
 
-void FirebaseLoginManager::OnSignInFinish(std::shared_ptr<void> owner, SignInHandler handler) {
+void FirebaseLoginManager::OnSignInFinish(const std::shared_ptr<void>& owner, SignInHandler handler) {
     std::erase_if(_signInHandlers, [](const auto& h) { return h.first.expired(); });
     _signInHandlers.emplace_back(std::move(owner), std::move(handler));
 }
@@ -197,7 +197,7 @@ void FirebaseLoginManager::RemoveSignInFinish(const std::shared_ptr<void>& owner
     std::erase_if(_signInHandlers, [&](const auto& h) { return h.first.expired() || h.first.lock() == owner; });
 }
 
-void FirebaseLoginManager::OnSignOutFinish(std::shared_ptr<void> owner, SignOutHandler handler) {
+void FirebaseLoginManager::OnSignOutFinish(const std::shared_ptr<void>& owner, SignOutHandler handler) {
     std::erase_if(_signOutHandlers, [](const auto& h) { return h.first.expired(); });
     _signOutHandlers.emplace_back(std::move(owner), std::move(handler));
 }

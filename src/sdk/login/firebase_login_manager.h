@@ -70,9 +70,9 @@ public:
     static void ResetForTests(std::unique_ptr<IFirebaseLoginImpl> impl = {});
 
     /// Handlers of the sign-in result: a user on success, none on failure or cancel.
-    void OnSignInFinish(std::shared_ptr<void> owner, SignInHandler handler);
+    void OnSignInFinish(const std::shared_ptr<void>& owner, SignInHandler handler);
     void RemoveSignInFinish(const std::shared_ptr<void>& owner);
-    void OnSignOutFinish(std::shared_ptr<void> owner, SignOutHandler handler);
+    void OnSignOutFinish(const std::shared_ptr<void>& owner, SignOutHandler handler);
 
     bool IsSignIn() { return _impl->IsSignIn(); }
     void SignOut(std::string_view clientID) { _impl->SignOut(clientID); }

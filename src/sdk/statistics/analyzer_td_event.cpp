@@ -13,7 +13,7 @@ constexpr int kEnterFromAlert = 1;
 
 }  // namespace
 
-void SendStatEvent(std::string_view name, StatProperties properties) {
+void SendStatEvent(std::string_view name, const StatProperties& properties) {
     TDAnalyticsManager::LogEvent(name, properties);
 }
 

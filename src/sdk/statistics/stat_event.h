@@ -95,7 +95,7 @@ struct EnterFrom {
 }  // namespace stat
 
 /// Hands a built event to the statistics service.
-void SendStatEvent(std::string_view name, StatProperties properties);
+void SendStatEvent(std::string_view name, const StatProperties& properties);
 
 template <class... Kinds>
 struct StatEvent {

@@ -203,7 +203,7 @@ Ref<BaseUI> UIManager::OpenUI(std::string_view className, UIParams params) {
     return {};
 }
 
-Ref<BaseUI> UIManager::OpenUI(const ScreenType& type, UIParams params) {
+Ref<BaseUI> UIManager::OpenUI(const ScreenType& type, const UIParams& params) {
     const UIDescriptor* found = UIRegistry::Find(type.name);
     if (!found) {
         if (!IsUnregisteredOnPurpose(type.name)) ReportOnce(type.name, "not in the screen registry");
@@ -271,8 +271,7 @@ void UIManager::CloseUI(const Ref<BaseUI>& ui) {
     if (ui->_listed) --LayerCount(ui->_depthMode);
     ui->_listed = false;
 
-    Ref<BaseUI> closing = ui;
-    ui->Close([closing] {
+    ui->Close([closing = ui] {
         if (!closing) return;
         auto& cache = State().cacheList;
         if (closing->IsCached() && !cache.contains(closing->GetPath())) {

@@ -42,7 +42,7 @@ public:
     static Ref<T> OpenUI(A&&... values) {
         return OpenUI(ScreenTypeOf<T>(), MakeParams(std::forward<A>(values)...)).template As<T>();
     }
-    static Ref<BaseUI> OpenUI(const ScreenType& type, UIParams params = {});
+    static Ref<BaseUI> OpenUI(const ScreenType& type, const UIParams& params = {});
     /// By class name, for the driver and the tools; a name without a class is logged once.
     static Ref<BaseUI> OpenUI(std::string_view className, UIParams params = {});
 

@@ -132,10 +132,12 @@ void CurrencyItem::OnPlayerCurrencyChangedEvent(int origin, int current, Currenc
     if (type != _curType) return;
     if (current - origin >= 1) {
         const auto& effect = Configure::Effect::Home::ResUri[static_cast<std::size_t>(_curType)];
-        core::SfxManager::PlayParticleSfxAsync(
-            UIHelper::FindChild(GetTransform(), "IconImage"), &effect, [](std::shared_ptr<core::ParticleSfx> sfx) {
-                if (sfx) EngineHelper::AddSortingOrder(sfx->GetTransform(), -kGainEffectLowering);
-            });
+        core::SfxManager::PlayParticleSfxAsync(UIHelper::FindChild(GetTransform(), "IconImage"), &effect,
+                                               [](const std::shared_ptr<core::ParticleSfx>& sfx) {
+                                                   if (sfx)
+                                                       EngineHelper::AddSortingOrder(sfx->GetTransform(),
+                                                                                     -kGainEffectLowering);
+                                               });
     }
     SetValue(current);
 }
@@ -299,10 +301,10 @@ void CurrencyUI::SlideTo(glm::vec2 position) {
     const auto rect = GetUIRectTransform();
     if (!rect) return;
     Tweens::Kill(*rect);
-    Ref<RectTransform> target = rect;
-    Tween::Value<glm::vec2>(*rect, rect->GetAnchoredPosition(), position, kSlideSeconds, [target](const glm::vec2& p) {
-        if (target) target->SetAnchoredPosition(p);
-    });
+    Tween::Value<glm::vec2>(*rect, rect->GetAnchoredPosition(), position, kSlideSeconds,
+                            [target = rect](const glm::vec2& p) {
+                                if (target) target->SetAnchoredPosition(p);
+                            });
 }
 
 void CurrencyUI::OnShow(bool reset) {

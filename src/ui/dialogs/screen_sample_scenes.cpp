@@ -95,9 +95,10 @@ constexpr int kPuzzleWarmUpDays = 6, kPuzzleOpenDays = 8;
 constexpr int kActivity = 1, kActivityList = 1, kBoardList = 2;
 constexpr std::string_view kBoardComingId = "gallery";
 constexpr int kBoardInstallDays = 8;
-constexpr std::int64_t kBoardComingSeconds = 5 * 3600;
+constexpr std::int64_t kBoardComingSeconds = std::int64_t{5} * 3600;
 /// A festival announced for tomorrow afternoon, for a week.
-constexpr std::int64_t kComingSeconds = 29 * 3600, kFestivalSeconds = 7 * 86400, kFestivalUnderWay = 3600;
+constexpr std::int64_t kComingSeconds = std::int64_t{29} * 3600, kFestivalSeconds = std::int64_t{7} * 86400,
+                       kFestivalUnderWay = 3600;
 constexpr int kRewardTitle = 700, kRewardButton = 561;  // "The valley is yours!", "Collect"
 constexpr float kAdSeconds = 3;
 constexpr int kCountdownSeconds = 5400;

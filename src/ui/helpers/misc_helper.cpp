@@ -133,7 +133,7 @@ Ref<Node> MakeFlyItem(const Ref<Node>& parent, const core::AssetUri& flyItem, gl
 }
 
 void Fly(const Ref<Node>& item, glm::vec2 start, glm::vec2 control, glm::vec2 end, float seconds,
-         std::shared_ptr<core::GroupItem> step, std::function<void()> arrived) {
+         const std::shared_ptr<core::GroupItem>& step, std::function<void()> arrived) {
     auto curve = core::BezierCurveFactory::CreateBezierCurve(start, control, end, core::BezierCurveModulateMode::In);
     core::MotionManager::Execute(item, std::make_shared<core::SequenceMotion>(std::vector<MotionPtr>{
                                            std::make_shared<core::BezierMoveMotion>(seconds, std::move(curve)),
@@ -404,7 +404,7 @@ void MiscHelper::PlayWorldItemSfx(const core::GameEntity* entity, const core::As
         parent = orb->GetBall();
     core::SfxManager::PlayParticleSfxAsync(
         parent, &sfx,
-        [](std::shared_ptr<core::ParticleSfx> effect) {
+        [](const std::shared_ptr<core::ParticleSfx>& effect) {
             if (effect) EngineHelper::AddSortingOrder(effect->GetTransform(), -1);
         },
         false, kWorldItemSfxOffset);

@@ -12,7 +12,7 @@ namespace torv::ui {
 class TouchEventHelper {
 public:
     template <class O, class Fn>
-    static void AddEvent(Ref<Node> target, O* owner, Fn fn, core::EventSystemType kind) {
+    static void AddEvent(const Ref<Node>& target, O* owner, Fn fn, core::EventSystemType kind) {
         if (target) core::EventSystemListener::AddCallback(std::move(target), kind, owner, fn);
     }
     template <class O, class Fn>

@@ -527,8 +527,8 @@ Ref<Node> UIHelper::SetSimpleSpriteActorUIElement(const core::IAssetUri& sprite,
                                                   std::string_view path, float customScale,
                                                   SimpleSpriteActorRevealBenchmarkMode mode) {
     const core::AssetUri& frame = catalog::ResDefine::Common::SimpleSpriteUIActor;
-    const Ref<Node> actor = IsPacked(frame) ? SetActorUIElement(frame, slot, path, customScale)
-                                            : PlacePictureFrame(slot, path, customScale);
+    Ref<Node> actor = IsPacked(frame) ? SetActorUIElement(frame, slot, path, customScale)
+                                      : PlacePictureFrame(slot, path, customScale);
     if (!actor) return {};
     auto content = GetComponent<Image>(actor, "Content");
     if (!content) return actor;

@@ -58,20 +58,20 @@ void MessageBoxUI::Fill() {
     AddClickEventToChild(kClose, &MessageBoxUI::OnBtnCloseClick, &Configure::Audio::ClickUri);
 
     FillButton(kButton1, box.Button1(), &MessageBoxUI::OnBtnConfirmClick);
-    if (!box.Button2()) {
+    if (const auto& button2 = box.Button2(); !button2) {
         SetActive(kButton2, false);
     } else {
         SetActive(kButton2, true);
-        FillButton(kButton2, *box.Button2(), &MessageBoxUI::OnBtnCancelClick);
+        FillButton(kButton2, *button2, &MessageBoxUI::OnBtnCancelClick);
         RebuildLayout(FindChild(kButtonRow));
     }
 
     const Ref<Node> actor = FindChild(kActor);
     if (box.ActorId() >= 1) {
         SetActive(actor, PlaceActor(actor, box.ActorId()));
-    } else if (box.SpecialImageUri()) {
+    } else if (const auto& image = box.SpecialImageUri()) {
         SetActive(actor, true);
-        UIHelper::SetSimpleSpriteActorUIElement(*box.SpecialImageUri(), actor, {}, 1,
+        UIHelper::SetSimpleSpriteActorUIElement(*image, actor, {}, 1,
                                                 UIHelper::SimpleSpriteActorRevealBenchmarkMode::ModeLangSide);
     } else {
         SetActive(actor, false);
@@ -84,7 +84,7 @@ void MessageBoxUI::FillButton(std::string_view path, const MessageButtonItem& it
     if (!button) return;
     const Ref<Node> icon = UIHelper::FindChild(button, "Image");
     SetActive(icon, item.IsIconShow());
-    if (item.Icon()) UIHelper::ReplaceSprite(UIHelper::GetComponent<Image>(icon), false, &*item.Icon());
+    if (const auto& sprite = item.Icon()) UIHelper::ReplaceSprite(UIHelper::GetComponent<Image>(icon), false, &*sprite);
     UIHelper::ReplaceSprite(UIHelper::GetComponent<Image>(button), false, &item.Bg());
     UIHelper::SetText(button, "TitleText", item.Text(), item.FontStyle());
     MessageBoxUI* owner = this;

@@ -132,6 +132,7 @@ void TorvLoopView::FillItemList() {
     ClearItemList();
     const int c = _currentIndex;
     std::vector<ItemEntity> made;
+    made.reserve(static_cast<std::size_t>(_viewItemCount) + 2);
     for (int i = 0; i < _viewItemCount + 2; ++i) made.push_back(InternalCreateItem(c + i));
     _headBufItem = made.front();
     _tailBufItem = made.back();

@@ -83,7 +83,7 @@ bool UnlockBlessingEntity::TargetIsBlessed() const {
 
 void UnlockBlessingEntity::Tick(float deltaTime) {
     if (_dead) return;
-    if (TargetIsBlessed()) {
+    if (!_target || TargetIsBlessed()) {
         FindNewTarget();
         return;
     }
@@ -122,7 +122,7 @@ void UnlockBlessingEntity::FindNewTarget() {
 }
 
 void UnlockBlessingEntity::OnFillLogic() {
-    if (TargetIsBlessed()) {
+    if (!_target || TargetIsBlessed()) {
         FindNewTarget();
         return;
     }

@@ -47,8 +47,8 @@ float CameraOperator::Aspect() {
     return static_cast<float>(Screen::GetWidth()) / static_cast<float>(std::max(1, Screen::GetHeight()));
 }
 
-CameraOperator::CameraOperator(Ref<Node> cameraTrans, Ref<Node> touchTrans, WorldRect rectLimit, float currentSize,
-                               float minSize, float maxSize, glm::vec2 currentPos)
+CameraOperator::CameraOperator(Ref<Node> cameraTrans, const Ref<Node>& touchTrans, WorldRect rectLimit,
+                               float currentSize, float minSize, float maxSize, glm::vec2 currentPos)
     : _transform(std::move(cameraTrans)), _rectLimit(rectLimit), _bouncedLimit(rectLimit) {
     _zPos = _transform ? _transform->GetLocalPosition().z : 0;
     float margin = 0;

@@ -62,8 +62,8 @@ public:
 
     /// `cameraTrans` is the rig (the parent of the main camera), `touchTrans` the node whose touches
     /// steer it; `rectLimit` bounds the centre.
-    CameraOperator(Ref<Node> cameraTrans, Ref<Node> touchTrans, WorldRect rectLimit, float currentSize, float minSize,
-                   float maxSize, glm::vec2 currentPos);
+    CameraOperator(Ref<Node> cameraTrans, const Ref<Node>& touchTrans, WorldRect rectLimit, float currentSize,
+                   float minSize, float maxSize, glm::vec2 currentPos);
     ~CameraOperator();
     CameraOperator(const CameraOperator&) = delete;
     CameraOperator& operator=(const CameraOperator&) = delete;

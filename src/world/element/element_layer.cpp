@@ -123,7 +123,7 @@ ElementPtr ElementLayer::GetMainElement(int x, int y) const {
 
 // --- Placement -----------------------------------------------------------------------------------
 
-ElementPtr ElementLayer::PushElementAbsolute(std::shared_ptr<ElementInfo> info, core::Tile position, bool isNew,
+ElementPtr ElementLayer::PushElementAbsolute(const std::shared_ptr<ElementInfo>& info, core::Tile position, bool isNew,
                                              bool fromMerge, std::optional<glm::vec2> beginPos,
                                              bool bUpdateElementInfo) {
     if (!info) return nullptr;
@@ -175,7 +175,7 @@ void ElementLayer::DoAttachElement(const ElementPtr& entity, const core::WorldLo
     const core::Tile p = location.GetPosition();
     if (bUpdateElementInfo) SetRecord(p.x, p.y, entity->Info);
     // The location may be the entity's own footprint: copy it before replacing it.
-    const core::WorldLocation footprint(location);
+    const core::WorldLocation footprint(location);  // NOLINT(performance-unnecessary-copy-initialization)
     if (InGrid(p.x, p.y)) Cell(p.x, p.y) = entity;
     entity->SetLocation(footprint);
     footprint.Foreach([&](int x, int y) {
@@ -208,12 +208,8 @@ void ElementLayer::DetachElement(const ElementPtr& entity) {
         if (!InGrid(x, y)) return;
         auto& c = Cell(x, y);
         if (!c) return;
-        if (c.get() == entity.get()) {
-            c.reset();
-        } else if (auto slave = std::dynamic_pointer_cast<ElementSlaveEntity>(c);
-                   slave && slave->Master.lock() == entity) {
-            c.reset();
-        }
+        const auto slave = std::dynamic_pointer_cast<ElementSlaveEntity>(c);
+        if (c.get() == entity.get() || (slave && slave->Master.lock() == entity)) c.reset();
     });
     entity->IsAttachLayer = false;
     core::EventManager::Send(core::DetachElementEvent(entity));

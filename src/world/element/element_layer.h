@@ -77,8 +77,8 @@ public:
     const ElementPtr& GetFocusElement() const { return _focusElement; }
 
     /// Creates and places an element exactly at the tile (the placement builders call it).
-    ElementPtr PushElementAbsolute(std::shared_ptr<ElementInfo> info, core::Tile position, bool isNew, bool fromMerge,
-                                   std::optional<glm::vec2> beginPos, bool bUpdateElementInfo);
+    ElementPtr PushElementAbsolute(const std::shared_ptr<ElementInfo>& info, core::Tile position, bool isNew,
+                                   bool fromMerge, std::optional<glm::vec2> beginPos, bool bUpdateElementInfo);
     void AttachElement(const ElementPtr& entity, const core::WorldLocation& location);
     void DetachElement(const ElementPtr& entity);
     virtual void PopElement(const ElementPtr& entity);

@@ -150,6 +150,7 @@ glm::vec2 ElementTouchController::FingerWorldPoint(glm::vec2 screenPosition) con
 }
 
 void ElementTouchController::HoverEnter(const ElementPtr& master) {
+    if (!_dragHoveredLocation) return;
     const core::WorldLocation& hovered = *_dragHoveredLocation;
     if (auto* actor = master->GetActor()) actor->MoveToTilePos(hovered.GetPosition());
     const bool canMove = _layer->ElementCanMoveTo(master, hovered);
@@ -210,6 +211,10 @@ void ElementTouchController::OnPointerUp(const ElementPtr& master) {
 }
 
 void ElementTouchController::Move(const ElementPtr& master) {
+    if (!_dragHoveredLocation) {
+        _layer->ResetElement(master);
+        return;
+    }
     const core::WorldLocation& hovered = *_dragHoveredLocation;
     if (hovered.GetPosition() == master->GetLocation().GetPosition() || !_layer->IsValidLocation(hovered, false) ||
         !_layer->CheckIsMakeOrb(master, hovered.GetPosition(), {}))
@@ -219,7 +224,7 @@ void ElementTouchController::Move(const ElementPtr& master) {
 void ElementTouchController::Merge(const ElementPtr& master) {
     ElementPtrList list = _mergeList;
     list.insert(list.begin(), master);
-    if (!_layer->MergeController().MergeEntity(list, _dragHoveredLocation->GetPosition(), 1))
+    if (!_dragHoveredLocation || !_layer->MergeController().MergeEntity(list, _dragHoveredLocation->GetPosition(), 1))
         _layer->ResetElement(master);
 }
 

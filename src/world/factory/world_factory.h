@@ -63,7 +63,7 @@ public:
                                                                         ElementFloatingLayer& layer);
     /// The creature of the record on the layer: its model, its attributes, its place and what it
     /// carries; none when the model cannot be made.
-    static std::shared_ptr<BaseNpc> CreateNpc(NpcLayer& layer, std::shared_ptr<BaseNpcInfo> info);
+    static std::shared_ptr<BaseNpc> CreateNpc(NpcLayer& layer, const std::shared_ptr<BaseNpcInfo>& info);
     /// The tap behaviour of a creature: enemies have one, others none.
     static std::shared_ptr<INpcHandler> CreateNpcHandler(const std::shared_ptr<BaseNpc>& npc);
     /// Stones and fog go back to their pools; anything else is disposed.

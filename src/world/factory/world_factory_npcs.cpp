@@ -54,7 +54,7 @@ Ref<Node> CodeModel() {
 
 }  // namespace
 
-std::shared_ptr<BaseNpc> WorldFactory::CreateNpc(NpcLayer& layer, std::shared_ptr<BaseNpcInfo> info) {
+std::shared_ptr<BaseNpc> WorldFactory::CreateNpc(NpcLayer& layer, const std::shared_ptr<BaseNpcInfo>& info) {
     if (!info) return nullptr;
     const auto* row = design_data::ConfNpc::Get(info->Id);
     if (!row) return nullptr;

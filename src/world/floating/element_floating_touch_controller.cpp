@@ -41,7 +41,7 @@ glm::vec2 ElementFloatingTouchController::ParentLocal(const ElementFloatingEntit
     const Camera* camera = Camera::Main();
     if (!camera) return screen;
     glm::vec3 world = camera->ScreenToWorld(screen);
-    if (const Ref<Node> node = entity.GetTransform())
+    if (const Ref<Node>& node = entity.GetTransform())
         if (const Ref<Node> parent = node->GetParent()) world = parent->WorldToLocal(world);
     return glm::vec2(world);
 }

@@ -351,6 +351,7 @@ FogChunk* FogLayer::GetChunk(int fogIndex) const {
 
 std::vector<FogChunk*> FogLayer::GetChunkList() const {
     std::vector<FogChunk*> out;
+    out.reserve(_chunkList.size());
     for (const auto& [id, chunk] : _chunkList) out.push_back(chunk.get());
     return out;
 }

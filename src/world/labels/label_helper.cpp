@@ -223,7 +223,7 @@ void LabelHelper::ShowNpcDragonSceneLabel(const BaseNpc& npc, int value) {
 }
 
 void LabelHelper::ShowNpcDragonSceneLabel(const core::GameEntity& entity, int value) {
-    const Ref<Node> node = entity.GetTransform();
+    const Ref<Node>& node = entity.GetTransform();
     if (!WorldHelper::IsCampWorld() || value <= 0 || !node || !node->IsActiveInHierarchy()) return;
     const glm::vec2 worldPos = entity.GetPosition();
     core::DelayController::Get(node)->DelayCall(kElementDragonDelay, [worldPos, value] {

@@ -50,11 +50,11 @@ private:
     bool _failed = false;
 };
 
-constexpr std::size_t kTileBytes = 6 * 4;
-constexpr std::size_t kElementMinBytes = 8 * 4;
-constexpr std::size_t kPositionBytes = 2 * 4;
-constexpr std::size_t kWeightItemBytes = 4 * 4;
-constexpr std::size_t kFloatingBytes = 8 * 4;
+constexpr std::size_t kTileBytes = std::size_t{6} * 4;
+constexpr std::size_t kElementMinBytes = std::size_t{8} * 4;
+constexpr std::size_t kPositionBytes = std::size_t{2} * 4;
+constexpr std::size_t kWeightItemBytes = std::size_t{4} * 4;
+constexpr std::size_t kFloatingBytes = std::size_t{8} * 4;
 /// The most cells a map's grid may have: its size alone allocates the grid, whatever the file holds.
 constexpr std::int64_t kMostCells = std::int64_t{1} << 20;
 

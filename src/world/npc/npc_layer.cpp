@@ -139,7 +139,7 @@ NpcPtr NpcLayer::PushNpcList(int npcId, int count, glm::vec2 position, bool isNe
     return first;
 }
 
-NpcPtr NpcLayer::PushNpc(std::shared_ptr<BaseNpcInfo> info, bool isNew, bool isNeedSave) {
+NpcPtr NpcLayer::PushNpc(const std::shared_ptr<BaseNpcInfo>& info, bool isNew, bool isNeedSave) {
     if (!info) return nullptr;
     const auto* row = design_data::ConfNpc::Get(info->Id);
     if (!row) return nullptr;
@@ -177,7 +177,8 @@ NpcPtr NpcLayer::PushNpc(std::shared_ptr<BaseNpcInfo> info, bool isNew, bool isN
 
 void NpcLayer::PopNpc(const NpcPtr& npc) {
     if (!npc) return;
-    NpcPtr keep = npc;
+    // The caller's handle may be the layer's own entry, dropped on the way: this one keeps it alive.
+    NpcPtr keep = npc;  // NOLINT(performance-unnecessary-copy-initialization)
     if (npc->Work) npc->Work->PushCarry(true);
     core::EventManager::Send(core::ActiveNpcEvent(npc, false));
     // Its places on the way to a target and the tasks it runs (which leave the work lists) end

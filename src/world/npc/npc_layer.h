@@ -44,7 +44,7 @@ public:
     bool IsPaused() const { return _pause; }
 
     /// Puts the record's creature on the map; none for an id the table lacks or a failed build.
-    NpcPtr PushNpc(std::shared_ptr<BaseNpcInfo> info, bool isNew, bool isNeedSave);
+    NpcPtr PushNpc(const std::shared_ptr<BaseNpcInfo>& info, bool isNew, bool isNeedSave);
     /// A new saved creature; an empty name key draws one.
     NpcPtr PushNpc(int npcId, const std::string& nameKey, glm::vec2 position, bool isNew, ItemFrom from,
                    const std::string& fromDetail);

@@ -90,7 +90,7 @@ std::vector<int> NpcHelper::CalculateMergeNpcList(int npcId, bool isFive) {
 
 void NpcHelper::MergeNpc(const std::vector<NpcPtr>& npcList, glm::vec2 centerPos) {
     if (npcList.size() < static_cast<std::size_t>(kSmallMerge)) return;
-    const NpcPtr first = npcList.front();
+    const NpcPtr& first = npcList.front();
     const core::Tile mapPos = first->GetMapPosition();
     const int npcId = first->NpcID();
     const int count = MergeCount(npcList.size());
@@ -149,7 +149,7 @@ void NpcHelper::MergeNpc(const std::vector<NpcPtr>& npcList, glm::vec2 centerPos
         if (npc->Behaviour) npc->Behaviour->EnableBehaviourTree(false);
         if (npc->Action) npc->Action->StopMove();
         std::weak_ptr<BaseNpc> weak = npc;
-        group->CreateItem([weak, centerPos](std::shared_ptr<core::GroupItem> step) {
+        group->CreateItem([weak, centerPos](const std::shared_ptr<core::GroupItem>& step) {
             auto walker = weak.lock();
             if (!walker || !walker->Actor) {
                 if (walker) walker->PopSelf();
@@ -173,9 +173,9 @@ void NpcHelper::MergeEgg(const std::vector<ElementPtr>& list, glm::vec2 centerPo
     if (!row) return;
     WorldMergingState::SetMerging(true);
     std::vector<int> results;
-    if (!row->MergeProduct.empty() && row->MergeProduct.front()) {
-        results.push_back(row->MergeProduct.front()->Id);
-        if (list.size() > 4) results.push_back(row->MergeProduct.front()->Id);
+    if (const auto* product = row->MergeProduct.empty() ? nullptr : &row->MergeProduct.front(); product && *product) {
+        results.push_back((*product)->Id);
+        if (list.size() > 4) results.push_back((*product)->Id);
     }
     core::EventManager::Send(core::MergeElementEvent(list, results, list.front()->GetLocation().GetPosition(), 0));
     const int preDragon = player::HomeManager::GetDragonPower();
@@ -196,7 +196,7 @@ void NpcHelper::MergeEgg(const std::vector<ElementPtr>& list, glm::vec2 centerPo
     auto group = core::GroupManager::CreateParallelGroup(std::move(whenHatched));
     for (const ElementPtr& egg : list) {
         std::weak_ptr<ElementMainEntity> weak = egg;
-        group->CreateItem([weak, centerPos](std::shared_ptr<core::GroupItem> step) {
+        group->CreateItem([weak, centerPos](const std::shared_ptr<core::GroupItem>& step) {
             auto element = weak.lock();
             if (!element || !element->GetActor()) {
                 if (element) element->PopSelf();

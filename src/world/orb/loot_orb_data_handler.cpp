@@ -22,7 +22,7 @@ const design_data::ConfNpc* NpcRow(int id) {
 
 }  // namespace
 
-std::shared_ptr<LootOrbItemInfo> WorldLootOrbDataHandler::CreateItem(int id, ItemFrom from, std::string detail) {
+std::shared_ptr<LootOrbItemInfo> WorldLootOrbDataHandler::CreateItem(int id, ItemFrom from, const std::string& detail) {
     auto item = std::make_shared<LootOrbItemInfo>();
     item->Id = id;
     item->From = from;

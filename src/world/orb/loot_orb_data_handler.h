@@ -25,7 +25,7 @@ public:
 
     /// An item of that id: an element, a box (showing its element) or a jar (showing its element,
     /// with the jar's camp time to run), each with a new record; any other id has no record.
-    static std::shared_ptr<LootOrbItemInfo> CreateItem(int id, ItemFrom from, std::string detail);
+    static std::shared_ptr<LootOrbItemInfo> CreateItem(int id, ItemFrom from, const std::string& detail);
     /// An orb record of `count` items of `id`.
     static std::shared_ptr<LootOrbInfo> CreateOrb(glm::vec2 position, int id, int count, std::string nameKey,
                                                   ItemFrom from, const std::string& detail);

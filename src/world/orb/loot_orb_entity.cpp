@@ -195,7 +195,8 @@ void LootOrbEntity::ChangeElementDisplay() {
     world::ActorHelper::TryDismissSubActor(_elementActorTrans);
     world::ActorHelper::TryDismissSubActor(_npcActorTrans);
     const auto showIn = [this, id](const Ref<Node>& slot) {
-        world::ActorHelper::SetSubActor(slot, id, [this](Ref<Node> model) { SetSorting(model, _orbDefaultOrder); });
+        world::ActorHelper::SetSubActor(slot, id,
+                                        [this](const Ref<Node>& model) { SetSorting(model, _orbDefaultOrder); });
     };
     if (world::WorldHelper::IsElement(id)) {
         if (_npcActorTrans) _npcActorTrans->SetActive(false);

@@ -246,7 +246,7 @@ void WorldHelper::PlayElementCureAnimation(glm::vec2 pos, std::function<void()> 
 
 void WorldHelper::PlayDeliverBlessingFlyAnimation(glm::vec2 beginPos, glm::vec2 endPos, float scale, float time,
                                                   std::function<void()> finished) {
-    auto fly = [endPos, scale, time, finished](std::shared_ptr<core::ParticleSfx> spark) mutable {
+    auto fly = [endPos, scale, time, finished](const std::shared_ptr<core::ParticleSfx>& spark) mutable {
         const Ref<Node> node = spark ? spark->GetTransform() : Ref<Node>();
         if (!node) {
             if (finished) finished();

@@ -94,6 +94,7 @@ void MissionSystemInfo::SetMissions(std::span<const std::int32_t> missionIds) {
 void MissionSystemInfo::Encode(save::ArchiveEncoder& encoder) const {
     encoder.WriteSub("MainMission", MainMission ? &*MainMission : nullptr);
     std::vector<OptionalPlace> places;
+    places.reserve(SubMissions.size());
     for (const auto& place : SubMissions) places.push_back({place ? &*place : nullptr});
     encoder.WriteSubArray<MissionInfo>("SubMissions", places);
 }
@@ -101,6 +102,7 @@ void MissionSystemInfo::Encode(save::ArchiveEncoder& encoder) const {
 void MissionSystemInfo::Decode(const save::ArchiveDecoder& decoder) {
     MainMission = decoder.ReadSub<MissionInfo>("MainMission");
     std::vector<std::shared_ptr<MissionInfo>> current;
+    current.reserve(SubMissions.size());
     for (const auto& place : SubMissions) current.push_back(place ? std::make_shared<MissionInfo>(*place) : nullptr);
     const auto read = decoder.ReadSubArray<MissionInfo>("SubMissions", std::move(current));
     for (std::size_t i = 0; i < SubMissions.size(); ++i)

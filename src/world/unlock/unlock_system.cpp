@@ -42,8 +42,9 @@ constexpr float kCuredToastFadeOut = 1.0f;
 
 /// A loot element's rewards as flat (id, count) pairs.
 std::vector<int> RewardsOf(const ElementMainEntity& element) {
-    if (!element.Info || !element.Info->ContainRewards) return {};
-    return design_data::ConfigUtil::IdCountListToIntArray(*element.Info->ContainRewards);
+    if (!element.Info) return {};
+    const auto& rewards = element.Info->ContainRewards;
+    return rewards ? design_data::ConfigUtil::IdCountListToIntArray(*rewards) : std::vector<int>{};
 }
 
 glm::ivec2 Cell(core::Tile tile) {

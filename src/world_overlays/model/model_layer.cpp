@@ -74,8 +74,9 @@ void ModelLayer::Create() {
 }
 
 glm::vec4 ModelLayer::GetRect(int index) {
-    return {static_cast<float>(ElementW * (index % CountW)),
-            static_cast<float>(ElementH) * static_cast<float>(index / CountW), static_cast<float>(ElementW),
+    const int column = index % CountW;
+    const int row = index / CountW;
+    return {static_cast<float>(ElementW * column), static_cast<float>(ElementH * row), static_cast<float>(ElementW),
             static_cast<float>(ElementH)};
 }
 

@@ -66,8 +66,8 @@ Ref<Node> GameEntity::GetParent() const {
     return _transform->GetParent();
 }
 
-void GameEntity::SetParent(Ref<Node> parent, bool worldPositionStays) {
-    _transform->SetParent(std::move(parent), worldPositionStays);
+void GameEntity::SetParent(const Ref<Node>& parent, bool worldPositionStays) {
+    _transform->SetParent(parent, worldPositionStays);
 }
 
 Ref<Node> GameEntity::FindChild(std::string_view path) const {

@@ -39,7 +39,7 @@ public:
 
     const Ref<Node>& GetTransform() const { return _transform; }
     Ref<Node> GetParent() const;
-    void SetParent(Ref<Node> parent, bool worldPositionStays = true);
+    void SetParent(const Ref<Node>& parent, bool worldPositionStays = true);
     /// The descendant at a slash path, or an empty handle.
     Ref<Node> FindChild(std::string_view path) const;
 

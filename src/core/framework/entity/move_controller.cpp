@@ -12,7 +12,7 @@ MoveController::MoveController(Ref<Node> master) : _master(std::move(master)) {
     Stop();
 }
 
-MoveController::MoveController(std::shared_ptr<GameEntity> entity)
+MoveController::MoveController(const std::shared_ptr<GameEntity>& entity)
     : _master(entity ? entity->GetTransform() : Ref<Node>()), _entity(entity) {
     Stop();
 }

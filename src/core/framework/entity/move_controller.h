@@ -23,7 +23,7 @@ public:
 
     explicit MoveController(Ref<Node> master);
     /// Moves through the entity's `SetPosition`, so the depth comes from its `GetZOrder`.
-    explicit MoveController(std::shared_ptr<GameEntity> entity);
+    explicit MoveController(const std::shared_ptr<GameEntity>& entity);
 
     /// Starts a move from the current position; a pending callback is first called with false.
     void MoveTo(glm::vec2 targetPos, float moveTime, FinishCallback finished = {});

@@ -22,7 +22,8 @@ bool ActorHelper::GetSubActorUri(int id, core::AssetUri& uri) {
     return true;
 }
 
-Ref<Node> ActorHelper::SetSubActor(Ref<Node> parentTrans, int id, std::function<void(Ref<Node>)> subActorFilter) {
+Ref<Node> ActorHelper::SetSubActor(const Ref<Node>& parentTrans, int id,
+                                   std::function<void(Ref<Node>)> subActorFilter) {
     if (!parentTrans) return {};
     TryDismissSubActor(parentTrans);
     if (id == 0) {

@@ -21,7 +21,8 @@ public:
     static bool GetSubActorUri(int id, core::AssetUri& uri);
     /// Replaces the holder's picture by the model of `id`; id 0 hides the holder. The new model's
     /// transform, or none.
-    static Ref<Node> SetSubActor(Ref<Node> parentTrans, int id, std::function<void(Ref<Node>)> subActorFilter = {});
+    static Ref<Node> SetSubActor(const Ref<Node>& parentTrans, int id,
+                                 std::function<void(Ref<Node>)> subActorFilter = {});
     static void TryDismissSubActor(const Ref<Node>& parentTrans);
 };
 

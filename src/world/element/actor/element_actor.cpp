@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "catalog/res_define.h"
 #include "core/assets/asset_uri.h"
@@ -166,11 +167,11 @@ void ElementActor::MoveToMergeSelf(glm::vec2 centre, Action finished) {
 }
 
 void ElementActor::StartAnim(Tween tween) {
-    _anim = tween;
+    _anim = std::move(tween);
 }
 
 void ElementActor::StartAnim(Sequence sequence) {
-    _anim = sequence;
+    _anim = std::move(sequence);
 }
 
 void ElementActor::Popup(Action finished) {

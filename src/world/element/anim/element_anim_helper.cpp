@@ -16,18 +16,18 @@ Sequence NewSequence(const Ref<Node>& target) {
 
 }  // namespace
 
-Sequence ElementAnimHelper::ResetAnim(Ref<Node> target, glm::vec2 targetLocalPos, glm::vec3 targetScale) {
+Sequence ElementAnimHelper::ResetAnim(const Ref<Node>& target, glm::vec2 targetLocalPos, glm::vec3 targetScale) {
     Sequence seq = NewSequence(target);
     seq.Append(Tween::MoveLocal(target, Flat(targetLocalPos), kResetTime));
     seq.Join(Tween::Scale(target, targetScale, kResetTime));
     return seq;
 }
 
-Tween ElementAnimHelper::Scale(Ref<Node> target, glm::vec3 targetScale, float duration) {
-    return Tween::Scale(std::move(target), targetScale, duration).Ease(Ease::OutCubic);
+Tween ElementAnimHelper::Scale(const Ref<Node>& target, glm::vec3 targetScale, float duration) {
+    return Tween::Scale(target, targetScale, duration).Ease(Ease::OutCubic);
 }
 
-Sequence ElementAnimHelper::AvoidAnim(Ref<Node> target, glm::vec2 targetLocalPos, glm::vec3 targetScale) {
+Sequence ElementAnimHelper::AvoidAnim(const Ref<Node>& target, glm::vec2 targetLocalPos, glm::vec3 targetScale) {
     Sequence seq = NewSequence(target);
     seq.Append(Tween::MoveLocal(target, Flat(targetLocalPos), kAvoidTime).Ease(Ease::OutCubic));
     seq.Join(Tween::Scale(target, targetScale, kAvoidTime));
@@ -52,7 +52,7 @@ Sequence ElementAnimHelper::MagneticAnim(Ref<Node> target, glm::vec2 startLocalP
     return first;
 }
 
-Sequence ElementAnimHelper::AppearAnim(Ref<Node> target, glm::vec3 b) {
+Sequence ElementAnimHelper::AppearAnim(const Ref<Node>& target, glm::vec3 b) {
     target->SetLocalScale(glm::vec3(b.x * 0.8f, b.y * 0.7f, 1.0f));
     Sequence seq = NewSequence(target);
     seq.Append(Tween::Scale(target, glm::vec3(b.x * 1.2f, b.y * 1.3f, 1.0f), 0.15f).Ease(Ease::InOutSine));
@@ -78,11 +78,11 @@ Sequence ElementAnimHelper::AutoProduceAnim(Ref<Node> target, glm::vec3 b, float
     return seq;
 }
 
-Tween ElementAnimHelper::DestroyAnim(Ref<Node> target, float duration) {
-    return Tween::Scale(std::move(target), glm::vec3(0.0f), duration);
+Tween ElementAnimHelper::DestroyAnim(const Ref<Node>& target, float duration) {
+    return Tween::Scale(target, glm::vec3(0.0f), duration);
 }
 
-Sequence ElementAnimHelper::QuiverAnim(Ref<Node> target, glm::vec3 b) {
+Sequence ElementAnimHelper::QuiverAnim(const Ref<Node>& target, glm::vec3 b) {
     Sequence seq = NewSequence(target);
     seq.Append(Tween::Scale(target, b * 1.15f, 0.1f));
     seq.Append(Tween::Scale(target, b * 0.96f, 0.13f));
@@ -91,7 +91,7 @@ Sequence ElementAnimHelper::QuiverAnim(Ref<Node> target, glm::vec3 b) {
     return seq;
 }
 
-Sequence ElementAnimHelper::RandomShakeAnim(Ref<Node> target, glm::vec2 base, glm::vec3 b) {
+Sequence ElementAnimHelper::RandomShakeAnim(const Ref<Node>& target, glm::vec2 base, glm::vec3 b) {
     constexpr float kStep = 0.015f;
     struct Step {
         float start, rxMin, rxMax, ryMin, ryMax, scale;  // scale 0: no scale step
@@ -120,11 +120,11 @@ Sequence ElementAnimHelper::RandomShakeAnim(Ref<Node> target, glm::vec2 base, gl
     return seq;
 }
 
-Sequence ElementAnimHelper::AppearInLevelPassAnim(Ref<Node> target, glm::vec3, float) {
+Sequence ElementAnimHelper::AppearInLevelPassAnim(const Ref<Node>& target, glm::vec3, float) {
     return NewSequence(target);
 }
 
-Sequence ElementAnimHelper::LandAnim(Ref<Node> target, glm::vec3 b) {
+Sequence ElementAnimHelper::LandAnim(const Ref<Node>& target, glm::vec3 b) {
     Sequence seq = NewSequence(target);
     seq.Append(Tween::Scale(target, glm::vec3(b.x * 1.14f, b.y * 0.82f, b.z), 0.07f).Ease(Ease::OutQuad));
     seq.Append(Tween::Scale(target, glm::vec3(b.x * 0.95f, b.y * 1.07f, b.z), 0.1f).Ease(Ease::InOutSine));
@@ -132,7 +132,7 @@ Sequence ElementAnimHelper::LandAnim(Ref<Node> target, glm::vec3 b) {
     return seq;
 }
 
-Sequence ElementAnimHelper::MergePopAnim(Ref<Node> target, glm::vec3 b) {
+Sequence ElementAnimHelper::MergePopAnim(const Ref<Node>& target, glm::vec3 b) {
     target->SetLocalScale(b * 0.4f);
     Sequence seq = NewSequence(target);
     seq.Append(Tween::Scale(target, b * 1.28f, 0.16f).Ease(Ease::OutQuad));
@@ -141,7 +141,7 @@ Sequence ElementAnimHelper::MergePopAnim(Ref<Node> target, glm::vec3 b) {
     return seq;
 }
 
-Tween ElementAnimHelper::IdleBob(Ref<Node> target, float phase) {
+Tween ElementAnimHelper::IdleBob(const Ref<Node>& target, float phase) {
     const glm::vec3 rest = target->GetLocalPosition();
     return Tween::MoveLocal(target, rest + glm::vec3(0.0f, kIdleHeight, 0.0f), kIdlePeriod / 2)
         .Ease(Ease::InOutSine)
@@ -149,7 +149,7 @@ Tween ElementAnimHelper::IdleBob(Ref<Node> target, float phase) {
         .Loops(kLoopForever, LoopType::Yoyo);
 }
 
-Sequence ElementAnimHelper::ShowInLevel(Ref<Node> target, glm::vec3 s) {
+Sequence ElementAnimHelper::ShowInLevel(const Ref<Node>& target, glm::vec3 s) {
     target->SetLocalScale(glm::vec3(0.0f));
     target->SetLocalPosition(glm::vec3(0.0f, -0.08f, 0.0f));
     Sequence seq = NewSequence(target);

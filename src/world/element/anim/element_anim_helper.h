@@ -21,28 +21,28 @@ public:
     static constexpr float kIdlePeriod = 2.4f;
     static constexpr float kIdleHeight = 0.035f;
 
-    static Sequence ResetAnim(Ref<Node> target, glm::vec2 targetLocalPos, glm::vec3 targetScale);
-    static Tween Scale(Ref<Node> target, glm::vec3 targetScale, float duration);
-    static Sequence AvoidAnim(Ref<Node> target, glm::vec2 targetLocalPos, glm::vec3 targetScale);
+    static Sequence ResetAnim(const Ref<Node>& target, glm::vec2 targetLocalPos, glm::vec3 targetScale);
+    static Tween Scale(const Ref<Node>& target, glm::vec3 targetScale, float duration);
+    static Sequence AvoidAnim(const Ref<Node>& target, glm::vec2 targetLocalPos, glm::vec3 targetScale);
     static Sequence MagneticAnim(Ref<Node> target, glm::vec2 startLocalPos, glm::vec2 targetLocalPos,
                                  glm::vec3 baseScale, float duration);
     /// Squash and stretch from (0.8, 0.7) of the base scale.
-    static Sequence AppearAnim(Ref<Node> target, glm::vec3 baseScale);
+    static Sequence AppearAnim(const Ref<Node>& target, glm::vec3 baseScale);
     /// Only the x scale swings.
     static Sequence AutoProduceAnim(Ref<Node> target, glm::vec3 baseScale, float duration);
-    static Tween DestroyAnim(Ref<Node> target, float duration);
-    static Sequence QuiverAnim(Ref<Node> target, glm::vec3 baseScale);
+    static Tween DestroyAnim(const Ref<Node>& target, float duration);
+    static Sequence QuiverAnim(const Ref<Node>& target, glm::vec3 baseScale);
     /// A 0.195 s jitter towards the lower right that ends on the base position.
-    static Sequence RandomShakeAnim(Ref<Node> target, glm::vec2 baseLocalPos, glm::vec3 baseScale);
-    static Sequence AppearInLevelPassAnim(Ref<Node> target, glm::vec3 baseScale, float duration);
+    static Sequence RandomShakeAnim(const Ref<Node>& target, glm::vec2 baseLocalPos, glm::vec3 baseScale);
+    static Sequence AppearInLevelPassAnim(const Ref<Node>& target, glm::vec3 baseScale, float duration);
     /// The element settles after a drop: a flat squash, a small stretch, rest.
-    static Sequence LandAnim(Ref<Node> target, glm::vec3 baseScale);
+    static Sequence LandAnim(const Ref<Node>& target, glm::vec3 baseScale);
     /// The product of a merge bursts in larger than life and settles.
-    static Sequence MergePopAnim(Ref<Node> target, glm::vec3 baseScale);
+    static Sequence MergePopAnim(const Ref<Node>& target, glm::vec3 baseScale);
     /// The picture's slow breathing while it rests; runs until its node goes.
-    static Tween IdleBob(Ref<Node> target, float phase);
+    static Tween IdleBob(const Ref<Node>& target, float phase);
     /// The level-pass entrance; it is not kept as the running tween.
-    static Sequence ShowInLevel(Ref<Node> target, glm::vec3 targetScale);
+    static Sequence ShowInLevel(const Ref<Node>& target, glm::vec3 targetScale);
 };
 
 }  // namespace torv::world

@@ -98,7 +98,8 @@ void ElementLootEntity::Grey(bool enabled) {
 
 void ElementLootEntity::Tick(float deltaTime) {
     ElementMainEntity::Tick(deltaTime);
-    if (!IsAlive() || !Info->ContainRewards || Info->ContainRewards->empty()) return;
+    if (!IsAlive()) return;
+    if (const auto& rewards = Info->ContainRewards; !rewards || rewards->empty()) return;
     _itemChangeTime += deltaTime;
     if (_itemChangeTime < kItemChangeInterval) return;
     _itemChangeTime = 0;
@@ -106,7 +107,9 @@ void ElementLootEntity::Tick(float deltaTime) {
 }
 
 void ElementLootEntity::ChangeDisplay() {
-    const auto& rewards = *Info->ContainRewards;
+    const auto& contained = Info->ContainRewards;
+    if (!contained || contained->empty()) return;
+    const auto& rewards = *contained;
     _itemIndex = (_itemIndex + 1) % static_cast<int>(rewards.size());
     const int id = rewards[static_cast<std::size_t>(_itemIndex)].Id;
     if (id == _currentDisplayElementID) {
@@ -181,7 +184,7 @@ void ElementDragonPowerEntity::OnMergePopLayer() {
 ElementPackageEntity::ElementPackageEntity(std::string name, Ref<Node> trans, ElementLayer* layer,
                                            std::shared_ptr<ElementInfo> info, const core::WorldLocation& location)
     : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
-    if (Info->ContainRewards) Rewards = *Info->ContainRewards;
+    if (const auto& rewards = Info->ContainRewards) Rewards = *rewards;
 }
 
 void ElementPackageEntity::OnPushLayer(bool, bool) {

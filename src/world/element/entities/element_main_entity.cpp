@@ -363,7 +363,8 @@ ElementStateView ElementMainEntity::DescribeState() const {
     view.unlocked = IsUnlocked;
     view.hp = Info->Hp;
     view.tapsLeft = Info->ClickProduceRemainCount;
-    view.waiting = Info->ClickProduceCache ? static_cast<int>(Info->ClickProduceCache->size()) : 0;
+    const auto& cache = Info->ClickProduceCache;
+    view.waiting = cache ? static_cast<int>(cache->size()) : 0;
     view.pile = Info->PileValue;
     return view;
 }

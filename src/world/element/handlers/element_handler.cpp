@@ -281,8 +281,8 @@ void ElementBlessingStuffHandler::Use() {
 void ElementLootHandler::OnClick() {
     ElementLayer* layer = _master->GetLayer();
     const core::Tile tile = _master->GetLocation().GetPosition();
-    if (layer && _master->Info->ContainRewards) {
-        for (const auto& reward : *_master->Info->ContainRewards)
+    if (const auto& rewards = _master->Info->ContainRewards; layer && rewards) {
+        for (const auto& reward : *rewards)
             for (int i = 0; i < reward.Count; ++i) layer->PushElementAt(tile, reward.Id, _master->ElementID);
     }
     _master->PopSelf();

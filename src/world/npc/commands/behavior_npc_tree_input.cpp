@@ -10,7 +10,7 @@
 
 namespace torv::world {
 
-void BehaviorNpcTreeInput::Init(std::shared_ptr<BaseNpc> npc) {
+void BehaviorNpcTreeInput::Init(const std::shared_ptr<BaseNpc>& npc) {
     master = npc;
     currentCommand = std::make_shared<NpcCommand>();
 }

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kVariableName = "Data";
 
     /// Starts with an empty command.
-    void Init(std::shared_ptr<BaseNpc> npc);
+    void Init(const std::shared_ptr<BaseNpc>& npc);
     /// Cancels the current command and installs an empty one.
     void ResetCommand();
     /// Makes the command current; the old one is dropped as it stands.

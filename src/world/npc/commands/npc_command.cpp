@@ -9,9 +9,9 @@
 
 namespace torv::world {
 
-NpcCommand::NpcCommand(std::shared_ptr<BaseNpc> master, NpcCommandType type, std::shared_ptr<WorldBaseEntity> target,
-                       bool isForce)
-    : Master(std::move(master)), CommandType(type), Target(std::move(target)), IsForce(isForce) {
+NpcCommand::NpcCommand(const std::shared_ptr<BaseNpc>& master, NpcCommandType type,
+                       std::shared_ptr<WorldBaseEntity> target, bool isForce)
+    : Master(master), CommandType(type), Target(std::move(target)), IsForce(isForce) {
     SetPosition();
 }
 

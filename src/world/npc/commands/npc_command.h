@@ -40,7 +40,7 @@ public:
     /// An empty command.
     NpcCommand() = default;
     /// Computes the positions from the target.
-    NpcCommand(std::shared_ptr<BaseNpc> master, NpcCommandType type, std::shared_ptr<WorldBaseEntity> target,
+    NpcCommand(const std::shared_ptr<BaseNpc>& master, NpcCommandType type, std::shared_ptr<WorldBaseEntity> target,
                bool isForce);
 
     void SetPosition();

@@ -213,8 +213,8 @@ const std::string& NpcActorModule::GetCurrentAnimation() const {
 void NpcActorModule::ShowCarry(int id, bool isBox) {
     if (isBox)
         if (const auto* box = design_data::ConfElementBox::Get(id)) id = box->ElementID;
-    Ref<Node> sub =
-        ActorHelper::SetSubActor(_collectTransform, id, [](Ref<Node> model) { SetSorting(model, kCarrySortingOrder); });
+    Ref<Node> sub = ActorHelper::SetSubActor(_collectTransform, id,
+                                             [](const Ref<Node>& model) { SetSorting(model, kCarrySortingOrder); });
     if (!sub) return;
     const float s = sub->GetLocalScale().x;
     sub->SetLocalScale(glm::vec3(0, 0, 1));

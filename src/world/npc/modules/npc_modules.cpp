@@ -262,7 +262,7 @@ Task<> GoToSleep(std::weak_ptr<BaseNpc> weak) {
         npc->Action->StopMove();
         npc->Work->NeedWander = npc->Work->NeedDaze = false;
         BehaviourTreeHelper::SendSleepCommand(npc);
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
         // A creature that left the world meanwhile simply does not go to sleep.
     }
 }
