@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "design_data/tables/byte_array.h"
 #include "design_data/tables/config_manager.h"
 #include "design_data/tables/economy_tables.h"
@@ -210,11 +212,17 @@ TEST(ConfigTextForms, CellTextsOfTheXmlReader) {
     constexpr std::string_view kShop = R"(<rulelandpoints>
   <r ID="1" HealingLandPoints="5" DeadValue="5,,7"/>
   <r ID="2" HealingLandPoints="x" DeadValue=""/>
+  <r ID="3" HealingLandPoints="4294967299" DeadValue="-2147483648,2147483648"/>
 </rulelandpoints>)";
     ConfigLoader::CreateConfig(kShop, "rulelandpoints", &ConfRuleLandPoints::Create);
     EXPECT_EQ(ConfRuleLandPoints::Get(1)->DeadValue, (std::vector<std::int32_t>{5, 0, 7}));
     EXPECT_EQ(ConfRuleLandPoints::Get(2)->HealingLandPoints, 0);
     EXPECT_TRUE(ConfRuleLandPoints::Get(2)->DeadValue.empty());
+    // A number too large for its cell is no number: it reads 0 rather than wrapping round.
+    EXPECT_EQ(ConfRuleLandPoints::Get(3)->HealingLandPoints, 0);
+    EXPECT_EQ(ConfRuleLandPoints::Get(3)->DeadValue,
+              (std::vector<std::int32_t>{std::numeric_limits<std::int32_t>::min(), 0}));
+    EXPECT_EQ(ConfigLoader::CreateIdCount("1;4294967297"), (ConfigIdCount{1, 0}));
 
     EXPECT_TRUE(ParseConfigBool(""));
     EXPECT_FALSE(ParseConfigBool("FALSE"));
