@@ -366,14 +366,4 @@ public:
     };
 };
 
-/// Settings of the asset system.
-struct GameConst {
-    /// Bundles are used, so the bundle pool loads its manifest at start.
-    static constexpr bool AssetPackMode = true;
-    /// Seconds after which an unreferenced bundle is released.
-    static constexpr float AssetPackReleaseDelay = 1;
-    /// Seconds after which an unreferenced asset prototype is released.
-    static constexpr float PrototypeReleaseDelay = 5;
-};
-
 }  // namespace torv::design_data

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,23 @@ namespace {
 constexpr int kMaxLeb128Bytes = 5;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
+/// The range a sequence's second byte must lie in after its lead byte, which keeps out overlong
+/// forms, surrogate halves and code points past U+10FFFF.
+std::pair<std::uint8_t, std::uint8_t> SecondByteRange(std::uint8_t lead) {
+    switch (lead) {
+        case 0xE0:
+            return {0xA0, 0xBF};
+        case 0xED:
+            return {0x80, 0x9F};
+        case 0xF0:
+            return {0x90, 0xBF};
+        case 0xF4:
+            return {0x80, 0x8F};
+        default:
+            return {0x80, 0xBF};
+    }
+}
+
 /// Copies UTF-8, replacing each malformed sequence with U+FFFD.
 std::string CleanUtf8(std::span<const std::uint8_t> in) {
     std::string out;
@@ -18,12 +36,18 @@ std::string CleanUtf8(std::span<const std::uint8_t> in) {
     std::size_t i = 0;
     while (i < in.size()) {
         const std::uint8_t c = in[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        const int extra = c < 0x80                 ? 0
+                          : c >= 0xC2 && c <= 0xDF ? 1
+                          : c >= 0xE0 && c <= 0xEF ? 2
+                          : c >= 0xF0 && c <= 0xF4 ? 3
+                                                   : -1;
         bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < in.size();
-        if (ok)
-            for (int k = 1; k <= extra; ++k)
-                if (i + k >= in.size() || (in[i + k] & 0xC0) != 0x80) ok = false;
-        if (ok && extra == 1 && c < 0xC2) ok = false;
+        if (ok && extra > 0) {
+            const auto [low, high] = SecondByteRange(c);
+            ok = in[i + 1] >= low && in[i + 1] <= high;
+            for (int k = 2; k <= extra; ++k)
+                if ((in[i + k] & 0xC0) != 0x80) ok = false;
+        }
         if (!ok) {
             out += kReplacement;
             ++i;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -27,10 +28,16 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
     return SplitConfigText(s, sep);
 }
 
-std::int32_t Int(std::string_view s) {
+/// A whole number of the cell's width; a number the width cannot hold is no number, so 0.
+template <class T>
+T Whole(std::string_view s) {
     std::int64_t v = 0;
     ParseConfigInt(s, v);
-    return static_cast<std::int32_t>(v);
+    return std::in_range<T>(v) ? static_cast<T>(v) : T{0};
+}
+
+std::int32_t Int(std::string_view s) {
+    return Whole<std::int32_t>(s);
 }
 
 float Float(std::string_view s) {
@@ -183,9 +190,9 @@ public:
     std::string_view File() const override { return _file; }
 
     std::string GetString(std::string_view n) override { return std::string(Text(n)); }
-    std::uint8_t GetByte(std::string_view n) override { return static_cast<std::uint8_t>(Int(Text(n))); }
+    std::uint8_t GetByte(std::string_view n) override { return Whole<std::uint8_t>(Text(n)); }
     bool GetBool(std::string_view n) override { return ParseConfigBool(Text(n)); }
-    std::int16_t GetShort(std::string_view n) override { return static_cast<std::int16_t>(Int(Text(n))); }
+    std::int16_t GetShort(std::string_view n) override { return Whole<std::int16_t>(Text(n)); }
     std::int32_t GetInt(std::string_view n) override { return Int(Text(n)); }
     std::int64_t GetLong(std::string_view n) override {
         std::int64_t v = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "design_data/tables/byte_array.h"
 #include "design_data/tables/config_manager.h"
 #include "design_data/tables/economy_tables.h"
@@ -98,10 +103,27 @@ TEST(ByteArray, Leb128TextsRoundTripAndBadUtf8IsReplaced) {
     EXPECT_EQ(b.ReadString(), longText);
     EXPECT_EQ(b.ReadString(), "Möwe");
 
-    const std::uint8_t bad[] = {3, 0, 0, 0, 'a', 0xFF, 'b'};
-    EXPECT_EQ(ByteArray(bad).ReadUTF(),
-              "a\xEF\xBF\xBD"
-              "b");
+    // Each byte that starts no well-formed sequence becomes one U+FFFD: a stray byte, overlong
+    // forms of '/' and of U+0000, a surrogate half, a code point past U+10FFFF, a cut sequence.
+    const struct {
+        std::vector<std::uint8_t> text;
+        std::string_view read;
+    } cases[] = {
+        {{'a', 0xFF, 'b'}, "a\uFFFDb"},
+        {{0xC0, 0xAF}, "\uFFFD\uFFFD"},
+        {{0xE0, 0x80, 0x80}, "\uFFFD\uFFFD\uFFFD"},
+        {{0xED, 0xA0, 0x80}, "\uFFFD\uFFFD\uFFFD"},
+        {{0xF4, 0x90, 0x80, 0x80}, "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {{0xE4, 0xB8}, "\uFFFD\uFFFD"},
+        {{0xED, 0x9F, 0xBF, 0xF4, 0x8F, 0xBF, 0xBF}, "\uD7FF\U0010FFFF"},
+    };
+    for (const auto& c : cases) {
+        ByteArray b;
+        b.WriteInt(static_cast<std::int32_t>(c.text.size()));
+        for (std::uint8_t byte : c.text) b.WriteByte(byte);
+        b.SetPosition(0);
+        EXPECT_EQ(b.ReadUTF(), c.read);
+    }
     const std::uint8_t tooLong[] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x01};
     EXPECT_THROW(ByteArray(tooLong).ReadString(), ByteArrayError);
 }
@@ -210,11 +232,17 @@ TEST(ConfigTextForms, CellTextsOfTheXmlReader) {
     constexpr std::string_view kShop = R"(<rulelandpoints>
   <r ID="1" HealingLandPoints="5" DeadValue="5,,7"/>
   <r ID="2" HealingLandPoints="x" DeadValue=""/>
+  <r ID="3" HealingLandPoints="4294967299" DeadValue="-2147483648,2147483648"/>
 </rulelandpoints>)";
     ConfigLoader::CreateConfig(kShop, "rulelandpoints", &ConfRuleLandPoints::Create);
     EXPECT_EQ(ConfRuleLandPoints::Get(1)->DeadValue, (std::vector<std::int32_t>{5, 0, 7}));
     EXPECT_EQ(ConfRuleLandPoints::Get(2)->HealingLandPoints, 0);
     EXPECT_TRUE(ConfRuleLandPoints::Get(2)->DeadValue.empty());
+    // A number too large for its cell is no number: it reads 0 rather than wrapping round.
+    EXPECT_EQ(ConfRuleLandPoints::Get(3)->HealingLandPoints, 0);
+    EXPECT_EQ(ConfRuleLandPoints::Get(3)->DeadValue,
+              (std::vector<std::int32_t>{std::numeric_limits<std::int32_t>::min(), 0}));
+    EXPECT_EQ(ConfigLoader::CreateIdCount("1;4294967297"), (ConfigIdCount{1, 0}));
 
     EXPECT_TRUE(ParseConfigBool(""));
     EXPECT_FALSE(ParseConfigBool("FALSE"));
