@@ -235,7 +235,9 @@ TEST_F(WorldPopups, APaidChunksOfferStaysOutOfSightWhileALessonLeads) {
     guide.SetCurrentGuideId(100302, true);
     FrameFor(0.2);
     EXPECT_FLOAT_EQ(alpha(paidPanel), 0) << "it would draw a new player away from the lesson";
-    EXPECT_FALSE(paidPanel->GetUITransform()->TryGet<CanvasGroup>()->BlocksRaycasts());
+    const auto* group = paidPanel->GetUITransform()->TryGet<CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(group->BlocksRaycasts()) << "nor takes a tap meant for the board";
     EXPECT_FLOAT_EQ(alpha(freePanel), 1) << "a chunk opened by power is part of the lessons";
 
     guide.ClearCurrentGuideId();
