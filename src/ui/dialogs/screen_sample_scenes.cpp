@@ -94,7 +94,7 @@ constexpr int kLevelChest = 1950001001, kStarterBox = 1950001;
 constexpr int kCoinPile = 1910100, kPileCoins = 5;
 constexpr int kRewardIds[] = {1910102, 1000004, 200011};
 constexpr int kElement = 1000004;
-constexpr double kFloatingDrift = 3;  // seconds a bubble drifts in from the edge before the picture
+constexpr double kFloatingDrift = 8;  // seconds a bubble drifts in from the edge before the picture
 constexpr int kPuzzleWarmUpDays = 6, kPuzzleOpenDays = 8;
 constexpr int kActivity = 1, kActivityList = 1, kBoardList = 2;
 constexpr std::string_view kBoardComingId = "gallery";
