@@ -24,6 +24,7 @@
 #include "save/records/record_enums.h"
 #include "save/sync/sync_archive_manager.h"
 #include "screens/activity/activity_theme.h"
+#include "screens/activity/activity_warm_up_ui.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/core/screen_type.h"
@@ -227,7 +228,7 @@ void ActivityRewardUI::FillProgress() {
     live_events::FeatureOpenManager::GetFeatureCondition(design_data::RuleFeatureName::EventAttend, power, fog, guides,
                                                          day);
     UIHelper::SetText(root, "Dialog/InProgress/AttendDescription/BackGround/Title",
-                      Lang::Get("EventPointReward_Alert_ContLock", {power}));
+                      ActivityWarmUpUI::JoinNeedText(power, fog));
     SetActive("Dialog/InProgress/ProgressSlider", attend);
     SetActive("Dialog/InProgress/AttendDescription", !attend);
     const int reward =

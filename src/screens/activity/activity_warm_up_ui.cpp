@@ -32,6 +32,12 @@ float ActivityWarmUpUI::PowerShare(int power, int required) {
     return std::clamp(static_cast<float>(power) / static_cast<float>(required), 0.0f, 1.0f);
 }
 
+std::string ActivityWarmUpUI::JoinNeedText(int power, int fog) {
+    if (power >= 0) return Lang::Get("EventPointReward_Alert_ContLock", {power});
+    if (fog >= 0) return Lang::Get("EventPointReward_Alert_ContLockFog", {fog});
+    return Lang::Get("CommonEventEntrance_Alert_ContConnection");
+}
+
 void ActivityWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
     const bool isAutoOpen = ui::params::Value<bool>(paramsList, 0, false);
     _canAttendActivity = FeatureOpenManager::CanAttendActivity();
@@ -41,15 +47,21 @@ void ActivityWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
                       Lang::Get("CommonEventEntrance_Alert_Title", {ActivityManager::GetActivityName()}));
     UIHelper::SetText(root, "Dialog/ComingSoon", Lang::Get("CommonEventEntrance_Alert_ContComing"));
     UIHelper::SetText(root, "Dialog/Lock/DesText", Lang::Get("CommonEventEntrance_Alert_ContConnection"));
-    UIHelper::SetText(root, "Dialog/Unlock/RequireText", Lang::Get("CommonEventEntrance_Alert_ContRequire"));
     int power = 0, fog = 0, gameDay = 0;
     std::vector<int> guides;
     FeatureOpenManager::GetFeatureCondition(design_data::RuleFeatureName::EventAttend, power, fog, guides, gameDay);
+    // A gate that asks no power (-1, opened by the mist alone) has no power to count towards:
+    // the player, who may join, is told so instead of a bar against -1.
+    const bool asksPower = power >= 0;
+    UIHelper::SetText(
+        root, "Dialog/Unlock/RequireText",
+        Lang::Get(asksPower ? "CommonEventEntrance_Alert_ContRequire" : "CommonEventEntrance_Alert_ContReady"));
     const int have = player::HomeManager::GetDragonPower();
     UIHelper::SetText(root, "Dialog/Unlock/Slider/Count",
                       Lang::Get("CommonEventEntrance_Alert_Progress", {have, power}));
     if (const auto slider = GetComponent<Slider>("Dialog/Unlock/Slider"))
         slider->SetValue(PowerShare(have, power), false);
+    SetActive("Dialog/Unlock/Slider", asksPower);
     SetActive("Dialog/Lock", !_canAttendActivity);
     SetActive("Dialog/Unlock", _canAttendActivity);
     core::SfxManager::PlayParticleSfx(FindChild("Dialog/BackGround/Name"),

@@ -85,9 +85,11 @@ NeedUpgradeUI::~NeedUpgradeUI() = default;
 
 void NeedUpgradeUI::OnOpen(const ui::UIParams&) {
     const Ref<Node> root = GetUITransform();
-    UIHelper::SetText(root, "Dialog/Name/NameText", "Need Upgrade");
-    UIHelper::SetText(root, "Dialog/Desc/Text", "Click button to upgrade!");
-    UIHelper::SetText(root, "Dialog/Button/TitleText", "upgrade");
+    // English as it stands; another language reads its own words from the table.
+    UIHelper::SetText(root, "Dialog/Name/NameText", Lang::GetWithDefault("System_Upgrade_Title", "Need Upgrade"));
+    UIHelper::SetText(root, "Dialog/Desc/Text",
+                      Lang::GetWithDefault("System_Upgrade_Desc", "Click button to upgrade!"));
+    UIHelper::SetText(root, "Dialog/Button/TitleText", Lang::GetWithDefault("System_Upgrade_Btn", "upgrade"));
     AddClickEventToChild("Dialog/Button", &NeedUpgradeUI::OnButtonClick, &Configure::Audio::ClickUri);
 }
 

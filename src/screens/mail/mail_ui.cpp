@@ -89,11 +89,13 @@ std::string MailExpiresText(std::int64_t remainSeconds) {
     const std::int64_t minutes = r % 3600 / 60;
     const std::int64_t seconds = r % 60;
     std::string span;
+    // The day words are English as they stand; another language reads its own from the table.
     if (days == 1)
-        span = "1 day";
-    else if (days >= 2)
-        span = fmt::format("{} days", days);
-    else if (hours >= 1)
+        span = Lang::GetWithDefault("System_Mail_OneDay", "1 day");
+    else if (days >= 2) {
+        span = Lang::GetWithDefault("System_Mail_Days", "", {days});
+        if (span.empty()) span = fmt::format("{} days", days);
+    } else if (hours >= 1)
         span = fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
     else
         span = fmt::format("{:02}:{:02}", minutes, seconds);

@@ -31,6 +31,7 @@
 #include "save/net/http_request_manager.h"
 #include "screens/activity/activity_debug_view.h"
 #include "tutorial/core/guide_manager.h"
+#include "tutorial/ui/guide_tip_ui.h"
 #include "tutorial/ui/new_npc_show_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
@@ -46,6 +47,8 @@
 #include "world/element/entities/element_box_entity.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/floating/floating_entity.h"
+#include "world/floating/floating_system.h"
 #include "world/fog/fog_layer.h"
 #include "world/labels/label_helper.h"
 #include "world/map/map_data.h"
@@ -91,6 +94,7 @@ constexpr int kLevelChest = 1950001001, kStarterBox = 1950001;
 constexpr int kCoinPile = 1910100, kPileCoins = 5;
 constexpr int kRewardIds[] = {1910102, 1000004, 200011};
 constexpr int kElement = 1000004;
+constexpr double kFloatingDrift = 8;  // seconds a bubble drifts in from the edge before the picture
 constexpr int kPuzzleWarmUpDays = 6, kPuzzleOpenDays = 8;
 constexpr int kActivity = 1, kActivityList = 1, kBoardList = 2;
 constexpr std::string_view kBoardComingId = "gallery";
@@ -447,10 +451,18 @@ void ShowGuideOverElement(std::string_view line) {
 }
 
 void ShowFloatingTip() {
-    CampMeadow();
-    if (const world::ElementPtr element = Placed(kElement, kSpotX, kSpotY))
-        tutorial::GuideManager::ShowFloatingTipText(element->GetTransform(), "GuideText_TipTap");
-    LookAt(kSpotX, kSpotY + 2);
+    Camp();
+    // One floating bubble with its tip, a while after it came in from the screen's left edge.
+    world::GameWorld* loaded = World();
+    world::FloatingSystem* floating = loaded ? loaded->GetFloatingSys() : nullptr;
+    if (!floating) return;
+    // Each spawner sends one with a tip of its own: the picture keeps the first.
+    floating->DeliverAtScreenLeftForGuide();
+    UIManager::CloseAllUI<tutorial::GuideFloatingTipTextUI>();
+    RunFor(kFloatingDrift);
+    const auto bubbles = floating->GetBubbles();
+    if (!bubbles.empty() && bubbles.front()->GetTransform())
+        tutorial::GuideManager::ShowFloatingTipText(bubbles.front()->GetTransform(), "GuideText_TipTap");
 }
 
 void ShowNewCreature() {

@@ -95,6 +95,15 @@ TEST_F(MailTexts, RemainingTimeInDaysOrAClock) {
     for (const auto& c : cases) EXPECT_EQ(MailExpiresText(c.seconds), c.text) << c.seconds;
 }
 
+TEST_F(MailTexts, DaysReadInTheTablesLanguageWhenItHasTheWords) {
+    ASSERT_TRUE(
+        Lang::Loader()->OnTextLoad("System_Mail_ExpiryDate=[{0}]\nSystem_Mail_OneDay=1 jour\n"
+                                   "System_Mail_Days={0} jours\n"));
+    EXPECT_EQ(MailExpiresText(86400 + 60), "[1 jour]");
+    EXPECT_EQ(MailExpiresText(3 * 86400), "[3 jours]");
+    EXPECT_EQ(MailExpiresText(3600), "[01:00:00]");
+}
+
 TEST_F(MailTexts, SendDateIsTheUtcDay) {
     EXPECT_EQ(MailDateText(1798502400), "12/29/2026");  // 2026-12-29 00:00 UTC
 }
