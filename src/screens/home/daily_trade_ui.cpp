@@ -70,9 +70,11 @@ void DailyTradeUi::OnOpen(const ui::UIParams&) {
     _timeText = GetComponent<Text>("Dialog/Bottom/Time/Text");
     _tradeId = DailyTradeDataHandler::GetTradeId();
     RefreshView();
-    AddClickEventToChild("Dialog/CloseButton", &DailyTradeUi::OnBtnCloseClick, &Configure::Audio::ClickUri);
-    AddClickEventToChild("Dialog/Bottom/CollectButton", &DailyTradeUi::OnBtnCollectClick, &Configure::Audio::ClickUri);
-    AddClickEventToChild("Dialog/Bottom/GiveButton", &DailyTradeUi::OnBtnGiveClick, &Configure::Audio::ClickUri);
+    // Plain taps: the trader's buttons have no press animation.
+    const auto* click = &Configure::Audio::ClickUri;
+    AddClickEventToChild("Dialog/CloseButton", &DailyTradeUi::OnBtnCloseClick, click, core::EventSystemType::Click);
+    AddClickEventToChild(kCollectButton, &DailyTradeUi::OnBtnCollectClick, click, core::EventSystemType::Click);
+    AddClickEventToChild(kGiveButton, &DailyTradeUi::OnBtnGiveClick, click, core::EventSystemType::Click);
     DailyTradeDataHandler::TradeHasRead();
     core::EventManager::Register(this, &DailyTradeUi::OnStateChanged);
     _registered = true;

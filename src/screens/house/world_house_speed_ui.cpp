@@ -18,7 +18,6 @@
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/reward_ad_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
-#include "ui/toast/toast_helper.h"
 #include "world/build/build_house_entity.h"
 #include "world/npc/entity/base_npc.h"
 #include "world_overlays/model/raw_image_texture.h"
@@ -31,8 +30,6 @@ using design_data::Lang;
 TORV_REGISTER_UI(WorldHouseSpeedUi)
 
 namespace {
-
-constexpr std::string_view kGemLackedKey = "CommonToast_SmallNotify_GemLacked";
 
 Color ToColor(const glm::vec4& c) {
     return {c.r, c.g, c.b, c.a};
@@ -148,8 +145,7 @@ void WorldHouseSpeedUi::OnBtnWakeAllClick() {
     const int price = CalculatePrice();
     if (price < 1) return CloseDialog();
     if (!player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price)) {
-        // The gem case of the shared "not enough" toasts, whose header clashes with the formats.
-        ui::ToastHelper::ShowWarning(Lang::Get(kGemLackedKey));
+        ui::MiscHelper::ShowCurrencyNotEnoughToast(core::CurrencyType::Gem);
         return;
     }
     const int before = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);

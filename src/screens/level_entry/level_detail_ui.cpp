@@ -330,11 +330,11 @@ void ChallengeDetailUI::ShowTier(int tier) {
         ReplaceSprite(path, false, &design_data::Configure::Level::ChallengeDetailBg);
         return;
     }
-    // A creature shows its power; any other reward (an egg, a chest) how many of it.
+    // A creature shows its power; any other prize (an egg, a heap of gems) that one of it comes.
+    // The tier's count is the gem price of doubling the prize, not an amount.
     const auto* npc = design_data::ConfNpc::Get(rewardId);
     UIHelper::SetActive(node, "Status/No/Icon", npc != nullptr);
-    UIHelper::SetText(node, "Status/No/Dragon",
-                      npc ? fmt::format("{}", npc->Power) : fmt::format("×{}", reward ? reward->Count : 0));
+    UIHelper::SetText(node, "Status/No/Dragon", npc ? fmt::format("{}", npc->Power) : std::string("×1"));
     UIHelper::SetText(node, "Status/No/Name", world::WorldHelper::GetElementOrNpcOrBoxName(rewardId));
 }
 

@@ -40,6 +40,8 @@ constexpr std::string_view kActor1Path = "Dialog/Rewards/Npc_Actor_1";
 constexpr std::string_view kActor2Path = "Dialog/Rewards/Npc_Actor_2";
 constexpr glm::vec2 kStarEffectPosition{0, 10};
 constexpr glm::vec2 kFailEffectPosition{0, 72};
+/// Board pictures leave room round their object; in a slot they may fill more of it.
+constexpr float kBoardPictureScale = 1.5f;
 
 int PlayerGems() {
     return player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
@@ -83,10 +85,10 @@ void ChallengeVictoryUi::OnOpen(const ui::UIParams& paramsList) {
     AddClickEventToChild("Dialog/Buttons/DoubleButton", &ChallengeVictoryUi::OnButtonDoubleClick,
                          &Configure::Audio::ClickUri);
 
-    if (const auto* npc = design_data::ConfNpc::Get(_rewardNpc.Id)) {
-        UIHelper::SetNpcActorUIElement(*npc, FindChild(kActor1Path), {});
-        UIHelper::SetNpcActorUIElement(*npc, FindChild(kActor2Path), {});
-    }
+    // The prize is a creature or anything else a loot orb carries: an egg, a heap of gems.
+    const float scale = design_data::ConfNpc::Get(_rewardNpc.Id) ? 1.0f : kBoardPictureScale;
+    for (const std::string_view slot : {kActor1Path, kActor2Path})
+        UIHelper::SetAnyActorUIElement(_rewardNpc.Id, FindChild(slot), {}, scale);
     SetActive(kActor2Path, false);
 
     sdk::CommonEvent::Dialog::Show(sdk::CommonEvent::Dialog::Type_LevelEnd, false);

@@ -6,6 +6,8 @@
 
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/activity_tables.h"
+#include "design_data/tables/element_tables.h"
+#include "engine/canvas/text.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
@@ -26,9 +28,12 @@ namespace {
 using ui::test::PlayerScreensFixture;
 
 constexpr int kLevel = 1000, kCost = 10;
+/// A challenge whose first prize is an egg and whose second is a creature of power 42.
+constexpr int kChallenge = 1002, kEgg = 2000101, kCreature = 5001, kCreaturePower = 42;
 const core::AssetUri kDetailUri("ui/level_dialogs_test", "detail");
 const core::AssetUri kPowerUri("ui/level_dialogs_test", "power");
 const core::AssetUri kCampUri("ui/level_dialogs_test", "camp");
+const core::AssetUri kChallengeUri("ui/level_dialogs_test", "challenge");
 
 class LevelDialogs : public PlayerScreensFixture {
 protected:
@@ -67,16 +72,41 @@ protected:
           <Node name="ConfirmButton"><Image/><Button/><Node name="ConfirmText"><Text/></Node></Node></Node>
         </Node></Template>)";
 
+    /// The challenge's dialog with the parts of its first two tiers.
+    static std::string ChallengeXml() {
+        std::string tiers;
+        for (int i = 0; i < 2; ++i)
+            tiers += fmt::format(R"(<Node name="Reward{}"><Image/><Node name="Title"><Text/></Node>
+                <Node name="RewardUIActor"/><Node name="Status"><Node name="Yes"><Node name="Time"><Text/></Node></Node>
+                <Node name="No"><Node name="Icon"/><Node name="Dragon"><Text/></Node><Node name="Name"><Text/></Node>
+                </Node></Node></Node>)",
+                                 i);
+        return R"(<Template><Node name="challenge"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
+            <Node name="Dialog"><Node name="Name"><Node name="Text"><Text/></Node></Node>
+              <Node name="CloseButton"><HitArea/><Button/></Node>
+              <Node name="Content">
+                <Node name="Time"><Node name="Text"><Text/></Node><Node name="Time"><Text/></Node></Node>
+                <Node name="StartButton"><Image/><Button/><Node name="StartText"><Text/></Node>
+                  <Node name="Power"><Node name="Text"><Text/></Node></Node></Node>
+                <Node name="Reward">)" +
+               tiers + "</Node></Node></Node></Node></Template>";
+    }
+
     void SetUp() override {
         BundleWriter bundle;
         bundle.Add("detail", AssetKind::Template, kDetailXml);
         bundle.Add("power", AssetKind::Template, kPowerXml);
         bundle.Add("camp", AssetKind::Template, kCampXml);
+        bundle.Add("challenge", AssetKind::Template, ChallengeXml());
         _extraBundles.emplace_back("ui/level_dialogs_test", std::move(bundle));
+        BundleWriter creature;
+        creature.Add("testkinui", AssetKind::Template, R"(<Template><Node name="testkinui"/></Template>)");
+        _extraBundles.emplace_back("npc/testkin_ui", std::move(creature));
         PlayerScreensFixture::SetUp();
         Register("LevelDetailUI", kDetailUri, ui::UIDepthMode::Top, 2);
         Register("GetUserPowerUi", kPowerUri, ui::UIDepthMode::Top, 1);
         Register("ReturnCampUi", kCampUri, ui::UIDepthMode::Top, 1);
+        Register("ChallengeDetailUI", kChallengeUri, ui::UIDepthMode::Top, 2);
     }
     void TearDown() override {
         ui::UIQueueHelper::Clear();
@@ -102,10 +132,28 @@ protected:
         return offered;
     }
 
-    records_test::ScopedRows<design_data::ConfLevel> levelRows{{[] {
-        design_data::ConfLevel row;
-        row.ID = kLevel;
-        row.CommonPower = kCost;
+    records_test::ScopedRows<design_data::ConfLevel> levelRows{
+        {[] {
+             design_data::ConfLevel row;
+             row.ID = kLevel;
+             row.CommonPower = kCost;
+             return row;
+         }(),
+         [] {
+             design_data::ConfLevel row;
+             row.ID = kChallenge;
+             row.Challenge = true;
+             row.ChallengePower = {kCost, kCost, kCost};
+             row.ChallengeTime = {300, 240, 200};
+             // Each count is the gem price of a double.
+             row.ChallengeReward = {design_data::ConfigIdCount{kEgg, 10}, design_data::ConfigIdCount{kCreature, 15}};
+             return row;
+         }()}};
+    records_test::ScopedRows<design_data::ConfNpc> npcRows{{[] {
+        design_data::ConfNpc row;
+        row.ID = kCreature;
+        row.Power = kCreaturePower;
+        row.AssetPack = "testkin";
         return row;
     }()}};
 };
@@ -139,6 +187,24 @@ TEST_F(LevelDialogs, ClosingTheEntryOffersTheCampOnlyBelowANormalPlaysCost) {
         SetEnergy(c.energy);
         EXPECT_EQ(CloseOffersCamp<LevelDetailUI>(&LevelDetailUI::OnBtnCloseClick, kLevel), c.offered)
             << "energy " << c.energy;
+    }
+}
+
+TEST_F(LevelDialogs, AChallengeTierShowsACreaturesPowerOrOneOfAnyOtherPrize) {
+    // A win gives one of the prize (two when doubled); the tier's count is no amount of it.
+    ui::UIQueueHelper::Enqueue<ChallengeDetailUI>(kChallenge);
+    Frame();
+    const auto detail = ui::UIManager::FindUI<ChallengeDetailUI>();
+    ASSERT_TRUE(detail);
+    const struct {
+        int tier;
+        std::string_view shown;
+    } cases[] = {{0, "×1"}, {1, "42"}};
+    for (const auto& [tier, shown] : cases) {
+        const auto label =
+            detail->GetComponent<Text>(fmt::format("Dialog/Content/Reward/Reward{}/Status/No/Dragon", tier));
+        ASSERT_TRUE(label) << "tier " << tier;
+        EXPECT_EQ(label->GetText(), shown) << "tier " << tier;
     }
 }
 

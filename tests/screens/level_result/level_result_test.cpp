@@ -14,6 +14,7 @@
 #include "screens/level_result/level_reward_selection.h"
 #include "screens/level_result/level_victory_ui.h"
 #include "screens/level_result/normal_level_reward_ui.h"
+#include "ui/helpers/ui_helper.h"
 #include "ui/player_screens_fixture.h"
 #include "ui/toast/toast_helper.h"
 #include "ui/toast/toast_ui.h"
@@ -157,6 +158,9 @@ protected:
         for (const std::string name : {"eff_levelstar1", "eff_levelstar2", "eff_levelstar3", "eff_levelstar4"})
             stars.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
         _extraBundles.emplace_back("sfx/eff_levelstar", std::move(stars));
+        BundleWriter pictures;
+        pictures.Add("element_150ui", AssetKind::Template, R"(<Template><Node name="element_150ui"/></Template>)");
+        _extraBundles.emplace_back("map/element_ui", std::move(pictures));
         PlayerScreensFixture::SetUp();
         std::string styleError;
         ASSERT_TRUE(TextStyles::LoadFile(ContentFile("ui/text_styles.xml"), styleError)) << styleError;
@@ -274,6 +278,20 @@ TEST_F(LevelResultScreens, TheBackKeyOnAChallengeVictoryContinuesOutOfTheLevel) 
     EXPECT_FALSE(ui::UIManager::IsOpened<ChallengeVictoryUi>());
     EXPECT_TRUE(ui::UIManager::FindUI("ReadyUI")) << "the way out of the level begins";
     FrameFor(1);
+}
+
+TEST_F(LevelResultScreens, AChallengePrizeThatIsNoCreatureStillShowsItsPicture) {
+    // An egg or a heap of gems, as the challenges give: the second picture waits for a double.
+    ui::UIQueueHelper::Enqueue<ChallengeVictoryUi>(60, design_data::ConfigIdCount{kBoxElement, 10}, 10, 1);
+    Frame();
+    const auto dialog = ui::UIManager::FindUI<ChallengeVictoryUi>();
+    ASSERT_TRUE(dialog);
+    for (const std::string_view slot : {"Dialog/Rewards/Npc_Actor_1", "Dialog/Rewards/Npc_Actor_2"}) {
+        const Ref<Node> node = dialog->FindChild(slot);
+        ASSERT_TRUE(node) << slot;
+        EXPECT_TRUE(node->TryFind(ui::UIHelper::kActorContentName)) << slot;
+    }
+    EXPECT_FALSE(dialog->FindChild("Dialog/Rewards/Npc_Actor_2")->IsActiveSelf());
 }
 
 TEST_F(LevelResultScreens, SkippingWithNothingChosenClosesAtOnce) {
