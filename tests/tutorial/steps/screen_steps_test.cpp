@@ -162,6 +162,30 @@ TEST_F(tutorial_ScreenSteps, EachKindEndsOnItsOwnEventAndNoOther) {
     }
 }
 
+TEST_F(tutorial_ScreenSteps, AnEntryStepWaitsOnWhenItsScreenClosesBeforeItHasOpened) {
+    // A dialog closed in the middle of its pop-in announces the pop-in's end first, then its close.
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<GuideStep>()> make;
+        const ui::ScreenType* screen;
+    } cases[] = {
+        {"the book", [] { return std::make_unique<ClickBook>(kGuide); }, Screen<screens::BookUi>()},
+        {"the chest screen", [] { return std::make_unique<ClickLevelChestInLevelMap>(kGuide); },
+         Screen<screens::LevelChestUI>()},
+    };
+    for (const auto& c : cases) {
+        const auto step = c.make();
+        const auto ends = StartCounted(*step);
+        EventManager::Send(core::OpenUIEvent(c.screen));
+        EventManager::Send(core::OpenUIAnimEndEvent(c.screen, true));
+        EventManager::Send(core::CloseUIEvent(c.screen));
+        EXPECT_EQ(ends->finished, 0) << c.what << ": ended though the screen never stood open";
+        EventManager::Send(core::OpenUIEvent(c.screen));
+        EventManager::Send(core::OpenUIAnimEndEvent(c.screen));
+        EXPECT_EQ(ends->finished, 1) << c.what;
+    }
+}
+
 TEST_F(tutorial_ScreenSteps, AStepWhoseScreenOrTargetIsMissingGivesUpOrGoesOnAtOnce) {
     const struct {
         const char* what;
