@@ -155,6 +155,11 @@ TEST_F(tutorial_ScreenSteps, EachKindEndsOnItsOwnEventAndNoOther) {
         EXPECT_EQ(ends->finished, c.finished) << c.what;
         EXPECT_EQ(ends->aborted, c.aborted) << c.what;
         if (step->IsGuiding) step->Clear();
+        // Ended in the middle of a wait (the book steps' settling), it shows nothing afterwards.
+        const auto* held = dynamic_cast<HeldStep<GuideStep>*>(step.get());
+        const auto* weak = dynamic_cast<HeldStep<WeakStepWithTalk>*>(step.get());
+        EXPECT_FALSE(held ? held->HasRoutine() : weak && weak->HasRoutine()) << c.what << ": a wait runs on";
+        EXPECT_TRUE(InputManager::TouchEnabled()) << c.what << ": input is still held";
     }
 }
 
