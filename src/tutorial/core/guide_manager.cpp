@@ -108,20 +108,9 @@ Ref<RectTransform> RectOf(std::string_view name) {
     return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
 }
 
-/// Screens that stray taps open from the head-up display (the settings, and what they open in
-/// turn). The mask stands above them: their own buttons would be out of reach, and their backdrop
-/// would take the tap in the hole, so that the step waited for good.
+/// Screens that stray taps open from the head-up display: the settings, and what they open in
+/// turn. A mask stands above them.
 constexpr std::string_view kClosedUnderMask[] = {"SettingUi", "RatePreUI", "DiagnoseDialog"};
-
-/// Closes those screens, and drops those waiting in the popup queue, unless the target is in one.
-void ClearWayToMask(const Node* target) {
-    for (const std::string_view name : kClosedUnderMask) {
-        const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(name);
-        if (screen && target && target->IsDescendantOf(screen->GetNode())) continue;
-        if (const ui::ScreenType* type = ui::ScreenTypes::Find(name)) ui::UIQueueHelper::RemoveFromQueue(*type);
-        if (screen && !screen->IsClosed()) ui::UIQueueHelper::Close(screen);
-    }
-}
 
 Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                           bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim);
@@ -282,6 +271,15 @@ world::MissionInfo* GuideManager::GetGuideMission(int guideId) {
 }
 
 // --- Mask and hand ------------------------------------------------------------------------------
+
+void GuideManager::ClearWayToMask(const Node* target) {
+    for (const std::string_view name : kClosedUnderMask) {
+        const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(name);
+        if (screen && target && target->IsDescendantOf(screen->GetNode())) continue;
+        if (const ui::ScreenType* type = ui::ScreenTypes::Find(name)) ui::UIQueueHelper::RemoveFromQueue(*type);
+        if (screen && !screen->IsClosed()) ui::UIQueueHelper::Close(screen);
+    }
+}
 
 Ref<GuideMaskUI> GuideManager::ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID,
                                         bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {

@@ -216,10 +216,12 @@ TEST_F(GuideTriggers, TheLevelMapRemembersWhetherToLocateItsLevel) {
 TEST_F(GuideTriggers, AScreenClosedBeforeItsOpeningEndedStartsNothingAndStaysUnseen) {
     // Continue tapped during the challenge victory's opening: the doubling lesson would point at
     // a screen that is gone.
+    screens::LevelMapNewUI::AutoLocateLevelOnOpen = true;
     InLevel(1002);
     Shown("ChallengeVictoryUi", true);
     Shown("LevelChestUI", true);
     EXPECT_TRUE(Started().empty());
+    EXPECT_FALSE(screens::LevelMapNewUI::AutoLocateLevelOnOpen) << "the map after the win stays where it is";
     EXPECT_EQ(player::BehaviorDataManager::Instance()->Data()->UiData.GetUiOpenTime("LevelChestUI"), 0);
     // Seen the next time, it counts as the first opening.
     Shown("ChallengeVictoryUi");
