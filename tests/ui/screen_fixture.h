@@ -35,7 +35,7 @@ struct EventLog : Object {
     Lines* log = nullptr;
     void OnOpen(const core::OpenUIEvent& e) { log->push_back("OpenUIEvent " + std::string(e.UIType->name)); }
     void OnOpenAnimEnd(const core::OpenUIAnimEndEvent& e) {
-        log->push_back("OpenUIAnimEndEvent " + std::string(e.UIType->name));
+        log->push_back("OpenUIAnimEndEvent " + std::string(e.UIType->name) + (e.ClosedEarly ? " closed early" : ""));
     }
     void OnClose(const core::CloseUIEvent& e) { log->push_back("CloseUIEvent " + std::string(e.UIType->name)); }
     void OnCloseAnimEnd(const core::CloseUIAnimEndEvent& e) {

@@ -286,6 +286,14 @@ void BehaviorDataManager::OnNpcDoCommandSuccess(const core::NpcDoCommandSuccessE
 void BehaviorDataManager::OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e) {
     const std::string_view name = BehaviourHelper::GetSimpleName(e.UIType);
     if (!_info || name.empty()) return;
+    // A screen closed before its opening ended was never seen: a lesson about it would point at
+    // nothing (a quick tap on Continue of the challenge victory), and its first opening is still
+    // to come. The level map after a challenge win still keeps from jumping to the next level.
+    if (e.ClosedEarly) {
+        if (name == "ChallengeVictoryUi" && CurrentLevel() == 1002)
+            screens::LevelMapNewUI::AutoLocateLevelOnOpen = false;
+        return;
+    }
     _info->UiData.IncrementUiOpenTime(name, 1);
     const int count = _info->UiData.GetUiOpenTime(name);
     // The shop's first showing is a hidden mission's mark, and nothing else reacts to it.

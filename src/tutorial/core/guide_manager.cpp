@@ -25,6 +25,7 @@
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/helpers/ui_queue_helper.h"
 #include "ui/scene/scene_helper.h"
 
 namespace torv::tutorial {
@@ -106,6 +107,13 @@ Ref<RectTransform> RectOf(std::string_view name) {
     RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
     return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
 }
+
+/// Screens that stray taps open from the head-up display: the settings, and what they open in
+/// turn. A mask stands above them.
+constexpr std::string_view kClosedUnderMask[] = {"SettingUi", "RatePreUI", "DiagnoseDialog"};
+
+Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
+                          bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim);
 
 Task<> StartAtGuideId(int guideId) {
     const design_data::ConfGuide* row = Row(guideId);
@@ -264,6 +272,15 @@ world::MissionInfo* GuideManager::GetGuideMission(int guideId) {
 
 // --- Mask and hand ------------------------------------------------------------------------------
 
+void GuideManager::ClearWayToMask(const Node* target) {
+    for (const std::string_view name : kClosedUnderMask) {
+        const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(name);
+        if (screen && target && target->IsDescendantOf(screen->GetNode())) continue;
+        if (const ui::ScreenType* type = ui::ScreenTypes::Find(name)) ui::UIQueueHelper::RemoveFromQueue(*type);
+        if (screen && !screen->IsClosed()) ui::UIQueueHelper::Close(screen);
+    }
+}
+
 Ref<GuideMaskUI> GuideManager::ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID,
                                         bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {
     return ShowMask(RectOf(name), arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
@@ -272,12 +289,13 @@ Ref<GuideMaskUI> GuideManager::ShowMask(std::string_view name, GuideArrowDirecti
 Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection,
                                         int guideID, bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {
     if (!target) return {};
+    ClearWayToMask(&target->GetNode());
     const auto place = [target]() -> std::optional<std::pair<glm::vec2, glm::vec2>> {
         if (!target || !target->GetNode().IsActiveInHierarchy()) return std::nullopt;
         return std::pair{CanvasPosition(target->LocalToWorld(target->GetRect().Center())), CanvasSize(*target)};
     };
     const glm::vec3 centre = target->LocalToWorld(target->GetRect().Center());
-    const Ref<GuideMaskUI> mask = ShowMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID,
+    const Ref<GuideMaskUI> mask = OpenMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID,
                                            isCenterClickOn, maskShape, doAnim);
     if (mask) mask->Follow(place);
     return mask;
@@ -285,6 +303,14 @@ Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, GuideA
 
 Ref<GuideMaskUI> GuideManager::ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                                         bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim) {
+    ClearWayToMask(nullptr);
+    return OpenMask(pos, size, arrowDirection, guideID, isCenterRaycastOn, shape, doAnim);
+}
+
+namespace {
+
+Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
+                          bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim) {
     const Ref<GuideMaskUI> mask = ui::UIManager::OpenUI<GuideMaskUI>(guideID);
     if (!mask) return {};
     std::string tipText;
@@ -299,6 +325,8 @@ Ref<GuideMaskUI> GuideManager::ShowMask(glm::vec2 pos, glm::vec2 size, GuideArro
     mask->Set(pos, size, arrowDirection, tipText, tipPosition, isCenterRaycastOn, shape, doAnim);
     return mask;
 }
+
+}  // namespace
 
 void GuideManager::HideMask() {
     HideMask(ui::UIManager::FindUI<GuideMaskUI>());

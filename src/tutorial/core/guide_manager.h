@@ -63,6 +63,12 @@ public:
     static void RemoveGuideMission(int guideId);
     static world::MissionInfo* GetGuideMission(int guideId);
 
+    /// Closes the screens that stray taps open from the head-up display (the settings and what
+    /// they open), waiting ones too, unless `target` lies in one: a mask shown over them would
+    /// leave their buttons out of reach while their backdrop took the tap meant for its hole.
+    /// Every mask does this before it shows.
+    static void ClearWayToMask(const Node* target = nullptr);
+
     static Ref<GuideMaskUI> ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID,
                                      bool isCenterClickOn, GuideMaskShape maskShape = GuideMaskShape::Rectangle,
                                      bool doAnim = true);

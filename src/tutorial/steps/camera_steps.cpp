@@ -292,6 +292,7 @@ void FocusOnDead::OnStart() {
 
 void FocusOnDead::Arrived() {
     GuideHeadUpUI::PlayTargetEffectOnElementInDead(kDeadLandMission);
+    GuideManager::ClearWayToMask();
     ui::UIManager::OpenUI(kDeadMaskClass);
     Finish();
 }

@@ -154,8 +154,8 @@ private:
     }
     void OnTargetOpened(const core::OpenUIAnimEndEvent& e) {
         if (!_openTarget || !_openTarget(e.UIType)) return;
-        // The end of an opening that was cut short by a close.
-        if (std::exchange(_targetClosedEarly, false)) return;
+        // The end of an opening that was cut short by a close, announced before or after it.
+        if (e.ClosedEarly || std::exchange(_targetClosedEarly, false)) return;
         Base::Finish();
     }
 

@@ -106,6 +106,11 @@ CloseShopWeak::CloseShopWeak(int guideId) : HeldStep(guideId) {}
 
 void CloseShopWeak::OnWeakStart() {
     const auto shop = UIManager::FindUI<ShopUI>();
+    // A shop already shut leaves nothing to wait for.
+    if (!shop || shop->IsClosed()) {
+        Finish();
+        return;
+    }
     ShowHand(detail::RectOf(shop ? shop->FindChild("Content/CloseButton") : Ref<Node>()), {0, 0}, false, false);
     Listen(&CloseShopWeak::OnUnloadWorld);
     Listen(&CloseShopWeak::OnCloseShop);

@@ -43,7 +43,9 @@ void BaseUI::Open(const UIParams& paramsList) {
     _isClosed = false;
     OnOpen(paramsList);
     const ScreenType* type = &GetScreenType();
-    OnPlayOpenAnimation([type] { core::EventManager::Send(core::OpenUIAnimEndEvent(type)); });
+    OnPlayOpenAnimation([type, self = Ref<BaseUI>(this)] {
+        core::EventManager::Send(core::OpenUIAnimEndEvent(type, !self || self->IsClosed()));
+    });
     core::EventManager::Send(core::OpenUIEvent(type));
 }
 

@@ -32,10 +32,11 @@ void Appear(int id) {
     core::EventManager::Send(core::ActiveElementEvent(Element(id), true, true, false));
 }
 
-void Shown(std::string_view screen) {
+/// The end of a screen's opening; `closedEarly` when the player closed it before then.
+void Shown(std::string_view screen, bool closedEarly = false) {
     static std::vector<std::unique_ptr<ui::ScreenType>> types;
     types.push_back(std::make_unique<ui::ScreenType>(ui::ScreenType{screen}));
-    core::EventManager::Send(core::OpenUIAnimEndEvent(types.back().get()));
+    core::EventManager::Send(core::OpenUIAnimEndEvent(types.back().get(), closedEarly));
 }
 
 void InLevel(int level) {
@@ -210,6 +211,22 @@ TEST_F(GuideTriggers, TheLevelMapRemembersWhetherToLocateItsLevel) {
     player::BehaviorDataManager::Instance()->Data()->UiData.IncrementUiOpenTime("LevelMapUi", 1);
     Shown("LevelMapUi");
     EXPECT_TRUE(screens::LevelMapNewUI::AutoLocateLevelOnOpen);
+}
+
+TEST_F(GuideTriggers, AScreenClosedBeforeItsOpeningEndedStartsNothingAndStaysUnseen) {
+    // Continue tapped during the challenge victory's opening: the doubling lesson would point at
+    // a screen that is gone.
+    screens::LevelMapNewUI::AutoLocateLevelOnOpen = true;
+    InLevel(1002);
+    Shown("ChallengeVictoryUi", true);
+    Shown("LevelChestUI", true);
+    EXPECT_TRUE(Started().empty());
+    EXPECT_FALSE(screens::LevelMapNewUI::AutoLocateLevelOnOpen) << "the map after the win stays where it is";
+    EXPECT_EQ(player::BehaviorDataManager::Instance()->Data()->UiData.GetUiOpenTime("LevelChestUI"), 0);
+    // Seen the next time, it counts as the first opening.
+    Shown("ChallengeVictoryUi");
+    Shown("LevelChestUI");
+    EXPECT_EQ(Started(), (std::set<int>{2007, 3009}));
 }
 
 TEST_F(GuideTriggers, ANewElementStartsTheFirstMatchingLessonAndSomeLetLaterRulesRun) {

@@ -133,10 +133,6 @@ TEST_F(tutorial_ScreenSteps, EachKindEndsOnItsOwnEventAndNoOther) {
          [] { EventManager::Send(core::OpenUIAnimEndEvent(Screen<LevelChestUI>())); }, 1, 0},
         {"the chest screen closes", [] { return std::make_unique<CloseLevelChestWeak>(kGuide); },
          [] { EventManager::Send(core::CloseUIEvent(Screen<LevelChestUI>())); }, 1, 0},
-        {"leaving the world ends the shop's close", [] { return std::make_unique<CloseShopWeak>(kGuide); },
-         [] { EventManager::Send(core::UnloadWorldEvent("Map_0000")); }, 1, 0},
-        {"the book closing is not the shop closing", [] { return std::make_unique<CloseShopWeak>(kGuide); },
-         [] { EventManager::Send(core::CloseUIEvent(Screen<BookUi>())); }, 0, 0},
         {"closing the book ends the weak merge", [] { return std::make_unique<ClickBookMergeWeak>(kGuide, 20001); },
          [] { EventManager::Send(core::CloseUIEvent(Screen<BookUi>())); }, 1, 0},
         {"closing the book does not end the masked merge",
@@ -159,6 +155,35 @@ TEST_F(tutorial_ScreenSteps, EachKindEndsOnItsOwnEventAndNoOther) {
         EXPECT_EQ(ends->finished, c.finished) << c.what;
         EXPECT_EQ(ends->aborted, c.aborted) << c.what;
         if (step->IsGuiding) step->Clear();
+        // Ended in the middle of a wait (the book steps' settling), it shows nothing afterwards.
+        const auto* held = dynamic_cast<HeldStep<GuideStep>*>(step.get());
+        const auto* weak = dynamic_cast<HeldStep<WeakStepWithTalk>*>(step.get());
+        EXPECT_FALSE(held ? held->HasRoutine() : weak && weak->HasRoutine()) << c.what << ": a wait runs on";
+        EXPECT_TRUE(InputManager::TouchEnabled()) << c.what << ": input is still held";
+    }
+}
+
+TEST_F(tutorial_ScreenSteps, AnEntryStepWaitsOnWhenItsScreenClosesBeforeItHasOpened) {
+    // A dialog closed in the middle of its pop-in announces the pop-in's end first, then its close.
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<GuideStep>()> make;
+        const ui::ScreenType* screen;
+    } cases[] = {
+        {"the book", [] { return std::make_unique<ClickBook>(kGuide); }, Screen<screens::BookUi>()},
+        {"the chest screen", [] { return std::make_unique<ClickLevelChestInLevelMap>(kGuide); },
+         Screen<screens::LevelChestUI>()},
+    };
+    for (const auto& c : cases) {
+        const auto step = c.make();
+        const auto ends = StartCounted(*step);
+        EventManager::Send(core::OpenUIEvent(c.screen));
+        EventManager::Send(core::OpenUIAnimEndEvent(c.screen, true));
+        EventManager::Send(core::CloseUIEvent(c.screen));
+        EXPECT_EQ(ends->finished, 0) << c.what << ": ended though the screen never stood open";
+        EventManager::Send(core::OpenUIEvent(c.screen));
+        EventManager::Send(core::OpenUIAnimEndEvent(c.screen));
+        EXPECT_EQ(ends->finished, 1) << c.what;
     }
 }
 

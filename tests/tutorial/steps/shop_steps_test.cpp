@@ -2,18 +2,22 @@
 // purchases that end them, and the purchases that cannot happen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "core/framework/events/ui_events.h"
+#include "core/framework/events/world_events.h"
 #include "engine/canvas/scroll_rect.h"
 #include "feature_screens/shop/shop_fixture.h"
 #include "player/shop/shop_data_handler.h"
+#include "screens/book/book_ui.h"
 #include "tutorial/steps/level_steps.h"
 #include "tutorial/steps/shop_steps.h"
 #include "tutorial/steps/step_ends.h"
+#include "tutorial/ui/guide_hand_ui.h"
 #include "ui/message_box/message_box_ui.h"
 #include "world/records_archive.h"
 
@@ -115,6 +119,38 @@ TEST_F(tutorial_ShopSteps, APurchaseThatCannotHappenEndsTheGroup) {
     EXPECT_TRUE(affordable.IsGuiding);
     EventManager::Send(core::ShopBuyItemSuccessEvent(player::ShopItemType{}, kEgg));
     EXPECT_EQ(ends->finished, 1);
+}
+
+TEST_F(tutorial_ShopSteps, TheShopsCloseWaitsForTheShopToShutOrTheWorldToGo) {
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        int finished;
+    } cases[] = {
+        {"the book closing is not the shop closing",
+         [] { EventManager::Send(core::CloseUIEvent(&ui::ScreenTypeOf<screens::BookUi>())); }, 0},
+        {"the shop closes", [] { EventManager::Send(core::CloseUIEvent(&ui::ScreenTypeOf<ShopUI>())); }, 1},
+        {"leaving the world with the shop still open", [] { EventManager::Send(core::UnloadWorldEvent("Map_0000")); },
+         1},
+    };
+    Open();
+    for (const auto& c : cases) {
+        CloseShopWeak step(kGuide);
+        const auto ends = StartCounted(step);
+        ASSERT_TRUE(step.IsGuiding) << c.what;
+        c.send();
+        EXPECT_EQ(ends->finished, c.finished) << c.what;
+        if (step.IsGuiding) step.Clear();
+    }
+}
+
+TEST_F(tutorial_ShopSteps, TheShopsCloseGoesOnAtOnceWhenTheShopIsAlreadyShut) {
+    ui::UIManager::CloseUI(Open());
+    FrameFor(0.5);
+    CloseShopWeak step(kGuide);
+    const auto ends = StartCounted(step);
+    EXPECT_EQ(ends->finished, 1);
+    EXPECT_FALSE(ui::UIManager::IsOpened<tutorial::GuideHandUI>()) << "no hand points at a shop that is gone";
 }
 
 TEST_F(tutorial_ShopSteps, TheLevelShopsThirdItemIsFreeUntilItsPurchaseBoxHasOpened) {

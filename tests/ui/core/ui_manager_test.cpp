@@ -198,7 +198,8 @@ TEST_F(UIManagerTest, ADialogClosedWhilePoppingInStillAnnouncesBothAnimationEnds
     Step(0.1);
     UIManager::CloseUI(dialog);
     StepFor(0.3);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "OpenUIAnimEndEvent FirstDialogUI"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "OpenUIAnimEndEvent FirstDialogUI closed early"), 1)
+        << "its opening's end tells that the player never saw it open";
     EXPECT_EQ(std::count(log.begin(), log.end(), "CloseUIAnimEndEvent FirstDialogUI"), 1);
     EXPECT_FALSE(dialog);
 }
@@ -239,7 +240,8 @@ TEST_F(UIManagerTest, ADialogThatClosesItselfWhileOpeningLeavesNothingBehind) {
     core::EventManager::Register(&UIAnimController::HandleUIOpenInCamp);
     core::EventManager::Register(&UIAnimController::HandleUICloseInCamp);
     UIManager::OpenUI<ShyDialogUI>();
-    EXPECT_EQ(log, (Lines{"OpenUIEvent ShyDialogUI", "OpenUIAnimEndEvent ShyDialogUI", "CloseUIEvent ShyDialogUI"}))
+    EXPECT_EQ(log, (Lines{"OpenUIEvent ShyDialogUI", "OpenUIAnimEndEvent ShyDialogUI closed early",
+                          "CloseUIEvent ShyDialogUI"}))
         << "open and close stay paired";
     EXPECT_TRUE(UIManager::MaskStack().empty());
     EXPECT_TRUE(UIManager::IsClosed<ShyDialogUI>());

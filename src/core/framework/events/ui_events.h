@@ -5,7 +5,15 @@
 namespace torv::core {
 
 TORV_EVENT_1(OpenUIEvent, ScreenClass, UIType)
-TORV_EVENT_1(OpenUIAnimEndEvent, ScreenClass, UIType)
+// clang-format off
+/// A screen's opening animation has ended. A screen closed before then still announces the end, so
+/// that nothing waits for it for good; `ClosedEarly` tells that the player never saw it open.
+class OpenUIAnimEndEvent final : public BaseEvent { TORV_EVENT_NAME(OpenUIAnimEndEvent)
+    explicit OpenUIAnimEndEvent(ScreenClass type, bool closedEarly = false)
+        : BaseEvent(kEventName), UIType(type), ClosedEarly(closedEarly) {}
+    const ScreenClass UIType;
+    const bool ClosedEarly; };
+// clang-format on
 TORV_EVENT_1(CloseUIEvent, ScreenClass, UIType)
 TORV_EVENT_1(CloseUIAnimEndEvent, ScreenClass, UIType)
 TORV_EVENT_1(ShowUIEvent, ScreenClass, UIType)
