@@ -155,7 +155,7 @@ void GameSDKManager::Tick(float dt) {
             PendingShow show = std::move(*waiting);
             waiting.reset();
             if (const auto screen = ui::UIManager::FindUI(kAdLoadingUI)) ui::UIManager::CloseUI(screen);
-            CheckShowRewardAd(show.adId, std::move(show.from), std::move(show.callbacks));
+            CheckShowRewardAd(show.adId, show.from, show.callbacks);
         }
     }
 }
@@ -190,7 +190,7 @@ void GameSDKManager::SetAdReadyState(bool ready) {
 
 void GameSDKManager::ShowRewardAd(int adId, std::string from, RewardAdCallbacks callbacks, float time) {
     if (_isAdRewardReady) {
-        CheckShowRewardAd(adId, std::move(from), std::move(callbacks));
+        CheckShowRewardAd(adId, from, callbacks);
         return;
     }
     // The wait counts here, so that it ends even when the screen could not open or was closed.

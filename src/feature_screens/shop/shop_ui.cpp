@@ -352,9 +352,9 @@ Ref<RectTransform> ShopUI::FocusOn(int tabIndex, int shopItemId, bool needScroll
         const int rows = static_cast<int>(items.size()) / 2;
         view->StopMovement();
         // A single entry makes no whole row: the view stays at its top.
+        const int row = position / 2;
         const float y =
-            rows == 0 ? 0.0f
-                      : std::clamp(height / static_cast<float>(rows) * static_cast<float>(position / 2), 0.0f, height);
+            rows == 0 ? 0.0f : std::clamp(height / static_cast<float>(rows) * static_cast<float>(row), 0.0f, height);
         content->SetAnchoredPosition({0, y});
     }
     return (*found)->GetNode().TryGet<RectTransform>() ? Ref<RectTransform>((*found)->GetNode().TryGet<RectTransform>())

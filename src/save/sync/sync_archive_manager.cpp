@@ -123,18 +123,17 @@ void SyncArchiveManager::StartUpCheck() {
     }
 }
 
-void SyncArchiveManager::Upload(bool isAuto, Progress progress, UploadFinish finish) {
+void SyncArchiveManager::Upload(bool isAuto, const Progress& progress, UploadFinish finish) {
     const double started = Clock::RealTime();
     sdk::AnalyzerTD::Event::DataUpload(0, isAuto, 0, sdk::AnalyzerTD::Event::DataUploadNodeStart);
-    InternalUpload(std::move(progress),
-                   [started, isAuto, finish = std::move(finish)](
-                       UploadResult result, const std::optional<UserDataPost>& summary, std::int64_t size) {
-                       sdk::AnalyzerTD::Event::DataUpload(
-                           static_cast<int>(Clock::RealTime() - started), isAuto, static_cast<int>(size),
-                           result == UploadResult::Success ? sdk::AnalyzerTD::Event::DataUploadNodeSuccess
-                                                           : sdk::AnalyzerTD::Event::DataUploadNodeFailed);
-                       if (finish) finish(result, summary);
-                   });
+    InternalUpload(progress, [started, isAuto, finish = std::move(finish)](
+                                 UploadResult result, const std::optional<UserDataPost>& summary, std::int64_t size) {
+        sdk::AnalyzerTD::Event::DataUpload(
+            static_cast<int>(Clock::RealTime() - started), isAuto, static_cast<int>(size),
+            result == UploadResult::Success ? sdk::AnalyzerTD::Event::DataUploadNodeSuccess
+                                            : sdk::AnalyzerTD::Event::DataUploadNodeFailed);
+        if (finish) finish(result, summary);
+    });
 }
 
 void SyncArchiveManager::InternalUpload(
@@ -227,13 +226,14 @@ void SyncArchiveManager::DownloadCurrentLoginUser(bool isAuto, const Progress& p
                                    });
 }
 
-void SyncArchiveManager::Download(bool isAuto, std::string address, Progress progress, DownloadFinish finish) {
+void SyncArchiveManager::Download(bool isAuto, std::string address, const Progress& progress,
+                                  const DownloadFinish& finish) {
     if (_currentDownloadRequest) {
         if (finish) finish(DownloadResult::FailLastRequestInProgress);
         return;
     }
     if (progress) progress(0);
-    AddressDownload(isAuto, std::move(address), std::move(progress), std::move(finish));
+    AddressDownload(isAuto, std::move(address), progress, finish);
 }
 
 void SyncArchiveManager::AddressDownload(bool isAuto, std::string address, const Progress& progress,

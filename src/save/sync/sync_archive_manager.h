@@ -71,9 +71,9 @@ public:
     static void SetNeedUploadOnSystemStartUp() { _needUploadOnStartUp = true; }
     static bool NeedUploadOnSystemStartUp() { return _needUploadOnStartUp; }
 
-    static void Upload(bool isAuto, Progress progress, UploadFinish finish);
+    static void Upload(bool isAuto, const Progress& progress, UploadFinish finish);
     static void DownloadCurrentLoginUser(bool isAuto, const Progress& progress, const DownloadFinish& finish);
-    static void Download(bool isAuto, std::string address, Progress progress, DownloadFinish finish);
+    static void Download(bool isAuto, std::string address, const Progress& progress, const DownloadFinish& finish);
     static VersionCheckResult CheckVersionRange(std::span<const std::string> range, std::string_view version);
 
     /// The server's copy is of a newer save version than this game takes.

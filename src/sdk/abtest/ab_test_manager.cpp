@@ -387,7 +387,7 @@ ABTestManager& ABTestManager::Instance() {
 ABTestManager& ABTestManager::Init(const ABTestSettings& settings) {
     _isDebug = settings.IsDebug();
     ABTestEventHelper::SetListener(settings.GetEventListener());
-    _abTestSettings = std::move(settings);
+    _abTestSettings = settings;
     const std::int32_t groupId = GetPlayerId();
     _configHelper = std::make_unique<ABTestConfigHelper>();
     _configHelper->Init(groupId, *_abTestSettings);

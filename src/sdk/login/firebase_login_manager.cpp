@@ -190,7 +190,7 @@ void FirebaseLoginManager::Init() {
 
 void FirebaseLoginManager::OnSignInFinish(const std::shared_ptr<void>& owner, SignInHandler handler) {
     std::erase_if(_signInHandlers, [](const auto& h) { return h.first.expired(); });
-    _signInHandlers.emplace_back(std::move(owner), std::move(handler));
+    _signInHandlers.emplace_back(owner, std::move(handler));
 }
 
 void FirebaseLoginManager::RemoveSignInFinish(const std::shared_ptr<void>& owner) {
@@ -199,7 +199,7 @@ void FirebaseLoginManager::RemoveSignInFinish(const std::shared_ptr<void>& owner
 
 void FirebaseLoginManager::OnSignOutFinish(const std::shared_ptr<void>& owner, SignOutHandler handler) {
     std::erase_if(_signOutHandlers, [](const auto& h) { return h.first.expired(); });
-    _signOutHandlers.emplace_back(std::move(owner), std::move(handler));
+    _signOutHandlers.emplace_back(owner, std::move(handler));
 }
 
 }  // namespace torv::sdk

@@ -110,7 +110,7 @@ private:
         StatProperties properties;
         properties.reserve(sizeof...(Kinds));
         (properties.emplace_back(std::string(keys[I]), Kinds::Put(args)), ...);
-        SendStatEvent(name, std::move(properties));
+        SendStatEvent(name, properties);
     }
 };
 

@@ -197,8 +197,8 @@ void UIManager::Tick(float deltaTime) {
 
 // --- Opening --------------------------------------------------------------------------------------
 
-Ref<BaseUI> UIManager::OpenUI(std::string_view className, UIParams params) {
-    if (const ScreenType* type = ScreenTypes::Find(className)) return OpenUI(*type, std::move(params));
+Ref<BaseUI> UIManager::OpenUI(std::string_view className, const UIParams& params) {
+    if (const ScreenType* type = ScreenTypes::Find(className)) return OpenUI(*type, params);
     if (UIRegistry::Find(className)) ReportOnce(className, "registered, but its class is not built in");
     return {};
 }

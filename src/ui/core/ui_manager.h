@@ -44,7 +44,7 @@ public:
     }
     static Ref<BaseUI> OpenUI(const ScreenType& type, const UIParams& params = {});
     /// By class name, for the driver and the tools; a name without a class is logged once.
-    static Ref<BaseUI> OpenUI(std::string_view className, UIParams params = {});
+    static Ref<BaseUI> OpenUI(std::string_view className, const UIParams& params = {});
 
     // --- Closing --------------------------------------------------------------------------------
     /// Closes the screen; nothing for none or a screen already closed. Inside its own `OnOpen`, a

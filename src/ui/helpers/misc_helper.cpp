@@ -332,13 +332,13 @@ void MiscHelper::PlayFlyItemsWithDifferentBezierControl(const Ref<Node>& parent,
     const glm::vec2 goal = UIHelper::WorldPosToCanvasPos(parent, glm::vec3(end, 0));
     auto group = core::GroupManager::CreateParallelGroup(std::move(finished));
     for (int i = 0; i < count; ++i)
-        group->CreateItem([=](std::shared_ptr<core::GroupItem> step) {
+        group->CreateItem([=](const std::shared_ptr<core::GroupItem>& step) {
             Ref<Node> item = MakeFlyItem(parent, flyItem, start, scale);
             if (!item) return step->Done();
             if (displayActorUri) UIHelper::SetActorUIElement(*displayActorUri, item, {});
             EngineHelper::AddSortingOrder(item, Configure::FlyItemSortInOrder);
             const float seconds = duration + Random::Range(-kFlightSpread, kFlightSpread);
-            Fly(item, start, RandomControl(start), goal, seconds, std::move(step), singleItemFinished);
+            Fly(item, start, RandomControl(start), goal, seconds, step, singleItemFinished);
         });
     group->Execute();
 }
@@ -353,13 +353,13 @@ void MiscHelper::PlayFlyItemsWithSameBezierControl(const Ref<Node>& parent, cons
     const glm::vec2 control = RandomControl(start);
     auto group = core::GroupManager::CreateParallelGroup(std::move(finished));
     for (int i = 0; i < count; ++i)
-        group->CreateItem([=](std::shared_ptr<core::GroupItem> step) {
+        group->CreateItem([=](const std::shared_ptr<core::GroupItem>& step) {
             Ref<Node> item = MakeFlyItem(parent, flyItem, start, scale);
             if (!item) return step->Done();
             if (flyIcon) UIHelper::ReplaceSprite(UIHelper::GetComponent<Image>(item), false, flyIcon);
             EngineHelper::AddSortingOrder(item, Configure::FlyItemSortInOrder);
             const float seconds = duration + Random::Range(-flyInterval, flyInterval);
-            Fly(item, start, control, goal, seconds, std::move(step), {});
+            Fly(item, start, control, goal, seconds, step, {});
         });
     group->Execute();
 }

@@ -648,8 +648,8 @@ std::optional<core::Tile> ElementLayer::FindEmptyLocation(core::Tile base, core:
     return found;
 }
 
-bool ElementLayer::PushElementFrom(std::shared_ptr<ElementInfo> record, core::Tile tile, glm::vec2 flyFrom) {
-    return PushElementAbsolute(std::move(record), tile, /*isNew=*/true, /*fromMerge=*/false, flyFrom,
+bool ElementLayer::PushElementFrom(const std::shared_ptr<ElementInfo>& record, core::Tile tile, glm::vec2 flyFrom) {
+    return PushElementAbsolute(record, tile, /*isNew=*/true, /*fromMerge=*/false, flyFrom,
                                /*bUpdateElementInfo=*/true) != nullptr;
 }
 

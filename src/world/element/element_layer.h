@@ -120,7 +120,7 @@ public:
     /// The nearest free footprint of that size around `base`, within `distance` tiles.
     std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance) const;
     /// Places a new element of that record at `tile`, flying in from `flyFrom`; false when it failed.
-    bool PushElementFrom(std::shared_ptr<ElementInfo> record, core::Tile tile, glm::vec2 flyFrom);
+    bool PushElementFrom(const std::shared_ptr<ElementInfo>& record, core::Tile tile, glm::vec2 flyFrom);
     StoneLayer* GetStoneLayer() const { return _stoneLayer; }
     /// Shows or hides the production timers over every element, and over those placed later.
     void SwitchAllElementStatesIsShow();
