@@ -3,6 +3,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/bridge/native_bridge.h"
+#include "engine/canvas/canvas.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/dialogs/announcement_ui.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs/talk_ui.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/loading/loading_screens.h"
+#include "ui/scene/ui_anim_helper.h"
 #include "ui/scene/user_power_cost_anim_helper.h"
 #include "ui_screens/screens_fixture.h"
 
@@ -223,6 +225,76 @@ TEST_F(DialogsTest, NoEnergyIconsStillCallBackAfterThePause) {
     EXPECT_EQ(finished, 0);
     FrameFor(0.1);
     EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+}  // namespace torv::ui::test
+namespace torv::ui::test {
+
+namespace {
+
+/// The dialogs with the level's energy icon template, for the flights of a level start.
+class EnergyFlightTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        BundleWriter level;
+        level.Add("UserPowerFlyItem", AssetKind::Template, R"(<Template><Node name="UserPowerFlyItem">
+            <RectTransform sizeDelta="40,40"/><Image/></Node></Template>)");
+        _extraBundles.emplace_back("ui/level/level", std::move(level));
+        DialogsTest::SetUp();
+    }
+};
+
+TEST_F(EnergyFlightTest, IconsLeaveOneAfterAnotherAndTheLastArrivalIsFollowedByThePause) {
+    const Ref<Node> parent = Node::Create("Energy");
+    parent->Add<RectTransform>();
+    int arrived = 0, finished = 0;
+    // Three icons of 1.2 s, 0.15 s apart: arrivals at 1.2, 1.35 and 1.5 s, the end at 2.0 s.
+    UserPowerCostAnimHelper::PlayUserPowerFlyItemsQueue(
+        parent, {0, 0}, {1, 1}, 1.2f, 3, [&] { ++finished; }, 0.7f, 0.15f, [&] { ++arrived; });
+    ASSERT_EQ(parent->GetChildCount(), 3);
+    for (const auto& icon : parent->Children()) {
+        EXPECT_EQ(icon->GetLocalScale(), glm::vec3(0.7f, 0.7f, 1));
+        EXPECT_EQ(icon->Get<Canvas>()->GetSortingOrder(), design_data::Configure::FlyItemSortInOrder);
+    }
+    const struct {
+        double until;
+        int arrived, icons, finished;
+    } steps[] = {{1.15, 0, 3, 0}, {1.25, 1, 2, 0}, {1.45, 2, 1, 0}, {1.95, 3, 0, 0}, {2.05, 3, 0, 1}};
+    for (const auto& step : steps) {
+        FrameFor(step.until - Clock::Time());
+        EXPECT_EQ(arrived, step.arrived) << step.until;
+        EXPECT_EQ(parent->GetChildCount(), step.icons) << step.until;
+        EXPECT_EQ(finished, step.finished) << step.until;
+    }
+}
+
+TEST_F(DialogsTest, AnUnlockLiftsTheButtonAboveTheMaskAndGivesItsCanvasBack) {
+    Register("MaskUI", kCoverUri, UIDepthMode::Top, 90, true);
+    const Ref<Node> own = Node::Create("OwnCanvas");
+    own->Add<RectTransform>();
+    const Ref<Canvas> canvas = own->Add<Canvas>();
+    canvas->SetSortingOrder(7);
+    const Ref<Node> bare = Node::Create("NoCanvas");
+    bare->Add<RectTransform>();
+    int finished = 0;
+    UIAnimHelper::PlayUnlockAnim(own, {}, "unlock", [&] { ++finished; });
+    UIAnimHelper::PlayUnlockAnim(bare, {}, "unlock", [&] { ++finished; });
+    EXPECT_TRUE(canvas->IsOverrideSorting());
+    EXPECT_EQ(canvas->GetSortingOrder(), UIAnimHelper::kUnlockSortingOrder);
+    ASSERT_TRUE(bare->TryGet<Canvas>());
+    EXPECT_EQ(bare->TryGet<Canvas>()->GetSortingOrder(), UIAnimHelper::kUnlockSortingOrder);
+    EXPECT_FALSE(core::InputManager::TouchEnabled());
+    EXPECT_TRUE(UIManager::IsOpened<MaskUI>());
+    FrameFor(0.1);
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(canvas->IsOverrideSorting());
+    EXPECT_EQ(canvas->GetSortingOrder(), 7);
+    EXPECT_FALSE(bare->TryGet<Canvas>()) << "the added canvas goes with the animation";
+    EXPECT_TRUE(core::InputManager::TouchEnabled());
+    FrameFor(0.5);
+    EXPECT_FALSE(UIManager::IsOpened<MaskUI>());
 }
 
 }  // namespace

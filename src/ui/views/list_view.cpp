@@ -216,6 +216,7 @@ void ListView::ScrollTo(int dataIndex, float offset, float predictTime, bool use
         velocity =
             average * (static_cast<float>(m_CurrentIndexMin - m_ForceScrollTarget) - offset / average) / predictTime;
     m_ForceScrollVelocity = std::clamp(velocity, -m_ForceScrollMaxVelocity, m_ForceScrollMaxVelocity);
+    m_ForceScrollPredictTime = predictTime;
     m_ForceScrollFinishAction = std::move(onFinish);
     m_ForceScrollStartTime = Clock::RealTime();
 }
@@ -642,9 +643,11 @@ void ListView::ForceScrollStep(float dt) {
     const int a = axis();
     const glm::vec2 current = m_Content->GetAnchoredPosition();
     glm::vec2 position = current;
-    const float speed = std::abs(m_ForceScrollVelocity);
+    float speed = std::abs(m_ForceScrollVelocity);
     bool finished = false;
     if (m_ForceScrollTarget < m_CurrentIndexMin || m_ForceScrollTarget > m_CurrentIndexMax) {
+        // The estimate counts whole rows: an offset that makes up for them leaves it no speed.
+        if (speed == 0) speed = m_ForceScrollMaxVelocity;
         // Toward later items raises the content's coordinate in the decreasing directions.
         const bool later = m_ForceScrollTarget > m_CurrentIndexMax;
         glm::vec2 move{0};
@@ -666,6 +669,15 @@ void ListView::ForceScrollStep(float dt) {
             m_ForceScrollOffset - (m_ForceScrollUseItemCenter ? target.centerPosition() : target.startPosition());
         UpdateMoveType(goal - current);
         goal += CalculateOffset(goal - current);
+        // Counted in rows the target may be no way off while the content stands out of line
+        // with it: the rest of the way then takes the time asked for.
+        if (speed == 0 && position[a] != goal[a]) {
+            const float distance = std::abs(goal[a] - position[a]);
+            speed = m_ForceScrollPredictTime > 0
+                        ? std::min(distance / m_ForceScrollPredictTime, m_ForceScrollMaxVelocity)
+                        : m_ForceScrollMaxVelocity;
+            m_ForceScrollVelocity = speed;
+        }
         const float step = dt * speed;
         if (position[a] < goal[a])
             position[a] = std::min(position[a] + step, goal[a]);

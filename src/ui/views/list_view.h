@@ -185,6 +185,7 @@ private:
     glm::vec2 m_ForceScrollOffset{0};
     bool m_ForceScrollUseItemCenter = false;
     float m_ForceScrollVelocity = 0;
+    float m_ForceScrollPredictTime = 0;
     double m_ForceScrollStartTime = 0;
     std::function<void(float)> m_ForceScrollFinishAction;
     std::shared_ptr<IListViewAdapter> m_Adapter;

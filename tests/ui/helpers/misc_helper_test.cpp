@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "core/assets/asset_fixture.h"
+#include "core/audio/sfx_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/localisation/lang_loader.h"
+#include "engine/app/engine_components.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/core/fault.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace torv::ui {
 namespace {
@@ -94,6 +100,71 @@ TEST(MiscHelperTest, SplitListGivesTheRestToTheLastChunk) {
     auto shuffled = MiscHelper::RandomSortList(ten);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, ten);
+}
+
+}  // namespace
+}  // namespace torv::ui
+
+namespace torv::ui {
+namespace {
+
+const core::AssetUri kLayerSpark("sfx/layer_test", "spark");
+
+/// A screen effect authored at order 0, played under panels of a canvas tree.
+class EffectLayerTest : public torv::test::AssetFixture {
+protected:
+    EffectLayerTest() {
+        RegisterEngineComponents();
+        BundleWriter effects;
+        effects.Add("spark", AssetKind::Template,
+                    R"(<Template><Node name="Spark"><SpriteRenderer sortingOrder="0"/></Node></Template>)");
+        _extraBundles.emplace_back("sfx/layer_test", effects);
+    }
+    void SetUp() override {
+        AssetFixture::SetUp();
+        core::SfxManager::Startup();
+        root = Node::Create("Root");
+        root->Add<RectTransform>();
+        auto canvas = root->Add<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(100);
+    }
+    void TearDown() override {
+        core::SfxManager::Shutdown();
+        AssetFixture::TearDown();
+    }
+    Ref<Node> Panel(bool ownOrder) {
+        Ref<Node> panel = Node::Create("Panel", root);
+        panel->Add<RectTransform>();
+        if (ownOrder) {
+            auto canvas = panel->Add<Canvas>();
+            canvas->SetOverrideSorting(true);
+            canvas->SetSortingOrder(100);
+        }
+        return panel;
+    }
+    Ref<Node> root;
+};
+
+TEST_F(EffectLayerTest, AnEffectLiesBetweenThePanelAndWhatLayUnderIt) {
+    const struct {
+        const char* what;
+        bool ownOrder, mid;
+        int gap, panelOrder, effectOrder;
+    } cases[] = {
+        {"behind, on the panel's own canvas", true, false, 5, 105, 101},
+        {"in the middle, on the panel's own canvas", true, true, 20, 120, 110},
+        {"behind, on a panel drawn at its parent's order", false, false, 5, 105, 101},
+    };
+    for (const auto& c : cases) {
+        const Ref<Node> panel = Panel(c.ownOrder);
+        const auto effect = c.mid ? MiscHelper::PlayParticleSfxMid(panel, kLayerSpark, false, c.gap)
+                                  : MiscHelper::PlayParticleSfxBack(panel, kLayerSpark, false, c.gap);
+        ASSERT_TRUE(effect) << c.what;
+        EXPECT_EQ(panel->Get<Canvas>()->GetSortingOrder(), c.panelOrder) << c.what;
+        EXPECT_EQ(effect->GetTransform()->Get<SpriteRenderer>()->GetSortingOrder(), c.effectOrder) << c.what;
+        panel->DestroyImmediate();
+    }
 }
 
 }  // namespace

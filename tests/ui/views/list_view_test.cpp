@@ -269,6 +269,26 @@ TEST_F(ListViewTest, ScrollToBringsARowToTheOffsetAndReportsTheTime) {
     EXPECT_GE(elapsed, 0) << "70 units at 3000 a second take under two frames";
 }
 
+TEST_F(ListViewTest, ScrollToTheFirstShownRowFromOutOfLineStillArrives) {
+    Build(ListDirection::TopToBottom, false);
+    float elapsed = -1;
+    list->ScrollTo(40, 30, 0.5f, false, [&](float seconds) { elapsed = seconds; });
+    Frames(240);
+    ASSERT_GE(elapsed, 0);
+    ASSERT_EQ(list->CurrentIndexMin(), 40) << "the row is the first shown, 30 units out of line";
+    // Counted in rows the way is nil, yet the content stands 30 units off.
+    elapsed = -1;
+    list->ScrollTo(40, 0, 0.5f, false, [&](float seconds) { elapsed = seconds; });
+    Frames(60);
+    EXPECT_GE(elapsed, 0) << "the scroll finished";
+    EXPECT_FALSE(list->IsForceScrolling()) << "a scroll that never ends keeps the list from drags and the wheel";
+    const auto& views = list->GetCurrentActiveItemViewList();
+    const auto row = std::find_if(views.begin(), views.end(), [](const auto& v) { return v->indexInListView() == 40; });
+    ASSERT_NE(row, views.end());
+    EXPECT_NEAR((*row)->startPosition().y + P(), 0, 0.01f) << "in line with the top";
+    EXPECT_NEAR(elapsed, 0.5f, 0.05f) << "the rest of the way took the time asked for";
+}
+
 TEST_F(ListViewTest, RecycledViewsGetTheirNameBackAndTheFirstAndLastAreReported) {
     Build(ListDirection::LeftToRight, false, 40);
     const int live = Live();
