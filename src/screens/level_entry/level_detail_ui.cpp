@@ -164,7 +164,7 @@ void LevelEntryDialog::OnFlightArrived() {
     for (const auto& [scale, seconds] : kPulse) pulse.Append(Tween::Scale(button, scale, seconds));
 }
 
-void LevelEntryDialog::OnFlightsDone(std::shared_ptr<StartRun> run) {
+void LevelEntryDialog::OnFlightsDone(const std::shared_ptr<StartRun>& run) {
     using player::LevelManager;
     if (!LevelManager::GetMapItemInfoByLevelId(_levelId)) {
         save::LevelMapItemInfo info;

@@ -70,7 +70,7 @@ private:
         int playCount = 0;
     };
     void OnFlightArrived();
-    void OnFlightsDone(std::shared_ptr<StartRun> run);
+    void OnFlightsDone(const std::shared_ptr<StartRun>& run);
     Ref<LevelMapUi> Overlay() const;
     Ref<Node> PowerTip() const;
 

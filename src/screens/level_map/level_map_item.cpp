@@ -48,7 +48,7 @@ void LevelMapItem::PreLoadTemplate() {
     if (_loadingStatus != LoadStatus::None) return;
     _loadingStatus = LoadStatus::Loading;
     std::weak_ptr<LevelMapItem> self = weak_from_this();
-    core::OldAssetManager::CreateTemplateAsync(GetUri(), [self](Ref<Node> go) {
+    core::OldAssetManager::CreateTemplateAsync(GetUri(), [self](const Ref<Node>& go) {
         const auto item = self.lock();
         if (!item || !item->_parent) {
             // The map closed while the segment was on its way.
@@ -59,7 +59,7 @@ void LevelMapItem::PreLoadTemplate() {
     });
 }
 
-void LevelMapItem::OnLoadTemplate(Ref<Node> go) {
+void LevelMapItem::OnLoadTemplate(const Ref<Node>& go) {
     if (!go) return;
     _go = go;
     _loadingStatus = LoadStatus::Finish;

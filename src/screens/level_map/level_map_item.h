@@ -50,7 +50,7 @@ public:
     int GetLevelIdByTemplateAndPointIndex(int pointIndex) const;
 
 private:
-    void OnLoadTemplate(Ref<Node> go);
+    void OnLoadTemplate(const Ref<Node>& go);
 
     bool _isLoadManual = false;
     LoadStatus _loadingStatus = LoadStatus::None;

@@ -86,7 +86,7 @@ void MailDetailUI::OnOpen(const ui::UIParams& paramsList) {
     if (_dateTime) _dateTime->SetText(MailDateText(m.TimeStamp));
 
     _attachmentsCount = m.Attachment ? static_cast<int>(m.Attachment->size()) : 0;
-    if (_attachmentsCount < 1) {
+    if (_attachmentsCount < 1 || !m.Attachment) {
         UIHelper::SetActive(_attachmentRootTf, false);
     } else {
         UIHelper::SetActive(_attachmentRootTf, true);

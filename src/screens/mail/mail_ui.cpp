@@ -283,6 +283,7 @@ void MailUI::RefreshMail(bool forceRebuild) {
     UIHelper::SetActive(_btnRemoveAllMail, "InfoDisabled", !canDelete);
 
     std::vector<core::MongoObjectId> ids;
+    ids.reserve(list.size());
     for (const auto& mail : list) ids.push_back(mail.Id);
     auto take = [&ids](const core::MongoObjectId& id) {
         const auto at = std::find(ids.begin(), ids.end(), id);

@@ -23,7 +23,7 @@ namespace torv::screens {
 namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000, kHourMs = 3'600'000;
-constexpr std::int64_t kSampleSeconds = 3 * 86'400;
+constexpr std::int64_t kSampleSeconds = std::int64_t{3} * 86'400;
 constexpr int kSampleSeason = 5001;
 constexpr int kTutorialGroup = 5005;
 

@@ -61,7 +61,7 @@ void SetCountText(const Ref<Node>& redDot, const Ref<Node>& label, int count) {
 
 class RichManMainUI::DiceButton {
 public:
-    DiceButton(RichManMainUI& screen, Ref<Node> root, int count) : _screen(&screen) {
+    DiceButton(RichManMainUI& screen, const Ref<Node>& root, int count) : _screen(&screen) {
         UIHelper::AddClickEvent(
             root, &screen, [this] { GoDice(); }, ui::DefaultClickSound(), ui::EventSystemType::ClickAnim);
         _emptyObj = UIHelper::FindChild(root, "Lack");
@@ -87,7 +87,7 @@ private:
 
 class RichManMainUI::TelecontrolDiceButton {
 public:
-    TelecontrolDiceButton(RichManMainUI& screen, Ref<Node> root, int count) : _screen(&screen) {
+    TelecontrolDiceButton(RichManMainUI& screen, const Ref<Node>& root, int count) : _screen(&screen) {
         UIHelper::AddClickEvent(
             root, &screen, [this] { SelectDice(); }, ui::DefaultClickSound(), ui::EventSystemType::ClickAnim);
         _redDotObj = UIHelper::FindChild(root, "RedDot");
@@ -113,7 +113,7 @@ private:
 
 class RichManMainUI::MissionButton {
 public:
-    MissionButton(RichManMainUI& screen, Ref<Node> root, bool redDot) {
+    MissionButton(RichManMainUI& screen, const Ref<Node>& root, bool redDot) {
         _redDotObj = UIHelper::FindChild(root, "RedDot");
         UIHelper::AddClickEvent(
             root, &screen, [] { ui::UIManager::OpenUI<RichManMissionUI>(); }, ui::DefaultClickSound(),

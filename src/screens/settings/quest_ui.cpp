@@ -19,6 +19,7 @@ std::vector<Ref<T>> CollectUnder(const Ref<Node>& node) {
     std::vector<T*> found;
     if (node) node->CollectInChildren(found, true);
     std::vector<Ref<T>> refs;
+    refs.reserve(found.size());
     for (T* each : found) refs.emplace_back(each);
     return refs;
 }

@@ -405,7 +405,7 @@ void WorldElementQuestUpgradeUI::PlayPointSfx(int index, float duration) {
     const glm::vec3 to = root->WorldToLocal(_pointProgress->GetNode().GetWorldPosition());
     core::SfxManager::PlayParticleSfxAsync(
         root, &catalog::ResDefine::SfxHome::EffDailytradeGive.Uri(),
-        [from, to, duration](std::shared_ptr<core::ParticleSfx> effect) {
+        [from, to, duration](const std::shared_ptr<core::ParticleSfx>& effect) {
             if (!effect || !effect->GetTransform()) return;
             const Ref<Node> node = effect->GetTransform();
             node->SetLocalPosition(from);

@@ -21,7 +21,7 @@ bool IsHookOf(const GuideStep::Callback& callback, const GuideGroup* group) {
 /// Walks a copy, so that a callback may add to or empty the list it was called from.
 template <class List, class... A>
 void CallAll(const List& list, A&... args) {
-    const List running = list;
+    const List running = list;  // NOLINT(performance-unnecessary-copy-initialization): callbacks may change the list
     for (const auto& callback : running)
         if (callback) callback(args...);
 }

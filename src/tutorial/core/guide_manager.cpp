@@ -295,8 +295,8 @@ Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, GuideA
         return std::pair{CanvasPosition(target->LocalToWorld(target->GetRect().Center())), CanvasSize(*target)};
     };
     const glm::vec3 centre = target->LocalToWorld(target->GetRect().Center());
-    const Ref<GuideMaskUI> mask = OpenMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID,
-                                           isCenterClickOn, maskShape, doAnim);
+    Ref<GuideMaskUI> mask = OpenMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID,
+                                     isCenterClickOn, maskShape, doAnim);
     if (mask) mask->Follow(place);
     return mask;
 }

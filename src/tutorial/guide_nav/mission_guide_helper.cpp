@@ -232,7 +232,8 @@ bool MissionGuideHelper::JumpToMission(int, std::string_view) {
     auto& missions = player::HomeManager::GetWorldInfo().MissionSysInfo.SubMissions;
     int slot = 1;
     for (int i = 0; i < static_cast<int>(missions.size()); ++i)
-        if (missions[i] && !missions[i]->IsEmpty() && missions[i]->IsDone()) {
+        if (const auto& mission = missions[static_cast<std::size_t>(i)];
+            mission && !mission->IsEmpty() && mission->IsDone()) {
             slot = i;
             break;
         }

@@ -192,8 +192,10 @@ void MergeNearestSupperDeadElement::OnStart() {
 
 void MergeNearestSupperDeadElement::TryGuide() {
     if (!IsGuiding || _currentMergeGuide) return;
-    for (const int id : GuideUtil::FindOnSuperDeadElementIdsSortByCampDis())
-        if ((_currentMergeGuide = MergeGuideManager::GuideInSuperDead(id, kMaxDistance))) return;
+    for (const int id : GuideUtil::FindOnSuperDeadElementIdsSortByCampDis()) {
+        _currentMergeGuide = MergeGuideManager::GuideInSuperDead(id, kMaxDistance);
+        if (_currentMergeGuide) return;
+    }
 }
 
 void MergeNearestSupperDeadElement::OnUnloadWorld(const core::UnloadWorldEvent&) {
@@ -279,8 +281,10 @@ Task<> MergeAndClickAllElements::DelayToFinish() {
 
 void MergeAndClickAllElements::ShowNextHint() {
     if (!IsGuiding || steps::IsLive(_clickProduceGuideElement) || _mergeGuideHand) return;
-    for (const int id : InstructionDataDefine::GuideMergeElements)
-        if ((_mergeGuideHand = MergeGuideManager::GuideAny(id, kMaxDistance))) return;
+    for (const int id : InstructionDataDefine::GuideMergeElements) {
+        _mergeGuideHand = MergeGuideManager::GuideAny(id, kMaxDistance);
+        if (_mergeGuideHand) return;
+    }
     for (const int id : InstructionDataDefine::GuideClickProduceElements) {
         auto producer = steps::FirstLiveElement(id);
         if (!producer) continue;

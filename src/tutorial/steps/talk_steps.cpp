@@ -124,7 +124,11 @@ void TalkStep::OnTalkUIClose(const core::CloseUIEvent& e) {
 void TalkStep::Release() {
     _waitingForTalk = false;
     if (std::exchange(_listening, false)) EventManager::UnRegister(this, &TalkStep::OnTalkUIClose);
-    if (_mergeIdleKey) world::WorldMergingState::RemoveMergeIdleEvent(*std::exchange(_mergeIdleKey, std::nullopt));
+    if (_mergeIdleKey) {
+        const auto key = *_mergeIdleKey;
+        _mergeIdleKey.reset();
+        world::WorldMergingState::RemoveMergeIdleEvent(key);
+    }
     _worldPause.Release();
     _npcPause.Release();
 }

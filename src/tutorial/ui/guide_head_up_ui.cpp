@@ -110,7 +110,7 @@ void GuideHeadUpUI::PlayTargetEffect(std::string_view name) {
         if (auto sfx = core::SfxManager::PlayParticleSfx(_effTransform, &address, true))
             if (sfx->GetTransform())
                 core::EngineHelper::AddSortingOrder(sfx->GetTransform(), GetUICanvas()->GetSortingOrder());
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the banner shows no effect
     }
 }
 
