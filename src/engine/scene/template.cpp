@@ -579,9 +579,9 @@ std::shared_ptr<const Template> Template::Parse(std::string_view xml, std::strin
     return t;
 }
 
-Ref<Node> Template::Instantiate(Ref<Node> parent, bool active) const {
+Ref<Node> Template::Instantiate(const Ref<Node>& parent, bool active) const {
     Builder builder;
-    builder.Build(*this, _root, std::move(parent), nullptr, 0);
+    builder.Build(*this, _root, parent, nullptr, 0);
     return builder.Finish(active);
 }
 
@@ -600,8 +600,8 @@ std::shared_ptr<const Template> Templates::Find(std::string_view id) {
     return it == map.end() ? nullptr : it->second;
 }
 
-Ref<Node> Templates::Instantiate(std::string_view id, Ref<Node> parent, bool active) {
-    if (auto t = Find(id)) return t->Instantiate(std::move(parent), active);
+Ref<Node> Templates::Instantiate(std::string_view id, const Ref<Node>& parent, bool active) {
+    if (auto t = Find(id)) return t->Instantiate(parent, active);
     Faults::Report("Template", fmt::format("no template '{}' is open", id));
     return {};
 }

@@ -92,7 +92,7 @@ public:
     /// Creates every node and component first, then sets the fields (so that references to any
     /// node resolve), then activates the root when `active`. Mistakes are counted faults; the
     /// rest of the tree is still made.
-    Ref<Node> Instantiate(Ref<Node> parent = {}, bool active = true) const;
+    Ref<Node> Instantiate(const Ref<Node>& parent = {}, bool active = true) const;
 
 private:
     std::string _file;
@@ -107,7 +107,7 @@ public:
     static void Remove(std::string_view id);
     static std::shared_ptr<const Template> Find(std::string_view id);
     /// An instance of the template; a missing one is a fault and gives an empty handle.
-    static Ref<Node> Instantiate(std::string_view id, Ref<Node> parent = {}, bool active = true);
+    static Ref<Node> Instantiate(std::string_view id, const Ref<Node>& parent = {}, bool active = true);
 
     static void AddStyle(TemplateStyle style);
     static void RemoveStyle(std::string_view name);
