@@ -35,6 +35,7 @@
 #include "player/player_manager.h"
 #include "player/quest/quest_system.h"
 #include "player/shop/shop_system.h"
+#include "screens/chain/chain_ui.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
@@ -102,8 +103,6 @@ Task<> GuideWaitRoutine(Ref<NavigationUI> bar) {
     co_await Seconds{NavigationUI::kGuideWaitSeconds};
     if (bar) bar->FinishGuideWait();
 }
-
-constexpr std::string_view kNewChainTitleKey = "CommonChain_Alert_TitleNew";
 
 const core::IAssetUri* Click() {
     return &Configure::Audio::ClickUri;
@@ -389,10 +388,7 @@ void NavigationUI::OnLevelChestClick() {
 
 void NavigationUI::OnBtnChainClick() {
     int chainId = 0, elementId = 0;
-    if (!player::ChainDataHandler::HasUnReviewed(chainId, elementId)) return;
-    // The chain screen's own entry: on the unreviewed step, under the title of a new find.
-    UIManager::OpenUI("ChainUi",
-                      UIParams{BoxParam(chainId), BoxParam(elementId), BoxParam(std::string(kNewChainTitleKey))});
+    if (player::ChainDataHandler::HasUnReviewed(chainId, elementId)) screens::ChainUi::OpenByEntry(chainId, elementId);
 }
 
 void NavigationUI::OnBtnBookClick() {
