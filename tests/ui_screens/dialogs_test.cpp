@@ -4,6 +4,7 @@
 #include "design_data/tables/activity_tables.h"
 #include "engine/bridge/native_bridge.h"
 #include "engine/canvas/canvas.h"
+#include "sdk/device/android_native.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/dialogs/announcement_ui.h"
@@ -179,7 +180,7 @@ TEST(MiscHelperOffsets, FootprintsGiveTheirOffsets) {
 TEST_F(DialogsTest, QuitLeavesOnceShortlyAfterThePress) {
     Register("QuitUI", kMessageBoxUri, UIDepthMode::Top, 30);
     int movedBack = 0;
-    NativeBridge::Register(std::string(QuitUI::kNativeQuitClass), "moveTaskToBack", [&](std::span<const BridgeValue>) {
+    NativeBridge::Register(std::string(sdk::kGameHelperClass), "moveTaskToBack", [&](std::span<const BridgeValue>) {
         ++movedBack;
         return BridgeValue{};
     });
@@ -193,7 +194,7 @@ TEST_F(DialogsTest, QuitLeavesOnceShortlyAfterThePress) {
     EXPECT_FALSE(core::TorvManager::IsQuit) << "the app leaves 0.4 s after the click";
     FrameFor(0.2);
     EXPECT_TRUE(core::TorvManager::IsQuit);
-    EXPECT_EQ(movedBack, 1);
+    EXPECT_EQ(movedBack, 1) << "the game's own helper sends it to the background";
     EXPECT_FALSE(UIManager::IsOpened<QuitUI>());
     core::TorvManager::IsQuit = false;
     NativeBridge::Clear();

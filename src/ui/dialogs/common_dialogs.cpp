@@ -6,10 +6,10 @@
 #include "core/host/torv_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
-#include "engine/bridge/native_bridge.h"
 #include "engine/canvas/selectable.h"
 #include "player/player_manager.h"
 #include "save/storage/archive_system.h"
+#include "sdk/device/android_native.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -56,7 +56,7 @@ Task<> QuitUI::QuitAfterDelay() {
     co_await Seconds{kQuitDelay};
     core::TorvManager::IsQuit = true;
     if (auto* archive = player::PlayerManager::ArchiveSys()) archive->SaveArchive();
-    NativeBridge::CallStatic(kNativeQuitClass, "moveTaskToBack");
+    sdk::AndroidNative::Quit::MoveTaskToBack();
 }
 
 void ErrorContactUsUI::OnOpen(const UIParams& paramsList) {

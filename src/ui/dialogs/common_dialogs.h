@@ -12,8 +12,6 @@ class QuitUI final : public DialogUI {
 public:
     /// From the press to the app going to the background.
     static constexpr float kQuitDelay = 0.4f;
-    /// The phone shell's class that sends the app to the background.
-    static constexpr std::string_view kNativeQuitClass = "AndroidNative.Quit";
 
     QuitUI() {
         SetDepthMode(UIDepthMode::Top);

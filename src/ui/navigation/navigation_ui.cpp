@@ -37,6 +37,7 @@
 #include "player/player_manager.h"
 #include "player/quest/quest_system.h"
 #include "player/shop/shop_system.h"
+#include "screens/chain/chain_ui.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
@@ -107,7 +108,6 @@ Task<> GuideWaitRoutine(Ref<NavigationUI> bar) {
 }
 
 constexpr std::string_view kUserPowerPath = "Content/NavLevel/Button/UserPower";
-constexpr std::string_view kNewChainTitleKey = "CommonChain_Alert_TitleNew";
 
 const core::IAssetUri* Click() {
     return &Configure::Audio::ClickUri;
@@ -405,10 +405,7 @@ void NavigationUI::OnLevelChestClick() {
 
 void NavigationUI::OnBtnChainClick() {
     int chainId = 0, elementId = 0;
-    if (!player::ChainDataHandler::HasUnReviewed(chainId, elementId)) return;
-    // The chain screen's own entry: on the unreviewed step, under the title of a new find.
-    UIManager::OpenUI("ChainUi",
-                      UIParams{BoxParam(chainId), BoxParam(elementId), BoxParam(std::string(kNewChainTitleKey))});
+    if (player::ChainDataHandler::HasUnReviewed(chainId, elementId)) screens::ChainUi::OpenByEntry(chainId, elementId);
 }
 
 void NavigationUI::OnBtnBookClick() {

@@ -6,6 +6,7 @@
 #include "engine/anim/particles.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
 #include "engine/task/task.h"
@@ -66,7 +67,14 @@ void RewardOrbOverlayUI::OnOpen(const UIParams& paramsList) {
     if (anchor && _contentTransform) {
         const Ref<Node> parent = _contentTransform->GetParent();
         const glm::vec3 local = parent ? parent->WorldToLocal(glm::vec3(anchor->x, anchor->y, 0)) : *anchor;
-        _contentTransform->SetLocalPosition(glm::vec3(local.x, local.y, 0));
+        if (auto* rect = _contentTransform->TryGet<RectTransform>()) {
+            // The tray waits hidden, not yet placed against its parent: placed first, so that its
+            // template position cannot take over when it first shows.
+            rect->SetAnchoredPosition(glm::vec2(0));
+            rect->SetAnchoredPosition(glm::vec2(local) - glm::vec2(_contentTransform->GetLocalPosition()));
+        } else {
+            _contentTransform->SetLocalPosition(glm::vec3(local.x, local.y, 0));
+        }
     }
     if (_contentTransform) _animTargetLocalPos = glm::vec2(_contentTransform->GetLocalPosition());
     _layoutTransforms.clear();

@@ -67,7 +67,6 @@ protected:
 private:
     void Refresh();
     void PlayClip(std::string_view name);
-    void RaiseEffects();
 
     Ref<RewardOrbOverlayUIAnimProperty> _animProperty;
     Ref<ClipPlayer> _animation;

@@ -1,13 +1,31 @@
 // The navigation bar over a small template with the paths its code reads: which buttons stand
-// on the level map, the folder's badge, and the slides.
+// on the level map and in the camp, the folder's badge, the slides, and the entries that follow
+// an event's state or a full store.
 #include "ui/navigation/navigation_ui.h"
 
+#include <memory>
+#include <vector>
+
+#include "core/framework/events/progress_events.h"
 #include "core/framework/events/world_events.h"
+#include "core/framework/motion/motion_manager.h"
+#include "core/util/time_helper.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/storage/preferences.h"
+#include "live_events/fire_dragon/event_fire_dragon_manager.h"
+#include "player/player_manager.h"
+#include "save/records/player_info.h"
+#include "save/records/record_enums.h"
+#include "save/storage/preference_key.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/navigation/feature_nodes.h"
 #include "ui/player_screens_fixture.h"
+#include "world/core/world_manager.h"
+#include "world/element/world_merging_state.h"
+#include "world/map/map_data.h"
+#include "world/query/world_helper.h"
+#include "world/records/world_info.h"
 
 namespace torv::ui {
 namespace {
@@ -61,12 +79,37 @@ protected:
         Register("NavigationUI", kBarUri, UIDepthMode::Normal, 5, false, true);
         Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
     }
+    void TearDown() override {
+        if (_campInfo) {
+            world::WorldManager::Shutdown();
+            world::WorldMergingState::ForceIdle();
+        }
+        PlayerScreensFixture::TearDown();
+    }
+    /// A small board loaded under the camp's name.
+    void LoadCamp() {
+        constexpr int kSize = 4;
+        world::WorldManager::Startup();
+        auto map = std::make_shared<world::MapData>();
+        map->MapName = world::WorldManager::kCampWorldName;
+        map->Width = map->Height = kSize;
+        map->TileDatas.assign(kSize, std::vector<world::MapTileData>(kSize));
+        for (auto& column : map->TileDatas)
+            for (auto& tile : column) tile.StoneData = 1;
+        bool reset = false;
+        _campInfo = std::make_unique<world::WorldInfo>(world::WorldManager::kCampWorldName);
+        world::WorldManager::LoadWorld(world::WorldManager::kCampWorldName, _campInfo.get(), world::WorldType::Camp, 0,
+                                       reset, map);
+        ASSERT_TRUE(world::WorldHelper::IsCampWorld());
+        Faults::Reset();
+    }
     static Ref<NavigationUI> OpenBar() {
         auto bar = UIManager::OpenUI<NavigationUI>();
         Frame();
         return bar;
     }
     static bool Shown(const Ref<NavigationUI>& bar, std::string_view path) { return bar->IsActive(path); }
+    std::unique_ptr<world::WorldInfo> _campInfo;
     static glm::vec2 At(const Ref<NavigationUI>& bar, std::string_view path) {
         return bar->GetComponent<RectTransform>(path)->GetAnchoredPosition();
     }
@@ -149,6 +192,60 @@ TEST_F(NavigationBar, TheEnergyTagStepsAsideWhileALessonsHoleIsOnTheMapButton) {
     tutorial::GuideManager::HideMask();
     Frame();
     EXPECT_TRUE(Shown(bar, kTag)) << "back once the mask is gone";
+}
+
+TEST_F(NavigationBar, TheFireDragonEntryStaysAwayWhileItsWarmUpScreenHoldsIt) {
+    LoadCamp();
+    auto& dragon = player::PlayerManager::GetInfo().FireDragon;
+    dragon.IsTriggered = true;
+    dragon.EventOpenTimeStamp = core::TimeHelper::CurrentTimeStamp() + 3600;
+    live_events::EventFireDragonManager::Startup();
+    auto bar = OpenBar();
+    auto* node = bar->GetNode<NavigationEventFireDragonNode>(NavigationIndex::EventFireDragon);
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(Shown(bar, "Content/Events/EventFireDragon")) << "waiting, in the camp";
+    node->ForceHide(true);
+    FrameFor(1.5);
+    EXPECT_FALSE(Shown(bar, "Content/Events/EventFireDragon")) << "the second's refresh keeps it hidden";
+    node->ForceHide(false);
+    EXPECT_TRUE(Shown(bar, "Content/Events/EventFireDragon"));
+    dragon.EventOpenTimeStamp = core::TimeHelper::CurrentTimeStamp() - 1;
+    FrameFor(1.5);
+    EXPECT_FALSE(Shown(bar, "Content/Events/EventFireDragon")) << "an open event leaves the entry";
+    live_events::EventFireDragonManager::Shutdown();
+}
+
+TEST_F(NavigationBar, AFullStoreShakesTheShopButtonOnlyInTheCamp) {
+    using core::CurrencyType;
+    auto bar = OpenBar();
+    auto* tips = bar->GetNode<NavigationTipNode>(NavigationIndex::Tips);
+    const Ref<Node> shop = bar->FindChild("Content/NavShop");
+    ASSERT_TRUE(tips && shop);
+    auto& prefs = Preferences::Main();
+    prefs.DeleteKey(save::PreferenceKey::FirstShowShopTips);
+    player::PlayerManager::SetCurrencyLimit(CurrencyType::Coin, 100);
+    player::PlayerManager::AddCurrency(player::CurrencySourceType::Total, CurrencyType::Coin,
+                                       100 - player::PlayerManager::GetCurrency(CurrencyType::Coin), false);
+    ASSERT_EQ(player::PlayerManager::GetCurrencyCapacity(CurrencyType::Coin), 0);
+    EXPECT_FALSE(core::MotionManager::IsExecute(shop)) << "a full store outside the camp shakes nothing";
+
+    EXPECT_FALSE(tips->IsShopTipsShow()) << "the first ask only marks itself";
+    EXPECT_TRUE(prefs.HasKey(save::PreferenceKey::FirstShowShopTips));
+    EXPECT_FALSE(tips->IsShopTipsShow()) << "outside the camp";
+
+    LoadCamp();
+    EXPECT_TRUE(tips->IsShopTipsShow());
+    EXPECT_TRUE(core::MotionManager::IsExecute(shop));
+    core::MotionManager::AbandonMotion(shop);
+    core::EventManager::Send(core::PlayerCurrencyLimitEvent(CurrencyType::Coin));
+    EXPECT_TRUE(core::MotionManager::IsExecute(shop)) << "reaching the limit in the camp shakes it";
+
+    core::MotionManager::AbandonMotion(shop);
+    player::PlayerManager::SetCurrencyLimit(CurrencyType::Coin, 1000);
+    player::PlayerManager::SetCurrencyLimit(CurrencyType::Wood, 1000);
+    ASSERT_GT(player::PlayerManager::GetCurrencyCapacity(CurrencyType::Wood), 0);
+    EXPECT_FALSE(tips->IsShopTipsShow()) << "room left in both stores";
+    EXPECT_FALSE(core::MotionManager::IsExecute(shop));
 }
 
 }  // namespace
