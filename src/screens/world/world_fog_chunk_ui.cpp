@@ -154,7 +154,11 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     if (!camera || !caption) return;
     const float line = Screen::GetSize().y - kTopBarPixels;
     const float y = camera->WorldToScreen(caption->GetWorldPosition()).y;
-    const float alpha = std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    // A paid chunk's offer stays out of sight while a lesson leads, beside targets the player is
+    // asked to look at.
+    const bool paidDuringLesson =
+        _chunk && _chunk->ChunkType == world::FogChunkType::Paid && tutorial::GuideManager::IsGuiding();
+    const float alpha = paidDuringLesson ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
     const Ref<Node> root = GetUITransform();
     if (alpha >= 1 && !root->TryGet<CanvasGroup>()) return;
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();

@@ -1,10 +1,17 @@
 #include "tutorial/ui/guide_tip_ui.h"
 
+#include <glm/common.hpp>
+
 #include "core/framework/entity/game_entity.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/npc_events.h"
+#include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "engine/canvas/canvas.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "world/element/entities/element_main_entity.h"
@@ -73,9 +80,68 @@ void GuideElementTipTextUI::OnDoubleClickNpc(const core::DoubleClickNpcEvent& e)
 
 void GuideElementTipTextUI::OnTick(float deltaTime) {
     SceneUI::OnTick(deltaTime);
-    if (_loop || IsClosed()) return;
+    if (IsClosed()) return;
+    _placement.Update(*this);
+    if (_loop) return;
     _timer += deltaTime;
     if (_timer >= Duration) ui::UIManager::CloseUI(Ref<ui::BaseUI>(this));
+}
+
+void TipPlacement::Update(ui::BaseUI& tip) {
+    StandWithTheMask(tip);
+    KeepInsideTheScreen(tip);
+}
+
+void TipPlacement::StandWithTheMask(ui::BaseUI& tip) {
+    const Ref<Canvas> canvas = tip.GetUICanvas();
+    const Ref<Node> root = tip.GetUITransform();
+    if (!canvas || !root) return;
+    if (overMask == TipOverMask::None) ownSortingOrder = canvas->GetSortingOrder();
+    const Ref<GuideMaskUI> mask = ui::UIManager::FindUI<GuideMaskUI>();
+    TipOverMask wanted = TipOverMask::None;
+    int above = ownSortingOrder;
+    if (mask && !mask->IsClosed() && !mask->IsClosing() && mask->GetUICanvas()) {
+        // The thing the tip names counts as in the hole when its foot or the tip's own anchor
+        // (the thing's top) is.
+        const Ref<Node> canvasRoot = Node::FindAnywhere("Canvas");
+        const glm::vec2 half = mask->HoleSize() / 2.0f;
+        const auto inHole = [&](glm::vec3 world) {
+            const glm::vec2 off = glm::abs(ui::UIHelper::WorldPosToCanvasPos(canvasRoot, world) - mask->HolePosition());
+            return off.x <= half.x && off.y <= half.y;
+        };
+        const Ref<Node> parent = root->GetParent();
+        const bool named = inHole(root->GetWorldPosition()) || (parent && inHole(parent->GetWorldPosition()));
+        wanted = named ? TipOverMask::Raised : TipOverMask::Hidden;
+        above = mask->GetUICanvas()->GetSortingOrder() + 1;
+    }
+    overMask = wanted;
+    // The box and its point go; the tip itself goes on ticking and hearing taps.
+    if (const Ref<Node> box = tip.FindChild("Arrow")) box->SetActive(wanted != TipOverMask::Hidden);
+    canvas->SetSortingOrder(wanted == TipOverMask::Raised ? above : ownSortingOrder);
+}
+
+void TipPlacement::KeepInsideTheScreen(ui::BaseUI& tip) {
+    const Ref<Node> root = tip.GetUITransform();
+    const Ref<Node> parent = root ? root->GetParent() : Ref<Node>();
+    if (!parent) return;
+    if (!restingPlace) restingPlace = root->GetLocalPosition();
+    const glm::vec3 resting = *restingPlace;
+    // Pixels per unit of the parent's space, upwards on the screen.
+    const float pixelsPerUnit =
+        ui::UIHelper::WorldPosToScreenPos(parent->LocalToWorld(resting + glm::vec3(0, 1, 0))).y -
+        ui::UIHelper::WorldPosToScreenPos(parent->LocalToWorld(resting)).y;
+    const float screenHeight = static_cast<float>(Screen::GetSize().y);
+    if (pixelsPerUnit <= 0 || screenHeight <= 0) return;
+    // A thing above the screen keeps its tip with it: a box held at the edge would name nothing.
+    if (ui::UIHelper::WorldPosToScreenPos(parent->GetWorldPosition()).y > screenHeight) {
+        root->SetLocalPosition(resting);
+        return;
+    }
+    const float pixelsPerCanvasUnit = screenHeight / design_data::Configure::WindowSize.y;
+    const float boxTop = ui::UIHelper::WorldPosToScreenPos(root->LocalToWorld(glm::vec3(0, kBoxReach, 0))).y -
+                         (root->GetLocalPosition().y - resting.y) * pixelsPerUnit;
+    const float over = boxTop - (screenHeight - kScreenTopMargin * pixelsPerCanvasUnit);
+    root->SetLocalPosition(over > 0 ? resting - glm::vec3(0, over / pixelsPerUnit, 0) : resting);
 }
 
 void GuideElementTipTextUI::OnClose() {
@@ -94,6 +160,11 @@ void GuideFloatingTipTextUI::OnOpen(const ui::UIParams& paramsList) {
     if (FindChild(GuideElementTipTextUI::kTextPath))
         ui::UIHelper::SetText(GetUITransform(), GuideElementTipTextUI::kTextPath,
                               Lang::Get(ui::params::Text(paramsList, 0)));
+}
+
+void GuideFloatingTipTextUI::OnTick(float deltaTime) {
+    SceneUI::OnTick(deltaTime);
+    if (!IsClosed()) _placement.Update(*this);
 }
 
 }  // namespace torv::tutorial

@@ -4,7 +4,10 @@
 /// with its object, and a bare marker that records which element id a tip belongs to.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+
+#include <glm/vec3.hpp>
 
 #include "ui/core/scene_ui.h"
 
@@ -17,6 +20,31 @@ class DoubleClickNpcEvent;
 
 namespace torv::tutorial {
 
+/// Over a lesson's mask the tip of the thing in the hole stands above the dark, readable; a tip of
+/// anything the mask keeps dark is put away until the mask goes.
+enum class TipOverMask { None, Raised, Hidden };
+
+/// Where a tip in the world shows, checked every frame: with the mask (above it or put away), and
+/// inside the screen, below the currency bar (moved down when its node stands too high).
+struct TipPlacement {
+    /// Canvas units kept free at the screen's top for the currency bar, which would cut the box.
+    static constexpr float kScreenTopMargin = 100;
+    /// How high the box reaches above the node it hangs under, bobbing included (canvas units of
+    /// the template).
+    static constexpr float kBoxReach = 126;
+
+    void Update(ui::BaseUI& tip);
+
+    TipOverMask overMask = TipOverMask::None;
+    int ownSortingOrder = 0;
+    /// The tip's place under its node as opened, before it is moved down into the screen.
+    std::optional<glm::vec3> restingPlace;
+
+private:
+    void StandWithTheMask(ui::BaseUI& tip);
+    void KeepInsideTheScreen(ui::BaseUI& tip);
+};
+
 class GuideElementTipTextUI : public ui::SceneUI {
 public:
     /// Seconds a tip that does not loop stays.
@@ -25,6 +53,7 @@ public:
 
     /// The entity the tip hangs over.
     const std::shared_ptr<core::GameEntity>& GetEntity() const { return _gameEntity; }
+    TipOverMask MaskState() const { return _placement.overMask; }
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
@@ -44,6 +73,7 @@ private:
     bool _doubleClick = false;
     float _timer = 0;
     bool _registered = false;
+    TipPlacement _placement;
 };
 
 /// Records which element id a tip belongs to.
@@ -59,8 +89,15 @@ private:
 };
 
 class GuideFloatingTipTextUI : public ui::SceneUI {
+public:
+    TipOverMask MaskState() const { return _placement.overMask; }
+
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
+    void OnTick(float deltaTime) override;
+
+private:
+    TipPlacement _placement;
 };
 
 }  // namespace torv::tutorial

@@ -7,9 +7,12 @@
 #include "design_data/localisation/lang.h"
 #include "engine/anim/clip.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
+#include "engine/scene/node.h"
 #include "tutorial/ui/guide_head_up_ui.h"
+#include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -37,6 +40,31 @@ bool BannerIsFinished(const Ref<BaseUI>& banner) {
 }
 
 }  // namespace
+
+float TalkUI::LiftOverHole(glm::vec2 holePosition, glm::vec2 holeSize, float screenHeight) {
+    const float holeBottom = holePosition.y - holeSize.y / 2, holeTop = holePosition.y + holeSize.y / 2;
+    if (holeBottom >= kDialogBottom + kDialogHeight) return 0;
+    const float lift = holeTop + kHoleGap - kDialogBottom;
+    // A hole too high to stand above leaves the dialog where it is.
+    if (kDialogBottom + lift + kDialogHeight > screenHeight - kTopBarHeight) return 0;
+    return lift;
+}
+
+void TalkUI::KeepClearOfTheGuideHole() {
+    const auto mask = UIManager::FindUI<tutorial::GuideMaskUI>();
+    const bool open = mask && !mask->IsClosed() && !mask->IsClosing();
+    // The hole is placed from the canvas root's centre; the dialog stands on the screen's foot.
+    const Ref<Node> root = Node::FindAnywhere("Canvas");
+    const auto rootRect = root ? Ref<RectTransform>(root->TryGet<RectTransform>()) : Ref<RectTransform>();
+    const float height = rootRect ? rootRect->GetSize().y : Configure::WindowSize.y;
+    const float lift =
+        open ? LiftOverHole(mask->HolePosition() + glm::vec2(0, height / 2), mask->HoleSize(), height) : 0;
+    if (lift == _lift) return;
+    _lift = lift;
+    if (const auto dialog = GetComponent<RectTransform>(kDialog))
+        dialog->SetAnchoredPosition({0, kDialogBottom + lift});
+    if (const auto fade = GetComponent<RectTransform>(kFadeOutBg)) fade->SetAnchoredPosition({0, lift});
+}
 
 TORV_REGISTER_UI(TalkUI)
 
@@ -90,6 +118,7 @@ void TalkUI::Initialize() {
     _typeWriter = GetComponent<TypeWriterEffect>("Dialog/Text");
     AddClickEvent(&TalkUI::OnTap, &Configure::Audio::ClickUri, EventSystemType::Click);
     _dialogAnimation = GetComponent<ClipPlayer>(kDialog);
+    KeepClearOfTheGuideHole();
     ShowLine(0);
 }
 
@@ -154,6 +183,7 @@ void TalkUI::OnTick(float deltaTime) {
         StopWaiting();
         Initialize();
     }
+    if (_isInitialized) KeepClearOfTheGuideHole();
     if (_isInitialized && _typeWriter) _typeWriter->OnTick(deltaTime);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "core/framework/events/ui_events.h"
 #include "engine/task/task.h"
 #include "ui/core/base_ui.h"
@@ -26,6 +28,18 @@ public:
     static constexpr std::string_view kInClip = "talkui_dialog_in_left";
     static constexpr std::string_view kOutClip = "talkui_dialog_out_left";
     static constexpr float kOutSeconds = 0.25f;
+    /// The dialog's place at the screen's foot and its height, with the speaker (canvas units).
+    static constexpr float kDialogBottom = 24, kDialogHeight = 380;
+    /// Room between a lesson's hole and the speaker standing above it, and the currency bar's
+    /// height at the top that the dialog never reaches into.
+    static constexpr float kHoleGap = 12, kTopBarHeight = 100;
+    /// How far the dialog rises so as to leave a lesson's hole at the screen's foot in sight (the
+    /// hole measured from the screen's lower left): 0 when the hole lies above the dialog, or too
+    /// high for the dialog to stand over it.
+    static float LiftOverHole(glm::vec2 holePosition, glm::vec2 holeSize, float screenHeight);
+    /// The rise in use.
+    float Lift() const { return _lift; }
+
     /// The tutorial banner that a talk waits for while it is closing.
     static constexpr std::string_view kBannerClass = "GuideHeadUpUI";
 
@@ -54,6 +68,7 @@ protected:
 private:
     static Task<> WaitForBanner(Ref<TalkUI> self);
     void Initialize();
+    void KeepClearOfTheGuideHole();
     void StopWaiting();
     void ShowLine(int index);
     void Finish();
@@ -74,6 +89,7 @@ private:
     Ref<TypeWriterEffect> _typeWriter;
     /// Keeps the clip bundle open while the screen lives.
     std::shared_ptr<const void> _clips;
+    float _lift = 0;
 };
 
 }  // namespace torv::ui

@@ -1,5 +1,7 @@
 #include "ui/navigation/navigation_ui.h"
 
+#include <glm/common.hpp>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -36,6 +38,7 @@
 #include "player/quest/quest_system.h"
 #include "player/shop/shop_system.h"
 #include "tutorial/core/guide_manager.h"
+#include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/misc_helper.h"
@@ -103,6 +106,7 @@ Task<> GuideWaitRoutine(Ref<NavigationUI> bar) {
     if (bar) bar->FinishGuideWait();
 }
 
+constexpr std::string_view kUserPowerPath = "Content/NavLevel/Button/UserPower";
 constexpr std::string_view kNewChainTitleKey = "CommonChain_Alert_TitleNew";
 
 const core::IAssetUri* Click() {
@@ -269,6 +273,18 @@ void NavigationUI::OnTick(float deltaTime) {
     }
     const auto* folder = GetNode<NavigationFolderNode>(NavigationIndex::Folder);
     SetActive("Content/Folder/RedDot", folderBadge && folder && !folder->IsOpen());
+    // The energy tag stands over the map button's upper edge: while a lesson's hole is on the
+    // button the tag would cut into it, so it steps aside until the hole moves on.
+    SetActive(kUserPowerPath, !IsMapButtonInGuideHole());
+}
+
+bool NavigationUI::IsMapButtonInGuideHole() const {
+    const auto mask = UIManager::FindUI<tutorial::GuideMaskUI>();
+    if (!mask || mask->IsClosed() || mask->IsClosing() || !_levelTrans) return false;
+    const glm::vec2 at = UIHelper::WorldPosToCanvasPos(Node::FindAnywhere("Canvas"), _levelTrans->GetWorldPosition());
+    const glm::vec2 off = glm::abs(at - mask->HolePosition());
+    const glm::vec2 half = mask->HoleSize() / 2.0f;
+    return off.x <= half.x && off.y <= half.y;
 }
 
 // --- Unlock animations and positions ------------------------------------------------------------
@@ -376,7 +392,7 @@ bool NavigationUI::IsFirstPurchaseBundleShow() {
 }
 
 void NavigationUI::RefreshPowerLabel() {
-    UIHelper::SetText(GetUITransform(), "Content/NavLevel/Button/UserPower/NumText",
+    UIHelper::SetText(GetUITransform(), std::string(kUserPowerPath) + "/NumText",
                       std::to_string(player::HomeManager::GetUserPower()) + "/" +
                           std::to_string(world::TalentHelper::CalculateUserPowerLimit()));
 }

@@ -99,6 +99,8 @@ protected:
     void OnShow(bool reset) override;
     void OnHide(bool resetPosition) override;
     void OnTick(float deltaTime) override;
+    /// A lesson's mask has its hole on the map button.
+    bool IsMapButtonInGuideHole() const;
 
 private:
     template <class N, class... A>

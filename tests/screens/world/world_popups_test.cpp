@@ -8,6 +8,7 @@
 #include "core/framework/events/ui_events.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/storage/preferences.h"
@@ -214,6 +215,36 @@ TEST_F(WorldPopups, AChunkTheTutorialIsStillToShowIsNotOfferedBeforeItsStepEvenA
     EXPECT_TRUE(panel->IsUnlocked());
     guide.ClearCurrentGuideId();
     ui::UIManager::CloseUI(Ref<ui::BaseUI>(panel));
+}
+
+TEST_F(WorldPopups, APaidChunksOfferStaysOutOfSightWhileALessonLeads) {
+    SetPower(kNeed);
+    world::FogChunk paid(nullptr, kChunk), free(nullptr, kChunk);
+    paid.ChunkType = world::FogChunkType::Paid;
+    const auto paidPanel = ui::UIManager::OpenUI<WorldFogChunkNormalUI>(&paid, kChunk);
+    const auto freePanel = ui::UIManager::OpenUI<WorldFogChunkNormalUI>(&free, kChunk);
+    ASSERT_TRUE(paidPanel && freePanel);
+    const auto alpha = [](const Ref<WorldFogChunkNormalUI>& panel) {
+        const auto* group = panel->GetUITransform()->TryGet<CanvasGroup>();
+        return group ? group->GetAlpha() : 1.0f;
+    };
+    FrameFor(0.2);
+    EXPECT_FLOAT_EQ(alpha(paidPanel), 1);
+
+    save::GuideInfo& guide = player::PlayerManager::GetGuideInfo();
+    guide.SetCurrentGuideId(100302, true);
+    FrameFor(0.2);
+    EXPECT_FLOAT_EQ(alpha(paidPanel), 0) << "it would draw a new player away from the lesson";
+    const auto* group = paidPanel->GetUITransform()->TryGet<CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(group->BlocksRaycasts()) << "nor takes a tap meant for the board";
+    EXPECT_FLOAT_EQ(alpha(freePanel), 1) << "a chunk opened by power is part of the lessons";
+
+    guide.ClearCurrentGuideId();
+    FrameFor(0.2);
+    EXPECT_FLOAT_EQ(alpha(paidPanel), 1);
+    ui::UIManager::CloseUI(Ref<ui::BaseUI>(paidPanel));
+    ui::UIManager::CloseUI(Ref<ui::BaseUI>(freePanel));
 }
 
 TEST_F(WorldPopups, AQuestBoxShowsItsTaskAndClosesThroughTheQueue) {

@@ -4,6 +4,8 @@
 
 #include "core/framework/events/world_events.h"
 #include "engine/canvas/rect_transform.h"
+#include "tutorial/core/guide_manager.h"
+#include "tutorial/ui/guide_mask_ui.h"
 #include "ui/navigation/feature_nodes.h"
 #include "ui/player_screens_fixture.h"
 
@@ -11,6 +13,7 @@ namespace torv::ui {
 namespace {
 
 const core::AssetUri kBarUri("ui/navigation_test", "bar");
+const core::AssetUri kMaskUri("ui/navigation_test", "mask");
 
 constexpr std::string_view kBarXml = R"(<Template><Node name="bar"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
     <Node name="Content"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
@@ -51,9 +54,12 @@ protected:
     void SetUp() override {
         BundleWriter bundle;
         bundle.Add("bar", AssetKind::Template, kBarXml);
+        bundle.Add("mask", AssetKind::Template,
+                   R"(<Template><Node name="mask"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node></Template>)");
         _extraBundles.emplace_back("ui/navigation_test", std::move(bundle));
         PlayerScreensFixture::SetUp();
         Register("NavigationUI", kBarUri, UIDepthMode::Normal, 5, false, true);
+        Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
     }
     static Ref<NavigationUI> OpenBar() {
         auto bar = UIManager::OpenUI<NavigationUI>();
@@ -121,6 +127,28 @@ TEST_F(NavigationBar, HidingAndShowingSlideTheButtonsToTheirEnds) {
     EXPECT_EQ(At(bar, "Content/NavLevel"), glm::vec2(75, -125));
     EXPECT_EQ(At(bar, "Content/NavCamp"), glm::vec2(-75, 81));
     EXPECT_TRUE(bar->IsInPlace());
+}
+
+TEST_F(NavigationBar, TheEnergyTagStepsAsideWhileALessonsHoleIsOnTheMapButton) {
+    Gates().IsLevelOpen = true;
+    auto bar = OpenBar();
+    constexpr std::string_view kTag = "Content/NavLevel/Button/UserPower";
+    ASSERT_TRUE(Shown(bar, kTag));
+    const auto hole = [&](std::string_view button) {
+        tutorial::GuideManager::ShowMask(bar->GetComponent<RectTransform>(button), tutorial::GuideArrowDirection::None,
+                                         0, false, tutorial::GuideMaskShape::Circle, false);
+        Frame();
+    };
+    hole("Content/NavLevel");
+    EXPECT_FALSE(Shown(bar, kTag)) << "it would cut into the hole's upper edge";
+    tutorial::GuideManager::ShowMask(glm::vec2{200, 300}, glm::vec2{100, 100}, tutorial::GuideArrowDirection::None, 0,
+                                     false, tutorial::GuideMaskShape::Circle, false);
+    Frame();
+    EXPECT_TRUE(Shown(bar, kTag)) << "the hole moved on";
+    hole("Content/NavLevel");
+    tutorial::GuideManager::HideMask();
+    Frame();
+    EXPECT_TRUE(Shown(bar, kTag)) << "back once the mask is gone";
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// What stands beside a lesson's mask: the speaker rises above a hole at the screen's foot, and a
+// tip in the world stands above the dark when it names the thing in the hole, goes while the mask
+// keeps its thing dark, and stays inside the screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
+#include "tutorial/core/guide_manager.h"
+#include "tutorial/ui/guide_mask_ui.h"
+#include "tutorial/ui/guide_tip_ui.h"
+#include "ui/core/ui_components.h"
+#include "ui/dialogs/talk_ui.h"
+#include "ui/helpers/ui_helper.h"
+#include "ui/screen_fixture.h"
+
+namespace torv::tutorial {
+namespace {
+
+using ui::TalkUI;
+using ui::UIDepthMode;
+using ui::UIManager;
+
+const core::AssetUri kMaskUri("ui/mask_neighbours_test", "mask");
+const core::AssetUri kTalkUri("ui/mask_neighbours_test", "talk");
+const core::AssetUri kTipUri("ui/mask_neighbours_test", "tip");
+
+class MaskNeighbours : public ui::test::ScreenFixture {
+protected:
+    static constexpr std::string_view kMaskXml = R"(<Template><Node name="mask">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="DarkMaskGroup"><RectTransform anchorMin="0,0" anchorMax="1,1"/><CanvasGroup/></Node>
+        </Node></Template>)";
+    // The speaker's dialog stands on the screen's foot, as in the game.
+    static constexpr std::string_view kTalkXml = R"(<Template><Node name="talk">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/><HitArea/>
+        <Node name="FadeOutBg"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0.5,0" sizeDelta="0,560"/></Node>
+        <Node name="Dialog"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0.5,0" sizeDelta="0,380"
+                                           anchoredPosition="0,24"/><ClipPlayer/>
+          <Node name="Text"><RectTransform sizeDelta="400,200"/><Text/><TypeWriterEffect/></Node>
+          <Node name="LeftAvatar"><Image/></Node><Node name="RightAvatar"><Image/></Node>
+          <Node name="LeftDeco"/><Node name="RightDeco"/>
+          <Node name="LeftName"><Node name="Text"><Text/></Node></Node><Node name="RightName"/>
+        </Node></Node></Template>)";
+    static constexpr std::string_view kTipXml = R"(<Template><Node name="tip"><RectTransform sizeDelta="300,150"/>
+        <Node name="Arrow"><RectTransform sizeDelta="300,96" anchoredPosition="0,70"/>
+          <Node name="Text"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/></Node></Node>
+        </Node></Template>)";
+
+    void SetUp() override {
+        BundleWriter screens;
+        screens.Add("mask", AssetKind::Template, kMaskXml);
+        screens.Add("talk", AssetKind::Template, kTalkXml);
+        screens.Add("tip", AssetKind::Template, kTipXml);
+        _extraBundles.emplace_back("ui/mask_neighbours_test", std::move(screens));
+        ui::RegisterUIComponents();
+        ScreenFixture::SetUp();
+        Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
+        Register("TalkUI", kTalkUri, UIDepthMode::Top, 60, false, true);
+        Register("GuideFloatingTipTextUI", kTipUri, UIDepthMode::Bottom, 0, true, false);
+    }
+
+    /// A mask with its hole at a place of the canvas root, measured from its centre as the guide
+    /// measures it.
+    static Ref<GuideMaskUI> Mask(glm::vec2 at, glm::vec2 size) {
+        auto mask =
+            GuideManager::ShowMask(at, size, GuideArrowDirection::None, 0, false, GuideMaskShape::Circle, false);
+        StepFor(0.1);
+        return mask;
+    }
+
+    static Ref<Node> Thing(glm::vec3 at) {
+        Ref<Node> thing = Node::Create("Thing");
+        thing->SetWorldPosition(at);
+        return thing;
+    }
+
+    static glm::vec2 CanvasAt(const Ref<Node>& node) {
+        return ui::UIHelper::WorldPosToCanvasPos(Node::FindAnywhere("Canvas"), node->GetWorldPosition());
+    }
+};
+
+TEST_F(MaskNeighbours, TheSpeakerRisesAboveAHoleAtTheScreensFootAndComesDownWhenTheMaskGoes) {
+    const auto talk = UIManager::OpenUI<TalkUI>(std::vector<std::string>{"line"}, std::string(), std::string(),
+                                                std::function<void()>{});
+    StepFor(0.1);
+    ASSERT_TRUE(talk && talk->IsInitialized());
+    const auto dialogY = [&] { return talk->GetComponent<RectTransform>("Dialog")->GetAnchoredPosition().y; };
+    EXPECT_FLOAT_EQ(dialogY(), TalkUI::kDialogBottom);
+
+    // The map button's hole: its top 265 units above the screen's foot, in the dialog's way.
+    const auto mask = Mask({-285, -445}, {120, 140});
+    EXPECT_FLOAT_EQ(dialogY(), 265 + TalkUI::kHoleGap);
+    EXPECT_FLOAT_EQ(talk->GetComponent<RectTransform>("FadeOutBg")->GetAnchoredPosition().y,
+                    265 + TalkUI::kHoleGap - TalkUI::kDialogBottom);
+
+    struct Case {
+        const char* what;
+        glm::vec2 at;
+        float lift;
+    };
+    for (const Case& c :
+         {Case{"a hole above the dialog", {0, 64}, 0}, Case{"a hole too high to stand over", {0, -20}, 0},
+          Case{"a hole at the foot again", {-285, -445}, 265 + TalkUI::kHoleGap - TalkUI::kDialogBottom}}) {
+        mask->Set(c.at, {130, 140}, GuideArrowDirection::None, "", {0, 0}, false, GuideMaskShape::Circle, false);
+        StepFor(0.1);
+        EXPECT_FLOAT_EQ(talk->Lift(), c.lift) << c.what;
+    }
+    GuideManager::HideMask();
+    StepFor(0.1);
+    EXPECT_FLOAT_EQ(dialogY(), TalkUI::kDialogBottom) << "back down once the mask is going";
+}
+
+TEST_F(MaskNeighbours, ATipStandsAboveTheMaskOverTheHolesThingAndGoesWhileItsOwnIsKeptDark) {
+    const Ref<Node> inHole = Thing({0, 0, 0}), outside = Thing({2.5f, -3, 0});
+    const auto named = GuideManager::ShowFloatingTipText(inHole, "GuideText_TipTap").As<GuideFloatingTipTextUI>();
+    const auto other = GuideManager::ShowFloatingTipText(outside, "GuideText_TipTap").As<GuideFloatingTipTextUI>();
+    StepFor(0.1);
+    ASSERT_TRUE(named && other);
+    const int ownOrder = named->GetUICanvas()->GetSortingOrder();
+
+    const auto mask = Mask(CanvasAt(inHole), {200, 200});
+    EXPECT_EQ(named->MaskState(), TipOverMask::Raised);
+    EXPECT_GT(named->GetUICanvas()->GetSortingOrder(), mask->GetUICanvas()->GetSortingOrder());
+    EXPECT_TRUE(named->IsActive("Arrow"));
+    EXPECT_EQ(other->MaskState(), TipOverMask::Hidden);
+    EXPECT_FALSE(other->IsActive("Arrow"));
+
+    GuideManager::HideMask();
+    StepFor(0.1);
+    for (const auto& tip : {named, other}) {
+        EXPECT_EQ(tip->MaskState(), TipOverMask::None);
+        EXPECT_TRUE(tip->IsActive("Arrow"));
+        EXPECT_EQ(tip->GetUICanvas()->GetSortingOrder(), ownOrder);
+    }
+}
+
+TEST_F(MaskNeighbours, ATipOverSomethingAtTheScreensTopIsMovedDownBelowTheCurrencyBar) {
+    const Ref<Node> high = Thing({0, 6.2f, 0}), low = Thing({0, -2, 0});
+    const auto top = GuideManager::ShowFloatingTipText(high, "GuideText_TipTap");
+    const auto below = GuideManager::ShowFloatingTipText(low, "GuideText_TipTap");
+    const glm::vec3 highPlace = top->GetUITransform()->GetLocalPosition();
+    const glm::vec3 lowPlace = below->GetUITransform()->GetLocalPosition();
+    StepFor(0.1);
+    const auto boxTop = [](const Ref<ui::BaseUI>& tip) {
+        const Ref<Node> root = tip->GetUITransform();
+        return ui::UIHelper::WorldPosToScreenPos(root->LocalToWorld(glm::vec3(0, TipPlacement::kBoxReach, 0))).y;
+    };
+    const float line = static_cast<float>(Screen::GetSize().y) - TipPlacement::kScreenTopMargin;
+    EXPECT_NEAR(boxTop(top), line, 1.0f);
+    EXPECT_EQ(below->GetUITransform()->GetLocalPosition(), lowPlace) << "a tip with room stays where it hangs";
+    const Ref<Node> offScreen = Thing({0, 7, 0});
+    const auto away = GuideManager::ShowFloatingTipText(offScreen, "GuideText_TipTap");
+    const glm::vec3 awayPlace = away->GetUITransform()->GetLocalPosition();
+    StepFor(0.1);
+    EXPECT_EQ(away->GetUITransform()->GetLocalPosition(), awayPlace) << "held at the edge it would name nothing";
+
+    // When its thing moves down again, the tip goes back to its own place.
+    high->SetWorldPosition({0, 0, 0});
+    StepFor(0.1);
+    EXPECT_LT(boxTop(top), line);
+    EXPECT_EQ(top->GetUITransform()->GetLocalPosition(), highPlace);
+}
+
+}  // namespace
+}  // namespace torv::tutorial
