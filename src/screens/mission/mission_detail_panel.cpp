@@ -112,6 +112,7 @@ void MissionDetailPanel::OnEnable() {
     touch.GlobalPointerDown.Connect(this, &MissionDetailPanel::OnWorldTouch);
     touch.GlobalClick.Connect(this, &MissionDetailPanel::OnWorldTouch);
     core::EventManager::Register(this, &MissionDetailPanel::OnMissionProgressChange);
+    core::EventManager::Register(this, &MissionDetailPanel::OnGuideStepStart);
 }
 
 void MissionDetailPanel::OnDisable() {
@@ -121,6 +122,7 @@ void MissionDetailPanel::OnDisable() {
     touch.GlobalPointerDown.Disconnect(this, &MissionDetailPanel::OnWorldTouch);
     touch.GlobalClick.Disconnect(this, &MissionDetailPanel::OnWorldTouch);
     core::EventManager::UnRegister(this, &MissionDetailPanel::OnMissionProgressChange);
+    core::EventManager::UnRegister(this, &MissionDetailPanel::OnGuideStepStart);
 }
 
 void MissionDetailPanel::OnDestroy() {
@@ -128,6 +130,12 @@ void MissionDetailPanel::OnDestroy() {
 }
 
 void MissionDetailPanel::OnWorldTouch(const core::EventSystemData&) {
+    Close();
+}
+
+// A lesson's taps land on its mask or its talk, never on the world, so a card left open would
+// stay half over the screen through the whole lesson: it goes when a lesson step begins.
+void MissionDetailPanel::OnGuideStepStart(const core::GuideStepStartEvent&) {
     Close();
 }
 
