@@ -1,7 +1,9 @@
 #include "tutorial/core/guide_manager.h"
 
+#include <glm/common.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -279,6 +281,33 @@ Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, GuideA
     const glm::vec3 centre = target->LocalToWorld(target->GetRect().Center());
     const Ref<GuideMaskUI> mask = ShowMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID,
                                            isCenterClickOn, maskShape, doAnim);
+    if (mask) mask->Follow(place);
+    return mask;
+}
+
+Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                                        GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                                        GuideMaskShape maskShape, bool doAnim) {
+    if (!target) return {};
+    const auto box = [](const RectTransform& rect) {
+        const glm::vec2 centre = CanvasPosition(rect.LocalToWorld(rect.GetRect().Center()));
+        const glm::vec2 half = CanvasSize(rect) / 2.0f;
+        return std::pair{centre - half, centre + half};
+    };
+    const auto place = [target, caption, box]() -> std::optional<std::pair<glm::vec2, glm::vec2>> {
+        if (!target || !target->GetNode().IsActiveInHierarchy()) return std::nullopt;
+        auto [low, high] = box(*target);
+        if (caption && caption->GetNode().IsActiveInHierarchy()) {
+            const auto [captionLow, captionHigh] = box(*caption);
+            low = glm::min(low, captionLow);
+            high = glm::max(high, captionHigh);
+        }
+        return std::pair{(low + high) / 2.0f, high - low};
+    };
+    const auto at = place();
+    if (!at) return {};
+    const Ref<GuideMaskUI> mask =
+        ShowMask(at->first, at->second, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
     if (mask) mask->Follow(place);
     return mask;
 }

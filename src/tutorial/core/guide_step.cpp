@@ -116,6 +116,12 @@ void GuideAction::ShowMask(const Ref<RectTransform>& target, GuideArrowDirection
     _guideMaskUi = GuideManager::ShowMask(target, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
 }
 
+void GuideAction::ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                           GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                           GuideMaskShape maskShape, bool doAnim) {
+    _guideMaskUi = GuideManager::ShowMask(target, caption, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
+}
+
 void GuideAction::HideMask() {
     if (auto mask = std::exchange(_guideMaskUi, {})) GuideManager::HideMask(mask);
 }

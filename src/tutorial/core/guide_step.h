@@ -99,6 +99,9 @@ public:
                   GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
     void ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection, int guideID,
                   bool isCenterClickOn, GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
+    void ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                  GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                  GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
     void HideMask();
     void ShowHand(std::string_view name, glm::vec2 offset, bool blockEvent);
     void ShowHand(const Ref<RectTransform>& target, glm::vec2 offset, bool blockEvent);
