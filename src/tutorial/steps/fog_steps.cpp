@@ -41,12 +41,6 @@ std::string PanelName(int fogIndex) {
     return fmt::format("WorldFogChunkNormalUI_{}", fogIndex);
 }
 
-Ref<RectTransform> RectNamed(std::string_view name) {
-    const Ref<Node> node = Node::FindAnywhere(name);
-    RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
-    return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
-}
-
 world::UnlockSystem* Unlock() {
     world::GameWorld* world = steps::LoadedWorld();
     return world ? world->GetUnlockSys() : nullptr;
@@ -116,7 +110,7 @@ void UnlockFogAction::OnFocused(world::FogChunk* chunk) {
     const int fogIndex = chunk->GetFogIndex();
     // Both holes take in the "Tap to clear" words under the button, which stand below the panel.
     const std::string panel = PanelName(fogIndex);
-    ShowMask(RectNamed(panel), RectNamed(panel + kTapCaption), GuideArrowDirection::None, _guideId, false,
+    ShowMask(steps::RectNamed(panel), steps::RectNamed(panel + kTapCaption), GuideArrowDirection::None, _guideId, false,
              GuideMaskShape::Circle, _maskAnim);
     _delayToShowHandTS.Stop();
     _delayToShowHandTS = core::RoutineHandle::Start(ShowTapMaskLater(fogIndex), *this);
@@ -127,8 +121,8 @@ Task<> UnlockFogAction::ShowTapMaskLater(int fogIndex) {
     if (!_isStarted) co_return;
     HideMask();
     const std::string panel = PanelName(fogIndex);
-    ShowMask(RectNamed(panel + "/Tap"), RectNamed(panel + kTapCaption), GuideArrowDirection::Up, _guideId, false,
-             GuideMaskShape::Circle, false);
+    ShowMask(steps::RectNamed(panel + "/Tap"), steps::RectNamed(panel + kTapCaption), GuideArrowDirection::Up, _guideId,
+             false, GuideMaskShape::Circle, false);
 }
 
 void UnlockFogAction::OnUnlockFogBegin(const core::UnlockFogChunkBeginEvent&) {
