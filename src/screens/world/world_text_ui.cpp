@@ -8,6 +8,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
@@ -33,6 +34,7 @@ TORV_REGISTER_UI(WorldCurrencyTextUI)
 namespace {
 constexpr std::string_view kScale = "Scale";
 constexpr std::string_view kText = "Scale/Text";
+constexpr std::string_view kLessonMask = "GuideMaskUI";
 }  // namespace
 
 void WorldTextUI::OnOpen(const ui::UIParams& paramsList) {
@@ -61,6 +63,11 @@ void WorldTextUI::PlayAnimAndClose() {
 void WorldTextUI::SetCanvasOrder(int order) {
     if (const Ref<Node> root = GetUITransform())
         if (const Ref<Canvas> canvas = root->Get<Canvas>()) canvas->SetSortingOrder(order);
+}
+
+void WorldNewItemTextUI::OnTick(float deltaTime) {
+    WorldTextUI::OnTick(deltaTime);
+    if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
 }
 
 void WorldNpcTalkTextUI::OnOpen(const ui::UIParams& paramsList) {

@@ -56,7 +56,12 @@ class WorldBonusTextUI final : public WorldPraiseTextUI {};
 
 class WorldPointTextUI final : public WorldTextUI {};
 class WorldDragonTextUI final : public WorldTextUI {};
-class WorldNewItemTextUI final : public WorldTextUI {};
+/// A new thing's name. A lesson's mask that comes up while it shows hides it: wider than the
+/// mask's hole, it would lie half in the light and half in the dark.
+class WorldNewItemTextUI final : public WorldTextUI {
+protected:
+    void OnTick(float deltaTime) override;
+};
 /// A creature's speech bubble. It follows its creature, but never past the screen's sides: a
 /// creature at the edge of the view keeps its whole bubble in sight instead of a cut-off scrap.
 class WorldNpcTalkTextUI final : public WorldTextUI {
