@@ -98,9 +98,11 @@ protected:
             Register(name, kTipUri, UIDepthMode::Bottom, 0, true);
         for (std::string_view name : {"WorldBuildUI", "WorldNpcWorkUI"})
             Register(name, kBarUri, UIDepthMode::Bottom, 0, true);
-        for (std::string_view name : {"WorldComboTextUI2", "WorldPointTextUI", "WorldNpcTalkTextUI"})
+        for (std::string_view name :
+             {"WorldComboTextUI2", "WorldPointTextUI", "WorldNpcTalkTextUI", "WorldNewItemTextUI"})
             Register(name, kTextUri, UIDepthMode::Bottom, 0, true, true);
         Register("WorldTapConfirmUI", kBubbleUri, UIDepthMode::Bottom, 0, true);
+        Register("GuideMaskUI", kBubbleUri, UIDepthMode::Top, 50);
         anchor = Node::Create("Board");
         player::HomeManager::AddDragonPower(-player::HomeManager::GetDragonPower());
     }
@@ -311,6 +313,22 @@ TEST_F(WorldScreensTest, ASpeechLabelPeaksThenVanishesWhileItStillRises) {
     StepFor(0.45);
     EXPECT_NEAR(scale->GetLocalPosition().y, 150, 0.5f) << "the rise ends after 1.95 s";
     EXPECT_GT(scale->GetLocalPosition().y, risen);
+}
+
+TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
+    const auto label = SceneHelper::OpenUI<WorldNewItemTextUI>(anchor, glm::vec3(0), {ui::BoxParam("New: Cottage!")});
+    ASSERT_TRUE(label);
+    const auto shown = [&] { return label->GetUITransform()->Find("Scale")->IsActiveSelf(); };
+    Step();
+    EXPECT_TRUE(shown());
+    const auto mask = UIManager::OpenUI("GuideMaskUI");
+    ASSERT_TRUE(mask);
+    Step();
+    EXPECT_FALSE(shown());
+    UIManager::CloseUI(mask);
+    StepFor(0.1);
+    EXPECT_TRUE(label) << "its time runs on under the mask, no longer";
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(WorldScreensTest, ASpeechBubbleAtTheScreensSideIsPushedBackIntoSight) {
