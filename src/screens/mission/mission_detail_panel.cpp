@@ -136,7 +136,7 @@ void MissionDetailPanel::OnWorldTouch(const core::EventSystemData&) {
 // A lesson's taps land on its mask or its talk, never on the world, so a card left open would
 // stay half over the screen through the whole lesson: it goes when a lesson step begins.
 void MissionDetailPanel::OnGuideStepStart(const core::GuideStepStartEvent&) {
-    Close();
+    if (!_announcing) Close();
 }
 
 void MissionDetailPanel::OnMissionProgressChange(const core::WorldSubMissionInProgressEvent& evt) {
@@ -162,10 +162,14 @@ void MissionDetailPanel::Show(int index, bool isMain) {
         .Append(Tween::Scale(self, glm::vec3(kOvershoot, kOvershoot, 1), kGrowSeconds))
         .Append(Tween::Scale(self, glm::vec3(1, 1, 1), kSettleSeconds));
 
+    // A lesson step waiting for this card ends on the news, and the step after it begins at once:
+    // that card was opened for the lesson and stays.
+    _announcing = true;
     if (isMain)
         core::EventManager::Send<core::MainMissionDetailShowEvent>();
     else
         core::EventManager::Send<core::SubMissionDetailShowEvent>();
+    _announcing = false;
     const auto& sounds = Configure::Audio::DialogOpenSlimUris;
     core::AudioManager::PlaySound(&sounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sounds.size())))]);
 }

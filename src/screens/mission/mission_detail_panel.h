@@ -81,6 +81,8 @@ private:
     bool _isMainMission = false;
     std::optional<world::MissionInfo> _mission;
     bool _isShow = false;
+    /// While the card tells of its showing.
+    bool _announcing = false;
     bool _listening = false;
 };
 

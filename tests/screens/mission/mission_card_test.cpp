@@ -73,10 +73,18 @@ TEST_F(MissionCardTest, ALessonStepClosesACardLeftOpenAndLeavesItClosedAfterward
     EXPECT_FALSE(_panel->IsShown());
     EXPECT_FALSE(_card->IsActiveInHierarchy());
 
-    // Opened again once the lesson has moved on, it stays until something closes it.
+    // Opened for a lesson step that waits for it, the card stays through the step that follows.
+    struct NextStep final : Object {
+        void OnShow(const core::SubMissionDetailShowEvent&) {
+            core::EventManager::Send(core::GuideStepStartEvent(100601));
+        }
+    } next;
+    core::EventManager::Register(&next, &NextStep::OnShow);
     _panel->Show(0, false);
+    core::EventManager::UnRegister(&next, &NextStep::OnShow);
     Settle();
     EXPECT_TRUE(_panel->IsShown());
+    EXPECT_TRUE(_card->IsActiveInHierarchy());
 }
 
 }  // namespace
