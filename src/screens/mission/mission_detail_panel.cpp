@@ -112,6 +112,7 @@ void MissionDetailPanel::OnEnable() {
     touch.GlobalPointerDown.Connect(this, &MissionDetailPanel::OnWorldTouch);
     touch.GlobalClick.Connect(this, &MissionDetailPanel::OnWorldTouch);
     core::EventManager::Register(this, &MissionDetailPanel::OnMissionProgressChange);
+    core::EventManager::Register(this, &MissionDetailPanel::OnGuideStepStart);
 }
 
 void MissionDetailPanel::OnDisable() {
@@ -121,6 +122,7 @@ void MissionDetailPanel::OnDisable() {
     touch.GlobalPointerDown.Disconnect(this, &MissionDetailPanel::OnWorldTouch);
     touch.GlobalClick.Disconnect(this, &MissionDetailPanel::OnWorldTouch);
     core::EventManager::UnRegister(this, &MissionDetailPanel::OnMissionProgressChange);
+    core::EventManager::UnRegister(this, &MissionDetailPanel::OnGuideStepStart);
 }
 
 void MissionDetailPanel::OnDestroy() {
@@ -129,6 +131,12 @@ void MissionDetailPanel::OnDestroy() {
 
 void MissionDetailPanel::OnWorldTouch(const core::EventSystemData&) {
     Close();
+}
+
+// A lesson's taps land on its mask or its talk, never on the world, so a card left open would
+// stay half over the screen through the whole lesson: it goes when a lesson step begins.
+void MissionDetailPanel::OnGuideStepStart(const core::GuideStepStartEvent&) {
+    if (!_announcing) Close();
 }
 
 void MissionDetailPanel::OnMissionProgressChange(const core::WorldSubMissionInProgressEvent& evt) {
@@ -154,10 +162,14 @@ void MissionDetailPanel::Show(int index, bool isMain) {
         .Append(Tween::Scale(self, glm::vec3(kOvershoot, kOvershoot, 1), kGrowSeconds))
         .Append(Tween::Scale(self, glm::vec3(1, 1, 1), kSettleSeconds));
 
+    // A lesson step waiting for this card ends on the news, and the step after it begins at once:
+    // that card was opened for the lesson and stays.
+    _announcing = true;
     if (isMain)
         core::EventManager::Send<core::MainMissionDetailShowEvent>();
     else
         core::EventManager::Send<core::SubMissionDetailShowEvent>();
+    _announcing = false;
     const auto& sounds = Configure::Audio::DialogOpenSlimUris;
     core::AudioManager::PlaySound(&sounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sounds.size())))]);
 }

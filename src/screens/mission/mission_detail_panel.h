@@ -20,6 +20,7 @@ class Text;
 }  // namespace torv
 namespace torv::core {
 class WorldSubMissionInProgressEvent;
+class GuideStepStartEvent;
 struct EventSystemData;
 }  // namespace torv::core
 
@@ -66,6 +67,7 @@ private:
     bool RefreshMainMission();
     void OnMissionProgressChange(const core::WorldSubMissionInProgressEvent& evt);
     void OnWorldTouch(const core::EventSystemData& data);
+    void OnGuideStepStart(const core::GuideStepStartEvent& evt);
 
     Ref<CanvasGroup> canvasGroup;
     Ref<Node> findLabel, doneLabel, subMissionGroup, mainMissionGroup, reward;
@@ -79,6 +81,8 @@ private:
     bool _isMainMission = false;
     std::optional<world::MissionInfo> _mission;
     bool _isShow = false;
+    /// While the card tells of its showing.
+    bool _announcing = false;
     bool _listening = false;
 };
 

@@ -1,9 +1,14 @@
 #include "screens/world/world_text_ui.h"
 
+#include <algorithm>
+
 #include "core/input/routine_controller.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/camera.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
@@ -29,6 +34,7 @@ TORV_REGISTER_UI(WorldCurrencyTextUI)
 namespace {
 constexpr std::string_view kScale = "Scale";
 constexpr std::string_view kText = "Scale/Text";
+constexpr std::string_view kLessonMask = "GuideMaskUI";
 }  // namespace
 
 void WorldTextUI::OnOpen(const ui::UIParams& paramsList) {
@@ -57,6 +63,47 @@ void WorldTextUI::PlayAnimAndClose() {
 void WorldTextUI::SetCanvasOrder(int order) {
     if (const Ref<Node> root = GetUITransform())
         if (const Ref<Canvas> canvas = root->Get<Canvas>()) canvas->SetSortingOrder(order);
+}
+
+void WorldNewItemTextUI::OnTick(float deltaTime) {
+    WorldTextUI::OnTick(deltaTime);
+    if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
+}
+
+void WorldNpcTalkTextUI::OnOpen(const ui::UIParams& paramsList) {
+    WorldTextUI::OnOpen(paramsList);
+    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
+}
+
+void WorldNpcTalkTextUI::OnTick(float deltaTime) {
+    WorldTextUI::OnTick(deltaTime);
+    KeepOnScreen();
+}
+
+void WorldNpcTalkTextUI::KeepOnScreen() {
+    const Ref<Node> root = GetUITransform();
+    const Camera* camera = Camera::Main();
+    RectTransform* rect = root ? root->TryGet<RectTransform>() : nullptr;
+    if (!camera || !rect) return;
+    root->SetLocalPosition(_restPosition);
+    const Rect box = rect->GetRect();
+    const float a = camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.min.x, box.Center().y, 0))).x;
+    const float b = camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
+    const float left = std::min(a, b), right = std::max(a, b);
+    const float width = Screen::GetSize().x;
+    // A bubble wider than the screen stays where it is; else it is pushed in from the side it
+    // crosses.
+    float shift = 0;
+    if (right - left <= width - 2 * kScreenMargin) {
+        if (left < kScreenMargin)
+            shift = kScreenMargin - left;
+        else if (right > width - kScreenMargin)
+            shift = width - kScreenMargin - right;
+    }
+    if (shift == 0) return;
+    const glm::vec3 at = root->GetWorldPosition();
+    const glm::vec3 moved = camera->ScreenToWorld(camera->WorldToScreen(at) + glm::vec2(shift, 0));
+    root->SetWorldPosition(glm::vec3(moved.x, moved.y, at.z));
 }
 
 void WorldPraiseTextUI::OnOpen(const ui::UIParams& paramsList) {

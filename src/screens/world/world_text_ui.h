@@ -3,6 +3,7 @@
 /// currency, dragon power, new items, creature speech and notices. Each shows its first parameter
 /// in "Scale/Text", lives 3 s of game time and closes itself; the world label helper opens them
 /// and animates "Scale".
+#include <glm/vec3.hpp>
 #include <memory>
 
 #include "ui/core/scene_ui.h"
@@ -55,8 +56,29 @@ class WorldBonusTextUI final : public WorldPraiseTextUI {};
 
 class WorldPointTextUI final : public WorldTextUI {};
 class WorldDragonTextUI final : public WorldTextUI {};
-class WorldNewItemTextUI final : public WorldTextUI {};
-class WorldNpcTalkTextUI final : public WorldTextUI {};
+/// A new thing's name. A lesson's mask that comes up while it shows hides it: wider than the
+/// mask's hole, it would lie half in the light and half in the dark.
+class WorldNewItemTextUI final : public WorldTextUI {
+protected:
+    void OnTick(float deltaTime) override;
+};
+/// A creature's speech bubble. It follows its creature, but never past the screen's sides: a
+/// creature at the edge of the view keeps its whole bubble in sight instead of a cut-off scrap.
+class WorldNpcTalkTextUI final : public WorldTextUI {
+public:
+    /// How far, in pixels, the bubble keeps from the screen's sides.
+    static constexpr float kScreenMargin = 12;
+
+protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
+    void OnTick(float deltaTime) override;
+
+private:
+    void KeepOnScreen();
+
+    /// Where the opener put the bubble under its creature.
+    glm::vec3 _restPosition{0};
+};
 class WorldSceneTextUI final : public WorldTextUI {};
 class WorldStorageTextUI final : public WorldTextUI {};
 

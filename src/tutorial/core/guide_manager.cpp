@@ -1,7 +1,11 @@
 #include "tutorial/core/guide_manager.h"
 
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,6 +17,7 @@
 #include "design_data/tables/activity_tables.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
@@ -297,6 +302,41 @@ Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, GuideA
     const glm::vec3 centre = target->LocalToWorld(target->GetRect().Center());
     Ref<GuideMaskUI> mask = OpenMask(CanvasPosition(centre), CanvasSize(*target), arrowDirection, guideID,
                                      isCenterClickOn, maskShape, doAnim);
+    if (mask) mask->Follow(place);
+    return mask;
+}
+
+Ref<GuideMaskUI> GuideManager::ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                                        GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                                        GuideMaskShape maskShape, bool doAnim) {
+    if (!target) return {};
+    // A box as its centre and half size on the canvas; a caption's box is as wide as its words.
+    const auto box = [](const RectTransform& rect) {
+        glm::vec2 half = CanvasSize(rect) / 2.0f;
+        if (const auto* text = rect.GetNode().TryGet<Text>(); text && rect.GetSize().x > 0)
+            half.x = std::min(half.x, half.x * text->GetPreferredSize(0) / rect.GetSize().x);
+        return std::pair{CanvasPosition(rect.LocalToWorld(rect.GetRect().Center())), half};
+    };
+    const bool round = maskShape == GuideMaskShape::Circle || maskShape == GuideMaskShape::Ellipse;
+    const auto place = [target, caption, box, round]() -> std::optional<std::pair<glm::vec2, glm::vec2>> {
+        if (!target || !target->GetNode().IsActiveInHierarchy()) return std::nullopt;
+        const auto [at, half] = box(*target);
+        if (!caption || !caption->GetNode().IsActiveInHierarchy()) return std::pair{at, half * 2.0f};
+        const auto [captionAt, captionHalf] = box(*caption);
+        const glm::vec2 low = glm::min(at - half, captionAt - captionHalf);
+        const glm::vec2 high = glm::max(at + half, captionAt + captionHalf);
+        const glm::vec2 centre = (low + high) / 2.0f;
+        if (!round) return std::pair{centre, high - low};
+        // A round hole is the circle within its square: it reaches round the target's own circle
+        // and out to the far corners of the caption's words.
+        const float radius = std::max(std::max(half.x, half.y) + glm::length(at - centre),
+                                      glm::length(glm::abs(captionAt - centre) + captionHalf));
+        return std::pair{centre, glm::vec2(2 * radius)};
+    };
+    const auto at = place();
+    if (!at) return {};
+    const Ref<GuideMaskUI> mask =
+        ShowMask(at->first, at->second, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
     if (mask) mask->Follow(place);
     return mask;
 }

@@ -75,6 +75,12 @@ public:
     static Ref<GuideMaskUI> ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection, int guideID,
                                      bool isCenterClickOn, GuideMaskShape maskShape = GuideMaskShape::Rectangle,
                                      bool doAnim = true);
+    /// A hole over `target` that also takes in `caption`, a label standing beside it (a button's
+    /// words under its face), so that the words the player is to read are not left in the dark. A
+    /// round hole grows until its circle holds the words' corners; an inactive caption is left out.
+    static Ref<GuideMaskUI> ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                                     GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                                     GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
     static Ref<GuideMaskUI> ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                                      bool isCenterRaycastOn, GuideMaskShape shape = GuideMaskShape::Rectangle,
                                      bool doAnim = true);

@@ -61,6 +61,12 @@ void GuideStep::ShowMask(const Ref<RectTransform>& target, GuideArrowDirection a
     _guideMaskUi = GuideManager::ShowMask(target, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
 }
 
+void GuideStep::ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                         GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                         GuideMaskShape maskShape, bool doAnim) {
+    _guideMaskUi = GuideManager::ShowMask(target, caption, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
+}
+
 void GuideStep::ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                          bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim) {
     _guideMaskUi = GuideManager::ShowMask(pos, size, arrowDirection, guideID, isCenterRaycastOn, shape, doAnim);
@@ -114,6 +120,12 @@ void GuideAction::ShowMask(std::string_view name, GuideArrowDirection arrowDirec
 void GuideAction::ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection, int guideID,
                            bool isCenterClickOn, GuideMaskShape maskShape, bool doAnim) {
     _guideMaskUi = GuideManager::ShowMask(target, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
+}
+
+void GuideAction::ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                           GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                           GuideMaskShape maskShape, bool doAnim) {
+    _guideMaskUi = GuideManager::ShowMask(target, caption, arrowDirection, guideID, isCenterClickOn, maskShape, doAnim);
 }
 
 void GuideAction::HideMask() {

@@ -54,6 +54,9 @@ public:
                   GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
     void ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection, int guideID,
                   bool isCenterClickOn, GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
+    void ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                  GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                  GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
     void ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                   bool isCenterRaycastOn, GuideMaskShape shape = GuideMaskShape::Rectangle, bool doAnim = true);
     /// Closes, with its closing effect, the mask this step last opened.
@@ -99,6 +102,9 @@ public:
                   GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
     void ShowMask(const Ref<RectTransform>& target, GuideArrowDirection arrowDirection, int guideID,
                   bool isCenterClickOn, GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
+    void ShowMask(const Ref<RectTransform>& target, const Ref<RectTransform>& caption,
+                  GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
+                  GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);
     void HideMask();
     void ShowHand(std::string_view name, glm::vec2 offset, bool blockEvent);
     void ShowHand(const Ref<RectTransform>& target, glm::vec2 offset, bool blockEvent);

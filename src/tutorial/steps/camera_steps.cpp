@@ -12,6 +12,7 @@
 #include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/core/guide_util.h"
+#include "tutorial/steps/step_support.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
@@ -278,8 +279,10 @@ void FocusOnFog::OnStart() {
 
 void FocusOnFog::Arrived() {
     core::EventManager::SendDelay(core::GuideShowFogAnimEvent(), kFogAnimDelay);
-    ShowMask(fmt::format("WorldFogChunkNormalUI_{}", _fogIndex), GuideArrowDirection::None, GuideId, false,
-             GuideMaskShape::Circle, false);
+    // The hole takes in the "Tap to clear" words that stand below a chunk ready to open.
+    const std::string panel = fmt::format("WorldFogChunkNormalUI_{}", _fogIndex);
+    ShowMask(steps::RectNamed(panel), steps::RectNamed(panel + "/Tap/TipsText"), GuideArrowDirection::None, GuideId,
+             false, GuideMaskShape::Circle, false);
     Finish();
 }
 

@@ -1,5 +1,7 @@
 #include "tutorial/steps/fog_steps.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -9,6 +11,8 @@
 #include "core/framework/events/progress_events.h"
 #include "core/framework/events/ui_events.h"
 #include "core/framework/events/world_events.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "ui/core/screen_type.h"
@@ -31,6 +35,7 @@ namespace {
 
 constexpr float kFogAnimDelay = 0.4f;
 constexpr float kTapMaskDelay = 2.f;
+constexpr const char* kTapCaption = "/Tap/TipsText";
 
 std::string PanelName(int fogIndex) {
     return fmt::format("WorldFogChunkNormalUI_{}", fogIndex);
@@ -103,7 +108,10 @@ void UnlockFogAction::OnFocused(world::FogChunk* chunk) {
     if (!_isStarted || !chunk) return;
     EventManager::SendDelay(core::GuideShowFogAnimEvent(), kFogAnimDelay);
     const int fogIndex = chunk->GetFogIndex();
-    ShowMask(PanelName(fogIndex), GuideArrowDirection::None, _guideId, false, GuideMaskShape::Circle, _maskAnim);
+    // Both holes take in the "Tap to clear" words under the button, which stand below the panel.
+    const std::string panel = PanelName(fogIndex);
+    ShowMask(steps::RectNamed(panel), steps::RectNamed(panel + kTapCaption), GuideArrowDirection::None, _guideId, false,
+             GuideMaskShape::Circle, _maskAnim);
     _delayToShowHandTS.Stop();
     _delayToShowHandTS = core::RoutineHandle::Start(ShowTapMaskLater(fogIndex), *this);
 }
@@ -112,7 +120,9 @@ Task<> UnlockFogAction::ShowTapMaskLater(int fogIndex) {
     co_await Seconds{kTapMaskDelay};
     if (!_isStarted) co_return;
     HideMask();
-    ShowMask(PanelName(fogIndex) + "/Tap", GuideArrowDirection::Up, _guideId, false, GuideMaskShape::Circle, false);
+    const std::string panel = PanelName(fogIndex);
+    ShowMask(steps::RectNamed(panel + "/Tap"), steps::RectNamed(panel + kTapCaption), GuideArrowDirection::Up, _guideId,
+             false, GuideMaskShape::Circle, false);
 }
 
 void UnlockFogAction::OnUnlockFogBegin(const core::UnlockFogChunkBeginEvent&) {

@@ -1,6 +1,8 @@
 #include "tutorial/steps/step_support.h"
 
 #include "core/input/input_manager.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
 #include "world/core/game_world.h"
@@ -28,6 +30,12 @@ std::shared_ptr<world::ElementMainEntity> First(const world::ElementPtrList& lis
 
 world::GameWorld* LoadedWorld() {
     return world::WorldManager::GetWorld();
+}
+
+Ref<RectTransform> RectNamed(std::string_view name) {
+    const Ref<Node> node = Node::FindAnywhere(name);
+    RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
+    return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
 }
 
 std::shared_ptr<world::ElementMainEntity> FirstLiveElement(int elementId) {

@@ -4,6 +4,13 @@
 /// so that a finish and a later stop never release twice, nor release what the next step took.
 #include <memory>
 #include <span>
+#include <string_view>
+
+#include "engine/scene/ref.h"
+
+namespace torv {
+class RectTransform;
+}  // namespace torv
 
 namespace torv::world {
 class GameWorld;
@@ -14,6 +21,8 @@ namespace torv::tutorial::steps {
 
 /// The loaded world, or null.
 world::GameWorld* LoadedWorld();
+/// The rectangle of a node found by its name or path anywhere, or null.
+Ref<RectTransform> RectNamed(std::string_view name);
 /// The first live unlocked element of an id on the loaded board, or null.
 std::shared_ptr<world::ElementMainEntity> FirstLiveElement(int elementId);
 /// The same over several ids, or over a merge chain.

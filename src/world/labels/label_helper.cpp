@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/audio/audio_manager.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "save/records/record_enums.h"
 #include "screens/world/world_text_ui.h"
+#include "ui/core/ui_manager.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_types.h"
@@ -49,6 +52,9 @@ constexpr glm::vec3 kDragonRise{0, 180, 0};
 constexpr float kDragonScale = 1.25f;
 /// The length of both tracks at speed 1, in seconds.
 constexpr float kMoveSeconds = 1.5f;
+/// The lesson's mask screen, and how often a label held back by it looks again.
+constexpr std::string_view kLessonMask = "GuideMaskUI";
+constexpr float kUnderMaskRetry = 0.25f;
 
 /// The combo looks by class name, as the combo table names them.
 const ui::ScreenType* ComboScreen(std::string_view name) {
@@ -182,13 +188,29 @@ void LabelHelper::ShowCurrencySceneLabel(glm::vec2 worldPos, core::CurrencyType 
     if (const Ref<Node> scale = ScaleOf(label)) PlayWorldBaseSequence(scale, kBaseSpeed);
 }
 
+namespace {
+
+void OpenNewItemLabel(glm::vec2 worldPos, const std::string& msg) {
+    const Ref<Node> layer = Layer(WorldLayerType::Floating);
+    if (!layer) return;
+    // A lesson's mask darkens the world around the thing it frames: the name, wider than the hole,
+    // would lie half in the light and half in the dark. It waits until the mask has gone.
+    if (ui::UIManager::FindUI(kLessonMask)) {
+        core::DelayController::Get(layer)->DelayCall(kUnderMaskRetry,
+                                                     [worldPos, msg] { OpenNewItemLabel(worldPos, msg); });
+        return;
+    }
+    const auto label = OpenText<screens::WorldNewItemTextUI>(layer, worldPos, msg);
+    if (const Ref<Node> scale = ScaleOf(label)) LabelHelper::PlayWorldBaseSequence(scale, LabelHelper::kBaseSpeed);
+}
+
+}  // namespace
+
 void LabelHelper::ShowNewItemSceneLabel(glm::vec2 worldPos, std::string msg) {
     const Ref<Node> layer = Layer(WorldLayerType::Floating);
     if (!layer) return;
-    core::DelayController::Get(layer)->DelayCall(kNewItemDelay, [worldPos, msg = std::move(msg)] {
-        const auto label = OpenText<screens::WorldNewItemTextUI>(Layer(WorldLayerType::Floating), worldPos, msg);
-        if (const Ref<Node> scale = ScaleOf(label)) PlayWorldBaseSequence(scale, kBaseSpeed);
-    });
+    core::DelayController::Get(layer)->DelayCall(kNewItemDelay,
+                                                 [worldPos, msg = std::move(msg)] { OpenNewItemLabel(worldPos, msg); });
 }
 
 void LabelHelper::ShowWorldNpcTalkLabel(const NpcAnchor& npc, std::string msg, float waitTime, SequenceSink sink) {

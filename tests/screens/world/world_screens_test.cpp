@@ -7,9 +7,11 @@
 #include "core/input/touch_system.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/localisation/lang_loader.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "player/camp/home_manager.h"
 #include "save/records/record_enums.h"
 #include "screens/world/dragon_power_not_enough_ui.h"
@@ -96,9 +98,11 @@ protected:
             Register(name, kTipUri, UIDepthMode::Bottom, 0, true);
         for (std::string_view name : {"WorldBuildUI", "WorldNpcWorkUI"})
             Register(name, kBarUri, UIDepthMode::Bottom, 0, true);
-        for (std::string_view name : {"WorldComboTextUI2", "WorldPointTextUI"})
+        for (std::string_view name :
+             {"WorldComboTextUI2", "WorldPointTextUI", "WorldNpcTalkTextUI", "WorldNewItemTextUI"})
             Register(name, kTextUri, UIDepthMode::Bottom, 0, true, true);
         Register("WorldTapConfirmUI", kBubbleUri, UIDepthMode::Bottom, 0, true);
+        Register("GuideMaskUI", kBubbleUri, UIDepthMode::Top, 50);
         anchor = Node::Create("Board");
         player::HomeManager::AddDragonPower(-player::HomeManager::GetDragonPower());
     }
@@ -309,6 +313,58 @@ TEST_F(WorldScreensTest, ASpeechLabelPeaksThenVanishesWhileItStillRises) {
     StepFor(0.45);
     EXPECT_NEAR(scale->GetLocalPosition().y, 150, 0.5f) << "the rise ends after 1.95 s";
     EXPECT_GT(scale->GetLocalPosition().y, risen);
+}
+
+TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
+    const auto label = SceneHelper::OpenUI<WorldNewItemTextUI>(anchor, glm::vec3(0), {ui::BoxParam("New: Cottage!")});
+    ASSERT_TRUE(label);
+    const auto shown = [&] { return label->GetUITransform()->Find("Scale")->IsActiveSelf(); };
+    Step();
+    EXPECT_TRUE(shown());
+    const auto mask = UIManager::OpenUI("GuideMaskUI");
+    ASSERT_TRUE(mask);
+    Step();
+    EXPECT_FALSE(shown());
+    UIManager::CloseUI(mask);
+    StepFor(0.1);
+    EXPECT_TRUE(label) << "its time runs on under the mask, no longer";
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(WorldScreensTest, ASpeechBubbleAtTheScreensSideIsPushedBackIntoSight) {
+    // The bubble's sides on the screen, in pixels.
+    const auto sides = [](const Ref<WorldNpcTalkTextUI>& bubble) {
+        const Ref<Node> root = bubble->GetUITransform();
+        const Rect box = root->Get<RectTransform>()->GetRect();
+        const Camera* camera = Camera::Main();
+        return glm::vec2(camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.min, 0))).x,
+                         camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max(), 0))).x);
+    };
+    const float width = Screen::GetSize().x, margin = WorldNpcTalkTextUI::kScreenMargin;
+    const struct {
+        float x;  // where the creature stands, in world units from the middle
+        bool moved;
+    } cases[] = {{-3.5f, true}, {3.5f, true}, {0, false}};
+    for (const auto& c : cases) {
+        const Ref<Node> creature = Node::Create("Creature", anchor);
+        creature->SetWorldPosition(glm::vec3(c.x, 0, 0));
+        const auto bubble =
+            SceneHelper::OpenUI<WorldNpcTalkTextUI>(creature, glm::vec3(0), {ui::BoxParam("Hello there")});
+        ASSERT_TRUE(bubble);
+        const glm::vec2 before = sides(bubble);
+        Step();
+        const glm::vec2 after = sides(bubble);
+        EXPECT_GE(after.x, margin - 0.5f) << c.x;
+        EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
+        EXPECT_NEAR(after.y - after.x, before.y - before.x, 0.5f) << c.x;
+        EXPECT_EQ(std::abs(after.x - before.x) > 0.5f, c.moved) << c.x;
+        // Still over its creature when the creature walks back into the middle.
+        creature->SetWorldPosition(glm::vec3(0, 0, 0));
+        Step();
+        EXPECT_NEAR((sides(bubble).x + sides(bubble).y) / 2, width / 2, 0.5f) << c.x;
+        SceneHelper::CloseUI(bubble);
+        creature->DestroyImmediate();
+    }
 }
 
 TEST_F(WorldScreensTest, TheTapBubbleRunsItsActionAndClosesOnTheNextTouch) {

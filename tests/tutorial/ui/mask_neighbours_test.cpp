@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,39 @@ TEST_F(MaskNeighbours, ATipOverSomethingAtTheScreensTopIsMovedDownBelowTheCurren
     StepFor(0.1);
     EXPECT_LT(boxTop(top), line);
     EXPECT_EQ(top->GetUITransform()->GetLocalPosition(), highPlace);
+}
+
+TEST_F(MaskNeighbours, ARoundHoleWithACaptionTakesInTheWordsUnderItsButton) {
+    // A round button on the canvas with its words standing below it, as over a chunk of mist.
+    const Ref<Node> canvas = Node::FindAnywhere("Canvas");
+    const Ref<Node> button = Node::Create("Button", canvas);
+    button->Add<RectTransform>()->SetSizeDelta({200, 200});
+    const Ref<Node> words = Node::Create("Words", button);
+    const Ref<RectTransform> wordsRect = words->Add<RectTransform>();
+    wordsRect->SetSizeDelta({260, 40});
+    wordsRect->SetAnchoredPosition({0, -118});
+    StepFor(0.1);
+    const Ref<RectTransform> buttonRect = button->Get<RectTransform>(), captionRect = wordsRect;
+    const glm::vec2 centre = CanvasAt(button);
+
+    const auto mask = GuideManager::ShowMask(buttonRect, captionRect, GuideArrowDirection::None, 0, false,
+                                             GuideMaskShape::Circle, false);
+    StepFor(0.1);
+    ASSERT_TRUE(mask);
+    const glm::vec2 at = mask->HolePosition(), size = mask->HoleSize();
+    EXPECT_FLOAT_EQ(size.x, size.y);
+    const float radius = size.x / 2;
+    // The circle holds the button's own circle and the words' lowest line.
+    EXPECT_LE(glm::length(centre - at) + 100, radius + 0.5f);
+    EXPECT_LE(glm::length(centre + glm::vec2(0, -138) - at), radius + 0.5f);
+    EXPECT_LT(at.y, centre.y) << "the hole moves down towards the words";
+
+    // Without its words showing, the hole is the button's.
+    words->SetActive(false);
+    StepFor(0.1);
+    EXPECT_NEAR(mask->HolePosition().x, centre.x, 0.5f);
+    EXPECT_NEAR(mask->HolePosition().y, centre.y, 0.5f);
+    EXPECT_NEAR(mask->HoleSize().x, 200, 0.5f);
 }
 
 }  // namespace
