@@ -253,6 +253,58 @@ TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
     EXPECT_NE(move.from, "tile:0,0");
 }
 
+TEST(Bot, FourStandingTogetherWaitForAFifthRatherThanLoseOneToAMergeOfThree) {
+    // Four in a row at (1..4,2) and a fifth at (0,5): taking one from the row for a merge of three
+    // would leave one piece over, where the fifth brought beside the row makes two.
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    for (glm::ivec2 at : {glm::ivec2{1, 2}, {2, 2}, {3, 2}, {4, 2}, {0, 5}}) {
+        board.pieces.push_back({at, 11, true, false});
+        board.free.erase({at.x, at.y});
+    }
+    Bot bot(1);
+    const BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.from, "tile:0,5");
+    // While mist lifts the board waits: what it holds may be the fifth.
+    board.pieces.pop_back();
+    board.mistLifting = true;
+    Bot waiting(1);
+    EXPECT_EQ(waiting.Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
+TEST(Bot, CarriesAKeyToItsSealOnceTheSealIsInReach) {
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    board.pieces.push_back({{5, 4}, 77, false, false, false, {500, 500}});
+    board.seals.push_back({77, {3, 2}, {360, 640}});
+    Bot bot(1);
+    BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.from, "tile:5,4");
+    EXPECT_EQ(move.to, "tile:3,2");
+    // A seal beyond the screen's edge is brought in first; a key of another kind breaks nothing.
+    board.seals.front().at = {360, 1250};
+    EXPECT_EQ(Bot(1).Decide(Camp(), board, {}).why, "bring the seal at 3,2 into reach");
+    board.seals.front().key = 78;
+    EXPECT_EQ(Bot(1).Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
+TEST(Bot, CollectsARewardOrbAndSendsACreatureAfterAnEnemy) {
+    BotBoard board;
+    board.orbs.push_back({0, {300, 500}});
+    board.enemies.push_back({7, {400, 600}});
+    Bot bot(1);
+    BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Tap);
+    EXPECT_EQ(move.from, "px:300,500");
+    board.orbs.clear();
+    move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::DoubleTap);
+    EXPECT_EQ(move.from, "npc:7");
+}
+
 TEST(Bot, PairsUpFirstWhenNoTwoStandSideBySide) {
     BotBoard board = Meadow();
     board.pieces[1].tile = {5, 5};
@@ -510,7 +562,8 @@ TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotW
     EXPECT_EQ(settled(R"({"energy": 3})"), "navigationui/Content/NavCamp");
     EXPECT_EQ(settled(R"({"levelsPassed": [1000, 1001]})"), "navigationui/Content/NavCamp");
 
-    // Ten minutes into the level without a win: back, then the quit dialog's way to the camp.
+    // Ten minutes into the level without a win: back, then the quit dialog's reset, confirmed:
+    // kept, the board it could not win would come back as it was on the next try.
     Bot bot(1);
     Json playing = AfterTheTutorial(R"({"world": "Map_1001", "level": {"id": 1001, "elapsed": 200, "over": false}})");
     EXPECT_NE(bot.Decide(playing, BotBoard{}, {}).from, "navigationui/Content/NavBack");
@@ -519,7 +572,10 @@ TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotW
     playing["screens"].push_back("ExitCommonLevelUi");
     const std::vector<BotButton> quit = {
         {"Button0", {200, 600}}, {"Button1", {360, 600}}, {"Button2", {520, 600}}, {"CloseButton", {640, 900}}};
-    EXPECT_EQ(bot.Decide(playing, BotBoard{}, quit).from, "px:360,600");
+    EXPECT_EQ(bot.Decide(playing, BotBoard{}, quit).from, "px:520,600");
+    playing["screens"].push_back("MessageBoxUI");
+    const std::vector<BotButton> sure = {{"Button1", {220, 450}}, {"Button2", {500, 450}}};
+    EXPECT_EQ(bot.Decide(playing, BotBoard{}, sure).from, "px:220,450");
     // Given up, the level is not played again: the map leads back to the camp.
     Json back = AfterTheTutorial(map);
     bot.Decide(back, BotBoard{}, {});

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "design_data/tables/activity_tables.h"
@@ -23,7 +24,11 @@
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
+#include "world/npc/npc_debug_view.h"
+#include "world/orb/loot_orb_layer.h"
+#include "world/query/world_situations.h"
 #include "world/records/unlock_records.h"
 
 namespace torv::drive {
@@ -208,11 +213,19 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
         _taps.clear();
         _merges.clear();
+        _keyDrops.clear();
+        _orbTaps.clear();
+        _enemyTaps.clear();
         _carriedOnto.clear();
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
-    BotMove move = Merge(board);
+    // While mist lifts a player waits to see what it gives: the piece that would make a merge of
+    // five out of four may lie under it.
+    if (board.mistLifting) return {};
+    BotMove move = UseKey(board);
+    if (move.kind == BotMove::Kind::Wait) move = Merge(board);
+    if (move.kind == BotMove::Kind::Wait) move = TapOrbOrEnemy(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
     if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
@@ -477,17 +490,39 @@ BotMove Bot::PlayLevel(const Json& state) {
     auto marker = [](int id) {
         return fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", id);
     };
-    if (level > 0 && Playable(state, level))
+    if (level > 0 && Playable(state, level)) {
+        _mapScrolls = 0;
         return Touch(BotMove::Kind::Tap, marker(level), fmt::format("play level {}", level));
+    }
     if (!OnItsOwn(state)) return {};
-    // Another level open to play whose marker shows on the map: a branch beside the path.
+    // Another level open to play: a branch beside the path, or the next one after a level given
+    // up. A marker beyond the screen's edge is scrolled into view first, a few times at most.
+    std::optional<std::pair<int, glm::vec2>> away;
     if (const Json unlocked = state.value("levelsUnlocked", Json::array()); unlocked.is_array())
         for (const Json& id : unlocked)
             if (id.is_number() && id.get<int>() != level && Playable(state, id.get<int>()))
-                if (const Ref<Node> point = Node::FindAnywhere(marker(id.get<int>()), true);
-                    point && InReach(CanvasPoints::NodeToScreen(*point)))
-                    return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
-                                 fmt::format("play level {}", id.get<int>()));
+                if (const Ref<Node> point = Node::FindAnywhere(marker(id.get<int>()), true)) {
+                    const glm::vec2 at = CanvasPoints::NodeToScreen(*point);
+                    if (InReach(at)) {
+                        _mapScrolls = 0;
+                        return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
+                                     fmt::format("play level {}", id.get<int>()));
+                    }
+                    if (!away) away = {id.get<int>(), at};
+                }
+    constexpr int kMostMapScrolls = 12;
+    if (away && _mapScrolls < kMostMapScrolls) {
+        ++_mapScrolls;
+        // The map moves with the finger: a drag from the middle by the marker's way back to it.
+        constexpr float kMostScroll = 400;
+        const glm::vec2 middle = glm::vec2(Screen::GetSize()) * 0.5f;
+        glm::vec2 way = middle - away->second;
+        if (const float length = glm::length(way); length > kMostScroll) way *= kMostScroll / length;
+        return Touch(BotMove::Kind::Drag, Px({{"x", middle.x}, {"y", middle.y}}),
+                     fmt::format("scroll the map to level {}", away->first),
+                     Px({{"x", middle.x + way.x}, {"y", middle.y + way.y}}));
+    }
+    _mapScrolls = 0;
     return Touch(BotMove::Kind::Tap, "navigationui/Content/NavCamp", "back to the camp");
 }
 
@@ -499,10 +534,16 @@ BotMove Bot::LeaveLevel(const Json& state, const std::vector<BotButton>& buttons
     const Json open = state.value("screens", Json::array());
     if (Has(open, "ExitCommonLevelUi")) {
         if (!_leavingLevel) return {};
-        for (const char* name : {"Button1", "Button0"})
+        // The level is reset on the way out, as a player does with a board it cannot win: kept,
+        // it would come back as it was on the next try. The question over the quit dialog is
+        // answered with its first button, the one that resets.
+        constexpr std::array<std::string_view, 3> kOut = {"Button2", "Button1", "Button0"};
+        const bool asked = Has(open, "MessageBoxUI") && !OnTop(open, "ExitCommonLevelUi");
+        for (const std::string_view name : asked ? std::span(kOut).subspan(1, 1) : std::span(kOut))
             for (const BotButton& button : buttons)
                 if (button.name == name)
-                    return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "give the level up");
+                    return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}),
+                                 asked ? "reset the level" : "give the level up");
         return {};
     }
     _leavingLevel = false;
@@ -692,13 +733,38 @@ BotMove Bot::Merge(const BotBoard& board) {
         /// A merge of three, and the piece it brings.
         bool three = false;
         glm::ivec2 mover{0};
+        /// How many pieces the drop joins, itself included: five or more make two.
+        int joined = 0;
     };
     std::optional<Found> chosen;
     for (int id : ids) {
         const auto& tiles = byId[id];
+        // The pieces of this kind left standing together with a drop at `at` once `mover` has
+        // been picked up: what merges there.
+        const auto joined = [&](glm::ivec2 mover, glm::ivec2 at) {
+            std::set<std::pair<int, int>> rest;
+            for (glm::ivec2 t : tiles)
+                if (t != mover) rest.insert({t.x, t.y});
+            std::vector<glm::ivec2> open{at};
+            std::set<std::pair<int, int>> seen{{at.x, at.y}};
+            while (!open.empty()) {
+                const glm::ivec2 t = open.back();
+                open.pop_back();
+                for (glm::ivec2 side : kSides) {
+                    const glm::ivec2 next = t + side;
+                    if (rest.contains({next.x, next.y}) && seen.insert({next.x, next.y}).second) open.push_back(next);
+                }
+            }
+            return static_cast<int>(seen.size());
+        };
         std::optional<Found> best;
-        auto consider = [&](Found found) {
-            if (!best || (found.onDead && !best->onDead)) best = std::move(found);
+        // On withered land first; then the drop that joins the most, so that four standing
+        // together wait for a fifth rather than lose one to a merge of three.
+        auto consider = [&](Found found, glm::ivec2 drop) {
+            if (found.three) found.joined = joined(found.mover, drop);
+            if (!best || (found.onDead && !best->onDead) ||
+                (found.onDead == best->onDead && found.joined > best->joined))
+                best = std::move(found);
         };
         // Two side by side and a third to bring: the drop joins all three.
         for (std::size_t a = 0; a < tiles.size(); ++a)
@@ -710,11 +776,13 @@ BotMove Bot::Merge(const BotBoard& board) {
                     if (board.dropOnto)
                         consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                         TileTarget(tiles[a])),
-                                  id, withered(tiles[a]) || withered(tiles[b]), true, tiles[c]});
+                                  id, withered(tiles[a]) || withered(tiles[b]), true, tiles[c]},
+                                 tiles[a]);
                     else if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]))
                         consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                         TileTarget(*drop)),
-                                  id, withered(tiles[a]) || withered(tiles[b]) || withered(*drop), true, tiles[c]});
+                                  id, withered(tiles[a]) || withered(tiles[b]) || withered(*drop), true, tiles[c]},
+                                 *drop);
                 }
             }
         // No two side by side yet: bring one beside another. Beside a piece held by withered land
@@ -726,7 +794,8 @@ BotMove Bot::Merge(const BotBoard& board) {
                         if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && (!best || withered(tiles[a])))
                             consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                             TileTarget(*drop)),
-                                      id, withered(tiles[a]) || withered(*drop), false, tiles[b]});
+                                      id, withered(tiles[a]) || withered(*drop), false, tiles[b]},
+                                     *drop);
         if (best && (!chosen || (best->onDead && !chosen->onDead))) chosen = std::move(best);
         if (chosen && chosen->onDead) break;
     }
@@ -756,6 +825,42 @@ BotMove Bot::Merge(const BotBoard& board) {
     if (!chosen) return {};
     ++_merges[chosen->id];
     return chosen->move;
+}
+
+BotMove Bot::UseKey(const BotBoard& board) {
+    // A sealed chunk of mist shows the key it wants over its seal: a player carries a key of that
+    // kind there, once the seal is in reach. A seal that a few drops have not broken is left be
+    // for a while, as a dry producer is.
+    for (const BotBoard::Seal& seal : board.seals) {
+        const auto key = std::find_if(board.pieces.begin(), board.pieces.end(), [&](const BotBoard::Piece& piece) {
+            return piece.id == seal.key && !piece.held && piece.tile != seal.tile;
+        });
+        int& tries = _keyDrops[{seal.tile.x, seal.tile.y}];
+        if (key == board.pieces.end() || tries >= kMergesBeforeStuck) continue;
+        ++tries;
+        if (!InReach(seal.at)) {
+            if (auto pan = PanTowards(board, seal.at)) {
+                pan->why = fmt::format("bring the seal at {},{} into reach", seal.tile.x, seal.tile.y);
+                return *pan;
+            }
+            continue;
+        }
+        return Touch(BotMove::Kind::Drag, TileTarget(key->tile), fmt::format("key {} to its seal", seal.key),
+                     TileTarget(seal.tile));
+    }
+    return {};
+}
+
+BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
+    // A reward orb that a chain of merges threw out holds what the merges earned until a tap
+    // lets it out; an enemy withers the land until a creature sent after it drives it off.
+    for (const auto& [index, at] : board.orbs)
+        if (_orbTaps[index]++ < kTapsBeforeDry)
+            return Touch(BotMove::Kind::Tap, Px({{"x", at.x}, {"y", at.y}}), "collect a reward orb");
+    for (const auto& [uid, at] : board.enemies)
+        if (_enemyTaps[uid]++ < kTapsBeforeDry)
+            return Touch(BotMove::Kind::DoubleTap, fmt::format("npc:{}", uid), "send a creature after an enemy");
+    return {};
 }
 
 BotMove Bot::TapSomething(const BotBoard& board) {
@@ -973,9 +1078,11 @@ BotBoard Bot::ReadBoard(const Json& state) {
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.
             const bool material = !inCamp && row->isMerge && row->isMove;
+            // A sealed orb standing on the board opens at a tap, as a box does.
             const bool collects =
                 (row->Type == ElementType::Coin || row->Type == ElementType::Wood || row->Type == ElementType::Gem ||
-                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage) &&
+                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage ||
+                 row->Type == ElementType::ElementLoot) &&
                 !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
             // Withered land holds what stands on it: a press there moves the view, not the piece,
@@ -990,6 +1097,36 @@ BotBoard Bot::ReadBoard(const Json& state) {
                                     withered});
         }
     if (!board.known.empty()) board.knownAt /= static_cast<float>(board.known.size());
+    if (const world::LootOrbLayer* orbs = current->GetLootOrbLayer()) {
+        const int count = static_cast<int>(orbs->GetLootOrbList().size());
+        for (int i = 0; i < count; ++i)
+            if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i));
+                at && InReach(*at) && !EventSystem::IsOverCanvas(*at))
+                board.orbs.emplace_back(i, *at);
+    }
+    if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array()) {
+        const bool helper = std::any_of(npcs.begin(), npcs.end(), [](const Json& npc) {
+            return npc.is_object() && !npc.value("enemy", false) && npc.value("available", false);
+        });
+        for (const Json& npc : npcs)
+            if (helper && npc.is_object() && npc.value("enemy", false))
+                if (const int uid = npc.value("uid", 0);
+                    const auto at = world::NpcDebugView::ScreenPoint(fmt::format("npc:{}", uid)))
+                    if (InReach(*at) && !EventSystem::IsOverCanvas(*at)) board.enemies.emplace_back(uid, *at);
+    }
+    // A seal shows over open, living land; a key dropped anywhere else breaks nothing.
+    if (const world::FogLayer* fog = current->GetFogLayer())
+        for (const world::FogChunk* chunk : fog->GetChunkList()) {
+            board.mistLifting = board.mistLifting || (chunk && chunk->IsUnlocking());
+            if (chunk && chunk->ChunkType == world::FogChunkType::Mask && !chunk->IsUnlocking() &&
+                chunk->GetFogElementId() != 0 && current->IsInMapRange(chunk->BasePosition) &&
+                !current->IsFogPosition(chunk->BasePosition) &&
+                current->GetUnlockSystemInfo().GetState({chunk->BasePosition.x, chunk->BasePosition.y}) ==
+                    world::UnlockState::Normal)
+                board.seals.push_back({chunk->GetFogElementId(),
+                                       {chunk->BasePosition.x, chunk->BasePosition.y},
+                                       map->GetScreenPosOfTile(chunk->BasePosition)});
+        }
     for (const auto& row : design_data::ConfFog::Data)
         if (row.Charge) board.paidFog.insert(row.ID);
     if (const Json panels = state.value("worldScreens", Json::object()).value("fogPanels", Json()); panels.is_object())

@@ -46,6 +46,20 @@ struct BotBoard {
     std::set<int> paidFog;
     /// Where each fog panel's tap target lies on the screen, in view or not.
     std::map<int, glm::vec2> fogTapAt;
+    /// A sealed chunk of mist: a piece of the key's kind dropped on the seal's tile opens it.
+    struct Seal {
+        int key = 0;
+        glm::ivec2 tile{0};
+        glm::vec2 at{0};  // where the seal lies on the screen, in view or not
+    };
+    std::vector<Seal> seals;
+    /// A chunk of mist is lifting: what it holds is about to join the board.
+    bool mistLifting = false;
+    /// Reward orbs in reach, by their index among the world's orbs, with where they float.
+    std::vector<std::pair<int, glm::vec2>> orbs;
+    /// Enemies in reach, by their creature's unique id, while a creature of the player's is
+    /// there to send after them.
+    std::vector<std::pair<int, glm::vec2>> enemies;
     /// The running guide step leaves the board to the player (a mission); any other step only
     /// waits for a merge, if for anything.
     bool guideLetsPlay = true;
@@ -117,7 +131,11 @@ private:
     BotMove OpenBook(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
+    /// Carries a key to its seal, bringing the seal into reach first.
+    BotMove UseKey(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
+    /// Collects a reward orb, or sends a creature after an enemy.
+    BotMove TapOrbOrEnemy(const BotBoard& board);
     /// A pan that brings a point of the screen (on it or off it) towards the middle.
     static std::optional<BotMove> PanTowards(const BotBoard& board, glm::vec2 target);
     /// Two fingers coming together on open ground, to see `factor` times more of the board.
@@ -135,6 +153,11 @@ private:
     std::map<std::pair<int, int>, int> _taps;
     /// Merges tried of each element without a change on the board.
     std::map<int, int> _merges;
+    /// Keys carried to each seal's tile (by its tile) without the seal breaking.
+    std::map<std::pair<int, int>, int> _keyDrops;
+    /// Taps given to each reward orb (by index) and double taps to each enemy (by unique id)
+    /// without the board changing.
+    std::map<int, int> _orbTaps, _enemyTaps;
     /// Withered tiles a piece was carried onto since then.
     std::set<std::pair<int, int>> _carriedOnto;
     std::size_t _lastPieceCount = 0;
@@ -171,6 +194,8 @@ private:
     int _stepLooks = 0;
     /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
     double _mapIdleSince = -1;
+    /// Drags of the level map towards a level to play since one was last tapped.
+    int _mapScrolls = 0;
     /// When the bot last went to the level map and to the book from the camp, and the touches
     /// given in the book since it opened.
     double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
