@@ -42,8 +42,10 @@ TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
          "talkui", ""},
         {R"({"screens": ["NewNpcShowUI"], "guide": {"current": 100002, "mask": {"hole": {"x": 5, "y": 6}}}})",
          Kind::Tap, "newnpcshowui/Content/Mask", ""},
-        // A task chest opened just before the card still stands over it: it is closed first.
+        // A task chest opened just before a card still stands over it: it is closed first.
         {R"({"screens": ["WorldQuestBoxUI", "NewNpcShowUI"], "guide": {"current": 0}})", Kind::Tap,
+         "worldquestboxui/Dialog/OkButton", ""},
+        {R"({"screens": ["WorldQuestBoxUI", "NewResourceChestUI"], "guide": {"current": 0}})", Kind::Tap,
          "worldquestboxui/Dialog/OkButton", ""},
         {R"({"guide": {"current": 100607, "hand": {"kind": "drag", "from": {"x": 1, "y": 2}, "to": {"x": 3, "y": 4}},
              "mask": {"hole": {"x": 5, "y": 6}}}})",
@@ -284,6 +286,10 @@ TEST(Bot, CarriesAKeyToItsSealOnceTheSealIsInReach) {
     EXPECT_EQ(move.kind, Kind::Drag);
     EXPECT_EQ(move.from, "tile:5,4");
     EXPECT_EQ(move.to, "tile:3,2");
+    // A key on one seal is breaking it, and is not carried off to the next.
+    BotBoard breaking = board;
+    breaking.seals.push_back({77, {5, 4}, {500, 500}});
+    EXPECT_EQ(Bot(1).Decide(Camp(), breaking, {}).kind, Kind::Wait);
     // A seal beyond the screen's edge is brought in first; a key of another kind breaks nothing.
     board.seals.front().at = {360, 1250};
     EXPECT_EQ(Bot(1).Decide(Camp(), board, {}).why, "bring the seal at 3,2 into reach");

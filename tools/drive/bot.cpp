@@ -242,9 +242,9 @@ BotMove Bot::FollowTutorial(const Json& state) {
     // Screen roots are named by their lower-case asset names.
     const Json screens = state.value("screens", Json::array());
     if (Has(screens, "TalkUI")) return Touch(BotMove::Kind::Tap, "talkui", "talk");
-    // A task chest's card stands over the new creature's card even when it opened first (its
-    // screen row draws higher): it is closed before the creature's card can take a tap.
-    if (Has(screens, "WorldQuestBoxUI") && Has(screens, "NewNpcShowUI"))
+    // A task chest's card stands over the new creature's and the starter box's cards even when it
+    // opened first (its screen row draws higher): it is closed before those can take a tap.
+    if (Has(screens, "WorldQuestBoxUI") && (Has(screens, "NewNpcShowUI") || Has(screens, "NewResourceChestUI")))
         return Touch(BotMove::Kind::Tap, "worldquestboxui/Dialog/OkButton", "close the task chest");
     // The cards that present a new creature or starter box go on at a tap anywhere.
     // A dialog that opened over the card takes the touch first: it is answered as any other.
@@ -831,9 +831,15 @@ BotMove Bot::UseKey(const BotBoard& board) {
     // A sealed chunk of mist shows the key it wants over its seal: a player carries a key of that
     // kind there, once the seal is in reach. A seal that a few drops have not broken is left be
     // for a while, as a dry producer is.
+    // A key that stands on a seal is breaking it: the seal takes a moment, and the key is not
+    // carried off to another meanwhile.
+    const auto onASeal = [&](glm::ivec2 tile) {
+        return std::any_of(board.seals.begin(), board.seals.end(),
+                           [&](const BotBoard::Seal& seal) { return seal.tile == tile; });
+    };
     for (const BotBoard::Seal& seal : board.seals) {
         const auto key = std::find_if(board.pieces.begin(), board.pieces.end(), [&](const BotBoard::Piece& piece) {
-            return piece.id == seal.key && !piece.held && piece.tile != seal.tile;
+            return piece.id == seal.key && !piece.held && !onASeal(piece.tile);
         });
         int& tries = _keyDrops[{seal.tile.x, seal.tile.y}];
         if (key == board.pieces.end() || tries >= kMergesBeforeStuck) continue;
@@ -1079,11 +1085,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
             // them rather than cashing them in.
             const bool material = !inCamp && row->isMerge && row->isMove;
             // A sealed orb standing on the board opens at a tap, as a box does.
-            const bool collects =
-                (row->Type == ElementType::Coin || row->Type == ElementType::Wood || row->Type == ElementType::Gem ||
-                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage ||
-                 row->Type == ElementType::ElementLoot) &&
-                !material;
+            const bool collects = (row->Type == ElementType::Coin || row->Type == ElementType::Wood ||
+                                   row->Type == ElementType::Gem || row->Type == ElementType::Box ||
+                                   row->Type == ElementType::ElementPackage || row->Type == ElementType::ElementLoot) &&
+                                  !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
             // Withered land holds what stands on it: a press there moves the view, not the piece,
             // until a merge with it (a piece of its kind dropped beside it) heals the land.
