@@ -6,6 +6,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
 #include "core/framework/events/world_events.h"
 #include "core/host/torv_manager.h"
 #include "design_data/constants/configure.h"
@@ -123,9 +124,35 @@ Task<> PushRewardLater(world::WorldInfo* worldInfo, std::string worldName, int r
     worldInfo->LootOrbInfo.AddLootOrb(std::move(orb));
 }
 
+/// A level is won in its own world, where the camp's missions do not listen: without this the
+/// camp's "win a level" missions could never be finished. The win counts for them at once; a slot
+/// it finishes gets its star, and its reward waits in the camp as an orb.
+void CountWinForCamp(const core::LevelCompleteEvent& won) {
+    if (world::WorldHelper::IsCampWorld() || !live_events::FeatureOpenManager::IsCampQuestOpen()) return;
+    world::WorldInfo& camp = HomeManager::GetWorldInfo();
+    MissionSystemInfo& missions = camp.MissionSysInfo;
+    for (int i = 0; i < kSlots; ++i) {
+        MissionInfo* mission = Valid(missions.SubMissions[i]);
+        if (!mission || !MissionEventsRegistry::HandleEvent(won, mission) || !mission->IsDone()) continue;
+        std::vector<design_data::ConfigIdCount> rewards;
+        for (const auto& entry : mission->RewardProb)
+            if (entry) rewards.push_back(*entry);
+        if (!rewards.empty()) {
+            MissionDataHandler::DelayToPushReward(camp, design_data::ConfigUtil::GetIdCount(rewards).Id,
+                                                  std::to_string(mission->ID), MissionDataHandler::kRewardDelay);
+            HomeManager::AddStarCount(1);
+        }
+        ReportComplete(*mission, false);
+    }
+    if (MissionInfo* main = Valid(missions.MainMission);
+        main && MissionEventsRegistry::HandleEvent(won, main) && main->IsDone())
+        ReportComplete(*main, false);
+}
+
 }  // namespace
 
 void MissionDataHandler::HandleMissionEvent(const core::BaseEvent& evt) {
+    if (const auto* won = dynamic_cast<const core::LevelCompleteEvent*>(&evt)) CountWinForCamp(*won);
     MissionSystemInfo* missions = ActiveMissions();
     if (!missions) return;
     WalkMissions(*missions, [&evt](MissionInfo& m) { return MissionEventsRegistry::HandleEvent(evt, &m); }, true);
