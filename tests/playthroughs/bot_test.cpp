@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design_data/tables/activity_tables.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 
 namespace torv::drive {
@@ -587,6 +588,35 @@ TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotW
     bot.Decide(back, BotBoard{}, {});
     back["time"] = 104.0;
     EXPECT_EQ(bot.Decide(back, BotBoard{}, {}).from, "navigationui/Content/NavCamp");
+}
+
+TEST(Bot, SpendsCoinsThatPiledUpOnEggsInTheShopButNeverGems) {
+    const auto saved = design_data::ConfShop::Data;
+    design_data::ConfShop::Data.Reset(2);
+    for (const auto& [id, price] :
+         {std::pair{101, design_data::ShopPriceType::Coin}, std::pair{211, design_data::ShopPriceType::Gem}}) {
+        design_data::ConfShop row;
+        row.ID = id;
+        row.PriceType = price;
+        design_data::ConfShop::Data.Add(row);
+    }
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(AfterTheTutorial(R"({"features": {"Shop": true, "Level": false}, "currency": {"coin": 100}})"),
+                         BotBoard{}, {})
+                  .why,
+              "")
+        << "too few coins to be worth the trip";
+    EXPECT_EQ(bot.Decide(AfterTheTutorial(R"({"features": {"Shop": true, "Level": false}, "currency": {"coin": 400}})"),
+                         BotBoard{}, {})
+                  .from,
+              "NavShop");
+    Json shop = AfterTheTutorial(R"({"screens": ["HomeMainUI", "ShopUI"], "shop": {"tab": 2, "items": []}})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/Tabs/Tab1");
+    shop["shop"] = Json::parse(R"({"tab": 1, "items": [{"id": 211, "status": 5}, {"id": 101, "status": 5}]})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Item101");
+    shop["shop"]["items"][1]["status"] = 0;  // no longer affordable
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/CloseButton");
+    design_data::ConfShop::Data = saved;
 }
 
 TEST(Bot, OpensTheBookWhenThreeCreaturesOfAKindThatMergesStandInTheCamp) {

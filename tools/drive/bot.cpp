@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "design_data/tables/activity_tables.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "desktop/advert_stand_in.h"
 #include "engine/canvas/canvas.h"
@@ -18,6 +19,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "screens/book/book_ui.h"
+#include "screens/level_map/level_map_new_ui.h"
+#include "screens/level_map/level_map_point.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
@@ -104,6 +107,12 @@ constexpr double kGuideSettleSeconds = 1.5;
 constexpr double kQuietStepSeconds = 8;
 /// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
 constexpr double kMapSettleSeconds = 3;
+/// How often at most the bot opens the shop by itself, with at least this many coins or wood to
+/// spend, and how many eggs it buys at a visit.
+constexpr double kShopEverySeconds = 300;
+constexpr int kShopReserve = 150, kMostBuysAVisit = 3;
+/// The shop's tab of the creatures' eggs.
+constexpr int kEggTab = 1;
 /// The tutorial's last lesson: after it the bot also goes to the levels and the book by itself.
 constexpr int kLastLesson = 2008;
 /// How often at most the bot leaves the camp for the level map, and opens the book, by itself.
@@ -194,6 +203,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
     if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = MergeInBook(state, buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = ShopInShop(state); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
@@ -208,6 +218,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (buttons.empty()) {
         if (BotMove move = GoToLevels(state); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = OpenBook(state); move.kind != BotMove::Kind::Wait) return move;
+        if (BotMove move = GoShopping(state); move.kind != BotMove::Kind::Wait) return move;
     }
     // Something changed, or time went by: producers may give again.
     if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
@@ -497,18 +508,27 @@ BotMove Bot::PlayLevel(const Json& state) {
     if (!OnItsOwn(state)) return {};
     // Another level open to play: a branch beside the path, or the next one after a level given
     // up. A marker beyond the screen's edge is scrolled into view first, a few times at most.
+    // The map makes a level's marker only once it has come into view: until then its spot is
+    // worked out from where the map places it.
+    const auto spot = [&](int id) -> std::optional<glm::vec2> {
+        if (const Ref<Node> point = Node::FindAnywhere(marker(id), true)) return CanvasPoints::NodeToScreen(*point);
+        const auto ui = ui::UIManager::FindUI<torv::screens::LevelMapNewUI>();
+        const Ref<Node> content = Node::FindAnywhere("levelmapnewui/View/Viewport/Content/PointContent", true);
+        const torv::screens::LevelMapPoint* point = ui ? ui->GetMapPointByLevelId(id) : nullptr;
+        if (!point || !content) return std::nullopt;
+        return CanvasPoints::WorldToScreen(content->LocalToWorld(glm::vec3(point->RealLocalPosition(), 0)));
+    };
     std::optional<std::pair<int, glm::vec2>> away;
     if (const Json unlocked = state.value("levelsUnlocked", Json::array()); unlocked.is_array())
         for (const Json& id : unlocked)
             if (id.is_number() && id.get<int>() != level && Playable(state, id.get<int>()))
-                if (const Ref<Node> point = Node::FindAnywhere(marker(id.get<int>()), true)) {
-                    const glm::vec2 at = CanvasPoints::NodeToScreen(*point);
-                    if (InReach(at)) {
+                if (const auto at = spot(id.get<int>())) {
+                    if (InReach(*at) && Node::FindAnywhere(marker(id.get<int>()), true)) {
                         _mapScrolls = 0;
                         return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
                                      fmt::format("play level {}", id.get<int>()));
                     }
-                    if (!away) away = {id.get<int>(), at};
+                    if (!away) away = {id.get<int>(), *at};
                 }
     constexpr int kMostMapScrolls = 12;
     if (away && _mapScrolls < kMostMapScrolls) {
@@ -623,6 +643,39 @@ BotMove Bot::MergeInBook(const Json& state, const std::vector<BotButton>& button
             if (Contains(button.name, part))
                 return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "close the book");
     return {};
+}
+
+BotMove Bot::GoShopping(const Json& state) {
+    // A player who never pays money still spends the coins and wood that pile up: on eggs, whose
+    // creatures raise the camp's power.
+    const double now = state.value("time", 0.0);
+    if (!OnItsOwn(state) || !FeatureOpen(state, "Shop") || state.value("world", Json()) != "Map_0000" ||
+        now - _shopOpenedAt < kShopEverySeconds)
+        return {};
+    const Json currency = state.value("currency", Json::object());
+    if (currency.value("coin", 0) < kShopReserve && currency.value("wood", 0) < kShopReserve) return {};
+    _shopOpenedAt = now;
+    _shopTouches = 0;
+    return Touch(BotMove::Kind::Tap, "NavShop", "open the shop");
+}
+
+BotMove Bot::ShopInShop(const Json& state) {
+    const Json open = state.value("screens", Json::array());
+    if (!Has(open, "ShopUI") || !OnTop(open, "ShopUI")) return {};
+    const Json shop = state.value("shop", Json::object());
+    // The shop opened by other touches is left to the dialogs' rules.
+    if (state.value("time", 0.0) - _shopOpenedAt > kShopEverySeconds) return {};
+    constexpr int kReadyToBuy = 5;
+    if (_shopTouches++ < kMostBuysAVisit + 1) {
+        if (shop.value("tab", 0) != kEggTab)
+            return Touch(BotMove::Kind::Tap, fmt::format("Content/Tabs/Tab{}", kEggTab), "the shop's eggs");
+        for (const Json& item : shop.value("items", Json::array())) {
+            const auto* row = design_data::ConfShop::Get(item.value("id", 0));
+            if (row && row->PriceType != design_data::ShopPriceType::Gem && item.value("status", -1) == kReadyToBuy)
+                return Touch(BotMove::Kind::Tap, fmt::format("Item{}", row->ID), fmt::format("buy {}", row->ItemGain));
+        }
+    }
+    return Touch(BotMove::Kind::Tap, "Content/CloseButton", "close the shop");
 }
 
 namespace {

@@ -129,6 +129,11 @@ private:
     /// From the camp, now and then, the collection book while three creatures of a kind that
     /// merges stand in the camp.
     BotMove OpenBook(const nlohmann::ordered_json& state);
+    /// From the camp, now and then, the shop while coins or wood have piled up.
+    BotMove GoShopping(const nlohmann::ordered_json& state);
+    /// In the open shop: buys the creatures' eggs it can pay for with coins or wood, a few at a
+    /// visit, then closes it.
+    BotMove ShopInShop(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     /// Carries a key to its seal, bringing the seal into reach first.
@@ -200,6 +205,9 @@ private:
     /// given in the book since it opened.
     double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
     int _bookTouches = 0;
+    /// When the bot last opened the shop, and the touches given in it since.
+    double _shopOpenedAt = -1e9;
+    int _shopTouches = 0;
     /// Levels given up, with when, and whether the bot is leaving one now.
     std::map<int, double> _givenUp;
     bool _leavingLevel = false;
