@@ -124,11 +124,17 @@ Task<> PushRewardLater(world::WorldInfo* worldInfo, std::string worldName, int r
     worldInfo->LootOrbInfo.AddLootOrb(std::move(orb));
 }
 
-/// A level is won in its own world, where the camp's missions do not listen: without this the
-/// camp's "win a level" missions could never be finished. The win counts for them at once; a slot
-/// it finishes gets its star, and its reward waits in the camp as an orb.
-void CountWinForCamp(const core::LevelCompleteEvent& won) {
+}  // namespace
+
+void MissionDataHandler::HandleMissionEvent(const core::BaseEvent& evt) {
+    MissionSystemInfo* missions = ActiveMissions();
+    if (!missions) return;
+    WalkMissions(*missions, [&evt](MissionInfo& m) { return MissionEventsRegistry::HandleEvent(evt, &m); }, true);
+}
+
+void MissionDataHandler::CountLevelWonForCamp(int levelId) {
     if (world::WorldHelper::IsCampWorld() || !live_events::FeatureOpenManager::IsCampQuestOpen()) return;
+    const core::LevelCompleteEvent won(levelId);
     world::WorldInfo& camp = HomeManager::GetWorldInfo();
     MissionSystemInfo& missions = camp.MissionSysInfo;
     for (int i = 0; i < kSlots; ++i) {
@@ -138,8 +144,8 @@ void CountWinForCamp(const core::LevelCompleteEvent& won) {
         for (const auto& entry : mission->RewardProb)
             if (entry) rewards.push_back(*entry);
         if (!rewards.empty()) {
-            MissionDataHandler::DelayToPushReward(camp, design_data::ConfigUtil::GetIdCount(rewards).Id,
-                                                  std::to_string(mission->ID), MissionDataHandler::kRewardDelay);
+            DelayToPushReward(camp, design_data::ConfigUtil::GetIdCount(rewards).Id, std::to_string(mission->ID),
+                              kRewardDelay);
             HomeManager::AddStarCount(1);
         }
         ReportComplete(*mission, false);
@@ -147,15 +153,6 @@ void CountWinForCamp(const core::LevelCompleteEvent& won) {
     if (MissionInfo* main = Valid(missions.MainMission);
         main && MissionEventsRegistry::HandleEvent(won, main) && main->IsDone())
         ReportComplete(*main, false);
-}
-
-}  // namespace
-
-void MissionDataHandler::HandleMissionEvent(const core::BaseEvent& evt) {
-    if (const auto* won = dynamic_cast<const core::LevelCompleteEvent*>(&evt)) CountWinForCamp(*won);
-    MissionSystemInfo* missions = ActiveMissions();
-    if (!missions) return;
-    WalkMissions(*missions, [&evt](MissionInfo& m) { return MissionEventsRegistry::HandleEvent(evt, &m); }, true);
 }
 
 void MissionDataHandler::HandleHaveTypeMission() {

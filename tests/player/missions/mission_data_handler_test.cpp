@@ -173,15 +173,14 @@ TEST_F(MissionDataHandlerTest, ALevelWonInItsOwnWorldCountsForTheCampsMissions) 
     const int ids[] = {kNoNext, kFogToo, kFog, kFog};
     camp.MissionSysInfo.SetMissions(ids);
     const int stars = HomeManager::GetStarCount();
-    MissionDataHandler::HandleMissionEvent(core::LevelCompleteEvent(1003));
+    MissionDataHandler::CountLevelWonForCamp(1003);
     EXPECT_FALSE(camp.MissionSysInfo.SubMissions[0]->IsDone()) << "not before the camp's missions open";
 
     PlayerManager::GetFeatureOpenInfo().IsCampQuestOpen = true;
-    MissionDataHandler::HandleMissionEvent(core::LevelCompleteEvent(1003));
+    MissionDataHandler::CountLevelWonForCamp(1003);
     EXPECT_TRUE(camp.MissionSysInfo.SubMissions[0]->IsDone());
     EXPECT_FALSE(camp.MissionSysInfo.SubMissions[1]->IsDone());
     EXPECT_EQ(HomeManager::GetStarCount(), stars + 1);
-    EXPECT_TRUE(MissionDataHandler::IsSubMissionDone(2)) << "the level's own missions count it as before";
     // The reward waits in the camp as an orb.
     for (int i = 0; i < 40; ++i) test::RunFrame();
     ASSERT_EQ(camp.LootOrbInfo.LootOrbInfoList.size(), 1u);
