@@ -552,6 +552,25 @@ TEST(Bot, AfterTheTutorialGoesNowAndThenToALevelItHasEnergyFor) {
               "navigationui/Content/NavLevel/Button");
 }
 
+TEST(Bot, PlaysAWonLevelAgainWhileACampMissionWaitsForAWin) {
+    const SmallTables tables;
+    const auto quests = design_data::ConfQuest::Data;
+    design_data::ConfQuest::Data.Reset(1);
+    design_data::ConfQuest row;
+    row.ID = 300011;
+    row.Type = design_data::QuestType::FinishLevel;
+    design_data::ConfQuest::Data.Add(row);
+    const char* allWon = R"({"levelsPassed": [1000, 1001]})";
+    EXPECT_EQ(Bot(1).Decide(AfterTheTutorial(allWon), BotBoard{}, {}).from, "");
+    Json waiting = AfterTheTutorial(allWon);
+    waiting["missions"][2] = Json::parse(R"({"id": 300011, "done": false})");
+    EXPECT_EQ(Bot(1).Decide(waiting, BotBoard{}, {}).from, "navigationui/Content/NavLevel/Button");
+    waiting["missions"][2]["done"] = true;
+    EXPECT_NE(Bot(1).Decide(waiting, BotBoard{}, {}).from, "navigationui/Content/NavLevel/Button")
+        << "the mission is done";
+    design_data::ConfQuest::Data = quests;
+}
+
 TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotWin) {
     const SmallTables tables;
     const char* map =

@@ -193,6 +193,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         return move;
     }
     const double now = state.value("time", 0.0);
+    NoteMissions(state);
     _cameraSize = state.value("camera", Json::object()).value("size", 0.f);
     const Json guide = state.value("guide", Json());
     const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
@@ -476,9 +477,21 @@ bool FeatureOpen(const Json& state, std::string_view name) {
 
 bool Bot::Playable(const Json& state, int level) const {
     // A level given up is tried again only after a while of play: another run at it may go better.
+    // A level won already is played again only while a camp mission asks for a win.
     const auto given = _givenUp.find(level);
     const bool resting = given != _givenUp.end() && state.value("time", 0.0) - given->second < kGivenUpRestSeconds;
-    return !Passed(state, level) && !resting && Energy(state) >= StartCost(level);
+    return (!Passed(state, level) || _winWanted) && !resting && Energy(state) >= StartCost(level);
+}
+
+void Bot::NoteMissions(const Json& state) {
+    // The camp's missions show only while the camp is loaded: what they ask is kept for the map.
+    if (state.value("world", Json()) != "Map_0000") return;
+    const Json missions = state.value("missions", Json::array());
+    _winWanted = missions.is_array() && std::any_of(missions.begin(), missions.end(), [](const Json& mission) {
+                     if (!mission.is_object() || mission.value("done", false)) return false;
+                     const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
+                     return row && row->Type == design_data::QuestType::FinishLevel;
+                 });
 }
 
 BotMove Bot::PlayLevel(const Json& state) {

@@ -118,8 +118,11 @@ private:
     /// Plays the level the map waits on (the next one, or one lost) while there is energy for it,
     /// and goes back to the camp from a map with nothing to play.
     BotMove PlayLevel(const nlohmann::ordered_json& state);
-    /// Whether the bot plays this level now: not won yet, not given up lately, and affordable.
+    /// Whether the bot plays this level now: not won yet (or a win is wanted), not given up
+    /// lately, and affordable.
     bool Playable(const nlohmann::ordered_json& state, int level) const;
+    /// Notes from the camp whether one of its missions waits for a level won.
+    void NoteMissions(const nlohmann::ordered_json& state);
     /// Gives up a level played long without a win, through its quit dialog.
     BotMove LeaveLevel(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
     /// From the camp, now and then, the level map while there is energy for a level not yet won.
@@ -211,6 +214,8 @@ private:
     /// Levels given up, with when, and whether the bot is leaving one now.
     std::map<int, double> _givenUp;
     bool _leavingLevel = false;
+    /// A camp mission waits for a level won: levels won already are played again for it.
+    bool _winWanted = false;
 };
 
 }  // namespace torv::drive
