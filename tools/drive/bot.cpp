@@ -57,7 +57,7 @@ constexpr double kProducerRestSeconds = 30;
 constexpr int kIdleRoundsBeforePan = 6;
 
 /// Screens that stay open while the player plays: they are no dialog to answer.
-constexpr std::array<std::string_view, 25> kNoDialog = {
+constexpr std::array<std::string_view, 28> kNoDialog = {
     "RewardOrbOverlayUI",
     "CurrencyUI",
     "NavigationUI",
@@ -83,6 +83,9 @@ constexpr std::array<std::string_view, 25> kNoDialog = {
     "WorldDeadTipsUI",
     "WorldPointTextUI",
     "GuideElementTipTextUI",
+    "ActivityPointProgressUI",
+    "ActivityMissionRewardEntryUI",
+    "ActivityMainUI",
 };
 constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "Change", "Fly", "Tips", "Toast"};
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
@@ -1246,8 +1249,19 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         const Ref<Node> root = screen->GetUITransform();
         if (!root || !root->IsActiveInHierarchy()) continue;
         if (auto buttons = buttonsOf(root); !buttons.empty()) return buttons;
-        // A card with no button closes at a tap anywhere on it.
-        if (!passive(name)) return {{"anywhere on " + std::string(name), CanvasPoints::NodeToScreen(*root)}};
+        if (passive(name)) continue;
+        // A card with no button closes at a tap anywhere on it, unless a dialog that opened before
+        // it draws over it (a check-in over a puzzle's announcement): that one is answered first.
+        const glm::vec2 at = CanvasPoints::NodeToScreen(*root);
+        const Ref<Node> hit = EventSystem::Raycast(at).node;
+        const bool overIt = hit && hit.Get() != root.Get() && !hit->IsDescendantOf(*root) &&
+                            std::any_of(screens.begin(), screens.end(), [&](const Ref<ui::BaseUI>& other) {
+                                const Ref<Node> otherRoot = other ? other->GetUITransform() : Ref<Node>();
+                                return otherRoot && otherRoot.Get() != root.Get() && other->GetScreenType().isDialog &&
+                                       (hit.Get() == otherRoot.Get() || hit->IsDescendantOf(*otherRoot));
+                            });
+        if (overIt) continue;
+        return {{"anywhere on " + std::string(name), at}};
     }
     return {};
 }
