@@ -565,6 +565,16 @@ TEST(Bot, PlaysAWonLevelAgainWhileACampMissionWaitsForAWin) {
     Json waiting = AfterTheTutorial(allWon);
     waiting["missions"][2] = Json::parse(R"({"id": 300011, "done": false})");
     EXPECT_EQ(Bot(1).Decide(waiting, BotBoard{}, {}).from, "navigationui/Content/NavLevel/Button");
+    Json newOne = waiting;
+    newOne["levelsUnlocked"].push_back(1002);
+    newOne["levelMap"] = Json::parse(R"({"open": true, "locateDone": true, "located": 1001})");
+    newOne["world"] = nullptr;
+    newOne["level"] = nullptr;
+    Bot onTheMap(1);
+    onTheMap.Decide(waiting, BotBoard{}, {});  // the camp's mission is noted
+    onTheMap.Decide(newOne, BotBoard{}, {});
+    newOne["time"] = 104.0;
+    EXPECT_NE(onTheMap.Decide(newOne, BotBoard{}, {}).why, "play level 1001") << "a new level goes first";
     waiting["missions"][2]["done"] = true;
     EXPECT_NE(Bot(1).Decide(waiting, BotBoard{}, {}).from, "navigationui/Content/NavLevel/Button")
         << "the mission is done";

@@ -481,9 +481,18 @@ bool FeatureOpen(const Json& state, std::string_view name) {
 bool Bot::Playable(const Json& state, int level) const {
     // A level given up is tried again only after a while of play: another run at it may go better.
     // A level won already is played again only while a camp mission asks for a win.
-    const auto given = _givenUp.find(level);
-    const bool resting = given != _givenUp.end() && state.value("time", 0.0) - given->second < kGivenUpRestSeconds;
-    return (!Passed(state, level) || _winWanted) && !resting && Energy(state) >= StartCost(level);
+    const auto ready = [&](int id) {
+        const auto given = _givenUp.find(id);
+        const bool resting = given != _givenUp.end() && state.value("time", 0.0) - given->second < kGivenUpRestSeconds;
+        return !resting && Energy(state) >= StartCost(id);
+    };
+    if (!Passed(state, level)) return ready(level);
+    // Only while no new level is there to play: a new one is a win as well, and opens more.
+    const Json unlocked = state.value("levelsUnlocked", Json::array());
+    const bool newOne = unlocked.is_array() && std::any_of(unlocked.begin(), unlocked.end(), [&](const Json& id) {
+                            return id.is_number() && !Passed(state, id.get<int>()) && ready(id.get<int>());
+                        });
+    return _winWanted && !newOne && ready(level);
 }
 
 void Bot::NoteMissions(const Json& state) {
