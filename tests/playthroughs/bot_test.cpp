@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design_data/tables/activity_tables.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 
 namespace torv::drive {
@@ -42,8 +43,10 @@ TEST(Bot, TheTutorialGoesFirstTalkBeforeHandBeforeMask) {
          "talkui", ""},
         {R"({"screens": ["NewNpcShowUI"], "guide": {"current": 100002, "mask": {"hole": {"x": 5, "y": 6}}}})",
          Kind::Tap, "newnpcshowui/Content/Mask", ""},
-        // A task chest opened just before the card still stands over it: it is closed first.
+        // A task chest opened just before a card still stands over it: it is closed first.
         {R"({"screens": ["WorldQuestBoxUI", "NewNpcShowUI"], "guide": {"current": 0}})", Kind::Tap,
+         "worldquestboxui/Dialog/OkButton", ""},
+        {R"({"screens": ["WorldQuestBoxUI", "NewResourceChestUI"], "guide": {"current": 0}})", Kind::Tap,
          "worldquestboxui/Dialog/OkButton", ""},
         {R"({"guide": {"current": 100607, "hand": {"kind": "drag", "from": {"x": 1, "y": 2}, "to": {"x": 3, "y": 4}},
              "mask": {"hole": {"x": 5, "y": 6}}}})",
@@ -251,6 +254,62 @@ TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
     move = other.Decide(Camp(), heldThird, {});
     EXPECT_EQ(move.kind, Kind::Drag);
     EXPECT_NE(move.from, "tile:0,0");
+}
+
+TEST(Bot, FourStandingTogetherWaitForAFifthRatherThanLoseOneToAMergeOfThree) {
+    // Four in a row at (1..4,2) and a fifth at (0,5): taking one from the row for a merge of three
+    // would leave one piece over, where the fifth brought beside the row makes two.
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    for (glm::ivec2 at : {glm::ivec2{1, 2}, {2, 2}, {3, 2}, {4, 2}, {0, 5}}) {
+        board.pieces.push_back({at, 11, true, false});
+        board.free.erase({at.x, at.y});
+    }
+    Bot bot(1);
+    const BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.from, "tile:0,5");
+    // While mist lifts the board waits: what it holds may be the fifth.
+    board.pieces.pop_back();
+    board.mistLifting = true;
+    Bot waiting(1);
+    EXPECT_EQ(waiting.Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
+TEST(Bot, CarriesAKeyToItsSealOnceTheSealIsInReach) {
+    BotBoard board;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.free.insert({x, y});
+    board.pieces.push_back({{5, 4}, 77, false, false, false, {500, 500}});
+    board.seals.push_back({77, {3, 2}, {360, 640}});
+    Bot bot(1);
+    BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.from, "tile:5,4");
+    EXPECT_EQ(move.to, "tile:3,2");
+    // A key on one seal is breaking it, and is not carried off to the next.
+    BotBoard breaking = board;
+    breaking.seals.push_back({77, {5, 4}, {500, 500}});
+    EXPECT_EQ(Bot(1).Decide(Camp(), breaking, {}).kind, Kind::Wait);
+    // A seal beyond the screen's edge is brought in first; a key of another kind breaks nothing.
+    board.seals.front().at = {360, 1250};
+    EXPECT_EQ(Bot(1).Decide(Camp(), board, {}).why, "bring the seal at 3,2 into reach");
+    board.seals.front().key = 78;
+    EXPECT_EQ(Bot(1).Decide(Camp(), board, {}).kind, Kind::Wait);
+}
+
+TEST(Bot, CollectsARewardOrbAndSendsACreatureAfterAnEnemy) {
+    BotBoard board;
+    board.orbs.push_back({0, {300, 500}});
+    board.enemies.push_back({7, {400, 600}});
+    Bot bot(1);
+    BotMove move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::Tap);
+    EXPECT_EQ(move.from, "px:300,500");
+    board.orbs.clear();
+    move = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(move.kind, Kind::DoubleTap);
+    EXPECT_EQ(move.from, "npc:7");
 }
 
 TEST(Bot, PairsUpFirstWhenNoTwoStandSideBySide) {
@@ -493,6 +552,35 @@ TEST(Bot, AfterTheTutorialGoesNowAndThenToALevelItHasEnergyFor) {
               "navigationui/Content/NavLevel/Button");
 }
 
+TEST(Bot, PlaysAWonLevelAgainWhileACampMissionWaitsForAWin) {
+    const SmallTables tables;
+    const auto quests = design_data::ConfQuest::Data;
+    design_data::ConfQuest::Data.Reset(1);
+    design_data::ConfQuest row;
+    row.ID = 300011;
+    row.Type = design_data::QuestType::FinishLevel;
+    design_data::ConfQuest::Data.Add(row);
+    const char* allWon = R"({"levelsPassed": [1000, 1001]})";
+    EXPECT_EQ(Bot(1).Decide(AfterTheTutorial(allWon), BotBoard{}, {}).from, "");
+    Json waiting = AfterTheTutorial(allWon);
+    waiting["missions"][2] = Json::parse(R"({"id": 300011, "done": false})");
+    EXPECT_EQ(Bot(1).Decide(waiting, BotBoard{}, {}).from, "navigationui/Content/NavLevel/Button");
+    Json newOne = waiting;
+    newOne["levelsUnlocked"].push_back(1002);
+    newOne["levelMap"] = Json::parse(R"({"open": true, "locateDone": true, "located": 1001})");
+    newOne["world"] = nullptr;
+    newOne["level"] = nullptr;
+    Bot onTheMap(1);
+    onTheMap.Decide(waiting, BotBoard{}, {});  // the camp's mission is noted
+    onTheMap.Decide(newOne, BotBoard{}, {});
+    newOne["time"] = 104.0;
+    EXPECT_NE(onTheMap.Decide(newOne, BotBoard{}, {}).why, "play level 1001") << "a new level goes first";
+    waiting["missions"][2]["done"] = true;
+    EXPECT_NE(Bot(1).Decide(waiting, BotBoard{}, {}).from, "navigationui/Content/NavLevel/Button")
+        << "the mission is done";
+    design_data::ConfQuest::Data = quests;
+}
+
 TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotWin) {
     const SmallTables tables;
     const char* map =
@@ -510,7 +598,8 @@ TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotW
     EXPECT_EQ(settled(R"({"energy": 3})"), "navigationui/Content/NavCamp");
     EXPECT_EQ(settled(R"({"levelsPassed": [1000, 1001]})"), "navigationui/Content/NavCamp");
 
-    // Ten minutes into the level without a win: back, then the quit dialog's way to the camp.
+    // Ten minutes into the level without a win: back, then the quit dialog's reset, confirmed:
+    // kept, the board it could not win would come back as it was on the next try.
     Bot bot(1);
     Json playing = AfterTheTutorial(R"({"world": "Map_1001", "level": {"id": 1001, "elapsed": 200, "over": false}})");
     EXPECT_NE(bot.Decide(playing, BotBoard{}, {}).from, "navigationui/Content/NavBack");
@@ -519,12 +608,44 @@ TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotW
     playing["screens"].push_back("ExitCommonLevelUi");
     const std::vector<BotButton> quit = {
         {"Button0", {200, 600}}, {"Button1", {360, 600}}, {"Button2", {520, 600}}, {"CloseButton", {640, 900}}};
-    EXPECT_EQ(bot.Decide(playing, BotBoard{}, quit).from, "px:360,600");
+    EXPECT_EQ(bot.Decide(playing, BotBoard{}, quit).from, "px:520,600");
+    playing["screens"].push_back("MessageBoxUI");
+    const std::vector<BotButton> sure = {{"Button1", {220, 450}}, {"Button2", {500, 450}}};
+    EXPECT_EQ(bot.Decide(playing, BotBoard{}, sure).from, "px:220,450");
     // Given up, the level is not played again: the map leads back to the camp.
     Json back = AfterTheTutorial(map);
     bot.Decide(back, BotBoard{}, {});
     back["time"] = 104.0;
     EXPECT_EQ(bot.Decide(back, BotBoard{}, {}).from, "navigationui/Content/NavCamp");
+}
+
+TEST(Bot, SpendsCoinsThatPiledUpOnEggsInTheShopButNeverGems) {
+    const auto saved = design_data::ConfShop::Data;
+    design_data::ConfShop::Data.Reset(2);
+    for (const auto& [id, price] :
+         {std::pair{101, design_data::ShopPriceType::Coin}, std::pair{211, design_data::ShopPriceType::Gem}}) {
+        design_data::ConfShop row;
+        row.ID = id;
+        row.PriceType = price;
+        design_data::ConfShop::Data.Add(row);
+    }
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(AfterTheTutorial(R"({"features": {"Shop": true, "Level": false}, "currency": {"coin": 100}})"),
+                         BotBoard{}, {})
+                  .why,
+              "")
+        << "too few coins to be worth the trip";
+    EXPECT_EQ(bot.Decide(AfterTheTutorial(R"({"features": {"Shop": true, "Level": false}, "currency": {"coin": 400}})"),
+                         BotBoard{}, {})
+                  .from,
+              "NavShop");
+    Json shop = AfterTheTutorial(R"({"screens": ["HomeMainUI", "ShopUI"], "shop": {"tab": 2, "items": []}})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/Tabs/Tab1");
+    shop["shop"] = Json::parse(R"({"tab": 1, "items": [{"id": 211, "status": 5}, {"id": 101, "status": 5}]})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Item101");
+    shop["shop"]["items"][1]["status"] = 0;  // no longer affordable
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/CloseButton");
+    design_data::ConfShop::Data = saved;
 }
 
 TEST(Bot, OpensTheBookWhenThreeCreaturesOfAKindThatMergesStandInTheCamp) {

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "design_data/tables/activity_tables.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "desktop/advert_stand_in.h"
 #include "engine/canvas/canvas.h"
@@ -17,13 +19,19 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "screens/book/book_ui.h"
+#include "screens/level_map/level_map_new_ui.h"
+#include "screens/level_map/level_map_point.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
+#include "world/npc/npc_debug_view.h"
+#include "world/orb/loot_orb_layer.h"
+#include "world/query/world_situations.h"
 #include "world/records/unlock_records.h"
 
 namespace torv::drive {
@@ -49,7 +57,7 @@ constexpr double kProducerRestSeconds = 30;
 constexpr int kIdleRoundsBeforePan = 6;
 
 /// Screens that stay open while the player plays: they are no dialog to answer.
-constexpr std::array<std::string_view, 25> kNoDialog = {
+constexpr std::array<std::string_view, 28> kNoDialog = {
     "RewardOrbOverlayUI",
     "CurrencyUI",
     "NavigationUI",
@@ -75,6 +83,9 @@ constexpr std::array<std::string_view, 25> kNoDialog = {
     "WorldDeadTipsUI",
     "WorldPointTextUI",
     "GuideElementTipTextUI",
+    "ActivityPointProgressUI",
+    "ActivityMissionRewardEntryUI",
+    "ActivityMainUI",
 };
 constexpr std::array<std::string_view, 6> kPassive = {"Loading", "Transition", "Change", "Fly", "Tips", "Toast"};
 /// Button names a player reaches for first, and those left alone: they cost gems or leave.
@@ -99,6 +110,12 @@ constexpr double kGuideSettleSeconds = 1.5;
 constexpr double kQuietStepSeconds = 8;
 /// The level map left alone this long, on a level not yet passed, is the bot's cue to play it.
 constexpr double kMapSettleSeconds = 3;
+/// How often at most the bot opens the shop by itself, with at least this many coins or wood to
+/// spend, and how many eggs it buys at a visit.
+constexpr double kShopEverySeconds = 300;
+constexpr int kShopReserve = 150, kMostBuysAVisit = 3;
+/// The shop's tab of the creatures' eggs.
+constexpr int kEggTab = 1;
 /// The tutorial's last lesson: after it the bot also goes to the levels and the book by itself.
 constexpr int kLastLesson = 2008;
 /// How often at most the bot leaves the camp for the level map, and opens the book, by itself.
@@ -179,6 +196,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         return move;
     }
     const double now = state.value("time", 0.0);
+    NoteMissions(state);
     _cameraSize = state.value("camera", Json::object()).value("size", 0.f);
     const Json guide = state.value("guide", Json());
     const int step = guide.is_object() ? guide.value("current", 0) : guide.is_number() ? guide.get<int>() : 0;
@@ -189,6 +207,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
     if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = MergeInBook(state, buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = ShopInShop(state); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
@@ -203,16 +222,25 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (buttons.empty()) {
         if (BotMove move = GoToLevels(state); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = OpenBook(state); move.kind != BotMove::Kind::Wait) return move;
+        if (BotMove move = GoShopping(state); move.kind != BotMove::Kind::Wait) return move;
     }
     // Something changed, or time went by: producers may give again.
     if (board.pieces.size() != _lastPieceCount || now - _tapsClearedAt >= kProducerRestSeconds) {
         _taps.clear();
         _merges.clear();
+        _keyDrops.clear();
+        _orbTaps.clear();
+        _enemyTaps.clear();
         _carriedOnto.clear();
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
-    BotMove move = Merge(board);
+    // While mist lifts a player waits to see what it gives: the piece that would make a merge of
+    // five out of four may lie under it.
+    if (board.mistLifting) return {};
+    BotMove move = UseKey(board);
+    if (move.kind == BotMove::Kind::Wait) move = Merge(board);
+    if (move.kind == BotMove::Kind::Wait) move = TapOrbOrEnemy(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
     if (move.kind == BotMove::Kind::Wait) move = FollowMergeHint(state, board, true);
     if (move.kind == BotMove::Kind::Wait && board.guideLetsPlay) move = TapSomething(board);
@@ -229,9 +257,9 @@ BotMove Bot::FollowTutorial(const Json& state) {
     // Screen roots are named by their lower-case asset names.
     const Json screens = state.value("screens", Json::array());
     if (Has(screens, "TalkUI")) return Touch(BotMove::Kind::Tap, "talkui", "talk");
-    // A task chest's card stands over the new creature's card even when it opened first (its
-    // screen row draws higher): it is closed before the creature's card can take a tap.
-    if (Has(screens, "WorldQuestBoxUI") && Has(screens, "NewNpcShowUI"))
+    // A task chest's card stands over the new creature's and the starter box's cards even when it
+    // opened first (its screen row draws higher): it is closed before those can take a tap.
+    if (Has(screens, "WorldQuestBoxUI") && (Has(screens, "NewNpcShowUI") || Has(screens, "NewResourceChestUI")))
         return Touch(BotMove::Kind::Tap, "worldquestboxui/Dialog/OkButton", "close the task chest");
     // The cards that present a new creature or starter box go on at a tap anywhere.
     // A dialog that opened over the card takes the touch first: it is answered as any other.
@@ -452,9 +480,30 @@ bool FeatureOpen(const Json& state, std::string_view name) {
 
 bool Bot::Playable(const Json& state, int level) const {
     // A level given up is tried again only after a while of play: another run at it may go better.
-    const auto given = _givenUp.find(level);
-    const bool resting = given != _givenUp.end() && state.value("time", 0.0) - given->second < kGivenUpRestSeconds;
-    return !Passed(state, level) && !resting && Energy(state) >= StartCost(level);
+    // A level won already is played again only while a camp mission asks for a win.
+    const auto ready = [&](int id) {
+        const auto given = _givenUp.find(id);
+        const bool resting = given != _givenUp.end() && state.value("time", 0.0) - given->second < kGivenUpRestSeconds;
+        return !resting && Energy(state) >= StartCost(id);
+    };
+    if (!Passed(state, level)) return ready(level);
+    // Only while no new level is there to play: a new one is a win as well, and opens more.
+    const Json unlocked = state.value("levelsUnlocked", Json::array());
+    const bool newOne = unlocked.is_array() && std::any_of(unlocked.begin(), unlocked.end(), [&](const Json& id) {
+                            return id.is_number() && !Passed(state, id.get<int>()) && ready(id.get<int>());
+                        });
+    return _winWanted && !newOne && ready(level);
+}
+
+void Bot::NoteMissions(const Json& state) {
+    // The camp's missions show only while the camp is loaded: what they ask is kept for the map.
+    if (state.value("world", Json()) != "Map_0000") return;
+    const Json missions = state.value("missions", Json::array());
+    _winWanted = missions.is_array() && std::any_of(missions.begin(), missions.end(), [](const Json& mission) {
+                     if (!mission.is_object() || mission.value("done", false)) return false;
+                     const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
+                     return row && row->Type == design_data::QuestType::FinishLevel;
+                 });
 }
 
 BotMove Bot::PlayLevel(const Json& state) {
@@ -477,17 +526,48 @@ BotMove Bot::PlayLevel(const Json& state) {
     auto marker = [](int id) {
         return fmt::format("levelmapnewui/View/Viewport/Content/PointContent/LevelMapPoint{}/Content/IconRoot", id);
     };
-    if (level > 0 && Playable(state, level))
+    if (level > 0 && Playable(state, level)) {
+        _mapScrolls = 0;
         return Touch(BotMove::Kind::Tap, marker(level), fmt::format("play level {}", level));
+    }
     if (!OnItsOwn(state)) return {};
-    // Another level open to play whose marker shows on the map: a branch beside the path.
+    // Another level open to play: a branch beside the path, or the next one after a level given
+    // up. A marker beyond the screen's edge is scrolled into view first, a few times at most.
+    // The map makes a level's marker only once it has come into view: until then its spot is
+    // worked out from where the map places it.
+    const auto spot = [&](int id) -> std::optional<glm::vec2> {
+        if (const Ref<Node> point = Node::FindAnywhere(marker(id), true)) return CanvasPoints::NodeToScreen(*point);
+        const auto ui = ui::UIManager::FindUI<torv::screens::LevelMapNewUI>();
+        const Ref<Node> content = Node::FindAnywhere("levelmapnewui/View/Viewport/Content/PointContent", true);
+        const torv::screens::LevelMapPoint* point = ui ? ui->GetMapPointByLevelId(id) : nullptr;
+        if (!point || !content) return std::nullopt;
+        return CanvasPoints::WorldToScreen(content->LocalToWorld(glm::vec3(point->RealLocalPosition(), 0)));
+    };
+    std::optional<std::pair<int, glm::vec2>> away;
     if (const Json unlocked = state.value("levelsUnlocked", Json::array()); unlocked.is_array())
         for (const Json& id : unlocked)
             if (id.is_number() && id.get<int>() != level && Playable(state, id.get<int>()))
-                if (const Ref<Node> point = Node::FindAnywhere(marker(id.get<int>()), true);
-                    point && InReach(CanvasPoints::NodeToScreen(*point)))
-                    return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
-                                 fmt::format("play level {}", id.get<int>()));
+                if (const auto at = spot(id.get<int>())) {
+                    if (InReach(*at) && Node::FindAnywhere(marker(id.get<int>()), true)) {
+                        _mapScrolls = 0;
+                        return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
+                                     fmt::format("play level {}", id.get<int>()));
+                    }
+                    if (!away) away = {id.get<int>(), *at};
+                }
+    constexpr int kMostMapScrolls = 12;
+    if (away && _mapScrolls < kMostMapScrolls) {
+        ++_mapScrolls;
+        // The map moves with the finger: a drag from the middle by the marker's way back to it.
+        constexpr float kMostScroll = 400;
+        const glm::vec2 middle = glm::vec2(Screen::GetSize()) * 0.5f;
+        glm::vec2 way = middle - away->second;
+        if (const float length = glm::length(way); length > kMostScroll) way *= kMostScroll / length;
+        return Touch(BotMove::Kind::Drag, Px({{"x", middle.x}, {"y", middle.y}}),
+                     fmt::format("scroll the map to level {}", away->first),
+                     Px({{"x", middle.x + way.x}, {"y", middle.y + way.y}}));
+    }
+    _mapScrolls = 0;
     return Touch(BotMove::Kind::Tap, "navigationui/Content/NavCamp", "back to the camp");
 }
 
@@ -499,10 +579,16 @@ BotMove Bot::LeaveLevel(const Json& state, const std::vector<BotButton>& buttons
     const Json open = state.value("screens", Json::array());
     if (Has(open, "ExitCommonLevelUi")) {
         if (!_leavingLevel) return {};
-        for (const char* name : {"Button1", "Button0"})
+        // The level is reset on the way out, as a player does with a board it cannot win: kept,
+        // it would come back as it was on the next try. The question over the quit dialog is
+        // answered with its first button, the one that resets.
+        constexpr std::array<std::string_view, 3> kOut = {"Button2", "Button1", "Button0"};
+        const bool asked = Has(open, "MessageBoxUI") && !OnTop(open, "ExitCommonLevelUi");
+        for (const std::string_view name : asked ? std::span(kOut).subspan(1, 1) : std::span(kOut))
             for (const BotButton& button : buttons)
                 if (button.name == name)
-                    return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "give the level up");
+                    return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}),
+                                 asked ? "reset the level" : "give the level up");
         return {};
     }
     _leavingLevel = false;
@@ -582,6 +668,39 @@ BotMove Bot::MergeInBook(const Json& state, const std::vector<BotButton>& button
             if (Contains(button.name, part))
                 return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "close the book");
     return {};
+}
+
+BotMove Bot::GoShopping(const Json& state) {
+    // A player who never pays money still spends the coins and wood that pile up: on eggs, whose
+    // creatures raise the camp's power.
+    const double now = state.value("time", 0.0);
+    if (!OnItsOwn(state) || !FeatureOpen(state, "Shop") || state.value("world", Json()) != "Map_0000" ||
+        now - _shopOpenedAt < kShopEverySeconds)
+        return {};
+    const Json currency = state.value("currency", Json::object());
+    if (currency.value("coin", 0) < kShopReserve && currency.value("wood", 0) < kShopReserve) return {};
+    _shopOpenedAt = now;
+    _shopTouches = 0;
+    return Touch(BotMove::Kind::Tap, "NavShop", "open the shop");
+}
+
+BotMove Bot::ShopInShop(const Json& state) {
+    const Json open = state.value("screens", Json::array());
+    if (!Has(open, "ShopUI") || !OnTop(open, "ShopUI")) return {};
+    const Json shop = state.value("shop", Json::object());
+    // The shop opened by other touches is left to the dialogs' rules.
+    if (state.value("time", 0.0) - _shopOpenedAt > kShopEverySeconds) return {};
+    constexpr int kReadyToBuy = 5;
+    if (_shopTouches++ < kMostBuysAVisit + 1) {
+        if (shop.value("tab", 0) != kEggTab)
+            return Touch(BotMove::Kind::Tap, fmt::format("Content/Tabs/Tab{}", kEggTab), "the shop's eggs");
+        for (const Json& item : shop.value("items", Json::array())) {
+            const auto* row = design_data::ConfShop::Get(item.value("id", 0));
+            if (row && row->PriceType != design_data::ShopPriceType::Gem && item.value("status", -1) == kReadyToBuy)
+                return Touch(BotMove::Kind::Tap, fmt::format("Item{}", row->ID), fmt::format("buy {}", row->ItemGain));
+        }
+    }
+    return Touch(BotMove::Kind::Tap, "Content/CloseButton", "close the shop");
 }
 
 namespace {
@@ -692,13 +811,38 @@ BotMove Bot::Merge(const BotBoard& board) {
         /// A merge of three, and the piece it brings.
         bool three = false;
         glm::ivec2 mover{0};
+        /// How many pieces the drop joins, itself included: five or more make two.
+        int joined = 0;
     };
     std::optional<Found> chosen;
     for (int id : ids) {
         const auto& tiles = byId[id];
+        // The pieces of this kind left standing together with a drop at `at` once `mover` has
+        // been picked up: what merges there.
+        const auto joined = [&](glm::ivec2 mover, glm::ivec2 at) {
+            std::set<std::pair<int, int>> rest;
+            for (glm::ivec2 t : tiles)
+                if (t != mover) rest.insert({t.x, t.y});
+            std::vector<glm::ivec2> open{at};
+            std::set<std::pair<int, int>> seen{{at.x, at.y}};
+            while (!open.empty()) {
+                const glm::ivec2 t = open.back();
+                open.pop_back();
+                for (glm::ivec2 side : kSides) {
+                    const glm::ivec2 next = t + side;
+                    if (rest.contains({next.x, next.y}) && seen.insert({next.x, next.y}).second) open.push_back(next);
+                }
+            }
+            return static_cast<int>(seen.size());
+        };
         std::optional<Found> best;
-        auto consider = [&](Found found) {
-            if (!best || (found.onDead && !best->onDead)) best = std::move(found);
+        // On withered land first; then the drop that joins the most, so that four standing
+        // together wait for a fifth rather than lose one to a merge of three.
+        auto consider = [&](Found found, glm::ivec2 drop) {
+            if (found.three) found.joined = joined(found.mover, drop);
+            if (!best || (found.onDead && !best->onDead) ||
+                (found.onDead == best->onDead && found.joined > best->joined))
+                best = std::move(found);
         };
         // Two side by side and a third to bring: the drop joins all three.
         for (std::size_t a = 0; a < tiles.size(); ++a)
@@ -710,11 +854,13 @@ BotMove Bot::Merge(const BotBoard& board) {
                     if (board.dropOnto)
                         consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                         TileTarget(tiles[a])),
-                                  id, withered(tiles[a]) || withered(tiles[b]), true, tiles[c]});
+                                  id, withered(tiles[a]) || withered(tiles[b]), true, tiles[c]},
+                                 tiles[a]);
                     else if (auto drop = dropBeside({tiles[a], tiles[b]}, tiles[c]))
                         consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
                                         TileTarget(*drop)),
-                                  id, withered(tiles[a]) || withered(tiles[b]) || withered(*drop), true, tiles[c]});
+                                  id, withered(tiles[a]) || withered(tiles[b]) || withered(*drop), true, tiles[c]},
+                                 *drop);
                 }
             }
         // No two side by side yet: bring one beside another. Beside a piece held by withered land
@@ -726,7 +872,8 @@ BotMove Bot::Merge(const BotBoard& board) {
                         if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && (!best || withered(tiles[a])))
                             consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                             TileTarget(*drop)),
-                                      id, withered(tiles[a]) || withered(*drop), false, tiles[b]});
+                                      id, withered(tiles[a]) || withered(*drop), false, tiles[b]},
+                                     *drop);
         if (best && (!chosen || (best->onDead && !chosen->onDead))) chosen = std::move(best);
         if (chosen && chosen->onDead) break;
     }
@@ -756,6 +903,48 @@ BotMove Bot::Merge(const BotBoard& board) {
     if (!chosen) return {};
     ++_merges[chosen->id];
     return chosen->move;
+}
+
+BotMove Bot::UseKey(const BotBoard& board) {
+    // A sealed chunk of mist shows the key it wants over its seal: a player carries a key of that
+    // kind there, once the seal is in reach. A seal that a few drops have not broken is left be
+    // for a while, as a dry producer is.
+    // A key that stands on a seal is breaking it: the seal takes a moment, and the key is not
+    // carried off to another meanwhile.
+    const auto onASeal = [&](glm::ivec2 tile) {
+        return std::any_of(board.seals.begin(), board.seals.end(),
+                           [&](const BotBoard::Seal& seal) { return seal.tile == tile; });
+    };
+    for (const BotBoard::Seal& seal : board.seals) {
+        const auto key = std::find_if(board.pieces.begin(), board.pieces.end(), [&](const BotBoard::Piece& piece) {
+            return piece.id == seal.key && !piece.held && !onASeal(piece.tile);
+        });
+        int& tries = _keyDrops[{seal.tile.x, seal.tile.y}];
+        if (key == board.pieces.end() || tries >= kMergesBeforeStuck) continue;
+        ++tries;
+        if (!InReach(seal.at)) {
+            if (auto pan = PanTowards(board, seal.at)) {
+                pan->why = fmt::format("bring the seal at {},{} into reach", seal.tile.x, seal.tile.y);
+                return *pan;
+            }
+            continue;
+        }
+        return Touch(BotMove::Kind::Drag, TileTarget(key->tile), fmt::format("key {} to its seal", seal.key),
+                     TileTarget(seal.tile));
+    }
+    return {};
+}
+
+BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
+    // A reward orb that a chain of merges threw out holds what the merges earned until a tap
+    // lets it out; an enemy withers the land until a creature sent after it drives it off.
+    for (const auto& [index, at] : board.orbs)
+        if (_orbTaps[index]++ < kTapsBeforeDry)
+            return Touch(BotMove::Kind::Tap, Px({{"x", at.x}, {"y", at.y}}), "collect a reward orb");
+    for (const auto& [uid, at] : board.enemies)
+        if (_enemyTaps[uid]++ < kTapsBeforeDry)
+            return Touch(BotMove::Kind::DoubleTap, fmt::format("npc:{}", uid), "send a creature after an enemy");
+    return {};
 }
 
 BotMove Bot::TapSomething(const BotBoard& board) {
@@ -973,10 +1162,11 @@ BotBoard Bot::ReadBoard(const Json& state) {
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.
             const bool material = !inCamp && row->isMerge && row->isMove;
-            const bool collects =
-                (row->Type == ElementType::Coin || row->Type == ElementType::Wood || row->Type == ElementType::Gem ||
-                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage) &&
-                !material;
+            // A sealed orb standing on the board opens at a tap, as a box does.
+            const bool collects = (row->Type == ElementType::Coin || row->Type == ElementType::Wood ||
+                                   row->Type == ElementType::Gem || row->Type == ElementType::Box ||
+                                   row->Type == ElementType::ElementPackage || row->Type == ElementType::ElementLoot) &&
+                                  !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
             // Withered land holds what stands on it: a press there moves the view, not the piece,
             // until a merge with it (a piece of its kind dropped beside it) heals the land.
@@ -990,6 +1180,36 @@ BotBoard Bot::ReadBoard(const Json& state) {
                                     withered});
         }
     if (!board.known.empty()) board.knownAt /= static_cast<float>(board.known.size());
+    if (const world::LootOrbLayer* orbs = current->GetLootOrbLayer()) {
+        const int count = static_cast<int>(orbs->GetLootOrbList().size());
+        for (int i = 0; i < count; ++i)
+            if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i));
+                at && InReach(*at) && !EventSystem::IsOverCanvas(*at))
+                board.orbs.emplace_back(i, *at);
+    }
+    if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array()) {
+        const bool helper = std::any_of(npcs.begin(), npcs.end(), [](const Json& npc) {
+            return npc.is_object() && !npc.value("enemy", false) && npc.value("available", false);
+        });
+        for (const Json& npc : npcs)
+            if (helper && npc.is_object() && npc.value("enemy", false))
+                if (const int uid = npc.value("uid", 0);
+                    const auto at = world::NpcDebugView::ScreenPoint(fmt::format("npc:{}", uid)))
+                    if (InReach(*at) && !EventSystem::IsOverCanvas(*at)) board.enemies.emplace_back(uid, *at);
+    }
+    // A seal shows over open, living land; a key dropped anywhere else breaks nothing.
+    if (const world::FogLayer* fog = current->GetFogLayer())
+        for (const world::FogChunk* chunk : fog->GetChunkList()) {
+            board.mistLifting = board.mistLifting || (chunk && chunk->IsUnlocking());
+            if (chunk && chunk->ChunkType == world::FogChunkType::Mask && !chunk->IsUnlocking() &&
+                chunk->GetFogElementId() != 0 && current->IsInMapRange(chunk->BasePosition) &&
+                !current->IsFogPosition(chunk->BasePosition) &&
+                current->GetUnlockSystemInfo().GetState({chunk->BasePosition.x, chunk->BasePosition.y}) ==
+                    world::UnlockState::Normal)
+                board.seals.push_back({chunk->GetFogElementId(),
+                                       {chunk->BasePosition.x, chunk->BasePosition.y},
+                                       map->GetScreenPosOfTile(chunk->BasePosition)});
+        }
     for (const auto& row : design_data::ConfFog::Data)
         if (row.Charge) board.paidFog.insert(row.ID);
     if (const Json panels = state.value("worldScreens", Json::object()).value("fogPanels", Json()); panels.is_object())
@@ -1038,8 +1258,19 @@ std::vector<BotButton> Bot::ReadDialogButtons() {
         const Ref<Node> root = screen->GetUITransform();
         if (!root || !root->IsActiveInHierarchy()) continue;
         if (auto buttons = buttonsOf(root); !buttons.empty()) return buttons;
-        // A card with no button closes at a tap anywhere on it.
-        if (!passive(name)) return {{"anywhere on " + std::string(name), CanvasPoints::NodeToScreen(*root)}};
+        if (passive(name)) continue;
+        // A card with no button closes at a tap anywhere on it, unless a dialog that opened before
+        // it draws over it (a check-in over a puzzle's announcement): that one is answered first.
+        const glm::vec2 at = CanvasPoints::NodeToScreen(*root);
+        const Ref<Node> hit = EventSystem::Raycast(at).node;
+        const bool overIt = hit && hit.Get() != root.Get() && !hit->IsDescendantOf(*root) &&
+                            std::any_of(screens.begin(), screens.end(), [&](const Ref<ui::BaseUI>& other) {
+                                const Ref<Node> otherRoot = other ? other->GetUITransform() : Ref<Node>();
+                                return otherRoot && otherRoot.Get() != root.Get() && other->GetScreenType().isDialog &&
+                                       (hit.Get() == otherRoot.Get() || hit->IsDescendantOf(*otherRoot));
+                            });
+        if (overIt) continue;
+        return {{"anywhere on " + std::string(name), at}};
     }
     return {};
 }

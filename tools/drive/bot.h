@@ -46,6 +46,20 @@ struct BotBoard {
     std::set<int> paidFog;
     /// Where each fog panel's tap target lies on the screen, in view or not.
     std::map<int, glm::vec2> fogTapAt;
+    /// A sealed chunk of mist: a piece of the key's kind dropped on the seal's tile opens it.
+    struct Seal {
+        int key = 0;
+        glm::ivec2 tile{0};
+        glm::vec2 at{0};  // where the seal lies on the screen, in view or not
+    };
+    std::vector<Seal> seals;
+    /// A chunk of mist is lifting: what it holds is about to join the board.
+    bool mistLifting = false;
+    /// Reward orbs in reach, by their index among the world's orbs, with where they float.
+    std::vector<std::pair<int, glm::vec2>> orbs;
+    /// Enemies in reach, by their creature's unique id, while a creature of the player's is
+    /// there to send after them.
+    std::vector<std::pair<int, glm::vec2>> enemies;
     /// The running guide step leaves the board to the player (a mission); any other step only
     /// waits for a merge, if for anything.
     bool guideLetsPlay = true;
@@ -104,8 +118,11 @@ private:
     /// Plays the level the map waits on (the next one, or one lost) while there is energy for it,
     /// and goes back to the camp from a map with nothing to play.
     BotMove PlayLevel(const nlohmann::ordered_json& state);
-    /// Whether the bot plays this level now: not won yet, not given up lately, and affordable.
+    /// Whether the bot plays this level now: not won yet (or a win is wanted), not given up
+    /// lately, and affordable.
     bool Playable(const nlohmann::ordered_json& state, int level) const;
+    /// Notes from the camp whether one of its missions waits for a level won.
+    void NoteMissions(const nlohmann::ordered_json& state);
     /// Gives up a level played long without a win, through its quit dialog.
     BotMove LeaveLevel(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
     /// From the camp, now and then, the level map while there is energy for a level not yet won.
@@ -115,9 +132,18 @@ private:
     /// From the camp, now and then, the collection book while three creatures of a kind that
     /// merges stand in the camp.
     BotMove OpenBook(const nlohmann::ordered_json& state);
+    /// From the camp, now and then, the shop while coins or wood have piled up.
+    BotMove GoShopping(const nlohmann::ordered_json& state);
+    /// In the open shop: buys the creatures' eggs it can pay for with coins or wood, a few at a
+    /// visit, then closes it.
+    BotMove ShopInShop(const nlohmann::ordered_json& state);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
+    /// Carries a key to its seal, bringing the seal into reach first.
+    BotMove UseKey(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
+    /// Collects a reward orb, or sends a creature after an enemy.
+    BotMove TapOrbOrEnemy(const BotBoard& board);
     /// A pan that brings a point of the screen (on it or off it) towards the middle.
     static std::optional<BotMove> PanTowards(const BotBoard& board, glm::vec2 target);
     /// Two fingers coming together on open ground, to see `factor` times more of the board.
@@ -135,6 +161,11 @@ private:
     std::map<std::pair<int, int>, int> _taps;
     /// Merges tried of each element without a change on the board.
     std::map<int, int> _merges;
+    /// Keys carried to each seal's tile (by its tile) without the seal breaking.
+    std::map<std::pair<int, int>, int> _keyDrops;
+    /// Taps given to each reward orb (by index) and double taps to each enemy (by unique id)
+    /// without the board changing.
+    std::map<int, int> _orbTaps, _enemyTaps;
     /// Withered tiles a piece was carried onto since then.
     std::set<std::pair<int, int>> _carriedOnto;
     std::size_t _lastPieceCount = 0;
@@ -171,13 +202,20 @@ private:
     int _stepLooks = 0;
     /// Since when the level map has waited on a level with nothing else to do; -1 when it does not.
     double _mapIdleSince = -1;
+    /// Drags of the level map towards a level to play since one was last tapped.
+    int _mapScrolls = 0;
     /// When the bot last went to the level map and to the book from the camp, and the touches
     /// given in the book since it opened.
     double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
     int _bookTouches = 0;
+    /// When the bot last opened the shop, and the touches given in it since.
+    double _shopOpenedAt = -1e9;
+    int _shopTouches = 0;
     /// Levels given up, with when, and whether the bot is leaving one now.
     std::map<int, double> _givenUp;
     bool _leavingLevel = false;
+    /// A camp mission waits for a level won: levels won already are played again for it.
+    bool _winWanted = false;
 };
 
 }  // namespace torv::drive

@@ -16,6 +16,7 @@
 #include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
 #include "player/levels/level_progress_store.h"
+#include "player/missions/mission_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
@@ -105,6 +106,7 @@ void LevelDataHandler::PassNormalLevel(int levelId) {
     LevelManager::OnCommonLevelPass(levelId);
     DropLevelProgress(levelId);
     core::EventManager::Send(core::LevelCompleteEvent(levelId));
+    MissionDataHandler::CountLevelWonForCamp(levelId);
     sdk::Analyzer::Aeo::PassLevel(levelId);
 }
 
@@ -113,6 +115,7 @@ void LevelDataHandler::PassChallengeLevel(int levelId) {
     LevelManager::OnChallengeLevelPass(levelId);
     DropLevelProgress(levelId);
     core::EventManager::Send(core::LevelCompleteEvent(levelId));
+    MissionDataHandler::CountLevelWonForCamp(levelId);
     sdk::Analyzer::Aeo::PassLevel(levelId);
 }
 

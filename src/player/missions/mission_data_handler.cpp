@@ -6,6 +6,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/event_manager.h"
+#include "core/framework/events/progress_events.h"
 #include "core/framework/events/world_events.h"
 #include "core/host/torv_manager.h"
 #include "design_data/constants/configure.h"
@@ -129,6 +130,29 @@ void MissionDataHandler::HandleMissionEvent(const core::BaseEvent& evt) {
     MissionSystemInfo* missions = ActiveMissions();
     if (!missions) return;
     WalkMissions(*missions, [&evt](MissionInfo& m) { return MissionEventsRegistry::HandleEvent(evt, &m); }, true);
+}
+
+void MissionDataHandler::CountLevelWonForCamp(int levelId) {
+    if (world::WorldHelper::IsCampWorld() || !live_events::FeatureOpenManager::IsCampQuestOpen()) return;
+    const core::LevelCompleteEvent won(levelId);
+    world::WorldInfo& camp = HomeManager::GetWorldInfo();
+    MissionSystemInfo& missions = camp.MissionSysInfo;
+    for (int i = 0; i < kSlots; ++i) {
+        MissionInfo* mission = Valid(missions.SubMissions[i]);
+        if (!mission || !MissionEventsRegistry::HandleEvent(won, mission) || !mission->IsDone()) continue;
+        std::vector<design_data::ConfigIdCount> rewards;
+        for (const auto& entry : mission->RewardProb)
+            if (entry) rewards.push_back(*entry);
+        if (!rewards.empty()) {
+            DelayToPushReward(camp, design_data::ConfigUtil::GetIdCount(rewards).Id, std::to_string(mission->ID),
+                              kRewardDelay);
+            HomeManager::AddStarCount(1);
+        }
+        ReportComplete(*mission, false);
+    }
+    if (MissionInfo* main = Valid(missions.MainMission);
+        main && MissionEventsRegistry::HandleEvent(won, main) && main->IsDone())
+        ReportComplete(*main, false);
 }
 
 void MissionDataHandler::HandleHaveTypeMission() {

@@ -24,6 +24,11 @@ public:
     static void HandleMissionEvent(const core::BaseEvent& evt);
     /// Seeds the loaded world's missions that count what the world already holds.
     static void HandleHaveTypeMission();
+    /// A level won counts for the camp's missions that ask for a win. The level's own missions stop
+    /// listening at its victory, before the pass is recorded, and the camp's do not listen while a
+    /// level is loaded: without this no "win a level" mission could ever be finished. A slot it
+    /// finishes gets its star, and its reward waits in the camp as an orb.
+    static void CountLevelWonForCamp(int levelId);
 
     /// One element of the mission's reward list, dropped into the world; a star in the camp.
     static void ClaimMissionReward(const world::MissionInfo& mission);

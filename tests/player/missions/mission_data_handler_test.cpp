@@ -12,7 +12,11 @@
 #include "core/framework/events/world_events.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "player/camp/home_manager.h"
 #include "player/missions/mission_data_handler.h"
+#include "player/player_fixture.h"
+#include "player/player_manager.h"
+#include "save/records/guide_records.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -153,6 +157,34 @@ TEST_F(MissionDataHandlerTest, MovingOnTakesOnlyAFinishedMissionWithASuccessor) 
     MissionDataHandler::HandleMissionEvent(core::UnlockFogChunkEndEvent(3));
     EXPECT_FALSE(MissionDataHandler::SubMissionMoveNext(2));
     EXPECT_EQ(MissionDataHandler::GetSubMissionCopied(2)->ID, kFogHead);
+}
+
+/// The player's records over a fresh data folder, for as long as it lives.
+struct PlayerRecords : test::PlayerTest {
+    PlayerRecords() { SetUp(); }
+    ~PlayerRecords() override { TearDown(); }
+    void TestBody() override {}
+};
+
+TEST_F(MissionDataHandlerTest, ALevelWonInItsOwnWorldCountsForTheCampsMissions) {
+    // The loaded world is a level; the camp's record waits on a "win a level" in its first slot.
+    const PlayerRecords records;
+    world::WorldInfo& camp = HomeManager::GetWorldInfo();
+    const int ids[] = {kNoNext, kFogToo, kFog, kFog};
+    camp.MissionSysInfo.SetMissions(ids);
+    const int stars = HomeManager::GetStarCount();
+    MissionDataHandler::CountLevelWonForCamp(1003);
+    EXPECT_FALSE(camp.MissionSysInfo.SubMissions[0]->IsDone()) << "not before the camp's missions open";
+
+    PlayerManager::GetFeatureOpenInfo().IsCampQuestOpen = true;
+    MissionDataHandler::CountLevelWonForCamp(1003);
+    EXPECT_TRUE(camp.MissionSysInfo.SubMissions[0]->IsDone());
+    EXPECT_FALSE(camp.MissionSysInfo.SubMissions[1]->IsDone());
+    EXPECT_EQ(HomeManager::GetStarCount(), stars + 1);
+    // The reward waits in the camp as an orb.
+    for (int i = 0; i < 40; ++i) test::RunFrame();
+    ASSERT_EQ(camp.LootOrbInfo.LootOrbInfoList.size(), 1u);
+    EXPECT_EQ(camp.LootOrbInfo.LootOrbInfoList.front()->ItemList.front()->Id, kReward);
 }
 
 TEST_F(MissionDataHandlerTest, CopiesAreIndependentAndEmptySlotsHaveNone) {
