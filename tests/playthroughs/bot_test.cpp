@@ -197,6 +197,11 @@ TEST(Bot, LooksForTheIslandFromOpenGroundAndNotFromAPiece) {
     EXPECT_EQ(move.why, "look for the island");
     EXPECT_NE(move.from, "px:660,640");
     EXPECT_TRUE(move.from.starts_with("px:")) << move.from;
+    // The island did not come nearer (something took the press): the next pans start elsewhere.
+    const BotMove again = bot.Decide(Camp(), board, {});
+    EXPECT_EQ(again.why, "look for the island");
+    EXPECT_NE(again.from, move.from);
+    EXPECT_NE(bot.Decide(Camp(), board, {}).from, again.from);
 }
 
 TEST(Bot, BringsAProducerUnderTheButtonsIntoReachWhenIdle) {

@@ -981,14 +981,23 @@ std::optional<BotMove> Bot::PanTowards(const BotBoard& board, glm::vec2 target) 
         return std::none_of(board.pieces.begin(), board.pieces.end(),
                             [&](const BotBoard::Piece& piece) { return glm::length(piece.at - at) < kClearance; });
     };
+    // A press that something on the island takes (a large piece's reach, a panel) pans nothing:
+    // the target stays put, and the next pan starts from the next clear spot.
+    _panMisses = _panTarget && glm::length(*_panTarget - target) < 1 ? _panMisses + 1 : 0;
+    _panTarget = target;
+    std::optional<BotMove> first;
+    int skip = _panMisses;
     for (const float across : {0.f, 90.f, -90.f, 180.f, -180.f})
         for (const float along : {1.f, 0.6f}) {
             const glm::vec2 from = centre + way * along + side * across;
-            if (clear(from))
-                return Touch(BotMove::Kind::Drag, Px({{"x", from.x}, {"y", from.y}}), "look for the island",
-                             Px({{"x", from.x - way.x * along}, {"y", from.y - way.y * along}}));
+            if (!clear(from)) continue;
+            BotMove move = Touch(BotMove::Kind::Drag, Px({{"x", from.x}, {"y", from.y}}), "look for the island",
+                                 Px({{"x", from.x - way.x * along}, {"y", from.y - way.y * along}}));
+            if (skip-- == 0) return move;
+            if (!first) first = std::move(move);
         }
-    return std::nullopt;
+    if (first) _panMisses = 0;  // every clear spot tried: round again from the first
+    return first;
 }
 
 std::optional<BotMove> Bot::PinchOut(const BotBoard& board, float factor) {

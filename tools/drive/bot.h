@@ -144,8 +144,9 @@ private:
     BotMove TapSomething(const BotBoard& board);
     /// Collects a reward orb, or sends a creature after an enemy.
     BotMove TapOrbOrEnemy(const BotBoard& board);
-    /// A pan that brings a point of the screen (on it or off it) towards the middle.
-    static std::optional<BotMove> PanTowards(const BotBoard& board, glm::vec2 target);
+    /// A pan that brings a point of the screen (on it or off it) towards the middle. When the last
+    /// pan left that point where it was, the finger comes down somewhere else this time.
+    std::optional<BotMove> PanTowards(const BotBoard& board, glm::vec2 target);
     /// Two fingers coming together on open ground, to see `factor` times more of the board.
     static std::optional<BotMove> PinchOut(const BotBoard& board, float factor);
     /// Pans the view when nothing has been found to do for a while.
@@ -196,6 +197,9 @@ private:
     float _cameraSize = 0;
     double _guideStepSince = 0;
     int _pans = 0;
+    /// The point the last pan was to bring nearer, and how many pans in a row left it in place.
+    std::optional<glm::vec2> _panTarget;
+    int _panMisses = 0;
     /// Pans made towards producers out of reach.
     int _producerLooks = 0;
     /// Looks for the rest of a three while a step waits.
