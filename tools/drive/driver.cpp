@@ -673,6 +673,12 @@ Answer Driver::Play(std::string_view args) {
     int moves = 0;
     const auto end = Clock::FrameCount() + FramesFor(*seconds);
     while (Clock::FrameCount() < end && !_app.IsQuitRequested()) {
+        // A player who left through the quit dialog (or was sent away) comes back to play on.
+        if (_app.IsInBackground()) {
+            _app.EnterForeground();
+            Frames(1);
+            continue;
+        }
         const Json state = State();
         if (condition && condition->Holds(state)) break;
         const BotMove move = _bot->Decide(state, Bot::ReadBoard(state), Bot::ReadDialogButtons());
