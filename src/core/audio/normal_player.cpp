@@ -90,18 +90,19 @@ std::uint32_t NormalPlayer::Start(const IAssetUri* uri, AudioType type, bool isL
     const std::uint32_t id = NextId();
     auto entity = std::make_shared<AudioEntity>(type, volume, isLoop);
     _entities.emplace(id, entity);
-    OldAssetManager::CreateAssetAsync<AudioClip>(
-        AssetUri(uri->AssetPackName(), uri->AssetName(), false),
-        [this, alive = _alive, weak = std::weak_ptr<AudioEntity>(entity), id](std::shared_ptr<const AudioClip> clip) {
-            const auto entity = weak.lock();
-            if (!*alive || !entity || !entity->IsAlive()) return;
-            // A clip that does not arrive leaves the entity to the next tick's removal.
-            if (!clip || !_root) {
-                entity->Dispose();
-                return;
-            }
-            entity->Load(*clip, _root, id, IsMuted(entity->Type()));
-        });
+    OldAssetManager::CreateAssetAsync<AudioClip>(AssetUri(uri->AssetPackName(), uri->AssetName(), false),
+                                                 [this, alive = _alive, weak = std::weak_ptr<AudioEntity>(entity),
+                                                  id](const std::shared_ptr<const AudioClip>& clip) {
+                                                     const auto entity = weak.lock();
+                                                     if (!*alive || !entity || !entity->IsAlive()) return;
+                                                     // A clip that does not arrive leaves the entity to the next tick's
+                                                     // removal.
+                                                     if (!clip || !_root) {
+                                                         entity->Dispose();
+                                                         return;
+                                                     }
+                                                     entity->Load(*clip, _root, id, IsMuted(entity->Type()));
+                                                 });
     return id;
 }
 

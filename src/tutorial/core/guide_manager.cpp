@@ -351,7 +351,7 @@ namespace {
 
 Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                           bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim) {
-    const Ref<GuideMaskUI> mask = ui::UIManager::OpenUI<GuideMaskUI>(guideID);
+    Ref<GuideMaskUI> mask = ui::UIManager::OpenUI<GuideMaskUI>(guideID);
     if (!mask) return {};
     std::string tipText;
     glm::vec2 tipPosition{0, 0};

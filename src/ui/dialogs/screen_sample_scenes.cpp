@@ -578,9 +578,9 @@ void Puzzle(int days) {
     Camp();
 }
 
-void ShowPuzzle(std::string_view screen, int days, UIParams params = {}) {
+void ShowPuzzle(std::string_view screen, int days, const UIParams& params = {}) {
     Puzzle(days);
-    UIManager::OpenUI(screen, std::move(params));
+    UIManager::OpenUI(screen, params);
 }
 
 void ShowPuzzlePicture() {
@@ -648,10 +648,10 @@ void Festival() {
 }
 
 /// The festival's screens over the camp, with a sample festival on record.
-void ShowActivity(std::string_view screen, UIParams params = {}) {
+void ShowActivity(std::string_view screen, const UIParams& params = {}) {
     Camp();
     screens::ActivityDebugView::EnsureSampleActivity();
-    UIManager::OpenUI(screen, std::move(params));
+    UIManager::OpenUI(screen, params);
 }
 
 /// The board game announced: its season starts in a few hours, and the camp counts down to it.

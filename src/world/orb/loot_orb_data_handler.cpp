@@ -131,8 +131,7 @@ DispatchResult WorldLootOrbDataHandler::DispatchItem(GameWorld& world, core::Til
     const bool hasRecord = item.ElementInfo && item.ElementInfo->ElementId != 0;
     auto record = hasRecord ? ElementInfo::Copy(*item.ElementInfo)
                             : std::make_shared<ElementInfo>(item.Id, ItemFrom::None, std::string(), true);
-    return board->PushElementFrom(std::move(record), *tile, flyFrom) ? DispatchResult::Released
-                                                                     : DispatchResult::Dropped;
+    return board->PushElementFrom(record, *tile, flyFrom) ? DispatchResult::Released : DispatchResult::Dropped;
 }
 
 }  // namespace torv::world
