@@ -718,6 +718,9 @@ TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
         for (int y = 0; y < 6; ++y) board.free.insert({x, y});
     board.known = {{2, 2}};
     board.guideLetsPlay = false;
+    // The right half lies under a panel: a press there would move nothing.
+    for (int x = 3; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) board.covered.insert({x, y});
     Bot bot(1);
     Json state = Camp(R"({"guide": {"current": 100607}})");
     state["time"] = 1.0;
@@ -728,6 +731,9 @@ TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
     BotMove move;
     for (int round = 0; round < 10 && move.kind == Kind::Wait; ++round) move = bot.Decide(state, board, {});
     EXPECT_EQ(move.why, "look around");
+    EXPECT_TRUE(move.from.starts_with("tile:0,") || move.from.starts_with("tile:1,") ||
+                move.from.starts_with("tile:2,"))
+        << move.from;
 
     // Two eggs in view and the third beyond the edge: the view goes to the third.
     board.pieces.push_back({{1, 1}, 21, true, false, false, {300, 600}});

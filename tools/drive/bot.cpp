@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -1105,10 +1106,15 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     // Round and round, a little wider each time, starting from open land so that the view moves
     // and nothing is picked up. Each round of four comes back to where it began.
     constexpr glm::ivec2 kWays[] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
+    // A press on land under a panel or a button presses that and moves nothing.
+    std::vector<std::pair<int, int>> open;
+    std::copy_if(board.free.begin(), board.free.end(), std::back_inserter(open),
+                 [&](const std::pair<int, int>& tile) { return !board.covered.contains(tile); });
+    if (open.empty()) return {};
     if (_pans % 4 == 0) _panTrail.clear();
     const glm::ivec2 way = kWays[_pans % 4] * (1 + _pans / 4 % 3);
     ++_pans;
-    const auto& [x, y] = *std::next(board.free.begin(), static_cast<long>(board.free.size() / 2));
+    const auto& [x, y] = open[open.size() / 2];
     _panTrail.emplace_back(glm::ivec2{x, y}, way);
     return Touch(BotMove::Kind::Drag, TileTarget({x, y}), "look around", TileTarget(glm::ivec2{x, y} + way));
 }
@@ -1159,14 +1165,22 @@ BotBoard Bot::ReadBoard(const Json& state) {
                 board.dead.insert({x, y});
             const world::ElementPtr element = layer->GetMainElement(x, y);
             if (!element) {
-                if (layer->IsValidLocation(x, y, false) && layer->IsEmptyPosition(x, y)) board.free.insert({x, y});
+                if (layer->IsValidLocation(x, y, false) && layer->IsEmptyPosition(x, y)) {
+                    board.free.insert({x, y});
+                    if (EventSystem::IsOverCanvas(at)) board.covered.insert({x, y});
+                }
                 continue;
             }
             if (!seen.insert(element.get()).second) continue;
-            // Under a button or a label a finger presses that, not the piece.
-            if (EventSystem::IsOverCanvas(at)) continue;
             const auto* row = design_data::ConfElement::Get(element->ElementID);
             if (!row) continue;
+            // Under a button or a label a finger presses that, not the piece: it is out of reach
+            // until the view moves, as one beyond the edge is.
+            if (EventSystem::IsOverCanvas(at)) {
+                if (row->isMerge && row->isMove && element->GetLocation().GetPosition() == core::Tile{x, y})
+                    board.hiddenPieces.push_back({element->ElementID, at});
+                continue;
+            }
             using design_data::ElementType;
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.

@@ -31,6 +31,9 @@ struct BotBoard {
     std::vector<Piece> pieces;
     /// Empty, open land on screen, where a dragged piece may land.
     std::set<std::pair<int, int>> free;
+    /// Of that land, what lies under a panel, a label or a button: a press there presses that,
+    /// and the view does not move.
+    std::set<std::pair<int, int>> covered;
     /// Dead land, where a merge heals.
     std::set<std::pair<int, int>> dead;
     /// Open land with something on it, in view or not: where to look for the island.
@@ -40,7 +43,8 @@ struct BotBoard {
     /// Where producers lie on the screen that a finger cannot reach now: beyond its edge or under
     /// the buttons.
     std::vector<glm::vec2> hiddenProducers;
-    /// Pieces that merge, out of reach in the same way: their id and where they lie on the screen.
+    /// Pieces that merge, out of reach in the same way or under a panel: their id and where they
+    /// lie on the screen.
     std::vector<std::pair<int, glm::vec2>> hiddenPieces;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
