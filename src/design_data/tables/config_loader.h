@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "design_data/tables/config_values.h"
@@ -17,6 +18,12 @@
 namespace torv::design_data {
 
 class ByteArray;
+
+/// Splits a cell text at `sep`, keeping empty parts.
+std::vector<std::string_view> SplitConfigText(std::string_view text, char sep);
+/// Integers of the text forms: decimal digits with an optional sign and surrounding white space.
+/// Sets `value` to 0 and returns false for any other text.
+bool ParseConfigInt(std::string_view text, std::int64_t& value);
 
 /// The abstract cell reader. Getters take the column's name and return the next cell; the name
 /// matters only to readers that look cells up by name.
@@ -62,8 +69,39 @@ public:
         return E{};
     }
 
+    /// An id with an enumeration value, in the text form "id;Member": an empty cell is none, a
+    /// cell without one ';' reads (0, 0), and the member reads as an enumeration cell does.
+    template <class E>
+    std::optional<ConfigIdEnum<E>> GetIdEnum(std::string_view name) {
+        return IdEnumOf<E>(name, GetString(name));
+    }
+    /// A list of them, "a;X|b;Y".
+    template <class E>
+    std::vector<std::optional<ConfigIdEnum<E>>> GetIdEnumArray(std::string_view name) {
+        const std::string text = GetString(name);
+        std::vector<std::optional<ConfigIdEnum<E>>> out;
+        if (text.empty()) return out;
+        for (std::string_view part : SplitConfigText(text, '|')) out.push_back(IdEnumOf<E>(name, part));
+        return out;
+    }
+
 private:
     void WarnEnum(std::string_view name, std::string_view text) const;
+
+    template <class E>
+    std::optional<ConfigIdEnum<E>> IdEnumOf(std::string_view name, std::string_view text) {
+        if (text.empty()) return std::nullopt;
+        const std::vector<std::string_view> parts = SplitConfigText(text, ';');
+        if (parts.size() != 2) return ConfigIdEnum<E>{};
+        std::int64_t id = 0;
+        ParseConfigInt(parts[0], id);
+        ConfigIdEnum<E> out{std::in_range<std::int32_t>(id) ? static_cast<std::int32_t>(id) : 0, E{}};
+        if (auto value = ParseEnum<E>(parts[1]))
+            out.TypeValue = *value;
+        else if (!parts[1].empty())
+            WarnEnum(name, parts[1]);
+        return out;
+    }
 };
 
 /// One row's attributes, as the XML reader takes them, with the line each row stands on.
@@ -128,11 +166,6 @@ private:
     int _row = 0;
 };
 
-/// Splits a cell text at `sep`, keeping empty parts.
-std::vector<std::string_view> SplitConfigText(std::string_view text, char sep);
-/// Integers of the text forms: decimal digits with an optional sign and surrounding white space.
-/// Sets `value` to 0 and returns false for any other text.
-bool ParseConfigInt(std::string_view text, std::int64_t& value);
 bool ParseConfigFloat(std::string_view text, double& value);
 /// "0" and "false" in any case are false; everything else, the empty text too, is true.
 bool ParseConfigBool(std::string_view text);

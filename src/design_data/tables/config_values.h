@@ -45,6 +45,14 @@ struct ConfigIdParams {
     bool operator==(const ConfigIdParams&) const = default;
 };
 
+/// An id with an enumeration value.
+template <class E>
+struct ConfigIdEnum {
+    std::int32_t Id = 0;
+    E TypeValue{};
+    bool operator==(const ConfigIdEnum&) const = default;
+};
+
 /// Which table an id belongs to.
 TORV_ENUM(IDType, int, Element = 0, Npc = 1, Box = 2, ElementProduct = 3)
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "design_data/tables/byte_array.h"
+#include "design_data/tables/config_column.h"
+#include "design_data/tables/config_data.h"
 #include "design_data/tables/config_manager.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
@@ -256,6 +258,46 @@ TEST(ConfigTextForms, CellTextsOfTheXmlReader) {
     EXPECT_EQ(ConfigLoader::CreateIdParams("7;"), (ConfigIdParams{7, {0}}));
     EXPECT_EQ(ConfigLoader::CreateIdParams("a;1,2"), (ConfigIdParams{0, {1, 2}}));
     EXPECT_FALSE(ConfigLoader::CreateIdParams("1;2;3").has_value());
+}
+
+TEST(ConfigTextForms, IdEnumCellsReadTheirIdAndMemberInBothReaders) {
+    // An id-enum cell holds its text form in both readers: the XML attribute, or the binary block's
+    // string.
+    ByteArray bytes;
+    Cell<std::string>::Write(bytes, "5;Quest|6;gem|");
+    ConfigLoader binary("elementup", bytes.Bytes(), 1);
+    std::vector<XmlRow> rows(1);
+    rows[0].attributes = {{"Pair", "4294967299;Quest"}, {"List", "5;Quest|6;gem|"}};
+    ConfigLoader xml("elementup", rows);
+    xml.Next();
+    const auto pair = xml.Reader().GetIdEnum<ElementUpType>("Pair");
+    ASSERT_TRUE(pair.has_value());
+    EXPECT_EQ(*pair, (ConfigIdEnum<ElementUpType>{0, ElementUpType::Quest}));
+    for (IConfigLoader* reader : {&binary.Reader(), &xml.Reader()}) {
+        LogLines log;
+        const auto list = reader->GetIdEnumArray<ElementUpType>("List");
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list[0], (ConfigIdEnum<ElementUpType>{5, ElementUpType::Quest}));
+        EXPECT_EQ(list[1], (ConfigIdEnum<ElementUpType>{6, ElementUpType{}}));
+        EXPECT_FALSE(list[2].has_value());
+        EXPECT_EQ(log.Count("Config enum parse error [elementup:List:gem]"), 1u);
+    }
+}
+
+TEST(ConfigData, AMissingIdIsLoggedWithTheRowTypeAndReleaseEmptiesTheHolder) {
+    struct Row : IConfigItem {
+        int value = 0;
+    };
+    ConfigData<Row> holder("Row");
+    holder.Data[3].value = 9;
+    ASSERT_NE(holder.GetItem(3), nullptr);
+    EXPECT_EQ(holder.GetItem(3)->value, 9);
+    LogLines log;
+    EXPECT_EQ(holder.GetItem(4), nullptr);
+    EXPECT_EQ(log.Count("[Row] Item is null, key: 4"), 1u);
+    IConfigData& data = holder;
+    data.Release();
+    EXPECT_EQ(holder.GetItem(3), nullptr);
 }
 
 TEST(ConfigTextForms, XmlRootMustMatchTheKeyAndMissingAttributesAreErrors) {
