@@ -10,6 +10,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/host/torv_configure.h"
 #include "core/host/user_time_stamp.h"
+#include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
 #include "engine/bridge/native_bridge.h"
@@ -168,7 +169,7 @@ void GameSDKManager::UpdateReadyState(float dt) {
     }
     if (_isAdRewardReady) return;
     _adTickTime += dt;
-    if (_adTickTime < kAdPollInterval) return;
+    if (_adTickTime < static_cast<float>(design_data::Configure::AD::CheckReadyInterval)) return;
     _adTickTime = 0;
     GameAdManager::IsCanShowAd(kRewardPlacement, [](bool valid) { OnIsCanShowAdCallback(valid); });
 }

@@ -19,8 +19,6 @@ class GameSDKManager {
 public:
     /// The rewarded placement whose readiness is polled.
     static constexpr std::string_view kRewardPlacement = "reward_video";
-    /// Seconds between readiness polls while no rewarded ad is ready.
-    static constexpr float kAdPollInterval = 5.0f;
     /// Seconds the callers let the loading screen wait for an ad.
     static constexpr float kAdWaitTime = 7.0f;
 

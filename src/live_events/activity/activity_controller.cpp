@@ -101,7 +101,7 @@ void ActivityController::Finish() {
     _isFinished = true;
     ui::UIAnimController::HideAnimUI(ui::HudScene::Activity, false);
     core::InputManager::DisableKey(this);
-    RecordScene(player::BehaviorDataManager::SceneType::Camp, world::WorldManager::kCampWorldName);
+    RecordScene(player::BehaviorDataManager::SceneType::Camp, design_data::Configure::Map::CampMapName);
     ui::ToastHelper::ShowBig(
         design_data::Lang::Get("CommonEventToast_FlashNotify_EventEnd"), kToastPosition, kEndShown,
         [life = GetLifeline(), this] {

@@ -222,7 +222,7 @@ void ActivityDataHandler::ClaimPointReward(std::span<const ConfigIdCount> bonusR
                     world::WorldLootOrbDataHandler::CreateItem(item.Id, world::ItemFrom::EventReward, info->ID));
         orb->Position = player::HomeManager::GetLastCampScreenCenterPosition();
         orb->OrbNameKey = kRewardOrbName;
-        orb->ToWorldName = world::WorldManager::kCampWorldName;
+        orb->ToWorldName = std::string(design_data::Configure::Map::CampMapName);
         orb->RandomPosition = true;
         orb->Quality = world::WorldLootOrbDataHandler::GetLootOrbQuality(*orb);
         for (const auto effect : kOrbEffects) orb->AddLootOrbSfx(effect);

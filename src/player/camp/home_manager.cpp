@@ -164,9 +164,11 @@ void OpenDailyTradeEntryUi() {
 
 void HomeManager::EnterHome(std::string_view from) {
     BehaviorDataManager* behaviour = BehaviorDataManager::Instance();
-    if (behaviour) behaviour->SetCurrentSceneType(BehaviorDataManager::SceneType::Camp, kCampWorldName);
+    if (behaviour)
+        behaviour->SetCurrentSceneType(BehaviorDataManager::SceneType::Camp, design_data::Configure::Map::CampMapName);
     bool errorReset = false;
-    world::WorldManager::LoadWorld(std::string(kCampWorldName), &GetWorldInfo(), world::WorldType::Camp, 0, errorReset);
+    world::WorldManager::LoadWorld(std::string(design_data::Configure::Map::CampMapName), &GetWorldInfo(),
+                                   world::WorldType::Camp, 0, errorReset);
     if (OfflineSystem* offline = PlayerManager::OfflineSys()) offline->CheckCampOffline();
     PlayBackgroundMusic();
     ui::UIManager::OpenUI("HomeMainUI");
@@ -331,7 +333,7 @@ std::shared_ptr<world::LootOrbInfo> BuildOrb(glm::vec2 position, const OrbItems&
     if (info->ItemList.empty()) return nullptr;
     info->Position = position;
     info->OrbNameKey = std::string(nameKey);
-    info->ToWorldName = std::string(HomeManager::kCampWorldName);
+    info->ToWorldName = std::string(design_data::Configure::Map::CampMapName);
     info->RandomPosition = needRandomPos;
     info->Quality = world::WorldLootOrbDataHandler::GetLootOrbQuality(*info);
     if (needRandomPos)

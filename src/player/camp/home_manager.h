@@ -47,7 +47,6 @@ class NotificationSystem;
 
 class HomeManager {
 public:
-    static constexpr std::string_view kCampWorldName = "Map_0000";
     /// Dragon power up to which each camp music plays.
     static constexpr int kFirstMusicPower = 1000, kSecondMusicPower = 10000;
     static constexpr float kFogFocusSize = 10, kFogFocusTime = 0.5f;

@@ -113,7 +113,7 @@ Task<> PushRewardLater(world::WorldInfo* worldInfo, std::string worldName, int r
     // The player left: the element waits in that world as an orb. A restart has made the records
     // anew, so only the camp's can still be found.
     if (core::TorvManager::RestartCount() != restarts) {
-        if (worldName != HomeManager::kCampWorldName) co_return;
+        if (worldName != design_data::Configure::Map::CampMapName) co_return;
         worldInfo = &HomeManager::GetWorldInfo();
     }
     const glm::vec3 at = worldInfo->MapInfo.Position;

@@ -10,6 +10,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "core/host/user_time_stamp.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/economy_tables.h"
 #include "engine/core/random.h"
@@ -66,7 +67,9 @@ bool DailyChestInfo::IsReady() const {
 }
 
 void DailyChestInfo::GenerateNext() {
-    BoxIndex = BoxIndex >= kBoxCycle ? 1 : BoxIndex + 1;  // a stored index past the cycle starts it again
+    BoxIndex = BoxIndex >= design_data::Configure::Home::DailyChestEndIndex
+                   ? 1
+                   : BoxIndex + 1;  // a stored index past the cycle starts it again
     CollectTimeStamp = Now() + RuleEntry(&design_data::ConfRuleParameter::DailyChestTime, 0);
 }
 

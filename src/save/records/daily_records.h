@@ -17,8 +17,6 @@ class DailyChestInfo : public IArchiveInfo {
 public:
     TORV_ARCHIVE_TYPE("Game.Data.Info.Home.Daily.DailyChestInfo")
 
-    static constexpr int kBoxCycle = 49;
-
     /// The chest offered now, 1 to 49.
     int BoxIndex = 1;
     /// When the chest is ready.

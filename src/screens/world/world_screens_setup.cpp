@@ -213,7 +213,7 @@ std::string SetupDailyChest(std::istringstream& in) {
         return {};
     }
     if (verb == "step") {
-        if (n < 1 || n > save::DailyChestInfo::kBoxCycle) return "a step is 1 to 49";
+        if (n < 1 || n > design_data::Configure::Home::DailyChestEndIndex) return "a step is 1 to 49";
         chest.BoxIndex = n;
         return {};
     }

@@ -10,6 +10,7 @@
 
 #include "core/host/server_time_manager.h"
 #include "core/util/time_helper.h"
+#include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
@@ -73,7 +74,6 @@ ScreenSamples::Arranger& TheArranger() {
     return arranger;
 }
 
-constexpr std::string_view kCamp = "Map_0000";
 /// The first level, a challenge and the sealed grove, whose mist opens with a key.
 constexpr int kLevel = 1000, kChallenge = 1002, kMaskLevel = 1084;
 constexpr double kGoalPanelSeconds = 8;
@@ -146,24 +146,25 @@ glm::vec2 TileAt(int x, int y) {
 void LeaveLevel() {
     if (world::WorldHelper::IsActivityWorld()) {
         live_events::ActivityManager::SwitchSceneExitActivity();
-        RunUntil([] { return InWorld(kCamp); }, ScreenSamples::kSceneWait);
+        RunUntil([] { return InWorld(design_data::Configure::Map::CampMapName); }, ScreenSamples::kSceneWait);
     }
     if (LevelManager::IsLevelMapOpen()) LevelManager::LeaveLevelMap();
     if (!LevelManager::GetLevelController()) return;
     LevelManager::LeaveLevel(player::LevelExitType::ToCamp, false);
-    RunUntil([] { return !LevelManager::GetLevelController() && InWorld(kCamp); }, ScreenSamples::kSceneWait);
-    if (!InWorld(kCamp)) player::HomeManager::EnterHome("gallery");
+    RunUntil([] { return !LevelManager::GetLevelController() && InWorld(design_data::Configure::Map::CampMapName); },
+             ScreenSamples::kSceneWait);
+    if (!InWorld(design_data::Configure::Map::CampMapName)) player::HomeManager::EnterHome("gallery");
 }
 
 /// The camp as it stands on entering it: its world loaded anew with the marks its board raises,
 /// the currency bar, the navigation and the camp's own screens.
 void Camp() {
     LeaveLevel();
-    if (InWorld(kCamp)) player::HomeManager::LeaveHome();
+    if (InWorld(design_data::Configure::Map::CampMapName)) player::HomeManager::LeaveHome();
     player::HomeManager::EnterHome("gallery");
     UIManager::OpenUI("CurrencyUI");
     UIManager::OpenUI("NavigationUI");
-    RunUntil([] { return InWorld(kCamp); }, ScreenSamples::kSceneWait);
+    RunUntil([] { return InWorld(design_data::Configure::Map::CampMapName); }, ScreenSamples::kSceneWait);
     // The view the map opens with, where the camp's first meadow lies.
     if (const world::GameWorld* camp = World()) LookAt(world::MatrixUtil::TileIndexToWorldPos(camp->BeginPos));
     RunFor(1);

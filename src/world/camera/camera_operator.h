@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "design_data/constants/configure.h"
 #include "engine/core/signal.h"
 #include "engine/scene/ref.h"
 
@@ -50,10 +51,12 @@ using WorldRect = glm::vec4;
 
 class CameraOperator {
 public:
-    static constexpr float EdgeMovePercent = 0.1f;
-    static constexpr float EdgeMoveSpeed = 5;
-    static constexpr float BounceTileWidth = 10;
-    static constexpr float BounceAcceleration = 500;
+    static constexpr float EdgeMovePercent = design_data::Configure::Camera::WorldCameraEdgeMovePercent;
+    static constexpr float EdgeMoveSpeed = design_data::Configure::Camera::WorldCameraEdgeMoveSpeed;
+    static constexpr float BounceTileWidth = design_data::Configure::Camera::WorldCameraBounceTileWidth;
+    static constexpr float BounceAcceleration = design_data::Configure::Camera::WorldCameraMaxBounceAcceleration;
+    static constexpr float InertialDecelerationRate = design_data::Configure::Camera::WorldCameraInertialDeceleration;
+    static constexpr float InertialTime = design_data::Configure::Camera::WorldCameraInertialTime;
     static constexpr float INERTIAL_ATTENUATION = 0.8372941f;
     /// Frames longer than this slow a glide down faster than per frame.
     static constexpr float kInertialFrameLimit = 0.16f;

@@ -4,6 +4,7 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "sdk/events/analyzer.h"
 #include "sdk/game_sdk_manager.h"
@@ -147,7 +148,7 @@ void WorldManager::SetWorldPaused(bool paused) {
 }
 
 bool WorldManager::IsCampLoaded() {
-    return gWorld && gWorld->WorldName == kCampWorldName;
+    return gWorld && gWorld->WorldName == design_data::Configure::Map::CampMapName;
 }
 
 void WorldManager::ApplyOfflineTime(std::int64_t seconds) {

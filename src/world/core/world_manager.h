@@ -63,8 +63,6 @@ public:
     static std::array<int, 4> GetMissionsByType(WorldType type, int levelId);
     /// Whether a saved record still fits the map.
     static bool CheckValidWorldInfoWithMapMetaData(const WorldInfo& worldInfo, const MapData& mapData);
-
-    static constexpr const char* kCampWorldName = "Map_0000";
 };
 
 }  // namespace torv::world

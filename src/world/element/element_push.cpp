@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -344,7 +345,7 @@ ElementPtr ElementPackagePush::Push(LootOrbPtr& orb, ItemFrom from, const std::s
 }
 
 std::unique_ptr<ElementPackagePush> ElementLootPush::Builder(std::vector<design_data::ConfigIdCount> rewards) {
-    return ElementPackagePush::Builder(kLootElementId, std::move(rewards));
+    return ElementPackagePush::Builder(design_data::Configure::World::ElementOrbId, std::move(rewards));
 }
 
 std::unique_ptr<ElementPushBase> ElementOrBoxPushHelper::Builder(int id, ItemFrom from, const std::string& fromDetail) {

@@ -144,7 +144,6 @@ protected:
 /// A package of the loot element.
 class ElementLootPush final : public ElementPackagePush {
 public:
-    static constexpr int kLootElementId = 1990000;
     static std::unique_ptr<ElementPackagePush> Builder(std::vector<design_data::ConfigIdCount> rewards);
 };
 

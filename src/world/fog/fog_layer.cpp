@@ -467,7 +467,7 @@ void FogLayer::OpenChunkListUi(int unlockChunkIndex) {
 }
 
 void FogLayer::OpenPaidFogChunkUi() {
-    if (!world || world->WorldName != "Map_0000") return;
+    if (!world || world->WorldName != design_data::Configure::Map::CampMapName) return;
     if (GetChunk(282) && !GetChunk(281)) OpenChunkUi(282);
     if (GetChunk(280)) OpenChunkUi(280);
     if (GetChunk(281)) OpenChunkUi(281);

@@ -53,7 +53,7 @@ bool CanPlayEffect(const core::AssetUri& uri) {
 }  // namespace
 
 bool WorldHelper::IsCampWorld() {
-    return WorldManager::GetCurrentWorldName() == kCampWorldName;
+    return WorldManager::GetCurrentWorldName() == design_data::Configure::Map::CampMapName;
 }
 
 bool WorldHelper::IsWorld() {

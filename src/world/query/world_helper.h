@@ -27,8 +27,6 @@ namespace torv::world {
 
 class WorldHelper {
 public:
-    static constexpr std::string_view kCampWorldName = "Map_0000";
-
     static bool IsCampWorld();
     static bool IsWorld();
     static bool IsNotWorld() { return !IsWorld(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/config_util.h"
 #include "design_data/tables/element_tables.h"
@@ -337,11 +338,6 @@ void ElementLayerInfo::Decode(const save::ArchiveDecoder& decoder) {
 
 namespace torv::world {
 
-namespace {
-/// The element a map's orb entry becomes: a loot element holding what it drew.
-constexpr std::int32_t kMapOrbElementId = 1990000;
-}  // namespace
-
 void ElementLayerInfo::SetMapData(const MapData& data) {
     ElementInfoList = ElementMap{};
     MapSize = {data.Width, data.Height};
@@ -352,7 +348,8 @@ void ElementLayerInfo::SetMapData(const MapData& data) {
         if (entry.Type == MapElementType::Mask) continue;
         std::shared_ptr<ElementInfo> info;
         if (entry.Type == MapElementType::Orb) {
-            info = std::make_shared<ElementInfo>(kMapOrbElementId, ItemFrom::LandGain, data.MapName, true);
+            info = std::make_shared<ElementInfo>(design_data::Configure::World::ElementOrbId, ItemFrom::LandGain,
+                                                 data.MapName, true);
             const auto weights = MapDataDefine::MapWeightItemListToProbCountArray(entry.ItemListMsg);
             info->ContainRewards = design_data::ConfigUtil::GetIdCountArrayNoRepeat(weights, entry.OrbItemCount);
         } else {

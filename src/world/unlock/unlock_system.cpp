@@ -232,7 +232,8 @@ void UnlockSystem::UnlockPosition(int x, int y) {
     core::AudioManager::PlaySound(&design_data::Configure::Audio::World::DeadUnlockUri);
     core::EventManager::Send(core::UnlockStoneEvent(tile));
     ShowCuredToastWhenDone();
-    if (world->WorldName == WorldManager::kCampWorldName) sdk::AnalyzerTD::SuperProperty::UpdateUnlockedLandCount();
+    if (world->WorldName == design_data::Configure::Map::CampMapName)
+        sdk::AnalyzerTD::SuperProperty::UpdateUnlockedLandCount();
 }
 
 void UnlockSystem::ShowCuredToastWhenDone() const {

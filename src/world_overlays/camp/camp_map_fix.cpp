@@ -8,6 +8,7 @@
 #include "catalog/camp_map_define.h"
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/log.h"
 #include "player/player_manager.h"
@@ -22,7 +23,6 @@ namespace torv::world_overlays {
 namespace {
 
 constexpr const char* kBackupFolder = "campupdate";
-constexpr const char* kCampMap = "Map_0000";
 
 bool GetsNode(const world::MapTileData& tile) {
     if (tile.State == world::UnlockState::Normal) return false;
@@ -115,7 +115,7 @@ void CampMapFix::Fix() {
     std::filesystem::create_directories(folder, error);
     if (save::ArchiveSystem* archive = player::PlayerManager::ArchiveSys())
         archive->SaveArchiveToPath(folder / fmt::format("arc{}.fix.ld", core::UserTimeStamp::currentTimeSeconds()));
-    const auto map = world::MapDataDefine::LoadMapData(kCampMap);
+    const auto map = world::MapDataDefine::LoadMapData(design_data::Configure::Map::CampMapName);
     if (!map) {
         Log::Error("The camp map cannot be read; the saved camp is left as it is");
         return;

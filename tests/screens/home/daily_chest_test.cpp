@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "design_data/constants/configure.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/slider.h"
@@ -79,7 +80,7 @@ protected:
     }()}};
     records_test::ScopedRows<design_data::ConfRuleDailyBox> steps{{[] {
         std::vector<design_data::ConfRuleDailyBox> rows;
-        for (int step = 1; step <= save::DailyChestInfo::kBoxCycle; ++step) {
+        for (int step = 1; step <= design_data::Configure::Home::DailyChestEndIndex; ++step) {
             design_data::ConfRuleDailyBox row;
             row.ID = step;
             row.BoxID = step % 7 == 0 ? 2000 : 1000;
@@ -105,7 +106,7 @@ TEST_F(DailyChest, EachClaimMovesOneStepAndTheLastStepWrapsToTheFirst) {
     EXPECT_EQ(DailyChestDataHandler::GetDailyChestBoxIndex(), 7);
     EXPECT_EQ(DailyChestDataHandler::GetDailyChestBoxId(), 2000);
     EXPECT_EQ(DailyChestDataHandler::GetDailyChestElementId(), 2);
-    Chest().BoxIndex = save::DailyChestInfo::kBoxCycle;
+    Chest().BoxIndex = design_data::Configure::Home::DailyChestEndIndex;
     DailyChestDataHandler::DailyChestGenerateNext();
     EXPECT_EQ(DailyChestDataHandler::GetDailyChestBoxIndex(), 1);
     EXPECT_EQ(DailyChestDataHandler::GetDailyChestCountSeconds(), kCoolDown) << "the cool-down starts at the claim";

@@ -12,6 +12,7 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
@@ -122,7 +123,7 @@ protected:
     /// The board, loaded as a level; `camp` loads it under the camp's name, where the camp's
     /// settings apply.
     void LoadBoard(bool camp = false) {
-        const std::string name = camp ? world::WorldManager::kCampWorldName : "Map_Steps";
+        const std::string name = camp ? std::string(design_data::Configure::Map::CampMapName) : "Map_Steps";
         auto map = std::make_shared<world::MapData>();
         map->MapName = name;
         map->Width = map->Height = kSize;

@@ -10,6 +10,7 @@
 #include "core/framework/events/world_events.h"
 #include "core/framework/motion/motion_manager.h"
 #include "core/util/time_helper.h"
+#include "design_data/constants/configure.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/storage/preferences.h"
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
@@ -91,15 +92,15 @@ protected:
         constexpr int kSize = 4;
         world::WorldManager::Startup();
         auto map = std::make_shared<world::MapData>();
-        map->MapName = world::WorldManager::kCampWorldName;
+        map->MapName = std::string(design_data::Configure::Map::CampMapName);
         map->Width = map->Height = kSize;
         map->TileDatas.assign(kSize, std::vector<world::MapTileData>(kSize));
         for (auto& column : map->TileDatas)
             for (auto& tile : column) tile.StoneData = 1;
         bool reset = false;
-        _campInfo = std::make_unique<world::WorldInfo>(world::WorldManager::kCampWorldName);
-        world::WorldManager::LoadWorld(world::WorldManager::kCampWorldName, _campInfo.get(), world::WorldType::Camp, 0,
-                                       reset, map);
+        _campInfo = std::make_unique<world::WorldInfo>(std::string(design_data::Configure::Map::CampMapName));
+        world::WorldManager::LoadWorld(std::string(design_data::Configure::Map::CampMapName), _campInfo.get(),
+                                       world::WorldType::Camp, 0, reset, map);
         ASSERT_TRUE(world::WorldHelper::IsCampWorld());
         Faults::Reset();
     }

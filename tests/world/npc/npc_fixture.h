@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "player/camp/home_manager.h"
 #include "player/player_fixture.h"
@@ -113,13 +114,14 @@ public:
     }
     void Load() {
         auto map = std::make_shared<MapData>();
-        map->MapName = WorldManager::kCampWorldName;
+        map->MapName = std::string(design_data::Configure::Map::CampMapName);
         map->Width = map->Height = kSize;
         map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
         for (auto& column : map->TileDatas)
             for (auto& tile : column) tile.StoneData = 1;
         bool reset = false;
-        WorldManager::LoadWorld(WorldManager::kCampWorldName, &info, WorldType::Camp, 0, reset, map);
+        WorldManager::LoadWorld(std::string(design_data::Configure::Map::CampMapName), &info, WorldType::Camp, 0, reset,
+                                map);
         ASSERT_TRUE(WorldManager::GetWorld());
     }
 
