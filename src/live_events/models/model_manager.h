@@ -30,16 +30,6 @@ public:
     virtual void Shutdown() = 0;
 };
 
-/// A model whose feature keeps no state of its own yet: every pass leaves it as it is.
-class IdleModel : public IModel {
-public:
-    void Reload() override {}
-    void Archive() override {}
-    void Update(float) override {}
-    void Startup() override {}
-    void Shutdown() override {}
-};
-
 /// The service models (check-in, mail, board game ...): started, reloaded and ticked together.
 class ModelManager {
 public:

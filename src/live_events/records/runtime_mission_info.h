@@ -1,6 +1,7 @@
 #pragma once
 /// The saved runtime missions, grouped by kind, and the silent one-step missions that mark early
-/// moments of play. Nothing advances them yet: they are kept as loaded and saved again.
+/// moments of play. Nothing advances them: the behaviour tracker announces those moments with
+/// `SilentMissionEvent`, which no one counts, and the records are kept as loaded and saved again.
 #include <cstdint>
 #include <optional>
 
@@ -19,15 +20,6 @@ enum class RuntimeMissionGroupType : std::int32_t {
     LevelWorldMissionGroup = 3,
     ActivityWorldMissionGroup = 4,
     SilentLogicMissionGroup = 5,
-};
-
-/// The moments the silent missions mark, as `SilentMissionEvent` names them.
-enum class SilentMissionId : std::int32_t {
-    FirstMerge = 0,
-    FirstShopOpen = 1,
-    FifthMerge = 2,
-    FirstCollect = 3,
-    FifthCollect = 4,
 };
 
 class RuntimeMissionInfo : public save::IArchiveInfo {

@@ -59,7 +59,6 @@ private:
 
     void OnReceiveRichManRequested(const core::RichManRequestedEvent& e);
     void OnEventOpen(const core::FeatureOpenEvent& e);
-    /// A completed purchase of one of the season's bundles pays it.
     void UpdateEventRichManState();
     void UpdateEventRichManShop();
     void SyncModel();

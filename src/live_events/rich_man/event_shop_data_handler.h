@@ -18,7 +18,6 @@ public:
     static constexpr int kBought = 0, kOutOfLimit = 1, kNotEnoughGems = 2, kNoGame = 3;
     /// Where a die item's icon is packed, by its `SpecialShow` name.
     static constexpr std::string_view kDiceIconBundle = "art/rich_man";
-    static constexpr float kIconSize = 100;
 
     static bool HasLimit(int id);
     static bool IsOutOfLimit(int id);

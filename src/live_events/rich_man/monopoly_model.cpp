@@ -266,6 +266,10 @@ void MonopolyModel::SetGiftFlags(std::uint32_t flags) {
 void MonopolyModel::SetClaimedAdBundle() {
     if (_game) _game->SetClaimedAdBundle();
 }
+std::span<const MonopolyMapTile> MonopolyModel::GameTiles() const {
+    if (!_game) return {};
+    return _game->MapTiles();
+}
 std::span<const world::MissionInfo> MonopolyModel::DailyMissionInfos() const {
     if (!_game) return {};
     return _game->DailyMissionInfos;

@@ -22,7 +22,8 @@ class HandledEventData;
 enum class MonopolyMissionType : int { TypeDaily = 0, TypeSeason = 1 };
 
 /// What the board-game screens, the shop, the bundles and the navigation bar ask of the model.
-/// The operations said to need a game are for use while `IsGameActive` holds.
+/// Without a game the reads answer an empty board (no tiles, 0): the board screen can still be
+/// open in the second between an ended game's dismissal and its own closing.
 class IMonopolyModel {
 public:
     virtual ~IMonopolyModel() = default;
@@ -76,7 +77,7 @@ public:
     void Shutdown() override;
 
     bool IsGameActive() const override;
-    std::int64_t GameValidEndTime() const override { return _game->ValidEndTime; }
+    std::int64_t GameValidEndTime() const override { return _game ? _game->ValidEndTime : 0; }
     int GameId() const override { return _game ? _game->GameId : 0; }
     void SyncGame(const HandledEventData& schedule) override;
     void RequestNormalDice() override;
@@ -85,14 +86,14 @@ public:
     void RequestSendAnalyzerProgress() override;
     void RequestAcceptMissionReward(MonopolyMissionType type, const world::MissionInfo* mission) override;
     bool AnyMissionCanReward() const override;
-    std::span<const MonopolyMapTile> GameTiles() const override { return _game->MapTiles(); }
+    std::span<const MonopolyMapTile> GameTiles() const override;
     int PawnSite() const override { return _game ? _game->PawnSite : 0; }
     int LapCount() const override { return _game ? _game->LapCount : 0; }
-    int LapRewardId() const override { return _game->LapRewardId(); }
-    int LapRewardCount() const override { return _game->LapRewardCount(); }
-    float LapRewardCustomScale() const override { return _game->LapRewardCustomScale(); }
+    int LapRewardId() const override { return _game ? _game->LapRewardId() : 0; }
+    int LapRewardCount() const override { return _game ? _game->LapRewardCount() : 0; }
+    float LapRewardCustomScale() const override { return _game ? _game->LapRewardCustomScale() : 1; }
     bool IsClaimedAdBundle() const override { return !_game || _game->IsClaimedAdBundle; }
-    std::uint32_t GiftFlags() const override { return _game->GiftFlags; }
+    std::uint32_t GiftFlags() const override { return _game ? _game->GiftFlags : 0; }
     int DiceCount() const override { return _game ? _game->DiceCount : 0; }
     int RemoteDiceCount() const override { return _game ? _game->RemoteDiceCount : 0; }
     void AddDiceCount(int normal, int remote) override;

@@ -355,6 +355,14 @@ TEST_F(BoardGameTest, EndingWithDiceMailsThemOnceAcrossRestarts) {
     const auto& mails = ModelManager::Instance().GetMailModel()->GetMails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_TRUE(PlayerManager::GetInfo().MonopolyInfo.Games.empty()) << "an ended game is not saved";
+
+    // The board screen closes up to a second after the game is dropped, and reads it meanwhile.
+    ASSERT_FALSE(Model().Game());
+    EXPECT_TRUE(Model().GameTiles().empty());
+    EXPECT_EQ(Model().GameValidEndTime(), 0);
+    EXPECT_EQ(Model().LapRewardId(), 0);
+    EXPECT_EQ(Model().LapRewardCount(), 0);
+    EXPECT_EQ(Model().GiftFlags(), 0u);
 }
 
 TEST_F(BoardGameTest, ASavedGameComesBackWithItsTilesAndMissions) {
