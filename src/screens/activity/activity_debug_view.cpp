@@ -11,6 +11,7 @@
 #include "save/records/event_records.h"
 #include "save/records/guide_records.h"
 #include "save/records/player_info.h"
+#include "screens/activity/activity_point_progress_ui.h"
 #include "screens/activity/activity_reward_ui.h"
 #include "ui/core/ui_manager.h"
 #include "world/records/loot_orb_records.h"
@@ -59,6 +60,8 @@ std::string ActivityDebugView::DescribeJson() {
         state["healed"] = info.HealedLandCount;
         state["seconds"] = info.TimeSpend;
     }
+    if (const auto bar = ui::UIManager::FindUI<ActivityPointProgressUI>())
+        state["bar"] = {{"shown", bar->ShownPoints()}, {"stageEffects", bar->StageEffects()}};
     if (const auto reward = ui::UIManager::FindUI<ActivityRewardUI>()) {
         state["reward"] = {
             {"finished", reward->IsFinished()}, {"spins", reward->SpinTimes()}, {"spinning", reward->IsSpinning()}};

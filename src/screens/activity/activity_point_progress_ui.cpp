@@ -7,12 +7,14 @@
 
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
+#include "core/audio/sfx_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/live_event_events.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -36,6 +38,9 @@ namespace {
 
 constexpr std::string_view kPoint = "Content/Point";
 constexpr float kFlySeconds = 0.8f;
+/// Orders above the screen's own: the stage effect over the bar, the prize over the effect, and
+/// the closing words over both.
+constexpr int kEffectLayer = 10, kRewardLayer = 20, kCompleteLayer = 30;
 
 }  // namespace
 
@@ -68,6 +73,29 @@ void ActivityPointProgressUI::OnOpen(const ui::UIParams& paramsList) {
     core::EventManager::Register(this, &ActivityPointProgressUI::OnPointChange);
     core::EventManager::Register(this, &ActivityPointProgressUI::OnPointClaim);
     _registered = true;
+    // The screen's order is settled only once the frame that opened it is over.
+    Routines::Start(LayerAtEndOfFrame(Ref<ActivityPointProgressUI>(this)), GetUITransform());
+}
+
+Task<> ActivityPointProgressUI::LayerAtEndOfFrame(Ref<ActivityPointProgressUI> self) {
+    co_await EndOfFrame{};
+    if (!self) co_return;
+    const int order = self->CanvasOrder();
+    UIHelper::AddCanvasLayer(self->FindChild("Content/Point/Reward"), order + kRewardLayer);
+    UIHelper::AddCanvasLayer(self->FindChild("Content/Point/Complete"), order + kCompleteLayer);
+}
+
+int ActivityPointProgressUI::CanvasOrder() {
+    return GetUICanvas() ? GetUICanvas()->GetSortingOrder() : 0;
+}
+
+void ActivityPointProgressUI::PlayStageEffect() {
+    const auto effect =
+        core::SfxManager::PlayParticleSfx(FindChild("Content/Point/ProgressEffect"),
+                                          &catalog::ResDefine::SfxActivity::EffectEventCommonPurchaseParticle.Uri());
+    if (!effect) return;
+    core::EngineHelper::AddSortingOrder(effect->GetTransform(), CanvasOrder() + kEffectLayer);
+    ++_stageEffects;
 }
 
 void ActivityPointProgressUI::ShowParts() {
@@ -114,7 +142,10 @@ void ActivityPointProgressUI::OnTick(float dt) {
     ShowBar(p, p >= _targetAnimPoint ? 0 : f);
     int cur = 0, req = 0;
     const int stage = ActivityDataHandler::GetStageByPoint(p, cur, req);
-    if (stage != _lastAnimStage) core::AudioManager::PlaySound(&design_data::Configure::Audio::EventPointProgressFull);
+    if (stage != _lastAnimStage) {
+        PlayStageEffect();
+        core::AudioManager::PlaySound(&design_data::Configure::Audio::EventPointProgressFull);
+    }
     _lastAnimStage = stage;
     if (!_progressAudio)
         _progressAudio = core::AudioManager::PlaySound(&design_data::Configure::Audio::EventPointProgress);

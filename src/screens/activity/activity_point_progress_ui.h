@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/anim/tween.h"
+#include "engine/task/task.h"
 #include "ui/core/base_ui.h"
 
 namespace torv::core {
@@ -28,6 +29,8 @@ public:
 
     float ShownPoints() const { return _currentAnimPoint; }
     int TargetPoints() const { return _targetAnimPoint; }
+    /// Stage effects played: one at each stage boundary the bar crosses.
+    int StageEffects() const { return _stageEffects; }
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
@@ -40,6 +43,9 @@ private:
     void ShowBar(int points, float fraction);
     void ShowStageReward(int stage);
     void ShowParts();
+    void PlayStageEffect();
+    int CanvasOrder();
+    static Task<> LayerAtEndOfFrame(Ref<ActivityPointProgressUI> self);
     void OnPointChange(const core::ActivityPointChangeEvent& e);
     void OnPointClaim(const core::ActivityPointElementClaimEvent& e);
 
@@ -49,6 +55,7 @@ private:
     int _targetAnimPoint = 0;
     std::uint32_t _progressAudio = 0;
     int _lastAnimStage = 0;
+    int _stageEffects = 0;
     float _timeCount = 0;
     bool _registered = false;
     Tween _slide;
