@@ -1174,13 +1174,9 @@ BotBoard Bot::ReadBoard(const Json& state) {
             if (!seen.insert(element.get()).second) continue;
             const auto* row = design_data::ConfElement::Get(element->ElementID);
             if (!row) continue;
-            // Under a button or a label a finger presses that, not the piece: it is out of reach
-            // until the view moves, as one beyond the edge is.
-            if (EventSystem::IsOverCanvas(at)) {
-                if (row->isMerge && row->isMove && element->GetLocation().GetPosition() == core::Tile{x, y})
-                    board.hiddenPieces.push_back({element->ElementID, at});
-                continue;
-            }
+            // Under a button or a label a finger presses that, not the piece. (A label on the
+            // island moves with it, so bringing such a piece to the middle would not uncover it.)
+            if (EventSystem::IsOverCanvas(at)) continue;
             using design_data::ElementType;
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.

@@ -43,8 +43,7 @@ struct BotBoard {
     /// Where producers lie on the screen that a finger cannot reach now: beyond its edge or under
     /// the buttons.
     std::vector<glm::vec2> hiddenProducers;
-    /// Pieces that merge, out of reach in the same way or under a panel: their id and where they
-    /// lie on the screen.
+    /// Pieces that merge, out of reach in the same way: their id and where they lie on the screen.
     std::vector<std::pair<int, glm::vec2>> hiddenPieces;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
