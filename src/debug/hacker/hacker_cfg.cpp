@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/host/torv_manager.h"
+#include "debug/hacker/hacker_entities.h"
 #include "debug/hacker/text_forms.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/byte_array.h"
@@ -253,14 +254,16 @@ void HackerCfg::QueryEntity::Draw(BasePanelWindow& window) {
     const float room = gui::RoomLeft() - find - 2 * gui::ItemGap();
     const float combo = std::clamp(room - kMinFieldWidth, kMinComboWidth, float(kComboWidth));
     const float id = std::max(kMinFieldWidth, room - combo);
-    std::string edited = gui::TextArea(_id, &HackerCfg::TextFieldStyle2(), {gui::Width(id)});
-    if (edited.size() > kIdMaxLength) edited.resize(kIdMaxLength);
-    _id = std::move(edited);
+    SetId(gui::TextArea(_id, &HackerCfg::TextFieldStyle2(), {gui::Width(id)}));
     _comboBox.SetStyle(kComboFont, static_cast<int>(combo), static_cast<int>(combo),
                        static_cast<int>(HackerCfg::BtnStyle2().fixedHeight), kComboListHeight);
     _comboBox.DrawWithDepth();
     if (gui::Button("查找", &HackerCfg::BtnStyle2(), {gui::Width(find)})) Find();
     gui::EndHorizontal();
+}
+
+void HackerCfg::QueryEntity::SetId(std::string_view id) {
+    _id = LimitChars(id, kIdMaxLength);
 }
 
 void HackerCfg::QueryEntity::Query(const std::string& id, const std::string& tableKey) {
@@ -272,6 +275,10 @@ void HackerCfg::QueryEntity::Query(const std::string& id, const std::string& tab
 void HackerCfg::QueryEntity::Find() {
     if (!_id.empty()) _id = CleanId(_id);
     _callback(_id, _comboBox.SelectDisplayText().value_or(std::string()));
+}
+
+void HackerCfg::InputHacker1Entity::SetValue(std::string_view value) {
+    _value = LimitChars(value, kValueMaxLength);
 }
 
 void HackerCfg::ReadOnlyEntity::Draw(BasePanelWindow&) {
@@ -287,9 +294,7 @@ void HackerCfg::InputHacker1Entity::Draw(BasePanelWindow&) {
     // The value takes what the name and "设置" leave.
     const float set = ButtonWidth("设置");
     const float value = std::max(kMinFieldWidth, gui::RoomLeft() - set - gui::ItemGap());
-    std::string edited = gui::TextArea(_value, &HackerCfg::TextFieldStyle2(), {gui::Width(value)});
-    if (edited.size() > kValueMaxLength) edited.resize(kValueMaxLength);
-    _value = std::move(edited);
+    SetValue(gui::TextArea(_value, &HackerCfg::TextFieldStyle2(), {gui::Width(value)}));
     if (gui::Button("设置", &HackerCfg::BtnStyle2(), {gui::Width(set)})) Set();
     gui::EndHorizontal();
 }
