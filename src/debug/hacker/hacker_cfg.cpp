@@ -110,9 +110,10 @@ const ItemCfgInfo::Table* TableOfKey(std::string_view key) {
 /// The cell's new value in the table-file encoding, or none when the text does not fit the type.
 std::optional<dd::ByteArray> Encode(CellType type, std::string_view text) {
     dd::ByteArray out;
-    const auto idCounts = [&](const auto& items) {
-        if (!items || std::any_of(items->begin(), items->end(), [](const auto& e) { return !e; })) return false;
-        return true;
+    // A list in which every piece read whole; none otherwise.
+    const auto whole = [](auto items) -> decltype(items) {
+        if (items && std::ranges::any_of(*items, [](const auto& e) { return !e; })) return std::nullopt;
+        return items;
     };
     switch (type) {
         case CellType::Int: {
@@ -142,20 +143,20 @@ std::optional<dd::ByteArray> Encode(CellType type, std::string_view text) {
             return out;
         }
         case CellType::IdCountArray: {
-            const auto items = ConfigIdCountHelper::FromString(text);
-            if (!idCounts(items)) return std::nullopt;
+            const auto items = whole(ConfigIdCountHelper::FromString(text));
+            if (!items) return std::nullopt;
             dd::Cell<std::vector<std::optional<dd::ConfigIdCount>>>::Write(out, *items);
             return out;
         }
         case CellType::IdCount: {
-            const auto items = ConfigIdCountHelper::FromString(text);
-            if (!idCounts(items)) return std::nullopt;
+            const auto items = whole(ConfigIdCountHelper::FromString(text));
+            if (!items) return std::nullopt;
             dd::Cell<std::optional<dd::ConfigIdCount>>::Write(out, items->front());
             return out;
         }
         case CellType::ProbCountArray: {
-            const auto items = ConfigProbCountHelper::FromString(text);
-            if (!idCounts(items)) return std::nullopt;
+            const auto items = whole(ConfigProbCountHelper::FromString(text));
+            if (!items) return std::nullopt;
             dd::Cell<std::vector<std::optional<dd::ConfigProbCount>>>::Write(out, *items);
             return out;
         }
