@@ -12,6 +12,9 @@ constexpr float kMaxScale = 2;
 constexpr float kMargin = 5;
 constexpr float kRowHeight = 15;
 constexpr float kScrollBarWidth = 30;
+/// Where the drawing ids of windows whose own id is taken start: past the seconds of a minute and
+/// the on-screen debugger's window.
+constexpr int kSharedIdBase = 100;
 }  // namespace
 
 BasePanelWindow::BasePanelWindow() : _titleBarRect{0, 0, gui::ScreenSize().x, kTitleBarHeight} {}
@@ -28,8 +31,21 @@ gui::Rect BasePanelWindow::RectFor(glm::vec2 size, float scale) {
     return {kMargin, kMargin, size.x / scale - 2 * kMargin, size.y / scale - 2 * kMargin};
 }
 
+BasePanelWindow::~BasePanelWindow() {
+    std::erase(_windows, this);
+}
+
+bool BasePanelWindow::IsDrawingIdTaken(int id) const {
+    return std::ranges::any_of(
+        _windows, [&](const BasePanelWindow* w) { return w != this && w->IsAlive() && w->_drawingId == id; });
+}
+
 void BasePanelWindow::Create() {
     windowID = getWindowID();
+    _drawingId = windowID;
+    if (IsDrawingIdTaken(_drawingId))
+        for (_drawingId = kSharedIdBase; IsDrawingIdTaken(_drawingId);) ++_drawingId;
+    _windows.push_back(this);
     const glm::vec2 screen = gui::ScreenSize();
     _scale = ScaleFor(screen);
     _normalRect = RectFor(screen, _scale);
@@ -70,7 +86,8 @@ gui::Style BasePanelWindow::RowStyle(gui::Style style, float height) const {
 }
 
 void BasePanelWindow::OnLayout() {
-    _normalRect = gui::Window(windowID, _normalRect, [this](int id) { Draw(id); }, "<b>" + title + "</b>", &_winStyle);
+    _normalRect =
+        gui::Window(_drawingId, _normalRect, [this](int id) { Draw(id); }, "<b>" + title + "</b>", &_winStyle);
 }
 
 int BasePanelWindow::getWindowID() const {

@@ -47,7 +47,7 @@ public:
         static void Draw(BasePanelWindow&) { DrawSpace(); }
     };
 
-    ~BasePanelWindow() override = default;
+    ~BasePanelWindow() override;
 
     void SetTitle(std::string title) { this->title = std::move(title); }
     const std::string& GetTitle() const { return title; }
@@ -71,6 +71,9 @@ public:
     float GetScale() const { return _scale; }
     float GetFixedHeight() const { return _fixedHeight; }
     int GetWindowId() const { return windowID; }
+    /// The id the window is drawn under: `windowID`, unless another open window drew under it
+    /// first, since two windows of one id would be drawn as one.
+    int GetDrawingId() const { return _drawingId; }
     const gui::Rect& GetRect() const { return _normalRect; }
 
     /// The GUI scale on a screen of `size` pixels: the smaller side over 360, within 1 to 2.
@@ -124,6 +127,13 @@ protected:
     bool _stylesMade = false;
 
     static inline int disableGameInputCnt = 0;
+
+private:
+    /// Another window that is still open draws under `id`.
+    bool IsDrawingIdTaken(int id) const;
+
+    int _drawingId = -1;
+    static inline std::vector<const BasePanelWindow*> _windows;
 };
 
 /// A window that holds the game-input switch while it is open.

@@ -274,6 +274,8 @@ void LangDebugCfg::Close() {
 
 void LangDebugCfg::StyleInfo(gui::Style& style) {
     style.fixedHeight = std::max(0.f, _normalRect.height - kTitleBarHeight - 5 * _btnStyle.fixedHeight);
+    // The line stands under the list, as a text area's would, not in the middle of the window.
+    style.alignment = gui::TextAnchor::UpperLeft;
 }
 
 void LangDebugCfg::_SetLang(const std::string& item) {

@@ -11,6 +11,7 @@
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
 #include "debug/hacker/display_info_plan.h"
+#include "debug/hacker/hacker_entities.h"
 #include "design_data/constants/configure.h"
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
@@ -271,6 +272,10 @@ std::string CustomArchiveSelector::NameForTime(std::int64_t millis) {
 
 // ---- a row -------------------------------------------------------------------------------------
 
+void CustomArchiveSelector::ArchiveEntity::SetName(std::string_view name) {
+    _fileName = LimitChars(name, kNameMaxLength);
+}
+
 void CustomArchiveSelector::ArchiveEntity::Rename() {
     const std::any kept = _callback(Mode_Rename, _oldName, _fileName);
     if (const auto* name = std::any_cast<std::string>(&kept)) _fileName = _oldName = *name;
@@ -289,9 +294,7 @@ void CustomArchiveSelector::ArchiveEntity::Draw(BasePanelWindow& window) {
     gui::BeginHorizontal();
     // Narrow enough that the four buttons stay beside it on a phone's width.
     constexpr float kNameWidth = 120;
-    std::string edited = gui::TextArea(_fileName, &window.TextFieldStyle(), {gui::Width(kNameWidth)});
-    if (edited.size() > kNameMaxLength) edited.resize(kNameMaxLength);
-    _fileName = std::move(edited);
+    SetName(gui::TextArea(_fileName, &window.TextFieldStyle(), {gui::Width(kNameWidth)}));
     if (gui::Button("改名", &window.BtnStyle())) Rename();
     const struct {
         const char* text;

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "debug/hacker/base_panel_window.h"
@@ -32,6 +33,8 @@ public:
         ArchiveEntity(std::string name, ArchiveFunc callback)
             : _fileName(name), _oldName(std::move(name)), _callback(std::move(callback)) {}
         void Draw(BasePanelWindow& window) override;
+        /// The edited name, cut to `kNameMaxLength` characters.
+        void SetName(std::string_view name);
         /// What the rename button does.
         void Rename();
         /// What the select, delete and info buttons do: with the name edited, the edit is undone

@@ -296,9 +296,9 @@ void Hacker::_SwitchToNormalWindow(bool bNormal) {
 void Hacker::OnLayout() {
     if (_isOpen) {
         _normalRect =
-            gui::Window(windowID, _normalRect, [this](int id) { DrawNormal(id); }, "<b>Hacker</b>", &_winStyle);
+            gui::Window(GetDrawingId(), _normalRect, [this](int id) { DrawNormal(id); }, "<b>Hacker</b>", &_winStyle);
     } else {
-        _miniBounds = gui::Window(windowID, _miniBounds, [this](int id) { DrawMini(id); }, "", &_winStyle);
+        _miniBounds = gui::Window(GetDrawingId(), _miniBounds, [this](int id) { DrawMini(id); }, "", &_winStyle);
     }
 }
 

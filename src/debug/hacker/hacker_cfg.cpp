@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/host/torv_manager.h"
+#include "debug/hacker/hacker_entities.h"
 #include "debug/hacker/text_forms.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/byte_array.h"
@@ -109,9 +110,10 @@ const ItemCfgInfo::Table* TableOfKey(std::string_view key) {
 /// The cell's new value in the table-file encoding, or none when the text does not fit the type.
 std::optional<dd::ByteArray> Encode(CellType type, std::string_view text) {
     dd::ByteArray out;
-    const auto idCounts = [&](const auto& items) {
-        if (!items || std::any_of(items->begin(), items->end(), [](const auto& e) { return !e; })) return false;
-        return true;
+    // A list in which every piece read whole; none otherwise.
+    const auto whole = [](auto items) -> decltype(items) {
+        if (items && std::ranges::any_of(*items, [](const auto& e) { return !e; })) return std::nullopt;
+        return items;
     };
     switch (type) {
         case CellType::Int: {
@@ -141,20 +143,20 @@ std::optional<dd::ByteArray> Encode(CellType type, std::string_view text) {
             return out;
         }
         case CellType::IdCountArray: {
-            const auto items = ConfigIdCountHelper::FromString(text);
-            if (!idCounts(items)) return std::nullopt;
+            const auto items = whole(ConfigIdCountHelper::FromString(text));
+            if (!items) return std::nullopt;
             dd::Cell<std::vector<std::optional<dd::ConfigIdCount>>>::Write(out, *items);
             return out;
         }
         case CellType::IdCount: {
-            const auto items = ConfigIdCountHelper::FromString(text);
-            if (!idCounts(items)) return std::nullopt;
+            const auto items = whole(ConfigIdCountHelper::FromString(text));
+            if (!items) return std::nullopt;
             dd::Cell<std::optional<dd::ConfigIdCount>>::Write(out, items->front());
             return out;
         }
         case CellType::ProbCountArray: {
-            const auto items = ConfigProbCountHelper::FromString(text);
-            if (!idCounts(items)) return std::nullopt;
+            const auto items = whole(ConfigProbCountHelper::FromString(text));
+            if (!items) return std::nullopt;
             dd::Cell<std::vector<std::optional<dd::ConfigProbCount>>>::Write(out, *items);
             return out;
         }
@@ -253,14 +255,16 @@ void HackerCfg::QueryEntity::Draw(BasePanelWindow& window) {
     const float room = gui::RoomLeft() - find - 2 * gui::ItemGap();
     const float combo = std::clamp(room - kMinFieldWidth, kMinComboWidth, float(kComboWidth));
     const float id = std::max(kMinFieldWidth, room - combo);
-    std::string edited = gui::TextArea(_id, &HackerCfg::TextFieldStyle2(), {gui::Width(id)});
-    if (edited.size() > kIdMaxLength) edited.resize(kIdMaxLength);
-    _id = std::move(edited);
+    SetId(gui::TextArea(_id, &HackerCfg::TextFieldStyle2(), {gui::Width(id)}));
     _comboBox.SetStyle(kComboFont, static_cast<int>(combo), static_cast<int>(combo),
                        static_cast<int>(HackerCfg::BtnStyle2().fixedHeight), kComboListHeight);
     _comboBox.DrawWithDepth();
     if (gui::Button("查找", &HackerCfg::BtnStyle2(), {gui::Width(find)})) Find();
     gui::EndHorizontal();
+}
+
+void HackerCfg::QueryEntity::SetId(std::string_view id) {
+    _id = LimitChars(id, kIdMaxLength);
 }
 
 void HackerCfg::QueryEntity::Query(const std::string& id, const std::string& tableKey) {
@@ -272,6 +276,10 @@ void HackerCfg::QueryEntity::Query(const std::string& id, const std::string& tab
 void HackerCfg::QueryEntity::Find() {
     if (!_id.empty()) _id = CleanId(_id);
     _callback(_id, _comboBox.SelectDisplayText().value_or(std::string()));
+}
+
+void HackerCfg::InputHacker1Entity::SetValue(std::string_view value) {
+    _value = LimitChars(value, kValueMaxLength);
 }
 
 void HackerCfg::ReadOnlyEntity::Draw(BasePanelWindow&) {
@@ -287,9 +295,7 @@ void HackerCfg::InputHacker1Entity::Draw(BasePanelWindow&) {
     // The value takes what the name and "设置" leave.
     const float set = ButtonWidth("设置");
     const float value = std::max(kMinFieldWidth, gui::RoomLeft() - set - gui::ItemGap());
-    std::string edited = gui::TextArea(_value, &HackerCfg::TextFieldStyle2(), {gui::Width(value)});
-    if (edited.size() > kValueMaxLength) edited.resize(kValueMaxLength);
-    _value = std::move(edited);
+    SetValue(gui::TextArea(_value, &HackerCfg::TextFieldStyle2(), {gui::Width(value)}));
     if (gui::Button("设置", &HackerCfg::BtnStyle2(), {gui::Width(set)})) Set();
     gui::EndHorizontal();
 }

@@ -62,7 +62,8 @@ public:
         /// What the find button does: the id without line breaks and surrounding blanks, and the
         /// table key shown in the list.
         void Find();
-        void SetId(std::string id) { _id = std::move(id); }
+        /// Keeps the first `kIdMaxLength` characters.
+        void SetId(std::string_view id);
         const std::string& GetId() const { return _id; }
         guikit::ComboBox& GetComboBox() { return _comboBox; }
 
@@ -89,7 +90,8 @@ public:
         void Draw(BasePanelWindow& window) override;
         const std::string& GetTitle() const { return _title; }
         const std::string& GetValue() const { return _value; }
-        void SetValue(std::string value) { _value = std::move(value); }
+        /// Keeps the first `kValueMaxLength` characters.
+        void SetValue(std::string_view value);
         /// What the set button does.
         void Set() { _callback(_title, _value); }
 

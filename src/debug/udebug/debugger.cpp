@@ -157,10 +157,16 @@ void Debugger::DrawNormal() {
 void Debugger::OnGUI() {
     const float saved = gui::GetScale();
     gui::SetScale(Scale);
+    // The settings page sets the bounds while the window draws (its sizes, Reset Layout): what it
+    // set stands over the rectangle the window call hands back from before.
+    gui::Rect& bounds = _isMiniMode ? MiniBounds : NormalBounds;
+    const gui::Rect before = bounds;
+    gui::Rect drawn;
     if (_isMiniMode)
-        MiniBounds = gui::Window(kWindowId, MiniBounds, [this](int) { DrawMini(); }, WindowTitle);
+        drawn = gui::Window(kWindowId, MiniBounds, [this](int) { DrawMini(); }, WindowTitle);
     else
-        NormalBounds = gui::Window(kWindowId, NormalBounds, [this](int) { DrawNormal(); }, WindowTitle);
+        drawn = gui::Window(kWindowId, NormalBounds, [this](int) { DrawNormal(); }, WindowTitle);
+    if (bounds == before) bounds = drawn;
     gui::SetScale(saved);
 }
 

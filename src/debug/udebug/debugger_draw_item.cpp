@@ -122,7 +122,10 @@ void DebugGroupItem::Draw() {
     _preItem = _curItem;
     if (_itemList.empty()) return;
     const std::vector<std::string> names = GetItemNames();
-    _itemIndex = gui::Toolbar(_itemIndex, names, nullptr, {gui::Height(kTabHeight), gui::Width(kTabWidth)});
+    // At most the tab width: in a window narrowed on the settings page every tab stays in reach.
+    const float room = gui::RoomLeft();
+    const float width = room > 0 ? std::min(kTabWidth, room) : kTabWidth;
+    _itemIndex = gui::Toolbar(_itemIndex, names, nullptr, {gui::Height(kTabHeight), gui::Width(width)});
     _itemIndex = std::clamp(_itemIndex, 0, static_cast<int>(_itemList.size()) - 1);
     const Item current = _itemList[static_cast<std::size_t>(_itemIndex)].second;
     _curItem = current;

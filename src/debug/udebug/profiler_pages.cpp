@@ -74,9 +74,13 @@ std::vector<LoadedObject> ListLoadedObjects() {
     std::vector<LoadedObject> objects;
     for (const auto& texture : Textures::List())
         objects.push_back({texture.name, "Texture", static_cast<std::int64_t>(texture.bytes)});
-    for (const auto& asset : Bundles::ListAssets())
-        objects.push_back({fmt::format("{}/{}", asset.bundle, asset.name), std::string(ClassOf(asset.kind)),
-                           static_cast<std::int64_t>(asset.bytes)});
+    for (const Bundle* bundle : Bundles::ListBundles())
+        for (const BundleEntry& entry : bundle->Entries()) {
+            // A decoded picture is one of the textures above: its entry names the same memory.
+            if (entry.kind == AssetKind::Image && bundle->GetImage(entry.name)) continue;
+            objects.push_back({fmt::format("{}/{}", bundle->GetName(), entry.name), std::string(ClassOf(entry.kind)),
+                               static_cast<std::int64_t>(bundle->GetAssetSize(entry))});
+        }
     return objects;
 }
 

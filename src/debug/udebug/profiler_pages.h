@@ -19,7 +19,8 @@ struct LoadedObject {
     std::string type;
     std::int64_t size = 0;
 };
-/// Every loaded object: textures, then the assets of the open bundles.
+/// Every loaded object: the textures, then the other assets of the open bundles (a decoded
+/// picture counts once, as its texture).
 std::vector<LoadedObject> ListLoadedObjects();
 
 /// "{0} Bytes", "{0:F2} KB" up to "TB", by 1,024.

@@ -89,7 +89,12 @@ TEST_F(ArchiveSelectorTest, AnEditedNameUndoesItselfInsteadOfActing) {
     Copy("keep.ld");
     auto& window = TorvManager::Attach<CustomArchiveSelector>();
     auto& row = *window.Entities().at(0);
-    row._fileName = "other";
+    // An edit keeps to the field's 32 characters, cut between characters and not inside one.
+    std::string longName;
+    for (int i = 0; i < 40; ++i) longName += "档";
+    row.SetName(longName);
+    EXPECT_EQ(row._fileName, longName.substr(0, 32 * std::string_view("档").size()));
+    row.SetName("other");
     EXPECT_FALSE(row.Press(CustomArchiveSelector::ArchiveEntity::Mode_Delete));
     EXPECT_EQ(row._fileName, "keep");
     EXPECT_TRUE(fs::exists(Copies() / "keep.ld"));

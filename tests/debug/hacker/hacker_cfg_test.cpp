@@ -146,5 +146,22 @@ TEST_F(HackerCfgTest, EditsTakeTextThatFitsTheFieldsTypeAndLeaveTheRestAlone) {
     EXPECT_EQ(Value(window, "Width"), "0");
 }
 
+TEST_F(HackerCfgTest, TypedTextsKeepToTheirLimitInCharactersNotBytes) {
+    auto& window = Queried("1000000", "element");
+    window.GetQueryEntity().SetId("10000001234567");
+    EXPECT_EQ(window.GetQueryEntity().GetId(), "100000012345");
+    std::string name;
+    for (int i = 0; i < 300; ++i) name += "名";
+    const std::string kept = name.substr(0, 256 * std::string_view("名").size());
+    for (const auto& entity : window.Entities())
+        if (auto* input = dynamic_cast<HackerCfg::InputHacker1Entity*>(entity.get());
+            input && input->GetTitle() == "Name") {
+            input->SetValue(name);
+            EXPECT_EQ(input->GetValue(), kept);
+            input->Set();
+        }
+    EXPECT_EQ(dd::ConfElement::Get(1000000)->Name, kept);
+}
+
 }  // namespace
 }  // namespace torv::debug::hacker::test

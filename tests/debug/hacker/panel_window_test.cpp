@@ -5,6 +5,7 @@
 #include "core/host/torv_configure.h"
 #include "core/host/torv_manager.h"
 #include "debug/hacker/combo_box.h"
+#include "debug/hacker/config_checkers.h"
 #include "debug/hacker/debug_setting_mngr.h"
 #include "debug/hacker/display_info_plan.h"
 #include "debug/hacker/hacker_cfg.h"
@@ -64,7 +65,16 @@ TEST_F(PanelTest, WindowsMadeInTheSameSecondShareTheirId) {
     DisplayInfoPlan::Show("b", "x");
     EXPECT_EQ(TorvManager::Attach<DisplayInfoPlan>().GetWindowId(), first);
     EXPECT_EQ(first, static_cast<int>(static_cast<std::int64_t>(Clock::UtcNow()) % 60));
+    EXPECT_EQ(TorvManager::Attach<DisplayInfoPlan>().GetDrawingId(), first);
+
+    // Open together, they are still drawn as two windows; a freed drawing id serves again.
+    const int second = TorvManager::Attach<LangDebugCfg>().GetDrawingId();
+    EXPECT_EQ(TorvManager::Attach<LangDebugCfg>().GetWindowId(), first);
+    EXPECT_NE(second, first);
     TorvManager::Detach<DisplayInfoPlan>();
+    EXPECT_EQ(TorvManager::Attach<ResourceCfgChecker>().GetDrawingId(), first);
+    TorvManager::Detach<LangDebugCfg>();
+    TorvManager::Detach<ResourceCfgChecker>();
 }
 
 TEST_F(PanelTest, ScriptsReachTheWindowsOnlyInADevelopmentRun) {

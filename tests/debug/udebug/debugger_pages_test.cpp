@@ -2,13 +2,23 @@
 // information pages, the memory samples and the size texts, and the settings' limits.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "debug/udebug/info_pages.h"
 #include "debug/udebug/log_page.h"
 #include "debug/udebug/profiler_pages.h"
 #include "debug/udebug/setting_page.h"
+#include "engine/assets/bundle_format.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "pack/atlas_packer.h"
+#include "support/engine_test.h"
 
 namespace torv::udebug::debug::debug_item {
 namespace {
@@ -182,6 +192,54 @@ TEST(ProfilerPages, TheClassSummaryPutsLargerSizesThenSmallerCountsFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"Texture", "AudioClip", "Font", "TextAsset"}));
     EXPECT_EQ(summary.GetSampleCount(), 7);
     EXPECT_EQ(summary.GetSampleSize(), 300 + 4096 * 2 + 50 + 8192 + 250 + 300);
+}
+
+/// A clean scene, for a bundle opened from a folder of its own.
+class LoadedObjectsTest : public test::EngineTest {};
+
+TEST_F(LoadedObjectsTest, ADecodedPictureIsOneObjectAndNotAlsoItsBundleEntry) {
+    namespace fs = std::filesystem;
+    const fs::path packed = fs::temp_directory_path() / fmt::format("torv-loaded-{}", ::getpid());
+    fs::remove_all(packed);
+    fs::create_directories(packed);
+    const auto write = [&](std::string_view name, const BundleWriter& writer) {
+        const auto bytes = writer.Finish();
+        const fs::path file = packed / BundleFileName(name);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    pack::Picture red{2, 2, std::vector<std::uint8_t>(16, 255), {}, {0.5f, 0.5f}};
+    const pack::AtlasSprite sprites[] = {{"ui/red", &red}};
+    const auto pages = pack::PackAtlas(sprites);
+    BundleWriter art;
+    art.Add("atlas_0.png", AssetKind::Image, pack::EncodePng(pages[0].width, pages[0].height, pages[0].rgba));
+    art.Add("atlas_0", AssetKind::Atlas, pack::DescribeAtlas(pages[0], "atlas_0.png"));
+    art.Add("en", AssetKind::Text, "Shop_Title=Shop\n");
+    write("art/ui", art);
+    BundleWriter manifest;
+    manifest.Add(std::string(bundle_format::kManifestAsset), AssetKind::Manifest,
+                 Manifest({{"art/ui", "1", {}}}).Encode());
+    write(bundle_format::kManifestName, manifest);
+    ASSERT_EQ(Bundles::Initialize(packed, packed / "data"), "");
+    const auto opened = Bundles::Open("art/ui");
+    ASSERT_EQ(opened.error, "");
+
+    std::vector<LoadedObject> named;
+    for (const auto& object : ListLoadedObjects())
+        if (object.name.starts_with("art/ui/")) named.push_back(object);
+    ASSERT_EQ(std::count_if(named.begin(), named.end(), [](const auto& o) { return o.name == "art/ui/atlas_0.png"; }),
+              1);
+    std::int64_t textureBytes = 0;
+    for (const auto& texture : Textures::List())
+        if (texture.name == "art/ui/atlas_0.png") textureBytes = static_cast<std::int64_t>(texture.bytes);
+    const auto picture = std::ranges::find(named, "art/ui/atlas_0.png", &LoadedObject::name);
+    EXPECT_EQ(picture->type, "Texture");
+    EXPECT_EQ(picture->size, textureBytes);
+    EXPECT_EQ(named.size(), 3u) << "the picture, its atlas and the text";
+
+    Bundles::Shutdown();
+    fs::remove_all(packed);
 }
 
 TEST(ProfilerPages, OnlyLargeTexturesOfKnownFormatsAreListed) {

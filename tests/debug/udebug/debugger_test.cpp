@@ -9,6 +9,9 @@
 #include "debug/udebug/u_debugger.h"
 #include "debug/udebug/udebug_setup.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/gui_pass.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
@@ -158,6 +161,73 @@ TEST_F(UDebuggerTest, OpeningShowsTheLogAndClosingStopsItsListening) {
     torv::debug::UDebugger::Destroy();
     Log::Info("after the window went");
     EXPECT_EQ(log->GetLogs().size(), 1u);
+}
+
+/// The debugger drawn over a portrait screen, frame after frame.
+class DrawnDebuggerTest : public UDebuggerTest {
+protected:
+    static constexpr glm::vec2 kScreen{720, 1280};
+    void SetUp() override {
+        UDebuggerTest::SetUp();
+        core::TorvConfigure::SetDebugMode(true);
+        torv::debug::UDebugger::Create();
+        Frames(1);
+        Shown()->SwitchMode();
+        Frames(2);
+    }
+    void TearDown() override {
+        torv::debug::UDebugger::Destroy();
+        Debugger::ResetLayout(kScreen);
+        UDebuggerTest::TearDown();
+    }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            test::RunFrame();
+            gui::GuiPass::Run(1.f / 60, kScreen);
+            Input::BeginFrame();
+        }
+    }
+    static void Tap(std::string_view control) {
+        const auto at = gui::FindControl(control);
+        ASSERT_TRUE(at) << control;
+        Input::PointerDown(0, *at);
+        Input::PointerUp(0, *at);
+        Frames(3);
+    }
+};
+
+TEST_F(DrawnDebuggerTest, TabsOfANarrowedWindowStayInsideIt) {
+    // The narrowest the settings page makes the window.
+    Debugger::NormalBounds.width = 100;
+    Frames(2);
+    const float right = (Debugger::NormalBounds.x + Debugger::NormalBounds.width) * Debugger::Scale;
+    for (const char* tab : {"Log", "Info", "Setting", "Profiler"}) {
+        const auto at = gui::FindControl(tab);
+        ASSERT_TRUE(at) << tab;
+        EXPECT_LT(at->x, right) << tab;
+    }
+}
+
+TEST_F(DrawnDebuggerTest, WhatTheSettingsPageSetsIsTheWindowsNextRectangle) {
+    Tap("Setting");
+    ASSERT_EQ(Shown()->GetPagePath(), "Setting");
+    const gui::Rect reset = Debugger::NormalBounds;
+
+    // Held, the width's "-" takes a unit off each frame.
+    Debugger::NormalBounds.x = 40;
+    Frames(2);
+    const auto minus = gui::FindControl("Width:");
+    ASSERT_TRUE(minus);
+    const glm::vec2 at{*minus + glm::vec2(60 * Debugger::Scale, 0)};  // the button beside the label
+    Input::PointerDown(0, at);
+    Frames(11);
+    Input::PointerUp(0, at);
+    Frames(2);
+    EXPECT_LT(Debugger::NormalBounds.width, reset.width - 5);
+    EXPECT_GT(Debugger::NormalBounds.width, 100);
+
+    Tap("Reset Layout");
+    EXPECT_EQ(Debugger::NormalBounds, reset);
 }
 
 }  // namespace
