@@ -199,7 +199,8 @@ void Charge3BundleUI::UpdateView(int chargeId) {
         }
     }
     SetStyle(page);
-    sdk::AnalyzerTD::Event::OpenPack(chargeId);
+    // A pager with nothing left on offer goes at once and reports no offer shown.
+    if (IsBundleVisible(page)) sdk::AnalyzerTD::Event::OpenPack(chargeId);
 }
 
 void Charge3BundleUI::Move(int direction) {
