@@ -416,7 +416,10 @@ void RewardPage::OnActivePass(const core::BattlePassActivePassEvent&) {
     core::DelayController::Get(_transform)->DelayCall(kTicketClipDelay, [this] {
         for (auto& row : _levelItemInUse) row->PlayPassLock(RewardGraphic::ANIM_UNLOCK);
         // The padlocks go once their clip has played.
-        for (auto& row : _levelItemInUse) row->UpdateStatus();
+        const auto clip = Clips::Find(RewardGraphic::ANIM_UNLOCK);
+        core::DelayController::Get(_transform)->DelayCall(clip ? clip->length : 0, [this] {
+            for (auto& row : _levelItemInUse) row->UpdateStatus();
+        });
     });
 }
 
