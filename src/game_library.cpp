@@ -154,6 +154,7 @@ void DescribeOrbsState(nlohmann::json& state) {
                 if (item) ids.push_back(item->Id);
             list.push_back({{"items", orb->GetInfo()->ItemList.size()},
                             {"ids", std::move(ids)},
+                            {"effects", orb->GetInfo()->SfxEnums.size()},
                             {"x", orb->GetPosition().x},
                             {"y", orb->GetPosition().y}});
         }

@@ -23,6 +23,7 @@
 #include "ui/helpers/reward_ad_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/query/world_helper.h"
+#include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
 namespace torv::feature_screens {
 
@@ -103,6 +104,8 @@ void Charge3BundleUI::OnOpen(const ui::UIParams&) {
 }
 
 void Charge3BundleUI::OnClose() {
+    // An offer paid while the pager showed has its orb waiting on the board: its effects play now.
+    world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
     if (std::exchange(_registered, false)) {
         core::EventManager::UnRegister(this, &Charge3BundleUI::OnPurchase);
         core::EventManager::UnRegister(this, &Charge3BundleUI::OnAd);
@@ -196,7 +199,8 @@ void Charge3BundleUI::UpdateView(int chargeId) {
         }
     }
     SetStyle(page);
-    sdk::AnalyzerTD::Event::OpenPack(chargeId);
+    // A pager with nothing left on offer goes at once and reports no offer shown.
+    if (IsBundleVisible(page)) sdk::AnalyzerTD::Event::OpenPack(chargeId);
 }
 
 void Charge3BundleUI::Move(int direction) {

@@ -93,7 +93,11 @@ void BattlePassDebugView::Describe(nlohmann::json& state) {
         if (const auto tier = ui->GetComponent<Text>("Dialog/Detail/Level/LevelText"))
             pass["headerTier"] = tier->GetText();
         pass["page"] = ui->CurrentPageIndex();
-        if (const auto* rewards = ui->GetRewardPage()) pass["rows"] = rewards->RowCount();
+        if (const auto* rewards = ui->GetRewardPage()) {
+            pass["rows"] = rewards->RowCount();
+            pass["topRow"] = rewards->FirstWholeRow();
+            pass["tip"] = rewards->TipTarget();
+        }
     }
     int mails = 0;
     if (auto* model = live_events::ModelManager::Instance().GetMailModel())

@@ -43,8 +43,10 @@ void OpenDetail(int id) {
     ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(id)});
 }
 
-float RowTop(const Ref<Node>& row) {
-    return row ? row->GetLocalPosition().y : 0;
+/// The local height of a node's top edge.
+float TopEdge(const Ref<Node>& node) {
+    const auto rect = node ? node->Get<RectTransform>() : Ref<RectTransform>();
+    return rect ? rect->GetRect().Max().y : 0;
 }
 
 Task<> Flight(Ref<ui::RewardOrbOverlayUI> overlay, std::vector<IdCount> rewards, std::vector<Ref<Node>> from,
@@ -334,9 +336,15 @@ void RewardPage::OnPassRewardClick(int level, IdCount reward) {
 }
 
 void RewardPage::FlyRewards(std::vector<IdCount> rewards, std::vector<Ref<Node>> from) {
-    core::RoutineController::Get(_transform)
-        ->Go(Flight(_rewardOrbOverlayUI, std::move(rewards), std::move(from),
-                    glm::vec2(_transform->GetWorldPosition())));
+    const glm::vec2 fallback(_transform->GetWorldPosition());
+    const auto controller = core::RoutineController::Get(_transform);
+    if (from.empty()) {
+        controller->Go(Flight(_rewardOrbOverlayUI, std::move(rewards), {}, fallback));
+        return;
+    }
+    // A row's rewards set off together, each from its own slot.
+    for (std::size_t k = 0; k < rewards.size(); ++k)
+        controller->Go(Flight(_rewardOrbOverlayUI, {rewards[k]}, {k < from.size() ? from[k] : Ref<Node>()}, fallback));
 }
 
 void RewardPage::OnExtraClick() {
@@ -348,8 +356,11 @@ void RewardPage::OnExtraClick() {
     if (!BattlePassManager::ClaimExtraReward(shown, true) || !shown) return;
     const Ref<Node> actor = UIHelper::FindChild(_levelItemExtra, "Click/UIActor");
     const glm::vec2 point = actor ? glm::vec2(actor->GetWorldPosition()) : glm::vec2(0);
+    std::optional<glm::vec2> size;
+    if (actor)
+        if (const auto rect = actor->Get<RectTransform>()) size = rect->GetSize();
     for (int i = 0; i < shown->Count; ++i)
-        if (_rewardOrbOverlayUI) _rewardOrbOverlayUI->AddReward(shown->Id, point);
+        if (_rewardOrbOverlayUI) _rewardOrbOverlayUI->AddReward(shown->Id, point, size);
     UpdateExtra();
 }
 
@@ -405,7 +416,10 @@ void RewardPage::OnActivePass(const core::BattlePassActivePassEvent&) {
     core::DelayController::Get(_transform)->DelayCall(kTicketClipDelay, [this] {
         for (auto& row : _levelItemInUse) row->PlayPassLock(RewardGraphic::ANIM_UNLOCK);
         // The padlocks go once their clip has played.
-        for (auto& row : _levelItemInUse) row->UpdateStatus();
+        const auto clip = Clips::Find(RewardGraphic::ANIM_UNLOCK);
+        core::DelayController::Get(_transform)->DelayCall(clip ? clip->length : 0, [this] {
+            for (auto& row : _levelItemInUse) row->UpdateStatus();
+        });
     });
 }
 
@@ -416,11 +430,10 @@ void RewardPage::UpdateTip() {
         _scrollRectTip->Hide();
         return;
     }
-    const float contentY = _contentTransform->GetLocalPosition().y;
     int focus = -1;
     float best = std::numeric_limits<float>::max();
     for (int i = 0; i < RowCount(); ++i) {
-        const float d = std::abs(RowTop(_levelItemInUse[static_cast<std::size_t>(i)]->Root()) + contentY);
+        const float d = std::abs(RowAboveView(_levelItemInUse[static_cast<std::size_t>(i)]->Root()));
         if (d < best) {
             best = d;
             focus = i;
@@ -440,7 +453,32 @@ void RewardPage::UpdateTip() {
 
 void RewardPage::OnTipClick() {
     if (_scrollTipClickScrollIndex <= 0) return;
-    if (LevelItem* row = Row(_scrollTipClickScrollIndex)) ScrollContentTo(-RowTop(row->Root()), kTipScrollSeconds);
+    if (LevelItem* row = Row(_scrollTipClickScrollIndex)) ScrollRowToTop(*row, kTipScrollSeconds);
+}
+
+float RewardPage::RowAboveView(const Ref<Node>& row) const {
+    if (!row || !_contentTransform) return 0;
+    const Ref<Node> viewport = _contentTransform->GetParent();
+    return _contentTransform->GetLocalPosition().y + row->GetLocalPosition().y + TopEdge(row) - TopEdge(viewport);
+}
+
+int RewardPage::FirstWholeRow() const {
+    const Ref<Node> viewport = _contentTransform ? _contentTransform->GetParent() : Ref<Node>();
+    const auto view = viewport ? viewport->Get<RectTransform>() : Ref<RectTransform>();
+    if (!view) return -1;
+    constexpr float kSlack = 1;  // the tween ends within a pixel
+    for (int i = 0; i < RowCount(); ++i) {
+        const Ref<Node>& row = _levelItemInUse[static_cast<std::size_t>(i)]->Root();
+        const auto rect = row->Get<RectTransform>();
+        const float top = RowAboveView(row), bottom = top - (rect ? rect->GetSize().y : 0);
+        if (top <= kSlack && bottom >= -view->GetSize().y - kSlack) return i;
+    }
+    return -1;
+}
+
+void RewardPage::ScrollRowToTop(const LevelItem& row, float seconds) {
+    const auto content = _contentTransform ? _contentTransform->Get<RectTransform>() : Ref<RectTransform>();
+    if (content) ScrollContentTo(content->GetAnchoredPosition().y - RowAboveView(row.Root()), seconds);
 }
 
 void RewardPage::ScrollContentTo(float y, float seconds) {
@@ -455,11 +493,7 @@ void RewardPage::ScrollContentTo(float y, float seconds) {
 }
 
 void RewardPage::FocusOnLevel(int index) {
-    LevelItem* row = Row(index);
-    const auto content = _contentTransform ? _contentTransform->Get<RectTransform>() : Ref<RectTransform>();
-    if (!row || !content) return;
-    const float y = content->GetAnchoredPosition().y - (RowTop(row->Root()) + _contentTransform->GetLocalPosition().y);
-    ScrollContentTo(y, kFocusSeconds);
+    if (LevelItem* row = Row(index)) ScrollRowToTop(*row, kFocusSeconds);
 }
 
 void RewardPage::FocusOnGreatestUnlockedLevel() {

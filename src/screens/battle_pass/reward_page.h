@@ -88,6 +88,10 @@ public:
     void OnClaimAll();
     void OnSkipClick(int level);
     int RowCount() const { return static_cast<int>(_levelItemInUse.size()); }
+    /// The first tier whose row lies wholly inside the view, or -1.
+    int FirstWholeRow() const;
+    /// The tier the tip names, or -1 while it is hidden.
+    int TipTarget() const { return _scrollTipClickScrollIndex; }
     const ScrollRectTip& Tip() const { return *_scrollRectTip; }
 
 private:
@@ -105,6 +109,10 @@ private:
     void OnPointChange(const core::BattlePassPointChangeEvent&);
     void OnActivePass(const core::BattlePassActivePassEvent&);
     void ScrollContentTo(float y, float seconds);
+    /// How far a row's top edge stands above the top edge of the view (below it when negative).
+    float RowAboveView(const Ref<Node>& row) const;
+    /// Scrolls so that the row's top meets the top of the view, never before the list's start.
+    void ScrollRowToTop(const LevelItem& row, float seconds);
     LevelItem* Row(int level);
 
     ui::BaseUI& _owner;

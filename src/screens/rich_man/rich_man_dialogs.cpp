@@ -116,10 +116,11 @@ void RichManMissionItem::OnClaimBtnClick() {
     const auto* mission = Mission();
     if (!mission) return;
     Model().RequestAcceptMissionReward(static_cast<MonopolyMissionType>(_type), mission);
+    // The die's toast replaces whatever toast shows or waits.
     if (mission->ExtraValueInt == kRewardNormalDie)
-        ui::ToastHelper::Show(Lang::Get("EventBoardToast_SmallNotify_RewardDice"));
+        ui::ToastHelper::Show(Lang::Get("EventBoardToast_SmallNotify_RewardDice"), {}, std::nullopt, true);
     else if (mission->ExtraValueInt == kRewardRemoteDie)
-        ui::ToastHelper::Show(Lang::Get("EventBoardToast_SmallNotify_RewarDiceRC"));
+        ui::ToastHelper::Show(Lang::Get("EventBoardToast_SmallNotify_RewarDiceRC"), {}, std::nullopt, true);
 }
 
 void RichManMissionUI::OnOpen(const ui::UIParams&) {
