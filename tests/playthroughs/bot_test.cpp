@@ -624,6 +624,31 @@ TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotW
     EXPECT_EQ(bot.Decide(back, BotBoard{}, {}).from, "navigationui/Content/NavCamp");
 }
 
+TEST(Bot, ScrollsTheLevelMapInShorterDragsEachTimeTheMarkerSwingsPastTheMiddle) {
+    // The way from the middle of the screen to the marker, as the map leaves it after each drag:
+    // far below, then flung past the middle and back again, then for another level.
+    const struct {
+        int level;
+        glm::vec2 way, drag;
+    } steps[] = {
+        {2002, {0, 2000}, {0, 400}},   // far off: a full drag
+        {2002, {0, 900}, {0, 400}},    // on the same side: still full
+        {2002, {0, -500}, {0, -200}},  // flung past it: half as long
+        {2002, {0, 300}, {0, 100}},    // and again
+        {2002, {0, -80}, {0, -50}},    // never shorter than the shortest
+        {2002, {30, 0}, {30, 0}},      // a short way is dragged as it is
+        {2003, {0, -900}, {0, -400}},  // another level starts at full length
+    };
+    MapScroller scroller;
+    for (const auto& step : steps) {
+        const glm::vec2 drag = scroller.Next(step.level, step.way);
+        EXPECT_NEAR(drag.x, step.drag.x, 0.01f) << step.level << " " << step.way.y;
+        EXPECT_NEAR(drag.y, step.drag.y, 0.01f) << step.level << " " << step.way.y;
+    }
+    scroller.Reset();
+    EXPECT_NEAR(scroller.Next(2003, {0, 900}).y, 400, 0.01f) << "a reset starts at full length";
+}
+
 TEST(Bot, SpendsCoinsThatPiledUpOnEggsInTheShopButNeverGems) {
     const auto saved = design_data::ConfShop::Data;
     design_data::ConfShop::Data.Reset(2);

@@ -506,6 +506,18 @@ void Bot::NoteMissions(const Json& state) {
                  });
 }
 
+glm::vec2 MapScroller::Next(int level, glm::vec2 way) {
+    if (level != _level) {
+        _level = level;
+        _length = kLongest;
+    } else if (glm::dot(way, _lastWay) < 0) {
+        _length = std::max(kShortest, _length * 0.5f);
+    }
+    _lastWay = way;
+    if (const float length = glm::length(way); length > _length) way *= _length / length;
+    return way;
+}
+
 BotMove Bot::PlayLevel(const Json& state) {
     // On the level map with no lesson leading: the level it waits on (the next one, or one lost)
     // is played once the map has settled on it, while there is energy for it. Otherwise, or when
@@ -528,6 +540,7 @@ BotMove Bot::PlayLevel(const Json& state) {
     };
     if (level > 0 && Playable(state, level)) {
         _mapScrolls = 0;
+        _mapScroller.Reset();
         return Touch(BotMove::Kind::Tap, marker(level), fmt::format("play level {}", level));
     }
     if (!OnItsOwn(state)) return {};
@@ -550,24 +563,28 @@ BotMove Bot::PlayLevel(const Json& state) {
                 if (const auto at = spot(id.get<int>())) {
                     if (InReach(*at) && Node::FindAnywhere(marker(id.get<int>()), true)) {
                         _mapScrolls = 0;
+                        _mapScroller.Reset();
                         return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
                                      fmt::format("play level {}", id.get<int>()));
                     }
                     if (!away) away = {id.get<int>(), *at};
                 }
-    constexpr int kMostMapScrolls = 12;
+    // From the top of the map to a branch near the camp is a long way.
+    constexpr int kMostMapScrolls = 24;
     if (away && _mapScrolls < kMostMapScrolls) {
         ++_mapScrolls;
         // The map moves with the finger: a drag from the middle by the marker's way back to it.
-        constexpr float kMostScroll = 400;
         const glm::vec2 middle = glm::vec2(Screen::GetSize()) * 0.5f;
-        glm::vec2 way = middle - away->second;
-        if (const float length = glm::length(way); length > kMostScroll) way *= kMostScroll / length;
+        const glm::vec2 way = _mapScroller.Next(away->first, middle - away->second);
         return Touch(BotMove::Kind::Drag, Px({{"x", middle.x}, {"y", middle.y}}),
                      fmt::format("scroll the map to level {}", away->first),
                      Px({{"x", middle.x + way.x}, {"y", middle.y + way.y}}));
     }
+    // A marker that so many drags have not brought into reach is left for a while, as a level
+    // given up is: meanwhile the levels in reach are played, a won one again where a mission asks.
+    if (away) _givenUp[away->first] = now;
     _mapScrolls = 0;
+    _mapScroller.Reset();
     return Touch(BotMove::Kind::Tap, "navigationui/Content/NavCamp", "back to the camp");
 }
 
@@ -1180,11 +1197,13 @@ BotBoard Bot::ReadBoard(const Json& state) {
             // Withered land holds what stands on it: a press there moves the view, not the piece,
             // until a merge with it (a piece of its kind dropped beside it) heals the land.
             const bool withered = !element->IsUnlocked;
+            // A plot is built by creatures sent to it, as a producer is gathered from.
+            const bool worked = (row->isCollect && row->CollectProduct != 0) || row->Type == ElementType::BuildSite;
             board.pieces.push_back({{anchor.x, anchor.y},
                                     element->ElementID,
                                     row->isMerge && row->isMove,
                                     (row->isClick || collects) && !withered,
-                                    row->isCollect && row->CollectProduct != 0 && !withered,
+                                    worked && !withered,
                                     at,
                                     withered});
         }

@@ -23,7 +23,7 @@ struct BotBoard {
         int id = 0;
         bool canMerge = false;    // moves and merges with its equals
         bool canTap = false;      // gives something when tapped
-        bool canCollect = false;  // a creature sent by a double tap gathers from it
+        bool canCollect = false;  // a creature sent by a double tap gathers from it or builds on it
         glm::vec2 at{0};          // where it stands on the screen
         bool held = false;        // on withered land: it takes no touch, but merges with a piece
                                   // of its kind dropped beside it
@@ -91,6 +91,24 @@ struct BotMove {
     /// a factor below 1 zooms out.
     glm::vec2 spread{0};
     float factor = 1;
+};
+
+/// How far each drag scrolls the level map towards a marker. The map flies on after a quick drag,
+/// so a long drag can carry the marker past the middle: each time it lands on the other side, the
+/// next drag is half as long, and the marker settles in reach instead of swinging to and fro.
+class MapScroller {
+public:
+    /// The drag for `way`, from the middle of the screen to the marker's way back to it.
+    glm::vec2 Next(int level, glm::vec2 way);
+    /// Forgets the marker: the next scroll starts at full length.
+    void Reset() { _level = 0; }
+
+    static constexpr float kLongest = 400, kShortest = 50;
+
+private:
+    int _level = 0;
+    glm::vec2 _lastWay{0};
+    float _length = kLongest;
 };
 
 class Bot {
@@ -208,6 +226,7 @@ private:
     double _mapIdleSince = -1;
     /// Drags of the level map towards a level to play since one was last tapped.
     int _mapScrolls = 0;
+    MapScroller _mapScroller;
     /// When the bot last went to the level map and to the book from the camp, and the touches
     /// given in the book since it opened.
     double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
