@@ -678,6 +678,33 @@ TEST(Bot, SpendsCoinsThatPiledUpOnEggsInTheShopButNeverGems) {
     design_data::ConfShop::Data = saved;
 }
 
+TEST(Bot, TakesADailyOfferForGemsWhileACampMissionAsksForOne) {
+    const auto quests = design_data::ConfQuest::Data;
+    design_data::ConfQuest::Data.Reset(1);
+    design_data::ConfQuest row;
+    row.ID = 200019;
+    row.Type = design_data::QuestType::PurchaseInTrade;
+    design_data::ConfQuest::Data.Add(row);
+    const char* poor = R"({"features": {"Shop": true, "Level": false}, "currency": {"coin": 20, "wood": 20}})";
+    EXPECT_EQ(Bot(1).Decide(AfterTheTutorial(poor), BotBoard{}, {}).from, "") << "nothing to buy";
+    Json camp = AfterTheTutorial(poor);
+    camp["missions"][1] = Json::parse(R"({"id": 200019, "done": false})");
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(camp, BotBoard{}, {}).from, "NavShop");
+    Json shop = camp;
+    shop["screens"] = Json::parse(R"(["HomeMainUI", "ShopUI"])");
+    shop["shop"] = Json::parse(R"({"tab": 1, "items": []})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/Tabs/Tab0");
+    shop["shop"] = Json::parse(R"({"tab": 0, "items": [{"id": 1, "status": 0}, {"id": 4, "status": 5}]})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Daily1") << "the first it can pay for";
+    Json asked = shop;
+    asked["screens"].push_back("MessageBoxUI");
+    const std::vector<BotButton> question = {{"Button1", {220, 450}}, {"Button2", {500, 450}}};
+    EXPECT_EQ(bot.Decide(asked, BotBoard{}, question).from, "px:220,450");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/Tabs/Tab1") << "one offer a visit, then the eggs";
+    design_data::ConfQuest::Data = quests;
+}
+
 TEST(Bot, OpensTheBookWhenThreeCreaturesOfAKindThatMergesStandInTheCamp) {
     const SmallTables tables;
     const struct {

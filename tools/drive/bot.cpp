@@ -114,8 +114,8 @@ constexpr double kMapSettleSeconds = 3;
 /// spend, and how many eggs it buys at a visit.
 constexpr double kShopEverySeconds = 300;
 constexpr int kShopReserve = 150, kMostBuysAVisit = 3;
-/// The shop's tab of the creatures' eggs.
-constexpr int kEggTab = 1;
+/// The shop's tabs of the trader's daily offers and of the creatures' eggs.
+constexpr int kDailyTab = 0, kEggTab = 1;
 /// The tutorial's last lesson: after it the bot also goes to the levels and the book by itself.
 constexpr int kLastLesson = 2008;
 /// How often at most the bot leaves the camp for the level map, and opens the book, by itself.
@@ -207,7 +207,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
     if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = MergeInBook(state, buttons); move.kind != BotMove::Kind::Wait) return move;
-    if (BotMove move = ShopInShop(state); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = ShopInShop(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
@@ -232,6 +232,8 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         _orbTaps.clear();
         _enemyTaps.clear();
         _carriedOnto.clear();
+        _heldReaches = 0;
+        _orbReaches = 0;
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
@@ -239,6 +241,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     // five out of four may lie under it.
     if (board.mistLifting) return {};
     BotMove move = UseKey(board);
+    if (move.kind == BotMove::Kind::Wait) move = ReachForHeld(board);
     if (move.kind == BotMove::Kind::Wait) move = Merge(board);
     if (move.kind == BotMove::Kind::Wait) move = TapOrbOrEnemy(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
@@ -499,11 +502,15 @@ void Bot::NoteMissions(const Json& state) {
     // The camp's missions show only while the camp is loaded: what they ask is kept for the map.
     if (state.value("world", Json()) != "Map_0000") return;
     const Json missions = state.value("missions", Json::array());
-    _winWanted = missions.is_array() && std::any_of(missions.begin(), missions.end(), [](const Json& mission) {
-                     if (!mission.is_object() || mission.value("done", false)) return false;
-                     const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
-                     return row && row->Type == design_data::QuestType::FinishLevel;
-                 });
+    const auto asks = [&](design_data::QuestType type) {
+        return missions.is_array() && std::any_of(missions.begin(), missions.end(), [&](const Json& mission) {
+                   if (!mission.is_object() || mission.value("done", false)) return false;
+                   const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
+                   return row && row->Type == type;
+               });
+    };
+    _winWanted = asks(design_data::QuestType::FinishLevel);
+    _tradeWanted = asks(design_data::QuestType::PurchaseInTrade);
 }
 
 glm::vec2 MapScroller::Next(int level, glm::vec2 way) {
@@ -695,19 +702,41 @@ BotMove Bot::GoShopping(const Json& state) {
         now - _shopOpenedAt < kShopEverySeconds)
         return {};
     const Json currency = state.value("currency", Json::object());
-    if (currency.value("coin", 0) < kShopReserve && currency.value("wood", 0) < kShopReserve) return {};
+    if (currency.value("coin", 0) < kShopReserve && currency.value("wood", 0) < kShopReserve && !_tradeWanted)
+        return {};
     _shopOpenedAt = now;
+    _tradedThisVisit = false;
     _shopTouches = 0;
     return Touch(BotMove::Kind::Tap, "NavShop", "open the shop");
 }
 
-BotMove Bot::ShopInShop(const Json& state) {
+BotMove Bot::ShopInShop(const Json& state, const std::vector<BotButton>& buttons) {
     const Json open = state.value("screens", Json::array());
+    // A daily offer is paid in gems, which the shop asks to confirm: its first button pays.
+    if (_confirmTrade && Has(open, "MessageBoxUI") && OnTop(open, "MessageBoxUI")) {
+        _confirmTrade = false;
+        for (const BotButton& button : buttons)
+            if (button.name == "Button1")
+                return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "pay for the offer");
+    }
     if (!Has(open, "ShopUI") || !OnTop(open, "ShopUI")) return {};
     const Json shop = state.value("shop", Json::object());
     // The shop opened by other touches is left to the dialogs' rules.
     if (state.value("time", 0.0) - _shopOpenedAt > kShopEverySeconds) return {};
     constexpr int kReadyToBuy = 5;
+    // A camp mission asks for one of the trader's daily offers: a player pays for one with the
+    // gems play has brought, the one it can afford first.
+    if (_tradeWanted && !_tradedThisVisit) {
+        if (shop.value("tab", -1) != kDailyTab)
+            return Touch(BotMove::Kind::Tap, fmt::format("Content/Tabs/Tab{}", kDailyTab), "the trader's offers");
+        const Json items = shop.value("items", Json::array());
+        _tradedThisVisit = true;
+        for (std::size_t slot = 0; slot < items.size(); ++slot)
+            if (items[slot].value("status", -1) == kReadyToBuy) {
+                _confirmTrade = true;
+                return Touch(BotMove::Kind::Tap, fmt::format("Daily{}", slot), "take a daily offer");
+            }
+    }
     if (_shopTouches++ < kMostBuysAVisit + 1) {
         if (shop.value("tab", 0) != kEggTab)
             return Touch(BotMove::Kind::Tap, fmt::format("Content/Tabs/Tab{}", kEggTab), "the shop's eggs");
@@ -922,6 +951,29 @@ BotMove Bot::Merge(const BotBoard& board) {
     return chosen->move;
 }
 
+BotMove Bot::ReachForHeld(const BotBoard& board) {
+    // Withered land holds its pieces where it lies, often off screen while the player works
+    // elsewhere; a piece of the same kind in hand is brought to it only once both are in view.
+    // A few pans at most, until the board changes: the way may be blocked.
+    constexpr int kMostHeldReaches = 3;
+    if (board.hiddenHeld.empty() || _heldReaches >= kMostHeldReaches || !board.guideLetsPlay) return {};
+    std::set<int> heldInView, movable;
+    for (const auto& piece : board.pieces)
+        if (piece.canMerge) (piece.held ? heldInView : movable).insert(piece.id);
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+    std::optional<glm::vec2> nearest;
+    for (const auto& [id, at] : board.hiddenHeld)
+        if (movable.contains(id) && !heldInView.contains(id) &&
+            (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
+            nearest = at;
+    if (!nearest) return {};
+    auto pan = PanTowards(board, *nearest);
+    if (!pan) return {};
+    ++_heldReaches;
+    pan->why = "bring withered land's piece into view";
+    return *pan;
+}
+
 BotMove Bot::UseKey(const BotBoard& board) {
     // A sealed chunk of mist shows the key it wants over its seal: a player carries a key of that
     // kind there, once the seal is in reach. A seal that a few drops have not broken is left be
@@ -961,7 +1013,18 @@ BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
     for (const auto& [uid, at] : board.enemies)
         if (_enemyTaps[uid]++ < kTapsBeforeDry)
             return Touch(BotMove::Kind::DoubleTap, fmt::format("npc:{}", uid), "send a creature after an enemy");
-    return {};
+    // An orb that floated off beyond the edge keeps what it holds until the view goes to it.
+    constexpr int kMostOrbReaches = 3;
+    if (!board.orbs.empty() || board.hiddenOrbs.empty() || _orbReaches >= kMostOrbReaches) return {};
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+    const auto nearest =
+        std::min_element(board.hiddenOrbs.begin(), board.hiddenOrbs.end(),
+                         [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - centre) < glm::length(b - centre); });
+    auto pan = PanTowards(board, *nearest);
+    if (!pan) return {};
+    ++_orbReaches;
+    pan->why = "bring a reward orb into reach";
+    return *pan;
 }
 
 BotMove Bot::TapSomething(const BotBoard& board) {
@@ -1167,7 +1230,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
                 if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
                     if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
                         if (row->isClick && held->IsUnlocked) board.hiddenProducers.push_back(at);
-                        if (row->isMerge && row->isMove) board.hiddenPieces.push_back({held->ElementID, at});
+                        if (row->isMerge && row->isMove) {
+                            board.hiddenPieces.push_back({held->ElementID, at});
+                            if (!held->IsUnlocked) board.hiddenHeld.push_back({held->ElementID, at});
+                        }
                     }
                 continue;
             }
@@ -1211,9 +1277,12 @@ BotBoard Bot::ReadBoard(const Json& state) {
     if (const world::LootOrbLayer* orbs = current->GetLootOrbLayer()) {
         const int count = static_cast<int>(orbs->GetLootOrbList().size());
         for (int i = 0; i < count; ++i)
-            if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i));
-                at && InReach(*at) && !EventSystem::IsOverCanvas(*at))
-                board.orbs.emplace_back(i, *at);
+            if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i))) {
+                if (InReach(*at) && !EventSystem::IsOverCanvas(*at))
+                    board.orbs.emplace_back(i, *at);
+                else
+                    board.hiddenOrbs.push_back(*at);
+            }
     }
     if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array()) {
         const bool helper = std::any_of(npcs.begin(), npcs.end(), [](const Json& npc) {

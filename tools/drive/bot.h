@@ -42,6 +42,8 @@ struct BotBoard {
     std::vector<glm::vec2> hiddenProducers;
     /// Pieces that merge, out of reach in the same way: their id and where they lie on the screen.
     std::vector<std::pair<int, glm::vec2>> hiddenPieces;
+    /// Those of them held by withered land.
+    std::vector<std::pair<int, glm::vec2>> hiddenHeld;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// Where each fog panel's tap target lies on the screen, in view or not.
@@ -57,6 +59,8 @@ struct BotBoard {
     bool mistLifting = false;
     /// Reward orbs in reach, by their index among the world's orbs, with where they float.
     std::vector<std::pair<int, glm::vec2>> orbs;
+    /// Where reward orbs float beyond reach: off screen or under the buttons.
+    std::vector<glm::vec2> hiddenOrbs;
     /// Enemies in reach, by their creature's unique id, while a creature of the player's is
     /// there to send after them.
     std::vector<std::pair<int, glm::vec2>> enemies;
@@ -150,15 +154,19 @@ private:
     /// From the camp, now and then, the collection book while three creatures of a kind that
     /// merges stand in the camp.
     BotMove OpenBook(const nlohmann::ordered_json& state);
-    /// From the camp, now and then, the shop while coins or wood have piled up.
+    /// From the camp, now and then, the shop while coins or wood have piled up or a mission asks
+    /// for a daily offer.
     BotMove GoShopping(const nlohmann::ordered_json& state);
-    /// In the open shop: buys the creatures' eggs it can pay for with coins or wood, a few at a
-    /// visit, then closes it.
-    BotMove ShopInShop(const nlohmann::ordered_json& state);
+    /// In the open shop: takes a daily offer a mission asks for, buys the creatures' eggs it can
+    /// pay for with coins or wood, a few at a visit, then closes it.
+    BotMove ShopInShop(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     /// Carries a key to its seal, bringing the seal into reach first.
     BotMove UseKey(const BotBoard& board);
+    /// Brings a piece held by withered land into view when one of its kind is in reach: a merge
+    /// with it heals the land, which the meadow's missions ask for.
+    BotMove ReachForHeld(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
     /// Collects a reward orb, or sends a creature after an enemy.
     BotMove TapOrbOrEnemy(const BotBoard& board);
@@ -185,6 +193,8 @@ private:
     /// Taps given to each reward orb (by index) and double taps to each enemy (by unique id)
     /// without the board changing.
     std::map<int, int> _orbTaps, _enemyTaps;
+    /// Pans made since then towards a piece held by withered land, and towards a reward orb.
+    int _heldReaches = 0, _orbReaches = 0;
     /// Withered tiles a piece was carried onto since then.
     std::set<std::pair<int, int>> _carriedOnto;
     std::size_t _lastPieceCount = 0;
@@ -239,6 +249,11 @@ private:
     bool _leavingLevel = false;
     /// A camp mission waits for a level won: levels won already are played again for it.
     bool _winWanted = false;
+    /// A camp mission waits for one of the trader's daily offers, and whether this visit to the
+    /// shop has looked at them.
+    bool _tradeWanted = false, _tradedThisVisit = false;
+    /// A daily offer was tapped: the question that follows is answered with its payment.
+    bool _confirmTrade = false;
 };
 
 }  // namespace torv::drive
