@@ -261,6 +261,22 @@ TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
     EXPECT_NE(move.from, "tile:0,0");
 }
 
+TEST(Bot, APieceBesideOneHeldByWitheredLandWaitsThereForAThird) {
+    // Held (2,2) with its partner at (2,3) beside it, hemmed in; another of the kind at (5,5)
+    // with room: pairing the partner off there would leave the land its piece.
+    BotBoard board;
+    board.pieces.push_back({{2, 2}, 11, true, false, false, {}, true});
+    board.pieces.push_back({{2, 3}, 11, true, false});
+    board.pieces.push_back({{5, 5}, 11, true, false});
+    const std::set<std::pair<int, int>> hemmed = {{1, 2}, {3, 2}, {2, 1}, {1, 3}, {3, 3}, {2, 4}};
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (!hemmed.contains({x, y}) && !(x == 2 && (y == 2 || y == 3)) && !(x == 5 && y == 5))
+                board.free.insert({x, y});
+    Bot bot(1);
+    EXPECT_NE(bot.Decide(Camp(), board, {}).from, "tile:2,3");
+}
+
 TEST(Bot, FourStandingTogetherWaitForAFifthRatherThanLoseOneToAMergeOfThree) {
     // Four in a row at (1..4,2) and a fifth at (0,5): taking one from the row for a merge of three
     // would leave one piece over, where the fifth brought beside the row makes two.

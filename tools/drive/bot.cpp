@@ -881,6 +881,14 @@ BotMove Bot::Merge(const BotBoard& board) {
             }
             return static_cast<int>(seen.size());
         };
+        // A piece that stands beside one of its kind held by withered land waits there for a
+        // third: carried off to a merge elsewhere, the land would keep its piece.
+        const auto besideHeld = [&](glm::ivec2 tile) {
+            return std::any_of(std::begin(kSides), std::end(kSides), [&](glm::ivec2 side) {
+                const glm::ivec2 next = tile + side;
+                return held.contains({next.x, next.y}) && std::find(tiles.begin(), tiles.end(), next) != tiles.end();
+            });
+        };
         std::optional<Found> best;
         // On withered land first; then the drop that joins the most, so that four standing
         // together wait for a fifth rather than lose one to a merge of three.
@@ -896,6 +904,7 @@ BotMove Bot::Merge(const BotBoard& board) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
                     if (c == a || c == b || !movable(tiles[c])) continue;
+                    if (besideHeld(tiles[c]) && !withered(tiles[a]) && !withered(tiles[b])) continue;
                     // With merging only onto a piece, the third is dropped onto its pair.
                     if (board.dropOnto)
                         consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
@@ -914,7 +923,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         if (!best || !best->onDead)
             for (std::size_t a = 0; a < tiles.size(); ++a)
                 for (std::size_t b = 0; b < tiles.size(); ++b)
-                    if (a != b && movable(tiles[b]))
+                    if (a != b && movable(tiles[b]) && !besideHeld(tiles[b]))
                         if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && (!best || withered(tiles[a])))
                             consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                             TileTarget(*drop)),
