@@ -809,20 +809,31 @@ TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
     EXPECT_EQ(move.why, "bring the rest of a three into view");
 }
 
-TEST(Bot, SendsNoCreatureToThePiecesTheMissionBannerAsksToMerge) {
+TEST(Bot, SendsNoCreatureToThePiecesTheMissionBannerOrACampMissionAsksToMerge) {
+    const auto quests = design_data::ConfQuest::Data;
+    design_data::ConfQuest::Data.Reset(1);
+    design_data::ConfQuest row;
+    row.ID = 100002;
+    row.Type = design_data::QuestType::MergeElement;
+    row.CertainID = {11};
+    design_data::ConfQuest::Data.Add(row);
     // One lifeseed short of a three, and a flower that gives more of them.
-    const auto gathersFromTheSeed = [](int wanted) {
+    const auto gathersFromTheSeed = [](int wanted, const char* missions) {
         BotBoard board;
         board.pieces.push_back({{1, 1}, 11, true, false, true});
         board.pieces.push_back({{3, 3}, 13, true, true, false});
         board.mergeWanted = wanted;
         Bot bot(1);
         for (int round = 0; round < 12; ++round)
-            if (bot.Decide(Camp(), board, {}).kind == Kind::DoubleTap) return true;
+            if (bot.Decide(Camp(missions), board, {}).kind == Kind::DoubleTap) return true;
         return false;
     };
-    EXPECT_TRUE(gathersFromTheSeed(0)) << "with no banner the seed is as good as any";
-    EXPECT_FALSE(gathersFromTheSeed(11)) << "the banner's merge would lose a piece";
+    const char* none = "{}";
+    const char* asking = R"({"missions": [{"id": 100002, "done": false}, {"done": false}, {"done": false}]})";
+    EXPECT_TRUE(gathersFromTheSeed(0, none)) << "with no banner the seed is as good as any";
+    EXPECT_FALSE(gathersFromTheSeed(11, none)) << "the banner's merge would lose a piece";
+    EXPECT_FALSE(gathersFromTheSeed(0, asking)) << "so would the camp mission's";
+    design_data::ConfQuest::Data = quests;
 }
 
 TEST(Bot, LeavesADryProducerBe) {

@@ -510,6 +510,16 @@ void Bot::NoteMissions(const Json& state) {
                });
     };
     _winWanted = asks(design_data::QuestType::FinishLevel);
+    // What a camp mission asks to merge is kept for the merge: a creature sent to gather from it
+    // would use it up.
+    _mergeWanted.clear();
+    if (missions.is_array())
+        for (const Json& mission : missions)
+            if (mission.is_object() && !mission.value("done", false))
+                if (const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
+                    row && (row->Type == design_data::QuestType::MergeElement ||
+                            row->Type == design_data::QuestType::MergeElement5))
+                    _mergeWanted.insert(row->CertainID.begin(), row->CertainID.end());
     _tradeWanted = asks(design_data::QuestType::PurchaseInTrade);
 }
 
@@ -1039,7 +1049,7 @@ BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
 BotMove Bot::TapSomething(const BotBoard& board) {
     std::vector<const BotBoard::Piece*> taps;
     for (const auto& piece : board.pieces)
-        if ((piece.canTap || (piece.canCollect && piece.id != board.mergeWanted)) &&
+        if ((piece.canTap || (piece.canCollect && piece.id != board.mergeWanted && !_mergeWanted.contains(piece.id))) &&
             _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry)
             taps.push_back(&piece);
     if (taps.empty()) return {};

@@ -249,6 +249,8 @@ private:
     bool _leavingLevel = false;
     /// A camp mission waits for a level won: levels won already are played again for it.
     bool _winWanted = false;
+    /// Elements the camp's missions ask to merge.
+    std::set<int> _mergeWanted;
     /// A camp mission waits for one of the trader's daily offers, and whether this visit to the
     /// shop has looked at them.
     bool _tradeWanted = false, _tradedThisVisit = false;
