@@ -233,7 +233,6 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         _enemyTaps.clear();
         _carriedOnto.clear();
         _heldReaches = 0;
-        _orbReaches = 0;
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
@@ -1032,8 +1031,13 @@ BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
     for (const auto& [uid, at] : board.enemies)
         if (_enemyTaps[uid]++ < kTapsBeforeDry)
             return Touch(BotMove::Kind::DoubleTap, fmt::format("npc:{}", uid), "send a creature after an enemy");
-    // An orb that floated off beyond the edge keeps what it holds until the view goes to it.
+    // An orb that floated off beyond the edge keeps what it holds until the view goes to it. A
+    // few pans at most, until an orb comes or goes: one the view cannot reach is left be.
     constexpr int kMostOrbReaches = 3;
+    if (board.hiddenOrbs.size() != _hiddenOrbCount) {
+        _hiddenOrbCount = board.hiddenOrbs.size();
+        _orbReaches = 0;
+    }
     if (!board.orbs.empty() || board.hiddenOrbs.empty() || _orbReaches >= kMostOrbReaches) return {};
     const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
     const auto nearest =
@@ -1297,10 +1301,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
         const int count = static_cast<int>(orbs->GetLootOrbList().size());
         for (int i = 0; i < count; ++i)
             if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i))) {
-                if (InReach(*at) && !EventSystem::IsOverCanvas(*at))
-                    board.orbs.emplace_back(i, *at);
-                else
+                if (!InReach(*at))
                     board.hiddenOrbs.push_back(*at);
+                else if (!EventSystem::IsOverCanvas(*at))
+                    board.orbs.emplace_back(i, *at);
             }
     }
     if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array()) {

@@ -193,8 +193,11 @@ private:
     /// Taps given to each reward orb (by index) and double taps to each enemy (by unique id)
     /// without the board changing.
     std::map<int, int> _orbTaps, _enemyTaps;
-    /// Pans made since then towards a piece held by withered land, and towards a reward orb.
+    /// Pans made since then towards a piece held by withered land; towards a reward orb since the
+    /// orbs beyond reach last changed.
     int _heldReaches = 0, _orbReaches = 0;
+    /// Reward orbs beyond reach at the last look.
+    std::size_t _hiddenOrbCount = 0;
     /// Withered tiles a piece was carried onto since then.
     std::set<std::pair<int, int>> _carriedOnto;
     std::size_t _lastPieceCount = 0;
