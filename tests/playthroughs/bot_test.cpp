@@ -834,6 +834,12 @@ TEST(Bot, SendsNoCreatureToThePiecesTheMissionBannerOrACampMissionAsksToMerge) {
     EXPECT_FALSE(gathersFromTheSeed(11, none)) << "the banner's merge would lose a piece";
     EXPECT_FALSE(gathersFromTheSeed(0, asking)) << "so would the camp mission's";
     design_data::ConfQuest::Data = quests;
+    // A seed held by withered land out of view: the seeds in hand are kept for a merge with it.
+    BotBoard board;
+    board.pieces.push_back({{1, 1}, 11, true, false, true});
+    board.hiddenHeld.push_back({11, {900, 640}});
+    Bot bot(1);
+    for (int round = 0; round < 12; ++round) EXPECT_NE(bot.Decide(Camp(), board, {}).kind, Kind::DoubleTap);
 }
 
 TEST(Bot, LeavesADryProducerBe) {

@@ -1051,9 +1051,16 @@ BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
 }
 
 BotMove Bot::TapSomething(const BotBoard& board) {
+    // Pieces of a kind that withered land holds are kept for a merge with it, which heals the
+    // land: a creature sent to gather from one would use it up.
+    std::set<int> kept(_mergeWanted);
+    kept.insert(board.mergeWanted);
+    for (const auto& piece : board.pieces)
+        if (piece.held) kept.insert(piece.id);
+    for (const auto& [id, at] : board.hiddenHeld) kept.insert(id);
     std::vector<const BotBoard::Piece*> taps;
     for (const auto& piece : board.pieces)
-        if ((piece.canTap || (piece.canCollect && piece.id != board.mergeWanted && !_mergeWanted.contains(piece.id))) &&
+        if ((piece.canTap || (piece.canCollect && !kept.contains(piece.id))) &&
             _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry)
             taps.push_back(&piece);
     if (taps.empty()) return {};
