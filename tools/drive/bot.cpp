@@ -498,8 +498,12 @@ bool Bot::Playable(const Json& state, int level) const {
 }
 
 void Bot::NoteMissions(const Json& state) {
-    // The camp's missions show only while the camp is loaded: what they ask is kept for the map.
-    if (state.value("world", Json()) != "Map_0000") return;
+    // The camp's missions show only while the camp is loaded: what they ask is kept for the map,
+    // but the pieces they ask to merge are the camp's own.
+    if (state.value("world", Json()) != "Map_0000") {
+        _mergeWanted.clear();
+        return;
+    }
     const Json missions = state.value("missions", Json::array());
     const auto asks = [&](design_data::QuestType type) {
         return missions.is_array() && std::any_of(missions.begin(), missions.end(), [&](const Json& mission) {
