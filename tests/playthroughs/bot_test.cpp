@@ -261,6 +261,22 @@ TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
     EXPECT_NE(move.from, "tile:0,0");
 }
 
+TEST(Bot, APieceBesideOneHeldByWitheredLandWaitsThereForAThird) {
+    // Held (2,2) with its partner at (2,3) beside it, hemmed in; another of the kind at (5,5)
+    // with room: pairing the partner off there would leave the land its piece.
+    BotBoard board;
+    board.pieces.push_back({{2, 2}, 11, true, false, false, {}, true});
+    board.pieces.push_back({{2, 3}, 11, true, false});
+    board.pieces.push_back({{5, 5}, 11, true, false});
+    const std::set<std::pair<int, int>> hemmed = {{1, 2}, {3, 2}, {2, 1}, {1, 3}, {3, 3}, {2, 4}};
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (!hemmed.contains({x, y}) && !(x == 2 && (y == 2 || y == 3)) && !(x == 5 && y == 5))
+                board.free.insert({x, y});
+    Bot bot(1);
+    EXPECT_NE(bot.Decide(Camp(), board, {}).from, "tile:2,3");
+}
+
 TEST(Bot, FourStandingTogetherWaitForAFifthRatherThanLoseOneToAMergeOfThree) {
     // Four in a row at (1..4,2) and a fifth at (0,5): taking one from the row for a merge of three
     // would leave one piece over, where the fifth brought beside the row makes two.
@@ -624,6 +640,31 @@ TEST(Bot, PlaysTheLevelTheMapWaitsOnOrGoesBackToTheCampAndGivesUpALevelItCannotW
     EXPECT_EQ(bot.Decide(back, BotBoard{}, {}).from, "navigationui/Content/NavCamp");
 }
 
+TEST(Bot, ScrollsTheLevelMapInShorterDragsEachTimeTheMarkerSwingsPastTheMiddle) {
+    // The way from the middle of the screen to the marker, as the map leaves it after each drag:
+    // far below, then flung past the middle and back again, then for another level.
+    const struct {
+        int level;
+        glm::vec2 way, drag;
+    } steps[] = {
+        {2002, {0, 2000}, {0, 400}},   // far off: a full drag
+        {2002, {0, 900}, {0, 400}},    // on the same side: still full
+        {2002, {0, -500}, {0, -200}},  // flung past it: half as long
+        {2002, {0, 300}, {0, 100}},    // and again
+        {2002, {0, -80}, {0, -50}},    // never shorter than the shortest
+        {2002, {30, 0}, {30, 0}},      // a short way is dragged as it is
+        {2003, {0, -900}, {0, -400}},  // another level starts at full length
+    };
+    MapScroller scroller;
+    for (const auto& step : steps) {
+        const glm::vec2 drag = scroller.Next(step.level, step.way);
+        EXPECT_NEAR(drag.x, step.drag.x, 0.01f) << step.level << " " << step.way.y;
+        EXPECT_NEAR(drag.y, step.drag.y, 0.01f) << step.level << " " << step.way.y;
+    }
+    scroller.Reset();
+    EXPECT_NEAR(scroller.Next(2003, {0, 900}).y, 400, 0.01f) << "a reset starts at full length";
+}
+
 TEST(Bot, SpendsCoinsThatPiledUpOnEggsInTheShopButNeverGems) {
     const auto saved = design_data::ConfShop::Data;
     design_data::ConfShop::Data.Reset(2);
@@ -651,6 +692,33 @@ TEST(Bot, SpendsCoinsThatPiledUpOnEggsInTheShopButNeverGems) {
     shop["shop"]["items"][1]["status"] = 0;  // no longer affordable
     EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/CloseButton");
     design_data::ConfShop::Data = saved;
+}
+
+TEST(Bot, TakesADailyOfferForGemsWhileACampMissionAsksForOne) {
+    const auto quests = design_data::ConfQuest::Data;
+    design_data::ConfQuest::Data.Reset(1);
+    design_data::ConfQuest row;
+    row.ID = 200019;
+    row.Type = design_data::QuestType::PurchaseInTrade;
+    design_data::ConfQuest::Data.Add(row);
+    const char* poor = R"({"features": {"Shop": true, "Level": false}, "currency": {"coin": 20, "wood": 20}})";
+    EXPECT_EQ(Bot(1).Decide(AfterTheTutorial(poor), BotBoard{}, {}).from, "") << "nothing to buy";
+    Json camp = AfterTheTutorial(poor);
+    camp["missions"][1] = Json::parse(R"({"id": 200019, "done": false})");
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(camp, BotBoard{}, {}).from, "NavShop");
+    Json shop = camp;
+    shop["screens"] = Json::parse(R"(["HomeMainUI", "ShopUI"])");
+    shop["shop"] = Json::parse(R"({"tab": 1, "items": []})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/Tabs/Tab0");
+    shop["shop"] = Json::parse(R"({"tab": 0, "items": [{"id": 1, "status": 0}, {"id": 4, "status": 5}]})");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Daily1") << "the first it can pay for";
+    Json asked = shop;
+    asked["screens"].push_back("MessageBoxUI");
+    const std::vector<BotButton> question = {{"Button1", {220, 450}}, {"Button2", {500, 450}}};
+    EXPECT_EQ(bot.Decide(asked, BotBoard{}, question).from, "px:220,450");
+    EXPECT_EQ(bot.Decide(shop, BotBoard{}, {}).from, "Content/Tabs/Tab1") << "one offer a visit, then the eggs";
+    design_data::ConfQuest::Data = quests;
 }
 
 TEST(Bot, OpensTheBookWhenThreeCreaturesOfAKindThatMergesStandInTheCamp) {
@@ -747,20 +815,37 @@ TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
     EXPECT_EQ(move.why, "bring the rest of a three into view");
 }
 
-TEST(Bot, SendsNoCreatureToThePiecesTheMissionBannerAsksToMerge) {
+TEST(Bot, SendsNoCreatureToThePiecesTheMissionBannerOrACampMissionAsksToMerge) {
+    const auto quests = design_data::ConfQuest::Data;
+    design_data::ConfQuest::Data.Reset(1);
+    design_data::ConfQuest row;
+    row.ID = 100002;
+    row.Type = design_data::QuestType::MergeElement;
+    row.CertainID = {11};
+    design_data::ConfQuest::Data.Add(row);
     // One lifeseed short of a three, and a flower that gives more of them.
-    const auto gathersFromTheSeed = [](int wanted) {
+    const auto gathersFromTheSeed = [](int wanted, const char* missions) {
         BotBoard board;
         board.pieces.push_back({{1, 1}, 11, true, false, true});
         board.pieces.push_back({{3, 3}, 13, true, true, false});
         board.mergeWanted = wanted;
         Bot bot(1);
         for (int round = 0; round < 12; ++round)
-            if (bot.Decide(Camp(), board, {}).kind == Kind::DoubleTap) return true;
+            if (bot.Decide(Camp(missions), board, {}).kind == Kind::DoubleTap) return true;
         return false;
     };
-    EXPECT_TRUE(gathersFromTheSeed(0)) << "with no banner the seed is as good as any";
-    EXPECT_FALSE(gathersFromTheSeed(11)) << "the banner's merge would lose a piece";
+    const char* none = "{}";
+    const char* asking = R"({"missions": [{"id": 100002, "done": false}, {"done": false}, {"done": false}]})";
+    EXPECT_TRUE(gathersFromTheSeed(0, none)) << "with no banner the seed is as good as any";
+    EXPECT_FALSE(gathersFromTheSeed(11, none)) << "the banner's merge would lose a piece";
+    EXPECT_FALSE(gathersFromTheSeed(0, asking)) << "so would the camp mission's";
+    design_data::ConfQuest::Data = quests;
+    // A seed held by withered land out of view: the seeds in hand are kept for a merge with it.
+    BotBoard board;
+    board.pieces.push_back({{1, 1}, 11, true, false, true});
+    board.hiddenHeld.push_back({11, {900, 640}});
+    Bot bot(1);
+    for (int round = 0; round < 12; ++round) EXPECT_NE(bot.Decide(Camp(), board, {}).kind, Kind::DoubleTap);
 }
 
 TEST(Bot, LeavesADryProducerBe) {

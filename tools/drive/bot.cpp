@@ -115,8 +115,8 @@ constexpr double kMapSettleSeconds = 3;
 /// spend, and how many eggs it buys at a visit.
 constexpr double kShopEverySeconds = 300;
 constexpr int kShopReserve = 150, kMostBuysAVisit = 3;
-/// The shop's tab of the creatures' eggs.
-constexpr int kEggTab = 1;
+/// The shop's tabs of the trader's daily offers and of the creatures' eggs.
+constexpr int kDailyTab = 0, kEggTab = 1;
 /// The tutorial's last lesson: after it the bot also goes to the levels and the book by itself.
 constexpr int kLastLesson = 2008;
 /// How often at most the bot leaves the camp for the level map, and opens the book, by itself.
@@ -208,7 +208,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (step != 0 && now - _guideStepSince < kGuideSettleSeconds) return {};
     if (BotMove move = FollowMergeHint(state, board, false); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = MergeInBook(state, buttons); move.kind != BotMove::Kind::Wait) return move;
-    if (BotMove move = ShopInShop(state); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = ShopInShop(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
@@ -233,6 +233,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         _orbTaps.clear();
         _enemyTaps.clear();
         _carriedOnto.clear();
+        _heldReaches = 0;
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
@@ -240,6 +241,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     // five out of four may lie under it.
     if (board.mistLifting) return {};
     BotMove move = UseKey(board);
+    if (move.kind == BotMove::Kind::Wait) move = ReachForHeld(board);
     if (move.kind == BotMove::Kind::Wait) move = Merge(board);
     if (move.kind == BotMove::Kind::Wait) move = TapOrbOrEnemy(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
@@ -497,14 +499,44 @@ bool Bot::Playable(const Json& state, int level) const {
 }
 
 void Bot::NoteMissions(const Json& state) {
-    // The camp's missions show only while the camp is loaded: what they ask is kept for the map.
-    if (state.value("world", Json()) != "Map_0000") return;
+    // The camp's missions show only while the camp is loaded: what they ask is kept for the map,
+    // but the pieces they ask to merge are the camp's own.
+    if (state.value("world", Json()) != "Map_0000") {
+        _mergeWanted.clear();
+        return;
+    }
     const Json missions = state.value("missions", Json::array());
-    _winWanted = missions.is_array() && std::any_of(missions.begin(), missions.end(), [](const Json& mission) {
-                     if (!mission.is_object() || mission.value("done", false)) return false;
-                     const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
-                     return row && row->Type == design_data::QuestType::FinishLevel;
-                 });
+    const auto asks = [&](design_data::QuestType type) {
+        return missions.is_array() && std::any_of(missions.begin(), missions.end(), [&](const Json& mission) {
+                   if (!mission.is_object() || mission.value("done", false)) return false;
+                   const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
+                   return row && row->Type == type;
+               });
+    };
+    _winWanted = asks(design_data::QuestType::FinishLevel);
+    // What a camp mission asks to merge is kept for the merge: a creature sent to gather from it
+    // would use it up.
+    _mergeWanted.clear();
+    if (missions.is_array())
+        for (const Json& mission : missions)
+            if (mission.is_object() && !mission.value("done", false))
+                if (const auto* row = design_data::ConfQuest::Get(mission.value("id", 0));
+                    row && (row->Type == design_data::QuestType::MergeElement ||
+                            row->Type == design_data::QuestType::MergeElement5))
+                    _mergeWanted.insert(row->CertainID.begin(), row->CertainID.end());
+    _tradeWanted = asks(design_data::QuestType::PurchaseInTrade);
+}
+
+glm::vec2 MapScroller::Next(int level, glm::vec2 way) {
+    if (level != _level) {
+        _level = level;
+        _length = kLongest;
+    } else if (glm::dot(way, _lastWay) < 0) {
+        _length = std::max(kShortest, _length * 0.5f);
+    }
+    _lastWay = way;
+    if (const float length = glm::length(way); length > _length) way *= _length / length;
+    return way;
 }
 
 BotMove Bot::PlayLevel(const Json& state) {
@@ -529,6 +561,7 @@ BotMove Bot::PlayLevel(const Json& state) {
     };
     if (level > 0 && Playable(state, level)) {
         _mapScrolls = 0;
+        _mapScroller.Reset();
         return Touch(BotMove::Kind::Tap, marker(level), fmt::format("play level {}", level));
     }
     if (!OnItsOwn(state)) return {};
@@ -551,24 +584,28 @@ BotMove Bot::PlayLevel(const Json& state) {
                 if (const auto at = spot(id.get<int>())) {
                     if (InReach(*at) && Node::FindAnywhere(marker(id.get<int>()), true)) {
                         _mapScrolls = 0;
+                        _mapScroller.Reset();
                         return Touch(BotMove::Kind::Tap, marker(id.get<int>()),
                                      fmt::format("play level {}", id.get<int>()));
                     }
                     if (!away) away = {id.get<int>(), *at};
                 }
-    constexpr int kMostMapScrolls = 12;
+    // From the top of the map to a branch near the camp is a long way.
+    constexpr int kMostMapScrolls = 24;
     if (away && _mapScrolls < kMostMapScrolls) {
         ++_mapScrolls;
         // The map moves with the finger: a drag from the middle by the marker's way back to it.
-        constexpr float kMostScroll = 400;
         const glm::vec2 middle = glm::vec2(Screen::GetSize()) * 0.5f;
-        glm::vec2 way = middle - away->second;
-        if (const float length = glm::length(way); length > kMostScroll) way *= kMostScroll / length;
+        const glm::vec2 way = _mapScroller.Next(away->first, middle - away->second);
         return Touch(BotMove::Kind::Drag, Px({{"x", middle.x}, {"y", middle.y}}),
                      fmt::format("scroll the map to level {}", away->first),
                      Px({{"x", middle.x + way.x}, {"y", middle.y + way.y}}));
     }
+    // A marker that so many drags have not brought into reach is left for a while, as a level
+    // given up is: meanwhile the levels in reach are played, a won one again where a mission asks.
+    if (away) _givenUp[away->first] = now;
     _mapScrolls = 0;
+    _mapScroller.Reset();
     return Touch(BotMove::Kind::Tap, "navigationui/Content/NavCamp", "back to the camp");
 }
 
@@ -679,19 +716,41 @@ BotMove Bot::GoShopping(const Json& state) {
         now - _shopOpenedAt < kShopEverySeconds)
         return {};
     const Json currency = state.value("currency", Json::object());
-    if (currency.value("coin", 0) < kShopReserve && currency.value("wood", 0) < kShopReserve) return {};
+    if (currency.value("coin", 0) < kShopReserve && currency.value("wood", 0) < kShopReserve && !_tradeWanted)
+        return {};
     _shopOpenedAt = now;
+    _tradedThisVisit = false;
     _shopTouches = 0;
     return Touch(BotMove::Kind::Tap, "NavShop", "open the shop");
 }
 
-BotMove Bot::ShopInShop(const Json& state) {
+BotMove Bot::ShopInShop(const Json& state, const std::vector<BotButton>& buttons) {
     const Json open = state.value("screens", Json::array());
+    // A daily offer is paid in gems, which the shop asks to confirm: its first button pays.
+    if (_confirmTrade && Has(open, "MessageBoxUI") && OnTop(open, "MessageBoxUI")) {
+        _confirmTrade = false;
+        for (const BotButton& button : buttons)
+            if (button.name == "Button1")
+                return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "pay for the offer");
+    }
     if (!Has(open, "ShopUI") || !OnTop(open, "ShopUI")) return {};
     const Json shop = state.value("shop", Json::object());
     // The shop opened by other touches is left to the dialogs' rules.
     if (state.value("time", 0.0) - _shopOpenedAt > kShopEverySeconds) return {};
     constexpr int kReadyToBuy = 5;
+    // A camp mission asks for one of the trader's daily offers: a player pays for one with the
+    // gems play has brought, the one it can afford first.
+    if (_tradeWanted && !_tradedThisVisit) {
+        if (shop.value("tab", -1) != kDailyTab)
+            return Touch(BotMove::Kind::Tap, fmt::format("Content/Tabs/Tab{}", kDailyTab), "the trader's offers");
+        const Json items = shop.value("items", Json::array());
+        _tradedThisVisit = true;
+        for (std::size_t slot = 0; slot < items.size(); ++slot)
+            if (items[slot].value("status", -1) == kReadyToBuy) {
+                _confirmTrade = true;
+                return Touch(BotMove::Kind::Tap, fmt::format("Daily{}", slot), "take a daily offer");
+            }
+    }
     if (_shopTouches++ < kMostBuysAVisit + 1) {
         if (shop.value("tab", 0) != kEggTab)
             return Touch(BotMove::Kind::Tap, fmt::format("Content/Tabs/Tab{}", kEggTab), "the shop's eggs");
@@ -836,6 +895,14 @@ BotMove Bot::Merge(const BotBoard& board) {
             }
             return static_cast<int>(seen.size());
         };
+        // A piece that stands beside one of its kind held by withered land waits there for a
+        // third: carried off to a merge elsewhere, the land would keep its piece.
+        const auto besideHeld = [&](glm::ivec2 tile) {
+            return std::any_of(std::begin(kSides), std::end(kSides), [&](glm::ivec2 side) {
+                const glm::ivec2 next = tile + side;
+                return held.contains({next.x, next.y}) && std::find(tiles.begin(), tiles.end(), next) != tiles.end();
+            });
+        };
         std::optional<Found> best;
         // On withered land first; then the drop that joins the most, so that four standing
         // together wait for a fifth rather than lose one to a merge of three.
@@ -851,6 +918,7 @@ BotMove Bot::Merge(const BotBoard& board) {
                 if (!Neighbours(tiles[a], tiles[b])) continue;
                 for (std::size_t c = 0; c < tiles.size(); ++c) {
                     if (c == a || c == b || !movable(tiles[c])) continue;
+                    if (besideHeld(tiles[c]) && !withered(tiles[a]) && !withered(tiles[b])) continue;
                     // With merging only onto a piece, the third is dropped onto its pair.
                     if (board.dropOnto)
                         consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[c]), fmt::format("merge three {}", id),
@@ -869,7 +937,7 @@ BotMove Bot::Merge(const BotBoard& board) {
         if (!best || !best->onDead)
             for (std::size_t a = 0; a < tiles.size(); ++a)
                 for (std::size_t b = 0; b < tiles.size(); ++b)
-                    if (a != b && movable(tiles[b]))
+                    if (a != b && movable(tiles[b]) && !besideHeld(tiles[b]))
                         if (auto drop = dropBeside({tiles[a]}, tiles[b]); drop && (!best || withered(tiles[a])))
                             consider({Touch(BotMove::Kind::Drag, TileTarget(tiles[b]), fmt::format("pair up {}", id),
                                             TileTarget(*drop)),
@@ -904,6 +972,29 @@ BotMove Bot::Merge(const BotBoard& board) {
     if (!chosen) return {};
     ++_merges[chosen->id];
     return chosen->move;
+}
+
+BotMove Bot::ReachForHeld(const BotBoard& board) {
+    // Withered land holds its pieces where it lies, often off screen while the player works
+    // elsewhere; a piece of the same kind in hand is brought to it only once both are in view.
+    // A few pans at most, until the board changes: the way may be blocked.
+    constexpr int kMostHeldReaches = 3;
+    if (board.hiddenHeld.empty() || _heldReaches >= kMostHeldReaches || !board.guideLetsPlay) return {};
+    std::set<int> heldInView, movable;
+    for (const auto& piece : board.pieces)
+        if (piece.canMerge) (piece.held ? heldInView : movable).insert(piece.id);
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+    std::optional<glm::vec2> nearest;
+    for (const auto& [id, at] : board.hiddenHeld)
+        if (movable.contains(id) && !heldInView.contains(id) &&
+            (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
+            nearest = at;
+    if (!nearest) return {};
+    auto pan = PanTowards(board, *nearest);
+    if (!pan) return {};
+    ++_heldReaches;
+    pan->why = "bring withered land's piece into view";
+    return *pan;
 }
 
 BotMove Bot::UseKey(const BotBoard& board) {
@@ -945,13 +1036,36 @@ BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
     for (const auto& [uid, at] : board.enemies)
         if (_enemyTaps[uid]++ < kTapsBeforeDry)
             return Touch(BotMove::Kind::DoubleTap, fmt::format("npc:{}", uid), "send a creature after an enemy");
-    return {};
+    // An orb that floated off beyond the edge keeps what it holds until the view goes to it. A
+    // few pans at most, until an orb comes or goes: one the view cannot reach is left be.
+    constexpr int kMostOrbReaches = 3;
+    if (board.hiddenOrbs.size() != _hiddenOrbCount) {
+        _hiddenOrbCount = board.hiddenOrbs.size();
+        _orbReaches = 0;
+    }
+    if (!board.orbs.empty() || board.hiddenOrbs.empty() || _orbReaches >= kMostOrbReaches) return {};
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+    const auto nearest =
+        std::min_element(board.hiddenOrbs.begin(), board.hiddenOrbs.end(),
+                         [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - centre) < glm::length(b - centre); });
+    auto pan = PanTowards(board, *nearest);
+    if (!pan) return {};
+    ++_orbReaches;
+    pan->why = "bring a reward orb into reach";
+    return *pan;
 }
 
 BotMove Bot::TapSomething(const BotBoard& board) {
+    // Pieces of a kind that withered land holds are kept for a merge with it, which heals the
+    // land: a creature sent to gather from one would use it up.
+    std::set<int> kept(_mergeWanted);
+    kept.insert(board.mergeWanted);
+    for (const auto& piece : board.pieces)
+        if (piece.held) kept.insert(piece.id);
+    for (const auto& [id, at] : board.hiddenHeld) kept.insert(id);
     std::vector<const BotBoard::Piece*> taps;
     for (const auto& piece : board.pieces)
-        if ((piece.canTap || (piece.canCollect && piece.id != board.mergeWanted)) &&
+        if ((piece.canTap || (piece.canCollect && !kept.contains(piece.id))) &&
             _taps[{piece.tile.x, piece.tile.y}] < kTapsBeforeDry)
             taps.push_back(&piece);
     if (taps.empty()) return {};
@@ -1156,7 +1270,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
                 if (held && held->GetLocation().GetPosition() == core::Tile{x, y})
                     if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
                         if (row->isClick && held->IsUnlocked) board.hiddenProducers.push_back(at);
-                        if (row->isMerge && row->isMove) board.hiddenPieces.push_back({held->ElementID, at});
+                        if (row->isMerge && row->isMove) {
+                            board.hiddenPieces.push_back({held->ElementID, at});
+                            if (!held->IsUnlocked) board.hiddenHeld.push_back({held->ElementID, at});
+                        }
                     }
                 continue;
             }
@@ -1190,11 +1307,13 @@ BotBoard Bot::ReadBoard(const Json& state) {
             // Withered land holds what stands on it: a press there moves the view, not the piece,
             // until a merge with it (a piece of its kind dropped beside it) heals the land.
             const bool withered = !element->IsUnlocked;
+            // A plot is built by creatures sent to it, as a producer is gathered from.
+            const bool worked = (row->isCollect && row->CollectProduct != 0) || row->Type == ElementType::BuildSite;
             board.pieces.push_back({{anchor.x, anchor.y},
                                     element->ElementID,
                                     row->isMerge && row->isMove,
                                     (row->isClick || collects) && !withered,
-                                    row->isCollect && row->CollectProduct != 0 && !withered,
+                                    worked && !withered,
                                     at,
                                     withered});
         }
@@ -1202,9 +1321,12 @@ BotBoard Bot::ReadBoard(const Json& state) {
     if (const world::LootOrbLayer* orbs = current->GetLootOrbLayer()) {
         const int count = static_cast<int>(orbs->GetLootOrbList().size());
         for (int i = 0; i < count; ++i)
-            if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i));
-                at && InReach(*at) && !EventSystem::IsOverCanvas(*at))
-                board.orbs.emplace_back(i, *at);
+            if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i))) {
+                if (!InReach(*at))
+                    board.hiddenOrbs.push_back(*at);
+                else if (!EventSystem::IsOverCanvas(*at))
+                    board.orbs.emplace_back(i, *at);
+            }
     }
     if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array()) {
         const bool helper = std::any_of(npcs.begin(), npcs.end(), [](const Json& npc) {

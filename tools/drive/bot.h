@@ -23,7 +23,7 @@ struct BotBoard {
         int id = 0;
         bool canMerge = false;    // moves and merges with its equals
         bool canTap = false;      // gives something when tapped
-        bool canCollect = false;  // a creature sent by a double tap gathers from it
+        bool canCollect = false;  // a creature sent by a double tap gathers from it or builds on it
         glm::vec2 at{0};          // where it stands on the screen
         bool held = false;        // on withered land: it takes no touch, but merges with a piece
                                   // of its kind dropped beside it
@@ -45,6 +45,8 @@ struct BotBoard {
     std::vector<glm::vec2> hiddenProducers;
     /// Pieces that merge, out of reach in the same way: their id and where they lie on the screen.
     std::vector<std::pair<int, glm::vec2>> hiddenPieces;
+    /// Those of them held by withered land.
+    std::vector<std::pair<int, glm::vec2>> hiddenHeld;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// Where each fog panel's tap target lies on the screen, in view or not.
@@ -60,6 +62,8 @@ struct BotBoard {
     bool mistLifting = false;
     /// Reward orbs in reach, by their index among the world's orbs, with where they float.
     std::vector<std::pair<int, glm::vec2>> orbs;
+    /// Where reward orbs float beyond reach: off screen or under the buttons.
+    std::vector<glm::vec2> hiddenOrbs;
     /// Enemies in reach, by their creature's unique id, while a creature of the player's is
     /// there to send after them.
     std::vector<std::pair<int, glm::vec2>> enemies;
@@ -94,6 +98,24 @@ struct BotMove {
     /// a factor below 1 zooms out.
     glm::vec2 spread{0};
     float factor = 1;
+};
+
+/// How far each drag scrolls the level map towards a marker. The map flies on after a quick drag,
+/// so a long drag can carry the marker past the middle: each time it lands on the other side, the
+/// next drag is half as long, and the marker settles in reach instead of swinging to and fro.
+class MapScroller {
+public:
+    /// The drag for `way`, from the middle of the screen to the marker's way back to it.
+    glm::vec2 Next(int level, glm::vec2 way);
+    /// Forgets the marker: the next scroll starts at full length.
+    void Reset() { _level = 0; }
+
+    static constexpr float kLongest = 400, kShortest = 50;
+
+private:
+    int _level = 0;
+    glm::vec2 _lastWay{0};
+    float _length = kLongest;
 };
 
 class Bot {
@@ -135,15 +157,19 @@ private:
     /// From the camp, now and then, the collection book while three creatures of a kind that
     /// merges stand in the camp.
     BotMove OpenBook(const nlohmann::ordered_json& state);
-    /// From the camp, now and then, the shop while coins or wood have piled up.
+    /// From the camp, now and then, the shop while coins or wood have piled up or a mission asks
+    /// for a daily offer.
     BotMove GoShopping(const nlohmann::ordered_json& state);
-    /// In the open shop: buys the creatures' eggs it can pay for with coins or wood, a few at a
-    /// visit, then closes it.
-    BotMove ShopInShop(const nlohmann::ordered_json& state);
+    /// In the open shop: takes a daily offer a mission asks for, buys the creatures' eggs it can
+    /// pay for with coins or wood, a few at a visit, then closes it.
+    BotMove ShopInShop(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
     BotMove TendCamp(const nlohmann::ordered_json& state, const BotBoard& board);
     BotMove Merge(const BotBoard& board);
     /// Carries a key to its seal, bringing the seal into reach first.
     BotMove UseKey(const BotBoard& board);
+    /// Brings a piece held by withered land into view when one of its kind is in reach: a merge
+    /// with it heals the land, which the meadow's missions ask for.
+    BotMove ReachForHeld(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
     /// Collects a reward orb, or sends a creature after an enemy.
     BotMove TapOrbOrEnemy(const BotBoard& board);
@@ -170,6 +196,11 @@ private:
     /// Taps given to each reward orb (by index) and double taps to each enemy (by unique id)
     /// without the board changing.
     std::map<int, int> _orbTaps, _enemyTaps;
+    /// Pans made since then towards a piece held by withered land; towards a reward orb since the
+    /// orbs beyond reach last changed.
+    int _heldReaches = 0, _orbReaches = 0;
+    /// Reward orbs beyond reach at the last look.
+    std::size_t _hiddenOrbCount = 0;
     /// Withered tiles a piece was carried onto since then.
     std::set<std::pair<int, int>> _carriedOnto;
     std::size_t _lastPieceCount = 0;
@@ -211,6 +242,7 @@ private:
     double _mapIdleSince = -1;
     /// Drags of the level map towards a level to play since one was last tapped.
     int _mapScrolls = 0;
+    MapScroller _mapScroller;
     /// When the bot last went to the level map and to the book from the camp, and the touches
     /// given in the book since it opened.
     double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
@@ -223,6 +255,13 @@ private:
     bool _leavingLevel = false;
     /// A camp mission waits for a level won: levels won already are played again for it.
     bool _winWanted = false;
+    /// Elements the camp's missions ask to merge.
+    std::set<int> _mergeWanted;
+    /// A camp mission waits for one of the trader's daily offers, and whether this visit to the
+    /// shop has looked at them.
+    bool _tradeWanted = false, _tradedThisVisit = false;
+    /// A daily offer was tapped: the question that follows is answered with its payment.
+    bool _confirmTrade = false;
 };
 
 }  // namespace torv::drive
