@@ -107,7 +107,7 @@ float ApplyEase(Ease ease, float t) {
     return t;
 }
 
-AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) {
+AnimationCurve::AnimationCurve(const std::vector<CurveKey>& keys) {
     _keys.reserve(keys.size());
     for (const CurveKey& k : keys) AddKey(k);
 }

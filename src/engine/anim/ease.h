@@ -32,7 +32,7 @@ struct CurveKey {
 class AnimationCurve {
 public:
     AnimationCurve() = default;
-    explicit AnimationCurve(std::vector<CurveKey> keys);
+    explicit AnimationCurve(const std::vector<CurveKey>& keys);
 
     /// A straight line from (t0, v0) to (t1, v1).
     static AnimationCurve Line(float t0, float v0, float t1, float v1);

@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -42,14 +43,10 @@ MachineInfo ReadMachineInfo() {
     if (gethostname(host, sizeof host - 1) == 0) info.hostName = host;
     info.processorType = CpuInfoValue("model name");
     info.processorCount = static_cast<int>(std::thread::hardware_concurrency());
-    if (const std::string mhz = CpuInfoValue("cpu MHz"); !mhz.empty()) {
-        try {
-            info.processorFrequencyMHz = static_cast<int>(std::stod(mhz));
-        } catch (...) {
-        }
-    }
+    if (const std::string mhz = CpuInfoValue("cpu MHz"); !mhz.empty())
+        info.processorFrequencyMHz = static_cast<int>(std::strtod(mhz.c_str(), nullptr));
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) info.systemMemoryMB = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+    if (pages > 0 && pageSize > 0) info.systemMemoryMB = static_cast<long long>(pages) * pageSize / (1024LL * 1024);
     return info;
 }
 

@@ -139,7 +139,8 @@ struct HttpClient::Impl {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
             auto it = std::find_if(running.begin(), running.end(), [&](const auto& s) { return s.get() == raw; });
             if (it == running.end()) continue;
-            const auto state = *it;
+            // A copy: `Finish` takes the request out of the list this points into.
+            const auto state = *it;  // NOLINT(performance-unnecessary-copy-initialization)
             HttpResponse& response = state->response;
             if (message->data.result == CURLE_OK) {
                 curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &response.status);
@@ -259,10 +260,10 @@ HttpClient& HttpClient::Default() {
     return client;
 }
 
-HttpRequestHandle HttpClient::Send(HttpRequest request, std::shared_ptr<Lifeline> owner, Callback done) {
+HttpRequestHandle HttpClient::Send(HttpRequest request, const std::shared_ptr<Lifeline>& owner, Callback done) {
     auto state = std::make_shared<HttpRequestHandle::State>();
     state->client = _impl.get();
-    state->owner = owner ? std::move(owner) : Object::Forever();
+    state->owner = owner ? owner : Object::Forever();
     state->done = std::move(done);
     state->sentFrame = Clock::FrameCount();
     state->request = std::move(request);
@@ -309,7 +310,9 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, std::shared_ptr<Lifeline
         const bool replaced = std::any_of(r.headers.begin() + static_cast<std::ptrdiff_t>(i) + 1, r.headers.end(),
                                           [&](const auto& later) { return SameName(later.first, name); });
         if (replaced) continue;
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        std::string line = name;
+        line += value.empty() ? ";" : ": ";
+        line += value;
         state->headerList = curl_slist_append(state->headerList, line.c_str());
     }
     if (state->headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state->headerList);

@@ -95,7 +95,7 @@ public:
     /// The game's client, whose cookies keep the player signed in.
     static HttpClient& Default();
 
-    HttpRequestHandle Send(HttpRequest request, std::shared_ptr<Lifeline> owner, Callback done);
+    HttpRequestHandle Send(HttpRequest request, const std::shared_ptr<Lifeline>& owner, Callback done);
     /// Forgets every cookie of this client.
     void ClearCookies();
     int CountRunning() const;

@@ -105,7 +105,7 @@ struct WebServer::Impl {
         if (opcode == kTextOpcode && entry->handlers.onMessage) {
             try {
                 entry->handlers.onMessage(std::string_view(bytes, length));
-            } catch (...) {
+            } catch (...) {  // NOLINT(bugprone-empty-catch)
                 // A failing handler must not end the server's thread; the session stays open.
             }
         }

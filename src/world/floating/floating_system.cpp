@@ -258,7 +258,7 @@ int FloatingSystem::DispatchElement(GameWorld& world, int elementId, int count, 
             if (ElementFloatingLayer* floating = world.GetElementFloatingLayer())
                 made = floating->CreateElementFloatingEntity(std::move(record), worldPos);
         } else {
-            made = board->PushElementAbsolute(std::move(record), *tile, /*isNew=*/true, /*fromMerge=*/false, beginPos,
+            made = board->PushElementAbsolute(record, *tile, /*isNew=*/true, /*fromMerge=*/false, beginPos,
                                               /*bUpdateElementInfo=*/true);
             if (!made) break;
         }
