@@ -330,6 +330,20 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
         at["doubleTap"] = hand->Motion() == HandMotionType::DoubleClickElement;
         scene.push_back(at);
     }
+    // The tips in the world: the box's place, the point it hangs at, and how far the box's foot
+    // stands above that point (negative when the box covers the thing it speaks of).
+    Json& tips = guide["tips"] = Json::array();
+    for (const auto& tip : ui::UIManager::FindAllUI<GuideElementTipTextUI>()) {
+        if (!tip || tip->IsClosed()) continue;
+        const Ref<Node> root = tip->GetUITransform();
+        const Ref<Node> box = tip->FindChild("Arrow/Box");
+        const auto* rect = box ? box->TryGet<RectTransform>() : nullptr;
+        if (!root || !rect || !box->IsActiveInHierarchy()) continue;
+        Json entry = {{"box", ScreenRect(*rect)}, {"at", Point(root->GetWorldPosition())}};
+        entry["lift"] =
+            entry["box"]["y"].get<float>() - entry["box"]["h"].get<float>() / 2 - entry["at"]["y"].get<float>();
+        tips.push_back(std::move(entry));
+    }
 }
 
 }  // namespace torv::tutorial
