@@ -18,6 +18,7 @@
 #include "tutorial/ui/guide_tip_ui.h"
 #include "tutorial/ui/new_npc_show_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/talk_ui.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
@@ -330,6 +331,11 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
         at["doubleTap"] = hand->Motion() == HandMotionType::DoubleClickElement;
         scene.push_back(at);
     }
+    // A character speaking: where its name's ribbon stands on the screen.
+    guide["talk"] = nullptr;
+    if (const auto talk = ui::UIManager::FindUI<ui::TalkUI>(); talk && !talk->IsClosed())
+        if (const Ref<Node> name = talk->FindChild("Dialog/LeftName"); name && name->IsActiveInHierarchy())
+            if (const auto* rect = name->TryGet<RectTransform>()) guide["talk"] = {{"name", ScreenRect(*rect)}};
     // The tips in the world: the box's place, the point it hangs at, and how far the box's foot
     // stands above that point (negative when the box covers the thing it speaks of).
     Json& tips = guide["tips"] = Json::array();

@@ -28,8 +28,10 @@ public:
     static constexpr std::string_view kInClip = "talkui_dialog_in_left";
     static constexpr std::string_view kOutClip = "talkui_dialog_out_left";
     static constexpr float kOutSeconds = 0.25f;
-    /// The dialog's place at the screen's foot and its height, with the speaker (canvas units).
-    static constexpr float kDialogBottom = 24, kDialogHeight = 380;
+    /// The dialog's place at the screen's foot and its height, with the speaker (canvas units). The
+    /// speaker stands on the bar at the board's foot (132 high), so that the name's ribbon and the
+    /// bubble leave the bar's words alone instead of cutting through them.
+    static constexpr float kDialogBottom = 136, kDialogHeight = 380;
     /// Room between a lesson's hole and the speaker standing above it, and the currency bar's
     /// height at the top that the dialog never reaches into.
     static constexpr float kHoleGap = 12, kTopBarHeight = 100;
