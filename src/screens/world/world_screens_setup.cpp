@@ -266,6 +266,27 @@ std::string SetupDailyTrade(std::istringstream& in) {
     return kUse;
 }
 
+namespace {
+
+/// Whether the description at the bar's foot shows whole: its words fit their box, and the box
+/// ends before the button beside it.
+bool DescriptionFits(const Ref<Node>& root) {
+    Node* desc = root ? root->TryFind(WorldStatusUI::kDescPath) : nullptr;
+    auto* text = desc ? desc->TryGet<Text>() : nullptr;
+    auto* rect = desc ? desc->TryGet<RectTransform>() : nullptr;
+    if (!text || !rect) return false;
+    const glm::vec2 words = text->GetTextSize(), room = rect->GetSize();
+    if (words.x > room.x + 0.5f || words.y > room.y + 0.5f) return false;
+    for (const std::string_view button : {WorldStatusUI::kSalePath, WorldStatusUI::kDestroyPath}) {
+        Node* node = root->TryFind(button);
+        const auto* face = node && node->IsActiveInHierarchy() ? node->TryGet<RectTransform>() : nullptr;
+        if (face && rect->GetWorldCorners()[2].x > face->GetWorldCorners()[0].x) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string DescribeWorldScreensJson() {
     nlohmann::json out = nlohmann::json::object();
     if (const auto status = ui::UIManager::FindUI<WorldStatusUI>()) {
@@ -277,7 +298,8 @@ std::string DescribeWorldScreensJson() {
                          {"price", status->GetSalePrice()},
                          {"sale", ui::UIHelper::IsActive(root, WorldStatusUI::kSalePath)},
                          {"destroy", ui::UIHelper::IsActive(root, WorldStatusUI::kDestroyPath)},
-                         {"chain", ui::UIHelper::IsActive(root, WorldStatusUI::kChainPath)}};
+                         {"chain", ui::UIHelper::IsActive(root, WorldStatusUI::kChainPath)},
+                         {"descFits", DescriptionFits(root)}};
         auto& hints = out["status"]["hints"] = nlohmann::json::array();
         for (int i = 1; i <= WorldStatusUI::kHintCount; ++i)
             if (ui::UIHelper::IsActive(root, fmt::format("Content/HintGroup/Hint{}", i))) hints.push_back(i);

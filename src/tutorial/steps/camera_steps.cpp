@@ -281,7 +281,7 @@ void FocusOnFog::Arrived() {
     core::EventManager::SendDelay(core::GuideShowFogAnimEvent(), kFogAnimDelay);
     // The hole takes in the "Tap to clear" words that stand below a chunk ready to open.
     const std::string panel = fmt::format("WorldFogChunkNormalUI_{}", _fogIndex);
-    ShowMask(steps::RectNamed(panel), steps::RectNamed(panel + "/Tap/TipsText"), GuideArrowDirection::None, GuideId,
+    ShowMask(steps::RectNamed(panel), steps::RectUnder(panel, "Tap/TipsText"), GuideArrowDirection::None, GuideId,
              false, GuideMaskShape::Circle, false);
     Finish();
 }

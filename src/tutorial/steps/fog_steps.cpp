@@ -35,7 +35,7 @@ namespace {
 
 constexpr float kFogAnimDelay = 0.4f;
 constexpr float kTapMaskDelay = 2.f;
-constexpr const char* kTapCaption = "/Tap/TipsText";
+constexpr const char* kTapCaption = "Tap/TipsText";
 
 std::string PanelName(int fogIndex) {
     return fmt::format("WorldFogChunkNormalUI_{}", fogIndex);
@@ -110,7 +110,7 @@ void UnlockFogAction::OnFocused(world::FogChunk* chunk) {
     const int fogIndex = chunk->GetFogIndex();
     // Both holes take in the "Tap to clear" words under the button, which stand below the panel.
     const std::string panel = PanelName(fogIndex);
-    ShowMask(steps::RectNamed(panel), steps::RectNamed(panel + kTapCaption), GuideArrowDirection::None, _guideId, false,
+    ShowMask(steps::RectNamed(panel), steps::RectUnder(panel, kTapCaption), GuideArrowDirection::None, _guideId, false,
              GuideMaskShape::Circle, _maskAnim);
     _delayToShowHandTS.Stop();
     _delayToShowHandTS = core::RoutineHandle::Start(ShowTapMaskLater(fogIndex), *this);
@@ -121,7 +121,7 @@ Task<> UnlockFogAction::ShowTapMaskLater(int fogIndex) {
     if (!_isStarted) co_return;
     HideMask();
     const std::string panel = PanelName(fogIndex);
-    ShowMask(steps::RectNamed(panel + "/Tap"), steps::RectNamed(panel + kTapCaption), GuideArrowDirection::Up, _guideId,
+    ShowMask(steps::RectNamed(panel + "/Tap"), steps::RectUnder(panel, kTapCaption), GuideArrowDirection::Up, _guideId,
              false, GuideMaskShape::Circle, false);
 }
 

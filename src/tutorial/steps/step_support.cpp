@@ -38,6 +38,13 @@ Ref<RectTransform> RectNamed(std::string_view name) {
     return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
 }
 
+Ref<RectTransform> RectUnder(std::string_view name, std::string_view path) {
+    const Ref<Node> parent = Node::FindAnywhere(name);
+    Node* node = parent ? parent->TryFind(path) : nullptr;
+    RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
+    return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
+}
+
 std::shared_ptr<world::ElementMainEntity> FirstLiveElement(int elementId) {
     auto* matcher = Matcher();
     return matcher ? First(matcher->WithID(elementId, false)) : nullptr;

@@ -10,6 +10,7 @@
 #include "design_data/tables/activity_tables.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "tutorial/merge_hint/merge_guide.h"
 #include "tutorial/merge_hint/merge_guide_hand.h"
 #include "tutorial/ui/guide_hand_ui.h"
@@ -18,6 +19,7 @@
 #include "tutorial/ui/guide_tip_ui.h"
 #include "tutorial/ui/new_npc_show_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/talk_ui.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
@@ -157,7 +159,7 @@ std::string SetupHand(std::istringstream& in) {
     return {};
 }
 
-/// "banner MISSIONID [EFFECT]"; "banner finish"; "banner covered" (opens a dialog over it).
+/// "banner MISSIONID [EFFECT] [praise KEY]"; "banner finish"; "banner covered" (opens a dialog over it).
 std::string SetupBanner(std::istringstream& in) {
     std::string first;
     if (!(in >> first)) return "use: guide banner MISSIONID [EFFECT] | guide banner finish";
@@ -170,14 +172,17 @@ std::string SetupBanner(std::istringstream& in) {
     int missionId = 0;
     std::istringstream number(first);
     if (!(number >> missionId)) return "use: guide banner MISSIONID [EFFECT]";
-    std::string effect;
-    in >> effect;
+    std::string effect, praise = "GuideUI_Praise";
+    for (std::string word; in >> word;)
+        if (word == "praise")
+            in >> praise;
+        else
+            effect = word;
     const world::MissionInfo mission(missionId, true);
     std::string target = ui::MissionHelper::GetMissionDescription(mission);
     if (const auto* row = design_data::ConfQuest::Get(missionId); target.empty() && row)
         target = design_data::Lang::Get(row->Des);
-    const auto banner =
-        ui::UIManager::OpenUI<GuideHeadUpUI>(effect, target, design_data::Lang::Get("GuideUI_Praise"), missionId);
+    const auto banner = ui::UIManager::OpenUI<GuideHeadUpUI>(effect, target, design_data::Lang::Get(praise), missionId);
     return banner ? std::string() : "the banner did not open";
 }
 
@@ -329,6 +334,38 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
         Json at = Point(over ? over->GetWorldPosition() : hand->GetUITransform()->GetWorldPosition());
         at["doubleTap"] = hand->Motion() == HandMotionType::DoubleClickElement;
         scene.push_back(at);
+    }
+    // The mission banner's word of praise, once shown: where it stands on the screen.
+    guide["praise"] = nullptr;
+    for (const auto& banner : ui::UIManager::FindAllUI<GuideHeadUpUI>()) {
+        const Ref<Node> praise = banner && !banner->IsClosed() ? banner->FindChild("PraiseText") : Ref<Node>();
+        auto* text = praise && praise->IsActiveInHierarchy() ? praise->TryGet<Text>() : nullptr;
+        if (!text) continue;
+        const auto* rect = praise->TryGet<RectTransform>();
+        if (!rect || rect->GetSize().x <= 0) continue;
+        Json at = ScreenRect(*rect);
+        // The words' own width, which a box too narrow for them leaves sticking out at its sides.
+        at["words"] = text->GetTextSize().x * at["w"].get<float>() / rect->GetSize().x;
+        guide["praise"] = at;
+    }
+    // A character speaking: where its name's ribbon stands on the screen.
+    guide["talk"] = nullptr;
+    if (const auto talk = ui::UIManager::FindUI<ui::TalkUI>(); talk && !talk->IsClosed())
+        if (const Ref<Node> name = talk->FindChild("Dialog/LeftName"); name && name->IsActiveInHierarchy())
+            if (const auto* rect = name->TryGet<RectTransform>()) guide["talk"] = {{"name", ScreenRect(*rect)}};
+    // The tips in the world: the box's place, the point it hangs at, and how far the box's foot
+    // stands above that point (negative when the box covers the thing it speaks of).
+    Json& tips = guide["tips"] = Json::array();
+    for (const auto& tip : ui::UIManager::FindAllUI<GuideElementTipTextUI>()) {
+        if (!tip || tip->IsClosed()) continue;
+        const Ref<Node> root = tip->GetUITransform();
+        const Ref<Node> box = tip->FindChild("Arrow/Box");
+        const auto* rect = box ? box->TryGet<RectTransform>() : nullptr;
+        if (!root || !rect || !box->IsActiveInHierarchy()) continue;
+        Json entry = {{"box", ScreenRect(*rect)}, {"at", Point(root->GetWorldPosition())}};
+        entry["lift"] =
+            entry["box"]["y"].get<float>() - entry["box"]["h"].get<float>() / 2 - entry["at"]["y"].get<float>();
+        tips.push_back(std::move(entry));
     }
 }
 

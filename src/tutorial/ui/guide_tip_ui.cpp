@@ -11,6 +11,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
@@ -140,7 +141,11 @@ void TipPlacement::KeepInsideTheScreen(ui::BaseUI& tip) {
     const float pixelsPerCanvasUnit = screenHeight / design_data::Configure::WindowSize.y;
     const float boxTop = ui::UIHelper::WorldPosToScreenPos(root->LocalToWorld(glm::vec3(0, kBoxReach, 0))).y -
                          (root->GetLocalPosition().y - resting.y) * pixelsPerUnit;
-    const float over = boxTop - (screenHeight - kScreenTopMargin * pixelsPerCanvasUnit);
+    const auto banner = ui::UIManager::FindUI<GuideHeadUpUI>();
+    const bool bannerShows =
+        banner && !banner->IsClosed() && banner->GetUICanvas() && banner->GetUICanvas()->IsEnabled();
+    const float margin = bannerShows ? kBannerTopMargin : kScreenTopMargin;
+    const float over = boxTop - (screenHeight - margin * pixelsPerCanvasUnit);
     root->SetLocalPosition(over > 0 ? resting - glm::vec3(0, over / pixelsPerUnit, 0) : resting);
 }
 

@@ -25,10 +25,13 @@ namespace torv::tutorial {
 enum class TipOverMask { None, Raised, Hidden };
 
 /// Where a tip in the world shows, checked every frame: with the mask (above it or put away), and
-/// inside the screen, below the currency bar (moved down when its node stands too high).
+/// inside the screen, below the currency bar and the mission banner (moved down when its node
+/// stands too high).
 struct TipPlacement {
     /// Canvas units kept free at the screen's top for the currency bar, which would cut the box.
     static constexpr float kScreenTopMargin = 100;
+    /// The same while the mission banner shows under the currency bar: down to the banner's foot.
+    static constexpr float kBannerTopMargin = 210;
     /// How high the box reaches above the node it hangs under, bobbing included (canvas units of
     /// the template).
     static constexpr float kBoxReach = 126;

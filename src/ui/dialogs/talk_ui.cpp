@@ -1,5 +1,7 @@
 #include "ui/dialogs/talk_ui.h"
 
+#include <algorithm>
+
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
@@ -57,13 +59,21 @@ void TalkUI::KeepClearOfTheGuideHole() {
     const Ref<Node> root = Node::FindAnywhere("Canvas");
     const auto rootRect = root ? Ref<RectTransform>(root->TryGet<RectTransform>()) : Ref<RectTransform>();
     const float height = rootRect ? rootRect->GetSize().y : Configure::WindowSize.y;
-    const float lift =
-        open ? LiftOverHole(mask->HolePosition() + glm::vec2(0, height / 2), mask->HoleSize(), height) : 0;
-    if (lift == _lift) return;
-    _lift = lift;
-    if (const auto dialog = GetComponent<RectTransform>(kDialog))
-        dialog->SetAnchoredPosition({0, kDialogBottom + lift});
-    if (const auto fade = GetComponent<RectTransform>(kFadeOutBg)) fade->SetAnchoredPosition({0, lift});
+    _lift = open ? LiftOverHole(mask->HolePosition() + glm::vec2(0, height / 2), mask->HoleSize(), height) : 0;
+    const float bottom = std::max(kDialogBottom + _lift, FootBarInSight() ? kOverBarBottom : kDialogBottom);
+    if (bottom == _placedBottom) return;
+    _placedBottom = bottom;
+    if (const auto dialog = GetComponent<RectTransform>(kDialog)) dialog->SetAnchoredPosition({0, bottom});
+    if (const auto fade = GetComponent<RectTransform>(kFadeOutBg))
+        fade->SetAnchoredPosition({0, bottom - kDialogBottom});
+}
+
+bool TalkUI::FootBarInSight() {
+    const Ref<BaseUI> bar = UIManager::FindUI(kFootBarClass);
+    const Ref<Node> root = bar && !bar->IsClosed() ? bar->GetUITransform() : Ref<Node>();
+    // A dialog over the camp dims the bar and has its own buttons at the foot, which the speaker
+    // standing higher would hide.
+    return root && root->IsActiveInHierarchy() && UIManager::MaskStack().empty();
 }
 
 TORV_REGISTER_UI(TalkUI)

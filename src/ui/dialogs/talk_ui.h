@@ -30,6 +30,11 @@ public:
     static constexpr float kOutSeconds = 0.25f;
     /// The dialog's place at the screen's foot and its height, with the speaker (canvas units).
     static constexpr float kDialogBottom = 24, kDialogHeight = 380;
+    /// Where the dialog stands while the camp's bar (132 high) lies at the screen's foot with no
+    /// dialog over it: on the bar, so that the name's ribbon leaves the bar's words alone.
+    static constexpr float kOverBarBottom = 136;
+    /// The screen of the camp's bar at the board's foot.
+    static constexpr std::string_view kFootBarClass = "WorldStatusUI";
     /// Room between a lesson's hole and the speaker standing above it, and the currency bar's
     /// height at the top that the dialog never reaches into.
     static constexpr float kHoleGap = 12, kTopBarHeight = 100;
@@ -69,6 +74,8 @@ private:
     static Task<> WaitForBanner(Ref<TalkUI> self);
     void Initialize();
     void KeepClearOfTheGuideHole();
+    /// The camp's bar is at the screen's foot, with no dialog over it.
+    static bool FootBarInSight();
     void StopWaiting();
     void ShowLine(int index);
     void Finish();
@@ -90,6 +97,8 @@ private:
     /// Keeps the clip bundle open while the screen lives.
     std::shared_ptr<const void> _clips;
     float _lift = 0;
+    /// The dialog's bottom as last placed; below 0 before the first placing.
+    float _placedBottom = -1;
 };
 
 }  // namespace torv::ui
