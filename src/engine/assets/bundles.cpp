@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <map>
 
 #include "engine/anim/clip.h"
@@ -349,14 +350,19 @@ ReadOutcome BundleContents::Read(std::string name, fs::path path) {
     }
     auto b = std::unique_ptr<Bundle>(new Bundle());
     b->_name = std::move(name);
-    b->_file = std::move(bytes);
+    b->_fileSize = bytes.size();
+    b->_held = std::move(bytes);
     b->_entries = std::move(entries);
-    for (std::size_t i = 0; i < b->_entries.size(); ++i) b->_byLowerName.emplace(LowerName(b->_entries[i].name), i);
+    for (std::size_t i = 0; i < b->_entries.size(); ++i) {
+        b->_byLowerName.emplace(LowerName(b->_entries[i].name), i);
+        b->_heldOffsets.push_back(b->_entries[i].offset);
+    }
     b->_contents = std::make_unique<BundleContents>();
     if (auto err = b->_contents->Decode(*b); !err.empty()) {
         out.error = fmt::format("bundle '{}' ({}): {}", b->GetName(), path.string(), err);
         return out;
     }
+    b->LetPicturesGo();
     out.bundle = std::move(b);
     return out;
 }
@@ -404,9 +410,39 @@ const BundleEntry* Bundle::Find(std::string_view asset) const {
 }
 
 std::span<const std::uint8_t> Bundle::GetBytes(std::string_view asset) const {
-    const BundleEntry* e = Find(asset);
-    if (!e) return {};
-    return std::span(_file).subspan(e->offset, e->size);
+    auto it = _byLowerName.find(LowerName(asset));
+    if (it == _byLowerName.end()) return {};
+    const std::uint64_t offset = _heldOffsets[it->second];
+    const std::uint64_t size = _entries[it->second].size;
+    if (offset > _held.size() || size > _held.size() - offset) return {};  // a picture, let go
+    return std::span(_held).subspan(offset, size);
+}
+
+void Bundle::LetPicturesGo() {
+    std::size_t kept = 0;
+    bool pictures = false;
+    for (const BundleEntry& e : _entries) {
+        if (e.kind == AssetKind::Image)
+            pictures = true;
+        else
+            kept += e.size;
+    }
+    if (!pictures) return;
+    // Pictures become textures when the bundle opens: their pixels, not their PNG bytes, are what
+    // is drawn, and an atlas page's bytes can be a large part of the file.
+    std::vector<std::uint8_t> held;
+    held.reserve(kept);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const BundleEntry& e = _entries[i];
+        if (e.kind == AssetKind::Image) {
+            _heldOffsets[i] = std::numeric_limits<std::uint64_t>::max();
+            continue;
+        }
+        const auto bytes = std::span(_held).subspan(_heldOffsets[i], e.size);
+        _heldOffsets[i] = held.size();
+        held.insert(held.end(), bytes.begin(), bytes.end());
+    }
+    _held = std::move(held);
 }
 
 std::optional<std::string_view> Bundle::GetText(std::string_view asset) const {
