@@ -49,7 +49,10 @@ public:
 
     std::size_t GetFileSize() const { return _fileSize; }
     /// The stored bytes kept in memory: the file without its pictures.
-    std::size_t GetHeldSize() const { return _held.size(); }
+    std::size_t GetHeldSize() const { return _held ? _held->size() : 0; }
+    /// Keeps the bytes that `GetBytes` gives alive after the bundle closes, for assets that are
+    /// read in place rather than copied.
+    std::shared_ptr<const void> ShareBytes() const { return _held; }
     /// The size an asset takes in memory: decoded for pictures, stored for the rest.
     std::size_t GetAssetSize(const BundleEntry& entry) const;
     /// Handles and requests that hold it, directly or through bundles that need it.
@@ -64,7 +67,8 @@ private:
     void LetPicturesGo();
 
     std::string _name;
-    std::vector<std::uint8_t> _held;  // the file's bytes, or once opened, those LetPicturesGo keeps
+    /// The file's bytes, or once opened, those LetPicturesGo keeps; never changed once shared.
+    std::shared_ptr<const std::vector<std::uint8_t>> _held;
     std::size_t _fileSize = 0;
     std::vector<BundleEntry> _entries;
     std::vector<std::uint64_t> _heldOffsets;                       // per entry, into `_held`

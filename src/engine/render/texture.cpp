@@ -155,8 +155,18 @@ void Texture::OnContextLost() {
     ++gContextGeneration;
 }
 
+std::size_t Texture::LetPixelsGoUntilDrawn() {
+    if (_handle || !_source || _keepPixels || _format != Format::Rgba || _pixels.empty()) return 0;
+    const std::size_t bytes = _pixels.size();
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    return bytes;
+}
+
 void Texture::Upload() const {
     const std::size_t expected = static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel(_format);
+    if (_pixels.empty() && _source) _pixels = _source();
+    _source = {};
     if (_pixels.size() != expected) _pixels.assign(expected, 0);  // lost with an ended context
     _generation = gContextGeneration;
     const bool freshName = !_handle;

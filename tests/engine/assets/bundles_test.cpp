@@ -220,6 +220,22 @@ TEST_F(BundlesTest, AnOpenBundleHoldsItsTextsAndNotItsPictures) {
     EXPECT_GT(bundle.GetFileSize(), png.size()) << "the file's size is still told";
 }
 
+/// A page not drawn within two seconds of frames of its bundle's opening waits without its pixels,
+/// which its PNG gives again, the same, when it is first drawn.
+TEST_F(BundlesTest, APageNotDrawnSoonLetsItsPixelsGoUntilItIsDrawn) {
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    auto art = Bundles::Open("art/ui");
+    ASSERT_EQ(art.error, "");
+    const Texture* page = art.handle->GetImage("atlas_0.png");
+    ASSERT_TRUE(page);
+    const std::vector<std::uint8_t> decoded(page->GetPixels().begin(), page->GetPixels().end());
+    ASSERT_FALSE(decoded.empty());
+    for (int frame = 0; frame < 120; ++frame) Bundles::Update();
+    EXPECT_EQ(page->GetPixels().size(), decoded.size()) << "still within the while a screen takes to open";
+    Bundles::Update();
+    EXPECT_TRUE(page->GetPixels().empty());
+}
+
 TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
     ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
     BundleRequest request = Bundles::OpenAsync("ui/kit");
