@@ -288,17 +288,38 @@ private:
     std::vector<std::string> _hud;
 };
 
+/// The bundles that TORV_BENCH_RSS=list names: those that hold more bytes than this.
+constexpr std::size_t kListedBundleBytes = 100'000;
+
 /// For finding what holds the peak: with TORV_BENCH_RSS set, the memory in use and the peak so
 /// far at each stage of the run, on standard error.
 void NoteMemory(std::string_view stage) {
     if (!std::getenv("TORV_BENCH_RSS")) return;
     std::ifstream status("/proc/self/status");
-    std::string line, rss, peak;
+    std::string line, rss, peak, anonymous, files;
     while (std::getline(status, line)) {
         if (line.starts_with("VmRSS:")) rss = line.substr(6);
         if (line.starts_with("VmHWM:")) peak = line.substr(6);
+        if (line.starts_with("RssAnon:")) anonymous = line.substr(8);
+        if (line.starts_with("RssFile:")) files = line.substr(8);
     }
-    fmt::print(stderr, "memory {}: in use {}, peak {}\n", stage, rss, peak);
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    std::size_t held = 0;
+    for (const Bundle* bundle : Bundles::ListBundles()) held += bundle->GetHeldSize();
+    fmt::print(stderr,
+               "memory {}: in use {}, peak {}; not from files {}, from files {}; textures {:.1f} MB, bundle "
+               "bytes {:.1f} MB\n",
+               stage, rss, peak, anonymous, files, static_cast<double>(Textures::TotalBytes()) / kMegabyte,
+               static_cast<double>(held) / kMegabyte);
+    // TORV_BENCH_RSS=list also lists the textures and the larger bundles.
+    if (std::string_view(std::getenv("TORV_BENCH_RSS")) != "list") return;
+    for (const Textures::Entry& texture : Textures::List())
+        fmt::print(stderr, "  texture {:.1f} MB {} {}x{}\n", static_cast<double>(texture.bytes) / kMegabyte,
+                   texture.name, texture.size.x, texture.size.y);
+    for (const Bundle* bundle : Bundles::ListBundles())
+        if (bundle->GetHeldSize() > kListedBundleBytes)
+            fmt::print(stderr, "  bundle {:.1f} MB {}\n", static_cast<double>(bundle->GetHeldSize()) / kMegabyte,
+                       bundle->GetName());
 }
 
 int Fail(const std::string& reason) {

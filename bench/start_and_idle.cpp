@@ -117,6 +117,8 @@ int RunStartAndIdle() {
         } else {
             app.RunFrame();  // the frame that follows the one the camp was made in draws it
             Print("start_ms", SecondsSinceProcessStart() * 1000);
+            // All threads' processor time to here: what the start costs, whatever the machine's load.
+            Print("start_cpu_ms", ProcessCpuSeconds() * 1000);
             Print("start_frames", frames + 1);
             // The game's own loop runs on while a second thread measures, minimises the window,
             // measures again and ends the run as a signal would.

@@ -33,7 +33,9 @@ TEST(AtlasPacker, JoinsFullCellsOfOneHeightOnAPage) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].width, 2 * kAtlasPageSize);
     EXPECT_EQ(pages[0].height, kAtlasPageSize);
-    EXPECT_EQ(pages[1].width, kAtlasPageSize);
+    // The third picture with its padding takes 1504 px a side: its page ends at the next step.
+    EXPECT_EQ(pages[1].width, 1536);
+    EXPECT_EQ(pages[1].height, 1536);
     EXPECT_EQ(pages[0].frames.size(), 3u);
 
     std::map<std::string, std::pair<const AtlasPage*, PlacedFrame>> found;
@@ -57,6 +59,29 @@ TEST(AtlasPacker, JoinsFullCellsOfOneHeightOnAPage) {
             EXPECT_EQ(p[0], i + 1) << sprites[i].name << " at " << x << "," << y;
             EXPECT_EQ(p[3], 255);
         }
+    }
+}
+
+/// A page is as large as its frames need, in steps that keep the first halvings of its mip chain
+/// exact, and not the next power of two: the room left over would be held as texture for nothing.
+TEST(AtlasPacker, PagesEndAtTheStepAfterTheirFrames) {
+    const struct {
+        int width, height;
+        int pageWidth, pageHeight;
+    } cases[] = {
+        {10, 10, 64, 64},        // 14 px with the padding
+        {60, 60, 64, 64},        // exactly one step
+        {61, 200, 128, 256},     // one pixel past a step, and 204 rows
+        {2000, 300, 2048, 320},  // a strip of creature pieces: 320 rows, where a power of two took 512
+    };
+    for (const auto& c : cases) {
+        const Picture picture = Plain(c.width, c.height, 1);
+        const AtlasSprite sprite{"a", &picture};
+        const std::vector<AtlasPage> pages = PackAtlas(std::span(&sprite, 1));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].width, c.pageWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(pages[0].height, c.pageHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(pages[0].rgba.size(), static_cast<std::size_t>(c.pageWidth) * c.pageHeight * 4);
     }
 }
 

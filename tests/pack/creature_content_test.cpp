@@ -50,6 +50,13 @@ bool SourceExists(const std::string& relative) {
     return std::filesystem::exists(here / "../.." / relative) ||
            std::filesystem::exists(build / here / "../.." / relative);
 }
+/// A folder of the checkout, found as SourceExists finds files.
+std::filesystem::path SourceFolder(const std::string& relative) {
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    return std::filesystem::is_directory(here / "../.." / relative) ? here / "../.." / relative
+                                                                    : build / here / "../.." / relative;
+}
 std::string ModelFile(const std::string& model) {
     return "content/npc/" + Lower(model) + "/" + Lower(model) + ".xml";
 }
@@ -106,6 +113,20 @@ TEST_F(CreatureContent, EveryCreatureWearsASkinOfTheRigThatPlaysAllItsClips) {
         EXPECT_TRUE(SkinOf(Cell(row, "AssetPack")));
     }
     EXPECT_TRUE(SkinOf("npc_1041")) << "what stands in for a model that is missing";
+}
+
+/// The rigs beside the game's own share one bundle, which every creature model opens with the
+/// pictures it names: a rig drawn from the test art there would load the test atlas in every camp.
+TEST(CreatureRigs, TheGamesRigBundleNamesNoTestArt) {
+    const std::filesystem::path rigs = SourceFolder("content/rigs");
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(rigs)) {
+        if (entry.path().extension() != ".xml") continue;
+        ++read;
+        const std::string text = test::ReadSourceFile("content/rigs/" + entry.path().filename().string());
+        EXPECT_EQ(text.find("sprite=\"test/"), std::string::npos) << entry.path().filename();
+    }
+    EXPECT_GT(read, 1);
 }
 
 TEST_F(CreatureContent, FamiliesGrowLevelByLevelFromTheirEggToTheirNest) {

@@ -9,9 +9,9 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/source_file.h"
 #include "engine/assets/bundles.h"
-#include "engine/assets/png_image.h"
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
 #include "engine/scene/template.h"
@@ -114,12 +114,15 @@ TEST_F(PackTest, PackedBundlesOpenInTheGameWithFramesPixelsTextsAndTemplates) {
     EXPECT_EQ(dot->pivot, glm::vec2(0.25f, 0)) << "the pivot is written in pixels";
 
     // The page's pixels: the library's gradient and class reached the pictures, and the padding
-    // repeats each picture's edge.
-    PixelImage page;
-    ASSERT_EQ(DecodePng(Bundles::Find("art/ui")->GetBytes("atlas_0.png"), page), "");
+    // repeats each picture's edge. Those looked at are opaque, so premultiplying left them as drawn.
+    const Texture* page = Bundles::Find("art/ui")->GetImage("atlas_0.png");
+    ASSERT_TRUE(page);
+    const glm::ivec2 size = page->GetSize();
+    const auto rgba = page->GetPixels();
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(size.x) * size.y * 4) << "not uploaded: no window";
     auto pixel = [&](const SpriteFrame& f, int dx, int dy) {
-        const int x = static_cast<int>(f.uvMin.x * page.width) + dx, y = static_cast<int>(f.uvMin.y * page.height) + dy;
-        const std::uint8_t* p = &page.rgba[(static_cast<std::size_t>(y) * page.width + x) * 4];
+        const int x = static_cast<int>(f.uvMin.x * size.x) + dx, y = static_cast<int>(f.uvMin.y * size.y) + dy;
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size.x + x) * 4];
         return fmt::format("#{:02x}{:02x}{:02x}{:02x}", p[0], p[1], p[2], p[3]);
     };
     EXPECT_EQ(pixel(*button, 16, 8), "#68c63eff");

@@ -150,7 +150,7 @@ void TestScene::BuildBoard() {
 }
 
 void TestScene::BuildCreature(const Ref<Node>& board) {
-    const auto rig = _content / "rigs" / "test_creature.xml";
+    const auto rig = _content / "rigs" / "test" / "test_creature.xml";
     ReportErrors(Rigs::Load(ReadText(rig), rig.string()));
     auto creature = Node::Create("Creature", board);
     creature->SetLocalPosition(glm::vec2(-1.6f, -3.6f));

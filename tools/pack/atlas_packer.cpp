@@ -26,6 +26,12 @@ int PowerOfTwoAtLeast(int n) {
     return p;
 }
 
+/// A full cell keeps power-of-two sides, so that full cells of one height share a page; the last
+/// one ends where its frames do.
+int SideFor(int used, bool last) {
+    return last ? (used + kAtlasSideStep - 1) / kAtlasSideStep * kAtlasSideStep : PowerOfTwoAtLeast(used);
+}
+
 /// Copies the picture to (x, y) and repeats its outer rows and columns into the padding.
 void Blit(AtlasPage& page, const Picture& pic, int x, int y) {
     const auto src = [&](int sx, int sy) {
@@ -112,10 +118,13 @@ std::vector<AtlasPage> PackAtlas(std::span<const AtlasSprite> sprites) {
 
         AtlasPage page;
         int usedW = 1, usedH = 1;
-        for (const auto& r : rects)
+        bool last = true;
+        for (const auto& r : rects) {
             if (r.was_packed) usedW = std::max(usedW, r.x + r.w), usedH = std::max(usedH, r.y + r.h);
-        page.width = PowerOfTwoAtLeast(usedW);
-        page.height = PowerOfTwoAtLeast(usedH);
+            last = last && r.was_packed;
+        }
+        page.width = SideFor(usedW, last);
+        page.height = SideFor(usedH, last);
         page.rgba.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
 
         std::vector<const AtlasSprite*> rest;

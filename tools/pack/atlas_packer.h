@@ -15,6 +15,10 @@ inline constexpr int kAtlasPageSize = 2048;  // a cell's largest side
 inline constexpr int kAtlasPadding = 2;
 /// Cells a page holds side by side at most.
 inline constexpr int kAtlasCellsPerPage = 2;
+/// The last cell's sides are the room its frames take, rounded up to a multiple of this (full cells
+/// keep powers of two): the first six halvings of its mip chain then give the texels a cell of a
+/// power-of-two size would, and the empty rest of such a cell is neither stored nor uploaded.
+inline constexpr int kAtlasSideStep = 64;
 
 struct AtlasSprite {
     std::string name;
@@ -29,7 +33,7 @@ struct PlacedFrame {
 };
 
 struct AtlasPage {
-    int width = 0, height = 0;  // the smallest powers of two that hold its frames
+    int width = 0, height = 0;  // powers of two, or for the last cell multiples of kAtlasSideStep
     std::vector<std::uint8_t> rgba;
     std::vector<PlacedFrame> frames;
 };

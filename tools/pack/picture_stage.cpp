@@ -20,6 +20,7 @@ constexpr std::string_view kFolder = "art";
 constexpr std::string_view kLibraryFolder = "lib";
 constexpr std::string_view kSliceExtension = ".slice";
 constexpr int kRecipeVersion = 2;  // raise when the output of the same sources changes
+constexpr int kPagesVersion = 3;   // raise when the pages made of the same pictures change
 constexpr char kCacheMagic[4] = {'T', 'P', 'I', 'C'};
 
 struct Source {
@@ -133,7 +134,7 @@ void PictureStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) {
         bundles[BundleFor(kBundlePrefix, root, svg)].push_back(std::move(s));
     }
     for (auto& [name, sources] : bundles) {
-        PlannedBundle b{name, {}, fmt::format("pictures {}", kRecipeVersion), {}, {}};
+        PlannedBundle b{name, {}, fmt::format("pictures {} pages {}", kRecipeVersion, kPagesVersion), {}, {}};
         for (const auto& s : sources) {
             b.inputs.push_back(s.svg);
             if (!s.slice.empty()) b.inputs.push_back(s.slice);

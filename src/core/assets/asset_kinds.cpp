@@ -30,8 +30,7 @@ std::shared_ptr<const Rig> AssetKindTraits<Rig>::Read(const Bundle&, std::string
 std::shared_ptr<const TextAsset> AssetKindTraits<TextAsset>::Read(const Bundle& bundle, std::string_view name) {
     const BundleEntry* entry = bundle.Find(name);
     if (!entry) return nullptr;
-    const auto bytes = bundle.GetBytes(name);
-    return std::make_shared<TextAsset>(TextAsset{entry->name, {bytes.begin(), bytes.end()}});
+    return std::make_shared<TextAsset>(TextAsset{entry->name, bundle.GetBytes(name), bundle.ShareBytes()});
 }
 
 std::shared_ptr<const AudioClip> AssetKindTraits<AudioClip>::Read(const Bundle& bundle, std::string_view name) {

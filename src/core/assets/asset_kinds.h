@@ -3,6 +3,7 @@
 /// An asset missing from its bundle, or stored there as another kind, reads as null.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,12 @@ class AudioClip;
 
 namespace torv::core {
 
-/// The raw bytes of a stored asset (tables, texts, sound banks), with its name.
+/// The raw bytes of a stored asset (tables, texts, sound banks), with its name. The bytes are the
+/// bundle's own, read in place: a sound bank is not held twice.
 struct TextAsset {
     std::string name;
-    std::vector<std::uint8_t> bytes;
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const void> owner;  // keeps `bytes` alive, also after the bundle closes
 
     std::string_view GetText() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 };

@@ -1,9 +1,11 @@
 #include "engine/assets/bundle_format.h"
 
 #include <fmt/format.h>
+#include <zlib.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <unordered_set>
 
 namespace torv {
@@ -13,19 +15,6 @@ namespace {
 /// One byte, a name length of 16 bits, and the fixed fields of an entry.
 constexpr std::size_t kEntryFixedSize = 2 + 1 + 8 + 8 + 4;
 constexpr std::string_view kManifestHeader = "torv-manifest 1";
-
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    return table;
-}
 
 template <class N>
 void Put(std::vector<std::uint8_t>& out, N value) {
@@ -79,10 +68,16 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> data) {
-    const auto& table = CrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // zlib's CRC-32 is the same sum, several bytes a step: every entry of every bundle is checked
+    // as it opens, megabytes at the start.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (std::size_t done = 0; done < data.size();) {
+        const auto step =
+            static_cast<uInt>(std::min<std::size_t>(data.size() - done, std::numeric_limits<uInt>::max()));
+        crc = crc32(crc, data.data() + done, step);
+        done += step;
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 std::string LowerName(std::string_view name) {

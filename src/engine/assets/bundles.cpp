@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <map>
 
 #include "engine/anim/clip.h"
@@ -32,6 +33,9 @@ constexpr std::string_view kPackedFolderName = "bundles";
 constexpr std::string_view kAtlasPagePrefix = "page ";
 /// The entry of the styles bundle that holds the named text looks.
 constexpr std::string_view kTextStylesEntry = "text_styles";
+/// Updates after a bundle's opening within which its pictures are taken to be drawn soon: two
+/// seconds of frames, longer than a screen's opening.
+constexpr int kFramesBeforeWaitingPixelsGo = 120;
 
 /// The manifest keeps its file name; every other bundle name is lower case.
 std::string NameOf(std::string_view bundle) {
@@ -93,6 +97,10 @@ struct BundleContents {
         }
     };
     std::map<std::string, PixelImage> pixels;  // premultiplied, by lower-case entry name, until finished
+    /// The pictures' PNG bytes, kept by each texture until it is first drawn so that it can let its
+    /// pixels go while it waits (`LetWaitingPixelsGo`).
+    std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> pngs;
+    int framesOpen = 0;  // counted by `Bundles::Update` until the waiting pixels go
     std::map<std::string, std::unique_ptr<Texture>> textures;
     std::map<std::string, std::shared_ptr<const Template>> templates;
     std::vector<Frame> frames;
@@ -126,7 +134,10 @@ struct BundleContents {
         for (Decoding& d : decoding) {
             std::string err = d.error.get();
             if (error.empty() && !err.empty()) error = fmt::format("picture '{}': {}", d.entry->name, err);
-            if (err.empty()) pixels[LowerName(d.entry->name)] = std::move(d.image);
+            if (!err.empty()) continue;
+            const auto png = b.GetBytes(d.entry->name);
+            pngs[LowerName(d.entry->name)] = std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end());
+            pixels[LowerName(d.entry->name)] = std::move(d.image);
         }
         // Outlines are traced here too, off the main thread, while the pages' pixels are at hand.
         for (Frame& f : frames) {
@@ -200,10 +211,19 @@ struct BundleContents {
     /// Uploads the pictures and makes the bundle's frames, templates and styles known.
     void Register(const Bundle& b) {
         const std::string& bundle = b.GetName();
-        for (auto& [name, image] : pixels)
-            textures[name] =
-                Texture::FromPremultipliedRgba(bundle + "/" + name, {image.width, image.height}, std::move(image.rgba));
+        for (auto& [name, image] : pixels) {
+            auto& texture = textures[name];
+            const glm::ivec2 size{image.width, image.height};
+            texture = Texture::FromPremultipliedRgba(bundle + "/" + name, size, std::move(image.rgba));
+            texture->SetPixelSource([png = std::move(pngs[name]), size] {
+                PixelImage again;
+                if (!DecodePng(*png, again).empty() || glm::ivec2(again.width, again.height) != size) return again.rgba;
+                PremultiplyAlpha(again.rgba);
+                return std::move(again.rgba);
+            });
+        }
         pixels.clear();
+        pngs.clear();
         for (auto& f : frames) {
             const Texture* page = textures[f.page].get();
             f.frame.texture = page;
@@ -270,6 +290,13 @@ struct BundleContents {
                 return;
         }
         for (const auto& error : errors) Faults::Report("Bundles", Describe(error));
+    }
+
+    /// Pictures not drawn within a while of the bundle's opening (a screen not yet open, a creature
+    /// family not yet met) wait as PNG bytes rather than as pixels, and are decoded again when first
+    /// drawn: the same pixels, at a tenth of the memory or less.
+    void LetWaitingPixelsGo() {
+        for (auto& [name, texture] : textures) texture->LetPixelsGoUntilDrawn();
     }
 
     void Unregister() {
@@ -349,14 +376,19 @@ ReadOutcome BundleContents::Read(std::string name, fs::path path) {
     }
     auto b = std::unique_ptr<Bundle>(new Bundle());
     b->_name = std::move(name);
-    b->_file = std::move(bytes);
+    b->_fileSize = bytes.size();
+    b->_held = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     b->_entries = std::move(entries);
-    for (std::size_t i = 0; i < b->_entries.size(); ++i) b->_byLowerName.emplace(LowerName(b->_entries[i].name), i);
+    for (std::size_t i = 0; i < b->_entries.size(); ++i) {
+        b->_byLowerName.emplace(LowerName(b->_entries[i].name), i);
+        b->_heldOffsets.push_back(b->_entries[i].offset);
+    }
     b->_contents = std::make_unique<BundleContents>();
     if (auto err = b->_contents->Decode(*b); !err.empty()) {
         out.error = fmt::format("bundle '{}' ({}): {}", b->GetName(), path.string(), err);
         return out;
     }
+    b->LetPicturesGo();
     out.bundle = std::move(b);
     return out;
 }
@@ -404,9 +436,39 @@ const BundleEntry* Bundle::Find(std::string_view asset) const {
 }
 
 std::span<const std::uint8_t> Bundle::GetBytes(std::string_view asset) const {
-    const BundleEntry* e = Find(asset);
-    if (!e) return {};
-    return std::span(_file).subspan(e->offset, e->size);
+    auto it = _byLowerName.find(LowerName(asset));
+    if (it == _byLowerName.end()) return {};
+    const std::uint64_t offset = _heldOffsets[it->second];
+    const std::uint64_t size = _entries[it->second].size;
+    if (!_held || offset > _held->size() || size > _held->size() - offset) return {};  // a picture, let go
+    return std::span(*_held).subspan(offset, size);
+}
+
+void Bundle::LetPicturesGo() {
+    std::size_t kept = 0;
+    bool pictures = false;
+    for (const BundleEntry& e : _entries) {
+        if (e.kind == AssetKind::Image)
+            pictures = true;
+        else
+            kept += e.size;
+    }
+    if (!pictures) return;
+    // Pictures become textures when the bundle opens: their pixels, not their PNG bytes, are what
+    // is drawn, and an atlas page's bytes can be a large part of the file.
+    auto held = std::make_shared<std::vector<std::uint8_t>>();
+    held->reserve(kept);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const BundleEntry& e = _entries[i];
+        if (e.kind == AssetKind::Image) {
+            _heldOffsets[i] = std::numeric_limits<std::uint64_t>::max();
+            continue;
+        }
+        const auto bytes = std::span(*_held).subspan(_heldOffsets[i], e.size);
+        _heldOffsets[i] = held->size();
+        held->insert(held->end(), bytes.begin(), bytes.end());
+    }
+    _held = std::move(held);
 }
 
 std::optional<std::string_view> Bundle::GetText(std::string_view asset) const {
@@ -610,6 +672,9 @@ Bundle* Bundles::Find(std::string_view bundle) {
 void Bundles::Update() {
     World& w = TheWorld();
     for (auto& [name, slot] : w.slots) {
+        if (slot.phase == Slot::Phase::Open && slot.bundle->_contents->framesOpen <= kFramesBeforeWaitingPixelsGo &&
+            ++slot.bundle->_contents->framesOpen > kFramesBeforeWaitingPixelsGo)
+            slot.bundle->_contents->LetWaitingPixelsGo();
         if (slot.phase != Slot::Phase::Reading) continue;
         if (w.waitForReads) slot.read.wait();
         if (slot.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Complete(slot, slot.read.get());

@@ -37,7 +37,8 @@ public:
     /// The entry of an asset, or null. Asset names compare without letter case.
     const BundleEntry* Find(std::string_view asset) const;
 
-    /// The stored bytes; empty when the bundle has no such asset.
+    /// The stored bytes; empty when the bundle has no such asset, and for pictures, whose bytes
+    /// are let go once they are decoded (`GetImage` gives them).
     std::span<const std::uint8_t> GetBytes(std::string_view asset) const;
     /// The stored bytes as text, or nothing when the asset is missing.
     std::optional<std::string_view> GetText(std::string_view asset) const;
@@ -46,7 +47,12 @@ public:
     /// A template, or null.
     std::shared_ptr<const Template> GetTemplate(std::string_view asset) const;
 
-    std::size_t GetFileSize() const { return _file.size(); }
+    std::size_t GetFileSize() const { return _fileSize; }
+    /// The stored bytes kept in memory: the file without its pictures.
+    std::size_t GetHeldSize() const { return _held ? _held->size() : 0; }
+    /// Keeps the bytes that `GetBytes` gives alive after the bundle closes, for assets that are
+    /// read in place rather than copied.
+    std::shared_ptr<const void> ShareBytes() const { return _held; }
     /// The size an asset takes in memory: decoded for pictures, stored for the rest.
     std::size_t GetAssetSize(const BundleEntry& entry) const;
     /// Handles and requests that hold it, directly or through bundles that need it.
@@ -57,9 +63,15 @@ private:
     friend struct BundleContents;
     Bundle() = default;
 
+    /// Keeps the stored bytes of every entry but the pictures, which are decoded by then.
+    void LetPicturesGo();
+
     std::string _name;
-    std::vector<std::uint8_t> _file;
+    /// The file's bytes, or once opened, those LetPicturesGo keeps; never changed once shared.
+    std::shared_ptr<const std::vector<std::uint8_t>> _held;
+    std::size_t _fileSize = 0;
     std::vector<BundleEntry> _entries;
+    std::vector<std::uint64_t> _heldOffsets;                       // per entry, into `_held`
     std::map<std::string, std::size_t, std::less<>> _byLowerName;  // index into _entries
     std::unique_ptr<BundleContents> _contents;
 };

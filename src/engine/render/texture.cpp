@@ -155,8 +155,18 @@ void Texture::OnContextLost() {
     ++gContextGeneration;
 }
 
+std::size_t Texture::LetPixelsGoUntilDrawn() {
+    if (_handle || !_source || _keepPixels || _format != Format::Rgba || _pixels.empty()) return 0;
+    const std::size_t bytes = _pixels.size();
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    return bytes;
+}
+
 void Texture::Upload() const {
     const std::size_t expected = static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel(_format);
+    if (_pixels.empty() && _source) _pixels = _source();
+    _source = {};
     if (_pixels.size() != expected) _pixels.assign(expected, 0);  // lost with an ended context
     _generation = gContextGeneration;
     const bool freshName = !_handle;
@@ -171,7 +181,10 @@ void Texture::Upload() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (_format == Format::Rgba) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _size.x, _size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+        // The whole chain is made at once: storage for level 0 alone would be dropped for a new one
+        // when the chain is generated, and the driver would hold the picture twice for a moment.
+        glTexStorage2D(GL_TEXTURE_2D, GetLevelCount(), GL_RGBA8, _size.x, _size.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         // One mip level a sample: blending two levels costs a software rasteriser a third of a frame.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -3,6 +3,7 @@
 /// filtered edges blend without dark fringes. The upload waits for the first draw, so textures
 /// can be made before the window opens (bundles, tests).
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <span>
@@ -28,6 +29,15 @@ public:
     /// premultiplied off the main thread come this way.
     static std::unique_ptr<Texture> FromPremultipliedRgba(std::string name, glm::ivec2 size,
                                                           std::vector<std::uint8_t> premultiplied);
+    /// Gives the premultiplied pixels again, for a picture whose pixels were let go before it was
+    /// ever drawn; empty when it cannot.
+    using PixelSource = std::function<std::vector<std::uint8_t>()>;
+    /// A picture that is not drawn soon after it is made can let its pixels go and take them from
+    /// `source` when it is first drawn (`LetPixelsGoUntilDrawn`).
+    void SetPixelSource(PixelSource source) { _source = std::move(source); }
+    /// Lets the pixels of a picture that was never uploaded go, when it has a source to take them
+    /// from again. Returns the bytes let go.
+    std::size_t LetPixelsGoUntilDrawn();
     /// An empty single-channel page that is filled with `Write`.
     static std::unique_ptr<Texture> Single(std::string name, glm::ivec2 size);
 
@@ -94,6 +104,7 @@ private:
     mutable std::uint64_t _contentStamp = 0;
     bool _owned = true;
     bool _keepPixels = false;
+    mutable PixelSource _source;  // until the first upload
 };
 
 /// The textures that exist now, for the developer's asset list and leak checks.

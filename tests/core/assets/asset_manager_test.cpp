@@ -78,6 +78,22 @@ TEST_F(AssetManagerTest, APrototypeIsReleasedFiveSecondsAfterItsLastHandleAndIts
     EXPECT_FALSE(Bundles::Find("data/tables")) << "the bundle follows 1 s after its last reference";
 }
 
+/// Stored bytes are read in place, not copied (a sound bank is megabytes), and what was read stays
+/// whole after its prototype and its bundle have gone.
+TEST_F(AssetManagerTest, ATextAssetReadsItsBundlesBytesAndOutlivesTheBundle) {
+    auto& manager = AssetManager::GetInstance();
+    auto handle = manager.LoadAsset<TextAsset>(kTable, false);
+    const std::shared_ptr<const TextAsset> table = handle->CreateAssetInstance();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(Bundles::Find("data/tables"));
+    EXPECT_EQ(table->bytes.data(), Bundles::Find("data/tables")->GetBytes("rulefeature").data());
+
+    handle.reset();
+    FramesFor(8);
+    ASSERT_FALSE(Bundles::Find("data/tables"));
+    EXPECT_EQ(table->GetText(), "rows");
+}
+
 TEST_F(AssetManagerTest, ACheckNotYetDueHoldsBackTheChecksBehindIt) {
     auto& manager = AssetManager::GetInstance();
     manager.LoadAsset<TextAsset>(kTable, false).reset();

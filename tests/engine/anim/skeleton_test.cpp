@@ -203,7 +203,8 @@ TEST(Rigs, SharedRigsTakeOtherSkins) {
     for (const char* clip :
          {"idle", "idle_look", "idle_special1", "idle_special2", "magic", "attack", "build", "collect", "die"})
         EXPECT_TRUE(rig->FindClip(clip)) << clip;
-    const auto creature = CheckRig(test::ReadSourceFile("content/rigs/test_creature.xml"), "rigs/test_creature.xml");
+    const auto creature =
+        CheckRig(test::ReadSourceFile("content/rigs/test/test_creature.xml"), "rigs/test/test_creature.xml");
     for (const auto& e : creature) ADD_FAILURE() << e.file << ":" << e.line << ": " << e.reason;
     Rigs::Clear();
 }

@@ -191,6 +191,51 @@ TEST_F(BundlesTest, OpeningABundleOpensWhatItNeedsAndClosingTheLastHandleUnloads
     EXPECT_FALSE(Templates::Find("ui/kit/Button"));
 }
 
+/// An open bundle keeps the bytes of what is read later, not those of its pictures, which are
+/// textures by then.
+TEST_F(BundlesTest, AnOpenBundleHoldsItsTextsAndNotItsPictures) {
+    BundleWriter mixed;
+    // Noise, so that the PNG is not a few bytes long.
+    std::vector<std::uint8_t> noise(std::size_t{64} * 64 * 4);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
+    const auto png = pack::EncodePng(64, 64, noise);
+    mixed.Add("before", AssetKind::Text, "first words");
+    mixed.Add("page.png", AssetKind::Image, png);
+    const std::uint8_t three[] = {1, 2, 3};
+    mixed.Add("after", AssetKind::Bytes, std::span<const std::uint8_t>(three));
+    Write("art/mixed", mixed);
+    WriteManifest({{"art/mixed", "5", {}}});
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    auto opened = Bundles::Open("art/mixed");
+    ASSERT_EQ(opened.error, "");
+    const Bundle& bundle = *opened.handle.Get();
+
+    EXPECT_EQ(bundle.GetText("before"), "first words");
+    const auto after = bundle.GetBytes("after");
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.end()), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(bundle.GetBytes("page.png").empty());
+    ASSERT_TRUE(bundle.GetImage("page.png"));
+    EXPECT_EQ(bundle.GetImage("page.png")->GetSize(), glm::ivec2(64, 64));
+    EXPECT_EQ(bundle.GetHeldSize(), std::string_view("first words").size() + 3);
+    EXPECT_GT(bundle.GetFileSize(), png.size()) << "the file's size is still told";
+}
+
+/// A page not drawn within two seconds of frames of its bundle's opening waits without its pixels,
+/// which its PNG gives again, the same, when it is first drawn.
+TEST_F(BundlesTest, APageNotDrawnSoonLetsItsPixelsGoUntilItIsDrawn) {
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    auto art = Bundles::Open("art/ui");
+    ASSERT_EQ(art.error, "");
+    const Texture* page = art.handle->GetImage("atlas_0.png");
+    ASSERT_TRUE(page);
+    const std::vector<std::uint8_t> decoded(page->GetPixels().begin(), page->GetPixels().end());
+    ASSERT_FALSE(decoded.empty());
+    for (int frame = 0; frame < 120; ++frame) Bundles::Update();
+    EXPECT_EQ(page->GetPixels().size(), decoded.size()) << "still within the while a screen takes to open";
+    Bundles::Update();
+    EXPECT_TRUE(page->GetPixels().empty());
+}
+
 TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
     ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
     BundleRequest request = Bundles::OpenAsync("ui/kit");

@@ -102,6 +102,35 @@ TEST_F(RendererTest, SortingOrderBeatsTreeOrderAndTreeOrderBreaksTies) {
     EXPECT_EQ(PixelAt(rows, 5, 95), kWhite) << "the camera's background";
 }
 
+/// A picture not yet drawn may let its pixels go when it can take them again: it is drawn from
+/// what its source gives at its first draw. One with no source keeps its pixels.
+TEST_F(RendererTest, APictureThatLetItsPixelsGoIsDrawnFromItsSource) {
+    AddSolidFrame("waiting", kBlue);
+    AddSolidFrame("kept", kBlue);
+    Texture& waiting = *pages[pages.size() - 2];
+    int asked = 0;
+    waiting.SetPixelSource([&asked] {
+        ++asked;
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {kRed.r, kRed.g, kRed.b, kRed.a});
+        return rgba;
+    });
+    EXPECT_EQ(waiting.LetPixelsGoUntilDrawn(), 64u);
+    EXPECT_TRUE(waiting.GetPixels().empty());
+    EXPECT_EQ(pages.back()->LetPixelsGoUntilDrawn(), 0u) << "no source to take them from";
+    EXPECT_EQ(pages.back()->GetPixels().size(), 64u);
+
+    Place("waiting", {-0.2f, 0});
+    Place("kept", {0.2f, 0});
+    auto rows = Frame();
+    EXPECT_EQ(PixelAt(rows, 30, 50), kRed);
+    EXPECT_EQ(PixelAt(rows, 70, 50), kBlue);
+    rows = Frame();
+    EXPECT_EQ(PixelAt(rows, 30, 50), kRed);
+    EXPECT_EQ(asked, 1) << "taken once, at the upload";
+    EXPECT_EQ(waiting.LetPixelsGoUntilDrawn(), 0u) << "uploaded: nothing left to let go";
+}
+
 /// Grey pictures are drawn in the same call as their coloured neighbours of one page: each keeps
 /// its own look, the grey one its lightness tinted by its colour.
 TEST_F(RendererTest, GreyAndColouredPicturesOfOnePageShareACall) {
