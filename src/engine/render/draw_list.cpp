@@ -213,7 +213,8 @@ void DrawList::Regroup() {
         }
         const std::uint64_t key = PrimaryKey(batch.key);
         std::size_t target = _groups.size();
-        for (std::size_t g = _groups.size(); g-- > 0 && _groups.size() - g <= kGroupsBack;) {
+        for (std::size_t back = 1; back <= kGroupsBack && back <= _groups.size(); ++back) {
+            const std::size_t g = _groups.size() - back;
             // A group opens with its lowest key: one opened at or below the barrier lies under it.
             if (SameState(_batches[_order[_groups[g].first]], batch) &&
                 (_groups[g].keys.first > _barrier) == (key > _barrier)) {

@@ -20,7 +20,7 @@ void TipsHelper::AddTips(const Ref<Node>& target, const ScreenType& type, UIPara
             list.insert(list.end(), params.begin(), params.end());
             core::AudioManager::PlaySound(&Configure::Audio::ClickUri);
             UIManager::CloseUI(UIManager::FindUI(*screen));
-            UIManager::OpenUI(*screen, std::move(list));
+            UIManager::OpenUI(*screen, list);
         }),
         EventSystemType::Click);
 }

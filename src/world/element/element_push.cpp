@@ -126,7 +126,7 @@ ElementPtr ElementPushBase::PushOne(core::Tile needSize, bool isBlessing, const 
     }
     auto info = getInfo();
     if (!info) return nullptr;
-    return layer->PushElementAbsolute(std::move(info), tile, /*isNew*/ _pushIsNew, _fromMerge,
+    return layer->PushElementAbsolute(info, tile, /*isNew*/ _pushIsNew, _fromMerge,
                                       _hasBeginPos ? std::optional<glm::vec2>(_beginPos) : std::nullopt,
                                       !_NotUpdateElementInfo);
 }
