@@ -26,7 +26,8 @@ std::size_t SieveBit(const Node* node) {
 }
 
 void NoteEnded() {
-    if (++gEndedSinceLaid < 1024 && gEndedSinceLaid < gWatched.size()) return;
+    ++gEndedSinceLaid;
+    if (gEndedSinceLaid < 1024 && gEndedSinceLaid < gWatched.size()) return;
     gEndedSinceLaid = 0;
     gSieve.reset();
     for (const Node* node : gWatched) gSieve.set(SieveBit(node));

@@ -9,9 +9,9 @@ void BezierTweenExtension::BezierPath::CreateCurve(std::span<const glm::vec3> co
     const int steps = _pointCount / _segments;
     for (int i = 0; i < count - 3; i += 3) {
         const auto& p0 = controlPoints[static_cast<std::size_t>(i)];
-        const auto& p1 = controlPoints[static_cast<std::size_t>(i + 1)];
-        const auto& p2 = controlPoints[static_cast<std::size_t>(i + 2)];
-        const auto& p3 = controlPoints[static_cast<std::size_t>(i + 3)];
+        const auto& p1 = controlPoints[static_cast<std::size_t>(i) + 1];
+        const auto& p2 = controlPoints[static_cast<std::size_t>(i) + 2];
+        const auto& p3 = controlPoints[static_cast<std::size_t>(i) + 3];
         if (i == 0) PathPoints.push_back(BezierPathCalculation(p0, p1, p2, p3, 0));
         for (int j = 1; j <= steps; ++j)
             PathPoints.push_back(BezierPathCalculation(p0, p1, p2, p3, static_cast<float>(j) / steps));
