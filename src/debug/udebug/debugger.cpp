@@ -19,7 +19,11 @@ using namespace debug_item;
 
 namespace {
 
-constexpr float kMiniSpace = 5;
+/// Below the window's top, the room its title takes: the body starts under it, and the mini
+/// window grows to hold the title and the button.
+constexpr float kTitleRoom = 18;
+/// The window's margins above and below its body and the gap between two of its controls.
+constexpr float kWindowChrome = 4 + 4 + 3;
 /// The panel's windows take the second of the minute they were made in, 0 to 59, as their id: with
 /// one of those the debugger would be drawn into a panel window made in the first second.
 constexpr int kWindowId = 60;
@@ -144,12 +148,13 @@ bool Debugger::DrawFpsButton() {
 
 void Debugger::DrawMini() {
     gui::DragWindow(_titleBarRect);
-    gui::Space(kMiniSpace);
+    gui::Space(kTitleRoom);
     if (DrawFpsButton()) SwitchMode();
 }
 
 void Debugger::DrawNormal() {
     gui::DragWindow(_titleBarRect);
+    gui::Space(kTitleRoom);
     if (DrawFpsButton()) SwitchMode();
     if (_rootGroup) _rootGroup->Draw();
 }
@@ -162,9 +167,12 @@ void Debugger::OnGUI() {
     gui::Rect& bounds = _isMiniMode ? MiniBounds : NormalBounds;
     const gui::Rect before = bounds;
     gui::Rect drawn;
-    if (_isMiniMode)
-        drawn = gui::Window(kWindowId, MiniBounds, [this](int) { DrawMini(); }, WindowTitle);
-    else
+    if (_isMiniMode) {
+        // Folded, the window is at least as high as its title and the button under it.
+        gui::Rect mini = MiniBounds;
+        mini.height = std::max(mini.height, kTitleRoom + kFpsButtonHeight + kWindowChrome);
+        drawn = gui::Window(kWindowId, mini, [this](int) { DrawMini(); }, WindowTitle);
+    } else
         drawn = gui::Window(kWindowId, NormalBounds, [this](int) { DrawNormal(); }, WindowTitle);
     if (bounds == before) bounds = drawn;
     gui::SetScale(saved);

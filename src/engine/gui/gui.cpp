@@ -29,6 +29,8 @@ namespace {
 // The atlas is rasterised once at this size; other sizes scale it.
 constexpr float kAtlasPixels = 40;
 constexpr int kBaseFontSize = 16;
+/// The smallest a sized toggle draws its label, against the style's size.
+constexpr float kSmallestToggleFit = 0.6f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 struct PointerEvent {
@@ -262,10 +264,11 @@ float PixelsOf(const Style* style) {
 
 /// Pushes the font at a style's size; pops in the destructor.
 struct FontScope {
-    explicit FontScope(const Style* style) {
+    /// `fit` below 1 draws the style's text that much smaller.
+    explicit FontScope(const Style* style, float fit = 1) {
         ImFont* font = S().font;
         saved = font->Scale;
-        font->Scale = PixelsOf(style) / kAtlasPixels;
+        font->Scale = PixelsOf(style) * fit / kAtlasPixels;
         ImGui::PushFont(font);
     }
     ~FontScope() {
@@ -892,16 +895,30 @@ bool Toggle(bool value, std::string_view text, const Style* style, Options optio
     State& s = S();
     if (!s.inWindow) return value;
     const Style* st = style ? style : &s.skin.toggle;
-    FontScope font(st);
+    const Sizes z = Read(st, options);
+    const std::string label = PlainText(text);
+    // A toggle given a width keeps to it: a label that would run past is drawn smaller, and a
+    // short one leaves the rest of the width empty.
+    float fit = 1;
+    if (z.width > 0) {
+        const FontScope natural(st);
+        const float box = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
+        const float words = TextSize(label, st, 0).x;
+        if (words > 0 && box + words > z.width) fit = std::clamp((z.width - box) / words, kSmallestToggleFit, 1.f);
+    }
+    FontScope font(st, fit);
     BeforeItem();
     ImGui::PushID(++s.controlId);
     PushEnabled();
     bool v = value;
-    const std::string label = PlainText(text);
     ImGui::Checkbox(label.c_str(), &v);
+    Remember(label);
+    if (const ImVec2 used = ImGui::GetItemRectSize(); z.width > used.x) {
+        ImGui::SameLine(0, 0);
+        ImGui::Dummy({z.width - used.x, used.y});
+    }
     PopEnabled();
     ImGui::PopID();
-    Remember(label);
     return s.enabled ? v : value;
 }
 

@@ -15,6 +15,7 @@
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/random.h"
@@ -55,6 +56,10 @@ constexpr std::string_view kSpinPrice = "Dialog/Finished/Button/SpinButton/Text"
 constexpr int kIapFromOther = 10;
 constexpr int kUseSpinReward = 22;
 constexpr float kSpinSoundSeconds = 4.3f;
+/// The settlement has no running heading, time or prize card above and beside the grid: its
+/// dialog is shorter, and the grid moves up under its heading.
+constexpr float kSettledDialogHeight = 895;
+constexpr glm::vec2 kSettledGridPosition{0, 122};
 const core::AssetUri kUnlockedBg{"art/activity/activity", "activity_icon_bg1"};
 const core::AssetUri kLockedBg{"art/activity/activity", "activity_icon_bg3"};
 
@@ -172,6 +177,12 @@ void ActivityRewardUI::OnOpen(const ui::UIParams& paramsList) {
             _rewardItems.emplace_back(*this, node, i);
     SetActive("Dialog/Finished", isFinished);
     SetActive("Dialog/InProgress", !isFinished);
+    if (isFinished) {
+        if (const Ref<RectTransform> dialog = GetComponent<RectTransform>("Dialog"))
+            dialog->SetSizeDelta({dialog->GetSizeDelta().x, kSettledDialogHeight});
+        if (const Ref<RectTransform> grid = GetComponent<RectTransform>("Dialog/Reward"))
+            grid->SetAnchoredPosition(kSettledGridPosition);
+    }
     ActivityTheme::Apply(*this, ActivityTheme::ContentBg | ActivityTheme::Ribbon | ActivityTheme::UnderGround);
     for (ActivityRewardItem& item : _rewardItems) item.Refresh();
     if (_isShowSfx)

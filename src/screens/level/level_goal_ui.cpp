@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
+#include "engine/canvas/text.h"
 #include "player/levels/level_manager.h"
 #include "player/missions/mission_data_handler.h"
 #include "save/records/level_records.h"
@@ -32,6 +34,8 @@ constexpr std::string_view kContent = "Dialog/Bg/ContentBg";
 constexpr std::string_view kSubMission = "Dialog/Bg/ContentBg/SubMission";
 constexpr std::string_view kConfirm = "Dialog/Bg/ContentBg/ConfirmButton";
 constexpr std::string_view kClose = "Dialog/CloseButton";
+/// The sizes a sub-mission's line may take, on one line or two.
+constexpr float kMissionTextMinSize = 20, kMissionTextMaxSize = 26;
 
 std::string Row(int index, std::string_view child = {}) {
     std::string path = fmt::format("{}/Mission{}", kSubMission, index);
@@ -97,6 +101,16 @@ void LevelGoalUi::RefreshAllSubMission() {
     }
     SetActive(kSubMission, true);
     for (int i = 0; i < kSlots; ++i) RefreshSubMission(i);
+    FitSubMissionTexts();
+}
+
+void LevelGoalUi::FitSubMissionTexts() {
+    std::vector<Ref<Text>> lines;
+    for (int i = 0; i < kSlots; ++i) {
+        const Ref<Node> row = FindChild(Row(i));
+        if (row && row->IsActiveSelf()) lines.push_back(GetComponent<Text>(Row(i, "Des")));
+    }
+    ui::UIHelper::FitTextsAlike(lines, kMissionTextMinSize, kMissionTextMaxSize);
 }
 
 void LevelGoalUi::RefreshSubMission(int index) {
@@ -135,6 +149,7 @@ void LevelGoalUi::ViewLevelGoalUI(const std::vector<int>& levelIds, int index) {
         any = any || sub.has_value();
     }
     dialog->SetActive(kSubMission, any);
+    dialog->FitSubMissionTexts();
     // The preview was not queued: its buttons close it directly.
     const auto close = [dialog] {
         if (dialog) ui::UIManager::CloseUI(Ref<BaseUI>(dialog.Get()));

@@ -37,6 +37,8 @@ private:
     void RefreshAllSubMission();
     void RefreshSubMission(int index);
     void _RefreshSubMission(int index, const world::MissionInfo& mission);
+    /// The shown sub-missions' lines in one size, the largest at which the longest still fits.
+    void FitSubMissionTexts();
 
     int _levelId = 0;
     std::function<void()> _onConfirm;

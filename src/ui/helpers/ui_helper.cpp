@@ -388,6 +388,18 @@ void UIHelper::ReplaceRichTextColor(const Ref<Text>& label, const core::IAssetUr
     label->SetFontSize(size);
 }
 
+void UIHelper::FitTextsAlike(std::span<const Ref<Text>> labels, float minSize, float maxSize) {
+    float size = maxSize;
+    for (const Ref<Text>& label : labels) {
+        if (!label) continue;
+        label->SetShrinkToFit(true, minSize, maxSize);
+        size = std::min(size, label->GetLayout().fontSize);
+    }
+    size = std::max(size, minSize);
+    for (const Ref<Text>& label : labels)
+        if (label) label->SetShrinkToFit(true, size, size);
+}
+
 void UIHelper::SetTextColorByQuality(const Ref<Text>& label, int quality, bool needUnderlay) {
     const auto& table = needUnderlay ? Configure::Common::Font::QualityFontColorWithUnderlayMaterial
                                      : Configure::Common::Font::QualityFontColorMaterial;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -145,6 +146,9 @@ public:
     static void SetTextColorByQuality(const Ref<Text>& label, int quality, bool needUnderlay);
     /// The text without any "<...>" tag.
     static std::string RemoveRichTextTag(std::string_view text);
+    /// Gives the labels one size, the largest within [minSize, maxSize] at which every one of
+    /// them fits its box: rows of a list read alike instead of each shrinking on its own.
+    static void FitTextsAlike(std::span<const Ref<Text>> labels, float minSize, float maxSize);
 
     // --- Shortcuts to shared dialogs ------------------------------------------------------------
     /// Queues the dialog that a camp feature needs more creature power: the need, then the text

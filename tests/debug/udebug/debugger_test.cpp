@@ -2,6 +2,10 @@
 // the switch that puts the window on the main camera only in a development run.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "core/host/torv_configure.h"
 #include "debug/udebug/debugger.h"
 #include "debug/udebug/debugger_draw_item.h"
@@ -206,6 +210,32 @@ TEST_F(DrawnDebuggerTest, TabsOfANarrowedWindowStayInsideIt) {
         ASSERT_TRUE(at) << tab;
         EXPECT_LT(at->x, right) << tab;
     }
+}
+
+/// The centre of the last drawn control whose text starts with `prefix`, in the input's coordinates.
+std::optional<glm::vec2> ControlStarting(std::string_view prefix) {
+    for (const std::string& text : gui::ListControls())
+        if (text.starts_with(prefix)) return gui::FindControl(text);
+    return std::nullopt;
+}
+
+TEST_F(DrawnDebuggerTest, TheLogsFiltersAndTheFoldedWindowsTitleFitInside) {
+    // The log page's last filter, its count included, ends inside the window.
+    const float right = (Debugger::NormalBounds.x + Debugger::NormalBounds.width) * Debugger::Scale;
+    const auto errors = ControlStarting("Error(");
+    ASSERT_TRUE(errors);
+    EXPECT_LT(errors->x, right - 20 * Debugger::Scale);
+
+    // Folded, the window holds its title over the button, not under it.
+    Shown()->SwitchMode();
+    Frames(3);
+    const auto fps = ControlStarting("Fps:");
+    ASSERT_TRUE(fps);
+    constexpr float kTitleBottom = 20;  // a line of the windows' title, below the window's top
+    const float buttonTop = kScreen.y - fps->y - Debugger::kFpsButtonHeight / 2 * Debugger::Scale;
+    const float buttonBottom = buttonTop + Debugger::kFpsButtonHeight * Debugger::Scale;
+    EXPECT_GE(buttonTop, (Debugger::MiniBounds.y + kTitleBottom) * Debugger::Scale - 1);
+    EXPECT_LE(buttonBottom, (Debugger::MiniBounds.y + Debugger::MiniBounds.height) * Debugger::Scale + 1);
 }
 
 TEST_F(DrawnDebuggerTest, WhatTheSettingsPageSetsIsTheWindowsNextRectangle) {

@@ -33,7 +33,8 @@ public:
                 if (gui::Button("Press")) ++clicks;
                 if (gui::RepeatButton("Hold")) ++held;
                 gui::BeginHorizontal();
-                on = gui::Toggle(on, "Switch");
+                on = toggleWidth > 0 ? gui::Toggle(on, "Switch", nullptr, {gui::Width(toggleWidth)})
+                                     : gui::Toggle(on, "Switch");
                 if (gui::Button("Close")) DestroyImmediate();
                 gui::EndHorizontal();
                 if (!extra.empty()) gui::Label(extra);
@@ -44,6 +45,7 @@ public:
     gui::Rect rect{10, 10, 400, 500};
     std::string extra;
     const SpriteFrame* picture = nullptr;
+    float toggleWidth = 0;
     int clicks = 0, held = 0, pictureClicks = 0;
     bool on = false;
 };
@@ -128,6 +130,23 @@ TEST_F(GuiTest, DraggingTheTitleMovesTheWindowAndAWindowMayCloseItself) {
     Tap({360, 1000});  // where the window was
     Frames(2);
     EXPECT_EQ(gameClicks, 1);
+}
+
+TEST_F(GuiTest, ASizedToggleKeepsToItsWidth) {
+    // The button after the toggle starts where the toggle's width ends, be the label shorter or
+    // longer than that width (a longer one is drawn smaller).
+    const float left = panel->rect.x + 6;  // the window's inner margin
+    const struct {
+        float width;
+        float closeFrom, closeTo;
+    } cases[] = {{200, 200, 280}, {40, 40, 90}};
+    for (const auto& c : cases) {
+        panel->toggleWidth = c.width;
+        Frames(2);
+        const float close = Find("Close").x - left;
+        EXPECT_GT(close, c.closeFrom) << "toggle " << c.width << " wide";
+        EXPECT_LT(close, c.closeTo) << "toggle " << c.width << " wide";
+    }
 }
 
 TEST_F(GuiTest, APictureButtonIsFoundByItsPictureAndClicks) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "design_data/constants/configure.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -47,6 +51,32 @@ TEST_F(UIHelperTest, QualityColoursAreClampedToTheTable) {
     }
     EXPECT_EQ(table[0].AssetName(), table[1].AssetName());
     Faults::Reset();  // the colour styles themselves are content, not loaded here
+}
+
+TEST_F(UIHelperTest, LabelsFittedAlikeAllTakeTheSizeTheLongestFitsAt) {
+    constexpr float kMin = 16, kMax = 30;
+    const std::string_view words[] = {"Go", "Merge three coins", "Merge on withered land to bring it back to life"};
+    std::vector<Ref<Text>> labels;
+    for (const std::string_view text : words) {
+        auto node = Node::Create("Line");
+        node->GetOrAdd<RectTransform>()->SetSizeDelta({300, 40});
+        auto label = node->Add<Text>();
+        label->SetWrapping(false);
+        label->SetText(std::string(text));
+        labels.push_back(label);
+    }
+    labels.back()->SetShrinkToFit(true, kMin, kMax);
+    const float longest = labels.back()->GetLayout().fontSize;
+    ASSERT_LT(longest, kMax) << "the long line must need shrinking";
+
+    UIHelper::FitTextsAlike(labels, kMin, kMax);
+    for (const Ref<Text>& label : labels) EXPECT_FLOAT_EQ(label->GetLayout().fontSize, longest) << label->GetText();
+
+    // Fitted again after the long line went, the rest grow back together.
+    labels.pop_back();
+    UIHelper::FitTextsAlike(labels, kMin, kMax);
+    EXPECT_FLOAT_EQ(labels[0]->GetLayout().fontSize, labels[1]->GetLayout().fontSize);
+    EXPECT_GT(labels[1]->GetLayout().fontSize, longest);
 }
 
 TEST_F(UIHelperTest, ChangeColorStopsAtANodeWithoutAGraphic) {
