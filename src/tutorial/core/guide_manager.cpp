@@ -74,13 +74,14 @@ bool IsNewNpcShowOpen() {
 }
 
 /// Opens a world-space screen known by its class name; empty when no class has that name.
-Ref<ui::BaseUI> OpenSceneScreen(std::string_view name, const Ref<Node>& parent, glm::vec3 at, ui::UIParams params) {
+Ref<ui::BaseUI> OpenSceneScreen(std::string_view name, const Ref<Node>& parent, glm::vec3 at,
+                                const ui::UIParams& params) {
     const ui::ScreenType* type = ui::ScreenTypes::Find(name);
     if (!type) {
         Log::Warning("guide: no screen class {}", name);
         return {};
     }
-    return ui::SceneHelper::OpenUI(*type, parent, at, std::move(params));
+    return ui::SceneHelper::OpenUI(*type, parent, at, params);
 }
 
 /// The canvas root's rectangle, in which the mask and the hand are placed.
@@ -404,13 +405,13 @@ Ref<ui::BaseUI> GuideManager::ShowElementTipText(const core::GameEntity& entity,
     params.emplace_back(std::string(langKey));
     params.emplace_back(loop);
     params.emplace_back(doubleClick);
-    return OpenSceneScreen(kElementTipTextUI, entity.GetTransform(), offset, std::move(params));
+    return OpenSceneScreen(kElementTipTextUI, entity.GetTransform(), offset, params);
 }
 
 Ref<ui::BaseUI> GuideManager::ShowFloatingTipText(const Ref<Node>& transform, std::string_view langKey) {
     ui::UIParams params;
     params.emplace_back(std::string(langKey));
-    const Ref<ui::BaseUI> tip = OpenSceneScreen(kFloatingTipTextUI, transform, kFloatingTipOffset, std::move(params));
+    const Ref<ui::BaseUI> tip = OpenSceneScreen(kFloatingTipTextUI, transform, kFloatingTipOffset, params);
     if (tip)
         if (const Ref<Node> root = tip->GetUITransform())
             if (Canvas* canvas = root->TryGet<Canvas>()) canvas->SetSortingOrder(kFloatingTipSortingOrder);

@@ -95,10 +95,10 @@ void ShowAnnouncement() {
 }
 
 /// A screen of the board game, over a sample game when none runs.
-void ShowBoard(std::string_view screen, UIParams params = {}) {
+void ShowBoard(std::string_view screen, const UIParams& params = {}) {
     samples::BoardRunning();
     screens::RichManDebugView::EnsureSampleGame();
-    UIManager::OpenUI(screen, std::move(params));
+    UIManager::OpenUI(screen, params);
 }
 
 void ShowTalk() {
@@ -140,9 +140,9 @@ save::UserDataGet SampleServerCopy() {
 }
 
 /// A screen of the points activity, over a sample festival when the save has none.
-void ShowActivity(std::string_view screen, UIParams params = {}) {
+void ShowActivity(std::string_view screen, const UIParams& params = {}) {
     screens::ActivityDebugView::EnsureSampleActivity();
-    UIManager::OpenUI(screen, std::move(params));
+    UIManager::OpenUI(screen, params);
 }
 
 /// The camp's mission strip as it stands once its gate is open, with a mission in each empty slot.

@@ -37,7 +37,7 @@ bool UIQueueHelper::Enqueue(const ScreenType& type, UIParams params) {
         s.queue.push_back({&type, std::move(params)});
         return true;
     }
-    s.currentUI = UIManager::OpenUI(type, std::move(params));
+    s.currentUI = UIManager::OpenUI(type, params);
     return true;
 }
 
@@ -65,7 +65,7 @@ void UIQueueHelper::MoveNext() {
     while (!s.currentUI && !s.queue.empty()) {
         QueueEntry next = std::move(s.queue.front());
         s.queue.pop_front();
-        s.currentUI = UIManager::OpenUI(*next.type, std::move(next.params));
+        s.currentUI = UIManager::OpenUI(*next.type, next.params);
         if (!s.currentUI) Log::Warning("popup queue: {} could not open, the next one follows", next.type->name);
     }
 }

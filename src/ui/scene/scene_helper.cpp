@@ -6,8 +6,8 @@
 namespace torv::ui {
 
 Ref<BaseUI> SceneHelper::OpenUI(const ScreenType& type, const Ref<Node>& parent, glm::vec3 localPosition,
-                                UIParams params) {
-    const Ref<BaseUI> ui = UIManager::OpenUI(type, std::move(params));
+                                const UIParams& params) {
+    const Ref<BaseUI> ui = UIManager::OpenUI(type, params);
     if (!ui) return ui;
     const Ref<Node> root = ui->GetUITransform();
     if (!root) return ui;

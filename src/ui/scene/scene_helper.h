@@ -22,14 +22,14 @@ public:
     /// Opens the screen, moves it under `parent` at `localPosition`, makes its canvas a world
     /// canvas and tells it so. A single-instance screen that is open already is moved instead.
     static Ref<BaseUI> OpenUI(const ScreenType& type, const Ref<Node>& parent, glm::vec3 localPosition,
-                              UIParams params = {});
+                              const UIParams& params = {});
     template <class T>
-    static Ref<T> OpenUI(const Ref<Node>& parent, glm::vec3 localPosition, UIParams params = {}) {
-        return OpenUI(ScreenTypeOf<T>(), parent, localPosition, std::move(params)).template As<T>();
+    static Ref<T> OpenUI(const Ref<Node>& parent, glm::vec3 localPosition, const UIParams& params = {}) {
+        return OpenUI(ScreenTypeOf<T>(), parent, localPosition, params).template As<T>();
     }
     template <class T>
-    static Ref<T> OpenUI(const core::GameEntity& parent, glm::vec3 localPosition, UIParams params = {}) {
-        return OpenUI<T>(TransformOf(parent), localPosition, std::move(params));
+    static Ref<T> OpenUI(const core::GameEntity& parent, glm::vec3 localPosition, const UIParams& params = {}) {
+        return OpenUI<T>(TransformOf(parent), localPosition, params);
     }
 
     static void CloseUI(const Ref<SceneUI>& ui) { UIManager::CloseUI(Ref<BaseUI>(ui)); }

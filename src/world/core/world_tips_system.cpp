@@ -43,7 +43,7 @@ Ref<ui::BaseUI> WorldTipsSystem::GetTips(const WorldBaseEntity* master) const {
 }
 
 Ref<ui::BaseUI> WorldTipsSystem::OpenTips(const ui::ScreenType& type, const std::shared_ptr<WorldBaseEntity>& master,
-                                          glm::vec2 offset, ui::UIParams params) {
+                                          glm::vec2 offset, const ui::UIParams& params) {
     if (!master) return {};
     if (Entry* entry = Find(master.get())) {
         if (entry->master.lock() == master) {
@@ -58,7 +58,7 @@ Ref<ui::BaseUI> WorldTipsSystem::OpenTips(const ui::ScreenType& type, const std:
     const Ref<Node> anchor = AnchorOf(*master);
     if (!anchor) return {};
     const Ref<ui::BaseUI> tip =
-        ui::SceneHelper::OpenUI(type, anchor, glm::vec3(offset.x, offset.y, kTipsDepth), std::move(params));
+        ui::SceneHelper::OpenUI(type, anchor, glm::vec3(offset.x, offset.y, kTipsDepth), params);
     // Also a tip that failed to open holds its master's place until the next tick.
     _tipsList.push_back({master.get(), master, tip});
     if (tip) SetLife(tip, kTipsLifeTime);

@@ -29,11 +29,11 @@ public:
     /// The master's tip of kind T, opened over it at `offset` when it has none; empty when the
     /// master has a tip of another kind or nothing could open.
     template <class T>
-    Ref<T> OpenTips(const std::shared_ptr<WorldBaseEntity>& master, glm::vec2 offset, ui::UIParams params = {}) {
-        return OpenTips(ui::ScreenTypeOf<T>(), master, offset, std::move(params)).template As<T>();
+    Ref<T> OpenTips(const std::shared_ptr<WorldBaseEntity>& master, glm::vec2 offset, const ui::UIParams& params = {}) {
+        return OpenTips(ui::ScreenTypeOf<T>(), master, offset, params).template As<T>();
     }
     Ref<ui::BaseUI> OpenTips(const ui::ScreenType& type, const std::shared_ptr<WorldBaseEntity>& master,
-                             glm::vec2 offset, ui::UIParams params = {});
+                             glm::vec2 offset, const ui::UIParams& params = {});
     /// Ends the master's tip at the next tick.
     void CloseTips(const WorldBaseEntity* master);
     /// The master's tip, or empty.

@@ -78,10 +78,10 @@ Ref<Node> Layer(WorldLayerType type) {
 
 /// Opens a text under `parent` at the world point; empty when there is no parent.
 Ref<screens::WorldTextUI> OpenText(const ui::ScreenType& type, const Ref<Node>& parent, glm::vec2 worldPos,
-                                   ui::UIParams params) {
+                                   const ui::UIParams& params) {
     if (!parent) return {};
     const glm::vec3 local = parent->WorldToLocal(glm::vec3(worldPos, 0));
-    return ui::SceneHelper::OpenUI(type, parent, local, std::move(params)).As<screens::WorldTextUI>();
+    return ui::SceneHelper::OpenUI(type, parent, local, params).As<screens::WorldTextUI>();
 }
 
 template <class T>

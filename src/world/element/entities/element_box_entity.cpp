@@ -111,7 +111,7 @@ std::vector<std::vector<design_data::ConfigIdCount>> ElementBoxEntity::GetOrbBox
     std::vector<std::vector<design_data::ConfigIdCount>> groups;
     const int each = n / orbCount;
     for (int g = 0; g < orbCount; ++g) {
-        const auto begin = BoxRewards.begin() + g * each;
+        const auto begin = BoxRewards.begin() + static_cast<std::ptrdiff_t>(g) * each;
         const auto end = g == orbCount - 1 ? BoxRewards.end() : begin + each;
         groups.emplace_back(begin, end);
     }

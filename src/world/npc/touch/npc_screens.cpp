@@ -8,10 +8,10 @@
 namespace torv::world {
 
 Ref<ui::BaseUI> OpenNpcScreen(std::string_view className, const Ref<Node>& parent, glm::vec3 localPosition,
-                              ui::UIParams params) {
+                              const ui::UIParams& params) {
     const ui::ScreenType* type = ui::ScreenTypes::Find(className);
     if (!type || !parent) return {};
-    return ui::SceneHelper::OpenUI(*type, parent, localPosition, std::move(params));
+    return ui::SceneHelper::OpenUI(*type, parent, localPosition, params);
 }
 
 void CloseNpcScreen(Ref<ui::BaseUI>& screen) {

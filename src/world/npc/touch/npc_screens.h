@@ -27,7 +27,7 @@ inline constexpr std::string_view Pollution = "WorldPollutionUi";
 
 /// The screen under `parent` at a local point; empty when its class is not registered.
 Ref<ui::BaseUI> OpenNpcScreen(std::string_view className, const Ref<Node>& parent, glm::vec3 localPosition,
-                              ui::UIParams params = {});
+                              const ui::UIParams& params = {});
 /// Closes it when it is open, and forgets it.
 void CloseNpcScreen(Ref<ui::BaseUI>& screen);
 
