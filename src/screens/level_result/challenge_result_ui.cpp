@@ -39,7 +39,7 @@ namespace {
 constexpr std::string_view kActor1Path = "Dialog/Rewards/Npc_Actor_1";
 constexpr std::string_view kActor2Path = "Dialog/Rewards/Npc_Actor_2";
 constexpr glm::vec2 kStarEffectPosition{0, 10};
-constexpr glm::vec2 kFailEffectPosition{0, 72};
+constexpr glm::vec2 kFailEffectPosition{0, 66};
 /// Board pictures leave room round their object; in a slot they may fill more of it.
 constexpr float kBoardPictureScale = 1.5f;
 
