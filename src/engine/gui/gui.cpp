@@ -457,7 +457,7 @@ void DrawText(ImDrawList* list, ImVec2 at, ImVec2 box, std::string_view text, co
                     continue;
                 }
                 if (cut == part.data()) ++cut;  // one glyph wider than the box
-                std::string_view piece(part.data(), size_t(cut - part.data()));
+                const std::string_view piece = part.substr(0, size_t(cut - part.data()));
                 // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the end goes with it
                 const float w = font->CalcTextSizeA(px, FLT_MAX, 0, piece.data(), piece.data() + piece.size()).x;
                 lines.back().push_back({std::string(piece), &run, w});
