@@ -517,7 +517,10 @@ public:
                             {"gem", bar->ShownAmount(CurrencyType::Gem)},
                             {"barIn", bar->IsInPlace()},
                             {"gemPlus", bar->IsGemPlusShown()}};
-            if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>()) state["hud"]["navIn"] = nav->IsInPlace();
+            if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>()) {
+                state["hud"]["navIn"] = nav->IsInPlace();
+                state["hud"]["folderClearance"] = nav->FolderClearance();
+            }
         }
         DescribeOrbsState(state);
         DescribeWorld(state);
