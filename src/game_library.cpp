@@ -89,6 +89,7 @@
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/npc_debug_view.h"
 #include "world/npc/npc_layer.h"
+#include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_situations.h"
@@ -100,6 +101,9 @@
 namespace torv {
 
 namespace {
+
+/// Orbs set apart by the placing rule stand exactly its spacing apart; a float's error is no overlap.
+constexpr float kApartSlack = 0.01f;
 
 /// Which feature gates are open, by gate name.
 nlohmann::json DescribeFeatures() {
@@ -158,6 +162,17 @@ void DescribeOrbsState(nlohmann::json& state) {
                             {"x", orb->GetPosition().x},
                             {"y", orb->GetPosition().y}});
         }
+        // Whether every two orbs stand far enough apart for their names not to overlap.
+        bool apart = true;
+        const auto all = layer->GetLootOrbList();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const glm::vec2 d = glm::abs(all[i]->GetPosition() - all[j]->GetPosition());
+                if (d.x < world::WorldLootOrbDataHandler::kApartX - kApartSlack &&
+                    d.y < world::WorldLootOrbDataHandler::kApartY - kApartSlack)
+                    apart = false;
+            }
+        orbs["apart"] = apart;
     }
     if (const world::FloatingSystem* floating = loaded->GetFloatingSys()) {
         auto& list = orbs["bubbles"] = nlohmann::json::array();
@@ -353,9 +368,12 @@ std::string SetupWorld(std::string_view what) {
     }
     if (word == "orb" && what.find(':') == std::string_view::npos) {
         int id = 0, count = 0;
-        if (!(in >> id >> count)) return "use: orb ID COUNT";
+        if (!(in >> id >> count)) return "use: orb ID COUNT [scattered]";
+        // "scattered" lands it round the camp's view as rewards from elsewhere do.
+        std::string scattered;
+        in >> scattered;
         player::HomeManager::PushOrb(id, count, "Element_LootOrb_EventReward", world::ItemFrom::EventReward, "setup",
-                                     false);
+                                     scattered == "scattered");
         return {};
     }
     if (word == "panel") {
