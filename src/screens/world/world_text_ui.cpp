@@ -14,6 +14,7 @@
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/navigation/navigation_ui.h"
 #include "ui/scene/scene_helper.h"
 
 namespace torv::screens {
@@ -38,6 +39,7 @@ constexpr std::string_view kScale = "Scale";
 constexpr std::string_view kText = "Scale/Text";
 constexpr std::string_view kLessonMask = "GuideMaskUI";
 constexpr std::string_view kCoin = "Scale/Coin";
+constexpr std::string_view kRightColumn = "Content/Folder";
 /// A coin gain's text marks the coin with this sign; the label shows the coin's picture there,
 /// in a gap of spaces, since the game's face has no coin among its glyphs.
 constexpr char kCoinSign = '$';
@@ -78,6 +80,7 @@ void PlaceCoin(const Ref<Node>& root, std::string text) {
 
 void WorldTextUI::OnOpen(const ui::UIParams& paramsList) {
     _scaleTrans = FindChild(kScale);
+    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
     ui::UIHelper::SetText(GetUITransform(), kText, ui::params::Text(paramsList, 0));
 }
 
@@ -107,19 +110,23 @@ void WorldTextUI::SetCanvasOrder(int order) {
 void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
-}
-
-void WorldNpcTalkTextUI::OnOpen(const ui::UIParams& paramsList) {
-    WorldTextUI::OnOpen(paramsList);
-    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
+    // The buttons down the right stand in a column from the navigation bar's folder down.
+    float right = kScreenMargin;
+    const Camera* camera = Camera::Main();
+    if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>(); nav && camera)
+        if (const auto column = nav->GetComponent<RectTransform>(kRightColumn);
+            column && column->GetNode().IsActiveInHierarchy())
+            right = std::max(
+                right, Screen::GetSize().x - camera->WorldToScreen(column->GetWorldCorners()[0]).x + kScreenMargin);
+    KeepInside(kScreenMargin, right);
 }
 
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
-    KeepOnScreen();
+    KeepInside(kScreenMargin, kScreenMargin);
 }
 
-void WorldNpcTalkTextUI::KeepOnScreen() {
+void WorldTextUI::KeepInside(float leftMargin, float rightMargin) {
     const Ref<Node> root = GetUITransform();
     const Camera* camera = Camera::Main();
     RectTransform* rect = root ? root->TryGet<RectTransform>() : nullptr;
@@ -130,14 +137,13 @@ void WorldNpcTalkTextUI::KeepOnScreen() {
     const float b = camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
     const float left = std::min(a, b), right = std::max(a, b);
     const float width = Screen::GetSize().x;
-    // A bubble wider than the screen stays where it is; else it is pushed in from the side it
-    // crosses.
+    // A text wider than the room stays where it is; else it is pushed in from the side it crosses.
     float shift = 0;
-    if (right - left <= width - 2 * kScreenMargin) {
-        if (left < kScreenMargin)
-            shift = kScreenMargin - left;
-        else if (right > width - kScreenMargin)
-            shift = width - kScreenMargin - right;
+    if (right - left <= width - leftMargin - rightMargin) {
+        if (left < leftMargin)
+            shift = leftMargin - left;
+        else if (right > width - rightMargin)
+            shift = width - rightMargin - right;
     }
     if (shift == 0) return;
     const glm::vec3 at = root->GetWorldPosition();
