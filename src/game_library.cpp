@@ -320,6 +320,12 @@ std::string SetupWorld(std::string_view what) {
         player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
         return {};
     }
+    if (word == "stars") {
+        int stars = 0;
+        if (!(in >> stars)) return "stars takes a number";
+        player::HomeManager::AddStarCount(stars - player::HomeManager::GetStarCount());
+        return {};
+    }
     if (word == "restart") {
         core::TorvManager::Restart();
         return {};
