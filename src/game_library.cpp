@@ -301,14 +301,14 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would (the panels'
 /// own "fog" lines are the world screens'), "power N" sets
-/// the camp's dragon power, "features open [announced] [popups]" opens every feature gate (with the
-/// offer dialog that an opened feature brings only when announced, and the battle pass and check-in
-/// that come up by themselves, then and for the rest of the run, only with popups), "features close
-/// NAME..." closes those gates again, "camp leave|enter" leaves
-/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb (with ID:COUNT pairs, "orb X Y
-/// ID:COUNT..." puts one on the loaded board), "npc ..." arranges the creatures, "restart" starts the game anew from
-/// its saved files, "panel TITLE [= TEXT ...]" presses a row of the developer panel with those texts typed in; the
-/// buildings' and the board's own situations follow.
+/// the camp's dragon power, "stars N" its stars, "features open [announced] [popups]" opens every feature gate (with
+/// the offer dialog that an opened feature brings only when announced, and the battle pass and check-in that come up by
+/// themselves, then and for the rest of the run, only with popups), "features close NAME..." closes those gates again,
+/// "camp leave|enter" leaves the camp world or comes back to it, "orb ID COUNT [scattered]" sends the camp a reward
+/// orb, scattered round the view as rewards from elsewhere are (with ID:COUNT pairs, "orb X Y ID:COUNT..." puts one on
+/// the loaded board), "npc ..." arranges the creatures, "restart" starts the game anew from its saved files, "panel
+/// TITLE [= TEXT ...]" presses a row of the developer panel with those texts typed in; the buildings' and the board's
+/// own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
