@@ -89,6 +89,7 @@
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/npc_debug_view.h"
 #include "world/npc/npc_layer.h"
+#include "world/orb/loot_orb_data_handler.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_situations.h"
@@ -100,6 +101,9 @@
 namespace torv {
 
 namespace {
+
+/// Orbs set apart by the placing rule stand exactly its spacing apart; a float's error is no overlap.
+constexpr float kApartSlack = 0.01f;
 
 /// Which feature gates are open, by gate name.
 nlohmann::json DescribeFeatures() {
@@ -158,6 +162,17 @@ void DescribeOrbsState(nlohmann::json& state) {
                             {"x", orb->GetPosition().x},
                             {"y", orb->GetPosition().y}});
         }
+        // Whether every two orbs stand far enough apart for their names not to overlap.
+        bool apart = true;
+        const auto all = layer->GetLootOrbList();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const glm::vec2 d = glm::abs(all[i]->GetPosition() - all[j]->GetPosition());
+                if (d.x < world::WorldLootOrbDataHandler::kApartX - kApartSlack &&
+                    d.y < world::WorldLootOrbDataHandler::kApartY - kApartSlack)
+                    apart = false;
+            }
+        orbs["apart"] = apart;
     }
     if (const world::FloatingSystem* floating = loaded->GetFloatingSys()) {
         auto& list = orbs["bubbles"] = nlohmann::json::array();
@@ -286,14 +301,14 @@ std::optional<std::string> SetupBuilds(std::string_view word, std::istringstream
 
 /// The world's situations: "fog open ID" opens a closed chunk as its panel would (the panels'
 /// own "fog" lines are the world screens'), "power N" sets
-/// the camp's dragon power, "features open [announced] [popups]" opens every feature gate (with the
-/// offer dialog that an opened feature brings only when announced, and the battle pass and check-in
-/// that come up by themselves, then and for the rest of the run, only with popups), "features close
-/// NAME..." closes those gates again, "camp leave|enter" leaves
-/// the camp world or comes back to it, "orb ID COUNT" sends the camp a reward orb (with ID:COUNT pairs, "orb X Y
-/// ID:COUNT..." puts one on the loaded board), "npc ..." arranges the creatures, "restart" starts the game anew from
-/// its saved files, "panel TITLE [= TEXT ...]" presses a row of the developer panel with those texts typed in; the
-/// buildings' and the board's own situations follow.
+/// the camp's dragon power, "stars N" its stars, "features open [announced] [popups]" opens every feature gate (with
+/// the offer dialog that an opened feature brings only when announced, and the battle pass and check-in that come up by
+/// themselves, then and for the rest of the run, only with popups), "features close NAME..." closes those gates again,
+/// "camp leave|enter" leaves the camp world or comes back to it, "orb ID COUNT [scattered]" sends the camp a reward
+/// orb, scattered round the view as rewards from elsewhere are (with ID:COUNT pairs, "orb X Y ID:COUNT..." puts one on
+/// the loaded board), "npc ..." arranges the creatures, "restart" starts the game anew from its saved files, "panel
+/// TITLE [= TEXT ...]" presses a row of the developer panel with those texts typed in; the buildings' and the board's
+/// own situations follow.
 std::string SetupWorld(std::string_view what) {
     std::istringstream in{std::string(what)};
     std::string word;
@@ -303,6 +318,12 @@ std::string SetupWorld(std::string_view what) {
         int power = 0;
         if (!(in >> power)) return "power takes a number";
         player::HomeManager::AddDragonPower(power - player::HomeManager::GetDragonPower());
+        return {};
+    }
+    if (word == "stars") {
+        int stars = 0;
+        if (!(in >> stars)) return "stars takes a number";
+        player::HomeManager::AddStarCount(stars - player::HomeManager::GetStarCount());
         return {};
     }
     if (word == "restart") {
@@ -353,9 +374,12 @@ std::string SetupWorld(std::string_view what) {
     }
     if (word == "orb" && what.find(':') == std::string_view::npos) {
         int id = 0, count = 0;
-        if (!(in >> id >> count)) return "use: orb ID COUNT";
+        if (!(in >> id >> count)) return "use: orb ID COUNT [scattered]";
+        // "scattered" lands it round the camp's view as rewards from elsewhere do.
+        std::string scattered;
+        in >> scattered;
         player::HomeManager::PushOrb(id, count, "Element_LootOrb_EventReward", world::ItemFrom::EventReward, "setup",
-                                     false);
+                                     scattered == "scattered");
         return {};
     }
     if (word == "panel") {
@@ -517,7 +541,10 @@ public:
                             {"gem", bar->ShownAmount(CurrencyType::Gem)},
                             {"barIn", bar->IsInPlace()},
                             {"gemPlus", bar->IsGemPlusShown()}};
-            if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>()) state["hud"]["navIn"] = nav->IsInPlace();
+            if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>()) {
+                state["hud"]["navIn"] = nav->IsInPlace();
+                state["hud"]["folderClearance"] = nav->FolderClearance();
+            }
         }
         DescribeOrbsState(state);
         DescribeWorld(state);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +117,41 @@ protected:
     std::unique_ptr<GameWorld> world;
     HealListener listener;
 };
+
+TEST(OrbPlacing, AnOrbLandingOnAnotherStepsToTheNearestClearPlace) {
+    using world::WorldLootOrbDataHandler;
+    constexpr float dx = WorldLootOrbDataHandler::kApartX, dy = WorldLootOrbDataHandler::kApartY;
+    const glm::vec2 at{10, -20};
+    const struct {
+        const char* what;
+        std::vector<glm::vec2> others;
+        glm::vec2 expected;
+    } cases[] = {
+        {"alone", {}, at},
+        {"far enough across", {at + glm::vec2(dx, 0.2f)}, at},
+        {"far enough up", {at + glm::vec2(0.5f, -dy)}, at},
+        {"on another", {at + glm::vec2(0.4f, 0.3f)}, at + glm::vec2(0, -dy)},
+        {"first ring taken but one",
+         {at, at + glm::vec2(0, -dy), at + glm::vec2(0, dy), at + glm::vec2(-dx, 0)},
+         at + glm::vec2(dx, 0)},
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 placed = WorldLootOrbDataHandler::PlaceApart(at, c.others);
+        EXPECT_NEAR(placed.x, c.expected.x, 1e-4f) << c.what;
+        EXPECT_NEAR(placed.y, c.expected.y, 1e-4f) << c.what;
+    }
+}
+
+TEST(OrbPlacing, RewardsArrivingAtOnePointAllStandApart) {
+    using world::WorldLootOrbDataHandler;
+    std::vector<glm::vec2> placed;
+    for (int i = 0; i < 5; ++i) placed.push_back(WorldLootOrbDataHandler::PlaceApart({0, 0}, placed));
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_TRUE(std::abs(placed[i].x - placed[j].x) >= WorldLootOrbDataHandler::kApartX - 1e-4f ||
+                        std::abs(placed[i].y - placed[j].y) >= WorldLootOrbDataHandler::kApartY - 1e-4f)
+                << "orbs " << i << " and " << j;
+}
 
 TEST(BlessingSplit, ValuesBreakIntoTheUnitsOfTheirLevels) {
     const struct {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/canvas/text.h"
 #include "feature_screens/shop/shop_item.h"
 #include "feature_screens/shop/shop_ui.h"
 #include "live_events/features/feature_open_manager.h"
@@ -30,7 +31,15 @@ std::string ShopDebugView::DescribeJson() {
         state["tab"] = ShopUI::GetCurrentTab();
         auto& items = state["items"] = nlohmann::json::array();
         for (const auto& item : shop->GetItems(ShopUI::GetCurrentTab()))
-            if (item) items.push_back({{"id", item->ShopID()}, {"status", static_cast<int>(item->GetCurrentStatus())}});
+            if (item) {
+                // The star count a locked or unlockable entry shows.
+                const Ref<Text>& stars = item->readyUnlockText && item->readyUnlockText->GetNode().IsActiveInHierarchy()
+                                             ? item->readyUnlockText
+                                             : item->lockedText;
+                items.push_back({{"id", item->ShopID()},
+                                 {"status", static_cast<int>(item->GetCurrentStatus())},
+                                 {"stars", stars ? stars->GetText() : std::string()}});
+            }
         auto& tabs = state["tabs"] = nlohmann::json::array();
         for (int i = 0; i < ShopUI::kTabCount; ++i)
             if (const auto tab = shop->GetTab(i))

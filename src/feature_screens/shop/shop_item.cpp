@@ -329,8 +329,10 @@ void ShopItemNormalController::Refresh() {
     }
     const bool unlockable = ShopDataHandlerProxy::IsUnlockAble(_shopId, _shopScene);
     ui::UIHelper::SetActive(unlockable ? _ui.readyUnlockGo : _ui.lockedGo, true);
+    // An entry ready to unlock reads as met ("3/3"), not as more stars than it asks for beside
+    // its button ("17/3"); a locked one counts the stars had towards those needed.
     if (const auto label = unlockable ? _ui.readyUnlockText : _ui.lockedText)
-        label->SetText(fmt::format("{}/{}", stars, row.ItemUnlock));
+        label->SetText(fmt::format("{}/{}", unlockable ? std::min(stars, row.ItemUnlock) : stars, row.ItemUnlock));
 }
 
 void ShopItemNormalController::HandleBuy(int) {

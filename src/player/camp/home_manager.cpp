@@ -360,6 +360,14 @@ OrbItems FromIdCounts(std::span<const design_data::ConfigIdCount> list) {
 
 void HomeManager::PushOrbInfo(std::shared_ptr<world::LootOrbInfo> info) {
     if (!info) return;
+    // Rewards that arrive together (a level's, a challenge's, the daily gift) scatter round one
+    // point; each stands clear of the orbs already there, so that their names stay readable.
+    if (info->RandomPosition) {
+        std::vector<glm::vec2> others;
+        for (const auto& orb : GetWorldInfo().LootOrbInfo.LootOrbInfoList)
+            if (orb) others.push_back(orb->Position);
+        info->Position = world::WorldLootOrbDataHandler::PlaceApart(info->Position, others);
+    }
     if (world::WorldHelper::IsCampWorld()) {
         if (world::GameWorld* camp = world::WorldManager::GetWorld(); camp && camp->GetLootOrbLayer()) {
             camp->GetLootOrbLayer()->PushOrb(std::move(info));

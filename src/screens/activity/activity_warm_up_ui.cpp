@@ -6,6 +6,7 @@
 #include "core/audio/sfx_manager.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/table_enums.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "live_events/activity/activity_manager.h"
@@ -62,6 +63,7 @@ void ActivityWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
     if (const auto slider = GetComponent<Slider>("Dialog/Unlock/Slider"))
         slider->SetValue(PowerShare(have, power), false);
     SetActive("Dialog/Unlock/Slider", asksPower);
+    if (!asksPower && _canAttendActivity) EndAboveTheMissingBar();
     SetActive("Dialog/Lock", !_canAttendActivity);
     SetActive("Dialog/Unlock", _canAttendActivity);
     core::SfxManager::PlayParticleSfx(FindChild("Dialog/BackGround/Name"),
@@ -71,6 +73,16 @@ void ActivityWarmUpUI::OnOpen(const ui::UIParams& paramsList) {
     OnTick(0);
     sdk::CommonEvent::Dialog::Show(sdk::CommonEvent::Dialog::Type_ActivityWarmUp, !isAutoOpen,
                                    ActivityManager::GetCurrentActivityId());
+}
+
+void ActivityWarmUpUI::EndAboveTheMissingBar() {
+    // The dialog's foot comes up by the bar's room, its top and the ready line staying in place.
+    const auto dialog = GetComponent<RectTransform>("Dialog");
+    const auto unlock = GetComponent<RectTransform>("Dialog/Unlock");
+    if (!dialog || !unlock) return;
+    dialog->SetSizeDelta(dialog->GetSizeDelta() - glm::vec2(0, kBarRoom));
+    dialog->SetAnchoredPosition(dialog->GetAnchoredPosition() + glm::vec2(0, kBarRoom / 2));
+    unlock->SetAnchoredPosition(unlock->GetAnchoredPosition() - glm::vec2(0, kBarRoom));
 }
 
 void ActivityWarmUpUI::OnTick(float) {

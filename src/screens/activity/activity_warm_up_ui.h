@@ -21,7 +21,12 @@ protected:
     void OnTick(float deltaTime) override;
 
 private:
+    /// The room of the power bar, which a gate that asks no power leaves out.
+    static constexpr float kBarRoom = 110;
+
     void OnCloseClick();
+    /// Shortens the dialog from its foot when the power bar does not show.
+    void EndAboveTheMissingBar();
 
     bool _canAttendActivity = false;
     bool _started = false;

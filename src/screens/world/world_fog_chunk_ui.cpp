@@ -26,6 +26,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
+#include "player/iap/iap_data_handler.h"
 #include "screens/world/world_fog_dialogs.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_manager.h"
@@ -40,6 +41,7 @@
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/fog/fog_layer.h"
+#include "world/map/map_data_define.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::screens {
@@ -65,6 +67,8 @@ constexpr float kWandScale = 1;
 constexpr float kCheckSeconds = 0.2f;
 /// The pop of "Tap" before the chunk opens.
 constexpr float kPopStep = 0.1f;
+/// A paid chunk's tap target looks apart from a free one's: a gold face with a key, and its price.
+constexpr std::string_view kPaidFace = "ui/button_round_violet", kPaidMark = "ui/icon_key";
 /// Room above the element's picture for the key.
 constexpr float kKeyMargin = 30;
 
@@ -105,8 +109,20 @@ void WorldFogChunkNormalUI::OnOpen(const ui::UIParams& paramsList) {
     core::EventManager::Register(this, &WorldFogChunkNormalUI::OnGuideShowFogAnimEvent);
     _registered = true;
     InitInfo();
-    if (_chunk && _chunk->ChunkType == world::FogChunkType::Paid)
+    if (_chunk && _chunk->ChunkType == world::FogChunkType::Paid) {
         if (const Ref<Node> tap = FindChild(kTapPath)) tap->SetLocalScale(glm::vec3(kPaidTapScale, kPaidTapScale, 1));
+        ShowPaidLook();
+    }
+}
+
+void WorldFogChunkNormalUI::ShowPaidLook() {
+    // A player learns before the tap that this mist is bought, not freed by power alone.
+    if (const Ref<Image> face = GetComponent<Image>(kTapPath)) face->SetSprite(std::string(kPaidFace));
+    if (const Ref<Image> mark = GetComponent<Image>("Tap/CheckImage")) mark->SetSprite(std::string(kPaidMark));
+    const int chargeId = world::MapDataDefine::GetFogChunkChargeBundleId(_fogIndex);
+    UIHelper::SetText(
+        GetUITransform(), "Tap/TipsText",
+        Lang::Get("CommonFogPaid_UI_ContUnlock", {player::IapDataHandler::GetProductLocalPrice(chargeId)}));
 }
 
 void WorldFogChunkNormalUI::OnClose() {

@@ -71,6 +71,8 @@ protected:
     void OnTick(float deltaTime) override;
 
 private:
+    /// A paid chunk's tap target: its own face and mark, and its price in words.
+    void ShowPaidLook();
     void FadeUnderTopBar();
     void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
     void OnGuideShowFogAnimEvent(const core::GuideShowFogAnimEvent& e);

@@ -359,6 +359,7 @@ std::string DescribeWorldScreensJson() {
         panels[name.substr(name.rfind('_') + 1)] = {
             {"text", TextOf(root, WorldFogChunkNormalUI::kProgressTextPath)},
             {"ready", ui::UIHelper::IsActive(root, WorldFogChunkNormalUI::kTapPath)},
+            {"caption", TextOf(root, "Tap/TipsText")},
             {"moving", panel->IsBarMoving()}};
     }
     if (const auto chain = ui::UIManager::FindUI<ChainUi>()) {

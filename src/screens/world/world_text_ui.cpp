@@ -6,12 +6,15 @@
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "save/records/record_enums.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
+#include "ui/helpers/ui_helper.h"
+#include "ui/navigation/navigation_ui.h"
 #include "ui/scene/scene_helper.h"
 
 namespace torv::screens {
@@ -35,10 +38,49 @@ namespace {
 constexpr std::string_view kScale = "Scale";
 constexpr std::string_view kText = "Scale/Text";
 constexpr std::string_view kLessonMask = "GuideMaskUI";
+constexpr std::string_view kCoin = "Scale/Coin";
+constexpr std::string_view kRightColumn = "Content/Folder";
+/// A coin gain's text marks the coin with this sign; the label shows the coin's picture there,
+/// in a gap of spaces, since the game's face has no coin among its glyphs.
+constexpr char kCoinSign = '$';
+constexpr std::string_view kCoinGap = "   ";
+/// The picture's height, in lines of the text.
+constexpr float kCoinHeight = 0.8f;
+
+/// Shows the coin picture in the gap where the text had its sign, or hides it when there is none.
+void PlaceCoin(const Ref<Node>& root, std::string text) {
+    const Ref<Node> coin = root->Find(kCoin);
+    const Ref<Text> label = ui::UIHelper::GetComponent<Text>(root, kText);
+    const std::size_t sign = text.find(kCoinSign);
+    if (!coin || !label) return;
+    coin->SetActive(false);
+    if (sign == std::string::npos) return;
+    text.replace(sign, 1, kCoinGap);
+    label->SetText(text);
+    const int before = static_cast<int>(sign) - 1, after = static_cast<int>(sign + kCoinGap.size());
+    const TextLayoutResult& layout = label->GetLayout();
+    const GlyphQuad* left = nullptr;
+    const GlyphQuad* right = nullptr;
+    for (const GlyphQuad& glyph : layout.glyphs) {
+        if (glyph.index == before) left = &glyph;
+        if (glyph.index >= after && (!right || glyph.index < right->index)) right = &glyph;
+    }
+    if (!left || !right) return;
+    const Rect box = label->GetRectTransform().GetRect();
+    const float x = (left->corners[1].x + right->corners[0].x) / 2;
+    const float y = (right->corners[0].y + right->corners[3].y) / 2;
+    const float size = label->GetLineHeight() * kCoinHeight;
+    const Ref<RectTransform> rect = coin->Get<RectTransform>();
+    rect->SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    rect->SetSizeDelta(glm::vec2(size));
+    rect->SetAnchoredPosition(box.min + glm::vec2(x, y));
+    coin->SetActive(true);
+}
 }  // namespace
 
 void WorldTextUI::OnOpen(const ui::UIParams& paramsList) {
     _scaleTrans = FindChild(kScale);
+    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
     ui::UIHelper::SetText(GetUITransform(), kText, ui::params::Text(paramsList, 0));
 }
 
@@ -68,19 +110,23 @@ void WorldTextUI::SetCanvasOrder(int order) {
 void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
-}
-
-void WorldNpcTalkTextUI::OnOpen(const ui::UIParams& paramsList) {
-    WorldTextUI::OnOpen(paramsList);
-    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
+    // The buttons down the right stand in a column from the navigation bar's folder down.
+    float right = kScreenMargin;
+    const Camera* camera = Camera::Main();
+    if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>(); nav && camera)
+        if (const auto column = nav->GetComponent<RectTransform>(kRightColumn);
+            column && column->GetNode().IsActiveInHierarchy())
+            right = std::max(
+                right, Screen::GetSize().x - camera->WorldToScreen(column->GetWorldCorners()[0]).x + kScreenMargin);
+    KeepInside(kScreenMargin, right);
 }
 
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
-    KeepOnScreen();
+    KeepInside(kScreenMargin, kScreenMargin);
 }
 
-void WorldNpcTalkTextUI::KeepOnScreen() {
+void WorldTextUI::KeepInside(float leftMargin, float rightMargin) {
     const Ref<Node> root = GetUITransform();
     const Camera* camera = Camera::Main();
     RectTransform* rect = root ? root->TryGet<RectTransform>() : nullptr;
@@ -91,14 +137,13 @@ void WorldNpcTalkTextUI::KeepOnScreen() {
     const float b = camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
     const float left = std::min(a, b), right = std::max(a, b);
     const float width = Screen::GetSize().x;
-    // A bubble wider than the screen stays where it is; else it is pushed in from the side it
-    // crosses.
+    // A text wider than the room stays where it is; else it is pushed in from the side it crosses.
     float shift = 0;
-    if (right - left <= width - 2 * kScreenMargin) {
-        if (left < kScreenMargin)
-            shift = kScreenMargin - left;
-        else if (right > width - kScreenMargin)
-            shift = width - kScreenMargin - right;
+    if (right - left <= width - leftMargin - rightMargin) {
+        if (left < leftMargin)
+            shift = leftMargin - left;
+        else if (right > width - rightMargin)
+            shift = width - rightMargin - right;
     }
     if (shift == 0) return;
     const glm::vec3 at = root->GetWorldPosition();
@@ -120,8 +165,9 @@ void WorldCurrencyTextUI::OnOpen(const ui::UIParams& paramsList) {
     // The opener boxes the currency as its enumeration or as a number.
     const auto* boxed = ui::GetParam<core::CurrencyType>(paramsList, 1);
     const auto type = boxed ? *boxed : static_cast<core::CurrencyType>(ui::params::Number<int>(paramsList, 1, -1));
-    ui::UIHelper::SetText(GetUITransform(), kText, ui::params::Text(paramsList, 0),
-                          ui::MiscHelper::GetCurrencyTextMaterialUri(type));
+    const std::string text = ui::params::Text(paramsList, 0);
+    ui::UIHelper::SetText(GetUITransform(), kText, text, ui::MiscHelper::GetCurrencyTextMaterialUri(type));
+    PlaceCoin(GetUITransform(), text);
 }
 
 }  // namespace torv::screens

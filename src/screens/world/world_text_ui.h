@@ -17,6 +17,8 @@ public:
     /// The canvas order of a floating text; the praise and bonus texts draw above it.
     static constexpr int kTextOrder = 5;
     static constexpr int kPraiseOrder = 10;
+    /// How far, in pixels, a text kept on screen stays from the screen's sides.
+    static constexpr float kScreenMargin = 12;
 
     /// The animated child that carries the text.
     Ref<Node> GetScaleTrans() const { return _scaleTrans; }
@@ -28,8 +30,13 @@ public:
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnCanvasPropertyReady() override;
+    /// Moves the text sideways from where its opener put it, just enough to stand `left` pixels
+    /// from the screen's left and `right` from its right; one wider than that room stays put.
+    void KeepInside(float left, float right);
 
     Ref<Node> _scaleTrans;
+    /// Where the opener put the text.
+    glm::vec3 _restPosition{0};
 };
 
 /// Merge praise and the bonus notice: always above the other texts, each popping by its template's
@@ -58,6 +65,7 @@ class WorldPointTextUI final : public WorldTextUI {};
 class WorldDragonTextUI final : public WorldTextUI {};
 /// A new thing's name. A lesson's mask that comes up while it shows hides it: wider than the
 /// mask's hole, it would lie half in the light and half in the dark.
+/// It stays inside the screen and clear of the column of buttons down its right.
 class WorldNewItemTextUI final : public WorldTextUI {
 protected:
     void OnTick(float deltaTime) override;
@@ -65,19 +73,8 @@ protected:
 /// A creature's speech bubble. It follows its creature, but never past the screen's sides: a
 /// creature at the edge of the view keeps its whole bubble in sight instead of a cut-off scrap.
 class WorldNpcTalkTextUI final : public WorldTextUI {
-public:
-    /// How far, in pixels, the bubble keeps from the screen's sides.
-    static constexpr float kScreenMargin = 12;
-
 protected:
-    void OnOpen(const ui::UIParams& paramsList) override;
     void OnTick(float deltaTime) override;
-
-private:
-    void KeepOnScreen();
-
-    /// Where the opener put the bubble under its creature.
-    glm::vec3 _restPosition{0};
 };
 class WorldSceneTextUI final : public WorldTextUI {};
 class WorldStorageTextUI final : public WorldTextUI {};

@@ -97,7 +97,7 @@ std::unique_ptr<GuideAction> Action(A&&... args) {
 void FirstCampVisit(GuideDefine::Groups& groups) {
     groups[GuideDefine::GROUP_1000] = Steps(GuideDefine::GROUP_1000)
                                           .Wait(0.5f)
-                                          .Add<MoveToTile>(core::Tile{1, 36}, 7.f, 1.5f)
+                                          .Add<MoveToTile>(core::Tile{2, 36}, 7.f, 1.5f)
                                           .Talk()
                                           .Mission(Action<MergeAnyAction>(1920901))
                                           .Build();

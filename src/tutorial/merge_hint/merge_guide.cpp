@@ -102,12 +102,14 @@ glm::ivec2 FindNearestPos(const MergeBoard& board, const std::vector<glm::ivec2>
         if (!board.Inside(tile.x, tile.y)) continue;
         const std::size_t index = board.Index(tile.x, tile.y);
         if (!board.open[index] || board.land[index] != UnlockState::Normal) continue;
-        // A piece that never moves (a well, say) does not give way to the drop.
-        if (const auto& held = board.elements[index]) {
+        // A piece that never moves (a well, say) does not give way to the drop, nor does one that
+        // stands over more than one tile, on any tile of its footprint.
+        const auto& held = board.Occupant(index);
+        if (held) {
             const auto* row = design_data::ConfElement::Get(held->ElementID);
-            if (!row || !row->isMove) continue;
+            if (!row || !row->isMove || row->Width > 1 || row->Height > 1) continue;
         }
-        const int score = SquaredDistance(tile, from) + (board.elements[index] ? MergeUtil::kOccupiedPenalty : 0);
+        const int score = SquaredDistance(tile, from) + (held ? MergeUtil::kOccupiedPenalty : 0);
         if (score < bestScore) {
             bestScore = score;
             best = tile;
@@ -152,6 +154,7 @@ MergeBoard MergeBoard::FromWorld() {
     board.elements.assign(cells, nullptr);
     board.land.assign(cells, UnlockState::Normal);
     board.open.assign(cells, false);
+    board.covering.assign(cells, nullptr);
     const auto& grid = layer->GetElementList();
     const world::UnlockSystem* unlock = loaded->GetUnlockSys();
     const world::FogLayer* fog = loaded->GetFogLayer();
@@ -162,8 +165,10 @@ MergeBoard MergeBoard::FromWorld() {
             const core::Tile tile{x, y};
             // Only the tile an element stands on holds it; the rest of a larger footprint does not.
             if (index < grid.size())
-                if (auto element = std::dynamic_pointer_cast<world::ElementMainEntity>(grid[index]))
+                if (auto element = std::dynamic_pointer_cast<world::ElementMainEntity>(grid[index])) {
                     if (element->GetLocation().GetPosition() == tile) board.elements[index] = element;
+                    board.covering[index] = std::move(element);
+                }
             if (unlock) board.land[index] = unlock->GetUnlockState(tile);
             board.open[index] = (!fog || fog->IsUnlockPosition(tile)) && (!stone || stone->HasData(tile));
         }

@@ -26,12 +26,19 @@ struct MergeBoard {
     int width = 0, height = 0;
     /// x-major, as the element grid: index x * height + y.
     std::vector<ElementPtr> elements;
+    /// The element standing over each tile, the whole footprint of a larger one included; may be
+    /// left empty, when only single tiles stand.
+    std::vector<ElementPtr> covering;
     std::vector<world::UnlockState> land;
     std::vector<bool> open;
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x) * height + y; }
     const ElementPtr& At(int x, int y) const { return elements[Index(x, y)]; }
+    /// What stands on a tile: the element on it or the larger one whose footprint covers it.
+    const ElementPtr& Occupant(std::size_t index) const {
+        return index < covering.size() && covering[index] ? covering[index] : elements[index];
+    }
     /// The loaded world's board; an empty one without a world.
     static MergeBoard FromWorld();
 };

@@ -1,5 +1,6 @@
 #include "ui/navigation/navigation_nodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,7 +62,8 @@ void NavigationFolderBg::SetVValue(float value) {
 
 void NavigationFolderBg::UpdateSize() {
     if (!_reference || !_target) return;
-    const float span = _reference->GetSize().y - _minHeight;
+    // The reference may be scaled down to fit its column; the backing follows its drawn height.
+    const float span = _reference->GetSize().y * _reference->GetNode().GetLocalScale().y - _minHeight;
     const float height = std::max(_minHeight, _minHeight + span * _vValue);
     if (std::abs(height - _target->GetSize().y) >= std::numeric_limits<float>::min()) _target->SetHeight(height);
 }
@@ -74,6 +76,7 @@ NavigationFolderNode::NavigationFolderNode(Ref<Node> master) : NavigationBaseNod
     _folderBg = UIHelper::GetComponent<NavigationFolderBg>(Master, "BgImage");
     _btnOpen = UIHelper::FindChild(Master, "OpenButton");
     _btnClose = UIHelper::FindChild(Master, "Content/CloseButton");
+    if (const Ref<Node> parent = Master->GetParent()) _below = UIHelper::FindChild(parent, "Chain");
     UIHelper::AddClickEventToChild(Master, "OpenButton", this, PlainCallback([this] { Open(); }), nullptr,
                                    EventSystemType::ClickAnim);
     UIHelper::AddClickEventToChild(Master, "Content/CloseButton", this, PlainCallback([this] { Close(); }), nullptr,
@@ -86,7 +89,22 @@ void NavigationFolderNode::Dispose() {
 }
 
 void NavigationFolderNode::OnTick(float) {
+    FitAboveTheButtonBelow();
     if (_folderBg) _folderBg->UpdateSize();
+}
+
+void NavigationFolderNode::FitAboveTheButtonBelow() {
+    if (!_content || !_below) return;
+    const Ref<RectTransform> content = _content->Get<RectTransform>();
+    const Ref<RectTransform> below = _below->Get<RectTransform>();
+    // The content hangs from its top, so that its top stays put while it scales.
+    const auto corners = content->GetWorldCorners();
+    const float scale = _content->GetLocalScale().y;
+    const float height = (corners[1].y - corners[0].y) / scale;
+    const float room = corners[1].y - below->GetWorldCorners()[1].y;
+    if (height <= 0 || room <= 0) return;
+    const float fit = std::clamp(room / height, kLeastScale, 1.0f);
+    if (std::abs(fit - scale) > kScaleStep) _content->SetLocalScale(glm::vec3(fit, fit, 1));
 }
 
 void NavigationFolderNode::OnVisibleChange(const core::NavigationVisibleChangeEvent&) {

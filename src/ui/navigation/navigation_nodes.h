@@ -128,9 +128,15 @@ public:
     std::vector<std::string> ContainedItemPathes{"Book", "Content/Setting"};
 
 private:
+    /// The buttons shrink together, however many show, so that the column ends above the button
+    /// under it instead of running over it.
+    static constexpr float kLeastScale = 0.6f, kScaleStep = 0.001f;
+
     void OnVisibleChange(const core::NavigationVisibleChangeEvent& e);
+    void FitAboveTheButtonBelow();
 
     Ref<Node> _content;
+    Ref<Node> _below;
     Ref<CanvasGroup> _group;
     Ref<NavigationFolderBg> _folderBg;
     Ref<Node> _btnOpen;

@@ -518,6 +518,14 @@ bool NavigationUI::IsInPlace() const {
     return folder && std::abs(folder->GetAnchoredPosition().x - kSlides[1].showTarget.x) < 0.5f;
 }
 
+float NavigationUI::FolderClearance() const {
+    const auto root = GetComponent<RectTransform>("Content");
+    const auto column = GetComponent<RectTransform>("Content/Folder/Content");
+    const auto below = GetComponent<RectTransform>("Content/Chain");
+    if (!root || !column || !below) return 0;
+    return root->WorldToLocal(column->GetWorldCorners()[0]).y - root->WorldToLocal(below->GetWorldCorners()[1]).y;
+}
+
 void NavigationUI::Slide(bool show, bool reset) {
     for (const SlideRow& row : kSlides) {
         const auto rect = GetComponent<RectTransform>(row.path);

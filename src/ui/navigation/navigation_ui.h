@@ -90,6 +90,9 @@ public:
     bool IsGuideWaitPending() const { return _guideWait != nullptr; }
     /// The buttons stand in place (the folder marks it), not slid away or on their way.
     bool IsInPlace() const;
+    /// Points between the foot of the folded column's buttons and the top of the button under it;
+    /// below 0 they overlap.
+    float FolderClearance() const;
     /// Ends the level arrow's wait at once (its 30 s have passed).
     void FinishGuideWait();
 

@@ -1,5 +1,9 @@
 #include "world/orb/loot_orb_data_handler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "player/camp/home_manager.h"
@@ -21,6 +25,33 @@ const design_data::ConfNpc* NpcRow(int id) {
 }
 
 }  // namespace
+
+glm::vec2 WorldLootOrbDataHandler::PlaceApart(glm::vec2 wanted, std::span<const glm::vec2> others) {
+    const auto clear = [others](glm::vec2 p) {
+        return std::none_of(others.begin(), others.end(), [p](glm::vec2 o) {
+            return std::abs(p.x - o.x) < kApartX && std::abs(p.y - o.y) < kApartY;
+        });
+    };
+    if (clear(wanted)) return wanted;
+    // Rings of the grid round the wanted place, nearest first within each ring.
+    constexpr int kRings = 4;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        std::optional<glm::vec2> best;
+        float bestDistance = 0;
+        for (int i = -ring; i <= ring; ++i)
+            for (int j = -ring; j <= ring; ++j) {
+                if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+                const glm::vec2 offset{static_cast<float>(i) * kApartX, static_cast<float>(j) * kApartY};
+                const glm::vec2 spot = wanted + offset;
+                const float distance = offset.x * offset.x + offset.y * offset.y;
+                if (!clear(spot) || (best && distance >= bestDistance)) continue;
+                best = spot;
+                bestDistance = distance;
+            }
+        if (best) return *best;
+    }
+    return wanted;
+}
 
 std::shared_ptr<LootOrbItemInfo> WorldLootOrbDataHandler::CreateItem(int id, ItemFrom from, const std::string& detail) {
     auto item = std::make_shared<LootOrbItemInfo>();

@@ -2,6 +2,7 @@
 /// The rules of loot orbs: what an item id becomes, an orb's grade and sale price, and releasing
 /// one item onto the board.
 #include <memory>
+#include <span>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -23,6 +24,13 @@ public:
     /// Gem prices at which an orb reaches the next grade.
     static constexpr int kLevel1Gems = 21, kLevel2Gems = 51, kLevel3Gems = 101;
 
+    /// How far apart orbs must stand, in world units across and up, for their name labels (as
+    /// wide as "Challenge reward") not to run into one another.
+    static constexpr float kApartX = 2.6f, kApartY = 1.6f;
+
+    /// Where an orb that lands among others stands: `wanted` when it is clear of them all, else
+    /// the nearest clear place on a grid of the spacing around it (`wanted` if none is near).
+    static glm::vec2 PlaceApart(glm::vec2 wanted, std::span<const glm::vec2> others);
     /// An item of that id: an element, a box (showing its element) or a jar (showing its element,
     /// with the jar's camp time to run), each with a new record; any other id has no record.
     static std::shared_ptr<LootOrbItemInfo> CreateItem(int id, ItemFrom from, const std::string& detail);

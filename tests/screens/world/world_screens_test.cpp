@@ -331,40 +331,55 @@ TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
     EXPECT_TRUE(shown());
 }
 
-TEST_F(WorldScreensTest, ASpeechBubbleAtTheScreensSideIsPushedBackIntoSight) {
+TEST_F(WorldScreensTest, ASpeechBubbleOrANewThingsNameAtTheScreensSideIsPushedBackIntoSight) {
+    using Open = Ref<WorldTextUI> (*)(const Ref<Node>&);
+    const struct {
+        const char* kind;
+        Open open;
+    } kinds[] = {
+        {"speech bubble",
+         [](const Ref<Node>& at) -> Ref<WorldTextUI> {
+             return SceneHelper::OpenUI<WorldNpcTalkTextUI>(at, glm::vec3(0), {ui::BoxParam("Hello there")});
+         }},
+        {"new thing's name",
+         [](const Ref<Node>& at) -> Ref<WorldTextUI> {
+             return SceneHelper::OpenUI<WorldNewItemTextUI>(at, glm::vec3(0), {ui::BoxParam("New: Rosecup!")});
+         }},
+    };
     // The bubble's sides on the screen, in pixels.
-    const auto sides = [](const Ref<WorldNpcTalkTextUI>& bubble) {
+    const auto sides = [](const Ref<WorldTextUI>& bubble) {
         const Ref<Node> root = bubble->GetUITransform();
         const Rect box = root->Get<RectTransform>()->GetRect();
         const Camera* camera = Camera::Main();
         return glm::vec2(camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.min, 0))).x,
                          camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max(), 0))).x);
     };
-    const float width = Screen::GetSize().x, margin = WorldNpcTalkTextUI::kScreenMargin;
+    const float width = Screen::GetSize().x, margin = WorldTextUI::kScreenMargin;
     const struct {
         float x;  // where the creature stands, in world units from the middle
         bool moved;
     } cases[] = {{-3.5f, true}, {3.5f, true}, {0, false}};
-    for (const auto& c : cases) {
-        const Ref<Node> creature = Node::Create("Creature", anchor);
-        creature->SetWorldPosition(glm::vec3(c.x, 0, 0));
-        const auto bubble =
-            SceneHelper::OpenUI<WorldNpcTalkTextUI>(creature, glm::vec3(0), {ui::BoxParam("Hello there")});
-        ASSERT_TRUE(bubble);
-        const glm::vec2 before = sides(bubble);
-        Step();
-        const glm::vec2 after = sides(bubble);
-        EXPECT_GE(after.x, margin - 0.5f) << c.x;
-        EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
-        EXPECT_NEAR(after.y - after.x, before.y - before.x, 0.5f) << c.x;
-        EXPECT_EQ(std::abs(after.x - before.x) > 0.5f, c.moved) << c.x;
-        // Still over its creature when the creature walks back into the middle.
-        creature->SetWorldPosition(glm::vec3(0, 0, 0));
-        Step();
-        EXPECT_NEAR((sides(bubble).x + sides(bubble).y) / 2, width / 2, 0.5f) << c.x;
-        SceneHelper::CloseUI(bubble);
-        creature->DestroyImmediate();
-    }
+    for (const auto& kind : kinds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(kind.kind);
+            const Ref<Node> creature = Node::Create("Creature", anchor);
+            creature->SetWorldPosition(glm::vec3(c.x, 0, 0));
+            const auto bubble = kind.open(creature);
+            ASSERT_TRUE(bubble);
+            const glm::vec2 before = sides(bubble);
+            Step();
+            const glm::vec2 after = sides(bubble);
+            EXPECT_GE(after.x, margin - 0.5f) << c.x;
+            EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
+            EXPECT_NEAR(after.y - after.x, before.y - before.x, 0.5f) << c.x;
+            EXPECT_EQ(std::abs(after.x - before.x) > 0.5f, c.moved) << c.x;
+            // Still over its creature when the creature walks back into the middle.
+            creature->SetWorldPosition(glm::vec3(0, 0, 0));
+            Step();
+            EXPECT_NEAR((sides(bubble).x + sides(bubble).y) / 2, width / 2, 0.5f) << c.x;
+            SceneHelper::CloseUI(bubble);
+            creature->DestroyImmediate();
+        }
 }
 
 TEST_F(WorldScreensTest, TheTapBubbleRunsItsActionAndClosesOnTheNextTouch) {

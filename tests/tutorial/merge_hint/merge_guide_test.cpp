@@ -59,6 +59,12 @@ protected:
         board.elements[board.Index(x, y)] = element;
         return element;
     }
+    /// An element two tiles wide, standing on (x, y) and covering (x + 1, y) too.
+    void PutWide(int id, int x, int y) {
+        const Element wide = Put(id, x, y);
+        board.covering.assign(board.elements.size(), nullptr);
+        board.covering[board.Index(x, y)] = board.covering[board.Index(x + 1, y)] = wide;
+    }
     void Land(int x, int y, UnlockState state) { board.land[board.Index(x, y)] = state; }
 
     bool Find(int id, int distance, bool superDead = false) {
@@ -109,6 +115,17 @@ TEST_F(MergeSearch, ATileThatHoldsSomethingIsTakenOnlyWhenNoFreeOneIsValid) {
     Land(6, 6, UnlockState::Dead);
     ASSERT_TRUE(Find(kSeed, 3));
     EXPECT_EQ(drop, glm::ivec2(5, 6));
+}
+
+TEST_F(MergeSearch, NoTileUnderALargerPieceIsADropTile) {
+    Put(kSeed, 5, 5);
+    Put(kSeed, 6, 5);
+    Put(kSeed, 5, 8);
+    // A piece two tiles wide stands on (4,6) and covers (5,6), the nearest touching tile: the hint
+    // neither drops on its foot nor on the tile it covers, which looks free on the element grid.
+    PutWide(kWide, 4, 6);
+    ASSERT_TRUE(Find(kSeed, 3));
+    EXPECT_EQ(drop, glm::ivec2(6, 6));
 }
 
 TEST_F(MergeSearch, ThreeInARowAreNeverShownDroppingTheThirdWhereItLies) {
