@@ -268,7 +268,7 @@ void ParticleSystem::Describe(ComponentFields<ParticleSystem>& fields) {
         .Field("destroyOnEnd", &ParticleSystem::_destroyOnEnd);
 }
 
-Ref<ParticleSystem> ParticleSystem::Spawn(std::string_view effect, Ref<Node> parent, bool play) {
+Ref<ParticleSystem> ParticleSystem::Spawn(std::string_view effect, const Ref<Node>& parent, bool play) {
     const auto desc = Effects::Find(effect);
     const std::size_t slash = effect.rfind('/');
     auto node = Node::Create(std::string(slash == std::string_view::npos ? effect : effect.substr(slash + 1)), parent);

@@ -106,7 +106,7 @@ public:
     static void Describe(ComponentFields<ParticleSystem>& fields);
 
     /// A new node under `parent` that plays the named effect, with a node per child system.
-    static Ref<ParticleSystem> Spawn(std::string_view effect, Ref<Node> parent, bool play = true);
+    static Ref<ParticleSystem> Spawn(std::string_view effect, const Ref<Node>& parent, bool play = true);
 
     const ParticleSettings& GetSettings() const { return _settings; }
     /// Replaces the settings; the particles alive stay.
