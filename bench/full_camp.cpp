@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -83,6 +84,12 @@ constexpr int kArrangeFrames = 10;
 /// The part of the screen the HUD leaves to the board, in screen pixels from the bottom left.
 constexpr glm::vec2 kBoardMin{60, 320}, kBoardMax{660, 980};
 constexpr int kSaves = 7;
+
+/// The frames a view is timed for: more when the variable `name` asks for them.
+int FramesFromEnvironment(const char* name) {
+    const char* more = std::getenv(name);
+    return more ? std::max(kTimedFrames, std::atoi(more)) : kTimedFrames;
+}
 
 int FramesFor(double seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds * 60)));
@@ -421,7 +428,9 @@ FrameFigures TimePlay(App& app, Window& window, const std::vector<core::Tile>& f
 }
 
 /// For finding what splits the draw calls: with TORV_BENCH_DRAW_CALLS set, each call of the view as
-/// it stands (sorting order, clip, material, quads, texture) on standard error.
+/// it stands (a sum of its vertices, sorting order and depth, clip, material, quads, the screens'
+/// worth of pixels its rectangles fill, texture) on standard error. A call whose sum differs from
+/// the frame before's changed: what keeps it out of the renderer's kept picture.
 void DumpDrawCalls(std::string_view view) {
     const Camera* camera = Camera::Main();
     if (!camera || !std::getenv("TORV_BENCH_DRAW_CALLS")) return;
@@ -431,10 +440,27 @@ void DumpDrawCalls(std::string_view view) {
     list.SetPixelsPerUnit(static_cast<float>(Screen::GetWidth()) / rect.GetSize().x);
     CollectDrawables(nullptr, rect, list, stats);
     list.Sort();
-    for (const DrawBatch& batch : list.Batches())
-        fmt::print(stderr, "{} order {} clip {} material {} quads {} {}\n", view, batch.key.order, batch.clip,
-                   static_cast<int>(batch.material), batch.vertexCount / 4,
+    const auto vertices = list.Vertices();
+    const float pixelsPerUnit = list.GetPixelsPerUnit();
+    const float screen = static_cast<float>(Screen::GetWidth()) * static_cast<float>(Screen::GetHeight());
+    for (const DrawBatch& batch : list.Batches()) {
+        float area = 0;
+        for (std::uint32_t v = batch.firstVertex; v + 3 < batch.firstVertex + batch.vertexCount; v += 4) {
+            const glm::vec2 size = vertices[v + 2].position - vertices[v].position;
+            area += std::abs(size.x * size.y);
+        }
+        static_assert(sizeof(Vertex) == 24);
+        std::uint64_t sum = 0;
+        for (std::uint32_t v = batch.firstVertex; v < batch.firstVertex + batch.vertexCount; ++v) {
+            std::uint64_t word[3];
+            std::memcpy(word, &vertices[v], sizeof word);
+            sum = (sum ^ word[0] ^ (word[1] << 1) ^ (word[2] << 2)) * 0x9e3779b97f4a7c15ull;
+        }
+        fmt::print(stderr, "{} {:x} order {} depth {:.4f} clip {} material {} quads {} fill {:.4f} {}\n", view, sum,
+                   batch.key.order, batch.key.depth, batch.clip, static_cast<int>(batch.material),
+                   batch.vertexCount / 4, area * pixelsPerUnit * pixelsPerUnit / screen,
                    batch.texture ? batch.texture->GetName() : std::string("-"));
+    }
 }
 
 /// Takes elements off the board until it holds `elements`: those placed on `filled` tiles first,
@@ -499,18 +525,25 @@ int RunFullCamp(const char* shots) {
                 const int creatures = CountCreatures();
                 for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
                 stage_probe::Begin();
-                const FrameFigures play = TimeFrames(app, *window, 0, kTimedFrames);
-                stage_probe::End("play", kTimedFrames);
+                // TORV_BENCH_PLAY_FRAMES and TORV_BENCH_FAR_FRAMES draw more of each, for a profiler.
+                const int playFrames = FramesFromEnvironment("TORV_BENCH_PLAY_FRAMES");
+                const FrameFigures play = TimeFrames(app, *window, 0, playFrames);
+                stage_probe::End("play", playFrames);
                 PrintFrames("full_camp_play", play);
                 NoteMemory("play zoom drawn");
                 SaveShot(app, *window, shots, "full_camp_play");
                 DumpDrawCalls("play");
                 camera->SetSize(kZoomedOutSize);
-                const FrameFigures far = TimeFrames(app, *window, kWarmUpFrames, kTimedFrames);
+                const FrameFigures far =
+                    TimeFrames(app, *window, kWarmUpFrames, FramesFromEnvironment("TORV_BENCH_FAR_FRAMES"));
                 PrintFrames("full_camp_zoomed_out", far);
                 NoteMemory("zoomed out drawn");
                 SaveShot(app, *window, shots, "full_camp_zoomed_out");
                 DumpDrawCalls("far");
+                if (std::getenv("TORV_BENCH_DRAW_CALLS")) {  // and the next frame's, to hold against it
+                    RunFrame(app, *window);
+                    DumpDrawCalls("far2");
+                }
                 camera->SetTo(playCenter, playSize);
                 for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
                 const FrameFigures playing = TimePlay(app, *window, filled, clearer);

@@ -126,6 +126,7 @@ SpriteOutline TraceOutline(std::span<const std::uint8_t> rgba, int pageWidth, gl
     const auto clamped = [&](double x, double y) { return glm::clamp(Point(x, y), Point(0), frame); };
     std::vector<Point> points;
     bool opaque = true;
+    glm::ivec2 shownMin(size), shownMax(0);  // in pixels from the frame's top left
     for (int row = 0; row < size.y; ++row) {
         int left = 0;
         while (left < size.x && alpha(left, row) == 0) ++left;
@@ -135,6 +136,8 @@ SpriteOutline TraceOutline(std::span<const std::uint8_t> rgba, int pageWidth, gl
         }
         int right = size.x - 1;
         while (alpha(right, row) == 0) --right;
+        shownMin = glm::min(shownMin, glm::ivec2(left, row));
+        shownMax = glm::max(shownMax, glm::ivec2(right + 1, row + 1));
         if (opaque)
             for (int x = 0; x < size.x && opaque; ++x) opaque = alpha(x, row) == kFullAlpha;
         // Rows run down the page; the outline's y runs up from the frame's bottom.
@@ -146,6 +149,8 @@ SpriteOutline TraceOutline(std::span<const std::uint8_t> rgba, int pageWidth, gl
     }
     outline.opaque = opaque;
     if (opaque || points.empty()) return outline;
+    outline.shownMin = glm::vec2(shownMin.x, size.y - shownMax.y) / glm::vec2(size);
+    outline.shownMax = glm::vec2(shownMax.x, size.y - shownMin.y) / glm::vec2(size);
     const std::vector<Point> polygon = Simplify(Hull(std::move(points)), frame);
     outline.count = static_cast<std::uint8_t>(polygon.size());
     for (std::size_t i = 0; i < polygon.size(); ++i) outline.points[i] = glm::vec2(polygon[i] / frame);

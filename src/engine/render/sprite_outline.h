@@ -17,6 +17,9 @@ struct SpriteOutline {
     std::uint8_t count = 0;
     /// Every pixel of the frame is fully opaque: it may be drawn without blending.
     bool opaque = false;
+    /// The box of the pixels that show, without a margin, in 0..1 of the frame from its bottom
+    /// left: the whole frame when nothing was traced or nothing shows.
+    glm::vec2 shownMin{0}, shownMax{1};
 
     /// Quads the polygon is drawn with: a fan of four-corner pieces, at least one.
     std::size_t QuadCount() const { return count < 3 ? 1 : (count - 1) / 2; }

@@ -1,6 +1,8 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/camera.h"
@@ -15,8 +17,12 @@
 namespace torv {
 
 constexpr float kPixelsPerUnit = 100;
-/// Pictures that cover fewer screen pixels than this are drawn as their rectangle.
+/// Pictures that cover fewer screen pixels than this are drawn as one quad: the box around what
+/// they show.
 constexpr float kOutlineFromPixels = 64 * 64;
+/// How much a rasteriser's measure of a texel's footprint may exceed the longer of a picture's
+/// two scales: the sum of a rotated picture's two components is at most 1.42 times it.
+constexpr float kFootprintSlack = 1.5f;
 
 void SpriteRenderer::Describe(ComponentFields<SpriteRenderer>& fields) {
     fields.Field("sprite", &SpriteRenderer::_sprite)
@@ -92,6 +98,7 @@ void SpriteRenderer::Refresh() const {
     _transformVersion = version;
     _builtFor = &node;
     _dirty = false;
+    _boxPixelsPerUnit = 0;
 
     const glm::vec2 size = frame.size / kPixelsPerUnit;
     const glm::vec2 lo = -frame.pivot * size;
@@ -131,7 +138,7 @@ void SpriteRenderer::Emit(DrawList& list, const DrawKey& key) {
     }();
     const SpriteOutline& outline = close ? _frame->closeOutline : _frame->outline;
     if (outline.count < 3 || !large) {
-        list.AddQuads(key, _frame->texture, _material, _quad, _opaque);
+        list.AddQuads(key, _frame->texture, _material, ShownBox(list.GetPixelsPerUnit()), _opaque);
         return;
     }
     // The rectangle's corners are the frame's (0, 0), (1, 0), (1, 1) and (0, 1), flips included,
@@ -151,6 +158,36 @@ void SpriteRenderer::Emit(DrawList& list, const DrawKey& key) {
         }
     }
     list.AddQuads(key, _frame->texture, _material, std::span<const Vertex>(quads.data(), count * 4), _opaque);
+}
+
+const std::array<Vertex, 4>& SpriteRenderer::ShownBox(float pixelsPerUnit) const {
+    const SpriteOutline& outline = _frame->outline;
+    const bool whole = outline.shownMin == glm::vec2(0) && outline.shownMax == glm::vec2(1);
+    if (whole || !_frame->texture || !(pixelsPerUnit > 0)) return _quad;
+    if (_boxPixelsPerUnit == pixelsPerUnit) return _box;
+    _boxPixelsPerUnit = pixelsPerUnit;
+    // Texels of the frame's first level per screen pixel, along its sides as drawn.
+    const Vertex& origin = _quad[0];
+    const glm::vec2 alongX = _quad[1].position - origin.position, alongY = _quad[3].position - origin.position;
+    const glm::vec2 texels = glm::abs(_frame->uvMax - _frame->uvMin) * glm::vec2(_frame->texture->GetSize());
+    const float lengthX = glm::length(alongX) * pixelsPerUnit, lengthY = glm::length(alongY) * pixelsPerUnit;
+    if (!(lengthX > 0 && lengthY > 0)) return _box = _quad;
+    const float footprint = std::max(texels.x / lengthX, texels.y / lengthY) * kFootprintSlack;
+    // A texel of mip level n averages 2^n first-level texels, and filtering reaches one texel of
+    // its level further: past twice that, every level up to n samples nothing but transparency.
+    float margin = 2;
+    while (margin < 2 * footprint) margin *= 2;
+    const glm::vec2 lo = glm::max(outline.shownMin - margin / texels, glm::vec2(0));
+    const glm::vec2 hi = glm::min(outline.shownMax + margin / texels, glm::vec2(1));
+    const glm::vec2 uvX = _quad[1].uv - origin.uv, uvY = _quad[3].uv - origin.uv;
+    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vertex& v = _box[i];
+        v = origin;
+        v.position += corners[i].x * alongX + corners[i].y * alongY;
+        v.uv += corners[i].x * uvX + corners[i].y * uvY;
+    }
+    return _box;
 }
 
 bool SpriteRenderer::GetBounds(glm::vec2& min, glm::vec2& max) const {

@@ -1,7 +1,8 @@
 #pragma once
 /// A picture in world space: a sprite frame by name, placed by its node at 100 px to the unit
 /// around the frame's pivot, tinted, flipped and drawn with one of the materials. Only the frame's
-/// outline is drawn, and an opaque picture without blending.
+/// outline is drawn, or for a small picture the box around what it shows, and an opaque picture
+/// without blending.
 #include <array>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ private:
     /// Rebuilds the world-space quad when the node moved, the frame or the look changed.
     void Refresh() const;
     const SpriteFrame& Frame() const;
+    /// The rectangle's part that holds every pixel the picture shows at `pixelsPerUnit`, filtered
+    /// and mip-mapped edges included; the whole rectangle when that is not known.
+    const std::array<Vertex, 4>& ShownBox(float pixelsPerUnit) const;
 
     // What every frame reads comes first, together: the checks of the cache, then the quad.
     mutable const SpriteFrame* _frame = nullptr;
@@ -59,6 +63,10 @@ private:
     // its outline, placed over this rectangle when drawn; a small one by the rectangle, where the
     // extra triangles would cost more than the corners they leave out.
     mutable std::array<Vertex, 4> _quad{};
+    // The box around what the frame shows, with the margin its filtering needs at the zoom it was
+    // built for: what a small picture is drawn by.
+    mutable std::array<Vertex, 4> _box{};
+    mutable float _boxPixelsPerUnit = 0;
 
     std::string _sprite;
     bool _flipX = false;

@@ -233,6 +233,52 @@ TEST_F(RendererTest, TheCloseOutlineCutsNoFilteredEdge) {
     }
 }
 
+/// A picture small on screen is drawn by the box around what it shows, with the margin that its
+/// mip level's filtering needs: at every zoom, turned or flipped, it shows the pixels that its
+/// whole rectangle does, and fills fewer.
+TEST_F(RendererTest, ASmallPictureDrawnByItsShownBoxLosesNoFilteredEdge) {
+    constexpr int kPixels = 128;
+    std::vector<std::uint8_t> rgba;
+    for (int row = 0; row < kPixels; ++row)
+        for (int x = 0; x < kPixels; ++x) {
+            // A soft disc off the middle, in a wide transparent margin.
+            const float reach = 18 - std::hypot(static_cast<float>(x - 44), static_cast<float>(row - 36));
+            const auto alpha = static_cast<std::uint8_t>(std::clamp(reach * 60, 0.0f, 255.0f));
+            rgba.insert(rgba.end(), {alpha, static_cast<std::uint8_t>(alpha / 2), 0, alpha});
+        }
+    AddFrame("blob", {kPixels, kPixels}, rgba, 1.28f);
+    const SpriteOutline& traced = Sprites::Get("blob").outline;
+    EXPECT_NEAR(traced.shownMin.x, 26 / 128.0f, 0.01f);
+    EXPECT_NEAR(traced.shownMax.y, (128 - 18) / 128.0f, 0.01f) << "rows run down the page, the box's y up";
+    SpriteFrame whole = Sprites::Get("blob");
+    whole.name = "blob whole";
+    whole.outline.shownMin = whole.closeOutline.shownMin = glm::vec2(0);
+    whole.outline.shownMax = whole.closeOutline.shownMax = glm::vec2(1);
+    Sprites::Add(whole);
+    const struct {
+        float scale, degrees;
+        bool flip;
+    } cases[] = {{0.45f, 0, false}, {0.3f, 0, true},   {0.17f, 0, false}, {0.09f, 0, false},
+                 {0.06f, 0, true},  {0.3f, 30, false}, {0.12f, 45, true}};
+    for (const auto& [scale, degrees, flip] : cases) {
+        std::vector<std::uint8_t> shots[2];
+        float coverage[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            auto sprite = Place(i == 0 ? "blob" : "blob whole", {0.03f, -0.02f});
+            sprite->SetFlip(flip, false);
+            sprite->GetNode().SetLocalScale(glm::vec3(scale, scale, 1));
+            sprite->GetNode().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+            shots[i] = Frame();
+            coverage[i] = Renderer::Get()->GetStats().coverage;
+            sprite->GetNode().DestroyImmediate();
+        }
+        int differing = 0;
+        for (std::size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+        EXPECT_EQ(differing, 0) << "scale " << scale << ", turned " << degrees;
+        EXPECT_LT(coverage[0], coverage[1]) << "scale " << scale << ", turned " << degrees;
+    }
+}
+
 /// An opaque picture drawn without blending still blends once its tint lets the ground through.
 TEST_F(RendererTest, AnOpaquePictureWithATranslucentTintBlends) {
     AddSolidFrame("red", kRed, 4, 0.5f);
