@@ -35,6 +35,8 @@ mkdir -p "$work/data"
         echo 'play 120 until worldPaused == false && input.touch == true'
         echo 'state'
     done
+    # The last block's sample is taken while the game still plays, not while it closes and saves.
+    echo 'play 60'
 } > "$work/script"
 
 args=(--data-dir "$work/data" --seed "$seed")

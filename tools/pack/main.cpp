@@ -6,12 +6,6 @@
 #include "engine/core/content_error.h"
 #include "pack/pack.h"
 
-// Rendering text in pictures makes fontconfig load its configuration once and keep it for the life
-// of the process; the leak checker of the sanitizer build is told that this is not a leak.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 int main(int argc, char** argv) {
     torv::pack::PackOptions options;
     CLI::App app{"Packs the game's content into bundles.", "torv-pack"};

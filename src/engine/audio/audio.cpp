@@ -17,6 +17,12 @@
 #include "engine/core/log.h"
 
 namespace torv {
+
+std::mutex& AudioDecoderLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 namespace {
 
 constexpr int kSampleRate = 48000;
@@ -34,9 +40,17 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
+/// Decodes with the decoder lock held by the caller.
 Mix_Chunk* DecodeOgg(const std::vector<std::byte>& ogg) {
     SDL_RWops* rw = SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size()));
     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+std::future<Mix_Chunk*> DecodeOnWorker(std::shared_ptr<const std::vector<std::byte>> ogg) {
+    return std::async(std::launch::async, [ogg = std::move(ogg)] {
+        const std::lock_guard decoder(AudioDecoderLock());
+        return DecodeOgg(*ogg);
+    });
 }
 
 /// One sound's bytes, shared by the events that play it, and its samples once decoded.
@@ -165,15 +179,18 @@ SampleState Prepare(const LoadedEvent& e) {
     Sample& sample = *e.sample;
     if (sample.chunk) return SampleState::Ready;
     if (sample.failed) return SampleState::Failed;
-    if (!sample.decoding.valid() && sample.length > kInlineDecodeSeconds) {
-        sample.decoding = std::async(std::launch::async, [ogg = sample.ogg] { return DecodeOgg(*ogg); });
-        return SampleState::Decoding;
-    }
     if (sample.decoding.valid()) {
         if (sample.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return SampleState::Decoding;
         sample.chunk.reset(sample.decoding.get());
     } else {
+        // A short sound decodes at once, unless another decode holds the decoder: then it waits
+        // its turn on a worker, as a long one does, and the frame goes on.
+        std::unique_lock decoder(AudioDecoderLock(), std::defer_lock);
+        if (sample.length > kInlineDecodeSeconds || !decoder.try_lock()) {
+            sample.decoding = DecodeOnWorker(sample.ogg);
+            return SampleState::Decoding;
+        }
         sample.chunk.reset(DecodeOgg(*sample.ogg));
     }
     if (sample.chunk) return SampleState::Ready;
@@ -413,6 +430,7 @@ void Audio::Init(AudioOutput output) {
         Log::Info("No audio: {}. The game runs silent.", SDL_GetError());
         return;
     }
+    const std::lock_guard decoder(AudioDecoderLock());
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
         Log::Info("No audio device: {}. The game runs silent.", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -433,6 +451,8 @@ void Audio::Shutdown() {
     s.allMuted = false;
     s.ResetBuses();
     if (s.device) {
+        // A clip's sample, which outlives the banks, may still be decoding.
+        const std::lock_guard decoder(AudioDecoderLock());
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.device = false;

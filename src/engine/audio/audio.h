@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -137,5 +138,10 @@ public:
 private:
     friend class SoundInstance;
 };
+
+/// SDL_mixer's loader keeps process-wide state (the decoders it opens on first use, and their
+/// list), so samples decode one at a time under this lock, on whichever thread; the device opens
+/// and closes under it too.
+std::mutex& AudioDecoderLock();
 
 }  // namespace torv

@@ -1,4 +1,5 @@
 // Recipes to Ogg to a bank to a playing instance, through the real tools and the dummy audio driver.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -78,6 +79,20 @@ protected:
         const double peak = std::max(value("Maximum amplitude:"), -value("Minimum amplitude:"));
         return {std::stod(length.output), 20 * std::log10(peak), 20 * std::log10(value("RMS     amplitude:"))};
     }
+    /// A bank "ui" of a short pop and a looping tune long enough to decode on a worker, loaded.
+    std::vector<BankSound> LoadPopAndLoop() const {
+        const std::vector<BankSound> events = {{.path = "event:/ui/pop", .ogg = Render("pop.sox", kPop)},
+                                               {.path = "event:/music/loop",
+                                                .ogg = Render("loop.abc", kLoop),
+                                                .bus = std::string(kMusicBus),
+                                                .looping = true}};
+        const fs::path bankFile = _dir / "banks" / "ui.bank";
+        EXPECT_EQ(pack::BuildBank(events, bankFile), "");
+        std::ifstream in(bankFile, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(AudioBanks::Load("ui", std::as_bytes(std::span(bytes))), "");
+        return events;
+    }
     fs::path _dir;
 };
 
@@ -118,16 +133,7 @@ TEST_F(SoundPipelineTest, BadRecipesNameTheFile) {
 
 TEST_F(SoundPipelineTest, BankPlaysOnTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::vector<BankSound> events = {{.path = "event:/ui/pop", .ogg = Render("pop.sox", kPop)},
-                                           {.path = "event:/music/loop",
-                                            .ogg = Render("loop.abc", kLoop),
-                                            .bus = std::string(kMusicBus),
-                                            .looping = true}};
-    const fs::path bankFile = _dir / "banks" / "ui.bank";
-    ASSERT_EQ(pack::BuildBank(events, bankFile), "");
-    std::ifstream in(bankFile, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(AudioBanks::Load("ui", std::as_bytes(std::span(bytes))), "");
+    const std::vector<BankSound> events = LoadPopAndLoop();
     EXPECT_NEAR(*AudioBanks::GetLength("event:/ui/pop"), Measure(events[0].ogg).length, 0.01);
 
     Audio::Init();
@@ -158,6 +164,38 @@ TEST_F(SoundPipelineTest, BankPlaysOnTheDummyDriver) {
         Audio::Update();
     }
     EXPECT_EQ(music.GetState(), PlaybackState::Stopped);
+}
+
+// Two decodes at once damage SDL_mixer's heap (its list of opened decoders grows from both), so a
+// sound asked for while another decode holds the decoder, short or long, waits its turn off the
+// frame and plays once the decoder is free.
+TEST_F(SoundPipelineTest, ASoundWaitsWhileAnotherDecodeHoldsTheDecoder) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    LoadPopAndLoop();
+    Audio::Init();
+    ASSERT_FALSE(Audio::IsSilent()) << "the dummy driver should open";
+    for (const char* path : {"event:/ui/pop", "event:/music/loop"}) {
+        SoundInstance sound;
+        {
+            const std::lock_guard busy(AudioDecoderLock());
+            sound = Audio::Play(path);
+            ASSERT_TRUE(sound) << path;
+            for (int frame = 0; frame < 5; ++frame) {
+                test::RunFrame();
+                Audio::Update();
+            }
+            EXPECT_EQ(Mix_Playing(-1), 0) << path << " was decoded while the decoder was held";
+        }
+        const auto start = std::chrono::steady_clock::now();
+        while (Mix_Playing(-1) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            test::RunFrame();
+            Audio::Update();
+        }
+        EXPECT_EQ(Mix_Playing(-1), 1) << path << " did not play once the decoder was free";
+        sound.Stop(StopMode::Immediate);
+        Audio::Update();
+    }
 }
 
 TEST_F(SoundPipelineTest, ListBecomesABankWithEachRecipeRenderedOnce) {
