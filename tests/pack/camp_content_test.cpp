@@ -239,8 +239,8 @@ TEST(CampContent, TheCampsThreeMissionChainsAreLongAndLeadToWhatTheCampHolds) {
             EXPECT_TRUE(row.attribute("isStar").as_bool());
             const int reward = row.attribute("RewardShow").as_int();
             EXPECT_TRUE(rows.count(reward)) << reward;
-            // A blessing pouch opens by itself soon after it lands on living land, so one met before
-            // the mission that asks to open one is gone by then: the mission before pays it.
+            // A pouch opens by itself soon after it is met, and the camp's own lie in chunks that open
+            // days away from the mission that asks to open one: the mission before pays one.
             if (std::string(row.attribute("Type").value()) == "UseBlessingStuff")
                 EXPECT_EQ(rows.count(paidBefore) ? rows.at(paidBefore).type : "", "BlessingStuff")
                     << "nothing hands over a pouch to open";

@@ -1323,11 +1323,13 @@ BotBoard Bot::ReadBoard(const Json& state) {
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.
             const bool material = !inCamp && row->isMerge && row->isMove;
-            // A sealed orb standing on the board opens at a tap, as a box does.
-            const bool collects = (row->Type == ElementType::Coin || row->Type == ElementType::Wood ||
-                                   row->Type == ElementType::Gem || row->Type == ElementType::Box ||
-                                   row->Type == ElementType::ElementPackage || row->Type == ElementType::ElementLoot) &&
-                                  !material;
+            // A sealed orb standing on the board opens at a tap, as a box does, and so does a
+            // blessing pouch, which heals the land around it.
+            const bool collects =
+                (row->Type == ElementType::Coin || row->Type == ElementType::Wood || row->Type == ElementType::Gem ||
+                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage ||
+                 row->Type == ElementType::ElementLoot || row->Type == ElementType::BlessingStuff) &&
+                !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
             // Withered land holds what stands on it: a press there moves the view, not the piece,
             // until a merge with it (a piece of its kind dropped beside it) heals the land.
