@@ -230,6 +230,7 @@ TEST(CampContent, TheCampsThreeMissionChainsAreLongAndLeadToWhatTheCampHolds) {
     for (const int first : {100000, 200000, 300000}) {
         SCOPED_TRACE("chain " + std::to_string(first));
         std::vector<int> seen;
+        int paidBefore = 0;  // what the mission before this one pays
         for (int id = first; byId.count(id); id = byId[id].attribute("NextID").as_int()) {
             SCOPED_TRACE("mission " + std::to_string(id));
             ASSERT_EQ(std::find(seen.begin(), seen.end(), id), seen.end()) << "the chain loops";
@@ -238,6 +239,12 @@ TEST(CampContent, TheCampsThreeMissionChainsAreLongAndLeadToWhatTheCampHolds) {
             EXPECT_TRUE(row.attribute("isStar").as_bool());
             const int reward = row.attribute("RewardShow").as_int();
             EXPECT_TRUE(rows.count(reward)) << reward;
+            // A pouch opens by itself soon after it is met, and the camp's own lie in chunks that open
+            // days away from the mission that asks to open one: the mission before pays one.
+            if (std::string(row.attribute("Type").value()) == "UseBlessingStuff")
+                EXPECT_EQ(rows.count(paidBefore) ? rows.at(paidBefore).type : "", "BlessingStuff")
+                    << "nothing hands over a pouch to open";
+            paidBefore = std::atoi(row.attribute("RewardGainProb").value());
             if (std::string(row.attribute("Type").value()) == "GainNpc") {
                 const int npc = row.attribute("CertainID").as_int();
                 EXPECT_TRUE(static_cast<bool>(npcs.select_node(("//row[@ID='" + std::to_string(npc) + "']").c_str())));

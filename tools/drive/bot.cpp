@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/input/game_ui_raycast_filter.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
@@ -31,6 +32,7 @@
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
 #include "world/npc/npc_debug_view.h"
+#include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/query/world_situations.h"
 #include "world/records/unlock_records.h"
@@ -165,6 +167,28 @@ bool InReach(glm::vec2 at) {
         return false;
     if (at.x < kStripWidth && at.y > screen.y - kStripDepth) return false;
     return !(at.x > screen.x - kFolderWidth && at.y > screen.y - kFolderDepth);
+}
+
+/// Screens over the world that hand a press on to the world object beneath them: a mist panel,
+/// the trader's stall, the daily chest.
+constexpr std::array<std::string_view, 3> kPassingOn = {"WorldFogChunkNormalUI", "DailyTradeEntryUi", "DailyChestUi"};
+
+/// Whether a press at this point of the screen goes to `target`, a world object: nothing on a
+/// canvas lies over it, or what lies in front belongs to a screen that hands the press on to it.
+bool PressReaches(glm::vec2 at, const Ref<Node>& target) {
+    if (!target) return false;
+    if (!EventSystem::IsOverCanvas(at)) return true;
+    const Ref<Node> front = EventSystem::Raycast(at).node;
+    if (!front) return false;
+    const auto screens = ui::UIManager::OpenScreens();
+    const bool passesOn = std::any_of(screens.begin(), screens.end(), [&](const Ref<ui::BaseUI>& screen) {
+        const Ref<Node> root = screen ? screen->GetUITransform() : Ref<Node>();
+        return root && (front.Get() == root.Get() || front->IsDescendantOf(*root)) &&
+               std::find(kPassingOn.begin(), kPassingOn.end(), screen->GetName()) != kPassingOn.end();
+    });
+    if (!passesOn) return false;
+    const Ref<Node> beneath = core::GameUIRaycastFilter::HitTest(at);
+    return beneath && (beneath.Get() == target.Get() || beneath->IsDescendantOf(*target));
 }
 
 /// Whether no dialog stands over the screen `name` among the open screens, which come bottom first.
@@ -1293,16 +1317,19 @@ BotBoard Bot::ReadBoard(const Json& state) {
             if (!row) continue;
             // Under a button or a label a finger presses that, not the piece. (A label on the
             // island moves with it, so bringing such a piece to the middle would not uncover it.)
-            if (EventSystem::IsOverCanvas(at)) continue;
+            // A mist panel hands the press on to the piece behind it.
+            if (!PressReaches(at, element->GetTransform())) continue;
             using design_data::ElementType;
             // In a level the wood and coins that merge are the goal's material: a player merges
             // them rather than cashing them in.
             const bool material = !inCamp && row->isMerge && row->isMove;
-            // A sealed orb standing on the board opens at a tap, as a box does.
-            const bool collects = (row->Type == ElementType::Coin || row->Type == ElementType::Wood ||
-                                   row->Type == ElementType::Gem || row->Type == ElementType::Box ||
-                                   row->Type == ElementType::ElementPackage || row->Type == ElementType::ElementLoot) &&
-                                  !material;
+            // A sealed orb standing on the board opens at a tap, as a box does, and so does a
+            // blessing pouch, which heals the land around it.
+            const bool collects =
+                (row->Type == ElementType::Coin || row->Type == ElementType::Wood || row->Type == ElementType::Gem ||
+                 row->Type == ElementType::Box || row->Type == ElementType::ElementPackage ||
+                 row->Type == ElementType::ElementLoot || row->Type == ElementType::BlessingStuff) &&
+                !material;
             const core::Tile anchor = element->GetLocation().GetPosition();
             // Withered land holds what stands on it: a press there moves the view, not the piece,
             // until a merge with it (a piece of its kind dropped beside it) heals the land.
@@ -1319,13 +1346,14 @@ BotBoard Bot::ReadBoard(const Json& state) {
         }
     if (!board.known.empty()) board.knownAt /= static_cast<float>(board.known.size());
     if (const world::LootOrbLayer* orbs = current->GetLootOrbLayer()) {
-        const int count = static_cast<int>(orbs->GetLootOrbList().size());
-        for (int i = 0; i < count; ++i)
+        const auto list = orbs->GetLootOrbList();
+        for (std::size_t i = 0; i < list.size(); ++i)
             if (const auto at = world::WorldSituations::OrbOnScreen(std::to_string(i))) {
+                // An orb behind a mist panel is reached through it: the panel hands the press on.
                 if (!InReach(*at))
                     board.hiddenOrbs.push_back(*at);
-                else if (!EventSystem::IsOverCanvas(*at))
-                    board.orbs.emplace_back(i, *at);
+                else if (PressReaches(*at, list[i] ? list[i]->GetBall() : Ref<Node>()))
+                    board.orbs.emplace_back(static_cast<int>(i), *at);
             }
     }
     if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array()) {
