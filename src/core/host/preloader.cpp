@@ -66,6 +66,9 @@ void Preloader::Start() {
     }
     EventManager::Send(LoadConfigFinishedEvent());
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Preload_Start);
+    // Asked for now, the bundles are read and decoded on their own threads while this frame draws
+    // the loading screen, its first and slowest; the routine counts them from the next frame.
+    _requests = RequestAll();
     Routines::Start(Preloading(), _owner.GetLifeline());
 }
 
@@ -106,7 +109,7 @@ Task<> Preloader::Preloading() {
     const double started = Clock::RealTime();
     co_await NextFrame{};
 
-    auto requests = RequestAll();
+    auto requests = std::move(_requests);
     const int total = static_cast<int>(requests.size());
     int loaded = 0;
     std::vector<std::shared_ptr<IAssetVisitor>> queue;

@@ -47,6 +47,8 @@ private:
 
     Progress _progress;
     Finished _finished;
+    /// Made in `Start`, before the routine's first frame; the routine takes them over.
+    std::vector<std::shared_ptr<IAssetVisitor>> _requests;
     std::vector<std::shared_ptr<IAssetVisitor>> _preloadedVisitors;
     std::string _error;
     /// Ends the routines that use this object when it goes.

@@ -11,6 +11,8 @@
 
 #include "catalog/preload_define.h"
 #include "core/assets/asset_manager.h"
+#include "core/assets/asset_pack_pool.h"
+#include "core/assets/asset_uri.h"
 #include "core/host/torv_configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/config_manager.h"
@@ -66,6 +68,7 @@ protected:
         fs::create_directories(_data);
         ASSERT_EQ(Bundles::Initialize(packed, _data), "");
         Routines::Start(AssetManager::GetInstance().Initialize(std::string(TorvConfigure::AssetPackManifestName)));
+        Frame();  // the asset manager ends its start-up, as the game's boot does before the loader
         _listener = Log::AddListener([this](LogLevel level, std::string_view line) {
             if (level != LogLevel::Info) _lines.emplace_back(line);
         });
@@ -122,6 +125,19 @@ TEST_F(PreloaderContent, EveryRequestLoadsAndProgressReachesItsTotal) {
     EXPECT_EQ(loaded, total);
     EXPECT_EQ(_preloader->HeldCount(), total);
     for (const auto& line : _lines) EXPECT_NE(line.find("PreloadingTime"), std::string::npos) << "unexpected: " << line;
+}
+
+// The bundles are asked for as the tables finish, so that the frame's own asset update starts
+// their reads and they decode while that frame draws the first loading screen.
+TEST_F(PreloaderContent, ReadsBeginInTheFrameTheTablesLoad) {
+    _preloader.emplace([](int, int) {}, [](bool) {});
+    _preloader->Start();
+    ASSERT_TRUE(_preloader->GetError().empty()) << _preloader->GetError();
+    AssetManager::GetInstance().Update();
+    const std::string sheet = AssetUri("art/element", "atlas_0").AssetPackName();
+    const auto pack = AssetPackPool::GetInstance().Find(sheet);
+    ASSERT_NE(pack, nullptr) << sheet << " was not asked for";
+    EXPECT_NE(pack->GetState(), AssetPackEntityStateType::TypeStandby);
 }
 
 }  // namespace
