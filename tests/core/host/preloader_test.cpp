@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -138,6 +139,39 @@ TEST_F(PreloaderContent, ReadsBeginInTheFrameTheTablesLoad) {
     const auto pack = AssetPackPool::GetInstance().Find(sheet);
     ASSERT_NE(pack, nullptr) << sheet << " was not asked for";
     EXPECT_NE(pack->GetState(), AssetPackEntityStateType::TypeStandby);
+}
+
+// Reads begun before the game has a loader open the bundles by themselves, and a preloading that
+// follows takes them over and ends as one without them does.
+TEST_F(PreloaderContent, BundlesReadBeforeTheLoaderOpenAndThePreloadingEnds) {
+    Preloader::BeginReading();
+    const std::string sheet = AssetUri("art/element", "atlas_0").AssetPackName();
+    const auto open = [&] {
+        const auto bundles = Bundles::ListBundles();
+        return std::any_of(bundles.begin(), bundles.end(), [&](const Bundle* b) { return b->GetName() == sheet; });
+    };
+    for (int frame = 0; frame < 3000 && !open(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Bundles::Update();
+    }
+    ASSERT_TRUE(open()) << sheet << " did not open";
+
+    int loaded = -1, total = -1;
+    std::optional<bool> failed;
+    _preloader.emplace(
+        [&](int l, int t) {
+            loaded = l;
+            total = t;
+        },
+        [&](bool error) { failed = error; });
+    _preloader->Start();
+    for (int frame = 0; frame < 3000 && !failed; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frame();
+    }
+    ASSERT_TRUE(failed.has_value()) << "preloading never ended; " << loaded << " of " << total;
+    EXPECT_FALSE(*failed) << _preloader->GetError();
+    EXPECT_EQ(loaded, total);
 }
 
 }  // namespace
