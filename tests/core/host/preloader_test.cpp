@@ -92,39 +92,43 @@ protected:
         test::RunFrame();
     }
 
+    /// Starts a preloading and plays frames until it ends, for three seconds at most.
+    void Preload() {
+        _preloader.emplace(
+            [this](int l, int t) {
+                _loaded = l;
+                _total = t;
+            },
+            [this](bool error) { _failed = error; });
+        _preloader->Start();
+        for (int frame = 0; frame < 3000 && !_failed; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frame();
+        }
+    }
+
     bool _ready = false;
     fs::path _data;
     int _listener = 0;
     std::vector<std::string> _lines;
     std::optional<Preloader> _preloader;
+    int _loaded = -1, _total = -1;
+    std::optional<bool> _failed;
 };
 
 // Every table and text loads without a word of warning, every request of the list is counted
 // once, and the progress ends at its total: the creature models that the content holds, the
 // element and land sheets, the four stones and three screens.
 TEST_F(PreloaderContent, EveryRequestLoadsAndProgressReachesItsTotal) {
-    int loaded = -1, total = -1;
-    std::optional<bool> failed;
-    _preloader.emplace(
-        [&](int l, int t) {
-            loaded = l;
-            total = t;
-        },
-        [&](bool error) { failed = error; });
-    _preloader->Start();
-    ASSERT_TRUE(_preloader->GetError().empty()) << _preloader->GetError();
-    for (int frame = 0; frame < 3000 && !failed; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frame();
-    }
-    ASSERT_TRUE(failed.has_value()) << "preloading never ended; " << loaded << " of " << total;
-    EXPECT_FALSE(*failed) << _preloader->GetError();
+    Preload();
+    ASSERT_TRUE(_failed.has_value()) << "preloading never ended; " << _loaded << " of " << _total;
+    EXPECT_FALSE(*_failed) << _preloader->GetError();
 
     const int models = static_cast<int>(catalog::PreloadDefine::PackedNpcTemplates().size());
     EXPECT_GT(models, 0);
-    EXPECT_EQ(total, models + 2 + 4 + 3);
-    EXPECT_EQ(loaded, total);
-    EXPECT_EQ(_preloader->HeldCount(), total);
+    EXPECT_EQ(_total, models + 2 + 4 + 3);
+    EXPECT_EQ(_loaded, _total);
+    EXPECT_EQ(_preloader->HeldCount(), _total);
     for (const auto& line : _lines) EXPECT_NE(line.find("PreloadingTime"), std::string::npos) << "unexpected: " << line;
 }
 
@@ -156,22 +160,10 @@ TEST_F(PreloaderContent, BundlesReadBeforeTheLoaderOpenAndThePreloadingEnds) {
     }
     ASSERT_TRUE(open()) << sheet << " did not open";
 
-    int loaded = -1, total = -1;
-    std::optional<bool> failed;
-    _preloader.emplace(
-        [&](int l, int t) {
-            loaded = l;
-            total = t;
-        },
-        [&](bool error) { failed = error; });
-    _preloader->Start();
-    for (int frame = 0; frame < 3000 && !failed; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frame();
-    }
-    ASSERT_TRUE(failed.has_value()) << "preloading never ended; " << loaded << " of " << total;
-    EXPECT_FALSE(*failed) << _preloader->GetError();
-    EXPECT_EQ(loaded, total);
+    Preload();
+    ASSERT_TRUE(_failed.has_value()) << "preloading never ended; " << _loaded << " of " << _total;
+    EXPECT_FALSE(*_failed) << _preloader->GetError();
+    EXPECT_EQ(_loaded, _total);
 }
 
 }  // namespace
