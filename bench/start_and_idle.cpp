@@ -12,6 +12,8 @@
 #include <string_view>
 #include <thread>
 
+#include "core/host/game_state.h"
+#include "core/host/loader_state.h"
 #include "engine/app/app.h"
 #include "engine/assets/bundles.h"
 #include "engine/window/window.h"
@@ -103,10 +105,15 @@ int RunStartAndIdle() {
         while (!CampShown() && MonotonicSeconds() - began < kLongestStartSeconds) {
             const double frameBegan = MonotonicSeconds();
             app.RunFrame();
-            if (listFrames)
-                fmt::print(stderr, "start frame {} {:.1f} ms, at {:.0f} ms, {:.0f} MB in use\n", frames + 1,
+            if (listFrames) {
+                const core::BaseGameState* state = core::GameStateManager::GetCurrentState();
+                const bool loading = state && state->StateType() == core::GameStateType::Loader;
+                const auto* loader = loading ? static_cast<const core::LoaderState*>(state) : nullptr;
+                fmt::print(stderr, "start frame {} {:.1f} ms, at {:.0f} ms, {:.0f} MB in use, state {}{}\n", frames + 1,
                            (MonotonicSeconds() - frameBegan) * 1000, SecondsSinceProcessStart() * 1000,
-                           ResidentMegabytes());
+                           ResidentMegabytes(), state ? core::GameStateName(state->StateType()) : "none",
+                           loader ? fmt::format(", {} of {} loaded", loader->GetLoaded(), loader->GetTotal()) : "");
+            }
             if (++frames == 1) Print("start_first_frame_ms", SecondsSinceProcessStart() * 1000);
             nextFrame += frameLength;
             if (const double now = MonotonicSeconds(); nextFrame > now)

@@ -14,6 +14,7 @@
 #include "core/host/launch_time_entity.h"
 #include "core/host/loader_state.h"
 #include "core/host/player_state.h"
+#include "core/host/preloader.h"
 #include "core/host/torv_configure.h"
 #include "core/host/torv_manager.h"
 #include "core/host/user_time_stamp.h"
@@ -657,6 +658,7 @@ std::string PrepareGame(const AppOptions& options) {
                                               options.dataDir / design_data::Configure::ID::kOverrideFileName};
     if (std::string error = design_data::Configure::ID::Load(settings); !error.empty())
         return "the service settings are unusable: " + error;
+    core::Preloader::BeginReading();
     return {};
 }
 

@@ -78,6 +78,17 @@ TEST(ArchiveCrc, EightBytesAStepGiveTheByteByByteSum) {
     EXPECT_EQ(Crc32::Calculate(b, 16, 4096), ByteByByte(b, 16, 4096));
 }
 
+TEST(ArchiveCrc, LongBodiesSummedInStretchesGiveTheByteByByteSum) {
+    // Long bodies are summed in three stretches at once and joined: around the length where that
+    // starts, and lengths that leave every remainder over the stretches and the eight-byte steps.
+    std::uint32_t seed = 777;
+    ArchiveBytes b(3 * 65536 + 64);
+    for (auto& byte : b) byte = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 23);
+    for (const std::size_t start : {0u, 16u})
+        for (const std::size_t length : {4090u, 4097u, 4100u, 4123u, 24577u, 65536u, 196607u, 3u * 65536u + 40u})
+            EXPECT_EQ(Crc32::Calculate(b, start, length), ByteByByte(b, start, length)) << start << " " << length;
+}
+
 TEST(ArchiveFormat, OneRecordFileIsTheTwentyEightBytes) {
     const auto path = std::filesystem::temp_directory_path() / "torv_archive_level.ld";
     LevelRecord r;

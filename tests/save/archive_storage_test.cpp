@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
 #include "save/archive/archive_codec.h"
+#include "save/archive/archive_encoder.h"
 #include "save/archive/archive_stream.h"
 #include "save/records/level_records.h"
 #include "save/records/player_info.h"
@@ -94,6 +98,32 @@ protected:
 
     fs::path _dir;
 };
+
+/// A record of `count` texts, for files of any length.
+struct TextsRecord final : IArchiveInfo {
+    TORV_ARCHIVE_TYPE("Game.Test.TextsRecord")
+    explicit TextsRecord(int count, char letter) : texts(static_cast<std::size_t>(count), std::string(40, letter)) {}
+    std::vector<std::string> texts;
+    void Encode(ArchiveEncoder& e) const override { e.WriteArray("Texts", texts); }
+    void Decode(const ArchiveDecoder&) override {}
+};
+
+ArchiveBytes FreshlyEncoded(const IArchiveInfo& record) {
+    ArchiveCodec codec("unused");
+    EXPECT_TRUE(codec.Encode(record));
+    return codec.Finish();
+}
+
+// Each save is encoded into the buffer the last file of its kind left: a shorter file after a
+// longer one carries none of the longer one's tail, and a longer one grows past the buffer.
+TEST_F(ArchiveStorageTest, AFileWrittenIntoAnEarlierFilesBufferHoldsOnlyItsOwnBytes) {
+    const fs::path path = At("texts.ld");
+    for (const auto& [count, letter] : {std::pair{2000, 'a'}, {10, 'b'}, {0, 'c'}, {4000, 'd'}, {1990, 'e'}}) {
+        const TextsRecord record(count, letter);
+        ASSERT_TRUE(ArchiveSystem::WriteArchiveFile(path, record));
+        EXPECT_EQ(ReadFile(path), FreshlyEncoded(record)) << count << " texts";
+    }
+}
 
 TEST_F(ArchiveStorageTest, FirstSaveWritesTheRootKeysInOrderAndTheSecondKeepsABackup) {
     Run(1);

@@ -45,7 +45,24 @@ constexpr std::array<Preload, 3> kOtherTemplates{{
     {"ui/level/level", "LevelMapUI"},
 }};
 
+/// The reads `BeginReading` started.
+std::vector<BundleRequest>& EarlyReads() {
+    static std::vector<BundleRequest> reads;
+    return reads;
+}
+
 }  // namespace
+
+void Preloader::BeginReading() {
+    if (!Bundles::IsInitialized()) return;
+    std::vector<std::string> packs;
+    for (const auto model : catalog::PreloadDefine::PackedNpcTemplates())
+        packs.push_back(catalog::NpcTemplateUri(model).AssetPackName());
+    for (const auto& sheet : kSpriteSheets) packs.push_back(AssetUri(sheet.folder, sheet.name).AssetPackName());
+    for (const auto stone : kMapStones) packs.push_back(AssetUri(kMapStoneFolder, stone).AssetPackName());
+    for (const auto& screen : kOtherTemplates) packs.push_back(AssetUri(screen.folder, screen.name).AssetPackName());
+    for (const auto& pack : packs) EarlyReads().push_back(Bundles::OpenAsync(pack));
+}
 
 Preloader::Preloader(Progress progress, Finished finished)
     : _progress(std::move(progress)), _finished(std::move(finished)) {
@@ -66,6 +83,9 @@ void Preloader::Start() {
     }
     EventManager::Send(LoadConfigFinishedEvent());
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Preload_Start);
+    // Asked for now, the bundles are read and decoded on their own threads while this frame draws
+    // the loading screen, its first and slowest; the routine counts them from the next frame.
+    _requests = RequestAll();
     Routines::Start(Preloading(), _owner.GetLifeline());
 }
 
@@ -106,7 +126,7 @@ Task<> Preloader::Preloading() {
     const double started = Clock::RealTime();
     co_await NextFrame{};
 
-    auto requests = RequestAll();
+    auto requests = std::move(_requests);
     const int total = static_cast<int>(requests.size());
     int loaded = 0;
     std::vector<std::shared_ptr<IAssetVisitor>> queue;
@@ -127,6 +147,8 @@ Task<> Preloader::Preloading() {
         if (queue.empty()) break;
         co_await NextFrame{};
     }
+    // The bundles read early are the asset manager's now.
+    EarlyReads().clear();
     if (!_error.empty()) {
         // An unreadable bundle never finishes: say so instead of loading for ever.
         Log::Error("Preloading failed: {}", _error);

@@ -32,6 +32,11 @@ public:
     /// Loads the tables; when they load, starts the preloading routine.
     void Start();
 
+    /// Starts reading the bundles that the preloading asks for, before the game has a window: the
+    /// element sheet alone takes longer to decode than the frames before the loader asks for it.
+    /// The reads are held until a preloading has asked for the same bundles.
+    static void BeginReading();
+
     /// One pass over the queue: loaded handles move to `held`, the others wait at the tail.
     /// Returns how many moved. A handle that will never load is left in the queue and named in
     /// `error`.
@@ -47,6 +52,8 @@ private:
 
     Progress _progress;
     Finished _finished;
+    /// Made in `Start`, before the routine's first frame; the routine takes them over.
+    std::vector<std::shared_ptr<IAssetVisitor>> _requests;
     std::vector<std::shared_ptr<IAssetVisitor>> _preloadedVisitors;
     std::string _error;
     /// Ends the routines that use this object when it goes.

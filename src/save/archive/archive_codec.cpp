@@ -1,5 +1,6 @@
 #include "save/archive/archive_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -131,6 +132,15 @@ bool ArchiveCodec::Encode(const IArchiveInfo& root) {
         Log::Error("ArchiveEncodeErr:{}", e.what());
         return false;
     }
+}
+
+void ArchiveCodec::UseRoom(ArchiveBytes room) {
+    // The stream writes on past its header into whatever its buffer's size allows.
+    ArchiveBytes& written = _out->Buffer();
+    if (room.capacity() <= written.size()) return;
+    room.resize(room.capacity());
+    std::copy(written.begin(), written.end(), room.begin());
+    written = std::move(room);
 }
 
 ArchiveBytes ArchiveCodec::Finish() {

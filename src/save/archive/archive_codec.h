@@ -38,6 +38,9 @@ public:
     bool Decode(IArchiveInfo& root);
     /// The root record's `Encode` and the encoder's flush; false (and the report) when it throws.
     bool Encode(const IArchiveInfo& root);
+    /// Encodes into `room`, the buffer of an earlier file, so that a file of about its capacity
+    /// needs no new memory. Before `Encode`.
+    void UseRoom(ArchiveBytes room);
     /// Fills in the header and writes the file (synced); the byte count, 0 on failure.
     std::size_t Save();
     /// Fills in the header and hands over the whole file's bytes, once; empty when the body cannot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "save/archive/archive_stream.h"
@@ -10,11 +11,43 @@ namespace torv::save {
 
 namespace {
 
-/// FNV-1a: a repeated key is looked for by its hash first.
+/// A repeated key is looked for by its hash first. Keys are short texts, mixed eight bytes a step.
 std::uint64_t HashKey(std::string_view key) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : key) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
-    return hash;
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = key.size() * kMultiplier;
+    const auto mix = [&](std::uint64_t word) {
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    };
+    const char* p = key.data();
+    std::size_t left = key.size();
+    for (; left >= sizeof(std::uint64_t); p += sizeof(std::uint64_t), left -= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        mix(word);
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, left);
+        mix(word);
+    }
+    return hash ^ (hash >> 32);
+}
+
+constexpr unsigned kMarkBits = 64, kMarkBitsShift = 6, kMarkWords = 3;
+static_assert(std::is_same_v<std::size_t, std::uint64_t>, "a record's marks fill the three words of an entry");
+
+/// One of the three words of a record's marks entry.
+template <class Entry>
+std::uint64_t& MarkWord(Entry& marks, unsigned word) {
+    switch (word) {
+        case 0:
+            return marks.hash;
+        case 1:
+            return marks.begin;
+        default:
+            return marks.end;
+    }
 }
 
 /// The key of the record that starts at `begin`, as written.
@@ -26,10 +59,17 @@ std::string_view KeyAt(std::span<const std::uint8_t> bytes, std::size_t begin) {
 
 }  // namespace
 
-ArchiveEncoder::ArchiveEncoder(ArchiveWriteStream& out) : _out(out), _keys(_ownKeys), _firstKey(0) {}
+// A record's first entry in the list of written keys is no key: its three words are the record's
+// marks, one bit set for each key hash written in it, so that most keys need no look through the
+// record's earlier keys for a repeat.
+ArchiveEncoder::ArchiveEncoder(ArchiveWriteStream& out) : _out(out), _keys(_ownKeys), _firstKey(0) {
+    _keys.push_back({});
+}
 
 ArchiveEncoder::ArchiveEncoder(ArchiveWriteStream& out, std::vector<WrittenKey>& keys)
-    : _out(out), _keys(keys), _firstKey(keys.size()) {}
+    : _out(out), _keys(keys), _firstKey(keys.size()) {
+    _keys.push_back({});
+}
 
 ArchiveEncoder::~ArchiveEncoder() {
     _keys.resize(_firstKey);
@@ -43,7 +83,13 @@ void ArchiveEncoder::Put(std::string_view key, ArchiveDataType tag, const Payloa
     _out.WriteString(stored);
     _out.WriteInt8(static_cast<std::uint8_t>(tag));
     payload();
-    for (std::size_t i = _firstKey; i < _keys.size(); ++i) {
+    // Only a key whose mark is already set can be a repeat.
+    WrittenKey& marks = _keys[_firstKey];
+    std::uint64_t& word = MarkWord(marks, static_cast<unsigned>((hash >> kMarkBitsShift) % kMarkWords));
+    const std::uint64_t mark = std::uint64_t{1} << (hash & (kMarkBits - 1));
+    const bool maybeRepeat = (word & mark) != 0;
+    word |= mark;
+    for (std::size_t i = _firstKey + 1; maybeRepeat && i < _keys.size(); ++i) {
         WrittenKey& earlier = _keys[i];
         if (earlier.hash != hash || KeyAt(_out.Bytes(), earlier.begin) != stored) continue;
         // The later value takes the first one's place; the records after it move along.

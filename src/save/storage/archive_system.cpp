@@ -1,5 +1,6 @@
 #include "save/storage/archive_system.h"
 
+#include <map>
 #include <system_error>
 
 #include "core/framework/events/event_manager.h"
@@ -35,6 +36,9 @@ enum SaveStep : int {
     kTempToMain = 5,
     kLevel = 6,
 };
+
+/// The room kept for the next save of a kind: its last file and this part more, 1/8.
+constexpr std::size_t kSpareRoomPart = 8;
 
 bool Exists(const fs::path& p) {
     return FileOps::Current().Exists(p);
@@ -213,14 +217,20 @@ std::shared_ptr<LevelProgressInfo> ArchiveSystem::LoadLevelWorldInfoArchive() {
 // ---- saving -----------------------------------------------------------------------------------
 
 bool ArchiveSystem::WriteArchiveFile(const fs::path& path, const IArchiveInfo& record) {
+    // The buffer of the last file of each kind of record is kept, with some room to spare, and
+    // the next one is encoded into it: a save then takes no new memory, nor the pages' first touch.
+    thread_local std::map<std::string, ArchiveBytes, std::less<>> rooms;
     ArchiveCodec codec(path);
+    if (const auto room = rooms.find(record.ArchiveType()); room != rooms.end()) codec.UseRoom(std::move(room->second));
     if (!codec.Encode(record)) return false;
-    const ArchiveBytes bytes = codec.Finish();
+    ArchiveBytes bytes = codec.Finish();
     if (bytes.empty()) {
         Log::Error("ArchiveSaveError path: {}, size: 0, err: ", path.string());
         return false;
     }
     FileOps::Current().WriteSynced(path, bytes);
+    bytes.reserve(bytes.size() + bytes.size() / kSpareRoomPart);
+    rooms.insert_or_assign(std::string(record.ArchiveType()), std::move(bytes));
     return true;
 }
 

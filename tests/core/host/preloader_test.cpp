@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include "catalog/preload_define.h"
 #include "core/assets/asset_manager.h"
+#include "core/assets/asset_pack_pool.h"
+#include "core/assets/asset_uri.h"
 #include "core/host/torv_configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/config_manager.h"
@@ -66,6 +69,7 @@ protected:
         fs::create_directories(_data);
         ASSERT_EQ(Bundles::Initialize(packed, _data), "");
         Routines::Start(AssetManager::GetInstance().Initialize(std::string(TorvConfigure::AssetPackManifestName)));
+        Frame();  // the asset manager ends its start-up, as the game's boot does before the loader
         _listener = Log::AddListener([this](LogLevel level, std::string_view line) {
             if (level != LogLevel::Info) _lines.emplace_back(line);
         });
@@ -88,40 +92,78 @@ protected:
         test::RunFrame();
     }
 
+    /// Starts a preloading and plays frames until it ends, for three seconds at most.
+    void Preload() {
+        _preloader.emplace(
+            [this](int l, int t) {
+                _loaded = l;
+                _total = t;
+            },
+            [this](bool error) { _failed = error; });
+        _preloader->Start();
+        for (int frame = 0; frame < 3000 && !_failed; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frame();
+        }
+    }
+
     bool _ready = false;
     fs::path _data;
     int _listener = 0;
     std::vector<std::string> _lines;
     std::optional<Preloader> _preloader;
+    int _loaded = -1, _total = -1;
+    std::optional<bool> _failed;
 };
 
 // Every table and text loads without a word of warning, every request of the list is counted
 // once, and the progress ends at its total: the creature models that the content holds, the
 // element and land sheets, the four stones and three screens.
 TEST_F(PreloaderContent, EveryRequestLoadsAndProgressReachesItsTotal) {
-    int loaded = -1, total = -1;
-    std::optional<bool> failed;
-    _preloader.emplace(
-        [&](int l, int t) {
-            loaded = l;
-            total = t;
-        },
-        [&](bool error) { failed = error; });
-    _preloader->Start();
-    ASSERT_TRUE(_preloader->GetError().empty()) << _preloader->GetError();
-    for (int frame = 0; frame < 3000 && !failed; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frame();
-    }
-    ASSERT_TRUE(failed.has_value()) << "preloading never ended; " << loaded << " of " << total;
-    EXPECT_FALSE(*failed) << _preloader->GetError();
+    Preload();
+    ASSERT_TRUE(_failed.has_value()) << "preloading never ended; " << _loaded << " of " << _total;
+    EXPECT_FALSE(*_failed) << _preloader->GetError();
 
     const int models = static_cast<int>(catalog::PreloadDefine::PackedNpcTemplates().size());
     EXPECT_GT(models, 0);
-    EXPECT_EQ(total, models + 2 + 4 + 3);
-    EXPECT_EQ(loaded, total);
-    EXPECT_EQ(_preloader->HeldCount(), total);
+    EXPECT_EQ(_total, models + 2 + 4 + 3);
+    EXPECT_EQ(_loaded, _total);
+    EXPECT_EQ(_preloader->HeldCount(), _total);
     for (const auto& line : _lines) EXPECT_NE(line.find("PreloadingTime"), std::string::npos) << "unexpected: " << line;
+}
+
+// The bundles are asked for as the tables finish, so that the frame's own asset update starts
+// their reads and they decode while that frame draws the first loading screen.
+TEST_F(PreloaderContent, ReadsBeginInTheFrameTheTablesLoad) {
+    _preloader.emplace([](int, int) {}, [](bool) {});
+    _preloader->Start();
+    ASSERT_TRUE(_preloader->GetError().empty()) << _preloader->GetError();
+    AssetManager::GetInstance().Update();
+    const std::string sheet = AssetUri("art/element", "atlas_0").AssetPackName();
+    const auto pack = AssetPackPool::GetInstance().Find(sheet);
+    ASSERT_NE(pack, nullptr) << sheet << " was not asked for";
+    EXPECT_NE(pack->GetState(), AssetPackEntityStateType::TypeStandby);
+}
+
+// Reads begun before the game has a loader open the bundles by themselves, and a preloading that
+// follows takes them over and ends as one without them does.
+TEST_F(PreloaderContent, BundlesReadBeforeTheLoaderOpenAndThePreloadingEnds) {
+    Preloader::BeginReading();
+    const std::string sheet = AssetUri("art/element", "atlas_0").AssetPackName();
+    const auto open = [&] {
+        const auto bundles = Bundles::ListBundles();
+        return std::any_of(bundles.begin(), bundles.end(), [&](const Bundle* b) { return b->GetName() == sheet; });
+    };
+    for (int frame = 0; frame < 3000 && !open(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Bundles::Update();
+    }
+    ASSERT_TRUE(open()) << sheet << " did not open";
+
+    Preload();
+    ASSERT_TRUE(_failed.has_value()) << "preloading never ended; " << _loaded << " of " << _total;
+    EXPECT_FALSE(*_failed) << _preloader->GetError();
+    EXPECT_EQ(_loaded, _total);
 }
 
 }  // namespace
