@@ -311,22 +311,26 @@ void NoteMemory(std::string_view stage) {
         if (line.starts_with("RssFile:")) files = line.substr(8);
     }
     constexpr double kMegabyte = 1024.0 * 1024.0;
-    std::size_t held = 0;
-    for (const Bundle* bundle : Bundles::ListBundles()) held += bundle->GetHeldSize();
+    std::size_t held = 0, inPlace = 0;
+    for (const Bundle* bundle : Bundles::ListBundles())
+        (bundle->IsReadInPlace() ? inPlace : held) += bundle->GetHeldSize();
     fmt::print(stderr,
                "memory {}: in use {}, peak {}; not from files {}, from files {}; textures {:.1f} MB, bundle "
-               "bytes {:.1f} MB\n",
+               "bytes {:.1f} MB and {:.1f} MB read in place\n",
                stage, rss, peak, anonymous, files, static_cast<double>(Textures::TotalBytes()) / kMegabyte,
-               static_cast<double>(held) / kMegabyte);
+               static_cast<double>(held) / kMegabyte, static_cast<double>(inPlace) / kMegabyte);
     // TORV_BENCH_RSS=list also lists the textures and the larger bundles.
     if (std::string_view(std::getenv("TORV_BENCH_RSS")) != "list") return;
     for (const Textures::Entry& texture : Textures::List())
-        fmt::print(stderr, "  texture {:.1f} MB {} {}x{}\n", static_cast<double>(texture.bytes) / kMegabyte,
-                   texture.name, texture.size.x, texture.size.y);
+        fmt::print(stderr, "  texture {:.1f} MB {} {}x{}{}\n", static_cast<double>(texture.bytes) / kMegabyte,
+                   texture.name, texture.size.x, texture.size.y,
+                   texture.heldBytes
+                       ? fmt::format(", {:.1f} MB held", static_cast<double>(texture.heldBytes) / kMegabyte)
+                       : "");
     for (const Bundle* bundle : Bundles::ListBundles())
         if (bundle->GetHeldSize() > kListedBundleBytes)
-            fmt::print(stderr, "  bundle {:.1f} MB {}\n", static_cast<double>(bundle->GetHeldSize()) / kMegabyte,
-                       bundle->GetName());
+            fmt::print(stderr, "  bundle {:.1f} MB {}{}\n", static_cast<double>(bundle->GetHeldSize()) / kMegabyte,
+                       bundle->GetName(), bundle->IsReadInPlace() ? ", read in place" : "");
 }
 
 int Fail(const std::string& reason) {

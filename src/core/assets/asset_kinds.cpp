@@ -36,7 +36,7 @@ std::shared_ptr<const TextAsset> AssetKindTraits<TextAsset>::Read(const Bundle& 
 std::shared_ptr<const AudioClip> AssetKindTraits<AudioClip>::Read(const Bundle& bundle, std::string_view name) {
     const BundleEntry* entry = bundle.Find(name);
     if (!entry || entry->kind != AssetKind::Sound) return nullptr;
-    return AudioClip::FromOgg(entry->name, std::as_bytes(bundle.GetBytes(name)));
+    return AudioClip::FromOgg(entry->name, std::as_bytes(bundle.GetBytes(name)), bundle.ShareBytes());
 }
 
 }  // namespace torv::core

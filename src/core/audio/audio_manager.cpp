@@ -58,7 +58,7 @@ struct EventAudioPlayer::BankLoader {
                 continue;
             }
             auto work = std::make_shared<std::future<std::string>>(std::async(std::launch::async, [asset] {
-                return AudioBanks::Load(asset->name, std::as_bytes(std::span(asset->bytes)));
+                return AudioBanks::Load(asset->name, std::as_bytes(asset->bytes), asset->owner);
             }));
             co_await Until([work] { return IsReady(*work); });
             if (!*alive) co_return;

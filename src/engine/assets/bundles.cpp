@@ -12,6 +12,7 @@
 #include "engine/anim/clip.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
+#include "engine/assets/mapped_file.h"
 #include "engine/assets/png_image.h"
 #include "engine/audio/audio.h"
 #include "engine/behaviour/behaviour_tree.h"
@@ -44,6 +45,16 @@ std::string NameOf(std::string_view bundle) {
 
 std::string_view TextOf(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+/// Files from this size up are mapped rather than read, so that a bundle with no pictures to
+/// decode is read in place and only the parts that are used come into memory.
+constexpr std::size_t kMapFromBytes = std::size_t{1} << 20;
+
+/// The file mapped when it is large enough to be worth it; null to read it instead.
+std::shared_ptr<const MappedFile> MapLargeFile(const fs::path& path) {
+    std::string unused;
+    return MappedFile::Open(path, unused, kMapFromBytes);
 }
 
 bool ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& out) {
@@ -275,7 +286,7 @@ struct BundleContents {
                     if (std::string err; !TextStyles::Load(text, err)) errors.push_back({where, 0, err});
                 break;
             case AssetKind::SoundBank:
-                if (auto err = AudioBanks::Load(e.name, std::as_bytes(bytes)); !err.empty())
+                if (auto err = AudioBanks::Load(e.name, std::as_bytes(bytes), b.ShareBytes()); !err.empty())
                     errors.push_back({where, 0, err});
                 else
                     banks.push_back(e.name);
@@ -364,20 +375,27 @@ ReadOutcome ReadAndDecode(std::string name, fs::path path) {
 /// Reads a bundle file and decodes it. Safe on any thread.
 ReadOutcome BundleContents::Read(std::string name, fs::path path) {
     ReadOutcome out;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        out.error = fmt::format("bundle '{}' is missing: no file at {}", name, path.string());
-        return out;
+    auto b = std::unique_ptr<Bundle>(new Bundle());
+    const auto mapped = MapLargeFile(path);
+    if (mapped) {
+        b->_held = mapped;
+        b->_bytes = mapped->Bytes();
+    } else {
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+        if (!ReadWholeFile(path, *bytes)) {
+            out.error = fmt::format("bundle '{}' is missing: no file at {}", name, path.string());
+            return out;
+        }
+        b->_bytes = *bytes;
+        b->_held = std::move(bytes);
     }
     std::vector<BundleEntry> entries;
-    if (auto err = ReadBundleTable(bytes, entries); !err.empty()) {
+    if (auto err = ReadBundleTable(b->_bytes, entries); !err.empty()) {
         out.error = fmt::format("bundle '{}' ({}) is unreadable: {}", name, path.string(), err);
         return out;
     }
-    auto b = std::unique_ptr<Bundle>(new Bundle());
     b->_name = std::move(name);
-    b->_fileSize = bytes.size();
-    b->_held = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    b->_fileSize = b->_bytes.size();
     b->_entries = std::move(entries);
     for (std::size_t i = 0; i < b->_entries.size(); ++i) {
         b->_byLowerName.emplace(LowerName(b->_entries[i].name), i);
@@ -389,6 +407,11 @@ ReadOutcome BundleContents::Read(std::string name, fs::path path) {
         return out;
     }
     b->LetPicturesGo();
+    if (mapped && b->_held == mapped) {
+        // Nothing decoded from it needs its bytes in memory; what is read later comes from the file.
+        b->_mapped = mapped;
+        mapped->Forget();
+    }
     out.bundle = std::move(b);
     return out;
 }
@@ -397,6 +420,8 @@ void BundleContents::Complete(Slot& slot, ReadOutcome outcome) {
     if (outcome.bundle) {
         slot.bundle = std::move(outcome.bundle);
         slot.bundle->_contents->Register(*slot.bundle);
+        // Registering read the indexes of its sound banks: those pages are not needed again.
+        if (slot.bundle->_mapped) slot.bundle->_mapped->Forget();
         slot.phase = Slot::Phase::Open;
         slot.error.clear();
     } else {
@@ -440,8 +465,8 @@ std::span<const std::uint8_t> Bundle::GetBytes(std::string_view asset) const {
     if (it == _byLowerName.end()) return {};
     const std::uint64_t offset = _heldOffsets[it->second];
     const std::uint64_t size = _entries[it->second].size;
-    if (!_held || offset > _held->size() || size > _held->size() - offset) return {};  // a picture, let go
-    return std::span(*_held).subspan(offset, size);
+    if (offset > _bytes.size() || size > _bytes.size() - offset) return {};  // a picture, let go
+    return _bytes.subspan(offset, size);
 }
 
 void Bundle::LetPicturesGo() {
@@ -464,10 +489,11 @@ void Bundle::LetPicturesGo() {
             _heldOffsets[i] = std::numeric_limits<std::uint64_t>::max();
             continue;
         }
-        const auto bytes = std::span(*_held).subspan(_heldOffsets[i], e.size);
+        const auto bytes = _bytes.subspan(_heldOffsets[i], e.size);
         _heldOffsets[i] = held->size();
         held->insert(held->end(), bytes.begin(), bytes.end());
     }
+    _bytes = *held;
     _held = std::move(held);
 }
 

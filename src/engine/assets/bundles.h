@@ -23,6 +23,7 @@
 
 namespace torv {
 
+class MappedFile;
 class Texture;
 class Template;
 struct BundleContents;
@@ -48,8 +49,11 @@ public:
     std::shared_ptr<const Template> GetTemplate(std::string_view asset) const;
 
     std::size_t GetFileSize() const { return _fileSize; }
-    /// The stored bytes kept in memory: the file without its pictures.
-    std::size_t GetHeldSize() const { return _held ? _held->size() : 0; }
+    /// The stored bytes kept: the file without its pictures.
+    std::size_t GetHeldSize() const { return _bytes.size(); }
+    /// Whether those bytes are read in place from the file, so that only what is read is in
+    /// memory: a large bundle with no pictures (the sound banks).
+    bool IsReadInPlace() const { return _mapped != nullptr; }
     /// Keeps the bytes that `GetBytes` gives alive after the bundle closes, for assets that are
     /// read in place rather than copied.
     std::shared_ptr<const void> ShareBytes() const { return _held; }
@@ -68,10 +72,13 @@ private:
 
     std::string _name;
     /// The file's bytes, or once opened, those LetPicturesGo keeps; never changed once shared.
-    std::shared_ptr<const std::vector<std::uint8_t>> _held;
+    /// `_held` owns them: a copy, or the file mapped.
+    std::shared_ptr<const void> _held;
+    std::span<const std::uint8_t> _bytes;
+    std::shared_ptr<const MappedFile> _mapped;  // when read in place
     std::size_t _fileSize = 0;
     std::vector<BundleEntry> _entries;
-    std::vector<std::uint64_t> _heldOffsets;                       // per entry, into `_held`
+    std::vector<std::uint64_t> _heldOffsets;                       // per entry, into `_bytes`
     std::map<std::string, std::size_t, std::less<>> _byLowerName;  // index into _entries
     std::unique_ptr<BundleContents> _contents;
 };

@@ -41,12 +41,12 @@ struct ChunkDeleter {
 };
 
 /// Decodes with the decoder lock held by the caller.
-Mix_Chunk* DecodeOgg(const std::vector<std::byte>& ogg) {
-    SDL_RWops* rw = SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size()));
+Mix_Chunk* DecodeOgg(const OggBytes& ogg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(ogg.Bytes().data(), static_cast<int>(ogg.size()));
     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
 
-std::future<Mix_Chunk*> DecodeOnWorker(std::shared_ptr<const std::vector<std::byte>> ogg) {
+std::future<Mix_Chunk*> DecodeOnWorker(std::shared_ptr<const OggBytes> ogg) {
     return std::async(std::launch::async, [ogg = std::move(ogg)] {
         const std::lock_guard decoder(AudioDecoderLock());
         return DecodeOgg(*ogg);
@@ -55,7 +55,7 @@ std::future<Mix_Chunk*> DecodeOnWorker(std::shared_ptr<const std::vector<std::by
 
 /// One sound's bytes, shared by the events that play it, and its samples once decoded.
 struct Sample {
-    std::shared_ptr<const std::vector<std::byte>> ogg;
+    std::shared_ptr<const OggBytes> ogg;
     double length = 0;
     /// Decoded on first play while a device is open.
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
@@ -113,7 +113,14 @@ struct AudioState {
     bool allMuted = false;
     std::vector<Bus> buses{Bus{std::string(kSfxBus)}, Bus{std::string(kMusicBus)}};
     std::map<std::string, std::shared_ptr<LoadedEvent>, std::less<>> events;
-    std::map<std::string, std::vector<std::string>, std::less<>> banks;  ///< name -> event paths
+    struct Bank {
+        std::vector<std::string> paths;
+        /// The bytes it was read from in place, if it was, and what keeps them: loading them
+        /// again changes nothing.
+        std::span<const std::byte> source;
+        std::shared_ptr<const void> owner;
+    };
+    std::map<std::string, Bank, std::less<>> banks;
     std::vector<Instance> instances;
     std::uint32_t nextInstance = 1;
     AudioEventId nextEvent = 1;
@@ -164,7 +171,7 @@ void End(Instance& i) {
 void UnloadLocked(AudioState& s, std::string_view name) {
     auto bank = s.banks.find(name);
     if (bank == s.banks.end()) return;
-    for (const std::string& path : bank->second) {
+    for (const std::string& path : bank->second.paths) {
         auto event = s.events.find(path);
         if (event == s.events.end()) continue;
         for (Instance& i : s.instances)
@@ -345,12 +352,20 @@ std::string_view AudioBus::Path() const {
 
 // ---- AudioBanks
 
-std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> bytes) {
+std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> bytes,
+                             std::shared_ptr<const void> owner) {
+    auto& s = State();
+    if (owner) {
+        std::lock_guard lock(s.mutex);
+        const auto loaded = s.banks.find(name);
+        if (loaded != s.banks.end() && loaded->second.source.data() == bytes.data() &&
+            loaded->second.source.size() == bytes.size())
+            return {};
+    }
     std::string error;
-    auto bank = DecodeAudioBank(bytes, error);
+    auto bank = DecodeAudioBank(bytes, error, owner);
     if (!bank) return fmt::format("bank {}: {}", name, error);
 
-    auto& s = State();
     std::vector<std::shared_ptr<LoadedEvent>> loaded;
     std::map<const void*, std::shared_ptr<Sample>> samples;
     {
@@ -366,7 +381,7 @@ std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> b
             if (!std::isfinite(data.volume) || data.volume < 0) return fail("the volume is not a number of 0 or more");
             auto& sample = samples[data.ogg.get()];
             if (!sample) {
-                auto length = data.ogg ? OggVorbisDuration(*data.ogg) : std::nullopt;
+                auto length = data.ogg ? OggVorbisDuration(data.ogg->Bytes()) : std::nullopt;
                 if (!length) return fail("the sound is not Ogg Vorbis");
                 sample = std::make_shared<Sample>();
                 sample->ogg = data.ogg;
@@ -388,10 +403,14 @@ std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> b
             loaded.push_back(std::move(event));
         }
         UnloadLocked(s, name);
-        auto& paths = s.banks[std::string(name)];
+        auto& entry = s.banks[std::string(name)];
+        if (owner) {
+            entry.source = bytes;
+            entry.owner = owner;
+        }
         for (auto& event : loaded) {
             event->id = s.nextEvent++;
-            paths.push_back(event->path);
+            entry.paths.push_back(event->path);
             s.events[event->path] = std::move(event);
         }
     }
@@ -515,9 +534,11 @@ SoundInstance Audio::PlayClip(const AudioClip& clip, const ClipPlay& how) {
 
 // ---- AudioClip
 
-std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::span<const std::byte> ogg) {
-    auto bytes = std::make_shared<const std::vector<std::byte>>(ogg.begin(), ogg.end());
-    const auto length = OggVorbisDuration(*bytes);
+std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::span<const std::byte> ogg,
+                                                    std::shared_ptr<const void> owner) {
+    auto bytes =
+        owner ? OggBytes::View(ogg, std::move(owner)) : OggBytes::Own(std::vector<std::byte>(ogg.begin(), ogg.end()));
+    const auto length = OggVorbisDuration(bytes->Bytes());
     if (!length) return nullptr;
     auto sample = std::make_shared<Sample>();
     sample->ogg = std::move(bytes);

@@ -56,8 +56,10 @@ private:
 /// its first play and shared by every instance.
 class AudioClip {
 public:
-    /// Null when the bytes are not Ogg Vorbis.
-    static std::shared_ptr<const AudioClip> FromOgg(std::string name, std::span<const std::byte> ogg);
+    /// Null when the bytes are not Ogg Vorbis. With an `owner` that keeps `ogg` alive and
+    /// unchanged, the clip reads them in place; without, it keeps a copy.
+    static std::shared_ptr<const AudioClip> FromOgg(std::string name, std::span<const std::byte> ogg,
+                                                    std::shared_ptr<const void> owner = nullptr);
 
     const std::string& GetName() const { return _name; }
     /// Seconds of one pass.
@@ -99,8 +101,11 @@ private:
 class AudioBanks {
 public:
     /// Loads or replaces the bank `name`. Returns an error text, empty when loaded; a failed load
-    /// leaves the banks as they were.
-    static std::string Load(std::string_view name, std::span<const std::byte> bytes);
+    /// leaves the banks as they were. With an `owner` that keeps `bytes` alive and unchanged, the
+    /// samples are read in place rather than copied, and loading the same bytes again under the
+    /// same name leaves the bank as it is.
+    static std::string Load(std::string_view name, std::span<const std::byte> bytes,
+                            std::shared_ptr<const void> owner = nullptr);
     /// Stops the bank's instances at once and forgets its events.
     static void Unload(std::string_view name);
     static bool IsLoaded(std::string_view name);

@@ -51,11 +51,10 @@ public:
         _at += size;
         return true;
     }
-    bool Blob(std::vector<std::byte>& blob) {
+    bool Blob(std::span<const std::byte>& blob) {
         std::uint32_t size = 0;
         if (!Number(size) || size > _bytes.size() - _at) return false;
-        blob.assign(_bytes.begin() + static_cast<std::ptrdiff_t>(_at),
-                    _bytes.begin() + static_cast<std::ptrdiff_t>(_at + size));
+        blob = _bytes.subspan(_at, size);
         _at += size;
         return true;
     }
@@ -75,10 +74,28 @@ T ReadLittle(const std::byte* p) {
 
 }  // namespace
 
+std::shared_ptr<const OggBytes> OggBytes::Own(std::vector<std::byte> bytes) {
+    auto ogg = std::make_shared<OggBytes>();
+    ogg->_own = std::move(bytes);
+    ogg->_bytes = ogg->_own;
+    return ogg;
+}
+
+std::shared_ptr<const OggBytes> OggBytes::View(std::span<const std::byte> bytes, std::shared_ptr<const void> owner) {
+    auto ogg = std::make_shared<OggBytes>();
+    ogg->_owner = std::move(owner);
+    ogg->_bytes = bytes;
+    return ogg;
+}
+
+bool operator==(const OggBytes& a, const OggBytes& b) {
+    return std::ranges::equal(a._bytes, b._bytes);
+}
+
 std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events) {
-    std::vector<const std::vector<std::byte>*> samples;
+    std::vector<const OggBytes*> samples;
     std::vector<std::uint32_t> sampleOf;
-    static const std::vector<std::byte> kNoSound;
+    static const OggBytes kNoSound;
     for (const AudioEventData& e : events) {
         const auto* bytes = e.ogg ? e.ogg.get() : &kNoSound;
         auto same = std::find_if(samples.begin(), samples.end(), [&](const auto* s) { return *s == *bytes; });
@@ -92,7 +109,7 @@ std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events) {
     w.Number(static_cast<std::uint32_t>(samples.size()));
     for (const auto* s : samples) {
         w.Number(static_cast<std::uint32_t>(s->size()));
-        w.Bytes(s->data(), s->size());
+        w.Bytes(s->Bytes().data(), s->size());
     }
     w.Number(static_cast<std::uint32_t>(events.size()));
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -106,7 +123,8 @@ std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events) {
     return std::move(w.out);
 }
 
-std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error) {
+std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error,
+                                             std::shared_ptr<const void> owner) {
     Reader r(bytes);
     char magic[4];
     std::uint32_t version = 0, sampleCount = 0, eventCount = 0;
@@ -122,14 +140,15 @@ std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, s
         error = "sound bank cut short in its header";
         return std::nullopt;
     }
-    std::vector<std::shared_ptr<const std::vector<std::byte>>> samples;
+    std::vector<std::shared_ptr<const OggBytes>> samples;
     for (std::uint32_t i = 0; i < sampleCount; ++i) {
-        std::vector<std::byte> sample;
+        std::span<const std::byte> sample;
         if (!r.Blob(sample)) {
             error = "sound bank cut short in sample " + std::to_string(i + 1) + " of " + std::to_string(sampleCount);
             return std::nullopt;
         }
-        samples.push_back(std::make_shared<const std::vector<std::byte>>(std::move(sample)));
+        samples.push_back(owner ? OggBytes::View(sample, owner)
+                                : OggBytes::Own(std::vector<std::byte>(sample.begin(), sample.end())));
     }
     if (!r.Number(eventCount)) {
         error = "sound bank cut short before its events";

@@ -21,6 +21,24 @@ namespace torv {
 inline constexpr std::string_view kSfxBus = "bus:/Sfx";
 inline constexpr std::string_view kMusicBus = "bus:/Music";
 
+/// A sound's Ogg Vorbis bytes: a copy of their own, or a view into bytes that something else
+/// holds (a bank read in place), kept alive with them.
+class OggBytes {
+public:
+    static std::shared_ptr<const OggBytes> Own(std::vector<std::byte> bytes);
+    /// `owner` keeps `bytes` alive and unchanged for as long as the view lives.
+    static std::shared_ptr<const OggBytes> View(std::span<const std::byte> bytes, std::shared_ptr<const void> owner);
+
+    std::span<const std::byte> Bytes() const { return _bytes; }
+    std::size_t size() const { return _bytes.size(); }
+    friend bool operator==(const OggBytes& a, const OggBytes& b);
+
+private:
+    std::vector<std::byte> _own;
+    std::shared_ptr<const void> _owner;
+    std::span<const std::byte> _bytes;
+};
+
 /// One sound event of a bank.
 struct AudioEventData {
     std::string path;  ///< "event:/ui/click"
@@ -28,7 +46,7 @@ struct AudioEventData {
     float volume = 1;
     bool looping = false;
     /// Shared between the events of one sound.
-    std::shared_ptr<const std::vector<std::byte>> ogg;
+    std::shared_ptr<const OggBytes> ogg;
 };
 
 /// What a bank holds once read: its events in file order; events of one sample share its bytes.
@@ -40,8 +58,10 @@ struct AudioBankData {
 std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events);
 
 /// The bank in `bytes`, or nothing with `error` saying what is wrong (not a bank, another version,
-/// cut short, an empty path, a sample index out of range).
-std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error);
+/// cut short, an empty path, a sample index out of range). With an `owner` that keeps `bytes`
+/// alive, the samples are views into them; without, copies.
+std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error,
+                                             std::shared_ptr<const void> owner = nullptr);
 
 /// Length in seconds of an Ogg Vorbis stream, from its header and its last page; nothing when the
 /// bytes are not Ogg Vorbis.

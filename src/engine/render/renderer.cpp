@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -475,6 +476,23 @@ float Coverage(std::span<const Vertex> vertices) {
     return twice / 2;
 }
 
+/// Uploads the pictures that these batches draw for the first time, largest first. While a picture
+/// uploads, its pixels and the driver's copy are both held; the pictures still waiting hold only
+/// their pixels, a quarter less than once uploaded with their mip chains, so the largest going
+/// first keeps the frame's highest memory lowest (the camp's first frame uploads most of its art).
+void UploadLargestFirst(std::span<const DrawBatch> batches) {
+    std::vector<const Texture*> fresh;
+    for (const DrawBatch& batch : batches)
+        if (batch.texture && !batch.texture->GetHandle() &&
+            std::find(fresh.begin(), fresh.end(), batch.texture) == fresh.end())
+            fresh.push_back(batch.texture);
+    if (fresh.size() < 2) return;
+    std::sort(fresh.begin(), fresh.end(), [](const Texture* a, const Texture* b) {
+        return a->GetByteSize() != b->GetByteSize() ? a->GetByteSize() > b->GetByteSize() : a->GetName() < b->GetName();
+    });
+    for (const Texture* texture : fresh) texture->Bind();
+}
+
 /// How far from the middle between two levels a quad's level of detail must lie, in levels: a
 /// rasteriser's rounding must not tip it over. GPUs keep eight bits of its fraction, a software
 /// rasteriser a float. The camp's own zoom lies 0.008 below the middle of its first two levels.
@@ -929,6 +947,7 @@ bool Renderer::Prepare(DrawList& list, const ViewRect& view, const Viewport& vie
             level = SampledMipLevel(quads, glm::vec2(texture->GetSize()), gpu.pixelsPerUnit);
         gpu.levels[b] = level;
     }
+    UploadLargestFirst(batches);
     return true;
 }
 

@@ -217,7 +217,8 @@ void Texture::ReleaseGpu() {
 
 std::vector<Textures::Entry> Textures::List() {
     std::vector<Entry> out;
-    for (const Texture* t : Live()) out.push_back({t->GetName(), t->GetSize(), t->GetByteSize()});
+    for (const Texture* t : Live())
+        out.push_back({t->GetName(), t->GetSize(), t->GetByteSize(), t->GetPixels().size()});
     return out;
 }
 

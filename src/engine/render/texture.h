@@ -114,6 +114,8 @@ public:
         std::string name;
         glm::ivec2 size;
         std::size_t bytes;
+        /// Pixels held on the CPU: a picture waiting for its first draw, or one kept for a new context.
+        std::size_t heldBytes = 0;
     };
     static std::vector<Entry> List();
     static std::size_t TotalBytes();

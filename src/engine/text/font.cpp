@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "engine/assets/bundles.h"
+#include "engine/assets/mapped_file.h"
 #include "engine/core/log.h"
 #include "engine/text/glyph_atlas.h"
 
@@ -48,22 +48,8 @@ Font* FindMutable(std::string_view name) {
 }
 
 Font* LoadFile(std::string name, const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("fonts: {} is missing ({})", name, path);
-        return nullptr;
-    }
-    // Read in one go: the CJK face is megabytes, too many to take a character at a time.
-    in.seekg(0, std::ios::end);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) {
-        Log::Error("fonts: {} could not be read ({})", name, path);
-        return nullptr;
-    }
     std::string error;
-    auto font = Font::FromBytes(name, std::move(bytes), error);
+    auto font = Font::FromFile(name, path, error);
     if (!font) {
         Log::Error("fonts: {}: {}", name, error);
         return nullptr;
@@ -88,13 +74,29 @@ void OpenPackedFields() {
 
 std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string& error,
                                       int index) {
+    auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return FromData(std::move(name), *owned, owned, error, index);
+}
+
+std::unique_ptr<Font> Font::FromFile(std::string name, const std::string& path, std::string& error, int index) {
+    auto file = MappedFile::Open(path, error);
+    if (!file) return nullptr;
+    auto font = FromData(std::move(name), file->Bytes(), file, error, index);
+    // The hash has read the whole file; FreeType needs a small part of a large face.
+    file->Forget();
+    return font;
+}
+
+std::unique_ptr<Font> Font::FromData(std::string name, std::span<const std::uint8_t> data,
+                                     std::shared_ptr<const void> owner, std::string& error, int index) {
     auto font = std::unique_ptr<Font>(new Font());
     font->_name = std::move(name);
-    font->_bytes = std::move(bytes);
-    font->_hash = HashOf(font->_bytes);
+    font->_data = data;
+    font->_owner = std::move(owner);
+    font->_hash = HashOf(font->_data);
     FT_Face face = nullptr;
-    if (!Library() || FT_New_Memory_Face(Library(), font->_bytes.data(), static_cast<FT_Long>(font->_bytes.size()),
-                                         index, &face) != 0) {
+    if (!Library() || FT_New_Memory_Face(Library(), font->_data.data(), static_cast<FT_Long>(font->_data.size()), index,
+                                         &face) != 0) {
         error = "not a font FreeType can read";
         return nullptr;
     }

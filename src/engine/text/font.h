@@ -19,6 +19,8 @@ public:
     /// Null, with the reason in `error`, when FreeType cannot read them.
     static std::unique_ptr<Font> FromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string& error,
                                            int index = 0);
+    /// The same from a font file, read in place: only the parts FreeType looks at are in memory.
+    static std::unique_ptr<Font> FromFile(std::string name, const std::string& path, std::string& error, int index = 0);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -44,9 +46,13 @@ public:
 
 private:
     Font() = default;
+    static std::unique_ptr<Font> FromData(std::string name, std::span<const std::uint8_t> data,
+                                          std::shared_ptr<const void> owner, std::string& error, int index);
 
     std::string _name;
-    std::vector<std::uint8_t> _bytes;  // FreeType reads from these for the font's whole life
+    // FreeType reads from these for the font's whole life; `_owner` holds them.
+    std::span<const std::uint8_t> _data;
+    std::shared_ptr<const void> _owner;
     void* _face = nullptr;
     void* _shaper = nullptr;
     const Font* _fallback = nullptr;

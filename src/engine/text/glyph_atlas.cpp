@@ -31,14 +31,14 @@ void GlyphAtlas::Clear() {
 }
 
 bool GlyphAtlas::Place(glm::ivec2 size, glm::ivec2& at) {
-    if (size.x + kPadding > kPageSize || size.y + kPadding > kPageSize) return false;
-    if (_pages.empty() || _cursorX + size.x + kPadding > kPageSize) {
+    if (size.x + kPadding > kPageSize.x || size.y + kPadding > kPageSize.y) return false;
+    if (_pages.empty() || _cursorX + size.x + kPadding > kPageSize.x) {
         _shelfY += _shelfHeight;
         _cursorX = 0;
         _shelfHeight = 0;
     }
-    if (_pages.empty() || _shelfY + size.y + kPadding > kPageSize) {
-        _pages.push_back(Texture::Single("glyphs " + std::to_string(_pages.size() + 1), {kPageSize, kPageSize}));
+    if (_pages.empty() || _shelfY + size.y + kPadding > kPageSize.y) {
+        _pages.push_back(Texture::Single("glyphs " + std::to_string(_pages.size() + 1), kPageSize));
         _shelfY = _cursorX = _shelfHeight = 0;
     }
     at = {_cursorX, _shelfY};
@@ -65,8 +65,8 @@ const Glyph& GlyphAtlas::Find(const Font& font, std::uint32_t glyphIndex) {
     Texture& page = *_pages.back();
     page.Write(at, size, field->rows);
     glyph.page = &page;
-    glyph.uvMin = glm::vec2(at) / static_cast<float>(kPageSize);
-    glyph.uvMax = glm::vec2(at + size) / static_cast<float>(kPageSize);
+    glyph.uvMin = glm::vec2(at) / glm::vec2(kPageSize);
+    glyph.uvMax = glm::vec2(at + size) / glm::vec2(kPageSize);
     glyph.offset = {static_cast<float>(field->left), static_cast<float>(field->top)};
     glyph.size = glm::vec2(size);
     return glyph;

@@ -54,7 +54,9 @@ class GlyphAtlas {
 public:
     /// Pixels of distance the field holds on each side of the outline, at the base size.
     static constexpr int kSpread = 10;
-    static constexpr int kPageSize = 2048;  // some 900 glyphs: a screen of Chinese text on one page
+    /// Some 250 glyphs a page: more than a whole run in English or French uses. Text that needs
+    /// more (Chinese) goes on to further pages.
+    static constexpr glm::ivec2 kPageSize{2048, 512};
 
     static GlyphAtlas& Get();
 

@@ -220,6 +220,47 @@ TEST_F(BundlesTest, AnOpenBundleHoldsItsTextsAndNotItsPictures) {
     EXPECT_GT(bundle.GetFileSize(), png.size()) << "the file's size is still told";
 }
 
+/// A large bundle with nothing to decode (the sound banks) reads its file in place; its bytes
+/// outlive the bundle for those that share them, and stay the same when the packer puts a new
+/// file in its place. One with pictures keeps a copy of its other entries, as a small one does.
+TEST_F(BundlesTest, ALargeBundleWithNothingToDecodeIsReadInPlace) {
+    const std::string large(std::size_t{3} << 19, 'a');  // 1.5 MB
+    BundleWriter banks;
+    banks.Add("music.bank", AssetKind::Bytes, large);
+    banks.Add("note", AssetKind::Text, "first words");
+    Write("bank", banks);
+    BundleWriter mixed;
+    mixed.Add("page.png", AssetKind::Image, pack::EncodePng(2, 2, std::vector<std::uint8_t>(16, 255)));
+    mixed.Add("note", AssetKind::Text, large);
+    Write("art/mixed", mixed);
+    WriteManifest({{"bank", "6", {}}, {"art/mixed", "7", {}}});
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+
+    auto opened = Bundles::Open("bank");
+    ASSERT_EQ(opened.error, "");
+    EXPECT_TRUE(opened.handle->IsReadInPlace());
+    EXPECT_EQ(opened.handle->GetText("note"), "first words");
+    std::shared_ptr<const void> shared = opened.handle->ShareBytes();
+    const std::optional<std::string_view> kept = opened.handle->GetText("music.bank");
+    ASSERT_TRUE(kept);
+
+    // The packer writes a new file beside the old one and renames it over it.
+    BundleWriter repacked;
+    repacked.Add("music.bank", AssetKind::Bytes, std::string(large.size(), 'b'));
+    Write("bank.new", repacked);
+    fs::rename(_packed / BundleFileName("bank.new"), _packed / BundleFileName("bank"));
+    opened.handle.Reset();
+    EXPECT_FALSE(Bundles::Find("bank"));
+    EXPECT_EQ(*kept, large) << "the bytes outlive the bundle, unchanged";
+    shared.reset();
+
+    auto withPictures = Bundles::Open("art/mixed");
+    ASSERT_EQ(withPictures.error, "");
+    EXPECT_FALSE(withPictures.handle->IsReadInPlace());
+    EXPECT_EQ(withPictures.handle->GetText("note"), large);
+    EXPECT_EQ(withPictures.handle->GetHeldSize(), large.size());
+}
+
 /// A page not drawn within two seconds of frames of its bundle's opening waits without its pixels,
 /// which its PNG gives again, the same, when it is first drawn.
 TEST_F(BundlesTest, APageNotDrawnSoonLetsItsPixelsGoUntilItIsDrawn) {

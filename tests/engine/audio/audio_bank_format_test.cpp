@@ -49,6 +49,29 @@ TEST(AudioBankFormat, EventsOfOneSoundShareItsSample) {
     EXPECT_NE(error.find("names sample 7 of 1"), std::string::npos) << error;
 }
 
+TEST(AudioBankFormat, WithAnOwnerSamplesAreViewsIntoTheBankThatKeepItAlive) {
+    auto bytes = std::make_shared<const std::vector<std::byte>>(EncodeAudioBank(TwoEvents()));
+    const std::span<const std::byte> bank = *bytes;
+    const auto inside = [&](const AudioEventData& e) {
+        return e.ogg->Bytes().data() >= bank.data() && e.ogg->Bytes().data() < bank.data() + bank.size();
+    };
+    std::string error;
+    auto copied = DecodeAudioBank(bank, error);
+    ASSERT_TRUE(copied) << error;
+    EXPECT_FALSE(inside(copied->events[0])) << "without an owner, samples are copies";
+    auto viewed = DecodeAudioBank(bank, error, bytes);
+    ASSERT_TRUE(viewed) << error;
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(inside(viewed->events[i])) << i;
+        EXPECT_EQ(*viewed->events[i].ogg, *copied->events[i].ogg) << i;
+    }
+    const std::weak_ptr<const std::vector<std::byte>> watch = bytes;
+    bytes.reset();
+    EXPECT_FALSE(watch.expired()) << "the samples keep the bank's bytes";
+    viewed.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(AudioBankFormat, EveryCutIsRefused) {
     const auto bytes = EncodeAudioBank(TwoEvents());
     for (std::size_t size = 0; size < bytes.size(); ++size) {

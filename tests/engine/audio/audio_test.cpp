@@ -110,7 +110,7 @@ TEST_F(AudioTest, BadBanksAreRefusedWhole) {
     auto negative = Event("event:/ui/loud", 1);
     negative.volume = -1;
     auto notOgg = Event("event:/ui/raw", 1);
-    notOgg.ogg = std::make_shared<const std::vector<std::byte>>(64, std::byte{1});
+    notOgg.ogg = OggBytes::Own(std::vector<std::byte>(64, std::byte{1}));
     const struct {
         const char* name;
         std::vector<AudioEventData> events;
@@ -131,6 +131,25 @@ TEST_F(AudioTest, BadBanksAreRefusedWhole) {
     }
     EXPECT_TRUE(AudioBanks::FindEvent("event:/ui/click"));
     EXPECT_NE(AudioBanks::Load("bytes", std::vector<std::byte>(3)), "");
+}
+
+/// The bundle that holds the banks loads them as it opens, and the sound player loads them again
+/// from the same bytes: that second load changes nothing and stops nothing.
+TEST_F(AudioTest, TheSameBytesReadInPlaceLoadOnce) {
+    const auto bytes = std::make_shared<const std::vector<std::byte>>(
+        EncodeAudioBank(std::vector{Event("event:/music/meadow", 4, true, std::string(kMusicBus))}));
+    ASSERT_EQ(AudioBanks::Load("music", *bytes, bytes), "");
+    const auto id = AudioBanks::FindEvent("event:/music/meadow");
+    SoundInstance music = Audio::Play("event:/music/meadow");
+    ASSERT_EQ(AudioBanks::Load("music", *bytes, bytes), "");
+    EXPECT_EQ(AudioBanks::FindEvent("event:/music/meadow"), id);
+    EXPECT_EQ(music.GetState(), PlaybackState::Playing);
+
+    // Other bytes, even of the same events, replace the bank.
+    const auto copy = std::make_shared<const std::vector<std::byte>>(*bytes);
+    ASSERT_EQ(AudioBanks::Load("music", *copy, copy), "");
+    EXPECT_NE(AudioBanks::FindEvent("event:/music/meadow"), id);
+    EXPECT_EQ(music.GetState(), PlaybackState::Stopped);
 }
 
 TEST_F(AudioTest, ReloadReplacesAndUnloadStopsItsSounds) {

@@ -35,10 +35,8 @@ inline std::vector<std::byte> FakeOgg(double seconds, std::uint32_t rate = 48000
 
 inline AudioEventData Event(std::string path, double seconds, bool looping = false,
                             std::string bus = std::string(kSfxBus)) {
-    return AudioEventData{.path = std::move(path),
-                          .bus = std::move(bus),
-                          .looping = looping,
-                          .ogg = std::make_shared<const std::vector<std::byte>>(FakeOgg(seconds))};
+    return AudioEventData{
+        .path = std::move(path), .bus = std::move(bus), .looping = looping, .ogg = OggBytes::Own(FakeOgg(seconds))};
 }
 
 }  // namespace torv::test

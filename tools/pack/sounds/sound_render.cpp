@@ -273,8 +273,8 @@ std::string BuildBank(std::span<const BankSound> events, const fs::path& outPath
         if (!in) return fmt::format("{}: cannot read {}", e.path, e.ogg.string());
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto* p = reinterpret_cast<const std::byte*>(bytes.data());
-        auto ogg = std::make_shared<const std::vector<std::byte>>(p, p + bytes.size());
-        if (!OggVorbisDuration(*ogg)) return fmt::format("{}: {} is not Ogg Vorbis", e.path, e.ogg.string());
+        auto ogg = OggBytes::Own(std::vector<std::byte>(p, p + bytes.size()));
+        if (!OggVorbisDuration(ogg->Bytes())) return fmt::format("{}: {} is not Ogg Vorbis", e.path, e.ogg.string());
         d.ogg = std::move(ogg);
         data.push_back(std::move(d));
     }
