@@ -121,16 +121,18 @@ struct BundleContents {
     std::vector<std::string> glyphFields;  // under the owner names they were added with
     bool registered = false;
 
-    static ReadOutcome Read(std::string name, fs::path path);
+    static ReadOutcome Read(std::string name, const fs::path& path);
     static void Complete(Slot& slot, ReadOutcome outcome);
 
     /// Decodes what can be decoded off the main thread. Returns an error text.
     std::string Decode(Bundle& b) {
         // The pictures decode side by side, each premultiplied where it decoded, while the rest is read.
+        // The image comes before the future: if anything below throws, each future waits for its
+        // worker before the image that worker writes into is freed.
         struct Decoding {
             const BundleEntry* entry;
-            std::future<std::string> error;
             PixelImage image;
+            std::future<std::string> error;
         };
         std::vector<Decoding> decoding;
         for (const auto& e : b.Entries())
@@ -225,7 +227,7 @@ struct BundleContents {
         for (auto& [name, image] : pixels) {
             auto& texture = textures[name];
             const glm::ivec2 size{image.width, image.height};
-            texture = Texture::FromPremultipliedRgba(bundle + "/" + name, size, std::move(image.rgba));
+            texture = Texture::FromPremultipliedRgba(fmt::format("{}/{}", bundle, name), size, std::move(image.rgba));
             texture->SetPixelSource([png = std::move(pngs[name]), size] {
                 PixelImage again;
                 if (!DecodePng(*png, again).empty() || glm::ivec2(again.width, again.height) != size) return again.rgba;
@@ -366,14 +368,14 @@ World& TheWorld() {
     return *w;
 }
 
-ReadOutcome ReadAndDecode(std::string name, fs::path path) {
-    return BundleContents::Read(std::move(name), std::move(path));
+ReadOutcome ReadAndDecode(std::string name, const fs::path& path) {
+    return BundleContents::Read(std::move(name), path);
 }
 
 }  // namespace
 
 /// Reads a bundle file and decodes it. Safe on any thread.
-ReadOutcome BundleContents::Read(std::string name, fs::path path) {
+ReadOutcome BundleContents::Read(std::string name, const fs::path& path) {
     ReadOutcome out;
     auto b = std::unique_ptr<Bundle>(new Bundle());
     const auto mapped = MapLargeFile(path);
@@ -698,9 +700,11 @@ Bundle* Bundles::Find(std::string_view bundle) {
 void Bundles::Update() {
     World& w = TheWorld();
     for (auto& [name, slot] : w.slots) {
-        if (slot.phase == Slot::Phase::Open && slot.bundle->_contents->framesOpen <= kFramesBeforeWaitingPixelsGo &&
-            ++slot.bundle->_contents->framesOpen > kFramesBeforeWaitingPixelsGo)
-            slot.bundle->_contents->LetWaitingPixelsGo();
+        if (slot.phase == Slot::Phase::Open && slot.bundle->_contents->framesOpen <= kFramesBeforeWaitingPixelsGo) {
+            BundleContents& contents = *slot.bundle->_contents;
+            ++contents.framesOpen;
+            if (contents.framesOpen > kFramesBeforeWaitingPixelsGo) contents.LetWaitingPixelsGo();
+        }
         if (slot.phase != Slot::Phase::Reading) continue;
         if (w.waitForReads) slot.read.wait();
         if (slot.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Complete(slot, slot.read.get());
