@@ -353,7 +353,7 @@ std::string_view AudioBus::Path() const {
 // ---- AudioBanks
 
 std::string AudioBanks::Load(std::string_view name, std::span<const std::byte> bytes,
-                             std::shared_ptr<const void> owner) {
+                             const std::shared_ptr<const void>& owner) {
     auto& s = State();
     if (owner) {
         std::lock_guard lock(s.mutex);

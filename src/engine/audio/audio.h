@@ -105,7 +105,7 @@ public:
     /// samples are read in place rather than copied, and loading the same bytes again under the
     /// same name leaves the bank as it is.
     static std::string Load(std::string_view name, std::span<const std::byte> bytes,
-                            std::shared_ptr<const void> owner = nullptr);
+                            const std::shared_ptr<const void>& owner = nullptr);
     /// Stops the bank's instances at once and forgets its events.
     static void Unload(std::string_view name);
     static bool IsLoaded(std::string_view name);

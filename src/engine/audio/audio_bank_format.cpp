@@ -124,7 +124,7 @@ std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events) {
 }
 
 std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error,
-                                             std::shared_ptr<const void> owner) {
+                                             const std::shared_ptr<const void>& owner) {
     Reader r(bytes);
     char magic[4];
     std::uint32_t version = 0, sampleCount = 0, eventCount = 0;

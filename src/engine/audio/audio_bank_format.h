@@ -61,7 +61,7 @@ std::vector<std::byte> EncodeAudioBank(std::span<const AudioEventData> events);
 /// cut short, an empty path, a sample index out of range). With an `owner` that keeps `bytes`
 /// alive, the samples are views into them; without, copies.
 std::optional<AudioBankData> DecodeAudioBank(std::span<const std::byte> bytes, std::string& error,
-                                             std::shared_ptr<const void> owner = nullptr);
+                                             const std::shared_ptr<const void>& owner = nullptr);
 
 /// Length in seconds of an Ogg Vorbis stream, from its header and its last page; nothing when the
 /// bytes are not Ogg Vorbis.
