@@ -23,6 +23,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/slider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
@@ -117,8 +118,11 @@ void WorldFogChunkNormalUI::OnOpen(const ui::UIParams& paramsList) {
 
 void WorldFogChunkNormalUI::ShowPaidLook() {
     // A player learns before the tap that this mist is bought, not freed by power alone.
-    if (const Ref<Image> face = GetComponent<Image>(kTapPath)) face->SetSprite(std::string(kPaidFace));
-    if (const Ref<Image> mark = GetComponent<Image>("Tap/CheckImage")) mark->SetSprite(std::string(kPaidMark));
+    // Where the art is not packed (a screen test's bare panel) the free look stays.
+    if (Sprites::Find(kPaidFace) && Sprites::Find(kPaidMark)) {
+        if (const Ref<Image> face = GetComponent<Image>(kTapPath)) face->SetSprite(std::string(kPaidFace));
+        if (const Ref<Image> mark = GetComponent<Image>("Tap/CheckImage")) mark->SetSprite(std::string(kPaidMark));
+    }
     const int chargeId = world::MapDataDefine::GetFogChunkChargeBundleId(_fogIndex);
     UIHelper::SetText(
         GetUITransform(), "Tap/TipsText",

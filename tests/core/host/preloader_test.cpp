@@ -26,6 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The asset manager's start-up, marking when it has ended, as the game's boot awaits it.
+Task<> StartAssets(bool& started) {
+    co_await AssetManager::GetInstance().Initialize(std::string(TorvConfigure::AssetPackManifestName));
+    started = true;
+}
+
 /// A handle whose state the test sets.
 class FakeVisitor final : public IAssetVisitor {
 public:
@@ -68,8 +74,14 @@ protected:
         _data = fs::path(::testing::TempDir()) / "torv_preloader";
         fs::create_directories(_data);
         ASSERT_EQ(Bundles::Initialize(packed, _data), "");
-        Routines::Start(AssetManager::GetInstance().Initialize(std::string(TorvConfigure::AssetPackManifestName)));
-        Frame();  // the asset manager ends its start-up, as the game's boot does before the loader
+        // The asset manager ends its start-up before the loader begins, as in the game's boot.
+        bool started = false;
+        Routines::Start(StartAssets(started));
+        for (int frame = 0; frame < 3000 && !started; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frame();
+        }
+        ASSERT_TRUE(started) << "the asset manager's start-up never ended";
         _listener = Log::AddListener([this](LogLevel level, std::string_view line) {
             if (level != LogLevel::Info) _lines.emplace_back(line);
         });
