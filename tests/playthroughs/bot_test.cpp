@@ -2,12 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 
 namespace torv::drive {
 namespace {
+
+/// Puts a quest table of one mission in place of the loaded one.
+void OneQuest(int id, design_data::QuestType type, std::vector<std::int32_t> certain = {}) {
+    design_data::ConfQuest::Data.Reset(1);
+    design_data::ConfQuest row;
+    row.ID = id;
+    row.Type = type;
+    row.CertainID = std::move(certain);
+    design_data::ConfQuest::Data.Add(row);
+}
 
 using Json = nlohmann::ordered_json;
 using Kind = BotMove::Kind;
@@ -576,11 +590,7 @@ TEST(Bot, AfterTheTutorialGoesNowAndThenToALevelItHasEnergyFor) {
 TEST(Bot, PlaysAWonLevelAgainWhileACampMissionWaitsForAWin) {
     const SmallTables tables;
     const auto quests = design_data::ConfQuest::Data;
-    design_data::ConfQuest::Data.Reset(1);
-    design_data::ConfQuest row;
-    row.ID = 300011;
-    row.Type = design_data::QuestType::FinishLevel;
-    design_data::ConfQuest::Data.Add(row);
+    OneQuest(300011, design_data::QuestType::FinishLevel);
     const char* allWon = R"({"levelsPassed": [1000, 1001]})";
     EXPECT_EQ(Bot(1).Decide(AfterTheTutorial(allWon), BotBoard{}, {}).from, "");
     Json waiting = AfterTheTutorial(allWon);
@@ -696,11 +706,7 @@ TEST(Bot, SpendsCoinsThatPiledUpOnEggsInTheShopButNeverGems) {
 
 TEST(Bot, TakesADailyOfferForGemsWhileACampMissionAsksForOne) {
     const auto quests = design_data::ConfQuest::Data;
-    design_data::ConfQuest::Data.Reset(1);
-    design_data::ConfQuest row;
-    row.ID = 200019;
-    row.Type = design_data::QuestType::PurchaseInTrade;
-    design_data::ConfQuest::Data.Add(row);
+    OneQuest(200019, design_data::QuestType::PurchaseInTrade);
     const char* poor = R"({"features": {"Shop": true, "Level": false}, "currency": {"coin": 20, "wood": 20}})";
     EXPECT_EQ(Bot(1).Decide(AfterTheTutorial(poor), BotBoard{}, {}).from, "") << "nothing to buy";
     Json camp = AfterTheTutorial(poor);
@@ -817,12 +823,7 @@ TEST(Bot, LooksAroundWhenAStepHasPointedAtNothingForAWhile) {
 
 TEST(Bot, SendsNoCreatureToThePiecesTheMissionBannerOrACampMissionAsksToMerge) {
     const auto quests = design_data::ConfQuest::Data;
-    design_data::ConfQuest::Data.Reset(1);
-    design_data::ConfQuest row;
-    row.ID = 100002;
-    row.Type = design_data::QuestType::MergeElement;
-    row.CertainID = {11};
-    design_data::ConfQuest::Data.Add(row);
+    OneQuest(100002, design_data::QuestType::MergeElement, {11});
     // One lifeseed short of a three, and a flower that gives more of them.
     const auto gathersFromTheSeed = [](int wanted, const char* missions) {
         BotBoard board;
