@@ -135,8 +135,9 @@ struct AudioState {
 };
 
 AudioState& State() {
-    static AudioState state;
-    return state;
+    // Never destroyed: a bundle released by a handle in another static unloads its banks at exit.
+    static auto* state = new AudioState;
+    return *state;
 }
 
 std::optional<std::size_t> BusIndex(const AudioState& s, std::string_view path) {

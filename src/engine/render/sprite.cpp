@@ -27,8 +27,9 @@ struct Registry {
 };
 
 Registry& Frames() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: a bundle released by a handle in another static removes its frames at exit.
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 constexpr int kPlaceholderPixels = 16;

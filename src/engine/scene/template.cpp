@@ -352,8 +352,10 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry r;
-    return r;
+    // Never destroyed: a bundle released by a handle in another static removes its templates and
+    // styles at exit.
+    static auto* r = new Registry;
+    return *r;
 }
 
 // --- Checking -----------------------------------------------------------------------------------

@@ -114,8 +114,9 @@ struct FieldSet {
 };
 
 std::vector<FieldSet>& FieldSets() {
-    static std::vector<FieldSet> sets;
-    return sets;
+    // Never destroyed: a bundle released by a handle in another static removes its fields at exit.
+    static auto* sets = new std::vector<FieldSet>;
+    return *sets;
 }
 
 template <class T>

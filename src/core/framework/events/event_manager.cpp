@@ -22,8 +22,9 @@ Task<> SendLater(std::shared_ptr<const BaseEvent> e, float delaySeconds, void (*
 }  // namespace
 
 EventManager::Table& EventManager::EventList() {
-    static Table table;
-    return table;
+    // Never destroyed: owners kept in other statics unregister as they are destroyed at exit.
+    static auto* table = new Table;
+    return *table;
 }
 
 bool EventManager::HasChannel(std::string_view key) {
