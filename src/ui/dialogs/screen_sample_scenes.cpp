@@ -748,7 +748,7 @@ const std::vector<Sample>& SceneSamples() {
         {"WorldNpcWorkUI", [] { ShowMark("bar work 3 34 6 10", 3, 34); }},
         {"WorldPollutionUi", [] { ShowMark("bar pollution 2 35 7 10", 2, 35); }},
         {"WorldCountDownUi", [] { ShowMark(fmt::format("countdown 3 34 {}", kCountdownSeconds), 3, 34); }},
-        {"WorldWorkArrowUI", [] { ShowMark("arrow 1 33 Interact_BeginCollect", 1, 33); }},
+        {"WorldWorkArrowUI", [] { ShowMark("arrow 2 35 Interact_BeginCollect", 2, 35); }},
         {"WorldTapConfirmUI", [] { ShowMark("confirm 1 33", 1, 33); }},
         {"WorldComboTextUI0", [] { ShowCombo("WorldComboTextUI0", "Merge_ComboNotify_02"); }},
         {"WorldComboTextUI1", [] { ShowCombo("WorldComboTextUI1", "Merge_ComboNotify_05"); }},
