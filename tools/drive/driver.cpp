@@ -872,6 +872,14 @@ bool Driver::WriteCreatureSheets(const std::filesystem::path& folder) {
     for (const auto& row : design_data::ConfNpc::Data)
         if (!row.AssetPack.empty() && !row.Name.empty())
             names.try_emplace(row.AssetPack, design_data::Lang::Get(row.Name));
+    // A model that no creature wears (the stand-in for one that is not packed) is named by the
+    // texts under its number, as the creatures are.
+    for (const auto& model : models) {
+        const std::string& root = model->GetRoot().name;
+        if (names.contains(root)) continue;
+        if (auto name = design_data::Lang::Find("Npc_Name_" + root.substr(root.rfind('_') + 1)))
+            names.emplace(root, std::move(*name));
+    }
     const glm::vec2 screen = Screen::GetSize();
     auto camera = Node::Create("Gallery Camera");
     camera->Add<Camera>()->SetOrthographicSize(screen.y / 100 / 2);

@@ -17,7 +17,9 @@ namespace torv::screens {
 
 class ActivityPointProgressUI final : public ui::BaseUI {
 public:
-    static constexpr float kShownX = -70, kHiddenX = 100, kSlideSeconds = 0.3f;
+    /// The prize panel's place from the right edge when shown (where its template puts it, in line
+    /// with the time under it and clear of the edge) and when slid out.
+    static constexpr float kShownX = -86, kHiddenX = 100, kSlideSeconds = 0.3f;
     /// The last fifth of a stage is covered in this many seconds.
     static constexpr float kTailSeconds = 0.2f;
 

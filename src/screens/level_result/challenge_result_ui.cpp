@@ -23,6 +23,7 @@
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
 #include "ui/helpers/misc_helper.h"
+#include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
@@ -86,9 +87,13 @@ void ChallengeVictoryUi::OnOpen(const ui::UIParams& paramsList) {
                          &Configure::Audio::ClickUri);
 
     // The prize is a creature or anything else a loot orb carries: an egg, a heap of gems.
-    const float scale = design_data::ConfNpc::Get(_rewardNpc.Id) ? 1.0f : kBoardPictureScale;
-    for (const std::string_view slot : {kActor1Path, kActor2Path})
-        UIHelper::SetAnyActorUIElement(_rewardNpc.Id, FindChild(slot), {}, scale);
+    // A creature is brought inside its slot, clear of the line above it.
+    const bool creature = design_data::ConfNpc::Get(_rewardNpc.Id) != nullptr;
+    const float scale = creature ? 1.0f : kBoardPictureScale;
+    for (const std::string_view slot : {kActor1Path, kActor2Path}) {
+        const Ref<Node> actor = UIHelper::SetAnyActorUIElement(_rewardNpc.Id, FindChild(slot), {}, scale);
+        if (creature) ui::FitActorInSlot(actor);
+    }
     SetActive(kActor2Path, false);
 
     sdk::CommonEvent::Dialog::Show(sdk::CommonEvent::Dialog::Type_LevelEnd, false);

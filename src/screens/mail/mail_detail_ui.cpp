@@ -14,7 +14,9 @@
 #include "live_events/models/model_manager.h"
 #include "screens/mail/mail_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_helper.h"
+#include "world/query/world_helper.h"
 
 namespace torv::screens {
 
@@ -100,7 +102,9 @@ void MailDetailUI::OnOpen(const ui::UIParams& paramsList) {
             UIHelper::SetActive(cell, "Count", attachment.Count > 1);
             if (attachment.Count > 1) UIHelper::SetText(cell, "Count", fmt::format("{}", attachment.Count));
             UIHelper::SetActive(cell, "GotFlag", m.AttachmentGetFlag);
-            UIHelper::SetAnyActorUIElement(attachment.Id, UIHelper::FindChild(cell, "Content"), "");
+            const Ref<Node> actor =
+                UIHelper::SetAnyActorUIElement(attachment.Id, UIHelper::FindChild(cell, "Content"), "");
+            if (world::WorldHelper::IsNpc(attachment.Id)) ui::FitActorInSlot(actor);
             const int id = attachment.Id;
             UIHelper::AddClickEvent(
                 cell, this, [id] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{id}); },

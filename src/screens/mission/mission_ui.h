@@ -24,8 +24,9 @@ class MissionDetailPanel;
 class MissionUI final : public ui::BaseUI {
 public:
     static constexpr int kSlots = 3;
-    /// The strip slides this far left to hide.
-    static constexpr float kHiddenX = -120, kSlideSeconds = 0.3f;
+    /// The strip slides this far left to hide: past its own width and the slots' "new" labels,
+    /// which reach out to its right, longest in French.
+    static constexpr float kHiddenX = -160, kSlideSeconds = 0.3f;
     static constexpr float kToastFadeSeconds = 0.5f, kToastHoldSeconds = 5;
 
     MissionUI() {

@@ -94,6 +94,8 @@ constexpr int kLevelChest = 1950001001, kStarterBox = 1950001;
 constexpr int kCoinPile = 1910100, kPileCoins = 5;
 constexpr int kRewardIds[] = {1910102, 1000004, 200011};
 constexpr int kElement = 1000004;
+/// The camp's slow blessing well.
+constexpr int kWell = 1950202, kWellX = 2, kWellY = 36;
 constexpr double kFloatingDrift = 8;  // seconds a bubble drifts in from the edge before the picture
 constexpr int kPuzzleWarmUpDays = 6, kPuzzleOpenDays = 8;
 constexpr int kActivity = 1, kActivityList = 1, kBoardList = 2;
@@ -316,6 +318,13 @@ void ShowMark(std::string_view line, int x, int y) {
     Camp();
     if (!ElementAt(x, y)) Placed(kElement, x, y);
     Arrange(line);
+}
+
+/// A well's filling bar over a well of the camp's meadow.
+void ShowWellBar() {
+    Camp();
+    Placed(kWell, kWellX, kWellY);
+    Arrange(fmt::format("bar well {} {} 40 100", kWellX, kWellY));
 }
 
 void ShowLabel(std::string_view line) {
@@ -735,11 +744,11 @@ const std::vector<Sample>& SceneSamples() {
         {"WorldSuperDeadTipsUI", [] { ShowMark("tip superdead 3 33", 3, 33); }},
         {"WorldHpTipsUI", [] { ShowMark("hit 1 33 3 10", 1, 33); }},
         {"WorldBuildUI", [] { ShowMark("bar build 2 34 3 10", 2, 34); }},
-        {"WorldBlessingWellUI", [] { ShowMark("bar well 2 36 40 100", 2, 36); }},
+        {"WorldBlessingWellUI", ShowWellBar},
         {"WorldNpcWorkUI", [] { ShowMark("bar work 3 34 6 10", 3, 34); }},
         {"WorldPollutionUi", [] { ShowMark("bar pollution 2 35 7 10", 2, 35); }},
         {"WorldCountDownUi", [] { ShowMark(fmt::format("countdown 3 34 {}", kCountdownSeconds), 3, 34); }},
-        {"WorldWorkArrowUI", [] { ShowMark("arrow 1 33 Interact_BeginCollect", 1, 33); }},
+        {"WorldWorkArrowUI", [] { ShowMark("arrow 2 35 Interact_BeginCollect", 2, 35); }},
         {"WorldTapConfirmUI", [] { ShowMark("confirm 1 33", 1, 33); }},
         {"WorldComboTextUI0", [] { ShowCombo("WorldComboTextUI0", "Merge_ComboNotify_02"); }},
         {"WorldComboTextUI1", [] { ShowCombo("WorldComboTextUI1", "Merge_ComboNotify_05"); }},

@@ -5,8 +5,10 @@
 #include "engine/canvas/layout.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
+#include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -31,7 +33,9 @@ void RebuildLayout(const Ref<Node>& node) {
 /// Puts the picture of an element, creature or box into the slot; false when there is none to
 /// put, so that the description closes up instead of keeping an empty slot.
 bool PlaceActor(const Ref<Node>& slot, int id) {
-    return static_cast<bool>(UIHelper::SetAnyActorUIElement(id, slot, {}, 1, UIHelper::UIActorAnchorType::Normal));
+    const Ref<Node> actor = UIHelper::SetAnyActorUIElement(id, slot, {}, 1, UIHelper::UIActorAnchorType::Normal);
+    if (actor && world::WorldHelper::IsNpc(id)) FitActorInSlot(actor);
+    return static_cast<bool>(actor);
 }
 
 }  // namespace

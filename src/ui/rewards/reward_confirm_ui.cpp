@@ -6,6 +6,7 @@
 #include "core/assets/old_asset_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/query/world_helper.h"
 
@@ -18,7 +19,8 @@ using design_data::Lang;
 
 RewardItem::RewardItem(Ref<Node> trans, int elementId, int count) : core::GameEntity(std::move(trans)) {
     // The picture goes in its own node: the item's slot and count stay beside it.
-    UIHelper::SetAnyActorUIElement(elementId, GetTransform(), "Slot/UIActor");
+    const Ref<Node> actor = UIHelper::SetAnyActorUIElement(elementId, GetTransform(), "Slot/UIActor");
+    if (world::WorldHelper::IsNpc(elementId)) FitActorInSlot(actor);
     UIHelper::SetText(GetTransform(), "CountText", "x" + std::to_string(count));
 }
 

@@ -24,6 +24,8 @@ namespace {
 
 /// The effects draw this far above the tray's canvas.
 constexpr int kEffectOrderGap = 10;
+/// Of its slot, what a creature's box takes in the tray: its ears and wings reach past the box.
+constexpr float kCreatureInTray = 0.8f;
 
 void PlayParticles(const Ref<Node>& node) {
     if (!node) return;
@@ -128,9 +130,10 @@ void RewardOrbOverlayUI::Refresh() {
         for (std::size_t j = 0; j < slots.size(); ++j) {
             const bool filled = j < _rewardIds.size();
             SetActive(slots[j], filled);
-            // A creature stands inside its slot of the tray, as an item does.
+            // A creature stands inside its slot of the tray, as an item does, its ears clear of the
+            // tray's rim.
             if (filled && world::WorldHelper::IsNpc(_rewardIds[j]))
-                FitActorInSlot(UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {}));
+                FitActorInSlot(UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {}, kCreatureInTray));
             else if (filled)
                 UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {});
         }

@@ -3,9 +3,11 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
 #include "ui/core/ui_components.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/rewards/reward_confirm_ui.h"
 #include "ui/screen_fixture.h"
 
 namespace torv::ui {
@@ -190,6 +192,28 @@ TEST_F(ActorChoiceTest, ATallCreatureOfAMissionIconStandsInsideItsSlot) {
     UIHelper::SetMissionUIActor("Npc_801", slot);
     ASSERT_EQ(Shown(), "Kin");
     EXPECT_EQ(slot->Children().front()->GetLocalScale(), glm::vec3(2, 1, 1));
+}
+
+TEST_F(ActorChoiceTest, ACreatureOfARewardRowStandsInsideItsSlotAndAnItemFillsIt) {
+    // A reward row's picture slot, 100 units square as the confirm screen's are.
+    const auto rowWith = [](int id) {
+        Ref<Node> row = Node::Create("Row");
+        row->Add<RectTransform>();
+        Ref<Node> picture = Node::Create("UIActor", Node::Create("Slot", row));
+        picture->Add<RectTransform>()->SetSizeDelta({100, 100});
+        Node::Create("CountText", row)->Add<Text>();
+        RewardItem item(row, id, 1);
+        Step();
+        return picture;
+    };
+    const Ref<Node> creature = rowWith(kTall);
+    ASSERT_EQ(creature->GetChildCount(), 1u);
+    EXPECT_EQ(creature->Children().front()->GetLocalScale(), glm::vec3(0.5f, 0.5f, 1));
+    EXPECT_EQ(creature->Children().front()->GetLocalPosition(), glm::vec3(0, -50, 0));
+    const Ref<Node> item = rowWith(kElement);
+    ASSERT_EQ(item->GetChildCount(), 1u);
+    EXPECT_EQ(item->Children().front()->GetLocalScale(), glm::vec3(1, 1, 1));
+    EXPECT_EQ(item->Children().front()->GetLocalPosition(), glm::vec3(0, 0, 0));
 }
 
 TEST_F(ActorChoiceTest, TheBottomAnchorStandsAnActorOnItsScaledOffset) {
