@@ -12,6 +12,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "player/camp/daily_chest_data_handler.h"
 #include "player/camp/daily_trade_data_handler.h"
 #include "player/camp/home_manager.h"
@@ -33,6 +34,7 @@
 #include "screens/world/world_tips_ui.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/navigation/navigation_ui.h"
 #include "ui/scene/scene_helper.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
@@ -349,6 +351,22 @@ std::string DescribeWorldScreensJson() {
         auto& merge = shown["merge"] = nlohmann::json::array();
         for (const BookItem* item : book->Items())
             merge.push_back(item->ShowMergeButton() ? BookItem::MergeSize(item->TotalCount()) : 0);
+    }
+    // The withered land's tip and the buttons down the right, in screen pixels.
+    if (const auto tip = ui::UIManager::FindUI<WorldDeadTipsUI>(); tip && !tip->IsClosed() && Camera::Main()) {
+        const Ref<Node> root = tip->GetUITransform();
+        const Rect box = root->Get<RectTransform>()->GetRect();
+        const Camera& camera = *Camera::Main();
+        const float a = camera.WorldToScreen(root->LocalToWorld(glm::vec3(box.min, 0))).x;
+        const float b = camera.WorldToScreen(root->LocalToWorld(glm::vec3(box.Max(), 0))).x;
+        auto& shown = out["healTip"] = {{"left", std::min(a, b)}, {"right", std::max(a, b)}};
+        if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>())
+            for (const std::string_view path : {"Content/Folder/Content", "Content/Chain"})
+                if (const auto part = nav->GetComponent<RectTransform>(path);
+                    part && part->GetNode().IsActiveInHierarchy()) {
+                    const float left = camera.WorldToScreen(part->GetWorldCorners()[0]).x;
+                    shown["columnLeft"] = std::min(shown.value("columnLeft", left), left);
+                }
     }
     auto& panels = out["fogPanels"] = nlohmann::json::object();
     for (const auto& screen : ui::UIManager::OpenScreens()) {

@@ -9,12 +9,12 @@
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "save/records/record_enums.h"
+#include "screens/world/screen_room.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
-#include "ui/navigation/navigation_ui.h"
 #include "ui/scene/scene_helper.h"
 
 namespace torv::screens {
@@ -39,7 +39,6 @@ constexpr std::string_view kScale = "Scale";
 constexpr std::string_view kText = "Scale/Text";
 constexpr std::string_view kLessonMask = "GuideMaskUI";
 constexpr std::string_view kCoin = "Scale/Coin";
-constexpr std::string_view kRightColumn = "Content/Folder";
 /// A coin gain's text marks the coin with this sign; the label shows the coin's picture there,
 /// in a gap of spaces, since the game's face has no coin among its glyphs.
 constexpr char kCoinSign = '$';
@@ -110,45 +109,13 @@ void WorldTextUI::SetCanvasOrder(int order) {
 void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
-    // The buttons down the right stand in a column from the navigation bar's folder down.
-    float right = kScreenMargin;
-    const Camera* camera = Camera::Main();
-    if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>(); nav && camera)
-        if (const auto column = nav->GetComponent<RectTransform>(kRightColumn);
-            column && column->GetNode().IsActiveInHierarchy())
-            right = std::max(
-                right, Screen::GetSize().x - camera->WorldToScreen(column->GetWorldCorners()[0]).x + kScreenMargin);
-    KeepInside(kScreenMargin, right);
+    if (const Ref<Node> root = GetUITransform())
+        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
 }
 
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
-    KeepInside(kScreenMargin, kScreenMargin);
-}
-
-void WorldTextUI::KeepInside(float leftMargin, float rightMargin) {
-    const Ref<Node> root = GetUITransform();
-    const Camera* camera = Camera::Main();
-    RectTransform* rect = root ? root->TryGet<RectTransform>() : nullptr;
-    if (!camera || !rect) return;
-    root->SetLocalPosition(_restPosition);
-    const Rect box = rect->GetRect();
-    const float a = camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.min.x, box.Center().y, 0))).x;
-    const float b = camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
-    const float left = std::min(a, b), right = std::max(a, b);
-    const float width = Screen::GetSize().x;
-    // A text wider than the room stays where it is; else it is pushed in from the side it crosses.
-    float shift = 0;
-    if (right - left <= width - leftMargin - rightMargin) {
-        if (left < leftMargin)
-            shift = leftMargin - left;
-        else if (right > width - rightMargin)
-            shift = width - rightMargin - right;
-    }
-    if (shift == 0) return;
-    const glm::vec3 at = root->GetWorldPosition();
-    const glm::vec3 moved = camera->ScreenToWorld(camera->WorldToScreen(at) + glm::vec2(shift, 0));
-    root->SetWorldPosition(glm::vec3(moved.x, moved.y, at.z));
+    if (const Ref<Node> root = GetUITransform()) KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin);
 }
 
 void WorldPraiseTextUI::OnOpen(const ui::UIParams& paramsList) {

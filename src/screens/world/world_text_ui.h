@@ -17,8 +17,6 @@ public:
     /// The canvas order of a floating text; the praise and bonus texts draw above it.
     static constexpr int kTextOrder = 5;
     static constexpr int kPraiseOrder = 10;
-    /// How far, in pixels, a text kept on screen stays from the screen's sides.
-    static constexpr float kScreenMargin = 12;
 
     /// The animated child that carries the text.
     Ref<Node> GetScaleTrans() const { return _scaleTrans; }
@@ -30,9 +28,6 @@ public:
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnCanvasPropertyReady() override;
-    /// Moves the text sideways from where its opener put it, just enough to stand `left` pixels
-    /// from the screen's left and `right` from its right; one wider than that room stays put.
-    void KeepInside(float left, float right);
 
     Ref<Node> _scaleTrans;
     /// Where the opener put the text.

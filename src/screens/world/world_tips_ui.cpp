@@ -9,6 +9,7 @@
 #include "core/framework/events/world_events.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/slider.h"
+#include "screens/world/screen_room.h"
 #include "ui/dialogs/screen_params.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -70,10 +71,17 @@ void WorldDeadTipsUI::OnOpen(const ui::UIParams& paramsList) {
         _position = *tile;
     else if (const auto* vec = ui::GetParam<glm::ivec2>(paramsList, 0))
         _position = {vec->x, vec->y};
+    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
     core::EventManager::Register(this, &WorldDeadTipsUI::OnBlessingChanged);
     const world::GameWorld* loaded = world::WorldManager::GetWorld();
     const world::UnlockSystem* unlock = loaded ? loaded->GetUnlockSys() : nullptr;
     if (unlock) RefreshInfo(unlock->GetCurrentBlessing(_position), unlock->GetUnlockBlessing(_position));
+}
+
+void WorldDeadTipsUI::OnTick(float deltaTime) {
+    WorldBaseTipsUI::OnTick(deltaTime);
+    if (const Ref<Node> root = GetUITransform())
+        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
 }
 
 void WorldDeadTipsUI::OnClose() {

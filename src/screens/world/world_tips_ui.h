@@ -1,6 +1,8 @@
 #pragma once
 /// Timed tips over board objects: hit points, dead land and super-dead land. The world's tips
 /// system opens them, renews their life on every request and closes them when it runs out.
+#include <glm/vec3.hpp>
+
 #include "core/framework/geometry/tile.h"
 #include "engine/anim/tween.h"
 #include "ui/core/scene_ui.h"
@@ -39,7 +41,8 @@ private:
     Tween _tween;
 };
 
-/// How much blessing a dead tile has gathered and needs: (tile).
+/// How much blessing a dead tile has gathered and needs: (tile). Over a tile near the screen's
+/// side it stays inside the screen and clear of the buttons down its right.
 class WorldDeadTipsUI final : public WorldBaseTipsUI {
 public:
     void RefreshInfo(int cur, int max);
@@ -47,12 +50,15 @@ public:
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
+    void OnTick(float deltaTime) override;
     void OnClose() override;
 
 private:
     void OnBlessingChanged(const core::UnlockStoneBlessingChangedEvent& evt);
 
     core::Tile _position{};
+    /// Where the opener put the tip over its tile.
+    glm::vec3 _restPosition{0};
 };
 
 /// Why nothing grows on super-dead land.

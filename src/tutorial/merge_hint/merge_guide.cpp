@@ -184,6 +184,11 @@ bool MergeUtil::FindMergeable(const MergeBoard& board, int elementId, int maxDis
     if (board.width <= 0 || board.height <= 0 || !row || !row->isMerge || row->Width > 1 || row->Height > 1)
         return false;
     if (CountOnGrid(board, elementId) < 3) return false;
+    // A hint whose only drop tile holds something (a gap with the nest in it, say) is kept back
+    // while the scan may still find one that drops on free land; it is shown when none does.
+    std::vector<ElementPtr> takenPair;
+    ElementPtr takenThird;
+    glm::ivec2 takenDrop{0, 0};
     for (int x = 0; x < board.width; ++x)
         for (int y = 0; y < board.height; ++y) {
             if (!HasId(board, x, y, elementId)) continue;
@@ -210,12 +215,20 @@ bool MergeUtil::FindMergeable(const MergeBoard& board, int elementId, int maxDis
                 if (at + offset != TileOf(nearest)) candidates.push_back(at + offset);
             const glm::ivec2 drop = FindNearestPos(board, candidates, TileOf(nearest));
             if (drop.x < 0 && drop.y < 0) continue;
+            if (board.Occupant(board.Index(drop.x, drop.y))) {
+                if (!takenThird) takenPair = {e, f}, takenThird = std::move(nearest), takenDrop = drop;
+                continue;
+            }
             pair = {e, f};
             third = std::move(nearest);
             dropTile = drop;
             return true;
         }
-    return false;
+    if (!takenThird) return false;
+    pair = std::move(takenPair);
+    third = std::move(takenThird);
+    dropTile = takenDrop;
+    return true;
 }
 
 bool MergeUtil::FindMergeableAny(int elementId, int maxDistance, std::vector<ElementPtr>& pair, ElementPtr& third,

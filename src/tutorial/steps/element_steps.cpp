@@ -18,6 +18,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/map/map_entity.h"
 #include "world/npc/commands/npc_command.h"
+#include "world/npc/npc_layer.h"
 #include "world/stone/stone_layer.h"
 
 namespace torv::tutorial {
@@ -54,6 +55,12 @@ std::shared_ptr<core::BaseSfx> PlayOnTile(core::Tile tile, const core::AssetUri&
     return core::SfxManager::PlayParticleSfx(stone->GetTransform(), &effect, true);
 }
 
+/// A creature standing in front of the element the lesson points at leaves the lesson's taps to it.
+void LeaveTapsTo(const std::shared_ptr<world::ElementMainEntity>& element) {
+    if (world::GameWorld* world = steps::LoadedWorld(); world && world->GetNpcLayer())
+        world->GetNpcLayer()->LeaveTapsTo(element);
+}
+
 }  // namespace
 
 // --- ClickElementAction -----------------------------------------------------------------------
@@ -73,6 +80,7 @@ void ClickElementAction::FindTarget() {
     if (!steps::LoadedWorld()) return;
     auto found = _isChainId ? steps::FirstLiveElementOfChain(_chainId) : steps::FirstLiveElement(_ids);
     if (found) _entity = std::move(found);
+    LeaveTapsTo(_entity);
 }
 
 void ClickElementAction::OnStart() {
@@ -130,6 +138,7 @@ void ClickElementAction::OnPreUnloadWorld(const core::PreUnloadWorldEvent&) {
 
 void ClickElementAction::OnStop() {
     _delayRoutine.Stop();
+    LeaveTapsTo(nullptr);
     StopGuideAnim();
     UnRegisterEvent();
 }

@@ -1,11 +1,17 @@
 #include "tutorial/steps/merge_hint_steps.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "core/framework/events/world_events.h"
+#include "engine/render/camera.h"
 #include "player/behavior/instruction_data_manager.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/core/guide_util.h"
@@ -14,8 +20,10 @@
 #include "tutorial/steps/step_support.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/map/map_entity.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::tutorial {
@@ -24,6 +32,14 @@ using core::EventManager;
 using player::InstructionDataDefine;
 
 namespace {
+
+// A merge hint framed by the camera keeps its tiles this many pixels from the screen's sides, from
+// the buttons down the right, and from the bars at the bottom and the top.
+constexpr float kFrameSide = 90;
+constexpr float kFrameRightColumn = 98;
+constexpr float kFrameBottom = 200;
+constexpr float kFrameTop = 300;
+constexpr float kFrameSeconds = 0.8f;
 
 world::UnlockSystem* Unlock() {
     world::GameWorld* world = steps::LoadedWorld();
@@ -98,6 +114,7 @@ MergeElement::~MergeElement() {
 }
 
 void MergeElement::OnStart() {
+    _framed = false;
     TryGuide();
     _lookRoutine.Stop();
     _lookRoutine = core::RoutineHandle::Start(KeepLooking(), *this);
@@ -114,12 +131,48 @@ Task<> MergeElement::KeepLooking() {
     while (IsGuiding) {
         co_await Seconds{kLookAgainSeconds};
         TryGuide();
+        if (_currentMergeGuide && !_framed) FrameHint();
     }
 }
 
 void MergeElement::TryGuide() {
     if (!IsGuiding || _currentMergeGuide) return;
     _currentMergeGuide = MergeGuideManager::GuideAny(_elementId, kMaxDistance);
+}
+
+void MergeElement::FrameHint() {
+    world::GameWorld* world = steps::LoadedWorld();
+    world::MapEntity* map = world ? world->GetMap() : nullptr;
+    world::CameraOperator* camera = map ? map->GetCameraOperator() : nullptr;
+    // A camera still on its way, as when a screen's close gives the view back, is left to arrive.
+    if (!camera || camera->IsMoving()) return;
+    _framed = true;
+    std::vector<core::Tile> tiles{{_currentMergeGuide->MergePos().x, _currentMergeGuide->MergePos().y}};
+    if (const auto& third = _currentMergeGuide->TargetElement()) tiles.push_back(third->GetLocation().GetPosition());
+    for (const auto& element : _currentMergeGuide->MatchedElements())
+        if (element) tiles.push_back(element->GetLocation().GetPosition());
+    // The room between the bars at the top and the bottom and the buttons at the sides, in
+    // screen pixels from the bottom left.
+    const glm::vec2 screen = Screen::GetSize();
+    const glm::vec2 low{kFrameSide, kFrameBottom};
+    const glm::vec2 high{screen.x - kFrameSide - kFrameRightColumn, screen.y - kFrameTop};
+    glm::vec2 seenLow = map->GetScreenPosOfTile(tiles.front()), seenHigh = seenLow;
+    glm::vec2 worldLow = world->GetTileWorldPosWithIndex(tiles.front()), worldHigh = worldLow;
+    for (const core::Tile tile : tiles) {
+        seenLow = glm::min(seenLow, map->GetScreenPosOfTile(tile));
+        seenHigh = glm::max(seenHigh, map->GetScreenPosOfTile(tile));
+        worldLow = glm::min(worldLow, world->GetTileWorldPosWithIndex(tile));
+        worldHigh = glm::max(worldHigh, world->GetTileWorldPosWithIndex(tile));
+    }
+    if (glm::all(glm::greaterThanEqual(seenLow, low)) && glm::all(glm::lessThanEqual(seenHigh, high))) return;
+    // Wider than the room: the view widens until they fit.
+    const glm::vec2 room = high - low;
+    const glm::vec2 span = seenHigh - seenLow;
+    const float size = camera->Size() * std::max({1.f, span.x / room.x, span.y / room.y});
+    const float pixelsPerUnit = screen.y / (2 * size);
+    // Their middle at the room's middle, which lies left of the screen's for the buttons.
+    const glm::vec2 aside = ((low + high) * 0.5f - screen * 0.5f) / pixelsPerUnit;
+    camera->MoveTo((worldLow + worldHigh) * 0.5f - aside, size, kFrameSeconds);
 }
 
 void MergeElement::OnUnloadWorld(const core::UnloadWorldEvent&) {

@@ -83,9 +83,13 @@ private:
     /// A hint that a press took down, or none found at the start (the third still on its way),
     /// is looked for again every second: no drop or merge may come to ask for it.
     Task<> KeepLooking();
+    /// Once the camera stands still, it brings the first hint's elements and drop tile into view
+    /// when any lies outside it: the lesson speaks of them all.
+    void FrameHint();
 
     Ref<MergeGuideHand> _currentMergeGuide;
     int _elementId = 0;
+    bool _framed = false;
     core::RoutineHandle _bookMergeRoutine;
     core::RoutineHandle _lookRoutine;
     bool _listening = false;

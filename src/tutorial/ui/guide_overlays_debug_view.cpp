@@ -316,6 +316,13 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
                 const glm::vec2 toAt = map->GetScreenPosOfTile({hint->MergePos().x, hint->MergePos().y});
                 entry["fromAt"] = {{"x", fromAt.x}, {"y", fromAt.y}};
                 entry["toAt"] = {{"x", toAt.x}, {"y", toAt.y}};
+                Json& pairAt = entry["pairAt"] = Json::array();
+                for (const auto& element : hint->MatchedElements())
+                    if (element) {
+                        const core::Tile at = element->GetLocation().GetPosition();
+                        const glm::vec2 seen = map->GetScreenPosOfTile({at.x, at.y});
+                        pairAt.push_back({{"x", seen.x}, {"y", seen.y}});
+                    }
             }
             hints.push_back(std::move(entry));
         }

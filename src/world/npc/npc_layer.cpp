@@ -12,6 +12,8 @@
 #include "engine/assets/bundles.h"
 #include "engine/behaviour/behaviour_tree_runner.h"
 #include "engine/core/random.h"
+#include "engine/input/collider.h"
+#include "engine/scene/node.h"
 #include "player/camp/home_manager.h"
 #include "player/chains/chain_data_handler.h"
 #include "save/records/record_enums.h"
@@ -43,6 +45,35 @@ constexpr std::string_view kRigBundle = "anim/rigs";
 constexpr std::string_view kFallbackArtBundle = "art/creatures/sprout";
 /// A batch of new creatures lands between this much per creature and one unit from its point.
 constexpr float kListScatterPerNpc = 0.05f;
+/// An element's touch area is probed at this many points a side, corners included.
+constexpr int kTapSpotsPerSide = 3;
+
+/// The touch area on a node or, for a model that keeps it lower down, on its creature body.
+Collider2D* TouchAreaOf(const Ref<Node>& node) {
+    if (!node) return nullptr;
+    if (Collider2D* own = node->TryGet<Collider2D>()) return own;
+    const Node* base = node->TryFind(BaseNpc::kBasePath);
+    return base ? base->TryGet<Collider2D>() : nullptr;
+}
+
+/// Points spread over an element's touch area, in world space.
+std::vector<glm::vec3> TapSpots(const Collider2D& area) {
+    std::vector<glm::vec3> spots;
+    const Node& node = area.GetNode();
+    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&area)) {
+        const glm::vec2 low = area.GetOffset() - box->GetSize() * 0.5f;
+        for (int i = 0; i < kTapSpotsPerSide; ++i)
+            for (int j = 0; j < kTapSpotsPerSide; ++j) {
+                const glm::vec2 f{static_cast<float>(i) / (kTapSpotsPerSide - 1),
+                                  static_cast<float>(j) / (kTapSpotsPerSide - 1)};
+                spots.push_back(node.LocalToWorld(glm::vec3(low + f * box->GetSize(), 0)));
+            }
+    } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&area)) {
+        for (const glm::vec2& p : polygon->GetPoints())
+            spots.push_back(node.LocalToWorld(glm::vec3(p + area.GetOffset(), 0)));
+    }
+    return spots;
+}
 
 const auto& AppearSound(const BaseNpc& npc) {
     using Audio = design_data::Configure::Audio::Npc;
@@ -102,12 +133,36 @@ void NpcLayer::Generate() {
 }
 
 void NpcLayer::Tick(float deltaTime) {
+    RefreshTapsLeft();
     if (_pause) return;
     WorldBaseLayer::Tick(deltaTime);
     BulletSys->Tick(deltaTime);
 }
 
+void NpcLayer::LeaveTapsTo(const std::shared_ptr<ElementMainEntity>& element) {
+    _tapsLeftTo = element;
+    RefreshTapsLeft();
+}
+
+void NpcLayer::RefreshTapsLeft() {
+    std::vector<Ref<Collider2D>> yielded;
+    const auto element = _tapsLeftTo.lock();
+    if (Collider2D* target = element && element->IsAlive() ? TouchAreaOf(element->GetTransform()) : nullptr) {
+        const std::vector<glm::vec3> spots = TapSpots(*target);
+        for (const NpcPtr& npc : _npcList) {
+            Collider2D* area = TouchAreaOf(npc->GetTransform());
+            if (area && std::ranges::any_of(spots, [area](const glm::vec3& p) { return area->OverlapPoint(p); }))
+                yielded.emplace_back(area);
+        }
+    }
+    for (const Ref<Collider2D>& area : _tapsYielded)
+        if (area && std::ranges::find(yielded, area) == yielded.end()) area->SetEnabled(true);
+    for (const Ref<Collider2D>& area : yielded) area->SetEnabled(false);
+    _tapsYielded = std::move(yielded);
+}
+
 void NpcLayer::Dispose() {
+    LeaveTapsTo(nullptr);
     core::EventManager::UnRegister(_listener.get(), &Listener::OnTalentStateChanged);
     BulletSys->Dispose();
     _touchController->CloseArrowUI();

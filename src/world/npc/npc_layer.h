@@ -14,6 +14,10 @@
 #include "world/core/world_base.h"
 #include "world/records/item_from.h"
 
+namespace torv {
+class Collider2D;
+}
+
 namespace torv::world {
 
 class BaseNpc;
@@ -84,6 +88,10 @@ public:
     void SwitchAllNpcStatesIsShow();
     /// The layer's own handle of a creature, or none.
     NpcPtr Find(const BaseNpc* npc) const;
+    /// While a lesson asks for a tap on this element, a creature standing over it leaves that tap
+    /// to the element: its touch area is off for as long as it covers the element's. None gives
+    /// every creature its taps back.
+    void LeaveTapsTo(const std::shared_ptr<ElementMainEntity>& element);
 
     // The worker search, in push order; enemies are never returned.
     NpcList FindAllAvailableNpc() const;
@@ -107,6 +115,10 @@ public:
 private:
     struct Listener;
 
+    /// Switches off the touch areas of the creatures over the element the taps are left to, and
+    /// back on those that have walked off it.
+    void RefreshTapsLeft();
+
     NpcLayerInfo& _info;
     std::unique_ptr<NpcTouchController> _touchController;
     NpcList _npcList;
@@ -116,6 +128,9 @@ private:
     std::unique_ptr<Listener> _listener;
     /// The creature rigs, held open while the world lives.
     std::shared_ptr<const void> _rigs;
+    std::weak_ptr<ElementMainEntity> _tapsLeftTo;
+    /// The creatures' touch areas switched off for it.
+    std::vector<Ref<Collider2D>> _tapsYielded;
 };
 
 }  // namespace torv::world

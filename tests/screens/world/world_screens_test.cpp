@@ -15,6 +15,7 @@
 #include "player/camp/home_manager.h"
 #include "save/records/record_enums.h"
 #include "screens/world/dragon_power_not_enough_ui.h"
+#include "screens/world/screen_room.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_hint_ui.h"
 #include "screens/world/world_text_ui.h"
@@ -331,30 +332,34 @@ TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
     EXPECT_TRUE(shown());
 }
 
-TEST_F(WorldScreensTest, ASpeechBubbleOrANewThingsNameAtTheScreensSideIsPushedBackIntoSight) {
-    using Open = Ref<WorldTextUI> (*)(const Ref<Node>&);
+TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
+    using Open = Ref<ui::SceneUI> (*)(const Ref<Node>&);
     const struct {
         const char* kind;
         Open open;
     } kinds[] = {
         {"speech bubble",
-         [](const Ref<Node>& at) -> Ref<WorldTextUI> {
+         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
              return SceneHelper::OpenUI<WorldNpcTalkTextUI>(at, glm::vec3(0), {ui::BoxParam("Hello there")});
          }},
         {"new thing's name",
-         [](const Ref<Node>& at) -> Ref<WorldTextUI> {
+         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
              return SceneHelper::OpenUI<WorldNewItemTextUI>(at, glm::vec3(0), {ui::BoxParam("New: Rosecup!")});
+         }},
+        {"withered land's tip",
+         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldDeadTipsUI>(at, glm::vec3(0), {ui::BoxParam(core::Tile{2, 30})});
          }},
     };
     // The bubble's sides on the screen, in pixels.
-    const auto sides = [](const Ref<WorldTextUI>& bubble) {
+    const auto sides = [](const Ref<ui::SceneUI>& bubble) {
         const Ref<Node> root = bubble->GetUITransform();
         const Rect box = root->Get<RectTransform>()->GetRect();
         const Camera* camera = Camera::Main();
         return glm::vec2(camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.min, 0))).x,
                          camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max(), 0))).x);
     };
-    const float width = Screen::GetSize().x, margin = WorldTextUI::kScreenMargin;
+    const float width = Screen::GetSize().x, margin = kScreenMargin;
     const struct {
         float x;  // where the creature stands, in world units from the middle
         bool moved;

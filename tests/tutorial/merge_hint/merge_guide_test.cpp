@@ -117,6 +117,21 @@ TEST_F(MergeSearch, ATileThatHoldsSomethingIsTakenOnlyWhenNoFreeOneIsValid) {
     EXPECT_EQ(drop, glm::ivec2(5, 6));
 }
 
+TEST_F(MergeSearch, AHintOntoATakenTileGivesWayToALaterOneOntoFreeLand) {
+    // The first pair scanned has its gap taken by a nest, and a gap offers no other tile; the
+    // pair found next, diagonal, offers a free tile between.
+    Put(kSeed, 1, 1);
+    const Element f = Put(kSeed, 3, 1), diagonal = Put(kSeed, 2, 2);
+    Put(kStone, 2, 1);
+    ASSERT_TRUE(Find(kSeed, 3));
+    EXPECT_EQ(pair, (std::vector<Element>{diagonal, f}));
+    EXPECT_EQ(drop, glm::ivec2(3, 2));
+    // With that free tile shut, every hint drops on the nest: the first one found is shown.
+    board.open[board.Index(3, 2)] = false;
+    ASSERT_TRUE(Find(kSeed, 3));
+    EXPECT_EQ(drop, glm::ivec2(2, 1));
+}
+
 TEST_F(MergeSearch, NoTileUnderALargerPieceIsADropTile) {
     Put(kSeed, 5, 5);
     Put(kSeed, 6, 5);
@@ -137,6 +152,8 @@ TEST_F(MergeSearch, ThreeInARowAreNeverShownDroppingTheThirdWhereItLies) {
     Put(kStone, 1, 5);
     Put(kStone, 1, 6);
     board.open[board.Index(0, 4)] = false;
+    // So is the other end, which would otherwise offer free land to the pair scanned next.
+    board.open[board.Index(0, 8)] = board.open[board.Index(1, 7)] = false;
     ASSERT_TRUE(Find(kSeed, 3));
     EXPECT_EQ(drop, glm::ivec2(1, 6)) << "the taken tile nearest the third, beside the pair";
     // A piece that never moves does not give way: the drop goes to the other taken tile.
