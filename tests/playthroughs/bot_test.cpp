@@ -769,7 +769,8 @@ TEST(Bot, TakesTheGiftThatARedDotShowsNowAndThen) {
     };
     showing({"Mail", "BattlePass"});
     Bot bot(1);
-    EXPECT_EQ(bot.Decide(state(100), BotBoard{}, {}).from, "Content/Folder/Content/Mail") << "the first in the bar";
+    EXPECT_EQ(bot.Decide(state(100), BotBoard{}, {}).from, "Content/Folder/Content/Mail")
+        << "the one after the button tried last";
     showing({"BattlePass"});
     EXPECT_EQ(bot.Decide(state(200), BotBoard{}, {}).from, "") << "not at every turn";
     EXPECT_EQ(bot.Decide(state(300), BotBoard{}, {}).from, "Content/BattlePass");

@@ -128,6 +128,11 @@ constexpr std::array<GiftButton, 3> kGiftButtons = {{
     {"Content/Folder/Content/Mail", "Content/Folder/Content/Mail/RedDot", "the mailbox"},
     {"Content/BattlePass", "Content/BattlePass/Content/RedDot", "the pass's rewards"},
 }};
+/// The daily chest's picture on the island, which takes the tap that opens it.
+constexpr std::string_view kDailyChestBox = "dailychestui/Content/BoxImage";
+/// The check-in's tab of the first week's strip, while it is not the one shown, and its red dot.
+constexpr std::string_view kNewbieTab = "dailycheckinui/Dialog/Bookmark/NewbieBookmark/UnActive";
+constexpr std::string_view kNewbieTabDot = "dailycheckinui/Dialog/Bookmark/NewbieBookmark/RedDot";
 constexpr int kShopReserve = 150, kMostBuysAVisit = 3;
 /// The shop's tabs of the trader's daily offers and of the creatures' eggs.
 constexpr int kDailyTab = 0, kEggTab = 1;
@@ -246,6 +251,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (BotMove move = MergeInBook(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = ShopInShop(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = ChooseCheckinTab(state); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
     // The creatures of a book merge walk together and the new one is presented on a card: the
@@ -257,7 +263,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
     if (buttons.empty()) {
-        if (BotMove move = CollectGifts(state); move.kind != BotMove::Kind::Wait) return move;
+        if (BotMove move = CollectGifts(state, board); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = GoToLevels(state); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = OpenBook(state); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = GoShopping(state); move.kind != BotMove::Kind::Wait) return move;
@@ -749,20 +755,57 @@ BotMove Bot::MergeInBook(const Json& state, const std::vector<BotButton>& button
     return {};
 }
 
-BotMove Bot::CollectGifts(const Json& state) {
+BotMove Bot::CollectGifts(const Json& state, const BotBoard& board) {
     // A red dot on the check-in, the mailbox or the pass says that something waits there to be
     // taken: a player goes and takes it. The day's check-in, the letters' gifts and the pass's
     // tiers come as reward orbs, which the camp's missions count when they are opened.
     const double now = state.value("time", 0.0);
-    if (!OnItsOwn(state) || state.value("world", Json()) != "Map_0000" || now - _giftsLookedAt < kGiftsEverySeconds)
-        return {};
+    if (!OnItsOwn(state) || state.value("world", Json()) != "Map_0000") return {};
+    if (now - _giftsLookedAt < kGiftsEverySeconds && _chestReaches == 0) return {};
     _giftsLookedAt = now;
-    for (const GiftButton& gift : kGiftButtons) {
+    // The daily chest, ready where it stands on the island, gives a box at a tap: the view goes
+    // to it first when it lies out of reach, a few pans at most.
+    constexpr int kMostChestReaches = 4;
+    const Json chest = state.value("worldScreens", Json::object()).value("dailyChest", Json::object());
+    const Ref<Node> box = Node::FindAnywhere(kDailyChestBox);
+    if (chest.value("ready", false) && !chest.value("locked", true) && box && box->IsActiveInHierarchy()) {
+        const glm::vec2 at = CanvasPoints::WorldToScreen(box->GetWorldPosition());
+        // The chest's picture takes the press itself, unless a button or a panel lies over it.
+        const Ref<Node> front = InReach(at) ? EventSystem::Raycast(at).node : Ref<Node>();
+        if (front && (front.Get() == box.Get() || front->IsDescendantOf(*box))) {
+            _chestReaches = 0;
+            return Touch(BotMove::Kind::Tap, Px({{"x", at.x}, {"y", at.y}}), "open the daily chest");
+        }
+        if (_chestReaches < kMostChestReaches)
+            if (auto pan = PanTowards(board, at)) {
+                ++_chestReaches;
+                pan->why = "bring the daily chest into reach";
+                return *pan;
+            }
+    }
+    _chestReaches = 0;
+    // Each look starts after the button tried last: one whose dot stays on does not keep the
+    // others waiting.
+    for (std::size_t n = 1; n <= kGiftButtons.size(); ++n) {
+        const std::size_t index = (_lastGift + n) % kGiftButtons.size();
+        const GiftButton& gift = kGiftButtons[index];
         const Ref<Node> dot = Node::FindAnywhere(gift.dot);
         if (!dot || !dot->IsActiveInHierarchy() || !Node::FindAnywhere(gift.button)) continue;
+        _lastGift = index;
         return Touch(BotMove::Kind::Tap, std::string(gift.button), std::string(gift.why));
     }
     return {};
+}
+
+BotMove Bot::ChooseCheckinTab(const Json& state) {
+    // The check-in opens on the daily strip; the first week's strip beside it shows a red dot on
+    // its tab while its day waits to be taken: a player turns to it.
+    const Json open = state.value("screens", Json::array());
+    if (!Has(open, "DailyCheckinUI") || !OnTop(open, "DailyCheckinUI")) return {};
+    const Ref<Node> dot = Node::FindAnywhere(kNewbieTabDot);
+    const Ref<Node> tab = Node::FindAnywhere(kNewbieTab);
+    if (!dot || !dot->IsActiveInHierarchy() || !tab || !tab->IsActiveInHierarchy()) return {};
+    return Touch(BotMove::Kind::Tap, std::string(kNewbieTab), "the first week's check-in");
 }
 
 BotMove Bot::GoShopping(const Json& state) {

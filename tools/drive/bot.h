@@ -160,8 +160,10 @@ private:
     /// merges stand in the camp.
     BotMove OpenBook(const nlohmann::ordered_json& state);
     /// From the camp, now and then, the check-in, the mailbox or the pass while its button shows
-    /// that a gift waits there.
-    BotMove CollectGifts(const nlohmann::ordered_json& state);
+    /// that a gift waits there, and the daily chest once it is ready.
+    BotMove CollectGifts(const nlohmann::ordered_json& state, const BotBoard& board);
+    /// In the open check-in: turns to the strip whose tab shows a day waiting.
+    BotMove ChooseCheckinTab(const nlohmann::ordered_json& state);
     /// From the camp, now and then, the shop while coins or wood have piled up or a mission asks
     /// for a daily offer.
     BotMove GoShopping(const nlohmann::ordered_json& state);
@@ -257,8 +259,12 @@ private:
     /// given in the book since it opened.
     double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
     int _bookTouches = 0;
-    /// When the bot last looked for gifts behind the buttons.
+    /// When the bot last looked for gifts behind the buttons, and the pans made since towards the
+    /// daily chest.
     double _giftsLookedAt = -1e9;
+    int _chestReaches = 0;
+    /// The gift button tried last.
+    std::size_t _lastGift = 0;
     /// When the bot last opened the shop, and the touches given in it since.
     double _shopOpenedAt = -1e9;
     int _shopTouches = 0;
