@@ -1,14 +1,20 @@
 #include "bot.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace torv::drive {
 namespace {
@@ -747,6 +753,37 @@ TEST(Bot, OpensTheBookWhenThreeCreaturesOfAKindThatMergesStandInTheCamp) {
     }
 }
 
+TEST(Bot, TakesTheGiftThatARedDotShowsNowAndThen) {
+    // The navigation bar's check-in, mailbox and pass, each with its red dot.
+    Scene::Get().Clear();
+    const Ref<Node> content = Node::Create("Content");
+    const Ref<Node> column = Node::Create("Content", Node::Create("Folder", content));
+    std::map<std::string, Ref<Node>> dots;
+    for (const char* name : {"DailyReward", "Mail"}) dots[name] = Node::Create("RedDot", Node::Create(name, column));
+    dots["BattlePass"] = Node::Create("RedDot", Node::Create("Content", Node::Create("BattlePass", content)));
+    const auto showing = [&](std::set<std::string> shown) {
+        for (auto& [name, dot] : dots) dot->SetActive(shown.contains(name));
+    };
+    const auto state = [](double time) {
+        return AfterTheTutorial(fmt::format(R"({{"levelsPassed": [1000, 1001], "time": {}}})", time).c_str());
+    };
+    showing({"Mail", "BattlePass"});
+    Bot bot(1);
+    EXPECT_EQ(bot.Decide(state(100), BotBoard{}, {}).from, "Content/Folder/Content/Mail")
+        << "the one after the button tried last";
+    showing({"BattlePass"});
+    EXPECT_EQ(bot.Decide(state(200), BotBoard{}, {}).from, "") << "not at every turn";
+    EXPECT_EQ(bot.Decide(state(300), BotBoard{}, {}).from, "Content/BattlePass");
+    showing({});
+    EXPECT_EQ(bot.Decide(state(500), BotBoard{}, {}).from, "") << "no dot, no gift";
+    showing({"DailyReward"});
+    Json level = state(700);
+    level["world"] = "Map_1000";
+    EXPECT_EQ(bot.Decide(level, BotBoard{}, {}).from, "") << "only from the camp";
+    EXPECT_EQ(bot.Decide(state(900), BotBoard{}, {}).from, "Content/Folder/Content/DailyReward");
+    Scene::Get().Clear();
+}
+
 TEST(Bot, CarriesTheThirdOfAThreeOntoWitheredLandBeforeMerging) {
     // The pair and the third, and withered land free but beside none of them.
     BotBoard board = Meadow();
@@ -771,6 +808,31 @@ TEST(Bot, CarriesTheThirdOfAThreeOntoWitheredLandBeforeMerging) {
     board.guideLetsPlay = false;
     Bot held(1);
     EXPECT_EQ(held.Decide(Camp(), board, {}).why, "merge three 11");
+}
+
+TEST(Bot, GoesToWitheredLandOutOfViewWhileACampMissionAsksForMergesOnIt) {
+    const auto quests = design_data::ConfQuest::Data;
+    // A merge of three in view, no withered land in view, and some free beyond the right edge.
+    BotBoard board = Meadow();
+    board.dead.clear();
+    board.hiddenWithered = {{900, 640}};
+    Json asking = Camp();
+    asking["missions"][0] = Json::parse(R"({"id": 100007, "done": false})");
+    OneQuest(100007, design_data::QuestType::MergeDeadLandAny);
+    Bot bot(1);
+    const BotMove move = bot.Decide(asking, board, {});
+    EXPECT_EQ(move.kind, Kind::Drag);
+    EXPECT_EQ(move.why, "bring withered land into view");
+    // Three pans at most until the board changes; then the merge in view is made.
+    for (int pan = 1; pan < 3; ++pan) EXPECT_EQ(bot.Decide(asking, board, {}).why, "bring withered land into view");
+    EXPECT_EQ(bot.Decide(asking, board, {}).why, "merge three 11");
+    // With withered land in reach, or no such mission, the merge comes first.
+    BotBoard inView = board;
+    inView.dead = {{5, 0}};
+    EXPECT_EQ(Bot(1).Decide(asking, inView, {}).why, "carry 11 onto withered land");
+    OneQuest(100007, design_data::QuestType::UnlockFog);
+    EXPECT_EQ(Bot(1).Decide(asking, board, {}).why, "merge three 11");
+    design_data::ConfQuest::Data = quests;
 }
 
 TEST(Bot, WhileAStepWaitsOnItsOwnItOnlyMerges) {

@@ -116,6 +116,23 @@ constexpr double kMapSettleSeconds = 3;
 /// How often at most the bot opens the shop by itself, with at least this many coins or wood to
 /// spend, and how many eggs it buys at a visit.
 constexpr double kShopEverySeconds = 300;
+/// How often at most the bot looks at the buttons whose red dot says a gift waits behind them.
+constexpr double kGiftsEverySeconds = 180;
+/// Those buttons, in the order a player tries them: the daily check-in, the mailbox, the pass.
+/// Each screen's own buttons then take the gift ("Claim", "Collect", the mailbox's take-all).
+struct GiftButton {
+    std::string_view button, dot, why;
+};
+constexpr std::array<GiftButton, 3> kGiftButtons = {{
+    {"Content/Folder/Content/DailyReward", "Content/Folder/Content/DailyReward/RedDot", "the daily check-in"},
+    {"Content/Folder/Content/Mail", "Content/Folder/Content/Mail/RedDot", "the mailbox"},
+    {"Content/BattlePass", "Content/BattlePass/Content/RedDot", "the pass's rewards"},
+}};
+/// The daily chest's picture on the island, which takes the tap that opens it.
+constexpr std::string_view kDailyChestBox = "dailychestui/Content/BoxImage";
+/// The check-in's tab of the first week's strip, while it is not the one shown, and its red dot.
+constexpr std::string_view kNewbieTab = "dailycheckinui/Dialog/Bookmark/NewbieBookmark/UnActive";
+constexpr std::string_view kNewbieTabDot = "dailycheckinui/Dialog/Bookmark/NewbieBookmark/RedDot";
 constexpr int kShopReserve = 150, kMostBuysAVisit = 3;
 /// The shop's tabs of the trader's daily offers and of the creatures' eggs.
 constexpr int kDailyTab = 0, kEggTab = 1;
@@ -234,6 +251,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (BotMove move = MergeInBook(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = ShopInShop(state, buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = LeaveLevel(state, buttons); move.kind != BotMove::Kind::Wait) return move;
+    if (BotMove move = ChooseCheckinTab(state); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = AnswerDialog(buttons); move.kind != BotMove::Kind::Wait) return move;
     if (BotMove move = PlayLevel(state); move.kind != BotMove::Kind::Wait) return move;
     // The creatures of a book merge walk together and the new one is presented on a card: the
@@ -245,6 +263,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (board.guideLetsPlay)
         if (BotMove move = TendCamp(state, board); move.kind != BotMove::Kind::Wait) return move;
     if (buttons.empty()) {
+        if (BotMove move = CollectGifts(state, board); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = GoToLevels(state); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = OpenBook(state); move.kind != BotMove::Kind::Wait) return move;
         if (BotMove move = GoShopping(state); move.kind != BotMove::Kind::Wait) return move;
@@ -258,6 +277,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
         _enemyTaps.clear();
         _carriedOnto.clear();
         _heldReaches = 0;
+        _witheredReaches = 0;
         _tapsClearedAt = now;
     }
     _lastPieceCount = board.pieces.size();
@@ -266,6 +286,7 @@ BotMove Bot::Decide(const Json& state, const BotBoard& board, const std::vector<
     if (board.mistLifting) return {};
     BotMove move = UseKey(board);
     if (move.kind == BotMove::Kind::Wait) move = ReachForHeld(board);
+    if (move.kind == BotMove::Kind::Wait) move = ReachForWithered(board);
     if (move.kind == BotMove::Kind::Wait) move = Merge(board);
     if (move.kind == BotMove::Kind::Wait) move = TapOrbOrEnemy(board);
     // A hinted merge out of reach: the piece or the view moves towards it, a few times at most.
@@ -527,6 +548,7 @@ void Bot::NoteMissions(const Json& state) {
     // but the pieces they ask to merge are the camp's own.
     if (state.value("world", Json()) != "Map_0000") {
         _mergeWanted.clear();
+        _witheredWanted = false;
         return;
     }
     const Json missions = state.value("missions", Json::array());
@@ -549,6 +571,7 @@ void Bot::NoteMissions(const Json& state) {
                             row->Type == design_data::QuestType::MergeElement5))
                     _mergeWanted.insert(row->CertainID.begin(), row->CertainID.end());
     _tradeWanted = asks(design_data::QuestType::PurchaseInTrade);
+    _witheredWanted = asks(design_data::QuestType::MergeDeadLand) || asks(design_data::QuestType::MergeDeadLandAny);
 }
 
 glm::vec2 MapScroller::Next(int level, glm::vec2 way) {
@@ -730,6 +753,59 @@ BotMove Bot::MergeInBook(const Json& state, const std::vector<BotButton>& button
             if (Contains(button.name, part))
                 return Touch(BotMove::Kind::Tap, Px({{"x", button.at.x}, {"y", button.at.y}}), "close the book");
     return {};
+}
+
+BotMove Bot::CollectGifts(const Json& state, const BotBoard& board) {
+    // A red dot on the check-in, the mailbox or the pass says that something waits there to be
+    // taken: a player goes and takes it. The day's check-in, the letters' gifts and the pass's
+    // tiers come as reward orbs, which the camp's missions count when they are opened.
+    const double now = state.value("time", 0.0);
+    if (!OnItsOwn(state) || state.value("world", Json()) != "Map_0000") return {};
+    if (now - _giftsLookedAt < kGiftsEverySeconds && _chestReaches == 0) return {};
+    _giftsLookedAt = now;
+    // The daily chest, ready where it stands on the island, gives a box at a tap: the view goes
+    // to it first when it lies out of reach, a few pans at most.
+    constexpr int kMostChestReaches = 4;
+    const Json chest = state.value("worldScreens", Json::object()).value("dailyChest", Json::object());
+    const Ref<Node> box = Node::FindAnywhere(kDailyChestBox);
+    if (chest.value("ready", false) && !chest.value("locked", true) && box && box->IsActiveInHierarchy()) {
+        const glm::vec2 at = CanvasPoints::WorldToScreen(box->GetWorldPosition());
+        // The chest's picture takes the press itself, unless a button or a panel lies over it.
+        const Ref<Node> front = InReach(at) ? EventSystem::Raycast(at).node : Ref<Node>();
+        if (front && (front.Get() == box.Get() || front->IsDescendantOf(*box))) {
+            _chestReaches = 0;
+            return Touch(BotMove::Kind::Tap, Px({{"x", at.x}, {"y", at.y}}), "open the daily chest");
+        }
+        if (_chestReaches < kMostChestReaches)
+            if (auto pan = PanTowards(board, at)) {
+                ++_chestReaches;
+                pan->why = "bring the daily chest into reach";
+                return *pan;
+            }
+    }
+    _chestReaches = 0;
+    // Each look starts after the button tried last: one whose dot stays on does not keep the
+    // others waiting.
+    for (std::size_t n = 1; n <= kGiftButtons.size(); ++n) {
+        const std::size_t index = (_lastGift + n) % kGiftButtons.size();
+        const GiftButton& gift = kGiftButtons[index];
+        const Ref<Node> dot = Node::FindAnywhere(gift.dot);
+        if (!dot || !dot->IsActiveInHierarchy() || !Node::FindAnywhere(gift.button)) continue;
+        _lastGift = index;
+        return Touch(BotMove::Kind::Tap, std::string(gift.button), std::string(gift.why));
+    }
+    return {};
+}
+
+BotMove Bot::ChooseCheckinTab(const Json& state) {
+    // The check-in opens on the daily strip; the first week's strip beside it shows a red dot on
+    // its tab while its day waits to be taken: a player turns to it.
+    const Json open = state.value("screens", Json::array());
+    if (!Has(open, "DailyCheckinUI") || !OnTop(open, "DailyCheckinUI")) return {};
+    const Ref<Node> dot = Node::FindAnywhere(kNewbieTabDot);
+    const Ref<Node> tab = Node::FindAnywhere(kNewbieTab);
+    if (!dot || !dot->IsActiveInHierarchy() || !tab || !tab->IsActiveInHierarchy()) return {};
+    return Touch(BotMove::Kind::Tap, std::string(kNewbieTab), "the first week's check-in");
 }
 
 BotMove Bot::GoShopping(const Json& state) {
@@ -1021,6 +1097,28 @@ BotMove Bot::ReachForHeld(const BotBoard& board) {
     return *pan;
 }
 
+BotMove Bot::ReachForWithered(const BotBoard& board) {
+    // The wishing wells heal withered land on their own, so a mission that asks for merges on it
+    // is met soon after mist lifts, where the land is: a player goes there with a merge. Once the
+    // land is in view, the merges carry their third piece onto it. A few pans at most, until the
+    // board changes.
+    constexpr int kMostWitheredReaches = 3;
+    if (!_witheredWanted || board.hiddenWithered.empty() || _witheredReaches >= kMostWitheredReaches ||
+        !board.guideLetsPlay)
+        return {};
+    if (std::any_of(board.dead.begin(), board.dead.end(), [&](const auto& tile) { return board.free.contains(tile); }))
+        return {};
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+    const auto nearest =
+        std::min_element(board.hiddenWithered.begin(), board.hiddenWithered.end(),
+                         [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - centre) < glm::length(b - centre); });
+    auto pan = PanTowards(board, *nearest);
+    if (!pan) return {};
+    ++_witheredReaches;
+    pan->why = "bring withered land into view";
+    return *pan;
+}
+
 BotMove Bot::UseKey(const BotBoard& board) {
     // A sealed chunk of mist shows the key it wants over its seal: a player carries a key of that
     // kind there, once the seal is in reach. A seal that a few drops have not broken is left be
@@ -1299,6 +1397,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
                             if (!held->IsUnlocked) board.hiddenHeld.push_back({held->ElementID, at});
                         }
                     }
+                if (!held && !current->IsFogPosition(x, y) &&
+                    current->GetUnlockSystemInfo().GetState({x, y}) != world::UnlockState::Normal &&
+                    layer->IsValidLocation(x, y, false) && layer->IsEmptyPosition(x, y))
+                    board.hiddenWithered.push_back(at);
                 continue;
             }
             if (current->IsFogPosition(x, y)) continue;

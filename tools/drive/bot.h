@@ -47,6 +47,8 @@ struct BotBoard {
     std::vector<std::pair<int, glm::vec2>> hiddenPieces;
     /// Those of them held by withered land.
     std::vector<std::pair<int, glm::vec2>> hiddenHeld;
+    /// Free withered land out of reach, where a merge would heal it: where it lies on the screen.
+    std::vector<glm::vec2> hiddenWithered;
     /// Fog chunks that open for money only: their panel leads to a purchase.
     std::set<int> paidFog;
     /// Where each fog panel's tap target lies on the screen, in view or not.
@@ -157,6 +159,11 @@ private:
     /// From the camp, now and then, the collection book while three creatures of a kind that
     /// merges stand in the camp.
     BotMove OpenBook(const nlohmann::ordered_json& state);
+    /// From the camp, now and then, the check-in, the mailbox or the pass while its button shows
+    /// that a gift waits there, and the daily chest once it is ready.
+    BotMove CollectGifts(const nlohmann::ordered_json& state, const BotBoard& board);
+    /// In the open check-in: turns to the strip whose tab shows a day waiting.
+    BotMove ChooseCheckinTab(const nlohmann::ordered_json& state);
     /// From the camp, now and then, the shop while coins or wood have piled up or a mission asks
     /// for a daily offer.
     BotMove GoShopping(const nlohmann::ordered_json& state);
@@ -170,6 +177,9 @@ private:
     /// Brings a piece held by withered land into view when one of its kind is in reach: a merge
     /// with it heals the land, which the meadow's missions ask for.
     BotMove ReachForHeld(const BotBoard& board);
+    /// Brings free withered land into view while a camp mission asks for merges on it and none
+    /// lies in reach: it is met where mist has just lifted, away from where the player works.
+    BotMove ReachForWithered(const BotBoard& board);
     BotMove TapSomething(const BotBoard& board);
     /// Collects a reward orb, or sends a creature after an enemy.
     BotMove TapOrbOrEnemy(const BotBoard& board);
@@ -199,6 +209,8 @@ private:
     /// Pans made since then towards a piece held by withered land; towards a reward orb since the
     /// orbs beyond reach last changed.
     int _heldReaches = 0, _orbReaches = 0;
+    /// Pans made since then towards free withered land.
+    int _witheredReaches = 0;
     /// Reward orbs beyond reach at the last look.
     std::size_t _hiddenOrbCount = 0;
     /// Withered tiles a piece was carried onto since then.
@@ -247,6 +259,12 @@ private:
     /// given in the book since it opened.
     double _levelsVisitedAt = -1e9, _bookOpenedAt = -1e9, _bookMergedAt = -1e9;
     int _bookTouches = 0;
+    /// When the bot last looked for gifts behind the buttons, and the pans made since towards the
+    /// daily chest.
+    double _giftsLookedAt = -1e9;
+    int _chestReaches = 0;
+    /// The gift button tried last.
+    std::size_t _lastGift = 0;
     /// When the bot last opened the shop, and the touches given in it since.
     double _shopOpenedAt = -1e9;
     int _shopTouches = 0;
@@ -255,8 +273,9 @@ private:
     bool _leavingLevel = false;
     /// A camp mission waits for a level won: levels won already are played again for it.
     bool _winWanted = false;
-    /// Elements the camp's missions ask to merge.
+    /// Elements the camp's missions ask to merge, and whether one asks for merges on withered land.
     std::set<int> _mergeWanted;
+    bool _witheredWanted = false;
     /// A camp mission waits for one of the trader's daily offers, and whether this visit to the
     /// shop has looked at them.
     bool _tradeWanted = false, _tradedThisVisit = false;
