@@ -106,6 +106,7 @@ FrameFigures FrameSampler::Figures() const {
         figures.quads = renderer->GetStats().quads;
         figures.coverage = renderer->GetStats().coverage;
         figures.keptCoverage = renderer->GetStats().keptCoverage;
+        figures.keptAboveCoverage = renderer->GetStats().keptAboveCoverage;
     }
     return figures;
 }
@@ -160,6 +161,7 @@ void PrintFrames(std::string_view scene, const FrameFigures& f, std::string_view
     Print(fmt::format("quads_{}", scene), f.quads);
     Print(fmt::format("coverage_{}", scene), f.coverage);
     Print(fmt::format("kept_coverage_{}", scene), f.keptCoverage);
+    Print(fmt::format("kept_above_coverage_{}", scene), f.keptAboveCoverage);
     Print(fmt::format("allocations_per_frame_{}", scene), f.allocationsPerFrame);
 }
 

@@ -25,6 +25,7 @@ struct FrameFigures {
     long long drawCalls = 0, quads = 0;  // of the last frame
     double coverage = 0;                 // of the last frame: screens' worth of pixels filled
     double keptCoverage = 0;             // of that, shown from the renderer's kept picture
+    double keptAboveCoverage = 0;        // and from its second, above the first
 };
 
 /// Times frames one at a time, as the caller drives them (input between frames, say).

@@ -605,6 +605,12 @@ uniform highp ivec2 u_origin;  // the viewport's corner in the drawable
 out vec4 o_color;
 void main() { o_color = texelFetch(u_texture, ivec2(gl_FragCoord.xy) - u_origin, 0); }
 )";
+/// The same over given triangles, placed in the viewport's pixels.
+constexpr const char* kCellsVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_pixel;
+uniform vec2 u_size;
+void main() { gl_Position = vec4(a_pixel / u_size * 2.0 - 1.0, 0.0, 1.0); }
+)";
 
 /// What one batch draws with besides its vertices. Two batches alike in this and in their
 /// vertices draw the same pixels, wherever they stand in the sort.
@@ -671,6 +677,119 @@ constexpr float kKeepFromScreens = 0.5f;
 constexpr float kBetterByScreens = 0.5f;
 /// The longest wait before passing a run by again, in frames.
 constexpr int kMostFramesToWait = 64;
+/// A run above the kept one is kept when its calls fill at least this much of the screen and this
+/// share of the box its picture is shown over: showing the picture fetches one texel a pixel, a
+/// fraction of what drawing filtered pictures there costs.
+constexpr float kKeepAboveFromScreens = 0.25f;
+constexpr float kKeepAboveShareOfBox = 0.5f;
+
+/// A kept picture blended over what lies below is shown only over the cells of this many pixels
+/// square that its calls drew in: elsewhere it is transparent, and showing it there changes nothing.
+constexpr int kCoverCell = 32;
+
+/// The triangles, in the view's pixels, that cover every cell that a quad of `vertices` reaches
+/// into: for each row of cells, one rectangle for each stretch of such cells.
+void CoverCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size,
+                std::vector<glm::vec2>& triangles) {
+    triangles.clear();
+    const glm::ivec2 grid = (size + (kCoverCell - 1)) / kCoverCell;
+    if (grid.x <= 0 || grid.y <= 0) return;
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y));
+    for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+        glm::vec2 lo = vertices[q].position, hi = lo;
+        for (std::size_t v = q + 1; v < q + 4; ++v) {
+            lo = glm::min(lo, vertices[v].position);
+            hi = glm::max(hi, vertices[v].position);
+        }
+        const glm::ivec2 from =
+            glm::clamp(glm::ivec2(glm::floor((lo - view.min) * pixelsPerUnit)), glm::ivec2(0), size);
+        const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil((hi - view.min) * pixelsPerUnit)), glm::ivec2(0), size);
+        if (to.x <= from.x || to.y <= from.y) continue;
+        for (int y = from.y / kCoverCell; y <= (to.y - 1) / kCoverCell; ++y)
+            std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * grid.x + from.x / kCoverCell),
+                        (to.x - 1) / kCoverCell - from.x / kCoverCell + 1, std::uint8_t{1});
+    }
+    for (int y = 0; y < grid.y; ++y)
+        for (int x = 0; x < grid.x;) {
+            if (!cells[static_cast<std::size_t>(y * grid.x + x)]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < grid.x && cells[static_cast<std::size_t>(y * grid.x + x)]) ++x;
+            const glm::vec2 lo(first * kCoverCell, y * kCoverCell);
+            const glm::vec2 hi(std::min(x * kCoverCell, size.x), std::min((y + 1) * kCoverCell, size.y));
+            triangles.insert(triangles.end(), {lo, {hi.x, lo.y}, hi, hi, {lo.x, hi.y}, lo});
+        }
+}
+
+/// Shows kept pictures of the view pixel for pixel, each pixel fetching its own texel, unfiltered:
+/// one triangle over the whole viewport (the scissor narrows it), or given triangles.
+struct PictureShower {
+    GLuint whole = 0, cells = 0;  // the programs
+    GLint wholeOrigin = -1, cellsOrigin = -1, cellsSize = -1;
+    GLuint array = 0, buffer = 0;  // the given triangles' positions
+
+    void Make() {
+        whole = LinkShaderProgram(kKeptVertexShader, kKeptFragmentShader);
+        glUseProgram(whole);
+        glUniform1i(glGetUniformLocation(whole, "u_texture"), 0);
+        wholeOrigin = glGetUniformLocation(whole, "u_origin");
+        cells = LinkShaderProgram(kCellsVertexShader, kKeptFragmentShader);
+        glUseProgram(cells);
+        glUniform1i(glGetUniformLocation(cells, "u_texture"), 0);
+        cellsOrigin = glGetUniformLocation(cells, "u_origin");
+        cellsSize = glGetUniformLocation(cells, "u_size");
+        glGenVertexArrays(1, &array);
+        glGenBuffers(1, &buffer);
+        glBindVertexArray(array);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+        glBindVertexArray(0);
+    }
+    void Release() {
+        glDeleteProgram(whole);
+        glDeleteProgram(cells);
+        glDeleteBuffers(1, &buffer);
+        glDeleteVertexArrays(1, &array);
+    }
+
+    /// Shows `picture` over `box` of the view in `viewport`, blended over what lies there or in
+    /// its place; blended, only over `cover` when it holds any triangles. `restore`: the vertex
+    /// array to bind again afterwards.
+    void Show(const RenderTexture& picture, const glm::ivec4& box, std::span<const glm::vec2> cover, bool blend,
+              const Viewport& viewport, GLuint restore) const {
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        picture.GetTexture().Bind();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.x + box.x, viewport.y + box.y, box.z, box.w);
+        if (blend && !cover.empty()) {
+            glUseProgram(cells);
+            glUniform2i(cellsOrigin, viewport.x, viewport.y);
+            glUniform2f(cellsSize, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
+            glBindVertexArray(array);
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cover.size_bytes()), cover.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cover.size()));
+            glBindVertexArray(restore);
+        } else {
+            glUseProgram(whole);
+            glUniform2i(wholeOrigin, viewport.x, viewport.y);
+            if (!blend) glDisable(GL_BLEND);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glEnable(GL_BLEND);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+/// The part of the view that `vertices` cover, in its pixels, within `size`: x, y, width, height.
+glm::ivec4 PixelBox(glm::vec2 lo, glm::vec2 hi, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size) {
+    const glm::ivec2 boxMin(glm::clamp(glm::floor((lo - view.min) * pixelsPerUnit), glm::vec2(0), glm::vec2(size)));
+    const glm::ivec2 boxMax(glm::clamp(glm::ceil((hi - view.min) * pixelsPerUnit), glm::vec2(0), glm::vec2(size)));
+    return {boxMin, glm::max(boxMax - boxMin, glm::ivec2(0))};
+}
 
 }  // namespace
 
@@ -685,6 +804,7 @@ struct Renderer::SteadyRun {
     bool enabled = true;
     // This frame's batches and the last frame's, to find what stayed.
     std::vector<BatchLook> looks, lastLooks;
+    std::vector<char> stayed;  // by this frame's look: it draws as in the last frame
     ViewRect lastView;
     glm::ivec2 lastSize{0};
     // The kept picture and what it shows.
@@ -700,8 +820,8 @@ struct Renderer::SteadyRun {
     glm::ivec4 box{0};     // the part of the view the run covers, in its pixels: x, y, width, height
     float keptPixels = 0;  // what the run fills
     std::uint32_t keptQuads = 0;
-    GLuint program = 0;
-    GLint originUniform = -1;
+    std::vector<glm::vec2> cover;  // where the picture shows when blended (see `CoverCells`)
+    PictureShower shower;
 
     // Passing the run by. While it shows, a walk given its keys notes where everything sorts;
     // after one whose counts the run's own batches bear out, walks pass its unchanged subtrees by,
@@ -751,6 +871,37 @@ struct Renderer::SteadyRun {
                 same = DrawsTheSame(looks[a + k], vertices, keptLooks[k], keptVertices);
             if (same) {
                 first = a;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+/// A second run kept in a picture, above the first: found among the batches that the first leaves
+/// above it, shown in their place while they draw the same, seen the same, blended over what lies
+/// below like a first run that does not open the frame. It holds no added light.
+struct Renderer::RunAbove {
+    std::unique_ptr<RenderTexture> picture;
+    std::vector<BatchLook> keptLooks;
+    std::vector<Vertex> keptVertices;
+    ViewRect view;
+    glm::ivec2 size{0};
+    glm::ivec4 box{0};
+    std::vector<glm::vec2> cover;  // where the picture shows (see `CoverCells`)
+    float pixels = 0;              // what the run fills
+    bool valid = false;
+
+    /// Where the run stands among `looks` (drawing from `vertices`), or false.
+    bool Find(std::span<const BatchLook> looks, std::span<const Vertex> vertices, std::size_t& at) const {
+        if (keptLooks.empty() || keptLooks.size() > looks.size()) return false;
+        for (std::size_t a = 0; a + keptLooks.size() <= looks.size(); ++a) {
+            if (looks[a].order != keptLooks[0].order) continue;
+            bool same = true;
+            for (std::size_t k = 0; k < keptLooks.size() && same; ++k)
+                same = DrawsTheSame(looks[a + k], vertices, keptLooks[k], keptVertices);
+            if (same) {
+                at = a;
                 return true;
             }
         }
@@ -827,17 +978,15 @@ struct Renderer::Gpu {
     }
 };
 
-Renderer::Renderer() : _gpu(std::make_unique<Gpu>()), _steady(std::make_unique<SteadyRun>()) {
+Renderer::Renderer()
+    : _gpu(std::make_unique<Gpu>()), _steady(std::make_unique<SteadyRun>()), _above(std::make_unique<RunAbove>()) {
     if (!gRenderer) gRenderer = this;
-    _steady->program = LinkShaderProgram(kKeptVertexShader, kKeptFragmentShader);
-    glUseProgram(_steady->program);
-    glUniform1i(glGetUniformLocation(_steady->program, "u_texture"), 0);
-    _steady->originUniform = glGetUniformLocation(_steady->program, "u_origin");
+    _steady->shower.Make();
 }
 
 Renderer::~Renderer() {
     if (gRenderer == this) gRenderer = nullptr;
-    glDeleteProgram(_steady->program);
+    _steady->shower.Release();
 }
 
 void Renderer::SetKeepSteadyRuns(bool keep) {
@@ -845,6 +994,8 @@ void Renderer::SetKeepSteadyRuns(bool keep) {
     if (!keep) {
         _steady->valid = false;
         _steady->picture.reset();
+        _above->valid = false;
+        _above->picture.reset();
     }
 }
 
@@ -1093,6 +1244,7 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
     // lists are sorted by order: one walk along both pairs up those that stayed.
     std::size_t bestFirst = 0, bestEnd = 0;
     float bestSpared = 0, bestPixels = 0;
+    steady.stayed.assign(steady.looks.size(), 0);
     glm::ivec4 bestBox{0};
     if (SameView(view, steady.lastView) && size == steady.lastSize) {
         const auto consider = [&](std::size_t from, std::size_t to, float pixels) {
@@ -1117,14 +1269,8 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             }
             // Added light saturates: drawn apart from what lies below, it could saturate elsewhere.
             if (additive && from > 0) return;
-            glm::ivec4 box(0, 0, size.x, size.y);
-            if (from > 0) {
-                const glm::ivec2 boxMin(
-                    glm::clamp(glm::floor((lo - view.min) * gpu.pixelsPerUnit), glm::vec2(0), glm::vec2(size)));
-                const glm::ivec2 boxMax(
-                    glm::clamp(glm::ceil((hi - view.min) * gpu.pixelsPerUnit), glm::vec2(0), glm::vec2(size)));
-                box = glm::ivec4(boxMin, glm::max(boxMax - boxMin, glm::ivec2(0)));
-            }
+            const glm::ivec4 box =
+                from > 0 ? PixelBox(lo, hi, view, gpu.pixelsPerUnit, size) : glm::ivec4(0, 0, size.x, size.y);
             const float spared = pixels - static_cast<float>(box.z) * static_cast<float>(box.w);
             if (spared > bestSpared) {
                 bestFirst = from;
@@ -1141,6 +1287,7 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             const BatchLook& now = steady.looks[i];
             const BatchLook& before = steady.lastLooks[j];
             if (now.digest == before.digest && LooksAlike(now, before)) {
+                steady.stayed[i] = 1;
                 if (!inRun) {
                     runFirst = i;
                     runPixels = 0;
@@ -1189,6 +1336,7 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             steady.keptVertices.insert(steady.keptVertices.end(), from, from + look.vertexCount);
             steady.keptQuads += look.vertexCount / 4;
         }
+        CoverCells(steady.keptVertices, view, gpu.pixelsPerUnit, size, steady.cover);
         steady.keptView = view;
         steady.keptSize = size;
         steady.keptBackground = background;
@@ -1242,27 +1390,105 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     if (!show) {
-        DrawBatches(list, 0, batches.size(), viewport);
+        DrawAbove(list, 0, 0, view, viewport);
     } else {
         // Where the run stands in the list: a frame that passed it by holds none of its batches.
         const std::size_t listFirst = passed ? split : first, listEnd = passed ? split : end;
         DrawBatches(list, 0, listFirst, viewport);
-        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glUseProgram(steady.program);
-        glUniform2i(steady.originUniform, viewport.x, viewport.y);
-        steady.picture->GetTexture().Bind();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport.x + steady.box.x, viewport.y + steady.box.y, steady.box.z, steady.box.w);
-        if (steady.holdsBackground) glDisable(GL_BLEND);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        steady.shower.Show(*steady.picture, steady.box, steady.cover, !steady.holdsBackground, viewport,
+                           _gpu->vertexArray);
         ++_stats.drawCalls;
-        DrawBatches(list, listEnd, batches.size(), viewport);
+        DrawAbove(list, listEnd, keptCount, view, viewport);
         _stats.keptCoverage = steady.keptPixels / screen;
     }
     if (passed) filled += steady.keptPixels;
     _stats.quads += static_cast<int>(vertices.size() / 4 + (passed ? steady.keptQuads : 0));
     _stats.coverage += filled / screen;
     glBindVertexArray(0);
+}
+
+void Renderer::DrawAbove(const DrawList& list, std::size_t first, std::size_t lookOffset, const ViewRect& view,
+                         const Viewport& viewport) {
+    const SteadyRun& steady = *_steady;
+    RunAbove& above = *_above;
+    const Gpu& gpu = *_gpu;
+    const auto vertices = list.Vertices();
+    const std::size_t end = list.Batches().size();
+    const glm::ivec2 size(viewport.width, viewport.height);
+    const auto looks = std::span<const BatchLook>(steady.looks).subspan(first + lookOffset, end - first);
+    std::size_t at = 0;
+    bool show = above.valid && SameView(view, above.view) && size == above.size && above.Find(looks, vertices, at);
+    if (!show) {
+        // The run among these that fills the most of those that draw as in the last frame and
+        // spare enough, added light breaking runs.
+        above.valid = false;
+        const auto stayed = std::span<const char>(steady.stayed).subspan(first + lookOffset, end - first);
+        const float screen = static_cast<float>(std::max(1, size.x * size.y));
+        std::size_t bestFirst = 0, bestEnd = 0;
+        float bestPixels = 0;
+        glm::ivec4 bestBox{0};
+        for (std::size_t from = 0; from < looks.size();) {
+            const auto keeps = [&](std::size_t b) { return stayed[b] && looks[b].material != Material::Additive; };
+            if (!keeps(from)) {
+                ++from;
+                continue;
+            }
+            std::size_t to = from;
+            float pixels = 0;
+            glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+            for (; to < looks.size() && keeps(to); ++to) {
+                pixels += looks[to].pixels;
+                for (std::uint32_t v = looks[to].firstVertex; v < looks[to].firstVertex + looks[to].vertexCount; ++v) {
+                    lo = glm::min(lo, vertices[v].position);
+                    hi = glm::max(hi, vertices[v].position);
+                }
+            }
+            const glm::ivec4 box = PixelBox(lo, hi, view, gpu.pixelsPerUnit, size);
+            const float boxPixels = static_cast<float>(box.z) * static_cast<float>(box.w);
+            if (pixels > bestPixels && pixels >= kKeepAboveFromScreens * screen &&
+                pixels >= kKeepAboveShareOfBox * boxPixels) {
+                bestFirst = from;
+                bestEnd = to;
+                bestPixels = pixels;
+                bestBox = box;
+            }
+            from = to;
+        }
+        if (bestEnd > bestFirst) {
+            above.keptLooks.assign(looks.begin() + static_cast<std::ptrdiff_t>(bestFirst),
+                                   looks.begin() + static_cast<std::ptrdiff_t>(bestEnd));
+            above.keptVertices.clear();
+            for (BatchLook& look : above.keptLooks) {
+                const auto from = vertices.begin() + look.firstVertex;
+                look.firstVertex = static_cast<std::uint32_t>(above.keptVertices.size());
+                above.keptVertices.insert(above.keptVertices.end(), from, from + look.vertexCount);
+            }
+            CoverCells(above.keptVertices, view, gpu.pixelsPerUnit, size, above.cover);
+            above.view = view;
+            above.size = size;
+            above.box = bestBox;
+            above.pixels = bestPixels;
+            above.valid = show = true;
+            at = bestFirst;
+            if (!above.picture || above.picture->GetSize() != size)
+                above.picture = std::make_unique<RenderTexture>("steady run above", size);
+            above.picture->Bind();
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            DrawBatches(list, first + bestFirst, first + bestEnd, {0, 0, size.x, size.y});
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+    if (!show) {
+        DrawBatches(list, first, end, viewport);
+        return;
+    }
+    DrawBatches(list, first, first + at, viewport);
+    steady.shower.Show(*above.picture, above.box, above.cover, true, viewport, gpu.vertexArray);
+    ++_stats.drawCalls;
+    DrawBatches(list, first + at + above.keptLooks.size(), end, viewport);
+    _stats.keptAboveCoverage = above.pixels / static_cast<float>(std::max(1, size.x * size.y));
 }
 
 }  // namespace torv

@@ -5,7 +5,8 @@
 /// with one call each, from one vertex buffer that is reused from frame to frame. A run of draw
 /// calls that draws the same as in the last frame and fills much more than the screen (the land
 /// seen by a camera at rest) is drawn once into a picture of the view and shown from it while it
-/// stays the same.
+/// stays the same; so is a second such run above it whose calls cost much more to draw than its
+/// picture costs to show (the HUD over a board whose pieces move).
 #include <chrono>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -33,6 +34,8 @@ struct FrameStats {
     float coverage = 0;
     /// Of that, screens' worth shown from the kept picture of a steady run instead of drawn.
     float keptCoverage = 0;
+    /// And from the picture of a second steady run above it (the HUD over a moving board).
+    float keptAboveCoverage = 0;
     /// Milliseconds of our own share: from the walk to the vertex upload, GPU time excluded.
     float cpuMs = 0;
 };
@@ -92,6 +95,7 @@ public:
 private:
     struct Gpu;
     struct SteadyRun;
+    struct RunAbove;
 
     /// Binds the texture and state of each batch in [first, end) and draws it.
     void DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport);
@@ -100,11 +104,17 @@ private:
     /// it passed the run by, whose quads are then not in the list.
     void DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background, bool placed,
                    bool passed);
+    /// Draws the batches from `first` on, showing the run above from its picture where it stands
+    /// among them unchanged; keeps a new such run among them when one is worth it.
+    /// `lookOffset`: where the batch `first` stands among the kept run's record of this frame.
+    void DrawAbove(const DrawList& list, std::size_t first, std::size_t lookOffset, const ViewRect& view,
+                   const Viewport& viewport);
     /// Sorts, uploads the vertices and sets what every batch shares; false when the view is empty.
     bool Prepare(DrawList& list, const ViewRect& view, const Viewport& viewport);
 
     std::unique_ptr<Gpu> _gpu;
     std::unique_ptr<SteadyRun> _steady;
+    std::unique_ptr<RunAbove> _above;
     DrawList _list;
     DrawList _subtreeList;  // for render textures, apart from the frame's own list
     FrameStats _stats;

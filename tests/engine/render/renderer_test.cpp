@@ -549,6 +549,70 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
     Sprites::Remove("portrait");  // its target goes with the test
 }
 
+/// A steady run above the kept one (a HUD of bands along the top and bottom, over a board whose
+/// pictures move) is kept in a picture of its own: shown in its calls' place while they draw the
+/// same, dropped for a frame when one of them or the camera changes, and always within the
+/// rounding of one more blend of what drawing every call shows.
+TEST_F(RendererTest, ASteadyRunAboveMovingPicturesIsShownFromItsOwnPicture) {
+    AddSolidFrame("glass", {40, 160, 90, 128}, 4, 0.2f);
+    AddSolidFrame("land", {200, 150, 60, 100}, 4, 1.0f);
+    AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
+    AddSolidFrame("blue", kBlue, 4, 0.3f);
+    RenderTexture reference("reference", {kViewPixels, kViewPixels});
+    enum Change { None, Tint, Pan };
+    const struct {
+        Change change;
+        bool kept;  // the bands shown from their picture
+    } frames[] = {{None, false}, {None, true}, {None, true}, {Tint, false}, {None, true},
+                  {None, true},  {Pan, false}, {None, true}, {None, true}};
+    const struct {
+        const char* name;
+        bool land;  // three layers of steady land under the bands, kept by the first run
+    } cases[] = {{"alone", false}, {"above the kept land", true}};
+    for (const auto& [name, withLand] : cases) {
+        Scene::Get().Clear();
+        Scene::Get().EndFrame();
+        auto root = Node::Create("Root");
+        auto cameraNode = Node::Create("Main Camera", root);
+        camera = cameraNode->Add<Camera>();
+        camera->SetOrthographicSize(0.5f);
+        camera->SetBackground({1, 1, 1, 1});
+        if (withLand)
+            for (int layer = 0; layer < 3; ++layer) Place("land", {0, 0})->GetNode().SetParent(root, false);
+        std::vector<Ref<SpriteRenderer>> bands;
+        for (const float y : {0.4f, 0.2f, -0.2f, -0.4f})
+            for (int x = 0; x < 5; ++x) {
+                bands.push_back(Place("glass", {x * 0.2f - 0.4f, y}, 10));
+                bands.back()->GetNode().SetParent(root, false);
+            }
+        auto under = Place("red", {0, 0}, 5);  // between the land and the bands
+        under->GetNode().SetParent(root, false);
+        auto over = Place("blue", {0, 0}, 20);
+        over->GetNode().SetParent(root, false);
+        for (std::size_t f = 0; f < std::size(frames); ++f) {
+            const auto& [change, kept] = frames[f];
+            if (change == Tint) bands[7]->SetColor({1, 0.5f, 0.5f, 1});
+            if (change == Pan) cameraNode->SetLocalPosition(glm::vec2(0.04f, -0.02f));
+            const auto t = static_cast<float>(f);
+            under->GetNode().SetLocalPosition(glm::vec2(0.2f - 0.04f * t, -0.1f));
+            over->GetNode().SetLocalPosition(glm::vec2(0.04f * t - 0.2f, 0.1f));
+
+            test::RunFrame();
+            const auto shown = Frame();
+            const FrameStats& stats = window->GetRenderer().GetStats();
+            EXPECT_EQ(stats.keptAboveCoverage > 0, kept) << name << ", frame " << f;
+            if (withLand && f > 0 && change != Pan) EXPECT_GT(stats.keptCoverage, 0) << name << ", frame " << f;
+            window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
+            const auto drawn = reference.ReadPixels();
+            int largest = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (i % 4 != 3)
+                    largest = std::max(largest, std::abs(static_cast<int>(shown[i]) - static_cast<int>(drawn[i])));
+            EXPECT_LE(largest, 1) << name << ", frame " << f;
+        }
+    }
+}
+
 TEST_F(RendererTest, ScopesClipAndReorderTheirSubtrees) {
     AddSolidFrame("red", kRed, 4, 0.8f);
     AddSolidFrame("blue", kBlue, 4, 0.8f);
