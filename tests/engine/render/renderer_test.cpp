@@ -43,10 +43,24 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NE(window, nullptr);
-        auto node = Node::Create("Main Camera");
-        camera = node->Add<Camera>();
-        camera->SetOrthographicSize(0.5f);
-        camera->SetBackground({1, 1, 1, 1});
+        camera = AddCamera();
+    }
+
+    /// The white-backed camera every test draws through.
+    static Ref<Camera> AddCamera(const Ref<Node>& parent = {}) {
+        auto added = Node::Create("Main Camera", parent)->Add<Camera>();
+        added->SetOrthographicSize(0.5f);
+        added->SetBackground({1, 1, 1, 1});
+        return added;
+    }
+
+    /// An empty scene with a root that holds the camera.
+    Ref<Node> FreshScene() {
+        Scene::Get().Clear();
+        Scene::Get().EndFrame();
+        auto root = Node::Create("Root");
+        camera = AddCamera(root);
+        return root;
     }
 
     /// A solid frame of `pixels` x `pixels` source pixels, shown `units` wide.
@@ -484,13 +498,7 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
                   // blended over what lies below, it is drawn there.
                   {Underlay, true, true}};
     for (const auto& [name, below, tolerance] : cases) {
-        Scene::Get().Clear();
-        Scene::Get().EndFrame();
-        auto root = Node::Create("Root");
-        auto cameraNode = Node::Create("Main Camera", root);
-        camera = cameraNode->Add<Camera>();
-        camera->SetOrthographicSize(0.5f);
-        camera->SetBackground({1, 1, 1, 1});
+        auto root = FreshScene();
         paintPortrait({1, 0.8f, 0, 1});
         auto land = Node::Create("Land", root);
         auto canvas = land->Add<FixedOrderScope>();
@@ -515,7 +523,7 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
             const bool kept = keptAnyway && !ends, passed = passedAnyway && !ends;
             if (change == Tint) tiles[14]->SetColor({1, 0.5f, 0.5f, 1});
             if (change == Repaint) paintPortrait({0.2f, 0.3f, 1, 1});
-            if (change == Pan) cameraNode->SetLocalPosition(glm::vec2(0.05f, -0.03f));
+            if (change == Pan) camera->GetNode().SetLocalPosition(glm::vec2(0.05f, -0.03f));
             if (change == Hide) tiles[20]->GetNode().SetActive(false);
             if (change == Fade) tiles[3]->SetColor({1, 1, 1, 0.5f});
             if (change == Raise) tiles[8]->SetSortingOrder(20);
@@ -570,13 +578,7 @@ TEST_F(RendererTest, ASteadyRunAboveMovingPicturesIsShownFromItsOwnPicture) {
         bool land;  // three layers of steady land under the bands, kept by the first run
     } cases[] = {{"alone", false}, {"above the kept land", true}};
     for (const auto& [name, withLand] : cases) {
-        Scene::Get().Clear();
-        Scene::Get().EndFrame();
-        auto root = Node::Create("Root");
-        auto cameraNode = Node::Create("Main Camera", root);
-        camera = cameraNode->Add<Camera>();
-        camera->SetOrthographicSize(0.5f);
-        camera->SetBackground({1, 1, 1, 1});
+        auto root = FreshScene();
         if (withLand)
             for (int layer = 0; layer < 3; ++layer) Place("land", {0, 0})->GetNode().SetParent(root, false);
         std::vector<Ref<SpriteRenderer>> bands;
@@ -592,7 +594,7 @@ TEST_F(RendererTest, ASteadyRunAboveMovingPicturesIsShownFromItsOwnPicture) {
         for (std::size_t f = 0; f < std::size(frames); ++f) {
             const auto& [change, kept] = frames[f];
             if (change == Tint) bands[7]->SetColor({1, 0.5f, 0.5f, 1});
-            if (change == Pan) cameraNode->SetLocalPosition(glm::vec2(0.04f, -0.02f));
+            if (change == Pan) camera->GetNode().SetLocalPosition(glm::vec2(0.04f, -0.02f));
             const auto t = static_cast<float>(f);
             under->GetNode().SetLocalPosition(glm::vec2(0.2f - 0.04f * t, -0.1f));
             over->GetNode().SetLocalPosition(glm::vec2(0.04f * t - 0.2f, 0.1f));
