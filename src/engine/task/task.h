@@ -136,7 +136,6 @@ struct ParkAwaiter {
 };
 }  // namespace detail
 
-/// Waits for the next frame.
 struct NextFrame : detail::ParkAwaiter {
     void await_suspend(std::coroutine_handle<> h) { waiter.Park(h, detail::Waiter::Kind::Frame); }
 };
@@ -175,7 +174,6 @@ concept Finishing = requires(const T& t) {
     { t.IsDone() } -> std::convertible_to<bool>;
 };
 
-/// Waits for every task to end.
 Task<> WhenAll(std::vector<Task<>> tasks);
 
 /// Routines: tasks that no one awaits. A bound routine ends when its owner is gone; a node
