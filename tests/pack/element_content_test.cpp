@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "design_data/constants/configure.h"
 #include "engine/anim/source_file.h"
 
 namespace torv {
@@ -197,6 +198,10 @@ TEST_F(ElementContent, EveryElementCanBeComeByInPlay) {
             }
         }
     }
+
+    // Coins and wood past the purse's room lie on the land as a pile of the code's own settings.
+    for (const auto& [currency, pile] : design_data::Configure::World::ElementPileId)
+        if (pile > 0) roots.insert(pile);
 
     const auto all = ReadTable("element");
     const auto pools = ReadTable("elementproduct");

@@ -71,11 +71,15 @@ void WorldDeadTipsUI::OnOpen(const ui::UIParams& paramsList) {
         _position = *tile;
     else if (const auto* vec = ui::GetParam<glm::ivec2>(paramsList, 0))
         _position = {vec->x, vec->y};
-    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
     core::EventManager::Register(this, &WorldDeadTipsUI::OnBlessingChanged);
     const world::GameWorld* loaded = world::WorldManager::GetWorld();
     const world::UnlockSystem* unlock = loaded ? loaded->GetUnlockSys() : nullptr;
     if (unlock) RefreshInfo(unlock->GetCurrentBlessing(_position), unlock->GetUnlockBlessing(_position));
+}
+
+void WorldDeadTipsUI::OnCanvasPropertyReady() {
+    // The opener has put the tip over its tile by now; it was not yet placed when it opened.
+    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
 }
 
 void WorldDeadTipsUI::OnTick(float deltaTime) {

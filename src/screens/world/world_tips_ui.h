@@ -50,6 +50,7 @@ public:
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
+    void OnCanvasPropertyReady() override;
     void OnTick(float deltaTime) override;
     void OnClose() override;
 
