@@ -1097,6 +1097,15 @@ BotMove Bot::ReachForHeld(const BotBoard& board) {
     return *pan;
 }
 
+std::optional<BotMove> Bot::PanTowardsNearest(const BotBoard& board, const std::vector<glm::vec2>& points) {
+    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
+    const auto nearest = std::min_element(points.begin(), points.end(), [&](glm::vec2 a, glm::vec2 b) {
+        return glm::length(a - centre) < glm::length(b - centre);
+    });
+    if (nearest == points.end()) return {};
+    return PanTowards(board, *nearest);
+}
+
 BotMove Bot::ReachForWithered(const BotBoard& board) {
     // The wishing wells heal withered land on their own, so a mission that asks for merges on it
     // is met soon after mist lifts, where the land is: a player goes there with a merge. Once the
@@ -1108,11 +1117,7 @@ BotMove Bot::ReachForWithered(const BotBoard& board) {
         return {};
     if (std::any_of(board.dead.begin(), board.dead.end(), [&](const auto& tile) { return board.free.contains(tile); }))
         return {};
-    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
-    const auto nearest =
-        std::min_element(board.hiddenWithered.begin(), board.hiddenWithered.end(),
-                         [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - centre) < glm::length(b - centre); });
-    auto pan = PanTowards(board, *nearest);
+    auto pan = PanTowardsNearest(board, board.hiddenWithered);
     if (!pan) return {};
     ++_witheredReaches;
     pan->why = "bring withered land into view";
@@ -1166,11 +1171,7 @@ BotMove Bot::TapOrbOrEnemy(const BotBoard& board) {
         _orbReaches = 0;
     }
     if (!board.orbs.empty() || board.hiddenOrbs.empty() || _orbReaches >= kMostOrbReaches) return {};
-    const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
-    const auto nearest =
-        std::min_element(board.hiddenOrbs.begin(), board.hiddenOrbs.end(),
-                         [&](glm::vec2 a, glm::vec2 b) { return glm::length(a - centre) < glm::length(b - centre); });
-    auto pan = PanTowards(board, *nearest);
+    auto pan = PanTowardsNearest(board, board.hiddenOrbs);
     if (!pan) return {};
     ++_orbReaches;
     pan->why = "bring a reward orb into reach";

@@ -186,6 +186,8 @@ private:
     /// A pan that brings a point of the screen (on it or off it) towards the middle. When the last
     /// pan left that point where it was, the finger comes down somewhere else this time.
     std::optional<BotMove> PanTowards(const BotBoard& board, glm::vec2 target);
+    /// A pan towards the one of `points` nearest the middle of the screen; none when empty.
+    std::optional<BotMove> PanTowardsNearest(const BotBoard& board, const std::vector<glm::vec2>& points);
     /// Two fingers coming together on open ground, to see `factor` times more of the board.
     static std::optional<BotMove> PinchOut(const BotBoard& board, float factor);
     /// Pans the view when nothing has been found to do for a while.

@@ -667,6 +667,25 @@ bool DrawsTheSame(const BatchLook& a, std::span<const Vertex> aVertices, const B
                                            a.vertexCount * sizeof(Vertex)) == 0;
 }
 
+/// Where `kept` (drawing from `keptVertices`) stands among `looks` (drawing from `vertices`), or
+/// false; with `atStartOnly`, only a run that opens the frame counts.
+bool FindRun(std::span<const BatchLook> looks, std::span<const Vertex> vertices, std::span<const BatchLook> kept,
+             std::span<const Vertex> keptVertices, bool atStartOnly, std::size_t& at) {
+    if (kept.empty() || kept.size() > looks.size()) return false;
+    for (std::size_t a = 0; a + kept.size() <= looks.size(); ++a) {
+        if (looks[a].order != kept[0].order) continue;
+        if (atStartOnly && a != 0) return false;
+        bool same = true;
+        for (std::size_t k = 0; k < kept.size() && same; ++k)
+            same = DrawsTheSame(looks[a + k], vertices, kept[k], keptVertices);
+        if (same) {
+            at = a;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SameView(const ViewRect& a, const ViewRect& b) {
     return a.min == b.min && a.max == b.max;
 }
@@ -862,19 +881,7 @@ struct Renderer::SteadyRun {
 
     /// Where the kept run stands among this frame's batches, or false.
     bool Find(std::span<const Vertex> vertices, std::size_t& first) const {
-        if (keptLooks.empty() || keptLooks.size() > looks.size()) return false;
-        for (std::size_t a = 0; a + keptLooks.size() <= looks.size(); ++a) {
-            if (looks[a].order != keptLooks[0].order) continue;
-            if (holdsBackground && a != 0) return false;
-            bool same = true;
-            for (std::size_t k = 0; k < keptLooks.size() && same; ++k)
-                same = DrawsTheSame(looks[a + k], vertices, keptLooks[k], keptVertices);
-            if (same) {
-                first = a;
-                return true;
-            }
-        }
-        return false;
+        return FindRun(looks, vertices, keptLooks, keptVertices, holdsBackground, first);
     }
 };
 
@@ -894,18 +901,7 @@ struct Renderer::RunAbove {
 
     /// Where the run stands among `looks` (drawing from `vertices`), or false.
     bool Find(std::span<const BatchLook> looks, std::span<const Vertex> vertices, std::size_t& at) const {
-        if (keptLooks.empty() || keptLooks.size() > looks.size()) return false;
-        for (std::size_t a = 0; a + keptLooks.size() <= looks.size(); ++a) {
-            if (looks[a].order != keptLooks[0].order) continue;
-            bool same = true;
-            for (std::size_t k = 0; k < keptLooks.size() && same; ++k)
-                same = DrawsTheSame(looks[a + k], vertices, keptLooks[k], keptVertices);
-            if (same) {
-                at = a;
-                return true;
-            }
-        }
-        return false;
+        return FindRun(looks, vertices, keptLooks, keptVertices, false, at);
     }
 };
 
