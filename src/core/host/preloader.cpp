@@ -56,9 +56,10 @@ std::vector<BundleRequest>& EarlyReads() {
 void Preloader::BeginReading() {
     if (!Bundles::IsInitialized()) return;
     std::vector<std::string> packs;
+    // The sprite sheets first: their large pages take the longest to decode, and the camp waits for them.
+    for (const auto& sheet : kSpriteSheets) packs.push_back(AssetUri(sheet.folder, sheet.name).AssetPackName());
     for (const auto model : catalog::PreloadDefine::PackedNpcTemplates())
         packs.push_back(catalog::NpcTemplateUri(model).AssetPackName());
-    for (const auto& sheet : kSpriteSheets) packs.push_back(AssetUri(sheet.folder, sheet.name).AssetPackName());
     for (const auto stone : kMapStones) packs.push_back(AssetUri(kMapStoneFolder, stone).AssetPackName());
     for (const auto& screen : kOtherTemplates) packs.push_back(AssetUri(screen.folder, screen.name).AssetPackName());
     for (const auto& pack : packs) EarlyReads().push_back(Bundles::OpenAsync(pack));

@@ -110,6 +110,9 @@ struct Bus {
 struct AudioState {
     std::mutex mutex;
     bool device = false;
+    /// The audio subsystem is up without a device: it is closed at shutdown, not when the device
+    /// fails, as closing it waits out a tenth of a second of its device watcher.
+    bool subsystemWithoutDevice = false;
     bool allMuted = false;
     std::vector<Bus> buses{Bus{std::string(kSfxBus)}, Bus{std::string(kMusicBus)}};
     std::map<std::string, std::shared_ptr<LoadedEvent>, std::less<>> events;
@@ -445,7 +448,8 @@ std::optional<double> AudioBanks::GetLength(std::string_view path) {
 void Audio::Init(AudioOutput output) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.device || output == AudioOutput::Silent) return;
+    // A device that failed is not asked for again in this run.
+    if (s.device || s.subsystemWithoutDevice || output == AudioOutput::Silent) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info("No audio: {}. The game runs silent.", SDL_GetError());
         return;
@@ -453,7 +457,7 @@ void Audio::Init(AudioOutput output) {
     const std::lock_guard decoder(AudioDecoderLock());
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
         Log::Info("No audio device: {}. The game runs silent.", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.subsystemWithoutDevice = true;
         return;
     }
     Mix_AllocateChannels(kMixChannels);
@@ -476,6 +480,10 @@ void Audio::Shutdown() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.device = false;
+    }
+    if (s.subsystemWithoutDevice) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.subsystemWithoutDevice = false;
     }
 }
 

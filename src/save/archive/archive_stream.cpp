@@ -19,48 +19,15 @@ namespace {
 constexpr std::size_t kFirstCapacity = 4096;
 }
 
-void ArchiveWriteStream::Raw(const void* data, std::size_t n) {
-    if (n == 0) return;  // an empty record's sub-stream: nothing to copy, and `data` may be null
-    if (_pos + n > _bytes.size()) _bytes.resize(std::max({_pos + n, 2 * _bytes.size(), kFirstCapacity}));
-    std::memcpy(_bytes.data() + _pos, data, n);
-    _pos += n;
-    _size = std::max(_size, _pos);
+void ArchiveWriteStream::Grow(std::size_t needed) {
+    _bytes.resize(std::max({needed, 2 * _bytes.size(), kFirstCapacity}));
 }
 
-void ArchiveWriteStream::WriteInt8(std::uint8_t v) {
-    Raw(&v, 1);
-}
-void ArchiveWriteStream::WriteInt16(std::int16_t v) {
-    Raw(&v, 2);
-}
-void ArchiveWriteStream::WriteInt32(std::int32_t v) {
-    Raw(&v, 4);
-}
-void ArchiveWriteStream::WriteUInt32(std::uint32_t v) {
-    Raw(&v, 4);
-}
-void ArchiveWriteStream::WriteInt64(std::int64_t v) {
-    Raw(&v, 8);
-}
-void ArchiveWriteStream::WriteFloat(float v) {
-    Raw(&v, 4);
-}
-void ArchiveWriteStream::WriteDouble(double v) {
-    Raw(&v, 8);
-}
-
-std::string_view ArchiveWriteStream::Fit(std::string_view text) {
-    if (text.size() <= static_cast<std::size_t>(kArchiveMaxLength)) return text;
+std::string_view ArchiveWriteStream::Cut(std::string_view text) {
     std::size_t n = kArchiveMaxLength;
     // Step back over continuation bytes so that the cut falls before a lead byte.
     while (n > 0 && (static_cast<std::uint8_t>(text[n]) & 0xC0) == 0x80) --n;
     return text.substr(0, n);
-}
-
-void ArchiveWriteStream::WriteString(std::string_view text) {
-    const std::string_view fit = Fit(text);
-    WriteInt16(static_cast<std::int16_t>(fit.size()));
-    Raw(fit.data(), fit.size());
 }
 
 void ArchiveWriteStream::Count(std::size_t n) {

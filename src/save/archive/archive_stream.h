@@ -3,7 +3,9 @@
 /// arrays, and sub-streams. The writer grows a buffer in memory; the reader walks a buffer held
 /// whole and checks every length and count it reads against what is left, so that no damaged file
 /// can make it read past the end or allocate more than the file could hold.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -22,16 +24,21 @@ inline constexpr std::int16_t kArchiveAbsent = -1;
 
 class ArchiveWriteStream {
 public:
-    void WriteInt8(std::uint8_t v);
+    // Inline, as a save writes tens of thousands of them.
+    void WriteInt8(std::uint8_t v) { Raw(&v, 1); }
     void WriteBool(bool v) { WriteInt8(v ? 1 : 0); }
-    void WriteInt16(std::int16_t v);
-    void WriteInt32(std::int32_t v);
-    void WriteUInt32(std::uint32_t v);
-    void WriteInt64(std::int64_t v);
-    void WriteFloat(float v);
-    void WriteDouble(double v);
+    void WriteInt16(std::int16_t v) { Raw(&v, 2); }
+    void WriteInt32(std::int32_t v) { Raw(&v, 4); }
+    void WriteUInt32(std::uint32_t v) { Raw(&v, 4); }
+    void WriteInt64(std::int64_t v) { Raw(&v, 8); }
+    void WriteFloat(float v) { Raw(&v, 4); }
+    void WriteDouble(double v) { Raw(&v, 8); }
     /// A text longer than the format holds is cut at the last whole UTF-8 character that fits.
-    void WriteString(std::string_view text);
+    void WriteString(std::string_view text) {
+        const std::string_view fit = Fit(text);
+        WriteInt16(static_cast<std::int16_t>(fit.size()));
+        Raw(fit.data(), fit.size());
+    }
     void WriteBigInteger(const BigInteger& v) { WriteString(v.text); }
     // Absent arrays are written as count -1. Arrays longer than the format holds keep their head.
     void WriteArrayBool(const std::vector<bool>* values);
@@ -67,10 +74,22 @@ public:
     std::size_t Size() const { return _size; }
 
     /// The UTF-8 prefix of `text` that the format holds, ending on a character boundary.
-    static std::string_view Fit(std::string_view text);
+    static std::string_view Fit(std::string_view text) {
+        return text.size() <= static_cast<std::size_t>(kArchiveMaxLength) ? text : Cut(text);
+    }
 
 private:
-    void Raw(const void* data, std::size_t n);
+    void Raw(const void* data, std::size_t n) {
+        if (n == 0) return;  // an empty record's sub-stream: nothing to copy, and `data` may be null
+        if (_pos + n > _bytes.size()) Grow(_pos + n);
+        std::memcpy(_bytes.data() + _pos, data, n);
+        _pos += n;
+        _size = std::max(_size, _pos);
+    }
+    /// Makes room for `needed` bytes in all, at least doubling.
+    void Grow(std::size_t needed);
+    /// `text` cut at the last whole UTF-8 character within the format's longest text.
+    static std::string_view Cut(std::string_view text);
     void Count(std::size_t n);
 
     /// Grown ahead of the writes, so that a value is a copy and not a resize; `_size` are written.

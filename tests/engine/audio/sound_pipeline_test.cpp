@@ -1,4 +1,5 @@
 // Recipes to Ogg to a bank to a playing instance, through the real tools and the dummy audio driver.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -257,6 +258,22 @@ TEST_F(SoundPipelineTest, SoundListsAreCheckedLineByLine) {
     EXPECT_EQ(entries[0].source, _dir / "click.abc");
     EXPECT_EQ(entries[1].bus, kSfxBus);
     EXPECT_FALSE(entries[1].looping);
+}
+
+// A device that will not open leaves the game silent. Asked for again, it is not tried once more, and
+// the sound system it needed is closed at shutdown, not left open by the second asking.
+TEST_F(SoundPipelineTest, ADeviceThatWillNotOpenIsClosedOnceAtShutdown) {
+    // The file driver's device opens its file, here in a folder that does not exist.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (_dir / "missing" / "out.raw").c_str(), 1);
+    Audio::Init();
+    Audio::Init();  // as the game's sound manager asks again once its banks are read
+    EXPECT_TRUE(Audio::IsSilent());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    Audio::Shutdown();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
