@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/common.hpp>
 
@@ -35,6 +36,53 @@ void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
         const unsigned a = rgba[i + 3];
         for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
     }
+}
+
+void NextMipLevel(std::span<const std::uint8_t> from, glm::ivec2 fromSize, std::vector<std::uint8_t>& to,
+                  glm::ivec2 toSize) {
+    to.resize(static_cast<std::size_t>(toSize.x) * toSize.y * 4);
+    const auto texel = [&](int x, int y) { return from.data() + (static_cast<std::size_t>(y) * fromSize.x + x) * 4; };
+    if (fromSize.x == 2 * toSize.x && fromSize.y == 2 * toSize.y) {
+        for (int y = 0; y < toSize.y; ++y) {
+            const std::uint8_t* top = texel(0, 2 * y);
+            const std::uint8_t* bottom = texel(0, 2 * y + 1);
+            std::uint8_t* out = to.data() + static_cast<std::size_t>(y) * toSize.x * 4;
+            for (int i = 0; i < toSize.x * 4; ++i) {
+                const int c = i % 4, x = (i / 4) * 8 + c;
+                out[i] = static_cast<std::uint8_t>((top[x] + top[x + 4] + bottom[x] + bottom[x + 4] + 2) / 4);
+            }
+        }
+        return;
+    }
+    // Where a linear filter samples, for each new column or row: the first texel and the weight of the next.
+    struct Tap {
+        int at, next;
+        float weight;
+    };
+    const auto taps = [](int fromSide, int toSide) {
+        std::vector<Tap> out(static_cast<std::size_t>(toSide));
+        for (int i = 0; i < toSide; ++i) {
+            const float centre =
+                (static_cast<float>(i) + 0.5F) * static_cast<float>(fromSide) / static_cast<float>(toSide) - 0.5F;
+            const float first = std::floor(centre);
+            const int at = static_cast<int>(first);
+            out[static_cast<std::size_t>(i)] = {std::clamp(at, 0, fromSide - 1), std::clamp(at + 1, 0, fromSide - 1),
+                                                centre - first};
+        }
+        return out;
+    };
+    const std::vector<Tap> columns = taps(fromSize.x, toSize.x), rows = taps(fromSize.y, toSize.y);
+    std::uint8_t* out = to.data();
+    for (const Tap& row : rows)
+        for (const Tap& column : columns)
+            for (int c = 0; c < 4; ++c) {
+                const auto mix = [&](int y) {
+                    return static_cast<float>(texel(column.at, y)[c]) * (1 - column.weight) +
+                           static_cast<float>(texel(column.next, y)[c]) * column.weight;
+                };
+                const float value = mix(row.at) * (1 - row.weight) + mix(row.next) * row.weight;
+                *out++ = static_cast<std::uint8_t>(std::clamp(value + 0.5F, 0.F, 255.F));
+            }
 }
 
 Texture::Texture(std::string name, glm::ivec2 size, Format format)
@@ -183,9 +231,22 @@ void Texture::Upload() const {
     if (_format == Format::Rgba) {
         // The whole chain is made at once: storage for level 0 alone would be dropped for a new one
         // when the chain is generated, and the driver would hold the picture twice for a moment.
-        glTexStorage2D(GL_TEXTURE_2D, GetLevelCount(), GL_RGBA8, _size.x, _size.y);
+        const int levels = GetLevelCount();
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, _size.x, _size.y);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The chain is made here and not by the driver's own blit: a software driver compiles that
+        // blit afresh for each shape of texture (sides a power of two or not), a tenth of a second each.
+        std::vector<std::uint8_t> above, below;
+        glm::ivec2 aboveSize = _size;
+        for (int level = 1; level < levels; ++level) {
+            const glm::ivec2 belowSize = glm::max(aboveSize / 2, glm::ivec2(1));
+            NextMipLevel(level == 1 ? std::span<const std::uint8_t>(_pixels) : std::span<const std::uint8_t>(above),
+                         aboveSize, below, belowSize);
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, belowSize.x, belowSize.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                            below.data());
+            std::swap(above, below);
+            aboveSize = belowSize;
+        }
         // One mip level a sample: blending two levels costs a software rasteriser a third of a frame.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);

@@ -126,4 +126,10 @@ public:
 /// Multiplies colour by alpha in place (straight RGBA in, premultiplied out).
 void PremultiplyAlpha(std::span<std::uint8_t> rgba);
 
+/// The next level of an RGBA mip chain below `from`, as a linear filter sampled at each new texel's
+/// centre gives it: the mean of 2 x 2 texels where a side halves exactly, weighted by distance
+/// where it is odd. `to` is resized to `toSize`.
+void NextMipLevel(std::span<const std::uint8_t> from, glm::ivec2 fromSize, std::vector<std::uint8_t>& to,
+                  glm::ivec2 toSize);
+
 }  // namespace torv
