@@ -8,6 +8,8 @@
 #include "player/player_manager.h"
 #include "save/records/player_info.h"
 #include "screens/checkin/newbie_checkin_view.h"
+#include "ui/core/ui_manager.h"
+#include "ui/navigation/navigation_ui.h"
 
 namespace torv::screens {
 
@@ -19,6 +21,11 @@ void CheckinDebugView::Describe(nlohmann::json& state) {
         {"counted", model.AccumulateDayCount()},       {"threshold", model.AccumulateRewardIndex()},
     };
     if (const auto* player = player::PlayerManager::GetPlayerInfo()) checkin["gameDay"] = player->Version.GameDay;
+    // The red dot on the navigation bar's check-in button, and on the folder that holds it.
+    if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>())
+        for (const auto& [name, path] : {std::pair{"dot", "Content/Folder/Content/DailyReward/RedDot"},
+                                         std::pair{"folderDot", "Content/Folder/RedDot"}})
+            if (const Node* dot = nav->GetUITransform()->TryFind(path)) checkin[name] = dot->IsActiveSelf();
     if (const auto* track = NewbieCheckinContentView::Track())
         checkin["newbie"] = {{"step", track->CheckingIndex()},
                              {"opens", track->NextAbleCheckinTime()},

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/navigation/navigation_ui.h"
 
@@ -17,6 +19,9 @@ namespace {
 /// The navigation bar's parts that stand down the screen's right: the folder of buttons and the
 /// chains' button below it.
 constexpr std::array<std::string_view, 2> kRightColumn{"Content/Folder/Content", "Content/Chain"};
+/// The mission panel's parts down the screen's left: the three sub-mission slots and the star total.
+constexpr std::array<std::string_view, 4> kLeftColumn{"Stars/Submission/Mission0", "Stars/Submission/Mission1",
+                                                      "Stars/Submission/Mission2", "Stars/TotalStar"};
 
 struct Span {
     float low, high;
@@ -41,24 +46,42 @@ std::array<glm::vec3, 4> CornersOf(const Node& root, const Rect& box) {
 
 }  // namespace
 
-float RightColumnRoom(const Node& root) {
+namespace {
+
+/// The pixels from the screen's `fromRight` or left edge that the given parts of a screen take
+/// beside the rows the root's rectangle spans, margin included; only the margin where none stands.
+float ColumnRoom(const Node& root, const ui::BaseUI* screen, std::span<const std::string_view> parts, bool fromRight) {
     float room = kScreenMargin;
     const Camera* camera = Camera::Main();
     const RectTransform* rect = root.TryGet<RectTransform>();
-    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    if (!camera || !rect || !nav) return room;
+    if (!camera || !rect || !screen) return room;
     const Span rows = Rows(*camera, CornersOf(root, rect->GetRect()));
-    for (const std::string_view path : kRightColumn) {
-        const auto part = nav->GetComponent<RectTransform>(path);
+    for (const std::string_view path : parts) {
+        const auto part = screen->GetComponent<RectTransform>(path);
         if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
         const auto corners = part->GetWorldCorners();
         const Span beside = Rows(*camera, corners);
         if (beside.high < rows.low || beside.low > rows.high) continue;
-        float left = camera->WorldToScreen(corners[0]).x;
-        for (const glm::vec3& corner : corners) left = std::min(left, camera->WorldToScreen(corner).x);
-        room = std::max(room, Screen::GetSize().x - left + kScreenMargin);
+        float left = camera->WorldToScreen(corners[0]).x, right = left;
+        for (const glm::vec3& corner : corners) {
+            left = std::min(left, camera->WorldToScreen(corner).x);
+            right = std::max(right, camera->WorldToScreen(corner).x);
+        }
+        room = std::max(room, (fromRight ? Screen::GetSize().x - left : right) + kScreenMargin);
     }
     return room;
+}
+
+}  // namespace
+
+float RightColumnRoom(const Node& root) {
+    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
+    return ColumnRoom(root, nav.Get(), kRightColumn, true);
+}
+
+float LeftColumnRoom(const Node& root) {
+    const auto missions = ui::UIManager::FindUI<MissionUI>();
+    return ColumnRoom(root, missions.Get(), kLeftColumn, false);
 }
 
 void KeepInside(Node& root, glm::vec3 rest, float leftMargin, float rightMargin) {
@@ -71,9 +94,10 @@ void KeepInside(Node& root, glm::vec3 rest, float leftMargin, float rightMargin)
     const float b = camera->WorldToScreen(root.LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
     const float left = std::min(a, b), right = std::max(a, b);
     const float width = Screen::GetSize().x;
-    // One wider than the room stays where it is; else it is pushed in from the side it crosses.
+    // One wholly out of sight stays there with what it hangs over, and one wider than the room
+    // stays where it is; else it is pushed in from the side it crosses.
     float shift = 0;
-    if (right - left <= width - leftMargin - rightMargin) {
+    if (right > 0 && left < width && right - left <= width - leftMargin - rightMargin) {
         if (left < leftMargin)
             shift = leftMargin - left;
         else if (right > width - rightMargin)

@@ -12,7 +12,9 @@
 #include "world/core/world_types.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_matcher.h"
+#include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/element/world_merging_state.h"
 #include "world/fog/fog_layer.h"
 #include "world/records/unlock_records.h"
 #include "world/stone/stone_layer.h"
@@ -141,6 +143,25 @@ Ref<MergeGuideHand> InternalGuide(std::vector<ElementPtr> pair, ElementPtr third
     return guide;
 }
 
+/// How far from its tile a piece in the way of a lesson's hint may step aside.
+constexpr int kStepAsideReach = 3;
+
+/// Moves a piece that never merges off the drop tile onto the nearest free tile, when there is one.
+void StepAsideFrom(glm::ivec2 dropTile) {
+    world::GameWorld* loaded = world::WorldManager::GetWorld();
+    world::ElementLayer* layer = loaded ? loaded->GetElementLayer() : nullptr;
+    // Nothing moves under the player's finger or while a merge is under way.
+    if (!layer || layer->TouchController().IsDragging() || world::WorldMergingState::GetMergingCount() > 0) return;
+    const core::Tile tile{dropTile.x, dropTile.y};
+    const auto occupant = layer->GetMainElement(tile);
+    if (!occupant || occupant->GetLocation().GetPosition() != tile) return;
+    const auto* row = design_data::ConfElement::Get(occupant->ElementID);
+    if (!row || row->isMerge || !row->isMove || row->Width > 1 || row->Height > 1) return;
+    const auto free = layer->FindEmptyLocation(tile, {1, 1}, kStepAsideReach);
+    if (!free || *free == tile) return;
+    layer->MoveElement(occupant, *free, {}, /*isCauseByMerge=*/false);
+}
+
 }  // namespace
 
 MergeBoard MergeBoard::FromWorld() {
@@ -263,6 +284,15 @@ Ref<MergeGuideHand> MergeGuideManager::GuideAny(int elementId, int maxDistance) 
     ElementPtr third;
     glm::ivec2 drop{0};
     if (!MergeUtil::FindMergeableAny(elementId, maxDistance, pair, third, drop)) return {};
+    return InternalGuide(std::move(pair), std::move(third), drop);
+}
+
+Ref<MergeGuideHand> MergeGuideManager::GuideAnyMakingRoom(int elementId, int maxDistance) {
+    std::vector<ElementPtr> pair;
+    ElementPtr third;
+    glm::ivec2 drop{0};
+    if (!MergeUtil::FindMergeableAny(elementId, maxDistance, pair, third, drop)) return {};
+    StepAsideFrom(drop);
     return InternalGuide(std::move(pair), std::move(third), drop);
 }
 

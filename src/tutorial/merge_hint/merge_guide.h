@@ -70,6 +70,10 @@ public:
     static Ref<MergeGuideHand> GuideAny(int elementId, int maxDistance);
     /// As `GuideAny`, with the pair on heavily dead land.
     static Ref<MergeGuideHand> GuideInSuperDead(int elementId, int maxDistance);
+    /// As `GuideAny`, for a lesson: when the only drop lies under a piece that never merges (the
+    /// nest between its eggs, say), that piece first steps aside to the nearest free tile, so the
+    /// hand drops onto free land rather than seeming to ask for the egg to go into the nest.
+    static Ref<MergeGuideHand> GuideAnyMakingRoom(int elementId, int maxDistance);
 };
 
 }  // namespace torv::tutorial

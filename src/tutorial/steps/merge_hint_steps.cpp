@@ -77,7 +77,7 @@ Task<> MergeAnyAction::FirstTry(float seconds) {
 void MergeAnyAction::TryGuide() {
     // A stopped action shows no further hint, also from inside the send that stopped it.
     if (!_isStarted || _currentMergeGuide) return;
-    _currentMergeGuide = MergeGuideManager::GuideAny(_elementId, kMaxDistance);
+    _currentMergeGuide = MergeGuideManager::GuideAnyMakingRoom(_elementId, kMaxDistance);
 }
 
 void MergeAnyAction::OnMergeElement(const core::MergeElementEvent&) {
@@ -137,7 +137,7 @@ Task<> MergeElement::KeepLooking() {
 
 void MergeElement::TryGuide() {
     if (!IsGuiding || _currentMergeGuide) return;
-    _currentMergeGuide = MergeGuideManager::GuideAny(_elementId, kMaxDistance);
+    _currentMergeGuide = MergeGuideManager::GuideAnyMakingRoom(_elementId, kMaxDistance);
 }
 
 void MergeElement::FrameHint() {

@@ -387,10 +387,12 @@ NavigationDailyCheckinNode::NavigationDailyCheckinNode(Ref<Node> master, std::fu
     : NavigationNormalNode(std::move(master), std::move(callback), clickAudioUri, isInFolderAndHasRedDot) {
     VisibleChecker = std::make_unique<NavigationVisibleCheckerOn<core::WorldStateChangedEvent, core::FeatureOpenEvent>>(
         Master, &NavigationDailyCheckinNode::IsShow);
-    RedDotChecker =
-        std::make_unique<NavigationRedDotCheckerOn<core::DailyCheckinUpdateEvent, core::WorldStateChangedEvent,
-                                                   core::ServerTimeRequestedEvent>>(
-            UIHelper::FindChild(Master, "RedDot"), &NavigationDailyCheckinNode::IsRedDotShow, false);
+    // A new game day opens the next check-in by the clock alone: the dot looks again each second
+    // and on the return from the background.
+    RedDotChecker = std::make_unique<
+        NavigationRedDotCheckerOn<core::DailyCheckinUpdateEvent, core::WorldStateChangedEvent,
+                                  core::ServerTimeRequestedEvent, core::TickSecondEvent, core::EnterForegroundEvent>>(
+        UIHelper::FindChild(Master, "RedDot"), &NavigationDailyCheckinNode::IsRedDotShow, false);
 }
 
 bool NavigationDailyCheckinNode::IsShow() {
