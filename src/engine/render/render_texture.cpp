@@ -1,5 +1,6 @@
 #include "engine/render/render_texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <glm/common.hpp>
 
@@ -54,6 +55,22 @@ std::vector<std::uint8_t> RenderTexture::ReadPixels() const {
     std::vector<std::uint8_t> flipped(rows.size());
     for (int y = 0; y < _size.y; ++y) std::memcpy(&flipped[y * stride], &rows[(_size.y - 1 - y) * stride], stride);
     return flipped;
+}
+
+bool RenderTexture::IsWhollyOpaque() const {
+    constexpr int kRowsAtOnce = 64;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(_size.x) * kRowsAtOnce * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    bool opaque = true;
+    for (int y = 0; y < _size.y && opaque; y += kRowsAtOnce) {
+        const int count = std::min(kRowsAtOnce, _size.y - y);
+        glReadPixels(0, y, _size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        const std::size_t bytes = static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(count) * 4;
+        for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = rows[i] == 255;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return opaque;
 }
 
 }  // namespace torv

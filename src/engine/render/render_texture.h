@@ -30,6 +30,8 @@ public:
     void Bind() const;
     /// Premultiplied RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels() const;
+    /// Whether every pixel is wholly opaque; read back a band of rows at a time.
+    bool IsWhollyOpaque() const;
 
 private:
     glm::ivec2 _size;

@@ -818,7 +818,10 @@ glm::ivec4 PixelBox(glm::vec2 lo, glm::vec2 hi, const ViewRect& view, glm::vec2 
 /// background too and replaces it: the very pixels drawing it gives. One further up is drawn over
 /// the transparent picture, and the picture over what lies below: premultiplied "over" is
 /// associative, so that gives what drawing it there gives, up to the rounding of one more blend.
-/// Added light saturates, so a run with some is kept only where it opens the frame.
+/// Added light saturates, so a run with some is kept only where it opens the frame. A picture
+/// further up that turns out opaque over the whole view (the land seen at play zoom) hides what
+/// lies below it: "over" with an alpha of one gives the picture itself, so what lies below is
+/// left undrawn and the picture shown in its place.
 struct Renderer::SteadyRun {
     bool enabled = true;
     // This frame's batches and the last frame's, to find what stayed.
@@ -835,6 +838,10 @@ struct Renderer::SteadyRun {
     Color keptBackground;
     bool holdsBackground = false;
     bool valid = false;
+    // Whether the picture, blended over what lies below, covers all of it. Told from its pixels
+    // once, in the first frame after the one that drew it, when they are surely finished.
+    bool opacityKnown = false;
+    bool hidesBelow = false;
     float spared = 0;      // pixels of fill that showing the picture spares
     glm::ivec4 box{0};     // the part of the view the run covers, in its pixels: x, y, width, height
     float keptPixels = 0;  // what the run fills
@@ -1337,6 +1344,7 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         steady.keptSize = size;
         steady.keptBackground = background;
         steady.holdsBackground = bestFirst == 0;
+        steady.opacityKnown = steady.hidesBelow = false;
         steady.spared = bestSpared;
         steady.keptPixels = bestPixels;
         steady.box = bestBox;
@@ -1390,9 +1398,18 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
     } else {
         // Where the run stands in the list: a frame that passed it by holds none of its batches.
         const std::size_t listFirst = passed ? split : first, listEnd = passed ? split : end;
-        DrawBatches(list, 0, listFirst, viewport);
-        steady.shower.Show(*steady.picture, steady.box, steady.cover, !steady.holdsBackground, viewport,
-                           _gpu->vertexArray);
+        if (!record && !steady.holdsBackground && !steady.opacityKnown) {
+            // Only a picture whose box is the whole view can cover all of it.
+            steady.hidesBelow = steady.box == glm::ivec4(0, 0, size.x, size.y) && steady.picture->IsWhollyOpaque();
+            steady.opacityKnown = true;
+        }
+        if (steady.hidesBelow) {
+            for (std::size_t b = 0; b < listFirst; ++b) filled -= gpu.pixels[b];
+        } else {
+            DrawBatches(list, 0, listFirst, viewport);
+        }
+        steady.shower.Show(*steady.picture, steady.box, steady.cover, !steady.holdsBackground && !steady.hidesBelow,
+                           viewport, _gpu->vertexArray);
         ++_stats.drawCalls;
         DrawAbove(list, listEnd, keptCount, view, viewport);
         _stats.keptCoverage = steady.keptPixels / screen;
