@@ -498,8 +498,6 @@ void UploadLargestFirst(std::span<const DrawBatch> batches) {
 /// rasteriser a float. The camp's own zoom lies 0.008 below the middle of its first two levels.
 constexpr float kLevelMargin = 0.004f;
 constexpr int kMaxLevels = 16;
-/// Batches that fill fewer pixels than this sample the whole chain.
-constexpr float kPickLevelFromPixels = 128 * 128;
 
 /// Texels a pixel that each level is picked for, margins left out: level 0 up to 2^(0.5 - margin),
 /// level n from 2^(n - 0.5 + margin) to 2^(n + 0.5 - margin). Compared instead of taking a
@@ -1095,9 +1093,10 @@ bool Renderer::Prepare(DrawList& list, const ViewRect& view, const Viewport& vie
         const Texture* texture = batch.texture ? batch.texture : &Texture::White();
         const auto quads = vertices.subspan(batch.firstVertex, batch.vertexCount);
         gpu.pixels[b] = Coverage(quads) * gpu.pixelsPerUnit.x * gpu.pixelsPerUnit.y;
-        // A small batch saves little by it, and would only switch the texture's state back and forth.
+        // Small batches too: the elements seen zoomed out are many small calls, and a level of
+        // their own spares each pixel the choice of one; their neighbours mostly pick the same.
         int level = Texture::kWholeChain;
-        if (_pickMipLevels && texture->GetLevelCount() > 1 && gpu.pixels[b] >= kPickLevelFromPixels)
+        if (_pickMipLevels && texture->GetLevelCount() > 1)
             level = SampledMipLevel(quads, glm::vec2(texture->GetSize()), gpu.pixelsPerUnit);
         gpu.levels[b] = level;
     }
