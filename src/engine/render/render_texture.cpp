@@ -57,17 +57,26 @@ std::vector<std::uint8_t> RenderTexture::ReadPixels() const {
     return flipped;
 }
 
-bool RenderTexture::IsWhollyOpaque() const {
-    constexpr int kRowsAtOnce = 64;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(_size.x) * kRowsAtOnce * 4);
+std::vector<std::uint8_t> RenderTexture::OpaqueCells(int cell) const {
+    cell = std::max(cell, 1);
+    const glm::ivec2 grid = (_size + (cell - 1)) / cell;
+    std::vector<std::uint8_t> opaque(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y), 1);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(cell) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    bool opaque = true;
-    for (int y = 0; y < _size.y && opaque; y += kRowsAtOnce) {
-        const int count = std::min(kRowsAtOnce, _size.y - y);
-        glReadPixels(0, y, _size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        const std::size_t bytes = static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(count) * 4;
-        for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = rows[i] == 255;
+    for (int band = 0; band < grid.y; ++band) {
+        const int count = std::min(cell, _size.y - band * cell);
+        glReadPixels(0, band * cell, _size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        // A cell is opaque when the alpha of every pixel in it, the last byte of each four, is 255.
+        for (int c = 0; c < grid.x; ++c) {
+            const int from = c * cell, to = std::min(from + cell, _size.x);
+            std::uint8_t all = 255;
+            for (int y = 0; y < count; ++y) {
+                const std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * _size.x * 4;
+                for (int x = from; x < to; ++x) all &= row[x * 4 + 3];
+            }
+            if (all != 255) opaque[static_cast<std::size_t>(band) * grid.x + c] = 0;
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return opaque;

@@ -704,14 +704,13 @@ constexpr float kKeepAboveShareOfBox = 0.5f;
 /// square that its calls drew in: elsewhere it is transparent, and showing it there changes nothing.
 constexpr int kCoverCell = 32;
 
-/// The triangles, in the view's pixels, that cover every cell that a quad of `vertices` reaches
-/// into: for each row of cells, one rectangle for each stretch of such cells.
-void CoverCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size,
-                std::vector<glm::vec2>& triangles) {
-    triangles.clear();
-    const glm::ivec2 grid = (size + (kCoverCell - 1)) / kCoverCell;
-    if (grid.x <= 0 || grid.y <= 0) return;
+/// The cells of `size` that a quad of `vertices` reaches into, row by row, marked 1; `grid`: how
+/// many there are along each side.
+std::vector<std::uint8_t> ReachedCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit,
+                                       glm::ivec2 size, glm::ivec2& grid) {
+    grid = glm::max((size + (kCoverCell - 1)) / kCoverCell, glm::ivec2(0));
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y));
+    if (grid.x <= 0 || grid.y <= 0) return cells;
     for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
         glm::vec2 lo = vertices[q].position, hi = lo;
         for (std::size_t v = q + 1; v < q + 4; ++v) {
@@ -726,18 +725,34 @@ void CoverCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec
             std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * grid.x + from.x / kCoverCell),
                         (to.x - 1) / kCoverCell - from.x / kCoverCell + 1, std::uint8_t{1});
     }
+    return cells;
+}
+
+/// The triangles, in the view's pixels, that cover every cell marked `mark`: for each row of
+/// cells, one rectangle for each stretch of such cells.
+void CellTriangles(std::span<const std::uint8_t> cells, glm::ivec2 grid, glm::ivec2 size, std::uint8_t mark,
+                   std::vector<glm::vec2>& triangles) {
+    triangles.clear();
     for (int y = 0; y < grid.y; ++y)
         for (int x = 0; x < grid.x;) {
-            if (!cells[static_cast<std::size_t>(y * grid.x + x)]) {
+            if (cells[static_cast<std::size_t>(y * grid.x + x)] != mark) {
                 ++x;
                 continue;
             }
             const int first = x;
-            while (x < grid.x && cells[static_cast<std::size_t>(y * grid.x + x)]) ++x;
+            while (x < grid.x && cells[static_cast<std::size_t>(y * grid.x + x)] == mark) ++x;
             const glm::vec2 lo(first * kCoverCell, y * kCoverCell);
             const glm::vec2 hi(std::min(x * kCoverCell, size.x), std::min((y + 1) * kCoverCell, size.y));
             triangles.insert(triangles.end(), {lo, {hi.x, lo.y}, hi, hi, {lo.x, hi.y}, lo});
         }
+}
+
+/// The triangles that cover every cell that a quad of `vertices` reaches into.
+void CoverCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size,
+                std::vector<glm::vec2>& triangles) {
+    glm::ivec2 grid;
+    const std::vector<std::uint8_t> cells = ReachedCells(vertices, view, pixelsPerUnit, size, grid);
+    CellTriangles(cells, grid, size, 1, triangles);
 }
 
 /// Shows kept pictures of the view pixel for pixel, each pixel fetching its own texel, unfiltered:
@@ -773,22 +788,33 @@ struct PictureShower {
     }
 
     /// Shows `picture` over `box` of the view in `viewport`, blended over what lies there or in
-    /// its place; blended, only over `cover` when it holds any triangles. `restore`: the vertex
-    /// array to bind again afterwards.
-    void Show(const RenderTexture& picture, const glm::ivec4& box, std::span<const glm::vec2> cover, bool blend,
-              const Viewport& viewport, GLuint restore) const {
+    /// its place; blended, only over `cover` when it holds any triangles, and over `opaqueCover`,
+    /// where it is wholly opaque, in its place. `restore`: the vertex array to bind again afterwards.
+    void Show(const RenderTexture& picture, const glm::ivec4& box, std::span<const glm::vec2> cover,
+              std::span<const glm::vec2> opaqueCover, bool blend, const Viewport& viewport, GLuint restore) const {
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         picture.GetTexture().Bind();
         glEnable(GL_SCISSOR_TEST);
         glScissor(viewport.x + box.x, viewport.y + box.y, box.z, box.w);
-        if (blend && !cover.empty()) {
+        if (blend && (!cover.empty() || !opaqueCover.empty())) {
             glUseProgram(cells);
             glUniform2i(cellsOrigin, viewport.x, viewport.y);
             glUniform2f(cellsSize, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
             glBindVertexArray(array);
             glBindBuffer(GL_ARRAY_BUFFER, buffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cover.size_bytes()), cover.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cover.size()));
+            // Both lists in one buffer: the opaque cells first, drawn without blending.
+            const std::size_t all = cover.size() + opaqueCover.size();
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all * sizeof(glm::vec2)), nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(opaqueCover.size_bytes()), opaqueCover.data());
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(opaqueCover.size_bytes()),
+                            static_cast<GLsizeiptr>(cover.size_bytes()), cover.data());
+            if (!opaqueCover.empty()) {
+                glDisable(GL_BLEND);
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(opaqueCover.size()));
+                glEnable(GL_BLEND);
+            }
+            if (!cover.empty())
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(opaqueCover.size()), static_cast<GLsizei>(cover.size()));
             glBindVertexArray(restore);
         } else {
             glUseProgram(whole);
@@ -844,7 +870,10 @@ struct Renderer::SteadyRun {
     glm::ivec4 box{0};     // the part of the view the run covers, in its pixels: x, y, width, height
     float keptPixels = 0;  // what the run fills
     std::uint32_t keptQuads = 0;
-    std::vector<glm::vec2> cover;  // where the picture shows when blended (see `CoverCells`)
+    std::vector<glm::vec2> cover;        // where the picture shows when blended (see `CoverCells`)
+    std::vector<glm::vec2> opaqueCover;  // of those, once told, the cells where it is wholly opaque
+    std::vector<std::uint8_t> cells;     // which cells its quads reach into, row by row
+    glm::ivec2 grid{0};
     PictureShower shower;
 
     // Passing the run by. While it shows, a walk given its keys notes where everything sorts;
@@ -1338,7 +1367,9 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             steady.keptVertices.insert(steady.keptVertices.end(), from, from + look.vertexCount);
             steady.keptQuads += look.vertexCount / 4;
         }
-        CoverCells(steady.keptVertices, view, gpu.pixelsPerUnit, size, steady.cover);
+        steady.cells = ReachedCells(steady.keptVertices, view, gpu.pixelsPerUnit, size, steady.grid);
+        CellTriangles(steady.cells, steady.grid, size, 1, steady.cover);
+        steady.opaqueCover.clear();
         steady.keptView = view;
         steady.keptSize = size;
         steady.keptBackground = background;
@@ -1398,8 +1429,17 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         // Where the run stands in the list: a frame that passed it by holds none of its batches.
         const std::size_t listFirst = passed ? split : first, listEnd = passed ? split : end;
         if (!record && !steady.holdsBackground && !steady.opacityKnown) {
-            // Only a picture whose box is the whole view can cover all of it.
-            steady.hidesBelow = steady.box == glm::ivec4(0, 0, size.x, size.y) && steady.picture->IsWhollyOpaque();
+            // The cells its quads reach into where it is wholly opaque are shown in its place; when
+            // that is every cell of the view, nothing below shows.
+            const std::vector<std::uint8_t> opaque = steady.picture->OpaqueCells(kCoverCell);
+            bool all = true;
+            for (std::size_t c = 0; c < steady.cells.size(); ++c) {
+                if (steady.cells[c] && opaque[c]) steady.cells[c] = 2;
+                all = all && steady.cells[c] == 2;
+            }
+            steady.hidesBelow = all;
+            CellTriangles(steady.cells, steady.grid, size, 1, steady.cover);
+            CellTriangles(steady.cells, steady.grid, size, 2, steady.opaqueCover);
             steady.opacityKnown = true;
         }
         if (steady.hidesBelow) {
@@ -1407,8 +1447,8 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         } else {
             DrawBatches(list, 0, listFirst, viewport);
         }
-        steady.shower.Show(*steady.picture, steady.box, steady.cover, !steady.holdsBackground && !steady.hidesBelow,
-                           viewport, _gpu->vertexArray);
+        steady.shower.Show(*steady.picture, steady.box, steady.cover, steady.opaqueCover,
+                           !steady.holdsBackground && !steady.hidesBelow, viewport, _gpu->vertexArray);
         ++_stats.drawCalls;
         DrawAbove(list, listEnd, keptCount, view, viewport);
         _stats.keptCoverage = steady.keptPixels / screen;
@@ -1497,7 +1537,7 @@ void Renderer::DrawAbove(const DrawList& list, std::size_t first, std::size_t lo
         return;
     }
     DrawBatches(list, first, first + at, viewport);
-    steady.shower.Show(*above.picture, above.box, above.cover, true, viewport, gpu.vertexArray);
+    steady.shower.Show(*above.picture, above.box, above.cover, {}, true, viewport, gpu.vertexArray);
     ++_stats.drawCalls;
     DrawBatches(list, first + at + above.keptLooks.size(), end, viewport);
     _stats.keptAboveCoverage = above.pixels / static_cast<float>(std::max(1, size.x * size.y));

@@ -618,7 +618,9 @@ TEST_F(RendererTest, ASteadyRunAboveMovingPicturesIsShownFromItsOwnPicture) {
 /// A kept picture that turns out opaque over the whole view (the land at play zoom, over the sky
 /// and its drifting clouds) hides what lies below it: from the frame after it was drawn, the
 /// moving picture under it is no longer drawn, and the window shows exactly what drawing every
-/// call shows. Where the land leaves a gap, what lies below is drawn as before.
+/// call shows. Where the land leaves a gap, what lies below is drawn as before, and the picture
+/// is shown blended there and in its place elsewhere: the window still shows what drawing every
+/// call shows.
 TEST_F(RendererTest, AnOpaqueKeptPictureLeavesWhatItHidesUndrawn) {
     AddSolidFrame("turf", {40, 160, 90, 255}, 4, 0.4f);
     AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
