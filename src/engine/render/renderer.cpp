@@ -862,8 +862,9 @@ struct Renderer::SteadyRun {
     Color keptBackground;
     bool holdsBackground = false;
     bool valid = false;
-    // Whether the picture, blended over what lies below, covers all of it. Told from its pixels
-    // once, in the first frame after the one that drew it, when they are surely finished.
+    // Where the picture, blended over what lies below, is wholly opaque (`opaqueCover`), and
+    // whether that is all of the view. Told from its pixels once, in the first frame after the one
+    // that drew it, when they are surely finished.
     bool opacityKnown = false;
     bool hidesBelow = false;
     float spared = 0;      // pixels of fill that showing the picture spares
@@ -1432,8 +1433,8 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             // The cells its quads reach into where it is wholly opaque are shown in its place; when
             // that is every cell of the view, nothing below shows.
             const std::vector<std::uint8_t> opaque = steady.picture->OpaqueCells(kCoverCell);
-            bool all = true;
-            for (std::size_t c = 0; c < steady.cells.size(); ++c) {
+            bool all = !steady.cells.empty() && opaque.size() == steady.cells.size();
+            for (std::size_t c = 0; c < steady.cells.size() && c < opaque.size(); ++c) {
                 if (steady.cells[c] && opaque[c]) steady.cells[c] = 2;
                 all = all && steady.cells[c] == 2;
             }
