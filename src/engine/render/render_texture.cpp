@@ -1,5 +1,6 @@
 #include "engine/render/render_texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <glm/common.hpp>
 
@@ -54,6 +55,31 @@ std::vector<std::uint8_t> RenderTexture::ReadPixels() const {
     std::vector<std::uint8_t> flipped(rows.size());
     for (int y = 0; y < _size.y; ++y) std::memcpy(&flipped[y * stride], &rows[(_size.y - 1 - y) * stride], stride);
     return flipped;
+}
+
+std::vector<std::uint8_t> RenderTexture::OpaqueCells(int cell) const {
+    cell = std::max(cell, 1);
+    const glm::ivec2 grid = (_size + (cell - 1)) / cell;
+    std::vector<std::uint8_t> opaque(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y), 1);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(cell) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int band = 0; band < grid.y; ++band) {
+        const int count = std::min(cell, _size.y - band * cell);
+        glReadPixels(0, band * cell, _size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        // A cell is opaque when the alpha of every pixel in it, the last byte of each four, is 255.
+        for (int c = 0; c < grid.x; ++c) {
+            const int from = c * cell, to = std::min(from + cell, _size.x);
+            std::uint8_t all = 255;
+            for (int y = 0; y < count; ++y) {
+                const std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * _size.x * 4;
+                for (int x = from; x < to; ++x) all &= row[x * 4 + 3];
+            }
+            if (all != 255) opaque[static_cast<std::size_t>(band) * grid.x + c] = 0;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return opaque;
 }
 
 }  // namespace torv

@@ -30,6 +30,9 @@ public:
     void Bind() const;
     /// Premultiplied RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels() const;
+    /// Cut into squares of `cell` pixels from the bottom left, row by row: 1 for each whose pixels
+    /// are all wholly opaque, else 0. Read back a band of rows at a time.
+    std::vector<std::uint8_t> OpaqueCells(int cell) const;
 
 private:
     glm::ivec2 _size;

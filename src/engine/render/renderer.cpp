@@ -498,8 +498,6 @@ void UploadLargestFirst(std::span<const DrawBatch> batches) {
 /// rasteriser a float. The camp's own zoom lies 0.008 below the middle of its first two levels.
 constexpr float kLevelMargin = 0.004f;
 constexpr int kMaxLevels = 16;
-/// Batches that fill fewer pixels than this sample the whole chain.
-constexpr float kPickLevelFromPixels = 128 * 128;
 
 /// Texels a pixel that each level is picked for, margins left out: level 0 up to 2^(0.5 - margin),
 /// level n from 2^(n - 0.5 + margin) to 2^(n + 0.5 - margin). Compared instead of taking a
@@ -706,14 +704,13 @@ constexpr float kKeepAboveShareOfBox = 0.5f;
 /// square that its calls drew in: elsewhere it is transparent, and showing it there changes nothing.
 constexpr int kCoverCell = 32;
 
-/// The triangles, in the view's pixels, that cover every cell that a quad of `vertices` reaches
-/// into: for each row of cells, one rectangle for each stretch of such cells.
-void CoverCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size,
-                std::vector<glm::vec2>& triangles) {
-    triangles.clear();
-    const glm::ivec2 grid = (size + (kCoverCell - 1)) / kCoverCell;
-    if (grid.x <= 0 || grid.y <= 0) return;
+/// The cells of `size` that a quad of `vertices` reaches into, row by row, marked 1; `grid`: how
+/// many there are along each side.
+std::vector<std::uint8_t> ReachedCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit,
+                                       glm::ivec2 size, glm::ivec2& grid) {
+    grid = glm::max((size + (kCoverCell - 1)) / kCoverCell, glm::ivec2(0));
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y));
+    if (grid.x <= 0 || grid.y <= 0) return cells;
     for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
         glm::vec2 lo = vertices[q].position, hi = lo;
         for (std::size_t v = q + 1; v < q + 4; ++v) {
@@ -728,18 +725,34 @@ void CoverCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec
             std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * grid.x + from.x / kCoverCell),
                         (to.x - 1) / kCoverCell - from.x / kCoverCell + 1, std::uint8_t{1});
     }
+    return cells;
+}
+
+/// The triangles, in the view's pixels, that cover every cell marked `mark`: for each row of
+/// cells, one rectangle for each stretch of such cells.
+void CellTriangles(std::span<const std::uint8_t> cells, glm::ivec2 grid, glm::ivec2 size, std::uint8_t mark,
+                   std::vector<glm::vec2>& triangles) {
+    triangles.clear();
     for (int y = 0; y < grid.y; ++y)
         for (int x = 0; x < grid.x;) {
-            if (!cells[static_cast<std::size_t>(y * grid.x + x)]) {
+            if (cells[static_cast<std::size_t>(y * grid.x + x)] != mark) {
                 ++x;
                 continue;
             }
             const int first = x;
-            while (x < grid.x && cells[static_cast<std::size_t>(y * grid.x + x)]) ++x;
+            while (x < grid.x && cells[static_cast<std::size_t>(y * grid.x + x)] == mark) ++x;
             const glm::vec2 lo(first * kCoverCell, y * kCoverCell);
             const glm::vec2 hi(std::min(x * kCoverCell, size.x), std::min((y + 1) * kCoverCell, size.y));
             triangles.insert(triangles.end(), {lo, {hi.x, lo.y}, hi, hi, {lo.x, hi.y}, lo});
         }
+}
+
+/// The triangles that cover every cell that a quad of `vertices` reaches into.
+void CoverCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size,
+                std::vector<glm::vec2>& triangles) {
+    glm::ivec2 grid;
+    const std::vector<std::uint8_t> cells = ReachedCells(vertices, view, pixelsPerUnit, size, grid);
+    CellTriangles(cells, grid, size, 1, triangles);
 }
 
 /// Shows kept pictures of the view pixel for pixel, each pixel fetching its own texel, unfiltered:
@@ -775,22 +788,33 @@ struct PictureShower {
     }
 
     /// Shows `picture` over `box` of the view in `viewport`, blended over what lies there or in
-    /// its place; blended, only over `cover` when it holds any triangles. `restore`: the vertex
-    /// array to bind again afterwards.
-    void Show(const RenderTexture& picture, const glm::ivec4& box, std::span<const glm::vec2> cover, bool blend,
-              const Viewport& viewport, GLuint restore) const {
+    /// its place; blended, only over `cover` when it holds any triangles, and over `opaqueCover`,
+    /// where it is wholly opaque, in its place. `restore`: the vertex array to bind again afterwards.
+    void Show(const RenderTexture& picture, const glm::ivec4& box, std::span<const glm::vec2> cover,
+              std::span<const glm::vec2> opaqueCover, bool blend, const Viewport& viewport, GLuint restore) const {
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         picture.GetTexture().Bind();
         glEnable(GL_SCISSOR_TEST);
         glScissor(viewport.x + box.x, viewport.y + box.y, box.z, box.w);
-        if (blend && !cover.empty()) {
+        if (blend && (!cover.empty() || !opaqueCover.empty())) {
             glUseProgram(cells);
             glUniform2i(cellsOrigin, viewport.x, viewport.y);
             glUniform2f(cellsSize, static_cast<float>(viewport.width), static_cast<float>(viewport.height));
             glBindVertexArray(array);
             glBindBuffer(GL_ARRAY_BUFFER, buffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cover.size_bytes()), cover.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cover.size()));
+            // Both lists in one buffer: the opaque cells first, drawn without blending.
+            const std::size_t all = cover.size() + opaqueCover.size();
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all * sizeof(glm::vec2)), nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(opaqueCover.size_bytes()), opaqueCover.data());
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(opaqueCover.size_bytes()),
+                            static_cast<GLsizeiptr>(cover.size_bytes()), cover.data());
+            if (!opaqueCover.empty()) {
+                glDisable(GL_BLEND);
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(opaqueCover.size()));
+                glEnable(GL_BLEND);
+            }
+            if (!cover.empty())
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(opaqueCover.size()), static_cast<GLsizei>(cover.size()));
             glBindVertexArray(restore);
         } else {
             glUseProgram(whole);
@@ -818,7 +842,10 @@ glm::ivec4 PixelBox(glm::vec2 lo, glm::vec2 hi, const ViewRect& view, glm::vec2 
 /// background too and replaces it: the very pixels drawing it gives. One further up is drawn over
 /// the transparent picture, and the picture over what lies below: premultiplied "over" is
 /// associative, so that gives what drawing it there gives, up to the rounding of one more blend.
-/// Added light saturates, so a run with some is kept only where it opens the frame.
+/// Added light saturates, so a run with some is kept only where it opens the frame. A picture
+/// further up that turns out opaque over the whole view (the land seen at play zoom) hides what
+/// lies below it: "over" with an alpha of one gives the picture itself, so what lies below is
+/// left undrawn and the picture shown in its place.
 struct Renderer::SteadyRun {
     bool enabled = true;
     // This frame's batches and the last frame's, to find what stayed.
@@ -835,11 +862,19 @@ struct Renderer::SteadyRun {
     Color keptBackground;
     bool holdsBackground = false;
     bool valid = false;
+    // Where the picture, blended over what lies below, is wholly opaque (`opaqueCover`), and
+    // whether that is all of the view. Told from its pixels once, in the first frame after the one
+    // that drew it, when they are surely finished.
+    bool opacityKnown = false;
+    bool hidesBelow = false;
     float spared = 0;      // pixels of fill that showing the picture spares
     glm::ivec4 box{0};     // the part of the view the run covers, in its pixels: x, y, width, height
     float keptPixels = 0;  // what the run fills
     std::uint32_t keptQuads = 0;
-    std::vector<glm::vec2> cover;  // where the picture shows when blended (see `CoverCells`)
+    std::vector<glm::vec2> cover;        // where the picture shows when blended (see `CoverCells`)
+    std::vector<glm::vec2> opaqueCover;  // of those, once told, the cells where it is wholly opaque
+    std::vector<std::uint8_t> cells;     // which cells its quads reach into, row by row
+    glm::ivec2 grid{0};
     PictureShower shower;
 
     // Passing the run by. While it shows, a walk given its keys notes where everything sorts;
@@ -1088,9 +1123,10 @@ bool Renderer::Prepare(DrawList& list, const ViewRect& view, const Viewport& vie
         const Texture* texture = batch.texture ? batch.texture : &Texture::White();
         const auto quads = vertices.subspan(batch.firstVertex, batch.vertexCount);
         gpu.pixels[b] = Coverage(quads) * gpu.pixelsPerUnit.x * gpu.pixelsPerUnit.y;
-        // A small batch saves little by it, and would only switch the texture's state back and forth.
+        // Small batches too: the elements seen zoomed out are many small calls, and a level of
+        // their own spares each pixel the choice of one; their neighbours mostly pick the same.
         int level = Texture::kWholeChain;
-        if (_pickMipLevels && texture->GetLevelCount() > 1 && gpu.pixels[b] >= kPickLevelFromPixels)
+        if (_pickMipLevels && texture->GetLevelCount() > 1)
             level = SampledMipLevel(quads, glm::vec2(texture->GetSize()), gpu.pixelsPerUnit);
         gpu.levels[b] = level;
     }
@@ -1332,11 +1368,14 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             steady.keptVertices.insert(steady.keptVertices.end(), from, from + look.vertexCount);
             steady.keptQuads += look.vertexCount / 4;
         }
-        CoverCells(steady.keptVertices, view, gpu.pixelsPerUnit, size, steady.cover);
+        steady.cells = ReachedCells(steady.keptVertices, view, gpu.pixelsPerUnit, size, steady.grid);
+        CellTriangles(steady.cells, steady.grid, size, 1, steady.cover);
+        steady.opaqueCover.clear();
         steady.keptView = view;
         steady.keptSize = size;
         steady.keptBackground = background;
         steady.holdsBackground = bestFirst == 0;
+        steady.opacityKnown = steady.hidesBelow = false;
         steady.spared = bestSpared;
         steady.keptPixels = bestPixels;
         steady.box = bestBox;
@@ -1390,9 +1429,27 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
     } else {
         // Where the run stands in the list: a frame that passed it by holds none of its batches.
         const std::size_t listFirst = passed ? split : first, listEnd = passed ? split : end;
-        DrawBatches(list, 0, listFirst, viewport);
-        steady.shower.Show(*steady.picture, steady.box, steady.cover, !steady.holdsBackground, viewport,
-                           _gpu->vertexArray);
+        if (!record && !steady.holdsBackground && !steady.opacityKnown) {
+            // The cells its quads reach into where it is wholly opaque are shown in its place; when
+            // that is every cell of the view, nothing below shows.
+            const std::vector<std::uint8_t> opaque = steady.picture->OpaqueCells(kCoverCell);
+            bool all = !steady.cells.empty() && opaque.size() == steady.cells.size();
+            for (std::size_t c = 0; c < steady.cells.size() && c < opaque.size(); ++c) {
+                if (steady.cells[c] && opaque[c]) steady.cells[c] = 2;
+                all = all && steady.cells[c] == 2;
+            }
+            steady.hidesBelow = all;
+            CellTriangles(steady.cells, steady.grid, size, 1, steady.cover);
+            CellTriangles(steady.cells, steady.grid, size, 2, steady.opaqueCover);
+            steady.opacityKnown = true;
+        }
+        if (steady.hidesBelow) {
+            for (std::size_t b = 0; b < listFirst; ++b) filled -= gpu.pixels[b];
+        } else {
+            DrawBatches(list, 0, listFirst, viewport);
+        }
+        steady.shower.Show(*steady.picture, steady.box, steady.cover, steady.opaqueCover,
+                           !steady.holdsBackground && !steady.hidesBelow, viewport, _gpu->vertexArray);
         ++_stats.drawCalls;
         DrawAbove(list, listEnd, keptCount, view, viewport);
         _stats.keptCoverage = steady.keptPixels / screen;
@@ -1481,7 +1538,7 @@ void Renderer::DrawAbove(const DrawList& list, std::size_t first, std::size_t lo
         return;
     }
     DrawBatches(list, first, first + at, viewport);
-    steady.shower.Show(*above.picture, above.box, above.cover, true, viewport, gpu.vertexArray);
+    steady.shower.Show(*above.picture, above.box, above.cover, {}, true, viewport, gpu.vertexArray);
     ++_stats.drawCalls;
     DrawBatches(list, first + at + above.keptLooks.size(), end, viewport);
     _stats.keptAboveCoverage = above.pixels / static_cast<float>(std::max(1, size.x * size.y));

@@ -6,7 +6,9 @@
 /// calls that draws the same as in the last frame and fills much more than the screen (the land
 /// seen by a camera at rest) is drawn once into a picture of the view and shown from it while it
 /// stays the same; so is a second such run above it whose calls cost much more to draw than its
-/// picture costs to show (the HUD over a board whose pieces move).
+/// picture costs to show (the HUD over a board whose pieces move). Where the first picture is
+/// wholly opaque it is shown in place of what lies below, and over the whole view it leaves what
+/// lies below undrawn (the sky under the land at play zoom).
 #include <chrono>
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -615,6 +615,64 @@ TEST_F(RendererTest, ASteadyRunAboveMovingPicturesIsShownFromItsOwnPicture) {
     }
 }
 
+/// A kept picture that turns out opaque over the whole view (the land at play zoom, over the sky
+/// and its drifting clouds) hides what lies below it: from the frame after it was drawn, the
+/// moving picture under it is no longer drawn, and the window shows exactly what drawing every
+/// call shows. Where the land leaves a gap, what lies below is drawn as before, and the picture
+/// is shown blended there and in its place elsewhere: the window still shows what drawing every
+/// call shows.
+TEST_F(RendererTest, AnOpaqueKeptPictureLeavesWhatItHidesUndrawn) {
+    AddSolidFrame("turf", {40, 160, 90, 255}, 4, 0.4f);
+    AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
+    AddSolidFrame("blue", kBlue, 4, 0.2f);
+    RenderTexture reference("reference", {kViewPixels, kViewPixels});
+    enum Change { None, Pan };
+    const struct {
+        Change change;
+        bool kept, hides;  // hides: when the land covers the view
+    } frames[] = {{None, false, false}, {None, true, false}, {None, true, true}, {None, true, true},
+                  {Pan, false, false},  {None, true, false}, {None, true, true}};
+    const struct {
+        const char* name;
+        bool gap;  // the four tiles nearest the top right corner left out
+    } cases[] = {{"covering the view", false}, {"with a gap in a corner", true}};
+    for (const auto& [name, gap] : cases) {
+        auto root = FreshScene();
+        auto under = Place("red", {0.35f, 0.35f}, -10);
+        under->GetNode().SetParent(root, false);
+        // Tiles overlapping four times over: what they fill is worth keeping.
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                if (!gap || x < 4 || y < 4)
+                    Place("turf", {x * 0.2f - 0.5f, y * 0.2f - 0.5f})->GetNode().SetParent(root, false);
+        auto over = Place("blue", {0, 0}, 10);
+        over->GetNode().SetParent(root, false);
+        for (std::size_t f = 0; f < std::size(frames); ++f) {
+            const auto& [change, kept, hidesInFull] = frames[f];
+            const bool hides = hidesInFull && !gap;
+            if (change == Pan) camera->GetNode().SetLocalPosition(glm::vec2(0.05f, -0.03f));
+            const auto t = static_cast<float>(f);
+            under->GetNode().SetLocalPosition(glm::vec2(0.35f - 0.01f * t, 0.35f));
+            over->GetNode().SetLocalPosition(glm::vec2(0.04f * t - 0.2f, 0.1f));
+
+            test::RunFrame();
+            const auto shown = Frame();
+            const FrameStats& stats = window->GetRenderer().GetStats();
+            EXPECT_EQ(stats.keptCoverage > 0, kept) << name << ", frame " << f;
+            // Shown from a picture drawn in an earlier frame: it and the blue one alone, or the red
+            // one under them too.
+            if (hidesInFull) EXPECT_EQ(stats.drawCalls, hides ? 2 : 3) << name << ", frame " << f;
+            window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
+            const auto drawn = reference.ReadPixels();
+            int largest = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (i % 4 != 3)
+                    largest = std::max(largest, std::abs(static_cast<int>(shown[i]) - static_cast<int>(drawn[i])));
+            EXPECT_LE(largest, gap ? 1 : 0) << name << ", frame " << f;
+        }
+    }
+}
+
 TEST_F(RendererTest, ScopesClipAndReorderTheirSubtrees) {
     AddSolidFrame("red", kRed, 4, 0.8f);
     AddSolidFrame("blue", kBlue, 4, 0.8f);
