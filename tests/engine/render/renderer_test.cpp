@@ -87,6 +87,13 @@ protected:
         const std::size_t i = (static_cast<std::size_t>(kViewPixels - 1 - y) * kViewPixels + x) * 4;
         return {rows[i], rows[i + 1], rows[i + 2], rows[i + 3]};
     }
+    /// The largest difference of a colour channel between two pictures of the same size.
+    static int LargestColourDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int largest = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (i % 4 != 3) largest = std::max(largest, std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])));
+        return largest;
+    }
     static std::vector<std::uint8_t> Frame() {
         window->Render();
         glm::ivec2 size;
@@ -606,10 +613,7 @@ TEST_F(RendererTest, ASteadyRunAboveMovingPicturesIsShownFromItsOwnPicture) {
             if (withLand && f > 0 && change != Pan) EXPECT_GT(stats.keptCoverage, 0) << name << ", frame " << f;
             window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
             const auto drawn = reference.ReadPixels();
-            int largest = 0;
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                if (i % 4 != 3)
-                    largest = std::max(largest, std::abs(static_cast<int>(shown[i]) - static_cast<int>(drawn[i])));
+            const int largest = LargestColourDifference(shown, drawn);
             EXPECT_LE(largest, 1) << name << ", frame " << f;
         }
     }
@@ -664,10 +668,7 @@ TEST_F(RendererTest, AnOpaqueKeptPictureLeavesWhatItHidesUndrawn) {
             if (hidesInFull) EXPECT_EQ(stats.drawCalls, hides ? 2 : 3) << name << ", frame " << f;
             window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
             const auto drawn = reference.ReadPixels();
-            int largest = 0;
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                if (i % 4 != 3)
-                    largest = std::max(largest, std::abs(static_cast<int>(shown[i]) - static_cast<int>(drawn[i])));
+            const int largest = LargestColourDifference(shown, drawn);
             EXPECT_LE(largest, gap ? 1 : 0) << name << ", frame " << f;
         }
     }
