@@ -123,13 +123,19 @@ void SfxManager::Shutdown() {
 }
 
 void SfxManager::Tick(float deltaTime) {
-    const auto snapshot = _SfxList.GetCurrent();  // effects made or stopped meanwhile count next tick
+    // Effects made or stopped meanwhile count next tick. The copy is taken out while in use, so
+    // that a tick started from an effect's gets a list of its own.
+    std::vector<std::shared_ptr<BaseSfx>> snapshot = std::move(_tickSnapshot);
+    const auto& current = _SfxList.GetCurrent();
+    snapshot.assign(current.begin(), current.end());
     for (const auto& sfx : snapshot) {
         sfx->Tick(deltaTime);
         if (sfx->IsAlive()) continue;
         sfx->Dispose();
         _SfxList.Remove(sfx);
     }
+    snapshot.clear();
+    _tickSnapshot = std::move(snapshot);
 }
 
 template <class Sfx>

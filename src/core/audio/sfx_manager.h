@@ -114,6 +114,8 @@ private:
                                       BaseSfx::Finished finished);
 
     static inline CopyOnWriteList<std::shared_ptr<BaseSfx>> _SfxList;
+    /// The list as a tick found it, kept between ticks for its room.
+    static inline std::vector<std::shared_ptr<BaseSfx>> _tickSnapshot;
 };
 
 /// The sorting helpers effects use to draw above their parent.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/anim/clip_reader.h"
 #include "engine/core/clock.h"
@@ -18,6 +20,29 @@ namespace {
 
 constexpr float kPixelsPerUnit = 100;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+/// Whether components of this one's type are sorting scopes, worked out once per type: every
+/// skeleton asks it of its node's ancestors each frame.
+bool IsSortingScope(const Component& component) {
+    static const std::type_info* lastType = nullptr;
+    static bool lastAnswer = false;
+    static std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(component);
+    if (type == lastType) return lastAnswer;
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<const SortingScope*>(&component) != nullptr).first;
+    lastType = type;
+    lastAnswer = it->second;
+    return lastAnswer;
+}
+
+/// A live sorting scope on the node or above it, as `GetInParent<SortingScope>` finds one.
+bool UnderSortingScope(const Node& node) {
+    for (Ref<Node> n(const_cast<Node*>(&node)); n; n = n->GetParent())
+        for (const auto& c : n->Components())
+            if (IsSortingScope(*c) && c->IsAlive()) return true;
+    return false;
+}
 
 glm::mat3 Affine(glm::vec2 position, float degrees, glm::vec2 scale) {
     const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
@@ -349,7 +374,7 @@ void Skeleton::Describe(ComponentFields<Skeleton>& fields) {
 
 void Skeleton::OnEnable() {
     // Under a canvas a unit is a pixel. Checked on each activation: the node may have moved.
-    _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
+    _onCanvas = UnderSortingScope(GetNode());
 }
 
 void Skeleton::Awake() {
@@ -576,7 +601,7 @@ float Skeleton::UnitScale() const {
 void Skeleton::Update(float dt) {
     // A skeleton made in the open and then hung under a screen (as loaded actors are) learns of
     // its canvas here, before it is first drawn.
-    _onCanvas = GetNode().GetInParent<SortingScope>().IsValid();
+    _onCanvas = UnderSortingScope(GetNode());
     Advance(_unscaled ? Clock::UnscaledDeltaTime() : dt);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -25,7 +26,20 @@ struct Callback {
 };
 
 /// A deque, so that a callback may add callbacks to its own tween without moving the running one.
-using Callbacks = std::deque<Callback>;
+/// Made with the first callback: most tweens have none, and an empty deque still allocates.
+class Callbacks {
+public:
+    void push_back(Callback callback) {
+        if (!_list) _list = std::make_unique<std::deque<Callback>>();
+        _list->push_back(std::move(callback));
+    }
+    bool empty() const { return !_list || _list->empty(); }
+    std::size_t size() const { return _list ? _list->size() : 0; }
+    const Callback& operator[](std::size_t i) const { return (*_list)[i]; }
+
+private:
+    std::unique_ptr<std::deque<Callback>> _list;
+};
 
 void Run(const Callbacks& callbacks) {
     for (std::size_t i = 0; i < callbacks.size(); ++i) {

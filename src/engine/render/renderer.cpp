@@ -164,6 +164,9 @@ struct ChildExtents {
 
 /// Nodes with fewer children are cheaper to visit than to look up.
 constexpr std::size_t kMinChildrenToKeep = 8;
+/// How many children ahead a walk over a large node asks for the next ones: enough to cover a
+/// trip to memory while it skips the children in between.
+constexpr std::size_t kPrefetchAhead = 12;
 /// Entries no walk used for this many walks are dropped (their nodes are likely gone).
 constexpr std::uint64_t kWalksToKeepUnused = 600;
 
@@ -188,6 +191,11 @@ public:
         const std::uint32_t shownBefore = _shown;
         int clipsPushed = 0;
         const auto& components = node.Components();
+        // Nodes and components lie scattered in memory: what this visit reads next is asked for
+        // at once, so the waits overlap instead of following one another.
+        for (const auto& c : components) __builtin_prefetch(c.get());
+        if (node.Children().size() < kMinChildrenToKeep)
+            for (const auto& child : node.Children()) child->Prefetch();
         std::uint8_t roles = 0;
         // Components leave the list when their lifeline ends, so all of these are alive.
         for (const auto& c : components) {
@@ -262,6 +270,10 @@ private:
             const int culledBefore = _stats.culled;
             bool allPassed = pass;
             for (std::size_t i = 0; i < children.size(); ++i) {
+                // Only the children that are not skipped unread are asked for.
+                if (const std::size_t ahead = i + kPrefetchAhead;
+                    ahead < children.size() && !Hidden(kept.children[ahead].extent, clip))
+                    children[ahead]->Prefetch();
                 KeptChild& child = kept.children[i];
                 if (Skip(child.extent, clip)) continue;
                 if (pass && Pass(child, *children[i], extent)) continue;
@@ -286,6 +298,7 @@ private:
         if (!reuse) kept.children.assign(children.size(), KeptChild{});
         kept.total = {};
         for (std::size_t i = 0; i < children.size(); ++i) {
+            if (i + kPrefetchAhead < children.size()) children[i + kPrefetchAhead]->Prefetch();
             KeptChild& child = kept.children[i];
             const Node& node = *children[i];
             // What was read before the visit: a change made during it shows next frame.
@@ -307,9 +320,13 @@ private:
         if (_keys) kept.placedWith = inherited;
     }
 
+    bool Hidden(const Extent& child, const ClipRect& clip) const {
+        return child.steady && !Shows(child.min, child.max, clip);
+    }
+
     /// A kept extent wholly outside the view: counted as culled, its drawables still numbered.
     bool Skip(const Extent& child, const ClipRect& clip) {
-        if (!child.steady || Shows(child.min, child.max, clip)) return false;
+        if (!Hidden(child, clip)) return false;
         _stats.culled += static_cast<int>(child.drawables);
         _tree += child.drawables;
         return true;

@@ -47,7 +47,7 @@ namespace {
 std::uint64_t gSubtreeClock = 0;  // the source of subtree stamps; each is used once
 }  // namespace
 
-Node::Node(std::string name) : _name(std::move(name)), _subtreeStamp(++gSubtreeClock) {}
+Node::Node(std::string name) : _subtreeStamp(++gSubtreeClock), _name(std::move(name)) {}
 
 void Node::MarkSubtreeChanged() {
     const std::uint64_t stamp = ++gSubtreeClock;

@@ -98,6 +98,12 @@ public:
     /// showed any of it. A node that no drawing has reached, or that another drawing of the same
     /// frame showed (into a render texture, say), is never out of sight.
     bool IsOutOfSight() const { return _hiddenFrame > _shownFrame; }
+    /// Asks the cache for what a walk of the tree reads first (flags, stamps, the lists of
+    /// children and components), for walks over many scattered nodes.
+    void Prefetch() const {
+        __builtin_prefetch(&_subtreeStamp);
+        __builtin_prefetch(&_hiddenFrame);
+    }
 
     // --- Activity -------------------------------------------------------------------------------
     bool IsActiveSelf() const { return _activeSelf; }
@@ -148,23 +154,23 @@ private:
     void Detach(std::vector<std::unique_ptr<Node>>& into);
     std::vector<std::unique_ptr<Node>>& SiblingList();
 
-    std::string _name;
-    Node* _parent = nullptr;  // null for top-level nodes (their holder is the scene)
+    // What a walk of the tree reads of every node comes first, within `Prefetch`'s reach.
+    std::uint64_t _subtreeStamp;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    Node* _parent = nullptr;  // null for top-level nodes (their holder is the scene)
+    mutable std::uint32_t _transformVersion = 0;
+    mutable bool _worldDirty = true;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _destroying = false;
+    mutable std::uint32_t _shownFrame = 0, _hiddenFrame = 0;
 
+    std::string _name;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
-    mutable bool _worldDirty = true;
-    mutable std::uint32_t _transformVersion = 0;
-    mutable std::uint32_t _shownFrame = 0, _hiddenFrame = 0;
-    std::uint64_t _subtreeStamp;
-
-    bool _activeSelf = true;
-    bool _activeInHierarchy = false;
-    bool _destroying = false;
 };
 
 }  // namespace torv

@@ -36,6 +36,8 @@ struct ManagerState {
     }();
     /// Class names already reported as unknown, so each is logged once.
     std::set<std::string, std::less<>> reported;
+    /// The list as a tick found it, kept between ticks for its room.
+    std::vector<Ref<BaseUI>> tickSnapshot;
 };
 
 ManagerState& State() {
@@ -187,12 +189,17 @@ void UIManager::Shutdown() {
 }
 
 void UIManager::Tick(float deltaTime) {
-    const auto snapshot = State().uiList;
+    // Taken out while in use, so that a tick started from a screen's tick gets a list of its own.
+    auto& s = State();
+    std::vector<Ref<BaseUI>> snapshot = std::move(s.tickSnapshot);
+    snapshot.assign(s.uiList.begin(), s.uiList.end());
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         const Ref<BaseUI>& ui = *it;
         if (!ui || ui->IsClosed()) continue;
         Faults::Guard(ui->GetName(), [&] { ui->Tick(deltaTime); });
     }
+    snapshot.clear();
+    s.tickSnapshot = std::move(snapshot);
 }
 
 // --- Opening --------------------------------------------------------------------------------------

@@ -66,10 +66,12 @@ ElementPtrList ElementMatcher::BookMerge(int elementId, std::uint32_t uid, bool 
     });
 }
 
+bool ElementMatcher::IsCollectable(const ElementMainEntity& e) {
+    return e.IsUnlocked && e.IsCollectAble && ElementProduceHandler::CanCollectProduce(e);
+}
+
 ElementPtrList ElementMatcher::CanCollect() const {
-    return Collect([](const ElementMainEntity& e) {
-        return e.IsUnlocked && e.IsCollectAble && ElementProduceHandler::CanCollectProduce(e);
-    });
+    return Collect(IsCollectable);
 }
 
 ElementPtrList ElementMatcher::WithBeAttackByEnemyState(bool) const {

@@ -34,6 +34,8 @@ public:
     ElementPtrList BookMerge(int elementId, std::uint32_t uid, bool getLocked) const;
     /// Unlocked, collectable and ready; the alive flag is not asked.
     ElementPtrList CanCollect() const;
+    /// What `CanCollect` asks of one element, for searches that walk the board without a list.
+    static bool IsCollectable(const ElementMainEntity& element);
     ElementPtrList WithBeAttackByEnemyState(bool getLocked) const;
     ElementPtrList WithBeAttackState(bool getLocked) const;
 

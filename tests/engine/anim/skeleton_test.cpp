@@ -3,6 +3,7 @@
 #include "engine/anim/bad_content.h"
 #include "engine/anim/source_file.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/drawable.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
@@ -80,6 +81,27 @@ TEST_F(SkeletonTest, BoneWorldTransformsFollowTheChain) {
     EXPECT_NEAR(world.x, 8, 1e-4f);
     EXPECT_NEAR(world.y, 1, 1e-4f);
     EXPECT_FALSE(skeleton->GetBonePose("elbow"));
+}
+
+/// A canvas for the skeleton to hang under.
+class Scope : public SortingScope {
+public:
+    bool OverridesOrder() const override { return false; }
+    int GetScopeOrder() const override { return 0; }
+};
+
+TEST_F(SkeletonTest, UnderACanvasAUnitIsAPixelFromItsNextUpdate) {
+    auto screen = Node::Create("Screen");
+    auto scope = screen->Add<Scope>();
+    auto panel = Node::Create("Panel", screen);
+    test::RunFrame();
+    node->SetParent(panel, false);
+    ExpectNear(glm::vec2(*skeleton->GetBoneWorldPosition("hand")), {2, 1}, "not yet updated under the canvas");
+    test::RunFrame();
+    ExpectNear(glm::vec2(*skeleton->GetBoneWorldPosition("hand")), {200, 100}, "a scope two nodes up");
+    scope->DestroyImmediate();
+    test::RunFrame();
+    ExpectNear(glm::vec2(*skeleton->GetBoneWorldPosition("hand")), {2, 1}, "its scope gone");
 }
 
 TEST_F(SkeletonTest, AScaledSkinGrowsBonesAndPiecesAlike) {

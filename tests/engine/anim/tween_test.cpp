@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sight_watch.h"
@@ -185,6 +188,22 @@ TEST_F(TweenTest, ANodeDestroyedFromItsOwnCallbacks) {
     StepFor(0.3f);
     EXPECT_FALSE(node);
     EXPECT_EQ(after, 0);
+    EXPECT_EQ(Faults::Count(), 0);
+}
+
+TEST_F(TweenTest, ACallbackMayAddCallbacksToItsOwnTween) {
+    // Each completion adds the next one while it runs: all of them run in the same pass, in order.
+    std::vector<int> order;
+    Tween tween = Tween::MoveLocalX(node, 1, 0.1f);
+    std::function<void()> add = [&] {
+        const int n = static_cast<int>(order.size());
+        order.push_back(n);
+        if (n < 40) tween.OnComplete(add);
+    };
+    tween.OnComplete(add);
+    StepFor(0.2f);
+    ASSERT_EQ(order.size(), 41u);
+    for (int i = 0; i < 41; ++i) EXPECT_EQ(order[i], i);
     EXPECT_EQ(Faults::Count(), 0);
 }
 

@@ -287,14 +287,18 @@ NpcHelper::ElementPtr NpcHelper::FindCollectAbleItem(const BaseNpc& npc) {
     const bool noDeadLand = !world->GetUnlockSys() || world->GetUnlockSys()->GetAllDeadListCount() == 0;
     const bool inCamp = WorldHelper::IsCampWorld();
     ElementPtr best;
-    for (const ElementPtr& element : elements->Matcher().CanCollect()) {
+    // Asked of every NPC looking for work, so the board is walked without a list of its own; the
+    // layer lists main elements alone.
+    for (const auto& entity : elements->Entities()) {
+        auto* element = static_cast<ElementMainEntity*>(entity.get());
+        if (!element || !ElementMatcher::IsCollectable(*element)) continue;
         const core::Tile p = element->GetLocation().GetPosition();
         if (std::hypot(static_cast<float>(p.x - at.x), static_cast<float>(p.y - at.y)) > radius) continue;
         const auto* row = element->GetConfig();
         if (!row) continue;
         if (row->isCollectRequiredDead && noDeadLand) continue;
         if (row->isCollectStopInCamp && inCamp) continue;
-        if (!best || CollectAbleItemBefore(*element, *best)) best = element;
+        if (!best || CollectAbleItemBefore(*element, *best)) best = ElementPtr(entity, element);
     }
     return best;
 }
