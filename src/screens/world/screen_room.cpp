@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string_view>
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
-#include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/navigation/navigation_ui.h"
 
@@ -19,9 +17,6 @@ namespace {
 /// The navigation bar's parts that stand down the screen's right: the folder of buttons and the
 /// chains' button below it.
 constexpr std::array<std::string_view, 2> kRightColumn{"Content/Folder/Content", "Content/Chain"};
-/// The mission panel's parts down the screen's left: the three sub-mission slots and the star total.
-constexpr std::array<std::string_view, 4> kLeftColumn{"Stars/Submission/Mission0", "Stars/Submission/Mission1",
-                                                      "Stars/Submission/Mission2", "Stars/TotalStar"};
 
 struct Span {
     float low, high;
@@ -46,42 +41,24 @@ std::array<glm::vec3, 4> CornersOf(const Node& root, const Rect& box) {
 
 }  // namespace
 
-namespace {
-
-/// The pixels from the screen's `fromRight` or left edge that the given parts of a screen take
-/// beside the rows the root's rectangle spans, margin included; only the margin where none stands.
-float ColumnRoom(const Node& root, const ui::BaseUI* screen, std::span<const std::string_view> parts, bool fromRight) {
+float RightColumnRoom(const Node& root) {
     float room = kScreenMargin;
     const Camera* camera = Camera::Main();
     const RectTransform* rect = root.TryGet<RectTransform>();
-    if (!camera || !rect || !screen) return room;
+    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
+    if (!camera || !rect || !nav) return room;
     const Span rows = Rows(*camera, CornersOf(root, rect->GetRect()));
-    for (const std::string_view path : parts) {
-        const auto part = screen->GetComponent<RectTransform>(path);
+    for (const std::string_view path : kRightColumn) {
+        const auto part = nav->GetComponent<RectTransform>(path);
         if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
         const auto corners = part->GetWorldCorners();
         const Span beside = Rows(*camera, corners);
         if (beside.high < rows.low || beside.low > rows.high) continue;
-        float left = camera->WorldToScreen(corners[0]).x, right = left;
-        for (const glm::vec3& corner : corners) {
-            left = std::min(left, camera->WorldToScreen(corner).x);
-            right = std::max(right, camera->WorldToScreen(corner).x);
-        }
-        room = std::max(room, (fromRight ? Screen::GetSize().x - left : right) + kScreenMargin);
+        float left = camera->WorldToScreen(corners[0]).x;
+        for (const glm::vec3& corner : corners) left = std::min(left, camera->WorldToScreen(corner).x);
+        room = std::max(room, Screen::GetSize().x - left + kScreenMargin);
     }
     return room;
-}
-
-}  // namespace
-
-float RightColumnRoom(const Node& root) {
-    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    return ColumnRoom(root, nav.Get(), kRightColumn, true);
-}
-
-float LeftColumnRoom(const Node& root) {
-    const auto missions = ui::UIManager::FindUI<MissionUI>();
-    return ColumnRoom(root, missions.Get(), kLeftColumn, false);
 }
 
 void KeepInside(Node& root, glm::vec3 rest, float leftMargin, float rightMargin) {

@@ -193,7 +193,7 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
 
 void WorldFogChunkNormalUI::OnTick(float deltaTime) {
     if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, LeftColumnRoom(*root), RightColumnRoom(*root));
+        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
     FadeUnderTopBar();
     if (!_isPlay) return;
     const auto area = GetComponent<ui::UIRaycast>(kLockPath);

@@ -69,7 +69,7 @@ protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnCanvasPropertyReady() override;
     void OnClose() override;
-    /// Keeps the panel clear of the buttons down the screen's sides while the camera pans.
+    /// Keeps the panel clear of the buttons down the screen's right while the camera pans.
     void OnTick(float deltaTime) override;
 
 private:

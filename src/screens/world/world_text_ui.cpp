@@ -111,7 +111,7 @@ void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
     if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, LeftColumnRoom(*root), RightColumnRoom(*root));
+        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
 }
 
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {

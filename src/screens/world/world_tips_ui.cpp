@@ -85,7 +85,7 @@ void WorldDeadTipsUI::OnCanvasPropertyReady() {
 void WorldDeadTipsUI::OnTick(float deltaTime) {
     WorldBaseTipsUI::OnTick(deltaTime);
     if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, LeftColumnRoom(*root), RightColumnRoom(*root));
+        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
 }
 
 void WorldDeadTipsUI::OnClose() {
