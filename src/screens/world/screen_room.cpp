@@ -71,10 +71,9 @@ void KeepInside(Node& root, glm::vec3 rest, float leftMargin, float rightMargin)
     const float b = camera->WorldToScreen(root.LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
     const float left = std::min(a, b), right = std::max(a, b);
     const float width = Screen::GetSize().x;
-    // One wholly out of sight stays there with what it hangs over, and one wider than the room
-    // stays where it is; else it is pushed in from the side it crosses.
+    // One wider than the room stays where it is; else it is pushed in from the side it crosses.
     float shift = 0;
-    if (right > 0 && left < width && right - left <= width - leftMargin - rightMargin) {
+    if (right - left <= width - leftMargin - rightMargin) {
         if (left < leftMargin)
             shift = leftMargin - left;
         else if (right > width - rightMargin)

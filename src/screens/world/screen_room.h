@@ -16,8 +16,7 @@ inline constexpr float kScreenMargin = 12;
 float RightColumnRoom(const Node& root);
 
 /// Moves the root sideways from `rest`, its local position as opened, just enough to stand `left`
-/// pixels from the screen's left and `right` from its right; one wider than that room, or lying
-/// wholly off the screen, stays put.
+/// pixels from the screen's left and `right` from its right; one wider than that room stays put.
 void KeepInside(Node& root, glm::vec3 rest, float left, float right);
 
 }  // namespace torv::screens

@@ -28,7 +28,6 @@
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
 #include "player/iap/iap_data_handler.h"
-#include "screens/world/screen_room.h"
 #include "screens/world/world_fog_dialogs.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_manager.h"
@@ -117,10 +116,6 @@ void WorldFogChunkNormalUI::OnOpen(const ui::UIParams& paramsList) {
     }
 }
 
-void WorldFogChunkNormalUI::OnCanvasPropertyReady() {
-    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
-}
-
 void WorldFogChunkNormalUI::ShowPaidLook() {
     // A player learns before the tap that this mist is bought, not freed by power alone.
     // Where the art is not packed (a screen test's bare panel) the free look stays.
@@ -192,8 +187,6 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
 }
 
 void WorldFogChunkNormalUI::OnTick(float deltaTime) {
-    if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
     FadeUnderTopBar();
     if (!_isPlay) return;
     const auto area = GetComponent<ui::UIRaycast>(kLockPath);

@@ -67,9 +67,7 @@ public:
 protected:
     /// (the chunk, its fog index).
     void OnOpen(const ui::UIParams& paramsList) override;
-    void OnCanvasPropertyReady() override;
     void OnClose() override;
-    /// Keeps the panel clear of the buttons down the screen's right while the camera pans.
     void OnTick(float deltaTime) override;
 
 private:
@@ -94,8 +92,6 @@ private:
     int _fogIndex = 0;
     std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
     bool _registered = false;
-    /// Where the fog layer put the panel, over its chunk.
-    glm::vec3 _restPosition{0};
 };
 
 class WorldFogChunkMaskUI final : public WorldFogChunkUI {
