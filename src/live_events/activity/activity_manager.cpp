@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/assets/asset_uri.h"
 #include "core/framework/events/app_events.h"
@@ -48,6 +49,8 @@ struct State {
     bool switching = false;
     float timer = 0;
     bool started = false;
+    /// An automatic entry screen put off while a starter box's card is up, with its force flag.
+    std::optional<bool> waitingAutoOpen;
 };
 
 State& S() {
@@ -92,6 +95,9 @@ const core::AssetUri* FontMaterial(const std::string ConfEvent::* column) {
 
 constexpr std::string_view kMainScreens[] = {"ReadyUI"};
 constexpr std::string_view kLevelEntryScreens[] = {"LevelDetailUI", "ChallengeDetailUI"};
+/// The card that introduces a starter box: it holds the world until a tap and is no queued popup,
+/// so an entry screen queued meanwhile would open over it.
+constexpr std::string_view kStarterBoxCard = "NewResourceChestUI";
 
 bool AnyOpen(std::span<const std::string_view> names) {
     return std::ranges::any_of(names, [](std::string_view n) { return static_cast<bool>(ui::UIManager::FindUI(n)); });
@@ -120,6 +126,11 @@ void ActivityManager::Startup() {
 void ActivityManager::Tick(float dt) {
     State& s = S();
     if (s.activityController) s.activityController->Tick(dt);
+    if (s.waitingAutoOpen && !ui::UIManager::FindUI(kStarterBoxCard)) {
+        const bool forceShow = *s.waitingAutoOpen;
+        s.waitingAutoOpen.reset();
+        OnAutoOpenActivityEnterUI(forceShow);
+    }
     s.timer += dt;
     if (s.timer > 1) {
         s.timer -= 1;
@@ -138,6 +149,7 @@ void ActivityManager::Shutdown() {
     core::EventManager::UnRegister(&ActivityManager::OnPurchase);
     if (s.activityController) s.activityController->Forget();
     s.activityController.reset();
+    s.waitingAutoOpen.reset();
     s.started = false;
 }
 
@@ -300,6 +312,10 @@ void ActivityManager::CheckStatusChange() {
 void ActivityManager::OnAutoOpenActivityEnterUI(bool forceShow) {
     State& s = S();
     if (!forceShow && s.hasAutoOpenActivityUi) return;
+    if (ui::UIManager::FindUI(kStarterBoxCard)) {
+        s.waitingAutoOpen = s.waitingAutoOpen.value_or(false) || forceShow;
+        return;
+    }
     if (s.switching || AnyOpen(kMainScreens) || AnyOpen(kLevelEntryScreens)) return;
     if (!world::WorldHelper::IsCampWorld() && !world::WorldHelper::IsLevelMap()) return;
     if (!FeatureOpenManager::IsActivityEntryOpen()) return;
@@ -525,7 +541,10 @@ bool ActivityManager::CanClaimFreeChest() {
 // --- Handlers -----------------------------------------------------------------------------------
 
 void ActivityManager::OnFeatureOpen(const core::FeatureOpenEvent& e) {
-    if (e.FeatureName == design_data::RuleFeatureName::EventEntrance) OnAutoOpenActivityEnterUI(false);
+    // The mist chunk that opens the gate may wake a starter box later in the same frame: the
+    // screen is looked at from the next frame on, once that card is up or not.
+    if (e.FeatureName == design_data::RuleFeatureName::EventEntrance)
+        S().waitingAutoOpen = S().waitingAutoOpen.value_or(false);
 }
 
 void ActivityManager::OnPurchase(const core::IAPPurchasesEvent& e) {

@@ -1,6 +1,7 @@
 #include "screens/level/level_main_ui.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "catalog/res_define.h"
@@ -264,7 +265,18 @@ void LevelMainUI::MoveDetailTo(std::string_view path) {
     const Ref<Node> anchor = FindChild(path);
     if (!anchor || !_detailPanel) return;
     Node& card = _detailPanel->GetNode();
-    card.SetWorldPosition(glm::vec3(card.GetWorldPosition().x, anchor->GetWorldPosition().y, 0));
+    float y = anchor->GetWorldPosition().y;
+    // The card stands beside what it tells of, but its top stays level with the goal button's at
+    // the highest: centred on the goal it would cover the currency bar above.
+    const auto goal = GetComponent<RectTransform>(kGoal);
+    const auto cardRect = card.Get<RectTransform>();
+    const Ref<Node> parent = card.GetParent();
+    if (goal && cardRect && parent) {
+        const float ceiling = goal->GetWorldCorners()[1].y;
+        const float above = cardRect->GetRect().Max().y * parent->GetLossyScale().y;
+        y = std::min(y, ceiling - above);
+    }
+    card.SetWorldPosition(glm::vec3(card.GetWorldPosition().x, y, 0));
 }
 
 // --- Sliding away and back ----------------------------------------------------------------------

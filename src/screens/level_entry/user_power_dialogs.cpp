@@ -5,6 +5,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_data_handler.h"
@@ -106,6 +107,20 @@ void GetUserPowerUi::Fill() {
     UIHelper::SetActive(e.RecoverEnergyByAdTransform, false);
     UIHelper::SetActive(e.SplitImageTransform, false);
     UIHelper::SetText(e.DesTextRichText, Lang::Get("MapLevelPowerRestore_Alert_ContIntroPurchase"));
+    CloseUpOverTheAdvert();
+}
+
+void GetUserPowerUi::CloseUpOverTheAdvert() {
+    // The offers hang from the dialog's top, the gem refill first: without the advert below it,
+    // the dialog and its offers end that much higher, leaving no empty paper at the bottom.
+    const auto dialog = GetComponent<RectTransform>("Dialog");
+    const auto content = GetComponent<RectTransform>("Dialog/Content");
+    const auto refill = GetComponent<RectTransform>("Dialog/Content/RefillEnergy");
+    if (!dialog || !content || !refill) return;
+    const float spare = content->GetSize().y - refill->GetSize().y;
+    if (spare <= 0) return;
+    dialog->SetHeight(dialog->GetSize().y - spare);
+    content->SetHeight(content->GetSize().y - spare);
 }
 
 void GetUserPowerUi::OnPlayOpenAnimation(std::function<void()> done) {

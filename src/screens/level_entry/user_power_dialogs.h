@@ -54,6 +54,7 @@ protected:
 
 private:
     void Fill();
+    void CloseUpOverTheAdvert();
     void UpdateCountDown();
 
     std::unique_ptr<GetUserPowerElements> _elements;

@@ -30,11 +30,12 @@ const core::AssetUri kClockUri("ui/level_test", "clock");
 /// The HUD's paths that its code reads, and nothing else.
 constexpr std::string_view kHudXml = R"(<Template><Node name="hud">
     <RectTransform anchorMin="0,0" anchorMax="1,1"/><ClipPlayer playOnStart="false"/>
-    <Node name="MissionDetailPanel"/>
+    <Node name="MissionDetailPanel"><RectTransform pivot="0,0.5" sizeDelta="430,240"/></Node>
     <Node name="Stars"><RectTransform sizeDelta="120,400"/>
-      <Node name="Goal"><RectTransform sizeDelta="100,100"/><Node name="BackGround" active="false"/>
-        <Node name="Graphic"><Node name="Actor"/></Node></Node>
-      <Node name="Mission0"><Node name="Fill"><Image/></Node></Node>
+      <Node name="Goal"><RectTransform sizeDelta="100,100" anchoredPosition="0,150"/>
+        <Node name="BackGround" active="false"/><Node name="Graphic"><Node name="Actor"/></Node></Node>
+      <Node name="Mission0"><RectTransform sizeDelta="100,100" anchoredPosition="0,40"/>
+        <Node name="Fill"><Image/></Node></Node>
       <Node name="Mission1"><Node name="Fill"><Image/></Node></Node>
       <Node name="Mission2"><Node name="Fill"><Image/></Node></Node></Node>
     <Node name="Point"><Node name="PointText"><Text/></Node><Node name="Content"><Node name="Value"><Text/></Node></Node>
@@ -173,6 +174,30 @@ TEST_F(LevelScreensTest, StarBarSlidesFromWhereItIsUnlessReset) {
     EXPECT_TRUE(hud->IsActive("Stars/Goal/BackGround"));
     EXPECT_FALSE(hud->GetGraphicRaycaster()->IsEnabled());
     EXPECT_EQ(counter.shown, shownBefore) << "no show event";
+}
+
+TEST_F(LevelScreensTest, TheGoalsCardHangsFromTheGoalsTopWhileASlotsCardCentresOnItsSlot) {
+    const Ref<LevelMainUI> hud = OpenHud();
+    ASSERT_TRUE(hud);
+    Step();
+    const Ref<Node> card = hud->FindChild("MissionDetailPanel");
+    const auto top = [&](std::string_view path) {
+        return hud->GetComponent<RectTransform>(path)->GetWorldCorners()[1].y;
+    };
+    const auto centre = [&](std::string_view path) { return hud->FindChild(path)->GetWorldPosition().y; };
+    const auto cardTop = [&] {
+        return card->GetWorldPosition().y +
+               card->Get<RectTransform>()->GetRect().Max().y * card->GetParent()->GetLossyScale().y;
+    };
+
+    // Centred on the goal, the card would rise over the currency bar above the star bar.
+    hud->OnBtnGoalClick();
+    EXPECT_NEAR(cardTop(), top("Stars/Goal"), 1e-3);
+    EXPECT_LT(card->GetWorldPosition().y, centre("Stars/Goal"));
+
+    hud->ShowMissionDetail(0);
+    EXPECT_NEAR(card->GetWorldPosition().y, centre("Stars/Mission0"), 1e-3);
+    EXPECT_LT(cardTop(), top("Stars/Goal"));
 }
 
 TEST(LevelClock, BarTurnsYellowAtThirtyPercentAndRedBelowFifteen) {

@@ -6,7 +6,9 @@
 
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/activity_tables.h"
+#include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
@@ -55,12 +57,18 @@ protected:
           <Node name="NameText"><Text/></Node><Node name="DesText"><Text/></Node>
           <Node name="CountDownText"><Text/></Node>
           <Node name="CloseButton"><RectTransform sizeDelta="80,80"/><HitArea/><Button/></Node>
-          <Node name="Content"><Node name="SplitImage"/>
-            <Node name="RefillEnergy"><Node name="RefillTittle"><Text/></Node>
+          <Node name="Content">
+            <RectTransform anchorMin="0.5,1" anchorMax="0.5,1" pivot="0.5,1" sizeDelta="540,420" anchoredPosition="0,-300"/>
+            <Node name="SplitImage"/>
+            <Node name="RefillEnergy">
+              <RectTransform anchorMin="0,1" anchorMax="1,1" sizeDelta="0,190" anchoredPosition="0,-95"/>
+              <Node name="RefillTittle"><Text/></Node>
               <Node name="BgImage"><Node name="PowerTextDia"><Text/></Node></Node>
               <Node name="BuyButton"><RectTransform sizeDelta="200,100"/><Image/><Button/>
                 <Node name="BuyText"><Text/></Node></Node></Node>
-            <Node name="RecoverEnergyByAd"><Node name="AdTittle"><Text/></Node>
+            <Node name="RecoverEnergyByAd">
+              <RectTransform anchorMin="0,0" anchorMax="1,0" sizeDelta="0,190" anchoredPosition="0,95"/>
+              <Node name="AdTittle"><Text/></Node>
               <Node name="BgImage"><Node name="PowerTextAd"><Text/></Node></Node>
               <Node name="AdButton"><RectTransform sizeDelta="200,100"/><Image/><Button/>
                 <Node name="AdText"><Text/></Node></Node></Node></Node>
@@ -219,6 +227,47 @@ TEST_F(LevelDialogs, TheRefillFromTheMapsTipOffersTheCampOnlyWhenNearlyEmpty) {
                   c.offered)
             << "energy " << c.energy;
     }
+}
+
+TEST_F(LevelDialogs, WithoutAnAdvertTheRefillEndsBelowItsGemOfferAsItWouldBelowTheAdvert) {
+    // The advert is offered only below the energy's limit.
+    records_test::ScopedRows<design_data::ConfRuleParameter> rules{{[] {
+        design_data::ConfRuleParameter row;
+        row.ID = 1;
+        row.InitialUserPower = {kCost * 10, kCost * 10};
+        return row;
+    }()}};
+    SetEnergy(kCost - 1);
+    const auto bottom = [](const Ref<GetUserPowerUi>& dialog, std::string_view path) {
+        return dialog->GetComponent<RectTransform>(path)->GetWorldCorners()[0].y;
+    };
+    const auto top = [](const Ref<GetUserPowerUi>& dialog, std::string_view path) {
+        return dialog->GetComponent<RectTransform>(path)->GetWorldCorners()[1].y;
+    };
+    constexpr std::string_view kRefill = "Dialog/Content/RefillEnergy", kAdvert = "Dialog/Content/RecoverEnergyByAd";
+    struct Measure {
+        float margin = 0, refillFromTop = 0;
+    };
+    const auto measure = [&](bool advert) {
+        sdk::GameSDKManager::SetAdReadyState(advert);
+        ui::UIQueueHelper::Enqueue<GetUserPowerUi>(std::string("button"), true);
+        FrameFor(1);
+        const auto dialog = ui::UIManager::FindUI<GetUserPowerUi>();
+        Measure m;
+        EXPECT_TRUE(dialog);
+        if (!dialog) return m;
+        EXPECT_EQ(dialog->IsActive(kAdvert), advert);
+        m.margin = bottom(dialog, advert ? kAdvert : kRefill) - bottom(dialog, "Dialog");
+        m.refillFromTop = top(dialog, "Dialog") - top(dialog, kRefill);
+        ui::UIManager::CloseUI(dialog);
+        ui::UIQueueHelper::Clear();
+        FrameFor(0.5);
+        return m;
+    };
+    const Measure both = measure(true), gemsOnly = measure(false);
+    sdk::GameSDKManager::SetAdReadyState(false);
+    EXPECT_NEAR(gemsOnly.margin, both.margin, 1e-3) << "no empty paper where the advert would be";
+    EXPECT_NEAR(gemsOnly.refillFromTop, both.refillFromTop, 1e-3);
 }
 
 }  // namespace
