@@ -4,6 +4,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
+#include "engine/gui/gui_pass.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
 
@@ -31,6 +33,9 @@ protected:
         Routines::Clear();
         Scene::Get().Clear();
         Scene::Get().EndFrame();
+        // The GUI's last pass is drawn over every frame until the next pass: the pass over the
+        // emptied scene draws nothing, as the game's next frame does.
+        gui::GuiPass::Run(0, Screen::GetSize());
         Clock::Reset(1'800'000'000.0, 0);
         Clock::SetTimeScale(1);
         Faults::Reset();

@@ -119,12 +119,13 @@ void FirstCampVisit(GuideDefine::Groups& groups) {
                                           .Mission()
                                           .Mission()
                                           .Build();
-    groups[GuideDefine::GROUP_1004] = Steps(GuideDefine::GROUP_1004)
-                                          .Add<FocusOnElement>()
-                                          .Talk(HideMask())
-                                          .Mission(Action<ClickElementAction>(std::vector<int>{2000203}))
-                                          .Mission(Action<MergeAnyAction>(2000200))
-                                          .Build();
+    groups[GuideDefine::GROUP_1004] =
+        Steps(GuideDefine::GROUP_1004)
+            .Add<FocusOnElement>()
+            .Talk(HideMask())
+            .Mission(Action<ClickElementAction>(std::vector<int>{2000203}))
+            .Mission(Action<MergeAnyAction>(2000200, MergeAnyAction::Framing::BringIntoView))
+            .Build();
     groups[GuideDefine::GROUP_1005] = Steps(GuideDefine::GROUP_1005)
                                           .Talk()
                                           .Add<FocusOnFog>()

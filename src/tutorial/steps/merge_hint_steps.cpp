@@ -1,6 +1,8 @@
 #include "tutorial/steps/merge_hint_steps.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "ui/core/ui_manager.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
+#include "world/element/element_layer.h"
+#include "world/element/element_touch_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/map/map_entity.h"
 #include "world/unlock/unlock_system.h"
@@ -46,14 +50,100 @@ world::UnlockSystem* Unlock() {
     return world ? world->GetUnlockSys() : nullptr;
 }
 
+/// The room between the bars at the top and the bottom and the buttons at the sides, in screen
+/// pixels from the bottom left.
+struct FrameRoom {
+    glm::vec2 low, high;
+
+    static FrameRoom OnScreen() {
+        const glm::vec2 screen = Screen::GetSize();
+        return {{kFrameSide, kFrameBottom}, {screen.x - kFrameSide - kFrameRightColumn, screen.y - kFrameTop}};
+    }
+    bool Holds(glm::vec2 seenLow, glm::vec2 seenHigh) const {
+        return glm::all(glm::greaterThanEqual(seenLow, low)) && glm::all(glm::lessThanEqual(seenHigh, high));
+    }
+};
+
+/// Screen points' lower left and upper right corners.
+std::pair<glm::vec2, glm::vec2> BoundsOf(std::span<const glm::vec2> seen) {
+    std::pair<glm::vec2, glm::vec2> bounds{seen.front(), seen.front()};
+    for (const glm::vec2 point : seen) {
+        bounds.first = glm::min(bounds.first, point);
+        bounds.second = glm::max(bounds.second, point);
+    }
+    return bounds;
+}
+
+/// The camera's centre after the least pan that brings the screen points into the room at the
+/// present size, or none when they stand wider or taller apart than the room.
+std::optional<glm::vec2> LeastPanShowing(const world::CameraOperator& camera, std::span<const glm::vec2> seen,
+                                         const FrameRoom& room) {
+    const auto [seenLow, seenHigh] = BoundsOf(seen);
+    if (glm::any(glm::greaterThan(seenHigh - seenLow, room.high - room.low))) return std::nullopt;
+    glm::vec2 shift{0};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (seenLow[axis] < room.low[axis]) shift[axis] = seenLow[axis] - room.low[axis];
+        if (seenHigh[axis] > room.high[axis]) shift[axis] = seenHigh[axis] - room.high[axis];
+    }
+    const float pixelsPerUnit = Screen::GetSize().y / (2 * camera.Size());
+    return camera.Center() + shift / pixelsPerUnit;
+}
+
+/// Widens the view until a span of screen pixels fits the room, and puts a world point at the
+/// room's middle, which lies left of the screen's for the buttons.
+void WidenOnto(world::CameraOperator& camera, glm::vec2 worldMiddle, glm::vec2 span, const FrameRoom& room) {
+    const glm::vec2 screen = Screen::GetSize();
+    const glm::vec2 roomSize = room.high - room.low;
+    const float size = camera.Size() * std::max({1.f, span.x / roomSize.x, span.y / roomSize.y});
+    const glm::vec2 aside = ((room.low + room.high) * 0.5f - screen * 0.5f) / (screen.y / (2 * size));
+    camera.MoveTo(worldMiddle - aside, size, kFrameSeconds);
+}
+
+/// Brings a lesson's hint into view once the camera and the board stand still; false while they
+/// do not.
+bool BringHintIntoView(const MergeGuideHand& hint) {
+    world::GameWorld* world = steps::LoadedWorld();
+    world::MapEntity* map = world ? world->GetMap() : nullptr;
+    world::CameraOperator* camera = map ? map->GetCameraOperator() : nullptr;
+    const world::ElementLayer* layer = world ? world->GetElementLayer() : nullptr;
+    // The view does not slide away under the player's finger, nor cut a move or a glide short.
+    if (!camera || !layer || camera->IsMoving() || camera->IsInertialMove() || layer->TouchController().IsDragging())
+        return false;
+    // The pair and the drop tile, which the lesson speaks of, come first; the element to drag
+    // is brought along when all of them fit at the present size.
+    std::vector<glm::vec2> seen{map->GetScreenPosOfTile({hint.MergePos().x, hint.MergePos().y})};
+    for (const auto& element : hint.MatchedElements())
+        if (element) seen.push_back(map->GetScreenPosOfTile(element->GetLocation().GetPosition()));
+    const std::size_t spokenOf = seen.size();
+    if (const auto& dragged = hint.TargetElement())
+        seen.push_back(map->GetScreenPosOfTile(dragged->GetLocation().GetPosition()));
+    const FrameRoom room = FrameRoom::OnScreen();
+    const auto [seenLow, seenHigh] = BoundsOf(seen);
+    if (room.Holds(seenLow, seenHigh)) return true;
+    if (auto centre = LeastPanShowing(*camera, seen, room)) {
+        camera->MoveTo(*centre, kFrameSeconds);
+    } else if (auto closer = LeastPanShowing(*camera, std::span(seen).first(spokenOf), room)) {
+        camera->MoveTo(*closer, kFrameSeconds);
+    } else {
+        // Zoomed in too far for even the pair: the view widens until they fit.
+        const auto [pairLow, pairHigh] = BoundsOf(std::span(seen).first(spokenOf));
+        const glm::vec2 screen = Screen::GetSize();
+        const float pixelsPerUnit = screen.y / (2 * camera->Size());
+        const glm::vec2 middle = camera->Center() + ((pairLow + pairHigh) * 0.5f - screen * 0.5f) / pixelsPerUnit;
+        WidenOnto(*camera, middle, pairHigh - pairLow, room);
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- MergeAnyAction ---------------------------------------------------------------------------
 
-MergeAnyAction::MergeAnyAction(int elementId) : _elementId(elementId) {}
+MergeAnyAction::MergeAnyAction(int elementId, Framing framing) : _elementId(elementId), _framing(framing) {}
 
 MergeAnyAction::~MergeAnyAction() {
     _delayRoutine.Stop();
+    _frameRoutine.Stop();
     if (_listening) {
         EventManager::UnRegister(this, &MergeAnyAction::OnMergeElement);
         EventManager::UnRegister(this, &MergeAnyAction::OnDropElement);
@@ -67,11 +157,21 @@ void MergeAnyAction::OnStart() {
     }
     _delayRoutine.Stop();
     _delayRoutine = core::RoutineHandle::Start(FirstTry(kFirstTryDelay), *this);
+    _frameRoutine.Stop();
+    if (_framing == Framing::BringIntoView) _frameRoutine = core::RoutineHandle::Start(FrameFirstHint(), *this);
 }
 
 Task<> MergeAnyAction::FirstTry(float seconds) {
     co_await Seconds{seconds};
     TryGuide();
+}
+
+Task<> MergeAnyAction::FrameFirstHint() {
+    constexpr float kLookAgainSeconds = 0.5f;
+    while (_isStarted) {
+        co_await Seconds{kLookAgainSeconds};
+        if (_currentMergeGuide && _currentMergeGuide->IsAlive() && BringHintIntoView(*_currentMergeGuide)) co_return;
+    }
 }
 
 void MergeAnyAction::TryGuide() {
@@ -99,6 +199,7 @@ void TakeDown(Ref<MergeGuideHand>& hand) {
 
 void MergeAnyAction::OnStop() {
     _delayRoutine.Stop();
+    _frameRoutine.Stop();
     TakeDown(_currentMergeGuide);
     if (!std::exchange(_listening, false)) return;
     EventManager::UnRegister(this, &MergeAnyAction::OnMergeElement);
@@ -151,11 +252,7 @@ void MergeElement::FrameHint() {
     if (const auto& third = _currentMergeGuide->TargetElement()) tiles.push_back(third->GetLocation().GetPosition());
     for (const auto& element : _currentMergeGuide->MatchedElements())
         if (element) tiles.push_back(element->GetLocation().GetPosition());
-    // The room between the bars at the top and the bottom and the buttons at the sides, in
-    // screen pixels from the bottom left.
-    const glm::vec2 screen = Screen::GetSize();
-    const glm::vec2 low{kFrameSide, kFrameBottom};
-    const glm::vec2 high{screen.x - kFrameSide - kFrameRightColumn, screen.y - kFrameTop};
+    const FrameRoom room = FrameRoom::OnScreen();
     glm::vec2 seenLow = map->GetScreenPosOfTile(tiles.front()), seenHigh = seenLow;
     glm::vec2 worldLow = world->GetTileWorldPosWithIndex(tiles.front()), worldHigh = worldLow;
     for (const core::Tile tile : tiles) {
@@ -164,15 +261,8 @@ void MergeElement::FrameHint() {
         worldLow = glm::min(worldLow, world->GetTileWorldPosWithIndex(tile));
         worldHigh = glm::max(worldHigh, world->GetTileWorldPosWithIndex(tile));
     }
-    if (glm::all(glm::greaterThanEqual(seenLow, low)) && glm::all(glm::lessThanEqual(seenHigh, high))) return;
-    // Wider than the room: the view widens until they fit.
-    const glm::vec2 room = high - low;
-    const glm::vec2 span = seenHigh - seenLow;
-    const float size = camera->Size() * std::max({1.f, span.x / room.x, span.y / room.y});
-    const float pixelsPerUnit = screen.y / (2 * size);
-    // Their middle at the room's middle, which lies left of the screen's for the buttons.
-    const glm::vec2 aside = ((low + high) * 0.5f - screen * 0.5f) / pixelsPerUnit;
-    camera->MoveTo((worldLow + worldHigh) * 0.5f - aside, size, kFrameSeconds);
+    if (room.Holds(seenLow, seenHigh)) return;
+    WidenOnto(*camera, (worldLow + worldHigh) * 0.5f, seenHigh - seenLow, room);
 }
 
 void MergeElement::OnUnloadWorld(const core::UnloadWorldEvent&) {

@@ -35,7 +35,11 @@ public:
     static constexpr float kFirstTryDelay = 1.5f;
     static constexpr int kMaxDistance = 3;
 
-    explicit MergeAnyAction(int elementId);
+    /// Whether the camera brings the first hint into view, for a lesson whose eggs may lie far
+    /// apart; the first lessons keep the view their own steps gave.
+    enum class Framing { Keep, BringIntoView };
+
+    explicit MergeAnyAction(int elementId, Framing framing = Framing::Keep);
     ~MergeAnyAction() override;
 
     int ElementId() const { return _elementId; }
@@ -47,12 +51,16 @@ protected:
 private:
     Task<> FirstTry(float seconds);
     void TryGuide();
+    /// Waits for the first hint and for a still camera and board, then brings the hint into view.
+    Task<> FrameFirstHint();
     void OnMergeElement(const core::MergeElementEvent& e);
     void OnDropElement(const core::DropElementEvent& e);
 
     int _elementId = 0;
+    Framing _framing = Framing::Keep;
     Ref<MergeGuideHand> _currentMergeGuide;
     core::RoutineHandle _delayRoutine;
+    core::RoutineHandle _frameRoutine;
     bool _listening = false;
 };
 

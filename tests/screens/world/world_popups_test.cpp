@@ -111,6 +111,9 @@ protected:
                                                          core::WorldLocation({0, 0}, {1, 1}));
     }
 
+    // No lesson but those a test writes: with the shipped lessons loaded, the power a test sets
+    // would start the daily trade's lesson.
+    records_test::ScopedRows<design_data::ConfGuide> guideRows{{}};
     records_test::ScopedRows<design_data::ConfFog> fogRows{{[] {
         design_data::ConfFog row;
         row.ID = kChunk;
