@@ -1543,11 +1543,13 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             CellTriangles(steady.cells, steady.grid, size, 2, steady.opaqueCover);
             steady.opacityKnown = true;
         }
+        const bool underShown = !steady.hidesBelow && DrawUnder(list, listFirst, view, viewport, background, filled);
         if (steady.hidesBelow) {
             for (std::size_t b = 0; b < listFirst; ++b) filled -= gpu.pixels[b];
+        } else if (!underShown) {
+            DrawBatches(list, 0, listFirst, viewport);
         }
-        if (steady.hidesBelow || !DrawUnder(list, listFirst, view, viewport, background, filled)) {
-            if (!steady.hidesBelow) DrawBatches(list, 0, listFirst, viewport);
+        if (!underShown) {
             steady.shower.Show(*steady.picture, steady.box, steady.cover, steady.opaqueCover,
                                !steady.holdsBackground && !steady.hidesBelow, viewport, _gpu->vertexArray);
             ++_stats.drawCalls;
