@@ -41,6 +41,9 @@ void ApplyRendererSwitches() {
     const char* keep = std::getenv("TORV_BENCH_KEEP_STEADY");
     if (Renderer* renderer = Renderer::Get(); renderer && keep && std::string_view(keep) == "0")
         renderer->SetKeepSteadyRuns(false);
+    const char* below = std::getenv("TORV_BENCH_KEEP_BELOW");
+    if (Renderer* renderer = Renderer::Get(); renderer && below && std::string_view(below) == "0")
+        renderer->SetKeepWhatLiesBelow(false);
 }
 
 void RunFrame(App& app, Window& window) {

@@ -46,7 +46,8 @@ private:
 FrameFigures TimeFrames(App& app, Window& window, int warmUp, int timed);
 
 /// With TORV_BENCH_KEEP_STEADY=0 in the environment, the renderer draws every call each frame
-/// instead of keeping a steady run in a picture: the figures and shots to compare with.
+/// instead of keeping a steady run in a picture; with TORV_BENCH_KEEP_BELOW=0, it draws what lies
+/// below the kept picture each frame: the figures and shots to compare with.
 void ApplyRendererSwitches();
 
 /// One untimed frame: update, draw, present.

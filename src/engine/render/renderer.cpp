@@ -720,14 +720,14 @@ constexpr float kKeepAboveShareOfBox = 0.5f;
 /// A kept picture blended over what lies below is shown only over the cells of this many pixels
 /// square that its calls drew in: elsewhere it is transparent, and showing it there changes nothing.
 constexpr int kCoverCell = 32;
+/// A cell of the view that the kept picture leaves empty, among others that must be drawn again.
+constexpr std::uint8_t kPictureShowsNothing = 3;
 
-/// The cells of `size` that a quad of `vertices` reaches into, row by row, marked 1; `grid`: how
-/// many there are along each side.
-std::vector<std::uint8_t> ReachedCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit,
-                                       glm::ivec2 size, glm::ivec2& grid) {
-    grid = glm::max((size + (kCoverCell - 1)) / kCoverCell, glm::ivec2(0));
-    std::vector<std::uint8_t> cells(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y));
-    if (grid.x <= 0 || grid.y <= 0) return cells;
+/// Marks `mark` in the cells of `size` (row by row, `grid` along each side) that a quad of
+/// `vertices` reaches into.
+void MarkReachedCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size,
+                      glm::ivec2 grid, std::uint8_t mark, std::span<std::uint8_t> cells) {
+    if (grid.x <= 0 || grid.y <= 0) return;
     for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
         glm::vec2 lo = vertices[q].position, hi = lo;
         for (std::size_t v = q + 1; v < q + 4; ++v) {
@@ -740,8 +740,22 @@ std::vector<std::uint8_t> ReachedCells(std::span<const Vertex> vertices, const V
         if (to.x <= from.x || to.y <= from.y) continue;
         for (int y = from.y / kCoverCell; y <= (to.y - 1) / kCoverCell; ++y)
             std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * grid.x + from.x / kCoverCell),
-                        (to.x - 1) / kCoverCell - from.x / kCoverCell + 1, std::uint8_t{1});
+                        (to.x - 1) / kCoverCell - from.x / kCoverCell + 1, mark);
     }
+}
+
+/// The cells along each side of `size`.
+glm::ivec2 CellGrid(glm::ivec2 size) {
+    return glm::max((size + (kCoverCell - 1)) / kCoverCell, glm::ivec2(0));
+}
+
+/// The cells of `size` that a quad of `vertices` reaches into, row by row, marked 1; `grid`: how
+/// many there are along each side.
+std::vector<std::uint8_t> ReachedCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit,
+                                       glm::ivec2 size, glm::ivec2& grid) {
+    grid = CellGrid(size);
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y));
+    MarkReachedCells(vertices, view, pixelsPerUnit, size, grid, 1, cells);
     return cells;
 }
 
@@ -851,6 +865,17 @@ glm::ivec4 PixelBox(glm::vec2 lo, glm::vec2 hi, const ViewRect& view, glm::vec2 
     return {boxMin, glm::max(boxMax - boxMin, glm::ivec2(0))};
 }
 
+/// The part two boxes of pixels (x, y, width, height) share, of no size when none.
+glm::ivec4 Intersection(const glm::ivec4& a, const glm::ivec4& b) {
+    const glm::ivec2 lo = glm::max(glm::ivec2(a), glm::ivec2(b));
+    const glm::ivec2 hi = glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+    return {lo, glm::max(hi - lo, glm::ivec2(0))};
+}
+
+float Area(const glm::ivec4& box) {
+    return static_cast<float>(box.z) * static_cast<float>(box.w);
+}
+
 }  // namespace
 
 /// The run of batches kept in a picture of the view. A run that draws as it did in the last
@@ -891,6 +916,24 @@ struct Renderer::SteadyRun {
     std::vector<glm::vec2> cover;        // where the picture shows when blended (see `CoverCells`)
     std::vector<glm::vec2> opaqueCover;  // of those, once told, the cells where it is wholly opaque
     std::vector<std::uint8_t> cells;     // which cells its quads reach into, row by row
+    // What lies below the picture with the picture shown over it, as a frame draws them: kept
+    // once the batches that open the frame stay (the sky seen zoomed out, where the land leaves
+    // it showing at the edges of its tiles), and shown in place of all of it in the cells that
+    // the other batches below do not reach (the drifting clouds). It holds for the kept run
+    // numbered `underRun`, over `underBackground`.
+    std::unique_ptr<RenderTexture> under;
+    std::vector<BatchLook> underLooks;
+    std::vector<Vertex> underVertices;
+    Color underBackground;
+    std::uint32_t underRun = 0;  // 0: none
+    // This frame's boxes, apart from one another, that hold the cells the batches below that it
+    // does not hold reach; the cells, row by row, those in the boxes marked as in the kept
+    // picture's `cells` (or `kPictureShowsNothing`), the rest 0; and the triangles over the rest,
+    // over the boxes' cells where the kept picture shows blended, and over those where it is
+    // wholly opaque.
+    std::vector<glm::ivec4> busyBoxes;
+    std::vector<std::uint8_t> busy;
+    std::vector<glm::vec2> quiet, busyCover, busyOpaque;
     glm::ivec2 grid{0};
     PictureShower shower;
 
@@ -1044,6 +1087,8 @@ void Renderer::SetKeepSteadyRuns(bool keep) {
         _steady->picture.reset();
         _above->valid = false;
         _above->picture.reset();
+        _steady->underRun = 0;
+        _steady->under.reset();
     }
 }
 
@@ -1151,10 +1196,13 @@ bool Renderer::Prepare(DrawList& list, const ViewRect& view, const Viewport& vie
     return true;
 }
 
-void Renderer::DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport) {
+float Renderer::DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport,
+                            std::span<const glm::ivec4> within) {
     Gpu& gpu = *_gpu;
     const auto batches = list.Batches();
     const auto clips = list.Clips();
+    const auto vertices = list.Vertices();
+    const glm::ivec2 size(viewport.width, viewport.height);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     int program = -1;
     const Texture* texture = nullptr;
@@ -1162,10 +1210,39 @@ void Renderer::DrawBatches(const DrawList& list, std::size_t first, std::size_t 
     std::uint32_t clip = 0;
     bool firstTexture = true;
     bool blending = true;
+    float spared = 0;
     glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    // The part of the viewport a clip leaves: x, y, width, height.
+    const auto clipBox = [&](const ClipRect& rect) {
+        const glm::vec2 lo = glm::max((rect.min - gpu.view.min) * gpu.pixelsPerUnit, glm::vec2(0));
+        const glm::vec2 hi = glm::min((rect.max - gpu.view.min) * gpu.pixelsPerUnit, glm::vec2(size));
+        const glm::ivec2 from(glm::floor(lo)), to(glm::ceil(glm::max(hi, lo)));
+        return glm::ivec4(from, to - from);
+    };
+    const auto draw = [&](const DrawBatch& batch) {
+        const std::size_t firstIndex = std::size_t{batch.firstVertex} / 4 * 6 * sizeof(std::uint32_t);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertexCount / 4 * 6), GL_UNSIGNED_INT,
+                       BufferOffset(firstIndex));
+        ++_stats.drawCalls;
+    };
     for (std::size_t b = first; b < end; ++b) {
         const DrawBatch& batch = batches[b];
+        glm::ivec4 reach{0};  // within rectangles: the part of the viewport the batch can touch
+        if (!within.empty()) {
+            glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+            for (std::uint32_t v = batch.firstVertex; v < batch.firstVertex + batch.vertexCount; ++v) {
+                lo = glm::min(lo, vertices[v].position);
+                hi = glm::max(hi, vertices[v].position);
+            }
+            reach = PixelBox(lo, hi, gpu.view, gpu.pixelsPerUnit, size);
+            if (batch.clip != 0) reach = Intersection(reach, clipBox(clips[batch.clip]));
+            float open = 0;
+            for (const glm::ivec4& rectangle : within) open += Area(Intersection(reach, rectangle));
+            const float box = Area(reach);
+            if (box > 0) spared += gpu.pixels[b] * (1 - open / box);
+            if (open == 0) continue;
+        }
         const int wanted = static_cast<int>(batch.material);
         if (wanted != program) {
             program = wanted;
@@ -1187,27 +1264,31 @@ void Renderer::DrawBatches(const DrawList& list, std::size_t first, std::size_t 
             else
                 glDisable(GL_BLEND);
         }
+        if (!within.empty()) {
+            glEnable(GL_SCISSOR_TEST);
+            for (const glm::ivec4& rectangle : within) {
+                const glm::ivec4 part = Intersection(reach, rectangle);
+                if (part.z <= 0 || part.w <= 0) continue;
+                glScissor(viewport.x + part.x, viewport.y + part.y, part.z, part.w);
+                draw(batch);
+            }
+            continue;
+        }
         if (batch.clip != clip) {
             clip = batch.clip;
             if (clip == 0) {
                 glDisable(GL_SCISSOR_TEST);
             } else {
-                const ClipRect& rect = clips[clip];
-                const glm::vec2 lo = glm::max((rect.min - gpu.view.min) * gpu.pixelsPerUnit, glm::vec2(0));
-                const glm::vec2 hi =
-                    glm::min((rect.max - gpu.view.min) * gpu.pixelsPerUnit, glm::vec2(viewport.width, viewport.height));
-                const glm::ivec2 from(glm::floor(lo)), to(glm::ceil(glm::max(hi, lo)));
+                const glm::ivec4 box = clipBox(clips[clip]);
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y);
+                glScissor(viewport.x + box.x, viewport.y + box.y, box.z, box.w);
             }
         }
-        const std::size_t firstIndex = std::size_t{batch.firstVertex} / 4 * 6 * sizeof(std::uint32_t);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertexCount / 4 * 6), GL_UNSIGNED_INT,
-                       BufferOffset(firstIndex));
-        ++_stats.drawCalls;
+        draw(batch);
     }
     glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    return spared;
 }
 
 void Renderer::Draw(DrawList& list, const ViewRect& view, const Viewport& viewport) {
@@ -1388,6 +1469,8 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
         steady.cells = ReachedCells(steady.keptVertices, view, gpu.pixelsPerUnit, size, steady.grid);
         CellTriangles(steady.cells, steady.grid, size, 1, steady.cover);
         steady.opaqueCover.clear();
+        steady.underRun = 0;
+        steady.under.reset();  // its memory goes until another is worth keeping
         steady.keptView = view;
         steady.keptSize = size;
         steady.keptBackground = background;
@@ -1460,14 +1543,17 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
             CellTriangles(steady.cells, steady.grid, size, 2, steady.opaqueCover);
             steady.opacityKnown = true;
         }
+        const bool underShown = !steady.hidesBelow && DrawUnder(list, listFirst, view, viewport, background, filled);
         if (steady.hidesBelow) {
             for (std::size_t b = 0; b < listFirst; ++b) filled -= gpu.pixels[b];
-        } else {
+        } else if (!underShown) {
             DrawBatches(list, 0, listFirst, viewport);
         }
-        steady.shower.Show(*steady.picture, steady.box, steady.cover, steady.opaqueCover,
-                           !steady.holdsBackground && !steady.hidesBelow, viewport, _gpu->vertexArray);
-        ++_stats.drawCalls;
+        if (!underShown) {
+            steady.shower.Show(*steady.picture, steady.box, steady.cover, steady.opaqueCover,
+                               !steady.holdsBackground && !steady.hidesBelow, viewport, _gpu->vertexArray);
+            ++_stats.drawCalls;
+        }
         DrawAbove(list, listEnd, keptCount, view, viewport);
         _stats.keptCoverage = steady.keptPixels / screen;
     }
@@ -1475,6 +1561,121 @@ void Renderer::DrawScene(DrawList& list, const ViewRect& view, const Viewport& v
     _stats.quads += static_cast<int>(vertices.size() / 4 + (passed ? steady.keptQuads : 0));
     _stats.coverage += filled / screen;
     glBindVertexArray(0);
+}
+
+bool Renderer::DrawUnder(const DrawList& list, std::size_t below, const ViewRect& view, const Viewport& viewport,
+                         const Color& background, float& filled) {
+    SteadyRun& steady = *_steady;
+    if (!_keepBelow || below == 0 || !steady.opacityKnown || steady.holdsBackground || steady.hidesBelow) {
+        steady.underRun = 0;
+        return false;
+    }
+    const Gpu& gpu = *_gpu;
+    const auto vertices = list.Vertices();
+    const glm::ivec2 size(viewport.width, viewport.height);
+    const Viewport whole{0, 0, size.x, size.y};
+    const auto looks = std::span<const BatchLook>(steady.looks).first(below);
+    const auto holds = [&] {
+        if (steady.underRun != steady.keys.run || steady.underBackground != background ||
+            steady.underLooks.size() > below || !steady.under || steady.under->GetSize() != size)
+            return false;
+        for (std::size_t b = 0; b < steady.underLooks.size(); ++b)
+            if (!DrawsTheSame(looks[b], vertices, steady.underLooks[b], steady.underVertices)) return false;
+        return true;
+    };
+    if (!holds()) {
+        steady.underRun = 0;
+        // The batches that open the frame and draw as in the last frame, if they fill enough.
+        std::size_t held = 0;
+        float pixels = 0;
+        for (; held < below && steady.stayed[held]; ++held) pixels += looks[held].pixels;
+        const float screen = static_cast<float>(std::max(1, size.x * size.y));
+        if (pixels < kKeepFromScreens * screen) return false;
+        steady.underLooks.assign(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(held));
+        steady.underVertices.clear();
+        for (BatchLook& look : steady.underLooks) {
+            const auto from = vertices.begin() + look.firstVertex;
+            look.firstVertex = static_cast<std::uint32_t>(steady.underVertices.size());
+            look.kept = true;
+            steady.underVertices.insert(steady.underVertices.end(), from, from + look.vertexCount);
+        }
+        if (!steady.under || steady.under->GetSize() != size)
+            steady.under = std::make_unique<RenderTexture>("steady run over what lies below", size);
+        // The very steps that the frame takes, on the same pixels: the same bytes.
+        steady.under->Bind();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(background.r * background.a, background.g * background.a, background.b * background.a,
+                     background.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawBatches(list, 0, held, whole);
+        steady.shower.Show(*steady.picture, steady.box, steady.cover, steady.opaqueCover, true, whole, gpu.vertexArray);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        steady.underRun = steady.keys.run;
+        steady.underBackground = background;
+    }
+
+    // The cells that the batches below it does not hold reach, in boxes merged until they lie
+    // apart (a call for each box): there all that lies below is drawn, and the picture shown over
+    // it, as without it.
+    const glm::ivec2 grid = steady.grid;
+    std::vector<glm::ivec4>& boxes = steady.busyBoxes;
+    boxes.clear();
+    for (std::size_t b = steady.underLooks.size(); b < below; ++b)
+        for (std::uint32_t q = looks[b].firstVertex; q + 3 < looks[b].firstVertex + looks[b].vertexCount; q += 4) {
+            glm::vec2 lo = vertices[q].position, hi = lo;
+            for (std::uint32_t v = q + 1; v < q + 4; ++v) {
+                lo = glm::min(lo, vertices[v].position);
+                hi = glm::max(hi, vertices[v].position);
+            }
+            const glm::ivec4 box = PixelBox(lo, hi, view, gpu.pixelsPerUnit, size);
+            if (box.z <= 0 || box.w <= 0) continue;
+            const glm::ivec2 from = glm::ivec2(box) / kCoverCell;
+            const glm::ivec2 to = (glm::ivec2(box) + glm::ivec2(box.z, box.w) - 1) / kCoverCell + 1;
+            boxes.push_back({from, to});  // in cells, the end excluded
+        }
+    for (bool merged = !boxes.empty(); merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                glm::ivec4& a = boxes[i];
+                const glm::ivec4& o = boxes[j];
+                // Boxes that touch are merged too: a call fewer for a few more cells drawn.
+                if (o.x > a.z || a.x > o.z || o.y > a.w || a.y > o.w) continue;
+                a = {glm::min(glm::ivec2(a), glm::ivec2(o)), glm::max(glm::ivec2(a.z, a.w), glm::ivec2(o.z, o.w))};
+                boxes[j] = boxes.back();
+                boxes.pop_back();
+                merged = true;
+                --j;
+            }
+    }
+    steady.busy.assign(steady.cells.size(), 0);
+    for (glm::ivec4& box : boxes) {
+        for (int y = box.y; y < box.w; ++y)
+            for (int x = box.x; x < box.z; ++x) {
+                const std::size_t c = static_cast<std::size_t>(y * grid.x + x);
+                steady.busy[c] = steady.cells[c] == 0 ? kPictureShowsNothing : steady.cells[c];
+            }
+        const glm::ivec2 lo = glm::ivec2(box) * kCoverCell, hi = glm::min(glm::ivec2(box.z, box.w) * kCoverCell, size);
+        box = {lo, hi - lo};  // now in pixels
+    }
+    CellTriangles(steady.busy, grid, size, 0, steady.quiet);
+    if (!steady.quiet.empty()) {
+        steady.shower.Show(*steady.under, {0, 0, size.x, size.y}, {}, steady.quiet, true, viewport, gpu.vertexArray);
+        ++_stats.drawCalls;
+    }
+    if (boxes.empty()) {
+        for (std::size_t b = 0; b < below; ++b) filled -= gpu.pixels[b];
+        return true;
+    }
+    filled -= DrawBatches(list, 0, below, viewport, boxes);
+    CellTriangles(steady.busy, grid, size, 1, steady.busyCover);
+    CellTriangles(steady.busy, grid, size, 2, steady.busyOpaque);
+    if (!steady.busyCover.empty() || !steady.busyOpaque.empty()) {
+        steady.shower.Show(*steady.picture, steady.box, steady.busyCover, steady.busyOpaque, true, viewport,
+                           gpu.vertexArray);
+        ++_stats.drawCalls;
+    }
+    return true;
 }
 
 void Renderer::DrawAbove(const DrawList& list, std::size_t first, std::size_t lookOffset, const ViewRect& view,

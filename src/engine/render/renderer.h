@@ -8,7 +8,10 @@
 /// stays the same; so is a second such run above it whose calls cost much more to draw than its
 /// picture costs to show (the HUD over a board whose pieces move). Where the first picture is
 /// wholly opaque it is shown in place of what lies below, and over the whole view it leaves what
-/// lies below undrawn (the sky under the land at play zoom).
+/// lies below undrawn (the sky under the land at play zoom). Where it is not, and the calls that
+/// open the frame stay too (the sky zoomed out, showing at the edges of the land's tiles), they
+/// are drawn once into a third picture with the first shown over them, and that is shown in place
+/// of both wherever nothing else below reaches (the clouds drifting between).
 #include <chrono>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -93,19 +96,31 @@ public:
     /// Whether the scene's steady run is kept in a picture and shown from it (the default). Off,
     /// every call is drawn each frame: the same picture up to a rounding of 1/255, for comparing.
     void SetKeepSteadyRuns(bool keep);
+    /// Whether what lies below the kept picture is kept with it where it stays (the default). Off,
+    /// it is drawn each frame: the same picture, for comparing.
+    void SetKeepWhatLiesBelow(bool keep) { _keepBelow = keep; }
 
 private:
     struct Gpu;
     struct SteadyRun;
     struct RunAbove;
 
-    /// Binds the texture and state of each batch in [first, end) and draws it.
-    void DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport);
+    /// Binds the texture and state of each batch in [first, end) and draws it; given `within`
+    /// (rectangles of the viewport's pixels apart from one another: x, y, width, height), only
+    /// there, with a call for each rectangle that a batch reaches into. Returns the pixels of fill
+    /// that leaving the rest undrawn spared, as far as the batches' boxes tell.
+    float DrawBatches(const DrawList& list, std::size_t first, std::size_t end, const Viewport& viewport,
+                      std::span<const glm::ivec4> within = {});
     /// Works out what each batch draws with, finds the run to keep and shows it; draws the rest.
     /// `placed`: the walk noted where its drawables sort against the kept run's keys; `passed`:
     /// it passed the run by, whose quads are then not in the list.
     void DrawScene(DrawList& list, const ViewRect& view, const Viewport& viewport, const Color& background, bool placed,
                    bool passed);
+    /// Draws the `below` batches under the kept run and shows its picture over them, from the
+    /// picture of both where it holds and the rest below leaves it be; false, having drawn
+    /// nothing, where that cannot be. Takes what it leaves undrawn off `filled`.
+    bool DrawUnder(const DrawList& list, std::size_t below, const ViewRect& view, const Viewport& viewport,
+                   const Color& background, float& filled);
     /// Draws the batches from `first` on, showing the run above from its picture where it stands
     /// among them unchanged; keeps a new such run among them when one is worth it.
     /// `lookOffset`: where the batch `first` stands among the kept run's record of this frame.
@@ -123,6 +138,7 @@ private:
     std::chrono::steady_clock::time_point _uploaded;
     Color _barColor{0.10f, 0.06f, 0.15f, 1};
     bool _pickMipLevels = true;
+    bool _keepBelow = true;
 };
 
 }  // namespace torv

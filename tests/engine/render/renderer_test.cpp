@@ -674,6 +674,71 @@ TEST_F(RendererTest, AnOpaqueKeptPictureLeavesWhatItHidesUndrawn) {
     }
 }
 
+/// Under a kept picture that is not opaque everywhere (the land seen zoomed out, over a sky that
+/// shows at its tiles' edges), a steady picture that opens the frame is kept with the kept
+/// picture over it, and shown in place of both where nothing else below reaches; where a moving
+/// picture under them reaches, all of it is drawn as before. The window shows the very pixels
+/// that drawing it all gives: a frame equals, byte for byte, the last frame that drew everything
+/// below with the same pictures in the same places, and every frame lies within the rounding of
+/// one more blend of what drawing every call shows, also while the steady picture changes.
+TEST_F(RendererTest, ASteadySkyIsShownWithTheKeptPictureOverItWhereNothingMovesBelow) {
+    std::vector<std::uint8_t> skyPixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            skyPixels.insert(skyPixels.end(), {static_cast<std::uint8_t>(60 + 40 * x),
+                                               static_cast<std::uint8_t>(120 + 30 * y), 230, 255});
+    AddFrame("sky", {4, 4}, skyPixels, 1.2f);
+    AddSolidFrame("turf", {40, 160, 90, 255}, 4, 0.4f);
+    AddSolidFrame("glass", {40, 160, 90, 128}, 4, 0.4f);
+    AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.15f);
+    AddSolidFrame("blue", kBlue, 4, 0.2f);
+    RenderTexture reference("reference", {kViewPixels, kViewPixels});
+    auto root = FreshScene();
+    auto sky = Place("sky", {0, 0}, -20);
+    sky->GetNode().SetParent(root, false);
+    auto cloud = Place("red", {0, 0}, -10);
+    cloud->GetNode().SetParent(root, false);
+    // Opaque tiles on the left, see-through ones on the right, none in the top right corner.
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (x < 4 || y < 4)
+                Place(x < 3 ? "turf" : "glass", {x * 0.2f - 0.5f, y * 0.2f - 0.5f})->GetNode().SetParent(root, false);
+    auto over = Place("blue", {0, 0}, 10);
+    over->GetNode().SetParent(root, false);
+
+    enum Change { None, Tint, Pan };
+    const struct {
+        Change change;
+        bool kept, under;  // under: the sky shown from the picture of it and the land
+    } frames[] = {{None, false, false}, {None, true, false}, {None, true, true}, {None, true, true},
+                  {Tint, true, false},  {None, true, true},  {None, true, true}, {Pan, false, false},
+                  {None, true, false},  {None, true, true},  {None, true, true}};
+    std::vector<std::vector<std::uint8_t>> shots;
+    float drawnBelow = 0;  // what the last frame that drew all below filled
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        const auto& [change, kept, under] = frames[f];
+        if (change == Tint) sky->SetColor({0.8f, 1, 0.9f, 1});
+        if (change == Pan) camera->GetNode().SetLocalPosition(glm::vec2(0.05f, -0.03f));
+        // The cloud crosses opaque and see-through land and the open corner by turns.
+        const bool odd = f % 2 == 1;
+        cloud->GetNode().SetLocalPosition(odd ? glm::vec2(-0.3f, 0.1f) : glm::vec2(0.35f, 0.35f));
+        over->GetNode().SetLocalPosition(odd ? glm::vec2(0.1f, -0.2f) : glm::vec2(-0.2f, 0.2f));
+
+        test::RunFrame();
+        shots.push_back(Frame());
+        const FrameStats& stats = window->GetRenderer().GetStats();
+        EXPECT_EQ(stats.keptCoverage > 0, kept) << "frame " << f;
+        if (kept && !under) drawnBelow = stats.coverage;
+        // The sky, more than a screen, is no longer drawn over the whole view.
+        if (under) EXPECT_LT(stats.coverage, drawnBelow - 0.5f) << "frame " << f;
+        // The same pictures in the same places as two frames before, which drew all below.
+        if (under && !frames[f - 2].under && frames[f - 2].kept && change == None && frames[f - 1].change == None)
+            EXPECT_EQ(shots[f], shots[f - 2]) << "frame " << f;
+        window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
+        EXPECT_LE(LargestColourDifference(shots[f], reference.ReadPixels()), 1) << "frame " << f;
+    }
+}
+
 TEST_F(RendererTest, ScopesClipAndReorderTheirSubtrees) {
     AddSolidFrame("red", kRed, 4, 0.8f);
     AddSolidFrame("blue", kBlue, 4, 0.8f);
