@@ -25,20 +25,26 @@ struct Callback {
     std::function<void()> fn;
 };
 
-/// A deque, so that a callback may add callbacks to its own tween without moving the running one.
-/// Made with the first callback: most tweens have none, and an empty deque still allocates.
+/// The first callback inline, the rest in a deque made with the second: most tweens have none or
+/// one, and an empty deque still allocates. Neither moves when a callback adds callbacks to its
+/// own tween.
 class Callbacks {
 public:
     void push_back(Callback callback) {
-        if (!_list) _list = std::make_unique<std::deque<Callback>>();
-        _list->push_back(std::move(callback));
+        if (!_first) {
+            _first = std::move(callback);
+            return;
+        }
+        if (!_rest) _rest = std::make_unique<std::deque<Callback>>();
+        _rest->push_back(std::move(callback));
     }
-    bool empty() const { return !_list || _list->empty(); }
-    std::size_t size() const { return _list ? _list->size() : 0; }
-    const Callback& operator[](std::size_t i) const { return (*_list)[i]; }
+    bool empty() const { return !_first; }
+    std::size_t size() const { return _first ? 1 + (_rest ? _rest->size() : 0) : 0; }
+    const Callback& operator[](std::size_t i) const { return i == 0 ? *_first : (*_rest)[i - 1]; }
 
 private:
-    std::unique_ptr<std::deque<Callback>> _list;
+    std::optional<Callback> _first;
+    std::unique_ptr<std::deque<Callback>> _rest;
 };
 
 void Run(const Callbacks& callbacks) {
@@ -427,32 +433,53 @@ Tween NodeTween(const Ref<Node>& node, float duration, std::function<void(float)
     return Tween(Register(std::move(core)));
 }
 
-/// A vec3 goal read and written through accessors of the node.
-Tween Vec3Tween(const Ref<Node>& node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
-                void (*set)(Node&, const glm::vec3&)) {
-    auto state = std::make_shared<std::pair<glm::vec3, glm::vec3>>();
-    Node* n = node.operator->();
-    return NodeTween(
-        node, duration, [n, state, set](float k) { set(*n, detail::Blend(state->first, state->second, k)); },
-        [n, state, goal, get](FunctionTween& t) {
-            state->first = get(*n);
-            state->second = t.relative ? state->first + goal : goal;
-        });
+/// A node's value moved from where it stands at the start to a goal, held whole in one block: the
+/// moves and scales that elements, creatures and screens start by the dozen.
+template <class V>
+class NodeValueTween final : public TweenCore {
+public:
+    using Get = V (*)(const Node&);
+    using Set = void (*)(Node&, const V&);
+
+    NodeValueTween(Node& node, const V& goal, float duration, Get get, Set set)
+        : TweenCore(node.GetLifeline(), &node, duration), _node(&node), _goal(goal), _get(get), _set(set) {
+        sight = &node;
+    }
+    void Capture() override {
+        _from = _get(*_node);
+        _to = relative ? _from + _goal : _goal;
+    }
+    void Apply(float k) override {
+        if (TargetAlive()) _set(*_node, detail::Blend(_from, _to, k));
+    }
+
+private:
+    Node* _node;
+    V _goal, _from{}, _to{};
+    Get _get;
+    Set _set;
+};
+
+template <class V>
+Tween NodeValue(const Ref<Node>& node, const V& goal, float duration, typename NodeValueTween<V>::Get get,
+                typename NodeValueTween<V>::Set set) {
+    Node* n = node.operator->();  // raises for a missing node, naming it
+    return Tween(Register(std::make_shared<NodeValueTween<V>>(*n, goal, duration, get, set)));
 }
 
-Tween AxisTween(const Ref<Node>& node, float goal, float duration, int axis) {
-    auto state = std::make_shared<std::pair<float, float>>();
-    Node* n = node.operator->();
-    return NodeTween(
-        node, duration,
-        [n, state, axis](float k) {
-            glm::vec3 p = n->GetLocalPosition();
-            p[axis] = detail::Blend(state->first, state->second, k);
-            n->SetLocalPosition(p);
-        },
-        [n, state, goal, axis](FunctionTween& t) {
-            state->first = n->GetLocalPosition()[axis];
-            state->second = t.relative ? state->first + goal : goal;
+Tween Vec3Tween(const Ref<Node>& node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
+                void (*set)(Node&, const glm::vec3&)) {
+    return NodeValue<glm::vec3>(node, goal, duration, get, set);
+}
+
+template <int Axis>
+Tween AxisTween(const Ref<Node>& node, float goal, float duration) {
+    return NodeValue<float>(
+        node, goal, duration, [](const Node& n) { return n.GetLocalPosition()[Axis]; },
+        [](Node& n, const float& value) {
+            glm::vec3 p = n.GetLocalPosition();
+            p[Axis] = value;
+            n.SetLocalPosition(p);
         });
 }
 
@@ -596,10 +623,10 @@ Tween Tween::MoveLocal(const Ref<Node>& node, const glm::vec3& to, float duratio
 }
 
 Tween Tween::MoveLocalX(const Ref<Node>& node, float x, float duration) {
-    return AxisTween(node, x, duration, 0);
+    return AxisTween<0>(node, x, duration);
 }
 Tween Tween::MoveLocalY(const Ref<Node>& node, float y, float duration) {
-    return AxisTween(node, y, duration, 1);
+    return AxisTween<1>(node, y, duration);
 }
 
 Tween Tween::Path(const Ref<Node>& node, std::vector<glm::vec3> points, float duration, PathType type, bool local) {
@@ -631,14 +658,9 @@ Tween Tween::Scale(const Ref<Node>& node, const glm::vec3& to, float duration) {
 }
 
 Tween Tween::Rotate(const Ref<Node>& node, float degrees, float duration) {
-    auto state = std::make_shared<std::pair<float, float>>();
-    Node* n = node.operator->();
-    return NodeTween(
-        node, duration, [n, state](float k) { n->SetLocalAngle(detail::Blend(state->first, state->second, k)); },
-        [n, state, degrees](FunctionTween& t) {
-            state->first = n->GetLocalAngle();
-            state->second = t.relative ? state->first + degrees : degrees;
-        });
+    return NodeValue<float>(
+        node, degrees, duration, [](const Node& n) { return n.GetLocalAngle(); },
+        [](Node& n, const float& angle) { n.SetLocalAngle(angle); });
 }
 
 Tween Tween::Rotate(const Ref<Node>& node, const glm::quat& to, float duration) {
