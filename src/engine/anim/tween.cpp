@@ -47,6 +47,59 @@ private:
     std::unique_ptr<std::deque<Callback>> _rest;
 };
 
+/// Blocks of one size and alignment that tweens gave back, for the next tweens to take: a board
+/// starts and ends dozens of them a second (shakes, bounces, landings). Tweens live on the main
+/// thread only, as their running list does.
+template <std::size_t Size, std::size_t Align>
+std::vector<void*>& FreeBlocks() {
+    // Never destroyed: the last tweens go with other statics at exit.
+    static auto* blocks = new std::vector<void*>();
+    return *blocks;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORV_TWEEN_POOL_OFF 1  // the sanitizer watches every block's own life
+#endif
+#endif
+
+/// Hands out those blocks to `std::allocate_shared`; what a tween and its count need is one block.
+template <class T>
+struct Pooled {
+    using value_type = T;
+#ifdef TORV_TWEEN_POOL_OFF
+    static constexpr std::size_t kKept = 0;
+#else
+    static constexpr std::size_t kKept = 512;  // blocks of one size held at most
+#endif
+
+    Pooled() = default;
+    template <class U>
+    Pooled(const Pooled<U>&) {}  // NOLINT(google-explicit-constructor): rebinding converts
+
+    T* allocate(std::size_t n) {
+        auto& free = FreeBlocks<sizeof(T), alignof(T)>();
+        if (n != 1 || free.empty()) return std::allocator<T>().allocate(n);
+        T* block = static_cast<T*>(free.back());
+        free.pop_back();
+        return block;
+    }
+    void deallocate(T* block, std::size_t n) {
+        auto& free = FreeBlocks<sizeof(T), alignof(T)>();
+        if (n != 1 || free.size() >= kKept) {
+            std::allocator<T>().deallocate(block, n);
+            return;
+        }
+        free.push_back(block);
+    }
+    friend bool operator==(const Pooled&, const Pooled&) { return true; }
+};
+
+template <class T, class... Args>
+std::shared_ptr<T> MakeCore(Args&&... args) {
+    return std::allocate_shared<T>(Pooled<T>(), std::forward<Args>(args)...);
+}
+
 void Run(const Callbacks& callbacks) {
     for (std::size_t i = 0; i < callbacks.size(); ++i) {
         const Callback& c = callbacks[i];
@@ -299,7 +352,7 @@ std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core) {
 
 std::shared_ptr<TweenCore> MakeValueTween(std::shared_ptr<Lifeline> owner, const void* target, float duration,
                                           std::function<void(float)> apply) {
-    return Register(std::make_shared<FunctionTween>(std::move(owner), target, duration, std::move(apply)));
+    return Register(detail::MakeCore<FunctionTween>(std::move(owner), target, duration, std::move(apply)));
 }
 
 // --- Sequences ---------------------------------------------------------------------------------------
@@ -319,6 +372,9 @@ public:
     }
 
     void Add(float start, std::shared_ptr<TweenCore> tween, Callback callback) {
+        // Room for a usual sequence at once, rather than growing one step at a time.
+        constexpr std::size_t kFirstRoom = 8;
+        if (items.empty()) items.reserve(kFirstRoom);
         Item item{std::move(tween), std::move(callback), std::max(start, 0.0f)};
         if (item.tween) {
             item.tween->nested = true;
@@ -428,7 +484,7 @@ void WakeResting(TweenCore& core) {
 Tween NodeTween(const Ref<Node>& node, float duration, std::function<void(float)> apply,
                 std::function<void(FunctionTween&)> capture) {
     Node* n = node.operator->();  // raises for a missing node, naming it
-    auto core = std::make_shared<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture));
+    auto core = detail::MakeCore<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture));
     core->sight = n;
     return Tween(Register(std::move(core)));
 }
@@ -464,7 +520,7 @@ template <class V>
 Tween NodeValue(const Ref<Node>& node, const V& goal, float duration, typename NodeValueTween<V>::Get get,
                 typename NodeValueTween<V>::Set set) {
     Node* n = node.operator->();  // raises for a missing node, naming it
-    return Tween(Register(std::make_shared<NodeValueTween<V>>(*n, goal, duration, get, set)));
+    return Tween(Register(detail::MakeCore<NodeValueTween<V>>(*n, goal, duration, get, set)));
 }
 
 Tween Vec3Tween(const Ref<Node>& node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
@@ -677,7 +733,7 @@ Tween Tween::Rotate(const Ref<Node>& node, const glm::quat& to, float duration) 
 Tween Tween::ColorTo(Colorable& target, const Color& to, float duration) {
     auto from = std::make_shared<Color>();
     Colorable* c = &target;
-    return Tween(Register(std::make_shared<FunctionTween>(
+    return Tween(Register(detail::MakeCore<FunctionTween>(
         LifelineOf(target), dynamic_cast<const void*>(&target), duration,
         [c, from, to](float k) { c->SetColor(detail::Blend(*from, to, k)); },
         [c, from](FunctionTween&) { *from = c->GetColor(); })));
@@ -686,7 +742,7 @@ Tween Tween::ColorTo(Colorable& target, const Color& to, float duration) {
 Tween Tween::Fade(Colorable& target, float alpha, float duration) {
     auto from = std::make_shared<float>();
     Colorable* c = &target;
-    return Tween(Register(std::make_shared<FunctionTween>(
+    return Tween(Register(detail::MakeCore<FunctionTween>(
         LifelineOf(target), dynamic_cast<const void*>(&target), duration,
         [c, from, alpha](float k) {
             Color color = c->GetColor();
@@ -697,7 +753,7 @@ Tween Tween::Fade(Colorable& target, float alpha, float duration) {
 }
 
 Tween Tween::Wait(const Object& owner, float seconds) {
-    auto core = Register(std::make_shared<FunctionTween>(owner.GetLifeline(), dynamic_cast<const void*>(&owner),
+    auto core = Register(detail::MakeCore<FunctionTween>(owner.GetLifeline(), dynamic_cast<const void*>(&owner),
                                                          seconds, std::function<void(float)>{}));
     core->ease = Ease::Linear;
     return Tween(core);
@@ -706,14 +762,14 @@ Tween Tween::Wait(const Object& owner, float seconds) {
 // --- Sequences ---------------------------------------------------------------------------------------
 
 Sequence Sequence::Create(const Object& owner) {
-    return Sequence(Register(std::make_shared<SequenceCore>(owner.GetLifeline(), dynamic_cast<const void*>(&owner))));
+    return Sequence(Register(detail::MakeCore<SequenceCore>(owner.GetLifeline(), dynamic_cast<const void*>(&owner))));
 }
 
 Sequence Sequence::Create(std::shared_ptr<Lifeline> owner) {
     // The process-long lifeline points at a sentinel, not at an object: such a sequence has no target.
     const bool object = owner && owner->object && owner != Object::Forever();
     const void* target = object ? dynamic_cast<const void*>(owner->object) : nullptr;
-    return Sequence(Register(std::make_shared<SequenceCore>(std::move(owner), target)));
+    return Sequence(Register(detail::MakeCore<SequenceCore>(std::move(owner), target)));
 }
 
 namespace {
