@@ -25,21 +25,80 @@ struct Callback {
     std::function<void()> fn;
 };
 
-/// A deque, so that a callback may add callbacks to its own tween without moving the running one.
-/// Made with the first callback: most tweens have none, and an empty deque still allocates.
+/// The first callback inline, the rest in a deque made with the second: most tweens have none or
+/// one, and an empty deque still allocates. Neither moves when a callback adds callbacks to its
+/// own tween.
 class Callbacks {
 public:
     void push_back(Callback callback) {
-        if (!_list) _list = std::make_unique<std::deque<Callback>>();
-        _list->push_back(std::move(callback));
+        if (!_first) {
+            _first = std::move(callback);
+            return;
+        }
+        if (!_rest) _rest = std::make_unique<std::deque<Callback>>();
+        _rest->push_back(std::move(callback));
     }
-    bool empty() const { return !_list || _list->empty(); }
-    std::size_t size() const { return _list ? _list->size() : 0; }
-    const Callback& operator[](std::size_t i) const { return (*_list)[i]; }
+    bool empty() const { return !_first; }
+    std::size_t size() const { return _first ? 1 + (_rest ? _rest->size() : 0) : 0; }
+    const Callback& operator[](std::size_t i) const { return i == 0 ? *_first : (*_rest)[i - 1]; }
 
 private:
-    std::unique_ptr<std::deque<Callback>> _list;
+    std::optional<Callback> _first;
+    std::unique_ptr<std::deque<Callback>> _rest;
 };
+
+/// Blocks of one size and alignment that tweens gave back, for the next tweens to take: a board
+/// starts and ends dozens of them a second (shakes, bounces, landings). Tweens live on the main
+/// thread only, as their running list does.
+template <std::size_t Size, std::size_t Align>
+std::vector<void*>& FreeBlocks() {
+    // Never destroyed: the last tweens go with other statics at exit.
+    static auto* blocks = new std::vector<void*>();
+    return *blocks;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORV_TWEEN_POOL_OFF 1  // the sanitizer watches every block's own life
+#endif
+#endif
+
+/// Hands out those blocks to `std::allocate_shared`; what a tween and its count need is one block.
+template <class T>
+struct Pooled {
+    using value_type = T;
+#ifdef TORV_TWEEN_POOL_OFF
+    static constexpr std::size_t kKept = 0;
+#else
+    static constexpr std::size_t kKept = 512;  // blocks of one size held at most
+#endif
+
+    Pooled() = default;
+    template <class U>
+    Pooled(const Pooled<U>&) {}  // NOLINT(google-explicit-constructor): rebinding converts
+
+    T* allocate(std::size_t n) {
+        auto& free = FreeBlocks<sizeof(T), alignof(T)>();
+        if (n != 1 || free.empty()) return std::allocator<T>().allocate(n);
+        T* block = static_cast<T*>(free.back());
+        free.pop_back();
+        return block;
+    }
+    void deallocate(T* block, std::size_t n) {
+        auto& free = FreeBlocks<sizeof(T), alignof(T)>();
+        if (n != 1 || free.size() >= kKept) {
+            std::allocator<T>().deallocate(block, n);
+            return;
+        }
+        free.push_back(block);
+    }
+    friend bool operator==(const Pooled&, const Pooled&) { return true; }
+};
+
+template <class T, class... Args>
+std::shared_ptr<T> MakeCore(Args&&... args) {
+    return std::allocate_shared<T>(Pooled<T>(), std::forward<Args>(args)...);
+}
 
 void Run(const Callbacks& callbacks) {
     for (std::size_t i = 0; i < callbacks.size(); ++i) {
@@ -293,7 +352,7 @@ std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core) {
 
 std::shared_ptr<TweenCore> MakeValueTween(std::shared_ptr<Lifeline> owner, const void* target, float duration,
                                           std::function<void(float)> apply) {
-    return Register(std::make_shared<FunctionTween>(std::move(owner), target, duration, std::move(apply)));
+    return Register(detail::MakeCore<FunctionTween>(std::move(owner), target, duration, std::move(apply)));
 }
 
 // --- Sequences ---------------------------------------------------------------------------------------
@@ -313,6 +372,9 @@ public:
     }
 
     void Add(float start, std::shared_ptr<TweenCore> tween, Callback callback) {
+        // Room for a usual sequence at once, rather than growing one step at a time.
+        constexpr std::size_t kFirstRoom = 8;
+        if (items.empty()) items.reserve(kFirstRoom);
         Item item{std::move(tween), std::move(callback), std::max(start, 0.0f)};
         if (item.tween) {
             item.tween->nested = true;
@@ -422,37 +484,58 @@ void WakeResting(TweenCore& core) {
 Tween NodeTween(const Ref<Node>& node, float duration, std::function<void(float)> apply,
                 std::function<void(FunctionTween&)> capture) {
     Node* n = node.operator->();  // raises for a missing node, naming it
-    auto core = std::make_shared<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture));
+    auto core = detail::MakeCore<FunctionTween>(n->GetLifeline(), n, duration, std::move(apply), std::move(capture));
     core->sight = n;
     return Tween(Register(std::move(core)));
 }
 
-/// A vec3 goal read and written through accessors of the node.
-Tween Vec3Tween(const Ref<Node>& node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
-                void (*set)(Node&, const glm::vec3&)) {
-    auto state = std::make_shared<std::pair<glm::vec3, glm::vec3>>();
-    Node* n = node.operator->();
-    return NodeTween(
-        node, duration, [n, state, set](float k) { set(*n, detail::Blend(state->first, state->second, k)); },
-        [n, state, goal, get](FunctionTween& t) {
-            state->first = get(*n);
-            state->second = t.relative ? state->first + goal : goal;
-        });
+/// A node's value moved from where it stands at the start to a goal, held whole in one block: the
+/// moves and scales that elements, creatures and screens start by the dozen.
+template <class V>
+class NodeValueTween final : public TweenCore {
+public:
+    using Get = V (*)(const Node&);
+    using Set = void (*)(Node&, const V&);
+
+    NodeValueTween(Node& node, const V& goal, float duration, Get get, Set set)
+        : TweenCore(node.GetLifeline(), &node, duration), _node(&node), _goal(goal), _get(get), _set(set) {
+        sight = &node;
+    }
+    void Capture() override {
+        _from = _get(*_node);
+        _to = relative ? _from + _goal : _goal;
+    }
+    void Apply(float k) override {
+        if (TargetAlive()) _set(*_node, detail::Blend(_from, _to, k));
+    }
+
+private:
+    Node* _node;
+    V _goal, _from{}, _to{};
+    Get _get;
+    Set _set;
+};
+
+template <class V>
+Tween NodeValue(const Ref<Node>& node, const V& goal, float duration, typename NodeValueTween<V>::Get get,
+                typename NodeValueTween<V>::Set set) {
+    Node* n = node.operator->();  // raises for a missing node, naming it
+    return Tween(Register(detail::MakeCore<NodeValueTween<V>>(*n, goal, duration, get, set)));
 }
 
-Tween AxisTween(const Ref<Node>& node, float goal, float duration, int axis) {
-    auto state = std::make_shared<std::pair<float, float>>();
-    Node* n = node.operator->();
-    return NodeTween(
-        node, duration,
-        [n, state, axis](float k) {
-            glm::vec3 p = n->GetLocalPosition();
-            p[axis] = detail::Blend(state->first, state->second, k);
-            n->SetLocalPosition(p);
-        },
-        [n, state, goal, axis](FunctionTween& t) {
-            state->first = n->GetLocalPosition()[axis];
-            state->second = t.relative ? state->first + goal : goal;
+Tween Vec3Tween(const Ref<Node>& node, const glm::vec3& goal, float duration, glm::vec3 (*get)(const Node&),
+                void (*set)(Node&, const glm::vec3&)) {
+    return NodeValue<glm::vec3>(node, goal, duration, get, set);
+}
+
+template <int Axis>
+Tween AxisTween(const Ref<Node>& node, float goal, float duration) {
+    return NodeValue<float>(
+        node, goal, duration, [](const Node& n) { return n.GetLocalPosition()[Axis]; },
+        [](Node& n, const float& value) {
+            glm::vec3 p = n.GetLocalPosition();
+            p[Axis] = value;
+            n.SetLocalPosition(p);
         });
 }
 
@@ -596,10 +679,10 @@ Tween Tween::MoveLocal(const Ref<Node>& node, const glm::vec3& to, float duratio
 }
 
 Tween Tween::MoveLocalX(const Ref<Node>& node, float x, float duration) {
-    return AxisTween(node, x, duration, 0);
+    return AxisTween<0>(node, x, duration);
 }
 Tween Tween::MoveLocalY(const Ref<Node>& node, float y, float duration) {
-    return AxisTween(node, y, duration, 1);
+    return AxisTween<1>(node, y, duration);
 }
 
 Tween Tween::Path(const Ref<Node>& node, std::vector<glm::vec3> points, float duration, PathType type, bool local) {
@@ -631,14 +714,9 @@ Tween Tween::Scale(const Ref<Node>& node, const glm::vec3& to, float duration) {
 }
 
 Tween Tween::Rotate(const Ref<Node>& node, float degrees, float duration) {
-    auto state = std::make_shared<std::pair<float, float>>();
-    Node* n = node.operator->();
-    return NodeTween(
-        node, duration, [n, state](float k) { n->SetLocalAngle(detail::Blend(state->first, state->second, k)); },
-        [n, state, degrees](FunctionTween& t) {
-            state->first = n->GetLocalAngle();
-            state->second = t.relative ? state->first + degrees : degrees;
-        });
+    return NodeValue<float>(
+        node, degrees, duration, [](const Node& n) { return n.GetLocalAngle(); },
+        [](Node& n, const float& angle) { n.SetLocalAngle(angle); });
 }
 
 Tween Tween::Rotate(const Ref<Node>& node, const glm::quat& to, float duration) {
@@ -655,7 +733,7 @@ Tween Tween::Rotate(const Ref<Node>& node, const glm::quat& to, float duration) 
 Tween Tween::ColorTo(Colorable& target, const Color& to, float duration) {
     auto from = std::make_shared<Color>();
     Colorable* c = &target;
-    return Tween(Register(std::make_shared<FunctionTween>(
+    return Tween(Register(detail::MakeCore<FunctionTween>(
         LifelineOf(target), dynamic_cast<const void*>(&target), duration,
         [c, from, to](float k) { c->SetColor(detail::Blend(*from, to, k)); },
         [c, from](FunctionTween&) { *from = c->GetColor(); })));
@@ -664,7 +742,7 @@ Tween Tween::ColorTo(Colorable& target, const Color& to, float duration) {
 Tween Tween::Fade(Colorable& target, float alpha, float duration) {
     auto from = std::make_shared<float>();
     Colorable* c = &target;
-    return Tween(Register(std::make_shared<FunctionTween>(
+    return Tween(Register(detail::MakeCore<FunctionTween>(
         LifelineOf(target), dynamic_cast<const void*>(&target), duration,
         [c, from, alpha](float k) {
             Color color = c->GetColor();
@@ -675,7 +753,7 @@ Tween Tween::Fade(Colorable& target, float alpha, float duration) {
 }
 
 Tween Tween::Wait(const Object& owner, float seconds) {
-    auto core = Register(std::make_shared<FunctionTween>(owner.GetLifeline(), dynamic_cast<const void*>(&owner),
+    auto core = Register(detail::MakeCore<FunctionTween>(owner.GetLifeline(), dynamic_cast<const void*>(&owner),
                                                          seconds, std::function<void(float)>{}));
     core->ease = Ease::Linear;
     return Tween(core);
@@ -684,14 +762,14 @@ Tween Tween::Wait(const Object& owner, float seconds) {
 // --- Sequences ---------------------------------------------------------------------------------------
 
 Sequence Sequence::Create(const Object& owner) {
-    return Sequence(Register(std::make_shared<SequenceCore>(owner.GetLifeline(), dynamic_cast<const void*>(&owner))));
+    return Sequence(Register(detail::MakeCore<SequenceCore>(owner.GetLifeline(), dynamic_cast<const void*>(&owner))));
 }
 
 Sequence Sequence::Create(std::shared_ptr<Lifeline> owner) {
     // The process-long lifeline points at a sentinel, not at an object: such a sequence has no target.
     const bool object = owner && owner->object && owner != Object::Forever();
     const void* target = object ? dynamic_cast<const void*>(owner->object) : nullptr;
-    return Sequence(Register(std::make_shared<SequenceCore>(std::move(owner), target)));
+    return Sequence(Register(detail::MakeCore<SequenceCore>(std::move(owner), target)));
 }
 
 namespace {

@@ -359,6 +359,9 @@ struct World {
     std::vector<std::weak_ptr<BundleRequest::State>> requests;
     std::vector<std::future<ReadOutcome>> draining;  // reads of bundles released while being read
     bool waitForReads = false;
+    /// No slot is being read or counting its first frames: `Update` need not look at them until
+    /// `Acquire` adds one.
+    bool slotsSettled = false;
 };
 
 World& TheWorld() {
@@ -586,6 +589,7 @@ BundleHandle Bundles::Acquire(const std::vector<std::string>& openOrder, bool ov
         Slot& slot = slotIt->second;
         ++slot.references;
         if (!added) continue;
+        w.slotsSettled = false;
         // Every new bundle starts reading at once, side by side: `Update` finishes those opened
         // over frames, `Open` the others in order, dependencies first.
         slot.read = std::async(std::launch::async, ReadAndDecode, name, Bundles::PathOf(name));
@@ -699,15 +703,26 @@ Bundle* Bundles::Find(std::string_view bundle) {
 
 void Bundles::Update() {
     World& w = TheWorld();
-    for (auto& [name, slot] : w.slots) {
-        if (slot.phase == Slot::Phase::Open && slot.bundle->_contents->framesOpen <= kFramesBeforeWaitingPixelsGo) {
-            BundleContents& contents = *slot.bundle->_contents;
-            ++contents.framesOpen;
-            if (contents.framesOpen > kFramesBeforeWaitingPixelsGo) contents.LetWaitingPixelsGo();
+    // Hundreds of bundles stay open for the whole game: once all of them are read and past their
+    // first frames, the frame does not walk them.
+    if (!w.slotsSettled) {
+        bool settled = true;
+        for (auto& [name, slot] : w.slots) {
+            if (slot.phase == Slot::Phase::Open && slot.bundle->_contents->framesOpen <= kFramesBeforeWaitingPixelsGo) {
+                BundleContents& contents = *slot.bundle->_contents;
+                ++contents.framesOpen;
+                if (contents.framesOpen > kFramesBeforeWaitingPixelsGo)
+                    contents.LetWaitingPixelsGo();
+                else
+                    settled = false;
+            }
+            if (slot.phase != Slot::Phase::Reading) continue;
+            if (w.waitForReads) slot.read.wait();
+            if (slot.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                Complete(slot, slot.read.get());
+            settled = false;  // opened now, it counts its frames from the next one
         }
-        if (slot.phase != Slot::Phase::Reading) continue;
-        if (w.waitForReads) slot.read.wait();
-        if (slot.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Complete(slot, slot.read.get());
+        w.slotsSettled = settled;
     }
     std::erase_if(w.draining, [](std::future<ReadOutcome>& f) {
         return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

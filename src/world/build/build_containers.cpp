@@ -1,5 +1,7 @@
 #include "world/build/build_containers.h"
 
+#include <algorithm>
+
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/npc_events.h"
@@ -23,11 +25,15 @@ namespace torv::world {
 // --- Sites ---------------------------------------------------------------------------------------
 
 BuildSiteContainer::Ptr BuildSiteContainer::FindUnlockedSite() const {
-    std::vector<Ptr> unlocked;
+    // Counted, drawn, then found again: creatures ask every few frames, and a list each time
+    // would allocate.
+    const auto unlocked = [](const Ptr& site) { return site->IsUnlocked; };
+    const auto count = std::ranges::count_if(BuildList, unlocked);
+    if (count == 0) return nullptr;
+    auto pick = Random::Range(0, static_cast<int>(count));
     for (const Ptr& site : BuildList)
-        if (site->IsUnlocked) unlocked.push_back(site);
-    if (unlocked.empty()) return nullptr;
-    return unlocked[static_cast<std::size_t>(Random::Range(0, static_cast<int>(unlocked.size())))];
+        if (unlocked(site) && pick-- == 0) return site;
+    return nullptr;
 }
 
 // --- Houses --------------------------------------------------------------------------------------

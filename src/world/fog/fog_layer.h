@@ -28,7 +28,7 @@ struct MapElementData;
 class FogLayer;
 class FogLayerInfo;
 
-class FogEntity : public WorldBaseEntity {
+class FogEntity final : public WorldBaseEntity {
 public:
     FogEntity(std::string name, Ref<Node> trans, core::Tile position, FogLayer* layer, int fogTypeID, int fogValue,
               bool isSpecial);
@@ -120,6 +120,9 @@ public:
     explicit FogLayer(GameWorld* world);
     ~FogLayer() override;
 
+    /// Its tiles do nothing by the frame (a tile's tick is empty), so they are not walked; the
+    /// snapshot is still refilled after a change, letting go of tiles that left.
+    void Tick(float) override { entityList.GetCurrent(); }
     void Generate() override;
     void Archive() override {}
     void Dispose() override;

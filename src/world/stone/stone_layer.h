@@ -18,7 +18,7 @@ namespace torv::world {
 
 class StoneLayer;
 
-class StoneEntity : public WorldBaseEntity {
+class StoneEntity final : public WorldBaseEntity {
 public:
     /// Bits of the border flags: no land to the left (x - 1), top (y - 1), right (x + 1), bottom
     /// (y + 1), and S for a shown cliff face (left or bottom open).
@@ -70,6 +70,9 @@ public:
 
     explicit StoneLayer(GameWorld* world);
 
+    /// Its tiles do nothing by the frame (a tile's tick is empty), so they are not walked; the
+    /// snapshot is still refilled after a change, letting go of tiles that left.
+    void Tick(float) override { entityList.GetCurrent(); }
     void Generate() override;
     void Archive() override {}
     void Dispose() override;

@@ -275,6 +275,17 @@ TEST_F(BundlesTest, APageNotDrawnSoonLetsItsPixelsGoUntilItIsDrawn) {
     EXPECT_EQ(page->GetPixels().size(), decoded.size()) << "still within the while a screen takes to open";
     Bundles::Update();
     EXPECT_TRUE(page->GetPixels().empty());
+
+    // Opened again after every bundle had settled, it counts its frames afresh.
+    art.handle.Reset();
+    auto again = Bundles::Open("art/ui");
+    ASSERT_EQ(again.error, "");
+    const Texture* reopened = again.handle->GetImage("atlas_0.png");
+    ASSERT_TRUE(reopened);
+    for (int frame = 0; frame < 120; ++frame) Bundles::Update();
+    EXPECT_FALSE(reopened->GetPixels().empty());
+    Bundles::Update();
+    EXPECT_TRUE(reopened->GetPixels().empty());
 }
 
 TEST_F(BundlesTest, OpeningOverFramesFinishesOnALaterUpdate) {
