@@ -333,22 +333,24 @@ TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
 }
 
 TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
-    using Open = Ref<ui::SceneUI> (*)(const Ref<Node>&);
+    // Each opens a little above its anchor, as the openers put them.
+    const glm::vec3 over{0, 0.5f, 0};
+    using Open = Ref<ui::SceneUI> (*)(const Ref<Node>&, glm::vec3);
     const struct {
         const char* kind;
         Open open;
     } kinds[] = {
         {"speech bubble",
-         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
-             return SceneHelper::OpenUI<WorldNpcTalkTextUI>(at, glm::vec3(0), {ui::BoxParam("Hello there")});
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldNpcTalkTextUI>(at, local, {ui::BoxParam("Hello there")});
          }},
         {"new thing's name",
-         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
-             return SceneHelper::OpenUI<WorldNewItemTextUI>(at, glm::vec3(0), {ui::BoxParam("New: Rosecup!")});
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldNewItemTextUI>(at, local, {ui::BoxParam("New: Rosecup!")});
          }},
         {"withered land's tip",
-         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
-             return SceneHelper::OpenUI<WorldDeadTipsUI>(at, glm::vec3(0), {ui::BoxParam(core::Tile{2, 30})});
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldDeadTipsUI>(at, local, {ui::BoxParam(core::Tile{2, 30})});
          }},
     };
     // The bubble's sides on the screen, in pixels.
@@ -369,7 +371,7 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
             SCOPED_TRACE(kind.kind);
             const Ref<Node> creature = Node::Create("Creature", anchor);
             creature->SetWorldPosition(glm::vec3(c.x, 0, 0));
-            const auto bubble = kind.open(creature);
+            const auto bubble = kind.open(creature, over);
             ASSERT_TRUE(bubble);
             const glm::vec2 before = sides(bubble);
             Step();
@@ -378,10 +380,11 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
             EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
             EXPECT_NEAR(after.y - after.x, before.y - before.x, 0.5f) << c.x;
             EXPECT_EQ(std::abs(after.x - before.x) > 0.5f, c.moved) << c.x;
-            // Still over its creature when the creature walks back into the middle.
+            // Still over its creature, where it was opened, when the creature walks back into the middle.
             creature->SetWorldPosition(glm::vec3(0, 0, 0));
             Step();
             EXPECT_NEAR((sides(bubble).x + sides(bubble).y) / 2, width / 2, 0.5f) << c.x;
+            EXPECT_NEAR(bubble->GetUITransform()->GetWorldPosition().y, over.y, 1e-3f) << c.x;
             SceneHelper::CloseUI(bubble);
             creature->DestroyImmediate();
         }
