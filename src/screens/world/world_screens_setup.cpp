@@ -10,6 +10,7 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
@@ -387,11 +388,13 @@ std::string DescribeWorldScreensJson() {
         if (!panel || panel->IsClosed()) continue;
         const Ref<Node> root = panel->GetUITransform();
         const std::string name = root->GetName();
+        const CanvasGroup* group = root->TryGet<CanvasGroup>();
         panels[name.substr(name.rfind('_') + 1)] = {
             {"text", TextOf(root, WorldFogChunkNormalUI::kProgressTextPath)},
             {"ready", ui::UIHelper::IsActive(root, WorldFogChunkNormalUI::kTapPath)},
             {"caption", TextOf(root, "Tap/TipsText")},
             {"moving", panel->IsBarMoving()},
+            {"alpha", group ? group->GetAlpha() : 1.0f},
             {"box", ScreenBox(*root)}};
     }
     auto& names = out["newItems"] = nlohmann::json::array();

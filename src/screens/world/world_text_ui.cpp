@@ -111,7 +111,8 @@ void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
     if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
+        KeepInside(*root, _restPosition, LeftColumnRoom(*root).value_or(kScreenMargin),
+                   RightColumnRoom(*root).value_or(kScreenMargin));
 }
 
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {

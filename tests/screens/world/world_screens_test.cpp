@@ -365,7 +365,8 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
     const struct {
         float x;  // where the creature stands, in world units from the middle
         bool moved;
-    } cases[] = {{-3.5f, true}, {3.5f, true}, {0, false}};
+        bool inSight;  // false: wholly off the screen, where it stays with its creature
+    } cases[] = {{-3.5f, true, true}, {3.5f, true, true}, {0, false, true}, {-20, false, false}, {20, false, false}};
     for (const auto& kind : kinds)
         for (const auto& c : cases) {
             SCOPED_TRACE(kind.kind);
@@ -376,8 +377,10 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
             const glm::vec2 before = sides(bubble);
             Step();
             const glm::vec2 after = sides(bubble);
-            EXPECT_GE(after.x, margin - 0.5f) << c.x;
-            EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
+            if (c.inSight) {
+                EXPECT_GE(after.x, margin - 0.5f) << c.x;
+                EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
+            }
             EXPECT_NEAR(after.y - after.x, before.y - before.x, 0.5f) << c.x;
             EXPECT_EQ(std::abs(after.x - before.x) > 0.5f, c.moved) << c.x;
             // Still over its creature, where it was opened, when the creature walks back into the middle.
