@@ -42,6 +42,7 @@
 #include "live_events/fire_dragon/fire_dragon_debug_view.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_debug_view.h"
+#include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "player/quest/quest_system.h"
 #include "player/systems/pause_system.h"
@@ -367,6 +368,8 @@ std::string SetupWorld(std::string_view what) {
         if (verb == "leave") {
             player::HomeManager::LeaveHome();
         } else if (verb == "enter") {
+            // As the bar's camp button does: the level map closes behind the camp.
+            player::LevelManager::LeaveLevelMap();
             player::HomeManager::EnterHome("level");
         } else {
             return "use: camp leave|enter";

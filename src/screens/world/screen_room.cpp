@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/navigation/navigation_ui.h"
 
@@ -17,72 +22,131 @@ namespace {
 /// The navigation bar's parts that stand down the screen's right: the folder of buttons and the
 /// chains' button below it.
 constexpr std::array<std::string_view, 2> kRightColumn{"Content/Folder/Content", "Content/Chain"};
+/// The mission panel's parts down the screen's left: the three sub-mission slots and the star total.
+constexpr std::array<std::string_view, 4> kLeftColumn{"Stars/Submission/Mission0", "Stars/Submission/Mission1",
+                                                      "Stars/Submission/Mission2", "Stars/TotalStar"};
 
 struct Span {
     float low, high;
 };
 
-/// The screen rows a rectangle's corners span.
-Span Rows(const Camera& camera, const std::array<glm::vec3, 4>& corners) {
-    Span span{camera.WorldToScreen(corners[0]).y, camera.WorldToScreen(corners[0]).y};
-    for (const glm::vec3& corner : corners) {
-        const float y = camera.WorldToScreen(corner).y;
-        span = {std::min(span.low, y), std::max(span.high, y)};
+/// The smallest box round four screen points, in pixels.
+struct PixelBox {
+    Span columns, rows;
+};
+
+PixelBox BoxAround(const std::array<glm::vec2, 4>& points) {
+    PixelBox box{{points[0].x, points[0].x}, {points[0].y, points[0].y}};
+    for (const glm::vec2& p : points) {
+        box.columns = {std::min(box.columns.low, p.x), std::max(box.columns.high, p.x)};
+        box.rows = {std::min(box.rows.low, p.y), std::max(box.rows.high, p.y)};
     }
-    return span;
+    return box;
 }
 
-std::array<glm::vec3, 4> CornersOf(const Node& root, const Rect& box) {
-    return {root.LocalToWorld(glm::vec3(box.min.x, box.min.y, 0)),
-            root.LocalToWorld(glm::vec3(box.min.x, box.Max().y, 0)),
-            root.LocalToWorld(glm::vec3(box.Max().x, box.Max().y, 0)),
-            root.LocalToWorld(glm::vec3(box.Max().x, box.min.y, 0))};
+/// A rectangle hanging in the world, on the screen as the main camera shows it now.
+PixelBox WorldBoxOf(const Camera& camera, const Node& root, const Rect& box) {
+    const auto at = [&](float x, float y) { return camera.WorldToScreen(root.LocalToWorld(glm::vec3(x, y, 0))); };
+    return BoxAround({at(box.min.x, box.min.y), at(box.min.x, box.Max().y), at(box.Max().x, box.Max().y),
+                      at(box.Max().x, box.min.y)});
 }
 
-}  // namespace
+/// A part of a screen on a screen canvas, on the screen. It is read through its root canvas, not
+/// the camera: the canvas follows the camera only in its late update, so in a frame in which the
+/// camera pans or zooms the part's world corners still lie where the last frame's camera put them.
+PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part) {
+    const auto corners = part.GetWorldCorners();
+    const Canvas* root = Canvas::Of(part.GetNode());
+    while (root && !root->IsRoot()) root = Canvas::Of(*root->GetNode().GetParent());
+    std::array<glm::vec2, 4> points{};
+    if (!root || root->GetMode() != CanvasMode::Screen) {
+        for (std::size_t i = 0; i < corners.size(); ++i) points[i] = camera.WorldToScreen(corners[i]);
+        return BoxAround(points);
+    }
+    // The root screen canvas is centred on the screen, a canvas unit being the scaler's factor in pixels.
+    const glm::vec2 middle = glm::vec2(Screen::GetSize()) / 2.0f;
+    const float factor = root->GetScaleFactor();
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        points[i] = middle + glm::vec2(root->GetNode().WorldToLocal(corners[i])) * factor;
+    return BoxAround(points);
+}
 
-float RightColumnRoom(const Node& root) {
-    float room = kScreenMargin;
+/// The pixels from the screen's `fromRight` or left edge that the given parts of a screen take
+/// beside the rows the root's rectangle spans, margin included; none where no part stands beside.
+std::optional<float> ColumnRoom(const Node& root, const ui::BaseUI* screen, std::span<const std::string_view> parts,
+                                bool fromRight) {
+    std::optional<float> room;
     const Camera* camera = Camera::Main();
     const RectTransform* rect = root.TryGet<RectTransform>();
-    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    if (!camera || !rect || !nav) return room;
-    const Span rows = Rows(*camera, CornersOf(root, rect->GetRect()));
-    for (const std::string_view path : kRightColumn) {
-        const auto part = nav->GetComponent<RectTransform>(path);
+    if (!camera || !rect || !screen) return room;
+    const Span rows = WorldBoxOf(*camera, root, rect->GetRect()).rows;
+    for (const std::string_view path : parts) {
+        const auto part = screen->GetComponent<RectTransform>(path);
         if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
-        const auto corners = part->GetWorldCorners();
-        const Span beside = Rows(*camera, corners);
-        if (beside.high < rows.low || beside.low > rows.high) continue;
-        float left = camera->WorldToScreen(corners[0]).x;
-        for (const glm::vec3& corner : corners) left = std::min(left, camera->WorldToScreen(corner).x);
-        room = std::max(room, Screen::GetSize().x - left + kScreenMargin);
+        const PixelBox beside = ScreenBoxOf(*camera, *part);
+        if (beside.rows.high < rows.low || beside.rows.low > rows.high) continue;
+        const float taken =
+            (fromRight ? Screen::GetSize().x - beside.columns.low : beside.columns.high) + kScreenMargin;
+        room = std::max(room.value_or(taken), taken);
     }
     return room;
 }
 
-void KeepInside(Node& root, glm::vec3 rest, float leftMargin, float rightMargin) {
+}  // namespace
+
+std::optional<float> RightColumnRoom(const Node& root) {
+    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
+    return ColumnRoom(root, nav.Get(), kRightColumn, true);
+}
+
+std::optional<float> LeftColumnRoom(const Node& root) {
+    const auto missions = ui::UIManager::FindUI<MissionUI>();
+    return ColumnRoom(root, missions.Get(), kLeftColumn, false);
+}
+
+bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::optional<float> rightRoom) {
     const Camera* camera = Camera::Main();
     const RectTransform* rect = root.TryGet<RectTransform>();
-    if (!camera || !rect) return;
+    if (!camera || !rect) return false;
     root.SetLocalPosition(rest);
     const Rect box = rect->GetRect();
     const float a = camera->WorldToScreen(root.LocalToWorld(glm::vec3(box.min.x, box.Center().y, 0))).x;
     const float b = camera->WorldToScreen(root.LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
     const float left = std::min(a, b), right = std::max(a, b);
     const float width = Screen::GetSize().x;
-    // One wider than the room stays where it is; else it is pushed in from the side it crosses.
+    // One wholly out of sight stays there with what it hangs over, and one wider than the room
+    // stays where it is; else it is pushed in from the side it crosses.
     float shift = 0;
-    if (right - left <= width - leftMargin - rightMargin) {
-        if (left < leftMargin)
-            shift = leftMargin - left;
-        else if (right > width - rightMargin)
-            shift = width - rightMargin - right;
+    if (right > 0 && left < width && right - left <= width - leftRoom.value_or(0) - rightRoom.value_or(0)) {
+        if (leftRoom && left < *leftRoom)
+            shift = *leftRoom - left;
+        else if (rightRoom && right > width - *rightRoom)
+            shift = width - *rightRoom - right;
     }
-    if (shift == 0) return;
+    if (shift == 0) return false;
     const glm::vec3 at = root.GetWorldPosition();
     const glm::vec3 moved = camera->ScreenToWorld(camera->WorldToScreen(at) + glm::vec2(shift, 0));
     root.SetWorldPosition(glm::vec3(moved.x, moved.y, at.z));
+    return true;
+}
+
+bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const auto boxes = [&](const Node& root) {
+        std::vector<PixelBox> found;
+        for (const std::string_view path : parts)
+            if (const Ref<Node> part = root.Find(path); part && part->IsActiveInHierarchy())
+                if (const RectTransform* rect = part->TryGet<RectTransform>())
+                    found.push_back(ScreenBoxOf(*camera, *rect));
+        return found;
+    };
+    const auto meet = [](Span x, Span y) { return x.low < y.high && y.low < x.high; };
+    const std::vector<PixelBox> first = boxes(a), second = boxes(b);
+    for (const PixelBox& one : first)
+        for (const PixelBox& other : second)
+            if (meet(one.columns, other.columns) && meet(one.rows, other.rows)) return true;
+    return false;
 }
 
 }  // namespace torv::screens

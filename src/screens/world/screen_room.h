@@ -1,6 +1,9 @@
 #pragma once
-/// Screens that hang in the world, kept inside the screen and clear of the buttons down its right.
+/// Screens that hang in the world, kept inside the screen and clear of the buttons down its sides.
 #include <glm/vec3.hpp>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace torv {
 class Node;
@@ -12,11 +15,18 @@ namespace torv::screens {
 inline constexpr float kScreenMargin = 12;
 
 /// The pixels from the screen's right edge that the camp's buttons down the right take beside the
-/// rows the root's rectangle spans, margin included; only the margin where none stands beside it.
-float RightColumnRoom(const Node& root);
+/// rows the root's rectangle spans, margin included; none where no button stands beside it.
+std::optional<float> RightColumnRoom(const Node& root);
+/// The same for the mission panel's slots down the screen's left, from its left edge.
+std::optional<float> LeftColumnRoom(const Node& root);
 
 /// Moves the root sideways from `rest`, its local position as opened, just enough to stand `left`
-/// pixels from the screen's left and `right` from its right; one wider than that room stays put.
-void KeepInside(Node& root, glm::vec3 rest, float left, float right);
+/// pixels from the screen's left and `right` from its right; a side without a room is not kept.
+/// One wider than the room, or lying wholly off the screen, stays put. True when it was moved.
+bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> left, std::optional<float> right);
+
+/// Whether any of the named parts of one screen overlaps any of the other's on the screen;
+/// parts that are missing or inactive are left out.
+bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts);
 
 }  // namespace torv::screens

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "catalog/res_define.h"
 #include "core/assets/old_asset_manager.h"
@@ -28,9 +29,11 @@
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
 #include "player/iap/iap_data_handler.h"
+#include "screens/world/screen_room.h"
 #include "screens/world/world_fog_dialogs.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/effects/bezier_tween_extension.h"
 #include "ui/helpers/engine_helper.h"
@@ -70,6 +73,9 @@ constexpr float kCheckSeconds = 0.2f;
 constexpr float kPopStep = 0.1f;
 /// A paid chunk's tap target looks apart from a free one's: a gold face with a key, and its price.
 constexpr std::string_view kPaidFace = "ui/button_round_violet", kPaidMark = "ui/icon_key";
+/// What a panel draws: its lock, bar and caption, or its tap target and its words.
+constexpr std::array<std::string_view, 5> kDrawnParts{"Lock/Icon", "Lock/Progress", "Lock/Des", "Tap/CheckImage",
+                                                      "Tap/TipsText"};
 /// Room above the element's picture for the key.
 constexpr float kKeyMargin = 30;
 
@@ -114,6 +120,10 @@ void WorldFogChunkNormalUI::OnOpen(const ui::UIParams& paramsList) {
         if (const Ref<Node> tap = FindChild(kTapPath)) tap->SetLocalScale(glm::vec3(kPaidTapScale, kPaidTapScale, 1));
         ShowPaidLook();
     }
+}
+
+void WorldFogChunkNormalUI::OnCanvasPropertyReady() {
+    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
 }
 
 void WorldFogChunkNormalUI::ShowPaidLook() {
@@ -167,7 +177,8 @@ void WorldFogChunkNormalUI::InitInfo() {
 
 void WorldFogChunkNormalUI::FadeUnderTopBar() {
     // The panel lies in the world, under the currency bar: where the bar would cut its caption,
-    // the panel fades out instead, and takes no taps while it is mostly gone.
+    // the panel fades out instead, and takes no taps while it is mostly gone. Hidden beside a
+    // side's buttons, it is gone altogether.
     constexpr float kTopBarPixels = 100, kFadePixels = 60;
     const Camera* camera = Camera::Main();
     const Ref<Node> caption = FindChild(kCaptionPath);
@@ -178,7 +189,8 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     // asked to look at.
     const bool paidDuringLesson =
         _chunk && _chunk->ChunkType == world::FogChunkType::Paid && tutorial::GuideManager::IsGuiding();
-    const float alpha = paidDuringLesson ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    const float alpha =
+        paidDuringLesson || _hiddenBesideColumn ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
     const Ref<Node> root = GetUITransform();
     if (alpha >= 1 && !root->TryGet<CanvasGroup>()) return;
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
@@ -186,7 +198,25 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     group.SetBlocksRaycasts(alpha > 0.5f);
 }
 
+void WorldFogChunkNormalUI::KeepClearOfColumns() {
+    _hiddenBesideColumn = false;
+    const Ref<Node> root = GetUITransform();
+    if (!root || !KeepInside(*root, _restPosition, LeftColumnRoom(*root), RightColumnRoom(*root))) return;
+    // Pushed onto a neighbouring mist's panel, the two would lie one over the other: this one keeps
+    // its place and hides under the buttons instead, until the camera moves it clear.
+    for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens()) {
+        const auto other = screen.As<WorldFogChunkNormalUI>();
+        if (!other || other.Get() == this || other->IsClosed()) continue;
+        const Ref<Node> node = other->GetUITransform();
+        if (!node || !node->IsActiveInHierarchy() || !PartsOverlapOnScreen(*root, *node, kDrawnParts)) continue;
+        root->SetLocalPosition(_restPosition);
+        _hiddenBesideColumn = true;
+        return;
+    }
+}
+
 void WorldFogChunkNormalUI::OnTick(float deltaTime) {
+    KeepClearOfColumns();
     FadeUnderTopBar();
     if (!_isPlay) return;
     const auto area = GetComponent<ui::UIRaycast>(kLockPath);

@@ -67,13 +67,17 @@ public:
 protected:
     /// (the chunk, its fog index).
     void OnOpen(const ui::UIParams& paramsList) override;
+    void OnCanvasPropertyReady() override;
     void OnClose() override;
+    /// Keeps the panel clear of the buttons down the screen's sides where they stand beside it;
+    /// elsewhere it may cross the screen's edge with its mist.
     void OnTick(float deltaTime) override;
 
 private:
     /// A paid chunk's tap target: its own face and mark, and its price in words.
     void ShowPaidLook();
     void FadeUnderTopBar();
+    void KeepClearOfColumns();
     void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
     void OnGuideShowFogAnimEvent(const core::GuideShowFogAnimEvent& e);
     void UpdateUI();
@@ -92,6 +96,10 @@ private:
     int _fogIndex = 0;
     std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
     bool _registered = false;
+    /// Where the fog layer put the panel, over its chunk.
+    glm::vec3 _restPosition{0};
+    /// Under a side's buttons, where moving it clear would lay it over another panel.
+    bool _hiddenBesideColumn = false;
 };
 
 class WorldFogChunkMaskUI final : public WorldFogChunkUI {

@@ -10,6 +10,7 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
@@ -31,6 +32,7 @@
 #include "screens/world/world_fog_chunk_ui.h"
 #include "screens/world/world_hint_ui.h"
 #include "screens/world/world_status_ui.h"
+#include "screens/world/world_text_ui.h"
 #include "screens/world/world_tips_ui.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -287,6 +289,18 @@ bool DescriptionFits(const Ref<Node>& root) {
     return true;
 }
 
+/// A world screen's rectangle in screen pixels from the bottom left.
+nlohmann::json ScreenBox(const Node& root) {
+    const Rect box = root.Get<RectTransform>()->GetRect();
+    const Camera& camera = *Camera::Main();
+    const glm::vec2 a = camera.WorldToScreen(root.LocalToWorld(glm::vec3(box.min, 0)));
+    const glm::vec2 b = camera.WorldToScreen(root.LocalToWorld(glm::vec3(box.Max(), 0)));
+    return {{"left", std::min(a.x, b.x)},
+            {"right", std::max(a.x, b.x)},
+            {"bottom", std::min(a.y, b.y)},
+            {"top", std::max(a.y, b.y)}};
+}
+
 }  // namespace
 
 std::string DescribeWorldScreensJson() {
@@ -374,12 +388,20 @@ std::string DescribeWorldScreensJson() {
         if (!panel || panel->IsClosed()) continue;
         const Ref<Node> root = panel->GetUITransform();
         const std::string name = root->GetName();
+        const CanvasGroup* group = root->TryGet<CanvasGroup>();
         panels[name.substr(name.rfind('_') + 1)] = {
             {"text", TextOf(root, WorldFogChunkNormalUI::kProgressTextPath)},
             {"ready", ui::UIHelper::IsActive(root, WorldFogChunkNormalUI::kTapPath)},
             {"caption", TextOf(root, "Tap/TipsText")},
-            {"moving", panel->IsBarMoving()}};
+            {"moving", panel->IsBarMoving()},
+            {"alpha", group ? group->GetAlpha() : 1.0f},
+            {"box", ScreenBox(*root)}};
     }
+    auto& names = out["newItems"] = nlohmann::json::array();
+    for (const auto& screen : ui::UIManager::OpenScreens())
+        if (const auto name = screen.As<WorldNewItemTextUI>(); name && !name->IsClosed())
+            names.push_back(
+                {{"text", TextOf(name->GetUITransform(), "Scale/Text")}, {"box", ScreenBox(*name->GetUITransform())}});
     if (const auto chain = ui::UIManager::FindUI<ChainUi>()) {
         auto& steps = out["chain"]["steps"] = nlohmann::json::array();
         for (const ChainItem* item : chain->GetItems())

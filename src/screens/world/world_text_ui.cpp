@@ -79,11 +79,12 @@ void PlaceCoin(const Ref<Node>& root, std::string text) {
 
 void WorldTextUI::OnOpen(const ui::UIParams& paramsList) {
     _scaleTrans = FindChild(kScale);
-    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
     ui::UIHelper::SetText(GetUITransform(), kText, ui::params::Text(paramsList, 0));
 }
 
 void WorldTextUI::OnCanvasPropertyReady() {
+    // The opener has put the text over its element by now; it was not yet placed when it opened.
+    if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
     PlayAnimAndClose();
     SetCanvasOrder(kTextOrder);
 }
@@ -110,7 +111,8 @@ void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
     if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
+        KeepInside(*root, _restPosition, LeftColumnRoom(*root).value_or(kScreenMargin),
+                   RightColumnRoom(*root).value_or(kScreenMargin));
 }
 
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {

@@ -60,7 +60,7 @@ class WorldPointTextUI final : public WorldTextUI {};
 class WorldDragonTextUI final : public WorldTextUI {};
 /// A new thing's name. A lesson's mask that comes up while it shows hides it: wider than the
 /// mask's hole, it would lie half in the light and half in the dark.
-/// It stays inside the screen and clear of the column of buttons down its right.
+/// It stays inside the screen and clear of the columns of buttons down its sides.
 class WorldNewItemTextUI final : public WorldTextUI {
 protected:
     void OnTick(float deltaTime) override;

@@ -85,7 +85,8 @@ void WorldDeadTipsUI::OnCanvasPropertyReady() {
 void WorldDeadTipsUI::OnTick(float deltaTime) {
     WorldBaseTipsUI::OnTick(deltaTime);
     if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, kScreenMargin, RightColumnRoom(*root));
+        KeepInside(*root, _restPosition, LeftColumnRoom(*root).value_or(kScreenMargin),
+                   RightColumnRoom(*root).value_or(kScreenMargin));
 }
 
 void WorldDeadTipsUI::OnClose() {

@@ -42,7 +42,7 @@ private:
 };
 
 /// How much blessing a dead tile has gathered and needs: (tile). Over a tile near the screen's
-/// side it stays inside the screen and clear of the buttons down its right.
+/// side it stays inside the screen and clear of the buttons down its sides.
 class WorldDeadTipsUI final : public WorldBaseTipsUI {
 public:
     void RefreshInfo(int cur, int max);

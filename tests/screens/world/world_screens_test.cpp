@@ -333,22 +333,24 @@ TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
 }
 
 TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
-    using Open = Ref<ui::SceneUI> (*)(const Ref<Node>&);
+    // Each opens a little above its anchor, as the openers put them.
+    const glm::vec3 over{0, 0.5f, 0};
+    using Open = Ref<ui::SceneUI> (*)(const Ref<Node>&, glm::vec3);
     const struct {
         const char* kind;
         Open open;
     } kinds[] = {
         {"speech bubble",
-         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
-             return SceneHelper::OpenUI<WorldNpcTalkTextUI>(at, glm::vec3(0), {ui::BoxParam("Hello there")});
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldNpcTalkTextUI>(at, local, {ui::BoxParam("Hello there")});
          }},
         {"new thing's name",
-         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
-             return SceneHelper::OpenUI<WorldNewItemTextUI>(at, glm::vec3(0), {ui::BoxParam("New: Rosecup!")});
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldNewItemTextUI>(at, local, {ui::BoxParam("New: Rosecup!")});
          }},
         {"withered land's tip",
-         [](const Ref<Node>& at) -> Ref<ui::SceneUI> {
-             return SceneHelper::OpenUI<WorldDeadTipsUI>(at, glm::vec3(0), {ui::BoxParam(core::Tile{2, 30})});
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldDeadTipsUI>(at, local, {ui::BoxParam(core::Tile{2, 30})});
          }},
     };
     // The bubble's sides on the screen, in pixels.
@@ -363,25 +365,29 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
     const struct {
         float x;  // where the creature stands, in world units from the middle
         bool moved;
-    } cases[] = {{-3.5f, true}, {3.5f, true}, {0, false}};
+        bool inSight;  // false: wholly off the screen, where it stays with its creature
+    } cases[] = {{-3.5f, true, true}, {3.5f, true, true}, {0, false, true}, {-20, false, false}, {20, false, false}};
     for (const auto& kind : kinds)
         for (const auto& c : cases) {
             SCOPED_TRACE(kind.kind);
             const Ref<Node> creature = Node::Create("Creature", anchor);
             creature->SetWorldPosition(glm::vec3(c.x, 0, 0));
-            const auto bubble = kind.open(creature);
+            const auto bubble = kind.open(creature, over);
             ASSERT_TRUE(bubble);
             const glm::vec2 before = sides(bubble);
             Step();
             const glm::vec2 after = sides(bubble);
-            EXPECT_GE(after.x, margin - 0.5f) << c.x;
-            EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
+            if (c.inSight) {
+                EXPECT_GE(after.x, margin - 0.5f) << c.x;
+                EXPECT_LE(after.y, width - margin + 0.5f) << c.x;
+            }
             EXPECT_NEAR(after.y - after.x, before.y - before.x, 0.5f) << c.x;
             EXPECT_EQ(std::abs(after.x - before.x) > 0.5f, c.moved) << c.x;
-            // Still over its creature when the creature walks back into the middle.
+            // Still over its creature, where it was opened, when the creature walks back into the middle.
             creature->SetWorldPosition(glm::vec3(0, 0, 0));
             Step();
             EXPECT_NEAR((sides(bubble).x + sides(bubble).y) / 2, width / 2, 0.5f) << c.x;
+            EXPECT_NEAR(bubble->GetUITransform()->GetWorldPosition().y, over.y, 1e-3f) << c.x;
             SceneHelper::CloseUI(bubble);
             creature->DestroyImmediate();
         }
