@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
@@ -133,19 +132,22 @@ bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::
 bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts) {
     const Camera* camera = Camera::Main();
     if (!camera) return false;
-    const auto boxes = [&](const Node& root) {
-        std::vector<PixelBox> found;
-        for (const std::string_view path : parts)
-            if (const Ref<Node> part = root.Find(path); part && part->IsActiveInHierarchy())
-                if (const RectTransform* rect = part->TryGet<RectTransform>())
-                    found.push_back(ScreenBoxOf(*camera, *rect));
-        return found;
+    // Runs in the panels' tick, so the boxes are measured as they are met rather than gathered.
+    const auto boxOf = [&](const Node& root, std::string_view path) -> std::optional<PixelBox> {
+        const Node* part = root.TryFind(path);
+        if (!part || !part->IsActiveInHierarchy()) return std::nullopt;
+        const RectTransform* rect = part->TryGet<RectTransform>();
+        if (!rect) return std::nullopt;
+        return ScreenBoxOf(*camera, *rect);
     };
     const auto meet = [](Span x, Span y) { return x.low < y.high && y.low < x.high; };
-    const std::vector<PixelBox> first = boxes(a), second = boxes(b);
-    for (const PixelBox& one : first)
-        for (const PixelBox& other : second)
-            if (meet(one.columns, other.columns) && meet(one.rows, other.rows)) return true;
+    for (const std::string_view mine : parts) {
+        const std::optional<PixelBox> one = boxOf(a, mine);
+        if (!one) continue;
+        for (const std::string_view theirs : parts)
+            if (const std::optional<PixelBox> other = boxOf(b, theirs))
+                if (meet(one->columns, other->columns) && meet(one->rows, other->rows)) return true;
+    }
     return false;
 }
 
