@@ -46,7 +46,7 @@ ArchiveKey::ArchiveKey(std::string_view text) {
 }
 
 // A record's first entry in the list of written keys is no key: its three words are the record's
-// marks, one bit set for each key hash written in it, so that most keys need no look through the
+// marks, two bits set for each key hash written in it, so that most keys need no look through the
 // record's earlier keys for a repeat.
 ArchiveEncoder::ArchiveEncoder(ArchiveWriteStream& out) : _out(out), _keys(_ownKeys), _firstKey(0) {
     _keys.push_back({});
@@ -61,14 +61,18 @@ ArchiveEncoder::~ArchiveEncoder() {
     _keys.resize(_firstKey);
 }
 
-inline void ArchiveEncoder::Written(ArchiveKey key, std::size_t begin) {
-    // Only a key whose mark is already set can be a repeat.
+[[gnu::always_inline]] inline void ArchiveEncoder::Written(ArchiveKey key, std::size_t begin) {
+    // Only a key whose two marks are both set already can be a repeat: the low byte of the hash
+    // picks one, the next byte the other.
     const std::uint32_t hash = key.HashValue();
     WrittenKey& marks = _keys[_firstKey];
-    std::uint64_t& word = MarkWord(marks, (hash >> kMarkBitsShift) % kMarkWords);
-    const std::uint64_t mark = std::uint64_t{1} << (hash & (kMarkBits - 1));
-    const bool maybeRepeat = (word & mark) != 0;
-    word |= mark;
+    std::uint64_t& first = MarkWord(marks, (hash >> kMarkBitsShift) % kMarkWords);
+    std::uint64_t& second = MarkWord(marks, (hash >> (8 + kMarkBitsShift)) % kMarkWords);
+    const std::uint64_t firstMark = std::uint64_t{1} << (hash & (kMarkBits - 1));
+    const std::uint64_t secondMark = std::uint64_t{1} << ((hash >> 8) & (kMarkBits - 1));
+    const bool maybeRepeat = (first & firstMark) != 0 && (second & secondMark) != 0;
+    first |= firstMark;
+    second |= secondMark;
     if (maybeRepeat && ReplaceRepeat(key, begin)) return;
     _keys.push_back({hash, begin, _out.Size()});
 }
@@ -101,7 +105,7 @@ void ArchiveEncoder::Put(ArchiveKey key, ArchiveDataType tag, const Payload& pay
 }
 
 template <class T>
-void ArchiveEncoder::PutValue(ArchiveKey key, ArchiveDataType tag, const T& value) {
+[[gnu::always_inline]] inline void ArchiveEncoder::PutValue(ArchiveKey key, ArchiveDataType tag, const T& value) {
     const std::size_t begin = _out.Size();
     _out.WriteKeyed(key.Text(), static_cast<std::uint8_t>(tag), value);
     Written(key, begin);
