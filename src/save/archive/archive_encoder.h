@@ -28,21 +28,22 @@ template <class R>
 concept ArchiveRecord = std::derived_from<R, IArchiveInfo>;
 
 /// A key as it is stored, with a hash of it for the look for a repeated key. A key written as a
-/// literal has its hash worked out as the program is built; any other key when it is made.
+/// literal has its hash worked out as the program is built; any other key when it is made. Made
+/// without a cast from a literal, a view or a string, as records name their keys.
 class ArchiveKey {
 public:
     /// The longest text the format holds, in bytes; a longer key made at run time is cut.
     static constexpr std::size_t kLongest = 32767;
 
     template <std::size_t N>
-    consteval ArchiveKey(const char (&literal)[N])  // NOLINT(google-explicit-constructor)
+    consteval ArchiveKey(const char (&literal)[N])
         : _data(literal),
           _size(static_cast<std::uint32_t>(std::char_traits<char>::length(literal))),
           _hash(Hash({literal, _size})) {
         if (_size > kLongest) throw "an archive key is longer than the format holds";
     }
-    ArchiveKey(std::string_view text);                                           // NOLINT(google-explicit-constructor)
-    ArchiveKey(const std::string& text) : ArchiveKey(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+    ArchiveKey(std::string_view text);
+    ArchiveKey(const std::string& text) : ArchiveKey(std::string_view(text)) {}
 
     std::string_view Text() const { return {_data, _size}; }
     std::uint32_t HashValue() const { return _hash; }
