@@ -105,7 +105,8 @@ void ArchiveEncoder::Put(ArchiveKey key, ArchiveDataType tag, const Payload& pay
 }
 
 template <class T>
-[[gnu::always_inline]] inline void ArchiveEncoder::PutValue(ArchiveKey key, ArchiveDataType tag, const T& value) {
+[[gnu::always_inline, gnu::flatten]] inline void ArchiveEncoder::PutValue(ArchiveKey key, ArchiveDataType tag,
+                                                                          const T& value) {
     const std::size_t begin = _out.Size();
     _out.WriteKeyed(key.Text(), static_cast<std::uint8_t>(tag), value);
     Written(key, begin);
