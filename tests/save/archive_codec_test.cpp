@@ -132,6 +132,37 @@ TEST_F(ArchiveCodecTest, RepeatedKeyKeepsFirstPlaceAndLastValue) {
     EXPECT_EQ(s.ReadInt32(), 9);
 }
 
+TEST_F(ArchiveCodecTest, AKeyMadeAtRunTimeRepeatsTheSameLiteralKey) {
+    // A literal key's hash is worked out as the program is built, a made key's as it is written:
+    // both must find each other, as a dictionary's made keys must find a literal of the same text.
+    ErrorCount errors;
+    const auto& d = RoundTrip([](ArchiveEncoder& e) {
+        e.Write("Count", std::int32_t{1});
+        e.Write(std::string("Co") + "unt", std::int32_t{2});
+        e.WriteArray("Map_key", std::vector<std::int32_t>{0});
+        e.WriteDictionary("Map", std::map<std::int32_t, std::int32_t>{{5, 6}});
+    });
+    EXPECT_EQ(errors.Count(), 2u);
+    EXPECT_EQ(d.Read("Count", std::int32_t{0}), 2);
+    EXPECT_EQ(d.ReadDictionary("Map", std::map<std::int32_t, std::int32_t>{}),
+              (std::map<std::int32_t, std::int32_t>{{5, 6}}));
+}
+
+TEST_F(ArchiveCodecTest, KeysOfEveryShortLengthAreStoredWhole) {
+    // Short keys are copied in pieces that overlap; every length up to past the longest piece.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    RoundTrip([&](ArchiveEncoder& e) {
+        for (std::size_t n = 0; n <= 40; ++n) e.Write(letters.substr(0, n), static_cast<std::int32_t>(n));
+    });
+    ArchiveReadStream s(bytes);
+    for (std::size_t n = 0; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(s.ReadString(), letters.substr(0, n));
+        EXPECT_EQ(s.ReadByte(), static_cast<std::uint8_t>(ArchiveDataType::Int32));
+        EXPECT_EQ(s.ReadInt32(), static_cast<std::int32_t>(n));
+    }
+}
+
 /// A leaf whose name is written twice, the second time longer.
 struct RenamedLeaf final : IArchiveInfo {
     TORV_ARCHIVE_TYPE("Game.Test.Leaf")

@@ -79,13 +79,15 @@ TEST(ArchiveCrc, EightBytesAStepGiveTheByteByByteSum) {
 }
 
 TEST(ArchiveCrc, LongBodiesSummedInStretchesGiveTheByteByByteSum) {
-    // Long bodies are summed in three stretches at once and joined: around the length where that
-    // starts, and lengths that leave every remainder over the stretches and the eight-byte steps.
+    // Long bodies are folded sixteen bytes a step, four stretches at once, where the processor
+    // can, and else summed in three stretches and joined: around the lengths where each starts,
+    // and lengths that leave every remainder over the stretches, the blocks and the eight-byte steps.
     std::uint32_t seed = 777;
     ArchiveBytes b(3 * 65536 + 64);
     for (auto& byte : b) byte = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 23);
-    for (const std::size_t start : {0u, 16u})
-        for (const std::size_t length : {4090u, 4097u, 4100u, 4123u, 24577u, 65536u, 196607u, 3u * 65536u + 40u})
+    for (const std::size_t start : {0u, 16u, 21u})
+        for (const std::size_t length : {250u, 259u, 260u, 263u, 275u, 323u, 339u, 4090u, 4097u, 4100u, 4123u, 24577u,
+                                         65536u, 196607u, 3u * 65536u + 40u})
             EXPECT_EQ(Crc32::Calculate(b, start, length), ByteByByte(b, start, length)) << start << " " << length;
 }
 

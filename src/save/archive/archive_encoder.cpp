@@ -11,29 +11,6 @@ namespace torv::save {
 
 namespace {
 
-/// A repeated key is looked for by its hash first. Keys are short texts, mixed eight bytes a step.
-std::uint64_t HashKey(std::string_view key) {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = key.size() * kMultiplier;
-    const auto mix = [&](std::uint64_t word) {
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    };
-    const char* p = key.data();
-    std::size_t left = key.size();
-    for (; left >= sizeof(std::uint64_t); p += sizeof(std::uint64_t), left -= sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        mix(word);
-    }
-    if (left > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, left);
-        mix(word);
-    }
-    return hash ^ (hash >> 32);
-}
-
 constexpr unsigned kMarkBits = 64, kMarkBitsShift = 6, kMarkWords = 3;
 static_assert(std::is_same_v<std::size_t, std::uint64_t>, "a record's marks fill the three words of an entry");
 
@@ -59,8 +36,17 @@ std::string_view KeyAt(std::span<const std::uint8_t> bytes, std::size_t begin) {
 
 }  // namespace
 
+static_assert(ArchiveKey::kLongest == static_cast<std::size_t>(kArchiveMaxLength));
+
+ArchiveKey::ArchiveKey(std::string_view text) {
+    const std::string_view fit = ArchiveWriteStream::Fit(text);
+    _data = fit.data();
+    _size = static_cast<std::uint32_t>(fit.size());
+    _hash = Hash(fit);
+}
+
 // A record's first entry in the list of written keys is no key: its three words are the record's
-// marks, one bit set for each key hash written in it, so that most keys need no look through the
+// marks, two bits set for each key hash written in it, so that most keys need no look through the
 // record's earlier keys for a repeat.
 ArchiveEncoder::ArchiveEncoder(ArchiveWriteStream& out) : _out(out), _keys(_ownKeys), _firstKey(0) {
     _keys.push_back({});
@@ -75,25 +61,29 @@ ArchiveEncoder::~ArchiveEncoder() {
     _keys.resize(_firstKey);
 }
 
-template <class Payload>
-void ArchiveEncoder::Put(std::string_view key, ArchiveDataType tag, const Payload& payload) {
-    const std::string_view stored = ArchiveWriteStream::Fit(key);
-    const std::uint64_t hash = HashKey(stored);
-    const std::size_t begin = _out.Size();
-    _out.WriteString(stored);
-    _out.WriteInt8(static_cast<std::uint8_t>(tag));
-    payload();
-    // Only a key whose mark is already set can be a repeat.
+[[gnu::always_inline]] inline void ArchiveEncoder::Written(ArchiveKey key, std::size_t begin) {
+    // Only a key whose two marks are both set already can be a repeat: the low byte of the hash
+    // picks one, the next byte the other.
+    const std::uint32_t hash = key.HashValue();
     WrittenKey& marks = _keys[_firstKey];
-    std::uint64_t& word = MarkWord(marks, static_cast<unsigned>((hash >> kMarkBitsShift) % kMarkWords));
-    const std::uint64_t mark = std::uint64_t{1} << (hash & (kMarkBits - 1));
-    const bool maybeRepeat = (word & mark) != 0;
-    word |= mark;
-    for (std::size_t i = _firstKey + 1; maybeRepeat && i < _keys.size(); ++i) {
+    std::uint64_t& first = MarkWord(marks, (hash >> kMarkBitsShift) % kMarkWords);
+    std::uint64_t& second = MarkWord(marks, (hash >> (8 + kMarkBitsShift)) % kMarkWords);
+    const std::uint64_t firstMark = std::uint64_t{1} << (hash & (kMarkBits - 1));
+    const std::uint64_t secondMark = std::uint64_t{1} << ((hash >> 8) & (kMarkBits - 1));
+    const bool maybeRepeat = (first & firstMark) != 0 && (second & secondMark) != 0;
+    first |= firstMark;
+    second |= secondMark;
+    if (maybeRepeat && ReplaceRepeat(key, begin)) return;
+    _keys.push_back({hash, begin, _out.Size()});
+}
+
+bool ArchiveEncoder::ReplaceRepeat(ArchiveKey key, std::size_t begin) {
+    const std::string_view stored = key.Text();
+    for (std::size_t i = _firstKey + 1; i < _keys.size(); ++i) {
         WrittenKey& earlier = _keys[i];
-        if (earlier.hash != hash || KeyAt(_out.Bytes(), earlier.begin) != stored) continue;
+        if (earlier.hash != key.HashValue() || KeyAt(_out.Bytes(), earlier.begin) != stored) continue;
         // The later value takes the first one's place; the records after it move along.
-        Log::Error("archive repeat key : {}", key);
+        Log::Error("archive repeat key : {}", stored);
         const std::size_t oldLength = earlier.end - earlier.begin, newLength = _out.Size() - begin;
         _out.ReplaceWithTail(earlier.begin, earlier.end, begin);
         earlier.end = earlier.begin + newLength;
@@ -101,61 +91,77 @@ void ArchiveEncoder::Put(std::string_view key, ArchiveDataType tag, const Payloa
             _keys[j].begin = _keys[j].begin + newLength - oldLength;
             _keys[j].end = _keys[j].end + newLength - oldLength;
         }
-        return;
+        return true;
     }
-    _keys.push_back({hash, begin, _out.Size()});
+    return false;
 }
 
-void ArchiveEncoder::Write(std::string_view key, bool value) {
-    Put(key, ArchiveDataType::Bool, [&] { _out.WriteBool(value); });
+template <class Payload>
+void ArchiveEncoder::Put(ArchiveKey key, ArchiveDataType tag, const Payload& payload) {
+    const std::size_t begin = _out.Size();
+    _out.WriteKey(key.Text(), static_cast<std::uint8_t>(tag));
+    payload();
+    Written(key, begin);
 }
-void ArchiveEncoder::Write(std::string_view key, std::uint8_t value) {
-    Put(key, ArchiveDataType::Int8, [&] { _out.WriteInt8(value); });
+
+template <class T>
+[[gnu::always_inline, gnu::flatten]] inline void ArchiveEncoder::PutValue(ArchiveKey key, ArchiveDataType tag,
+                                                                          const T& value) {
+    const std::size_t begin = _out.Size();
+    _out.WriteKeyed(key.Text(), static_cast<std::uint8_t>(tag), value);
+    Written(key, begin);
 }
-void ArchiveEncoder::Write(std::string_view key, std::int16_t value) {
-    Put(key, ArchiveDataType::Int16, [&] { _out.WriteInt16(value); });
+
+void ArchiveEncoder::Write(ArchiveKey key, bool value) {
+    PutValue(key, ArchiveDataType::Bool, static_cast<std::uint8_t>(value ? 1 : 0));
 }
-void ArchiveEncoder::Write(std::string_view key, std::int32_t value) {
-    Put(key, ArchiveDataType::Int32, [&] { _out.WriteInt32(value); });
+void ArchiveEncoder::Write(ArchiveKey key, std::uint8_t value) {
+    PutValue(key, ArchiveDataType::Int8, value);
 }
-void ArchiveEncoder::Write(std::string_view key, std::uint32_t value) {
-    Put(key, ArchiveDataType::UInt32, [&] { _out.WriteUInt32(value); });
+void ArchiveEncoder::Write(ArchiveKey key, std::int16_t value) {
+    PutValue(key, ArchiveDataType::Int16, value);
 }
-void ArchiveEncoder::Write(std::string_view key, std::int64_t value) {
-    Put(key, ArchiveDataType::Int64, [&] { _out.WriteInt64(value); });
+void ArchiveEncoder::Write(ArchiveKey key, std::int32_t value) {
+    PutValue(key, ArchiveDataType::Int32, value);
 }
-void ArchiveEncoder::Write(std::string_view key, float value) {
-    Put(key, ArchiveDataType::Float, [&] { _out.WriteFloat(value); });
+void ArchiveEncoder::Write(ArchiveKey key, std::uint32_t value) {
+    PutValue(key, ArchiveDataType::UInt32, value);
 }
-void ArchiveEncoder::Write(std::string_view key, double value) {
-    Put(key, ArchiveDataType::Double, [&] { _out.WriteDouble(value); });
+void ArchiveEncoder::Write(ArchiveKey key, std::int64_t value) {
+    PutValue(key, ArchiveDataType::Int64, value);
 }
-void ArchiveEncoder::Write(std::string_view key, std::string_view text) {
+void ArchiveEncoder::Write(ArchiveKey key, float value) {
+    PutValue(key, ArchiveDataType::Float, value);
+}
+void ArchiveEncoder::Write(ArchiveKey key, double value) {
+    PutValue(key, ArchiveDataType::Double, value);
+}
+void ArchiveEncoder::Write(ArchiveKey key, std::string_view text) {
     Put(key, ArchiveDataType::String, [&] { _out.WriteString(text); });
 }
-void ArchiveEncoder::Write(std::string_view key, const BigInteger& value) {
+void ArchiveEncoder::Write(ArchiveKey key, const BigInteger& value) {
     Put(key, ArchiveDataType::BigInteger, [&] { _out.WriteBigInteger(value); });
 }
-void ArchiveEncoder::Write(std::string_view key, glm::vec2 value) {
+void ArchiveEncoder::Write(ArchiveKey key, glm::vec2 value) {
     Put(key, ArchiveDataType::Vector2, [&] {
         _out.WriteFloat(value.x);
         _out.WriteFloat(value.y);
     });
 }
-void ArchiveEncoder::Write(std::string_view key, glm::vec3 value) {
+void ArchiveEncoder::Write(ArchiveKey key, glm::vec3 value) {
     Put(key, ArchiveDataType::Vector3, [&] {
         _out.WriteFloat(value.x);
         _out.WriteFloat(value.y);
         _out.WriteFloat(value.z);
     });
 }
-void ArchiveEncoder::Write(std::string_view key, glm::ivec2 value) {
+void ArchiveEncoder::Write(ArchiveKey key, glm::ivec2 value) {
     Put(key, ArchiveDataType::Vector2Int, [&] {
         _out.WriteInt32(value.x);
         _out.WriteInt32(value.y);
     });
 }
-void ArchiveEncoder::Write(std::string_view key, glm::ivec3 value) {
+void ArchiveEncoder::Write(ArchiveKey key, glm::ivec3 value) {
     Put(key, ArchiveDataType::Vector3Int, [&] {
         _out.WriteInt32(value.x);
         _out.WriteInt32(value.y);
@@ -163,26 +169,26 @@ void ArchiveEncoder::Write(std::string_view key, glm::ivec3 value) {
     });
 }
 
-void ArchiveEncoder::WriteArray(std::string_view key, const std::vector<bool>& values) {
+void ArchiveEncoder::WriteArray(ArchiveKey key, const std::vector<bool>& values) {
     Put(key, ArchiveDataType::ArrayBool, [&] { _out.WriteArrayBool(&values); });
 }
-void ArchiveEncoder::WriteArray(std::string_view key, const std::vector<std::int32_t>& values) {
+void ArchiveEncoder::WriteArray(ArchiveKey key, const std::vector<std::int32_t>& values) {
     Put(key, ArchiveDataType::ArrayInt32, [&] { _out.WriteArrayInt32(&values); });
 }
-void ArchiveEncoder::WriteArray(std::string_view key, const std::vector<std::int64_t>&) {
+void ArchiveEncoder::WriteArray(ArchiveKey key, const std::vector<std::int64_t>&) {
     // No tag holds 64-bit arrays; the key is written untagged and reads back as the default.
     Put(key, ArchiveDataType::Error, [] {});
 }
-void ArchiveEncoder::WriteArray(std::string_view key, const std::vector<std::string>& values) {
+void ArchiveEncoder::WriteArray(ArchiveKey key, const std::vector<std::string>& values) {
     Put(key, ArchiveDataType::ArrayString, [&] { _out.WriteArrayString(&values); });
 }
-void ArchiveEncoder::WriteArray(std::string_view key, const std::vector<BigInteger>& values) {
+void ArchiveEncoder::WriteArray(ArchiveKey key, const std::vector<BigInteger>& values) {
     Put(key, ArchiveDataType::ArrayBigInteger, [&] { _out.WriteArrayBigInteger(&values); });
 }
-void ArchiveEncoder::WriteArray2(std::string_view key, const Grid<std::int32_t>& grid) {
+void ArchiveEncoder::WriteArray2(ArchiveKey key, const Grid<std::int32_t>& grid) {
     Put(key, ArchiveDataType::Array2Int32, [&] { _out.WriteArray2Int32(&grid); });
 }
-void ArchiveEncoder::WriteArray2(std::string_view key, const Grid<BigInteger>& grid) {
+void ArchiveEncoder::WriteArray2(ArchiveKey key, const Grid<BigInteger>& grid) {
     Put(key, ArchiveDataType::Array2BigInteger, [&] { _out.WriteArray2BigInteger(&grid); });
 }
 
@@ -196,14 +202,14 @@ void ArchiveEncoder::WriteBody(const IArchiveInfo& record) {
     _out.EndStream(body);
 }
 
-void ArchiveEncoder::WriteSub(std::string_view key, const IArchiveInfo& record) {
+void ArchiveEncoder::WriteSub(ArchiveKey key, const IArchiveInfo& record) {
     Put(key, ArchiveDataType::Sub, [&] {
         _out.WriteString(record.ArchiveType());
         WriteBody(record);
     });
 }
 
-void ArchiveEncoder::PutRecords(std::string_view key, std::string_view elementType,
+void ArchiveEncoder::PutRecords(ArchiveKey key, std::string_view elementType,
                                 const std::vector<const IArchiveInfo*>& items, int columns) {
     // A flag byte per element or cell, and the sub-stream of a present one.
     auto cell = [&](const IArchiveInfo* item) {

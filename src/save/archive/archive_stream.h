@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "save/archive/archive_value.h"
@@ -40,6 +41,25 @@ public:
         Raw(fit.data(), fit.size());
     }
     void WriteBigInteger(const BigInteger& v) { WriteString(v.text); }
+    /// A record's key, already fitted to the format, and its tag: one check for room for both.
+    void WriteKey(std::string_view key, std::uint8_t tag) { WriteKeyed(key, tag, Nothing{}); }
+    /// The same followed by a value of fixed size as it lies in memory.
+    template <class T>
+        requires std::is_trivially_copyable_v<T>
+    void WriteKeyed(std::string_view key, std::uint8_t tag, const T& value) {
+        constexpr std::size_t valueSize = std::is_empty_v<T> ? 0 : sizeof(T);
+        const std::size_t n = sizeof(std::int16_t) + key.size() + 1 + valueSize;
+        if (_pos + n > _bytes.size()) Grow(_pos + n);
+        std::uint8_t* at = _bytes.data() + _pos;
+        const auto length = static_cast<std::int16_t>(key.size());
+        std::memcpy(at, &length, sizeof length);
+        CopyShort(at + sizeof length, key.data(), key.size());
+        at += sizeof length + key.size();
+        *at = tag;
+        if constexpr (valueSize > 0) std::memcpy(at + 1, &value, valueSize);
+        _pos += n;
+        _size = std::max(_size, _pos);
+    }
     // Absent arrays are written as count -1. Arrays longer than the format holds keep their head.
     void WriteArrayBool(const std::vector<bool>* values);
     void WriteArrayInt32(const std::vector<std::int32_t>* values);
@@ -79,6 +99,26 @@ public:
     }
 
 private:
+    struct Nothing {};
+    /// Copies a few bytes without a call: keys are mostly shorter than 32 bytes.
+    static void CopyShort(std::uint8_t* to, const char* from, std::size_t n) {
+        if (n >= 16 && n <= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8 && n < 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0 && n < 4) {
+            to[0] = static_cast<std::uint8_t>(from[0]);
+            to[n / 2] = static_cast<std::uint8_t>(from[n / 2]);
+            to[n - 1] = static_cast<std::uint8_t>(from[n - 1]);
+        } else if (n > 32) {
+            std::memcpy(to, from, n);
+        }
+    }
     void Raw(const void* data, std::size_t n) {
         if (n == 0) return;  // an empty record's sub-stream: nothing to copy, and `data` may be null
         if (_pos + n > _bytes.size()) Grow(_pos + n);

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace torv::save {
 namespace {
 
@@ -56,7 +60,7 @@ std::uint32_t Steps(std::uint32_t reg, const std::uint8_t* p, const std::uint8_t
 }
 
 /// a * b modulo the polynomial, highest bit first.
-std::uint32_t MultiplyMod(std::uint32_t a, std::uint32_t b) {
+constexpr std::uint32_t MultiplyMod(std::uint32_t a, std::uint32_t b) {
     std::uint32_t r = 0;
     for (int bit = 31; bit >= 0; --bit) {
         r = (r & 0x80000000u) ? (r << 1) ^ Crc32::kPolynomial : r << 1;
@@ -66,7 +70,7 @@ std::uint32_t MultiplyMod(std::uint32_t a, std::uint32_t b) {
 }
 
 /// x^n modulo the polynomial.
-std::uint32_t PowerOfX(std::size_t n) {
+constexpr std::uint32_t PowerOfX(std::size_t n) {
     std::uint32_t result = 1, square = 2;  // x^0, x^1
     for (; n != 0; n >>= 1) {
         if (n & 1u) result = MultiplyMod(result, square);
@@ -74,6 +78,56 @@ std::uint32_t PowerOfX(std::size_t n) {
     }
     return result;
 }
+
+#if defined(__x86_64__)
+/// Bodies from this length are folded sixteen bytes at a step with the carry-less multiply.
+constexpr std::ptrdiff_t kFoldFrom = 256;
+
+/// The processor's carry-less multiply and byte shuffle, looked up once.
+bool CanFold() {
+    static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
+    return can;
+}
+
+/// Sixteen bytes as a polynomial of degree below 128, the first byte the highest.
+__attribute__((target("pclmul,ssse3"))) inline __m128i Block(const std::uint8_t* p) {
+    const __m128i reversed = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), reversed);
+}
+
+/// a * x^distance + b, kept below degree 128: the high half of `a` times x^(distance + 64), the low
+/// half times x^distance, both reduced; `k` holds the two powers (low word, then high).
+__attribute__((target("pclmul,ssse3"))) inline __m128i Fold(__m128i a, __m128i k, __m128i b) {
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(a, k, 0x11), _mm_clmulepi64_si128(a, k, 0x00)), b);
+}
+
+__m128i Powers(std::size_t distance) {
+    return _mm_set_epi64x(static_cast<long long>(PowerOfX(distance + 64)), static_cast<long long>(PowerOfX(distance)));
+}
+
+/// The same sum as `Steps`, four sixteen-byte stretches folded at once: each stays congruent to
+/// its share of the body modulo the polynomial, and the four are joined and reduced at the end.
+__attribute__((target("pclmul,ssse3"))) std::uint32_t FoldedSteps(std::uint32_t reg, const std::uint8_t* p,
+                                                                  const std::uint8_t* end) {
+    static const __m128i by512 = Powers(512), by128 = Powers(128);
+    // The register stands before the body: the first block takes reg * x^128.
+    __m128i a0 = Fold(_mm_cvtsi32_si128(static_cast<int>(reg)), by128, Block(p));
+    __m128i a1 = Block(p + 16), a2 = Block(p + 32), a3 = Block(p + 48);
+    for (p += 64; end - p >= 64; p += 64) {
+        a0 = Fold(a0, by512, Block(p));
+        a1 = Fold(a1, by512, Block(p + 16));
+        a2 = Fold(a2, by512, Block(p + 32));
+        a3 = Fold(a3, by512, Block(p + 48));
+    }
+    __m128i a = Fold(Fold(Fold(a0, by128, a1), by128, a2), by128, a3);
+    for (; end - p >= 16; p += 16) a = Fold(a, by128, Block(p));
+    // The 128-bit remainder, as sixteen bytes summed from a zero register, then the last bytes.
+    alignas(16) std::uint8_t rest[16];
+    const __m128i reversed = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(rest), _mm_shuffle_epi8(a, reversed));
+    return Steps(Steps(0, rest, rest + sizeof rest), p, end);
+}
+#endif
 
 }  // namespace
 
@@ -98,6 +152,9 @@ std::optional<std::uint32_t> Crc32::TryCalculate(std::span<const std::uint8_t> b
     reg = ~reg;
     const std::uint8_t* p = buffer.data() + pos;
     const std::uint8_t* const end = buffer.data() + (start + length);
+#if defined(__x86_64__)
+    if (end - p >= kFoldFrom && CanFold()) return ~FoldedSteps(reg, p, end);
+#endif
     if (end - p < kSplitFrom) return ~Steps(reg, p, end);
     // Three stretches summed side by side, the second and third from a zero register, then joined:
     // a stretch of n bytes after a register r sums to r * x^(8n) + its own sum.

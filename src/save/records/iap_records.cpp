@@ -34,7 +34,7 @@ void ReadPairs(const ArchiveDecoder& decoder, const char* keysKey, const char* v
 }
 
 template <class R>
-void WritePairs(ArchiveEncoder& encoder, const char* keysKey, const char* valuesKey, const std::map<int, R>& map) {
+void WritePairs(ArchiveEncoder& encoder, ArchiveKey keysKey, ArchiveKey valuesKey, const std::map<int, R>& map) {
     std::vector<int> keys;
     std::vector<R> values;
     for (const auto& [id, item] : map) {

@@ -210,8 +210,8 @@ void LevelMapItemInfo::Decode(const ArchiveDecoder& decoder) {
 // --- Older layout --------------------------------------------------------------------------------
 
 namespace {
-constexpr const char* kOldKeys = "LevelMapItemInfoKeys";
-constexpr const char* kOldValues = "LevelMapItemInfoValues";
+constexpr char kOldKeys[] = "LevelMapItemInfoKeys";
+constexpr char kOldValues[] = "LevelMapItemInfoValues";
 }  // namespace
 
 void LevelMapInfo::Encode(ArchiveEncoder& encoder) const {
