@@ -31,6 +31,7 @@ namespace {
 /// The save steps, as an error report names them.
 enum SaveStep : int {
     kWriteTemp = 0,
+    kRemoveLast = 3,
     kMainToLast = 4,
     kTempToMain = 5,
     kLevel = 6,
@@ -258,9 +259,9 @@ bool ArchiveSystem::InnerDoSave() {
         }
         if (written) {
             const fs::path main = PathOf(kMainFile), last = PathOf(kLastFile);
-            // A rename replaces its target in one step, so the last save needs no removal first:
-            // at every moment either the main file or the last one holds a finished save.
             if (files.Exists(main)) {
+                step = kRemoveLast;
+                files.Remove(last);
                 step = kMainToLast;
                 files.Rename(main, last);
             }
