@@ -11,7 +11,6 @@
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/ease.h"
-#include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "world/element/actor/element_debugger.h"
 #include "world/element/anim/element_anim_helper.h"
@@ -100,7 +99,6 @@ ElementActor::ElementActor(ElementMainEntity& master, const design_data::ConfEle
     _avoidPosition = _basePosition - MatrixUtil::TileToWorldVector(glm::vec2(kAvoidDistance, 0));
     CollectRenderers();
     _hasClickableEffectConfig = row && !row->ClickableEffect.empty();
-    if (_renderTrans) ElementAnimHelper::IdleBob(_renderTrans, Random::Range(0.0f, ElementAnimHelper::kIdlePeriod));
 }
 
 ElementActor::~ElementActor() {

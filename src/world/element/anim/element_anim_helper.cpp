@@ -141,14 +141,6 @@ Sequence ElementAnimHelper::MergePopAnim(const Ref<Node>& target, glm::vec3 b) {
     return seq;
 }
 
-Tween ElementAnimHelper::IdleBob(const Ref<Node>& target, float phase) {
-    const glm::vec3 rest = target->GetLocalPosition();
-    return Tween::MoveLocal(target, rest + glm::vec3(0.0f, kIdleHeight, 0.0f), kIdlePeriod / 2)
-        .Ease(Ease::InOutSine)
-        .Delay(phase)
-        .Loops(kLoopForever, LoopType::Yoyo);
-}
-
 Sequence ElementAnimHelper::ShowInLevel(const Ref<Node>& target, glm::vec3 s) {
     target->SetLocalScale(glm::vec3(0.0f));
     target->SetLocalPosition(glm::vec3(0.0f, -0.08f, 0.0f));

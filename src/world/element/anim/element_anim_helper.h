@@ -17,9 +17,6 @@ public:
     static constexpr float kResetTime = 0.2f;
     static constexpr float kAvoidTime = 0.1f;
     static constexpr int kMagneticRepeats = 100;
-    /// One rise and fall of the idle bob, and its height.
-    static constexpr float kIdlePeriod = 2.4f;
-    static constexpr float kIdleHeight = 0.035f;
 
     static Sequence ResetAnim(const Ref<Node>& target, glm::vec2 targetLocalPos, glm::vec3 targetScale);
     static Tween Scale(const Ref<Node>& target, glm::vec3 targetScale, float duration);
@@ -39,8 +36,6 @@ public:
     static Sequence LandAnim(const Ref<Node>& target, glm::vec3 baseScale);
     /// The product of a merge bursts in larger than life and settles.
     static Sequence MergePopAnim(const Ref<Node>& target, glm::vec3 baseScale);
-    /// The picture's slow breathing while it rests; runs until its node goes.
-    static Tween IdleBob(const Ref<Node>& target, float phase);
     /// The level-pass entrance; it is not kept as the running tween.
     static Sequence ShowInLevel(const Ref<Node>& target, glm::vec3 targetScale);
 };
