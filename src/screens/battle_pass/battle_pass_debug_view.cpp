@@ -122,6 +122,10 @@ void BattlePassDebugView::Describe(nlohmann::json& state) {
         const Ref<Node> trayBox = tray ? ui::UIHelper::FindChild(tray->GetUITransform(), "RewardContent") : Ref<Node>();
         pass["tray"] = trayBox && trayBox->IsActiveSelf();
         pass["trayOverList"] = Overlap(trayBox, ui->FindChild("Dialog/Pages/Reward/RewardView"));
+        const Ref<Node> tip = ui->FindChild("Dialog/Pages/Reward/RewardView/Viewport/Tip");
+        pass["tipOverBonus"] =
+            tip && tip->IsActiveInHierarchy() &&
+            Overlap(tip, ui->FindChild("Dialog/Pages/Reward/RewardView/Viewport/Content/LevelItemExtra/Text"));
         if (const auto* rewards = ui->GetRewardPage()) {
             pass["rows"] = rewards->RowCount();
             pass["topRow"] = rewards->FirstWholeRow();
