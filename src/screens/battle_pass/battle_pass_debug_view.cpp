@@ -121,6 +121,7 @@ void BattlePassDebugView::Describe(nlohmann::json& state) {
         const auto tray = ui::UIManager::FindUI<ui::RewardOrbOverlayUI>();
         const Ref<Node> trayBox = tray ? ui::UIHelper::FindChild(tray->GetUITransform(), "RewardContent") : Ref<Node>();
         pass["tray"] = trayBox && trayBox->IsActiveSelf();
+        pass["description"] = ui::UIHelper::IsActive(ui->GetUITransform(), "Dialog/Detail/DesText");
         pass["trayOverList"] = Overlap(trayBox, ui->FindChild("Dialog/Pages/Reward/RewardView"));
         const Ref<Node> tip = ui->FindChild("Dialog/Pages/Reward/RewardView/Viewport/Tip");
         pass["tipOverBonus"] =

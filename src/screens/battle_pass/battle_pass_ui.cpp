@@ -168,12 +168,16 @@ void BattlePassUI::OnTick(float deltaTime) {
 void BattlePassUI::UpdateTrayCover() {
     const auto masks = ui::UIManager::MaskStack();
     const bool covered = !masks.empty() && masks.back() && masks.back().GetUnchecked() != this;
-    if (covered == _trayCovered || !_rewardOrbOverlayUI) return;
-    _trayCovered = covered;
-    if (covered)
-        _rewardOrbOverlayUI->Hide();
-    else
-        _rewardOrbOverlayUI->Show();
+    if (!_rewardOrbOverlayUI) return;
+    if (covered != _trayCovered) {
+        _trayCovered = covered;
+        if (covered)
+            _rewardOrbOverlayUI->Hide();
+        else
+            _rewardOrbOverlayUI->Show();
+    }
+    // Once it holds something, the tray takes the description's place.
+    SetActive("Dialog/Detail/DesText", _rewardOrbOverlayUI->GetRewardIds().empty());
 }
 
 void BattlePassUI::OnCloseClick() {
