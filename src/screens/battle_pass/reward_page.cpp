@@ -378,7 +378,9 @@ void RewardPage::OnClaimAll() {
 void RewardPage::OnSkipClick(int level) {
     const auto* tier = BattlePassManager::GetTier(level);
     if (!tier) return;
-    std::function<void()> confirm = [this] {
+    // The page may be gone by the time the player confirms.
+    std::function<void()> confirm = [this, life = GetLifeline()] {
+        if (!life->object) return;
         ScheduleRebuild(kSkipRebuildDelay, true);
         BattlePassManager::SkipToNextLevel();
     };
