@@ -1,5 +1,6 @@
 #include "screens/battle_pass/battle_pass_debug_view.h"
 
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/host/server_time_manager.h"
 #include "design_data/tables/economy_tables.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
 #include "live_events/models/mail_model.h"
@@ -17,10 +19,33 @@
 #include "screens/battle_pass/task_page.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::screens {
 
 using live_events::BattlePassManager;
+
+namespace {
+
+/// Whether two nodes' rectangles overlap on the screen.
+bool Overlap(const Ref<Node>& a, const Ref<Node>& b) {
+    const auto ra = a ? a->Get<RectTransform>() : Ref<RectTransform>();
+    const auto rb = b ? b->Get<RectTransform>() : Ref<RectTransform>();
+    if (!ra || !rb) return false;
+    auto box = [](const RectTransform& rect) {
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (const glm::vec3& corner : rect.GetWorldCorners()) {
+            lo = glm::min(lo, glm::vec2(corner));
+            hi = glm::max(hi, glm::vec2(corner));
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [alo, ahi] = box(*ra);
+    const auto [blo, bhi] = box(*rb);
+    return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+}
+
+}  // namespace
 
 std::optional<std::string> BattlePassDebugView::Setup(std::string_view what) {
     std::istringstream in{std::string(what)};
@@ -93,6 +118,15 @@ void BattlePassDebugView::Describe(nlohmann::json& state) {
         if (const auto tier = ui->GetComponent<Text>("Dialog/Detail/Level/LevelText"))
             pass["headerTier"] = tier->GetText();
         pass["page"] = ui->CurrentPageIndex();
+        const auto tray = ui::UIManager::FindUI<ui::RewardOrbOverlayUI>();
+        const Ref<Node> trayBox = tray ? ui::UIHelper::FindChild(tray->GetUITransform(), "RewardContent") : Ref<Node>();
+        pass["tray"] = trayBox && trayBox->IsActiveSelf();
+        pass["description"] = ui::UIHelper::IsActive(ui->GetUITransform(), "Dialog/Detail/DesText");
+        pass["trayOverList"] = Overlap(trayBox, ui->FindChild("Dialog/Pages/Reward/RewardView"));
+        const Ref<Node> tip = ui->FindChild("Dialog/Pages/Reward/RewardView/Viewport/Tip");
+        pass["tipOverBonus"] =
+            tip && tip->IsActiveInHierarchy() &&
+            Overlap(tip, ui->FindChild("Dialog/Pages/Reward/RewardView/Viewport/Content/LevelItemExtra/Text"));
         if (const auto* rewards = ui->GetRewardPage()) {
             pass["rows"] = rewards->RowCount();
             pass["topRow"] = rewards->FirstWholeRow();

@@ -148,6 +148,11 @@ void BattlePassSkipLevelUI::OnClose() {
     ui::CurrencyHelper::HideOverlay(false);
 }
 
+void BattlePassSkipLevelUI::OnTick(float) {
+    // A tier of a season that has ended is not for sale: the dialog goes with the pass.
+    if (!Running() && !IsClosed()) ui::UIManager::CloseUI<BattlePassSkipLevelUI>();
+}
+
 void BattlePassSkipLevelUI::ColourPrice() {
     const auto text = GetComponent<Text>("Dialog/BuyButton/Text");
     if (!text) return;

@@ -40,6 +40,7 @@ protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnClose() override;
     void OnPlayOpenAnimation(std::function<void()> done) override;
+    void OnTick(float deltaTime) override;
 
 private:
     void ColourPrice();

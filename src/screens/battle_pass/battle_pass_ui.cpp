@@ -108,7 +108,7 @@ TaskPage* BattlePassUI::GetTaskPage() const {
 void BattlePassUI::OnOpen(const ui::UIParams& paramsList) {
     const bool* automatic = ui::GetParam<bool>(paramsList, 0);
     const bool isAuto = automatic && *automatic;
-    _rewardOrbOverlayUI = ui::UIManager::OpenUI<ui::RewardOrbOverlayUI>();
+    _rewardOrbOverlayUI = ui::RewardOrbOverlayUI::OpenAtSpecificWorldPos(TrayPosition());
     AddClickEventToChild("Dialog/CloseButton", &BattlePassUI::OnCloseClick);
     AddClickEventToChild("Dialog/HelpButton", [] { ui::UIManager::OpenUI("BattlePassHelpUI"); });
     AddClickEventToChild(kTabs[0], [this] { OnClickTab(INDEX_REWARD); });
@@ -142,6 +142,16 @@ void BattlePassUI::OnOpen(const ui::UIParams& paramsList) {
     RegisterAll(true);
 }
 
+glm::vec3 BattlePassUI::TrayPosition() const {
+    // Over the season's description, clear of the list, its tip and the buttons. The dialog may be
+    // still scaled by its opening: the place is taken as it stands once that is over.
+    const Ref<Node> dialog = FindChild("Dialog"), over = FindChild("Dialog/Detail/DesText");
+    if (!dialog || !over) return glm::vec3(0);
+    const glm::vec3 centre = dialog->GetWorldPosition();
+    const float scale = dialog->GetLocalScale().x;
+    return centre + (over->GetWorldPosition() - centre) / (scale > 0 ? scale : 1.0f);
+}
+
 void BattlePassUI::OnClose() {
     if (_currentPageIndex >= 0) _pages[static_cast<std::size_t>(_currentPageIndex)]->Exit();
     if (_rewardOrbOverlayUI) ui::UIManager::CloseUI(_rewardOrbOverlayUI);
@@ -151,7 +161,23 @@ void BattlePassUI::OnClose() {
 
 void BattlePassUI::OnTick(float deltaTime) {
     if (_currentPageIndex >= 0) _pages[static_cast<std::size_t>(_currentPageIndex)]->Tick(deltaTime);
+    UpdateTrayCover();
     if (BattlePassManager::GetBattlePassStatus() == BattlePassStatus::Finished && !IsClosed()) OnCloseClick();
+}
+
+void BattlePassUI::UpdateTrayCover() {
+    const auto masks = ui::UIManager::MaskStack();
+    const bool covered = !masks.empty() && masks.back() && masks.back().GetUnchecked() != this;
+    if (!_rewardOrbOverlayUI) return;
+    if (covered != _trayCovered) {
+        _trayCovered = covered;
+        if (covered)
+            _rewardOrbOverlayUI->Hide();
+        else
+            _rewardOrbOverlayUI->Show();
+    }
+    // Once it holds something, the tray takes the description's place.
+    SetActive("Dialog/Detail/DesText", _rewardOrbOverlayUI->GetRewardIds().empty());
 }
 
 void BattlePassUI::OnCloseClick() {

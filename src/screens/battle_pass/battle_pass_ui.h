@@ -81,6 +81,9 @@ private:
     template <class E>
     void OnRedDotEvent(const E&);
     void RegisterAll(bool on);
+    /// The tray stands above every dialog: while another one is opened over the pass, it waits hidden.
+    void UpdateTrayCover();
+    glm::vec3 TrayPosition() const;
 
     Ref<Text> _levelText;
     Ref<Text> _levelTextAnim;
@@ -93,6 +96,7 @@ private:
     int _currentAnimLevel = -1;
     Tween _progressTween;
     bool _registered = false;
+    bool _trayCovered = false;
 };
 
 }  // namespace torv::screens

@@ -14,6 +14,7 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
 #include "engine/anim/clip.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/task/task.h"
@@ -377,7 +378,9 @@ void RewardPage::OnClaimAll() {
 void RewardPage::OnSkipClick(int level) {
     const auto* tier = BattlePassManager::GetTier(level);
     if (!tier) return;
-    std::function<void()> confirm = [this] {
+    // The page may be gone by the time the player confirms.
+    std::function<void()> confirm = [this, life = GetLifeline()] {
+        if (!life->object) return;
         ScheduleRebuild(kSkipRebuildDelay, true);
         BattlePassManager::SkipToNextLevel();
     };
@@ -519,6 +522,8 @@ void RewardPage::PlayDisplayRewardAnim() {
     _rewardDisplayTween.Kill();
     const auto scroll = UIHelper::GetComponent<ScrollRect>(_transform, "RewardView");
     if (!scroll) return;
+    // The rows were laid in this frame; the list's end is known only once its layout has run.
+    if (_contentTransform) LayoutRebuilder::Rebuild(*_contentTransform);
     scroll->SetNormalizedPosition(0, 1);
     _rewardDisplayTween = Sequence::Create(_owner);
     _rewardDisplayTween.AppendInterval(kDisplayWait);
