@@ -197,6 +197,8 @@ void Routines::ResumeFrame() {
 }
 
 void Routines::ResumeEndOfFrame() {
+    // Owners can end during the frame without the scene's sweep (a world's layers go with it).
+    Sweep(true);
     detail::ResumeList(detail::gEndOfFrame);
 }
 

@@ -246,5 +246,22 @@ TEST_F(EngineTest, ANodeDestroyedInsideItsOwnRoutine) {
     EXPECT_EQ(Faults::Count(), 0);
 }
 
+Task<> AfterTheFrame(bool* resumed) {
+    co_await EndOfFrame{};
+    *resumed = true;
+}
+
+// A world's layer can go in the middle of a frame, after the frame's routines ran and before the
+// end of the frame: what its routine waited for must not wake up over the freed layer.
+TEST_F(EngineTest, ARoutineWhoseOwnerWentDuringTheFrameDoesNotWakeAtItsEnd) {
+    bool resumed = false;
+    auto owner = std::make_unique<Object>();
+    Routines::Start(AfterTheFrame(&resumed), owner->GetLifeline());
+    owner.reset();
+    Routines::ResumeEndOfFrame();
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(Routines::Count(), 0);
+}
+
 }  // namespace
 }  // namespace torv
