@@ -16,6 +16,7 @@
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
 #include "save/records/player_info.h"
+#include "screens/rich_man/rich_man_dialogs.h"
 #include "screens/rich_man/rich_man_main_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
@@ -133,6 +134,19 @@ void RichManDebugView::Describe(nlohmann::json& state) {
         const Ref<Node> die = main->FindChild("Background/DownBg/DoDice");
         board["trayOverDie"] =
             shown && (Overlap(content, die) || Overlap(content, main->FindChild("Background/DownBg/DoDice/RedDot")));
+    }
+    if (const auto missions = ui::UIManager::FindUI<RichManMissionUI>(); missions && !missions->IsClosed()) {
+        // Shown rows whose claim button lies over the die they pay.
+        int covered = 0;
+        if (const Ref<Node> rows = missions->FindChild("Dialog/MissionArea/View/Viewport/Content"))
+            for (int i = 0; i < rows->GetChildCount(); ++i) {
+                const Ref<Node> row = rows->GetChild(i);
+                const Ref<Node> claim = row->Find("ButtonClaim");
+                if (row->IsActiveInHierarchy() && claim && claim->IsActiveInHierarchy() &&
+                    Overlap(claim, row->Find("RewardIcon")))
+                    ++covered;
+            }
+        board["claimsOverRewards"] = covered;
     }
     if (player::PlayerManager::IsInited()) {
         auto& counts = board["shop"] = nlohmann::json::object();
