@@ -6,6 +6,8 @@
 #include "core/host/server_time_manager.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
 #include "live_events/models/mail_model.h"
 #include "live_events/models/model_manager.h"
 #include "live_events/rich_man/event_rich_man_manager.h"
@@ -14,9 +16,11 @@
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
 #include "save/records/player_info.h"
+#include "screens/rich_man/rich_man_dialogs.h"
 #include "screens/rich_man/rich_man_main_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_samples.h"
+#include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::screens {
 
@@ -26,6 +30,16 @@ constexpr std::int64_t kDayMs = 86'400'000, kHourMs = 3'600'000;
 constexpr std::int64_t kSampleSeconds = std::int64_t{3} * 86'400;
 constexpr int kSampleSeason = 5001;
 constexpr int kTutorialGroup = 5005;
+
+/// Whether two nodes' rectangles overlap on the screen (both must be laid out).
+bool Overlap(const Ref<Node>& a, const Ref<Node>& b) {
+    const auto* ra = a ? a->TryGet<RectTransform>() : nullptr;
+    const auto* rb = b ? b->TryGet<RectTransform>() : nullptr;
+    if (!ra || !rb) return false;
+    const auto ca = ra->GetWorldCorners(), cb = rb->GetWorldCorners();
+    // Bottom left and top right of each.
+    return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
+}
 
 live_events::MonopolyModel& Model() {
     return dynamic_cast<live_events::MonopolyModel&>(
@@ -109,8 +123,31 @@ void RichManDebugView::Describe(nlohmann::json& state) {
     board["pawn"] = model.PawnSite();
     board["laps"] = model.LapCount();
     board["claimable"] = model.AnyMissionCanReward();
-    if (const auto main = ui::UIManager::FindUI<RichManMainUI>())
+    if (const auto main = ui::UIManager::FindUI<RichManMainUI>()) {
         board["playing"] = main->IsPlayingRound() || main->QueuedRounds() > 0;
+        // The reward tray as the player sees it: shown or not, and whether it lies over the die
+        // or its count.
+        const auto tray = ui::UIManager::FindUI<ui::RewardOrbOverlayUI>();
+        const Ref<Node> content = tray && !tray->IsClosed() ? tray->FindChild("RewardContent") : Ref<Node>();
+        const bool shown = content && content->IsActiveInHierarchy();
+        board["trayShown"] = shown;
+        const Ref<Node> die = main->FindChild("Background/DownBg/DoDice");
+        board["trayOverDie"] =
+            shown && (Overlap(content, die) || Overlap(content, main->FindChild("Background/DownBg/DoDice/RedDot")));
+    }
+    if (const auto missions = ui::UIManager::FindUI<RichManMissionUI>(); missions && !missions->IsClosed()) {
+        // Shown rows whose claim button lies over the die they pay.
+        int covered = 0;
+        if (const Ref<Node> rows = missions->FindChild("Dialog/MissionArea/View/Viewport/Content"))
+            for (int i = 0; i < rows->GetChildCount(); ++i) {
+                const Ref<Node> row = rows->GetChild(i);
+                const Ref<Node> claim = row->Find("ButtonClaim");
+                if (row->IsActiveInHierarchy() && claim && claim->IsActiveInHierarchy() &&
+                    Overlap(claim, row->Find("RewardIcon")))
+                    ++covered;
+            }
+        board["claimsOverRewards"] = covered;
+    }
     if (player::PlayerManager::IsInited()) {
         auto& counts = board["shop"] = nlohmann::json::object();
         for (const auto& [id, count] : player::PlayerManager::GetInfo().ShopEvent.ItemBuyCounts)

@@ -161,9 +161,12 @@ void RichManMissionUI::OnOpen(const ui::UIParams&) {
     }
     core::EventManager::Register(this, &RichManMissionUI::OnProgress);
     _registered = true;
+    // The board's reward tray draws above every dialog; here it would cover the lowest rows.
+    ShowRewardTray(false);
 }
 
 void RichManMissionUI::OnClose() {
+    ShowRewardTray(true);
     if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &RichManMissionUI::OnProgress);
 }
 
@@ -220,6 +223,11 @@ void RichManPointSelectUI::OnOpen(const ui::UIParams& params) {
                 ui::EventSystemType::ClickAnim);
         }
     UpdateMarks();
+    ShowRewardTray(false);
+}
+
+void RichManPointSelectUI::OnClose() {
+    ShowRewardTray(true);
 }
 
 void RichManPointSelectUI::OnDiceSelect(int index) {
@@ -281,6 +289,7 @@ void RichManRoundRewardUI::OnOpen(const ui::UIParams& params) {
     UpdateStatus();
     core::EventManager::Register(this, &RichManRoundRewardUI::OnCurrency);
     _registered = true;
+    ShowRewardTray(false);
 }
 
 void RichManRoundRewardUI::OnPlayOpenAnimation(std::function<void()> done) {
@@ -333,6 +342,7 @@ void RichManRoundRewardUI::OnClose() {
     ui::CurrencyHelper::HideOverlay(true);
     for (auto& sfx : _doubleSfx)
         if (sfx) core::SfxManager::StopSfx(std::exchange(sfx, {}));
+    ShowRewardTray(true);
     // The board waits for this, whether a button, the back key or the manager closed the dialog.
     if (auto f = std::exchange(_onCloseUI, nullptr)) f();
 }

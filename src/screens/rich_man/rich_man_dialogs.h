@@ -82,6 +82,7 @@ public:
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
+    void OnClose() override;
 
 private:
     void OnCloseClick();

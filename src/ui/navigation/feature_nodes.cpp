@@ -286,19 +286,27 @@ void NavigationEventRichManNode::Dispose() {
 
 void NavigationEventRichManNode::OnTick(float deltaTime) {
     _timer -= deltaTime;
-    if (_timer >= 0) return;
-    _timer += 1;
+    // The warm-up and opening panels fly into this node as they close: it shows the moment they
+    // are done, not at the next whole second.
+    if (_timer >= 0 && (!Master || Master->IsActiveSelf() == ShouldShow())) return;
+    if (_timer < 0) _timer += 1;
     RefreshStatus();
 }
 
-void NavigationEventRichManNode::RefreshStatus() {
+bool NavigationEventRichManNode::ShouldShow() {
     using live_events::EventRichManState;
-    auto& manager = live_events::EventRichManManager::Instance();
+    const auto& manager = live_events::EventRichManManager::Instance();
     const EventRichManState state = manager.GetRichManEventState();
     const live_events::EventRichManInfo* info = manager.GetInfo();
     const bool played = info && ((state == EventRichManState::InWarmUp && info->IsEventWarmUpAnimPlayed) ||
                                  (state == EventRichManState::InProgress && info->IsEventOpenAnimPlayed));
-    UIHelper::SetActive(Master, played && IsCampOrLevelMap());
+    return played && IsCampOrLevelMap();
+}
+
+void NavigationEventRichManNode::RefreshStatus() {
+    using live_events::EventRichManState;
+    const EventRichManState state = live_events::EventRichManManager::Instance().GetRichManEventState();
+    UIHelper::SetActive(Master, ShouldShow());
     RefreshRedDot();
     if (state == EventRichManState::InWarmUp) {
         SetLabel(_timeBgTrans, "Text", Lang::Get("CommonEventEntrance_UI_ComingTime"));

@@ -116,6 +116,8 @@ public:
     void OnTick(float deltaTime) override;
 
 private:
+    /// Whether the node belongs on the bar: its event's panel has been seen, on the camp or a level map.
+    static bool ShouldShow();
     void RefreshStatus();
     void RefreshRedDot();
     void OnRequested(const core::RichManRequestedEvent&);
