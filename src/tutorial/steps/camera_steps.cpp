@@ -6,6 +6,7 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
+#include "core/framework/events/world_events.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/table_enums.h"
@@ -106,6 +107,7 @@ void CameraStep::UnpauseWorld() {
 
 void CameraStep::EndRun() {
     ++_run;
+    if (std::exchange(_watchingUnload, false)) core::EventManager::UnRegister(this, &CameraStep::OnUnloadWorld);
     _routine.Stop();
     Unblock();
     UnpauseWorld();
@@ -119,12 +121,18 @@ void CameraStep::OnClear() {
     EndRun();
 }
 
+void CameraStep::OnUnloadWorld(const core::UnloadWorldEvent&) {
+    // The camera that was to answer went with its world.
+    if (IsGuiding) Abort();
+}
+
 float CameraStep::CurrentCameraSize() {
     const world::CameraOperator* camera = Camera();
     return camera ? camera->Size() : GuideDefine::FOCUS_CAMERA_SIZE;
 }
 
 void CameraStep::MoveCamera(glm::vec2 position, float size, float time, std::function<void()> arrived) {
+    if (!std::exchange(_watchingUnload, true)) core::EventManager::Register(this, &CameraStep::OnUnloadWorld);
     const Ref<CameraStep> self(this);
     const int run = _run;
     auto answer = [self, run, arrived = std::move(arrived)](bool) {

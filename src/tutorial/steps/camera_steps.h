@@ -15,6 +15,10 @@
 #include "tutorial/core/guide_step.h"
 #include "tutorial/steps/step_support.h"
 
+namespace torv::core {
+class UnloadWorldEvent;
+}
+
 namespace torv::tutorial {
 
 /// What every camera step shares: its input block and world pause, each taken and released once,
@@ -43,10 +47,14 @@ protected:
     core::RoutineHandle _routine;
 
 private:
+    /// The world that the camera moves over went away: the step cannot go on.
+    void OnUnloadWorld(const core::UnloadWorldEvent& e);
+
     steps::InputHold _input{this};
     steps::WorldPauseHold _worldPause;
     /// Counts the runs, so that an answer to an earlier run is told apart.
     int _run = 0;
+    bool _watchingUnload = false;
 };
 
 class MoveToTile final : public CameraStep {
