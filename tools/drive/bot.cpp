@@ -310,10 +310,13 @@ BotMove Bot::FollowTutorial(const Json& state) {
     if (Has(screens, "WorldQuestBoxUI") && (Has(screens, "NewNpcShowUI") || Has(screens, "NewResourceChestUI")))
         return Touch(BotMove::Kind::Tap, "worldquestboxui/Dialog/OkButton", "close the task chest");
     // The cards that present a new creature or starter box go on at a tap anywhere.
-    // A dialog that opened over the card takes the touch first: it is answered as any other.
-    if (Has(screens, "NewNpcShowUI") && OnTop(screens, "NewNpcShowUI"))
+    // A dialog that opened over the card takes the touch first: it is answered as any other. So is
+    // a question asked just before the card came (a merge of creatures to confirm): its screen row
+    // draws over the card's.
+    const bool asked = Has(screens, "MessageBoxUI");
+    if (Has(screens, "NewNpcShowUI") && OnTop(screens, "NewNpcShowUI") && !asked)
         return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
-    if (Has(screens, "NewResourceChestUI") && OnTop(screens, "NewResourceChestUI"))
+    if (Has(screens, "NewResourceChestUI") && OnTop(screens, "NewResourceChestUI") && !asked)
         return Touch(BotMove::Kind::Tap, "newresourcechestui/Content/Mask", "new starter box");
     const Json guide = state.value("guide", Json());
     if (!guide.is_object()) {
