@@ -72,6 +72,7 @@
 #include "ui/dialogs/screen_samples.h"
 #include "ui/loading/loader_debug_view.h"
 #include "ui/navigation/navigation_ui.h"
+#include "ui/toast/toast_debug_view.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_house_entity.h"
 #include "world/camera/camera_operator.h"
@@ -568,6 +569,7 @@ public:
         tutorial::GuideOverlaysDebugView::Describe(state);
         screens::LevelMapDebugView::Describe(state);
         screens::LevelHudDebugView::Describe(state);
+        ui::ToastDebugView::Describe(state);
         if (player::PlayerManager::IsInited()) screens::LevelDialogsDebugView::Describe(state);
         screens::SettingsDebugView::Describe(state);
         debug::hacker::PanelDebugView::Describe(state);

@@ -112,10 +112,12 @@ void LevelGoal::RefreshSubMissions() {
         }
         ui::UIHelper::SetActive(_submissionTrans, fmt::format("Mission{}", i), true);
         ui::UIHelper::SetActive(_submissionTrans, Row(i, "StarBg/Star"), info && info->IsMissionCompletedOnce(i));
-        ui::UIHelper::SetText(
-            _submissionTrans, Row(i, "Des"),
-            fmt::format("{} x{}", ui::MissionHelper::GetMissionDescription(*mission), mission->MaxCount));
+        ui::UIHelper::SetText(_submissionTrans, Row(i, "Des"), GoalMissionRowText(*mission));
     }
+}
+
+std::string GoalMissionRowText(const world::MissionInfo& mission) {
+    return fmt::format("{}\u00a0x{}", ui::MissionHelper::GetMissionDescription(mission), mission.MaxCount);
 }
 
 void LevelGoal::Show(std::function<void()> closeCallback) {

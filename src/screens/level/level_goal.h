@@ -10,6 +10,7 @@
 /// "SubMission" (rows "Mission{0}" with "StarBg/Star" and "Des"), "Time" (with "Text"), and the
 /// backgrounds "BackGround/NormalLevel" and "BackGround/ChallengeLevel".
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/anim/tween.h"
@@ -21,10 +22,17 @@ class ClipPlayer;
 namespace torv::save {
 class LevelMapItemInfo;
 }
+namespace torv::world {
+class MissionInfo;
+}
 
 namespace torv::screens {
 
 class LevelMainUI;
+
+/// A sub-mission's row on a goal panel: its description and " x" with its count, joined by a
+/// space that never breaks, so that a wrapped description keeps the count on its last line.
+std::string GoalMissionRowText(const world::MissionInfo& mission);
 
 class LevelGoal {
 public:

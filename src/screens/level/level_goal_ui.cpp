@@ -13,6 +13,7 @@
 #include "player/levels/level_manager.h"
 #include "player/missions/mission_data_handler.h"
 #include "save/records/level_records.h"
+#include "screens/level/level_goal.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/mission_helper.h"
@@ -126,8 +127,7 @@ void LevelGoalUi::_RefreshSubMission(int index, const world::MissionInfo& missio
     SetActive(Row(index), true);
     const save::LevelMapItemInfo* info = player::LevelManager::GetMapItemInfoByLevelId(_levelId);
     SetActive(Row(index, "StarBg/Star"), info && info->IsMissionCompletedOnce(index));
-    ui::UIHelper::SetText(GetUITransform(), Row(index, "Des"),
-                          fmt::format("{} x{}", ui::MissionHelper::GetMissionDescription(mission), mission.MaxCount));
+    ui::UIHelper::SetText(GetUITransform(), Row(index, "Des"), GoalMissionRowText(mission));
 }
 
 void LevelGoalUi::ViewLevelGoalUI(const std::vector<int>& levelIds, int index) {

@@ -1,11 +1,13 @@
 #include "screens/level/level_hud_debug_view.h"
 
+#include <algorithm>
 #include <any>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
@@ -122,6 +124,21 @@ void LevelHudDebugView::Describe(nlohmann::json& state) {
         auto& slots = out["slots"] = nlohmann::json::array();
         for (int i = 0; i < LevelMainUI::kSlots; ++i)
             slots.push_back(hud->IsActive("Stars/Mission" + std::to_string(i)));
+        // The goal panel's sub-mission rows as laid out: their lines, and the letters on the last.
+        auto& rows = out["goalRows"] = nlohmann::json::array();
+        for (int i = 0; i < LevelMainUI::kSlots; ++i) {
+            const std::string path = "LevelGoal/SubMission/Mission" + std::to_string(i) + "/Des";
+            const Ref<Text> row = hud->IsActive(path) ? hud->GetComponent<Text>(path) : Ref<Text>();
+            if (!row) {
+                rows.push_back(nullptr);
+                continue;
+            }
+            const TextLayoutResult& layout = row->GetLayout();
+            const int last = layout.lineCount - 1;
+            const auto onLast = std::count_if(layout.glyphs.begin(), layout.glyphs.end(),
+                                              [last](const GlyphQuad& glyph) { return glyph.line == last; });
+            rows.push_back({{"text", row->GetText()}, {"lines", layout.lineCount}, {"lastLineLetters", onLast}});
+        }
     }
     if (const auto clock = ui::UIManager::FindUI<LevelClockUI>()) {
         state["clock"] = {{"total", clock->GetTotalTime()},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "core/input/routine_controller.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
@@ -118,6 +120,24 @@ void WorldNewItemTextUI::OnTick(float deltaTime) {
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (const Ref<Node> root = GetUITransform()) KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin);
+}
+
+void WorldSceneTextUI::OnCanvasPropertyReady() {
+    WorldTextUI::OnCanvasPropertyReady();
+    const Ref<Node> root = GetUITransform();
+    const Ref<Text> label = GetComponent<Text>(kText);
+    if (!root || !label) return;
+    const glm::vec3 at = root->GetWorldPosition();
+    for (const auto& other : ui::UIManager::FindAllUI<WorldSceneTextUI>()) {
+        if (!other || other == this || other->IsClosed()) continue;
+        const Ref<Node> otherRoot = other->GetUITransform();
+        const Ref<Text> otherLabel = other->GetComponent<Text>(kText);
+        if (!otherRoot || !otherLabel || otherLabel->GetText() != label->GetText()) continue;
+        if (glm::distance(glm::vec2(otherRoot->GetWorldPosition()), glm::vec2(at)) >= kSamePlace) continue;
+        if (const Ref<Node> scale = other->GetScaleTrans()) Tweens::Kill(*scale);
+        Tweens::Kill(*otherRoot);
+        ui::SceneHelper::CloseUI(other);
+    }
 }
 
 void WorldPraiseTextUI::OnOpen(const ui::UIParams& paramsList) {

@@ -71,7 +71,17 @@ class WorldNpcTalkTextUI final : public WorldTextUI {
 protected:
     void OnTick(float deltaTime) override;
 };
-class WorldSceneTextUI final : public WorldTextUI {};
+/// A notice that an action cannot be done (no room, no free creature, the store full). Tapped
+/// again while its words still rise from the same place, it starts afresh instead of laying a
+/// second copy over the first.
+class WorldSceneTextUI final : public WorldTextUI {
+public:
+    /// Notices closer than this, in world units, stand at the same place.
+    static constexpr float kSamePlace = 1.0f;
+
+protected:
+    void OnCanvasPropertyReady() override;
+};
 class WorldStorageTextUI final : public WorldTextUI {};
 
 /// A currency gain, in the currency's own text colours: (text, currency).

@@ -1,6 +1,7 @@
 #include "world/orb/loot_orb_layer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
@@ -71,9 +72,16 @@ LootOrbLayer::OrbRef LootOrbLayer::Finish(std::shared_ptr<LootOrbInfo> record, b
                                           const std::vector<LootOrbSfxEnum>& effects) {
     record->ToWorldName = world->WorldName;
     record->RandomPosition = randomPosition;
-    if (randomPosition)
+    if (randomPosition) {
         record->Position +=
             glm::vec2(Random::Range(-kRandomOffset, kRandomOffset), Random::Range(-kRandomOffset, kRandomOffset));
+        // Rewards that come one after another near one place (an element's missions, the
+        // festival's tasks) stand clear of the orbs already there, so that their names stay readable.
+        std::vector<glm::vec2> others;
+        for (const auto& orb : _info.LootOrbInfoList)
+            if (orb) others.push_back(orb->Position);
+        record->Position = WorldLootOrbDataHandler::PlaceApart(record->Position, others);
+    }
     for (const LootOrbSfxEnum effect : effects) record->AddLootOrbSfx(effect);
     return PushOrb(std::move(record));
 }

@@ -123,9 +123,15 @@ std::string Currency(std::istream& in) {
 
 std::string Orb(GameWorld& world, std::istream& in) {
     core::Tile tile;
-    if (!(in >> tile.x >> tile.y)) return "use: orb X Y ID:COUNT...";
+    if (!(in >> tile.x >> tile.y)) return "use: orb X Y ID:COUNT... [scattered]";
     std::vector<int> items;
+    // "scattered" throws it, named, to a random spot near the tile, as a mission's rewards land.
+    bool scattered = false;
     for (std::string pair; in >> pair;) {
+        if (pair == "scattered") {
+            scattered = true;
+            continue;
+        }
         int id = 0, count = 0;
         char colon = 0;
         std::istringstream item(pair);
@@ -135,8 +141,9 @@ std::string Orb(GameWorld& world, std::istream& in) {
     }
     if (items.empty()) return "an orb needs at least one ID:COUNT";
     LootOrbLayer* orbs = world.GetLootOrbLayer();
-    if (!orbs || !orbs->PushOrb(world.GetTileWorldPosWithIndex(tile), std::span<const int>(items), {}, ItemFrom::None,
-                                {}, false, false))
+    const std::string name = scattered ? "Element_LootOrb_EventReward" : "";
+    if (!orbs || !orbs->PushOrb(world.GetTileWorldPosWithIndex(tile), std::span<const int>(items), name, ItemFrom::None,
+                                {}, scattered, false))
         return "no orb was made";
     return {};
 }

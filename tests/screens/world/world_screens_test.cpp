@@ -100,7 +100,7 @@ protected:
         for (std::string_view name : {"WorldBuildUI", "WorldNpcWorkUI"})
             Register(name, kBarUri, UIDepthMode::Bottom, 0, true);
         for (std::string_view name :
-             {"WorldComboTextUI2", "WorldPointTextUI", "WorldNpcTalkTextUI", "WorldNewItemTextUI"})
+             {"WorldComboTextUI2", "WorldPointTextUI", "WorldNpcTalkTextUI", "WorldNewItemTextUI", "WorldSceneTextUI"})
             Register(name, kTextUri, UIDepthMode::Bottom, 0, true, true);
         Register("WorldTapConfirmUI", kBubbleUri, UIDepthMode::Bottom, 0, true);
         Register("GuideMaskUI", kBubbleUri, UIDepthMode::Top, 50);
@@ -280,6 +280,28 @@ TEST_F(WorldScreensTest, FloatingTextsSortAndLeaveOnTime) {
     StepFor(0.2);
     EXPECT_FALSE(points);
     EXPECT_FALSE(combo);
+}
+
+TEST_F(WorldScreensTest, ANoticeTappedAgainAtItsPlaceStartsAfreshInsteadOfPilingUp) {
+    const auto open = [&](std::string_view text, glm::vec3 at) {
+        const auto notice = SceneHelper::OpenUI<WorldSceneTextUI>(anchor, at, {ui::BoxParam(std::string(text))});
+        Step();
+        return notice;
+    };
+    const auto first = open("No creature is free", glm::vec3(0));
+    const auto elsewhere = open("No creature is free", glm::vec3(3, 0, 0));
+    const auto other = open("No room", glm::vec3(0.2f, 0, 0));
+    StepFor(1.0);
+    const auto again = open("No creature is free", glm::vec3(0.3f, 0.2f, 0));
+    EXPECT_FALSE(first) << "the same words at the same place: the older copy goes";
+    EXPECT_TRUE(elsewhere);
+    EXPECT_TRUE(other);
+    ASSERT_TRUE(again);
+    // The new copy lives its whole life from its own opening.
+    StepFor(2.9);
+    EXPECT_TRUE(again);
+    StepFor(0.2);
+    EXPECT_FALSE(again);
 }
 
 TEST_F(WorldScreensTest, LabelValues) {
