@@ -23,16 +23,27 @@ std::int64_t ToLong(std::string_view text, std::int64_t fallback) {
     return value;
 }
 
-std::vector<std::string_view> SplitDots(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto dot = text.find('.', start);
-        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos) return parts;
-        start = dot + 1;
+/// The parts of a dotted version one after another, without a list: the whole text is one part
+/// when it holds no dot, and an empty text is one empty part.
+class DottedParts {
+public:
+    explicit DottedParts(std::string_view text) : _rest(text) {}
+    bool HasNext() const { return !_done; }
+    std::string_view Next() {
+        const auto dot = _rest.find('.');
+        if (dot == std::string_view::npos) {
+            _done = true;
+            return _rest;
+        }
+        const std::string_view part = _rest.substr(0, dot);
+        _rest.remove_prefix(dot + 1);
+        return part;
     }
-}
+
+private:
+    std::string_view _rest;
+    bool _done = false;
+};
 
 }  // namespace
 
@@ -43,11 +54,11 @@ int VersionCompare::coverStringToInt(std::string_view text) {
 }
 
 int VersionCompare::compare(std::string_view first, std::string_view second) {
-    const auto a = SplitDots(first);
-    const auto b = SplitDots(second);
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const int x = i < a.size() ? coverStringToInt(a[i]) : 0;
-        const int y = i < b.size() ? coverStringToInt(b[i]) : 0;
+    // Runs every frame for the events' entry buttons, so it builds no lists of parts.
+    DottedParts a(first), b(second);
+    while (a.HasNext() || b.HasNext()) {
+        const int x = a.HasNext() ? coverStringToInt(a.Next()) : 0;
+        const int y = b.HasNext() ? coverStringToInt(b.Next()) : 0;
         if (x != y) return x > y ? 1 : -1;
     }
     return 0;

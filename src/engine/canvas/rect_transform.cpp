@@ -123,16 +123,21 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncWith(const Rect& parent) {
+    Node& node = GetNode();
+    if (_synced && node.GetSubtreeStamp() == _syncedStamp && parent == _syncedParent) return;
     const glm::vec2 reference = AnchorReference(parent);
     if (reference != _appliedReference) {
         const glm::vec2 anchored = GetAnchoredPosition();
         _appliedReference = reference;
-        GetNode().SetLocalPosition(reference + anchored);
+        node.SetLocalPosition(reference + anchored);
     }
     // Each rectangle is computed once on the way down, not again from the root for every child.
     const Rect own = RectIn(parent);
-    for (const auto& child : GetNode().Children())
+    for (const auto& child : node.Children())
         if (auto* rect = child->TryGet<RectTransform>()) rect->SyncWith(own);
+    _synced = true;
+    _syncedParent = parent;
+    _syncedStamp = node.GetSubtreeStamp();
 }
 
 void RectTransform::SyncTree(Node& root) {

@@ -100,8 +100,13 @@ private:
     glm::vec2 _sizeDelta{100.0f};
     glm::vec2 _anchoredField{0};     // from templates; applied when the component wakes
     glm::vec2 _appliedReference{0};  // the anchor reference the node's position was last set against
+    // What the last sync of this subtree saw: the parent's rectangle and the subtree's stamp after
+    // it. Both unchanged, nothing below can have moved, and the walk passes the subtree by.
+    Rect _syncedParent;
+    std::uint64_t _syncedStamp = 0;
     std::uint32_t _version = 0;
     bool _placed = false;  // the node's position has been set against the anchors
+    bool _synced = false;
 };
 
 }  // namespace torv

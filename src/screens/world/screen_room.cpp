@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
@@ -103,7 +104,12 @@ std::optional<float> LeftColumnRoom(const Node& root) {
     return ColumnRoom(root, missions.Get(), kLeftColumn, false);
 }
 
-bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::optional<float> rightRoom) {
+namespace {
+
+/// `KeepInside`, asking `rooms` for the left and right rooms only where the screen reaches the
+/// screen.
+template <class Rooms>
+bool KeepInsideRooms(Node& root, glm::vec3 rest, Rooms rooms) {
     const Camera* camera = Camera::Main();
     const RectTransform* rect = root.TryGet<RectTransform>();
     if (!camera || !rect) return false;
@@ -115,8 +121,10 @@ bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::
     const float width = Screen::GetSize().x;
     // One wholly out of sight stays there with what it hangs over, and one wider than the room
     // stays where it is; else it is pushed in from the side it crosses.
+    if (right <= 0 || left >= width) return false;
+    const auto [leftRoom, rightRoom] = rooms();
     float shift = 0;
-    if (right > 0 && left < width && right - left <= width - leftRoom.value_or(0) - rightRoom.value_or(0)) {
+    if (right - left <= width - leftRoom.value_or(0) - rightRoom.value_or(0)) {
         if (leftRoom && left < *leftRoom)
             shift = *leftRoom - left;
         else if (rightRoom && right > width - *rightRoom)
@@ -127,6 +135,23 @@ bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::
     const glm::vec3 moved = camera->ScreenToWorld(camera->WorldToScreen(at) + glm::vec2(shift, 0));
     root.SetWorldPosition(glm::vec3(moved.x, moved.y, at.z));
     return true;
+}
+
+}  // namespace
+
+bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::optional<float> rightRoom) {
+    return KeepInsideRooms(root, rest, [&] { return std::pair{leftRoom, rightRoom}; });
+}
+
+bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides) {
+    return KeepInsideRooms(root, rest, [&] {
+        std::pair rooms{LeftColumnRoom(root), RightColumnRoom(root)};
+        if (sides == SideRoom::ButtonsOrMargin) {
+            rooms.first = rooms.first.value_or(kScreenMargin);
+            rooms.second = rooms.second.value_or(kScreenMargin);
+        }
+        return rooms;
+    });
 }
 
 bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts) {

@@ -25,6 +25,14 @@ std::optional<float> LeftColumnRoom(const Node& root);
 /// One wider than the room, or lying wholly off the screen, stays put. True when it was moved.
 bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> left, std::optional<float> right);
 
+/// What a side keeps a screen from, for `KeepClearOfButtons`: the buttons standing beside it and
+/// nothing where none does, or the buttons and else the bare margin.
+enum class SideRoom { Buttons, ButtonsOrMargin };
+
+/// `KeepInside` with the rooms of `LeftColumnRoom` and `RightColumnRoom` (or the margin), looked
+/// up only for a screen that reaches the screen: one wholly off it is left at `rest` as is.
+bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides);
+
 /// Whether any of the named parts of one screen overlaps any of the other's on the screen;
 /// parts that are missing or inactive are left out.
 bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts);

@@ -112,9 +112,7 @@ void WorldTextUI::SetCanvasOrder(int order) {
 void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
-    if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, LeftColumnRoom(*root).value_or(kScreenMargin),
-                   RightColumnRoom(*root).value_or(kScreenMargin));
+    if (const Ref<Node> root = GetUITransform()) KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin);
 }
 
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {

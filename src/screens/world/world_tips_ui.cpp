@@ -84,9 +84,7 @@ void WorldDeadTipsUI::OnCanvasPropertyReady() {
 
 void WorldDeadTipsUI::OnTick(float deltaTime) {
     WorldBaseTipsUI::OnTick(deltaTime);
-    if (const Ref<Node> root = GetUITransform())
-        KeepInside(*root, _restPosition, LeftColumnRoom(*root).value_or(kScreenMargin),
-                   RightColumnRoom(*root).value_or(kScreenMargin));
+    if (const Ref<Node> root = GetUITransform()) KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin);
 }
 
 void WorldDeadTipsUI::OnClose() {

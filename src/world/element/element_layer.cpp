@@ -573,6 +573,7 @@ void ElementLayer::Tick(float deltaTime) {
         while (next < _ticking.size() || !_wokenAhead.empty()) {
             std::uint32_t slot = 0;
             if (_wokenAhead.empty() || (next < _ticking.size() && _ticking[next] <= _wokenAhead.back())) {
+                PrefetchAhead(snapshot, next);
                 slot = _ticking[next++];
             } else {
                 slot = _wokenAhead.back();
@@ -594,6 +595,22 @@ void ElementLayer::Tick(float deltaTime) {
     }
     _walkSnapshot = nullptr;
     _ticking.swap(_stillTicking);
+}
+
+void ElementLayer::PrefetchAhead(const std::vector<std::shared_ptr<WorldBaseEntity>>& snapshot,
+                                 std::size_t next) const {
+    // The elements that tick lie scattered in memory, and each tick reads a chain of them: the
+    // element, then its record, producers and view. Each is asked for a few elements before it
+    // is read, by then the one before it in the chain has arrived.
+    constexpr std::size_t kElementsAhead = 8, kPartsAhead = 4, kProducersAhead = 2;
+    const auto at = [&](std::size_t ahead) -> const ElementMainEntity* {
+        if (next + ahead >= _ticking.size()) return nullptr;
+        const std::uint32_t slot = _ticking[next + ahead];
+        return slot < snapshot.size() ? static_cast<const ElementMainEntity*>(snapshot[slot].get()) : nullptr;
+    };
+    if (const ElementMainEntity* element = at(kElementsAhead)) element->PrefetchTick();
+    if (const ElementMainEntity* element = at(kPartsAhead)) element->PrefetchTickParts();
+    if (const ElementMainEntity* element = at(kProducersAhead)) element->PrefetchTickProducers();
 }
 
 void ElementLayer::WakeTicks(ElementMainEntity& element) {

@@ -160,6 +160,8 @@ private:
     // has them counted again from the whole list; between changes resting elements are left out and
     // woken ones come back.
     void CountTicking(const std::vector<std::shared_ptr<WorldBaseEntity>>& snapshot);
+    /// Asks the cache for what the ticks of the elements due after position `next` will read.
+    void PrefetchAhead(const std::vector<std::shared_ptr<WorldBaseEntity>>& snapshot, std::size_t next) const;
     std::vector<std::uint32_t> _ticking, _stillTicking;
     std::vector<std::uint32_t> _woken;       // for the next frame
     std::vector<std::uint32_t> _wokenAhead;  // for the running walk, descending

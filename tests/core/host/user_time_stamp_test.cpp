@@ -70,7 +70,8 @@ TEST(VersionCompareTest, ComparesPartsAsNumbers) {
         int expected;
     };
     const Case cases[] = {
-        {"1.9.0", "1.10.0", -1}, {"1.9", "1.9.0", 0}, {"2.0", "1.99.99", 1}, {"1.x.1", "1.0.1", 0}, {"", "0", 0},
+        {"1.9.0", "1.10.0", -1}, {"1.9", "1.9.0", 0},  {"2.0", "1.99.99", 1}, {"1.x.1", "1.0.1", 0}, {"", "0", 0},
+        {"1.2.", "1.2", 0},      {"1..3", "1.0.3", 0}, {"1.2.0.1", "1.2", 1}, {".5", "0.4", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(VersionCompare::compare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }

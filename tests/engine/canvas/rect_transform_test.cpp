@@ -80,6 +80,37 @@ TEST_F(RectTransformTest, ReparentingIsCaughtUpBeforeTheNextDraw) {
     EXPECT_EQ(glm::vec2(child->GetNode().GetLocalPosition()), glm::vec2(250, 250));
 }
 
+TEST_F(RectTransformTest, ARefreshPassingStillSubtreesByStillReachesEveryChange) {
+    // Two panels stretched over the screen, each with a box pinned to its top right corner; the
+    // refreshes below change one of them deep inside, or only the screen's size above both.
+    const auto pinned = [](Ref<Node> parent, std::string name) {
+        auto rect = Box(std::move(parent), std::move(name), {10, 10});
+        rect->SetAnchors({1, 1}, {1, 1});
+        rect->SetAnchoredPosition({0, 0});
+        return rect;
+    };
+    auto left = Box(normal, "Left", {0, 0});
+    left->Stretch();
+    auto right = Box(normal, "Right", {0, 0});
+    right->Stretch();
+    auto leftCorner = pinned(left->GetNodeRef(), "LeftCorner");
+    auto holder = Box(right->GetNodeRef(), "Holder", {200, 100});
+    auto moved = pinned(left->GetNodeRef(), "Moved");
+    Canvas::RefreshAll();
+
+    moved->GetNode().SetParent(holder->GetNodeRef(), false);
+    Canvas::RefreshAll();
+    EXPECT_EQ(glm::vec2(moved->GetNode().GetLocalPosition()), glm::vec2(100, 50));
+    EXPECT_EQ(glm::vec2(leftCorner->GetNode().GetLocalPosition()), glm::vec2(360, 640));
+
+    // The panels stay centred on a taller screen, so only their size tells the corners to move.
+    Screen::Set({720, 1600}, 1);
+    Canvas::RefreshAll();
+    EXPECT_EQ(glm::vec2(left->GetNode().GetLocalPosition()), glm::vec2(0, 0));
+    EXPECT_EQ(glm::vec2(leftCorner->GetNode().GetLocalPosition()), glm::vec2(360, 800));
+    EXPECT_EQ(glm::vec2(moved->GetNode().GetLocalPosition()), glm::vec2(100, 50));
+}
+
 TEST_F(RectTransformTest, ScreenPointsMapToCanvasPointsAndCorners) {
     auto box = Box(normal, "Box", {200, 100}, {100, -50});
     const auto corners = box->GetWorldCorners();

@@ -119,6 +119,11 @@ public:
     void Tick(float deltaTime);
     /// Nothing for the element's tick to do here: no move, no tap effect to keep, no workers.
     bool RestsBetweenTicks() const;
+    /// Asks the cache for what a tick reads of the view.
+    void PrefetchTick() const {
+        __builtin_prefetch(&_hasClickableEffectConfig);
+        __builtin_prefetch(&_move);
+    }
     void Dispose();
     /// Shows or hides the production timers over the element (a developer aid).
     void SwitchElementStatesShow(bool show);

@@ -112,6 +112,27 @@ void ElementMainEntity::Tick(float deltaTime) {
     }
 }
 
+void ElementMainEntity::PrefetchTick() const {
+    constexpr std::size_t kLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(this);
+    for (std::size_t at = 0; at < sizeof(ElementMainEntity); at += kLine) __builtin_prefetch(bytes + at);
+}
+
+void ElementMainEntity::PrefetchTickParts() const {
+    if (const ElementInfo* info = Info.get()) {
+        __builtin_prefetch(&info->CollectProduceTimer);
+        __builtin_prefetch(&info->ClickProduceRemainCount);
+        __builtin_prefetch(&info->AutoChangeTimer);
+    }
+    if (Fission) __builtin_prefetch(Fission.get());
+    if (Actor) Actor->PrefetchTick();
+    if (_handler) __builtin_prefetch(_handler.get());
+}
+
+void ElementMainEntity::PrefetchTickProducers() const {
+    if (_fissionTicks && Fission) Fission->PrefetchProducers();
+}
+
 bool ElementMainEntity::RestsBetweenTicks() const {
     if (_handlerTicks && _handler) return false;
     if (_fissionTicks && Fission && !Fission->RestsBetweenTicks()) return false;

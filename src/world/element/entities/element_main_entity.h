@@ -70,6 +70,11 @@ public:
     ElementLayer* GetLayer() const { return _layer; }
     /// Has the layer tick the element again from this frame on (see `RestsBetweenTicks`).
     void WakeTicks();
+    /// Ask the cache for what a tick reads, for a walk over many scattered elements: first the
+    /// element itself, then (once that has arrived) what it points to, then its producers.
+    void PrefetchTick() const;
+    void PrefetchTickParts() const;
+    void PrefetchTickProducers() const;
     ElementActor* GetActor() const { return Actor.get(); }
     IElementHandler* GetHandler() const { return _handler.get(); }
     const std::shared_ptr<core::TouchEntity>& GetTouchEntity() const { return _touch; }

@@ -84,6 +84,12 @@ bool FissionItem::RestsBetweenTicks() const {
     return true;
 }
 
+void FissionItem::PrefetchProducers() const {
+    for (const ProducerAbstract* producer :
+         {_collectProducer.get(), _clickProducer.get(), _autoProducer.get(), _autoChange.get()})
+        if (producer) __builtin_prefetch(producer);
+}
+
 int FissionItem::GetClickRemainCount() const {
     return Master.Info->ClickProduceRemainCount;
 }

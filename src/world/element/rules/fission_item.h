@@ -45,6 +45,8 @@ public:
     bool HasAnyProducer() const { return _collectProducer || _clickProducer || _autoProducer || _autoChange; }
     /// Every producer rests: a flower whose taps are all back waits for the next tap.
     bool RestsBetweenTicks() const;
+    /// Asks the cache for the producers that a tick reads.
+    void PrefetchProducers() const;
     ElementMainEntity& Master;
 
 private:
