@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   expect CONDITION                   fail unless it holds now
   tap T, double-tap T, hold T SECONDS, drag T T, zoom FACTOR
                                      T: a node path, px:X,Y, tile:X,Y, npc:ID, bubble:N, orb:N, floater:N or gui:TEXT
+                                     (px counts from the window's lower left corner, y upwards)
   drag T T held, release             a drag that keeps the finger down, and its end
   wheel STEPS [T]                    wheel steps (positive away from the player) at T or the centre
   key NAME, type TEXT                the keyboard (Escape, Enter, A, Digit1, F1, RightShift, ...)
