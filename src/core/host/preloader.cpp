@@ -56,6 +56,8 @@ std::vector<BundleRequest>& EarlyReads() {
 void Preloader::BeginReading() {
     if (!Bundles::IsInitialized()) return;
     std::vector<std::string> packs;
+    packs.reserve(std::size(kSpriteSheets) + catalog::PreloadDefine::PackedNpcTemplates().size() +
+                  std::size(kMapStones) + std::size(kOtherTemplates));
     // The sprite sheets first: their large pages take the longest to decode, and the camp waits for them.
     for (const auto& sheet : kSpriteSheets) packs.push_back(AssetUri(sheet.folder, sheet.name).AssetPackName());
     for (const auto model : catalog::PreloadDefine::PackedNpcTemplates())

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/core/fault.h"
@@ -40,7 +41,11 @@ public:
     }
     bool empty() const { return !_first; }
     std::size_t size() const { return _first ? 1 + (_rest ? _rest->size() : 0) : 0; }
-    const Callback& operator[](std::size_t i) const { return i == 0 ? *_first : (*_rest)[i - 1]; }
+    const Callback& operator[](std::size_t i) const {
+        if (i > 0) return (*_rest)[i - 1];
+        if (!_first) throw std::out_of_range("a tween callback past the last");
+        return *_first;
+    }
 
 private:
     std::optional<Callback> _first;
