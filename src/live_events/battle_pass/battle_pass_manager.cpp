@@ -29,6 +29,7 @@
 #include "save/records/event_records.h"
 #include "save/records/record_enums.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/query/world_helper.h"
@@ -104,11 +105,32 @@ std::string FromDetail() {
     return fmt::format("{}", BattlePassManager::GetBattlePassID());
 }
 
+bool IsShowing(std::string_view screenName) {
+    const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(screenName);
+    return screen && !screen->IsClosed();
+}
+
+/// Whether something else has the player's eyes: the card of a new creature or of a starter box
+/// (opened at once, past the popup queue), a lesson, a popup of the queue, or a world other than
+/// the camp. The pass's first showing waits for all of them, so that it never shares the screen
+/// with a card that a merge or a lifted mist brings in the same moment.
+bool IsScreenTaken() {
+    if (!world::WorldHelper::IsCampWorld()) return true;
+    if (IsShowing("NewNpcShowUI") || IsShowing("NewResourceChestUI")) return true;
+    if (tutorial::GuideManager::IsGuiding()) return true;
+    const Ref<ui::BaseUI> popup = ui::UIQueueHelper::GetCurrentUI();
+    return popup && !popup->IsClosed();
+}
+
 Task<> DisplayMainUI() {
-    while (ui::UIManager::FindUI("NewNpcShowUI")) co_await NextFrame{};
-    {
-        const core::InputBlock block{"BattlePassDisplay"};
-        co_await Seconds{BattlePassManager::kDisplayDelay};
+    for (;;) {
+        while (IsScreenTaken()) co_await NextFrame{};
+        {
+            const core::InputBlock block{"BattlePassDisplay"};
+            co_await Seconds{BattlePassManager::kDisplayDelay};
+        }
+        // A card may have come up during the pause: then the pass waits for it as well.
+        if (!IsScreenTaken()) break;
     }
     ui::UIQueueHelper::Enqueue("BattlePassUI", ui::UIParams{std::any(true)});
 }
