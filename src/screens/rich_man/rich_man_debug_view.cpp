@@ -6,6 +6,7 @@
 #include "core/host/server_time_manager.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "live_events/models/mail_model.h"
@@ -132,6 +133,10 @@ void RichManDebugView::Describe(nlohmann::json& state) {
         const bool shown = content && content->IsActiveInHierarchy();
         board["trayShown"] = shown;
         const Ref<Node> die = main->FindChild("Background/DownBg/DoDice");
+        // The pawn's picture against the time left above the board.
+        const Ref<Node> chess = main->FindChild("Background/MainAreaBg/ChessBoardArea/RichManChess/Body");
+        board["pawnOverTime"] =
+            chess && chess->IsActiveInHierarchy() && Overlap(chess, main->FindChild("Background/Time"));
         board["trayOverDie"] =
             shown && (Overlap(content, die) || Overlap(content, main->FindChild("Background/DownBg/DoDice/RedDot")));
     }
@@ -147,6 +152,11 @@ void RichManDebugView::Describe(nlohmann::json& state) {
                     ++covered;
             }
         board["claimsOverRewards"] = covered;
+    }
+    if (const auto chooser = ui::UIManager::FindUI<RichManPointSelectUI>(); chooser && !chooser->IsClosed()) {
+        // The "pick a number" toast as the player sees it.
+        const Ref<Node> toast = chooser->FindChild("Dialog/Toast");
+        board["chooserToast"] = toast && CanvasGroup::AlphaOf(*toast) > 0;
     }
     if (player::PlayerManager::IsInited()) {
         auto& counts = board["shop"] = nlohmann::json::object();
