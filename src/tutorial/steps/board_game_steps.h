@@ -65,7 +65,8 @@ public:
 
 protected:
     void OnStart() override;
-    void OnFinish() override {}
+    /// Gives back its holds and leaves its frame up for the talk that follows.
+    void OnFinish() override { Release(); }
 };
 
 /// Masks the row's claim button until the claimed mission pays its dice.
