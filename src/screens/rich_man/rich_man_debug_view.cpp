@@ -1,5 +1,6 @@
 #include "screens/rich_man/rich_man_debug_view.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -133,6 +134,11 @@ void RichManDebugView::Describe(nlohmann::json& state) {
         const bool shown = content && content->IsActiveInHierarchy();
         board["trayShown"] = shown;
         const Ref<Node> die = main->FindChild("Background/DownBg/DoDice");
+        // The sky behind the board at its picture's own proportions (960 by 1280), however wide the
+        // window.
+        const Ref<Node> sky = main->FindChild("Background/Sky");
+        const auto* skyRect = sky ? sky->TryGet<RectTransform>() : nullptr;
+        board["skyInProportion"] = skyRect && std::abs(skyRect->GetSize().x * 1280 - skyRect->GetSize().y * 960) < 1;
         // The pawn's picture against the time left above the board.
         const Ref<Node> chess = main->FindChild("Background/MainAreaBg/ChessBoardArea/RichManChess/Body");
         board["pawnOverTime"] =
