@@ -53,9 +53,13 @@ public:
 protected:
     void OnStart() override;
     void OnFinish() override;
+    void OnClear() override;
 
 private:
     void OnOpen(const core::OpenUIEvent& e);
+
+    /// The board's reward tray, drawn above the shade, is put away while this step points.
+    bool _trayHidden = false;
 };
 
 /// Frames the first claimable mission row and ends at once, the mask left for the talk.
