@@ -18,6 +18,7 @@
 #include "save/net/server_messages.h"
 #include "save/records/player_info.h"
 #include "ui/core/ui_manager.h"
+#include "world/query/world_helper.h"
 
 namespace torv::live_events {
 
@@ -32,11 +33,15 @@ bool ClockKnown() {
 IMonopolyModel* Model() {
     return ModelManager::Instance().GetMonopolyModel();
 }
-/// Opens an intro panel unless it is up already (camp entry and the navigation node both ask).
-void OpenOnce(std::string_view screen) {
-    const ui::ScreenType* type = ui::ScreenTypes::Find(screen);
-    if (type && ui::UIManager::IsOpened(*type)) return;
-    ui::UIManager::OpenUI(screen);
+/// The other events' intro panels. Two panels at once lay their texts over each other, so the
+/// board's panel waits for these to close.
+constexpr std::string_view kOtherIntroPanels[] = {"PuzzleWarmUpUI", "PuzzleOpenUI", "EventFireDragonWarmUpUI",
+                                                  "EventFireDragonOpenUI"};
+
+bool OtherIntroPanelUp() {
+    for (const std::string_view screen : kOtherIntroPanels)
+        if (const auto ui = ui::UIManager::FindUI(screen); ui && !ui->IsClosed()) return true;
+    return false;
 }
 
 }  // namespace
@@ -62,6 +67,7 @@ void EventRichManManager::Shutdown() {
     _richManInfo = nullptr;
     _requestRichManData.reset();
     _eventRichManState = EventRichManState::None;
+    _introWaiting = false;
     if (std::exchange(_started, false)) {
         core::EventManager::UnRegister(this, &EventRichManManager::OnReceiveRichManRequested);
         core::EventManager::UnRegister(this, &EventRichManManager::OnEventOpen);
@@ -71,6 +77,11 @@ void EventRichManManager::Shutdown() {
 void EventRichManManager::Tick() {
     UpdateEventRichManState();
     UpdateEventRichManShop();
+    // The camp shows the panels; a level entered meanwhile keeps them for the way back.
+    if (_introWaiting && world::WorldHelper::IsCampWorld() && !OtherIntroPanelUp()) {
+        _introWaiting = false;
+        TryOpenRichManUi();
+    }
 }
 
 void EventRichManManager::RequestRichManEvent() {
@@ -159,6 +170,17 @@ void EventRichManManager::TryOpenRichManWarmUpUi() {
     if (_eventRichManState != EventRichManState::InWarmUp || !_richManInfo || _richManInfo->IsEventWarmUpAnimPlayed)
         return;
     OpenOnce("RichManWarmUpUI");
+}
+
+void EventRichManManager::OpenOnce(std::string_view screen) {
+    // Camp entry and the navigation node both ask.
+    const ui::ScreenType* type = ui::ScreenTypes::Find(screen);
+    if (type && ui::UIManager::IsOpened(*type)) return;
+    if (OtherIntroPanelUp()) {
+        _introWaiting = true;
+        return;
+    }
+    ui::UIManager::OpenUI(screen);
 }
 
 void EventRichManManager::TryOpenRichManOpenUi() {

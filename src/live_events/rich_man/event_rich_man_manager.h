@@ -62,6 +62,8 @@ private:
     void UpdateEventRichManState();
     void UpdateEventRichManShop();
     void SyncModel();
+    /// Opens an intro panel unless it is up already; behind another event's panel it waits.
+    void OpenOnce(std::string_view screen);
 
     EventRichManState _eventRichManState = EventRichManState::None;
     EventRichManInfo* _richManInfo = nullptr;
@@ -69,6 +71,8 @@ private:
     std::shared_ptr<save::HttpRequestAbstract> _request;
     std::unique_ptr<HandledEventData> _requestRichManData;
     bool _started = false;
+    /// An intro panel waits for another event's panel to close.
+    bool _introWaiting = false;
 };
 
 /// The event's clock and tables.

@@ -1,11 +1,13 @@
 #include "screens/rich_man/rich_man_debug_view.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/host/server_time_manager.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "live_events/models/mail_model.h"
@@ -132,6 +134,15 @@ void RichManDebugView::Describe(nlohmann::json& state) {
         const bool shown = content && content->IsActiveInHierarchy();
         board["trayShown"] = shown;
         const Ref<Node> die = main->FindChild("Background/DownBg/DoDice");
+        // The sky behind the board at its picture's own proportions (960 by 1280), however wide the
+        // window.
+        const Ref<Node> sky = main->FindChild("Background/Sky");
+        const auto* skyRect = sky ? sky->TryGet<RectTransform>() : nullptr;
+        board["skyInProportion"] = skyRect && std::abs(skyRect->GetSize().x * 1280 - skyRect->GetSize().y * 960) < 1;
+        // The pawn's picture against the time left above the board.
+        const Ref<Node> chess = main->FindChild("Background/MainAreaBg/ChessBoardArea/RichManChess/Body");
+        board["pawnOverTime"] =
+            chess && chess->IsActiveInHierarchy() && Overlap(chess, main->FindChild("Background/Time"));
         board["trayOverDie"] =
             shown && (Overlap(content, die) || Overlap(content, main->FindChild("Background/DownBg/DoDice/RedDot")));
     }
@@ -147,6 +158,11 @@ void RichManDebugView::Describe(nlohmann::json& state) {
                     ++covered;
             }
         board["claimsOverRewards"] = covered;
+    }
+    if (const auto chooser = ui::UIManager::FindUI<RichManPointSelectUI>(); chooser && !chooser->IsClosed()) {
+        // The "pick a number" toast as the player sees it.
+        const Ref<Node> toast = chooser->FindChild("Dialog/Toast");
+        board["chooserToast"] = toast && CanvasGroup::AlphaOf(*toast) > 0;
     }
     if (player::PlayerManager::IsInited()) {
         auto& counts = board["shop"] = nlohmann::json::object();

@@ -15,6 +15,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/anim/clip.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
@@ -233,6 +234,11 @@ void RichManPointSelectUI::OnClose() {
 void RichManPointSelectUI::OnDiceSelect(int index) {
     _selectedIndex = index;
     UpdateMarks();
+    // A number is picked: the toast asking for one goes at once.
+    if (const Ref<Node> toast = FindChild("Dialog/Toast")) {
+        if (const Ref<ClipPlayer> clip(toast->TryGet<ClipPlayer>()); clip) clip->Stop();
+        if (auto* group = toast->TryGet<CanvasGroup>()) group->SetAlpha(0);
+    }
 }
 
 void RichManPointSelectUI::UpdateMarks() {

@@ -3,6 +3,7 @@
 #include "core/framework/events/live_event_events.h"
 #include "engine/canvas/rect_transform.h"
 #include "screens/rich_man/rich_man_dialogs.h"
+#include "screens/rich_man/rich_man_view_helpers.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::tutorial {
@@ -76,11 +77,21 @@ void ClickPlayMonopolyNormalDice::OnFinish() {
 
 void ClickMonopolyTaskButton::OnStart() {
     ShowMask(kMissionButton, GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
+    screens::ShowRewardTray(false);
+    _trayHidden = true;
     Listen(&ClickMonopolyTaskButton::OnOpen);
 }
 
 void ClickMonopolyTaskButton::OnOpen(const core::OpenUIEvent& e) {
-    if (IsScreen<RichManMissionUI>(e.UIType)) Finish();
+    if (!IsScreen<RichManMissionUI>(e.UIType)) return;
+    // The missions screen keeps the tray away while it is open and brings it back when it closes.
+    _trayHidden = false;
+    Finish();
+}
+
+void ClickMonopolyTaskButton::OnClear() {
+    if (std::exchange(_trayHidden, false)) screens::ShowRewardTray(true);
+    HeldStep::OnClear();
 }
 
 void ClickMonopolyTaskButton::OnFinish() {

@@ -53,9 +53,13 @@ public:
 protected:
     void OnStart() override;
     void OnFinish() override;
+    void OnClear() override;
 
 private:
     void OnOpen(const core::OpenUIEvent& e);
+
+    /// The board's reward tray, drawn above the shade, is put away while this step points.
+    bool _trayHidden = false;
 };
 
 /// Frames the first claimable mission row and ends at once, the mask left for the talk.
@@ -65,7 +69,8 @@ public:
 
 protected:
     void OnStart() override;
-    void OnFinish() override {}
+    /// Gives back its holds and leaves its frame up for the talk that follows.
+    void OnFinish() override { Release(); }
 };
 
 /// Masks the row's claim button until the claimed mission pays its dice.
