@@ -86,6 +86,7 @@ void FrameSampler::Run(App& app, Window& window) {
 FrameFigures FrameSampler::Figures() const {
     FrameFigures figures;
     const auto count = static_cast<double>(_ownMs.size());
+    figures.frames = static_cast<int>(_ownMs.size());
     figures.allocationsPerFrame = count > 0 ? static_cast<double>(AllocationCount() - _allocationsBefore) / count : 0;
     figures.frameMs = Median(_frameMs);
     figures.ownMs = Median(_ownMs);

@@ -22,6 +22,7 @@ struct FrameFigures {
     /// machine, where the wall clock also counts the time the thread waited for a processor.
     double updateThreadMs = 0;
     double allocationsPerFrame = 0;
+    int frames = 0;                      // timed
     long long drawCalls = 0, quads = 0;  // of the last frame
     double coverage = 0;                 // of the last frame: screens' worth of pixels filled
     double keptCoverage = 0;             // of that, shown from the renderer's kept picture

@@ -550,7 +550,9 @@ int RunFullCamp(const char* shots) {
                 }
                 camera->SetTo(playCenter, playSize);
                 for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
+                stage_probe::Begin();
                 const FrameFigures playing = TimePlay(app, *window, filled, clearer);
+                stage_probe::End("playing", playing.frames);
                 PrintFrames("full_camp_playing", playing);
                 NoteMemory("played");
                 const double saveMs = TimeSaves();

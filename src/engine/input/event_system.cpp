@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/canvas/canvas.h"
@@ -17,6 +18,59 @@ namespace torv {
 namespace {
 
 constexpr int kMouse = 0;
+
+/// A list that the hit tests and the deliveries fill on every pointer move, lent from those of
+/// earlier calls so that a move allocates nothing once they have grown. A call made while another
+/// still holds one (a handler that raycasts or sends an event itself) is lent a list of its own.
+/// The list comes back emptied: no handle outlives the call that took it.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        auto& spare = Spare();
+        if (spare.empty()) {
+            _list = std::make_unique<T>();
+        } else {
+            _list = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~Scratch() {
+        _list->clear();
+        Spare().push_back(std::move(_list));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    T& operator*() { return *_list; }
+    T* operator->() { return _list.get(); }
+
+private:
+    static std::vector<std::unique_ptr<T>>& Spare() {
+        static std::vector<std::unique_ptr<T>> spare;
+        return spare;
+    }
+    std::unique_ptr<T> _list;
+};
+
+/// Paths of sibling indices from the top of the scene, for tree order between subtrees; each
+/// path's list is kept for the next call, so a path is an index into them.
+struct TreePaths {
+    std::vector<std::vector<int>> paths;
+    std::size_t used = 0;
+
+    std::size_t Add(const Node& node) {
+        if (used == paths.size()) paths.emplace_back();
+        std::vector<int>& path = paths[used];
+        path.clear();
+        for (const Node* n = &node; n; n = n->GetParent().Get()) path.push_back(n->GetSiblingIndex());
+        std::reverse(path.begin(), path.end());
+        return used++;
+    }
+    const std::vector<int>& operator[](std::size_t index) const { return paths[index]; }
+    /// Forgets the paths and keeps their lists.
+    void clear() { used = 0; }
+};
 
 /// A pointer's press and hover, between events. Handlers may switch input off or lift the
 /// pointer, so after each delivery the pointer is looked up again by id and serial.
@@ -63,23 +117,21 @@ Node* FindHandler(Node* from, PointerEventKind kind) {
 }
 
 void DeliverOnNode(Node& node, PointerEventKind kind, const PointerEvent& event) {
-    std::vector<Ref<PointerTarget>> targets;
+    Scratch<std::vector<Ref<PointerTarget>>> targets;
     for (const auto& c : node.Components())
         if (auto* target = dynamic_cast<PointerTarget*>(c.get());
             target && target->IsEnabled() && target->Handles(kind))
-            targets.emplace_back(target);
-    for (const auto& target : targets) {
+            targets->emplace_back(target);
+    for (const auto& target : *targets) {
         if (!target) continue;
-        Faults::Guard("pointer event", [&] { target->OnPointerEvent(kind, event); });
+        // One captured reference: the guard's function keeps it without allocating.
+        struct Call {
+            const Ref<PointerTarget>& target;
+            PointerEventKind kind;
+            const PointerEvent& event;
+        } call{target, kind, event};
+        Faults::Guard("pointer event", [&call] { call.target->OnPointerEvent(call.kind, call.event); });
     }
-}
-
-/// The path of sibling indices from the top of the scene, for tree order between subtrees.
-std::vector<int> TreePath(const Node& node) {
-    std::vector<int> path;
-    for (const Node* n = &node; n; n = n->GetParent().Get()) path.push_back(n->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
 }
 
 int DrawOrderOf(const Node& node) {
@@ -165,10 +217,9 @@ struct CanvasWalk {
     }
 };
 
-std::vector<Ref<Node>> ChainOf(Node* node) {
-    std::vector<Ref<Node>> chain;
+void ChainOf(Node* node, std::vector<Ref<Node>>& chain) {
+    chain.clear();
     for (Node* n = node; n; n = n->GetParent().Get()) chain.push_back(n->Self());
-    return chain;
 }
 
 bool Contains(const std::vector<Ref<Node>>& chain, const Node* node) {
@@ -180,15 +231,17 @@ bool Contains(const std::vector<Ref<Node>>& chain, const Node* node) {
 void UpdateHover(Pointer& pointer, Node* over) {
     if (!pointer.hovered.empty() && pointer.hovered.front().Get() == over) return;
     if (pointer.hovered.empty() && !over) return;
-    auto chain = ChainOf(over);
-    const auto old = std::move(pointer.hovered);
-    pointer.hovered = chain;
-    const PointerEvent e = pointer.event;  // the pointer itself may be gone after a handler ran
-    for (const auto& n : old)
-        if (n && !Contains(chain, n.Get()) && HandlesOnNode(*n, PointerEventKind::Exit))
+    // Both chains are the call's own: the pointer itself may be gone after a handler ran.
+    Scratch<std::vector<Ref<Node>>> chain, old;
+    ChainOf(over, *chain);
+    old->swap(pointer.hovered);
+    pointer.hovered.assign(chain->begin(), chain->end());
+    const PointerEvent e = pointer.event;
+    for (const auto& n : *old)
+        if (n && !Contains(*chain, n.Get()) && HandlesOnNode(*n, PointerEventKind::Exit))
             DeliverOnNode(*n, PointerEventKind::Exit, e);
-    for (const auto& n : chain)
-        if (n && !Contains(old, n.Get()) && HandlesOnNode(*n, PointerEventKind::Enter))
+    for (const auto& n : *chain)
+        if (n && !Contains(*old, n.Get()) && HandlesOnNode(*n, PointerEventKind::Enter))
             DeliverOnNode(*n, PointerEventKind::Enter, e);
 }
 
@@ -228,17 +281,22 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::RaycastCanvases(glm::vec2 screen, std::vector<RaycastHit>& out) {
-    std::vector<Canvas*> roots;
+    // The root canvases in tree order (a node's canvases by address).
+    Scratch<TreePaths> paths;
+    Scratch<std::vector<std::pair<std::size_t, Canvas*>>> ordered;
     for (Canvas* canvas : Canvas::All())
-        if (canvas->IsAlive() && canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots.push_back(canvas);
-    std::vector<std::pair<std::vector<int>, Canvas*>> ordered;
-    ordered.reserve(roots.size());
-    for (Canvas* canvas : roots) ordered.emplace_back(TreePath(canvas->GetNode()), canvas);
-    std::sort(ordered.begin(), ordered.end());
+        if (canvas->IsAlive() && canvas->IsActiveAndEnabled() && canvas->IsRoot())
+            ordered->emplace_back(paths->Add(canvas->GetNode()), canvas);
+    std::sort(ordered->begin(), ordered->end(), [&paths](const auto& a, const auto& b) {
+        const std::vector<int>& pa = (*paths)[a.first];
+        const std::vector<int>& pb = (*paths)[b.first];
+        return pa != pb ? pa < pb : a.second < b.second;
+    });
     const glm::vec3 world = CanvasPoints::ScreenToWorld(screen);
-    std::vector<CanvasHit> hits;
+    Scratch<std::vector<CanvasHit>> found;
+    std::vector<CanvasHit>& hits = *found;
     CanvasWalk walk{screen, 0, hits};
-    for (auto& [path, canvas] : ordered) {
+    for (auto& [path, canvas] : *ordered) {
         Node& node = canvas->GetNode();
         glm::vec3 onPlane = world;
         onPlane.z = node.GetWorldPosition().z;
@@ -254,14 +312,21 @@ void EventSystem::RaycastCanvases(glm::vec2 screen, std::vector<RaycastHit>& out
     for (auto& h : hits) out.push_back(std::move(h.hit));
 }
 
+namespace {
+
+struct WorldHit {
+    RaycastHit hit;
+    float depth;
+    std::size_t path;
+};
+
+}  // namespace
+
 void EventSystem::RaycastWorld(glm::vec2 screen, std::vector<RaycastHit>& out) {
     const glm::vec3 world = CanvasPoints::ScreenToWorld(screen);
-    struct WorldHit {
-        RaycastHit hit;
-        float depth;
-        std::vector<int> path;
-    };
-    std::vector<WorldHit> hits;
+    Scratch<TreePaths> paths;
+    Scratch<std::vector<WorldHit>> found;
+    std::vector<WorldHit>& hits = *found;
     for (Collider2D* collider : Collider2D::All()) {
         if (!collider->IsAlive() || !collider->IsActiveAndEnabled() || collider->GetNode().IsDestroying() ||
             !collider->OverlapPoint(world))
@@ -269,13 +334,13 @@ void EventSystem::RaycastWorld(glm::vec2 screen, std::vector<RaycastHit>& out) {
         Node& node = collider->GetNode();
         const float depth = node.GetWorldPosition().z;
         hits.push_back({RaycastHit{node.Self(), false, DrawOrderOf(node), {world.x, world.y, depth}, screen}, depth,
-                        TreePath(node)});
+                        paths->Add(node)});
     }
     // Front first: the higher order, then the nearer (smaller z), then what comes later in the tree.
-    std::sort(hits.begin(), hits.end(), [](const WorldHit& a, const WorldHit& b) {
+    std::sort(hits.begin(), hits.end(), [&paths](const WorldHit& a, const WorldHit& b) {
         if (a.hit.sortingOrder != b.hit.sortingOrder) return a.hit.sortingOrder > b.hit.sortingOrder;
         if (a.depth != b.depth) return a.depth < b.depth;
-        return a.path > b.path;
+        return (*paths)[a.path] > (*paths)[b.path];
     });
     for (auto& h : hits) out.push_back(std::move(h.hit));
 }
@@ -287,15 +352,15 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& out) {
 }
 
 RaycastHit EventSystem::Raycast(glm::vec2 screen) {
-    std::vector<RaycastHit> hits;
-    RaycastAll(screen, hits);
-    return hits.empty() ? RaycastHit{} : hits.front();
+    Scratch<std::vector<RaycastHit>> hits;
+    RaycastAll(screen, *hits);
+    return hits->empty() ? RaycastHit{} : hits->front();
 }
 
 bool EventSystem::IsOverCanvas(glm::vec2 screen) {
-    std::vector<RaycastHit> hits;
-    RaycastCanvases(screen, hits);
-    return !hits.empty();
+    Scratch<std::vector<RaycastHit>> hits;
+    RaycastCanvases(screen, *hits);
+    return !hits->empty();
 }
 
 bool EventSystem::IsPointerDown(int id) {

@@ -16,6 +16,7 @@
 #include "screens/level_entry/level_chest_ui.h"
 #include "screens/level_entry/level_detail_ui.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "world/core/world_manager.h"
 
 namespace torv::screens {
 
@@ -55,6 +56,12 @@ std::optional<std::string> LevelDialogsDebugView::Setup(std::string_view what) {
         int levelId = 0;
         if (!(in >> levelId)) return "use: entry LEVELID";
         if (!design_data::ConfLevel::Get(levelId)) return fmt::format("no level {}", levelId);
+        // A player comes to a level's entry over the level map: from the camp, the camp is left as
+        // the bar's map button leaves it, so that its screens close and open again on the way back.
+        if (world::WorldManager::IsCampLoaded()) {
+            player::HomeManager::LeaveHome();
+            player::LevelManager::EnterLevelMap("camp", false);
+        }
         if (player::LevelManager::IsChallenge(levelId))
             ui::UIQueueHelper::Enqueue<ChallengeDetailUI>(levelId);
         else

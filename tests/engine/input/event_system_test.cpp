@@ -118,6 +118,45 @@ TEST_F(EventSystemTest, WorldCollidersByOrderThenNearness) {
     EXPECT_EQ(shape->Get<PolygonCollider2D>()->GetPoints().size(), 3u);
 }
 
+TEST_F(EventSystemTest, WorldCollidersOfOneOrderAndDepthComeLaterInTheTreeFirst) {
+    const auto collider = [](std::string name, Ref<Node> parent = {}) {
+        auto node = Node::Create(std::move(name), parent);
+        node->Add<BoxCollider2D>()->SetSize({4, 4});
+        return node;
+    };
+    collider("First");
+    auto group = collider("Group");
+    auto inner = collider("Inner", group);
+    collider("Later", group);
+    collider("Last");
+    EXPECT_EQ(Front(At(0, 0)), (Names{"Last", "Later", "Inner", "Group", "First"}))
+        << "a child comes before its parent, a later subtree before an earlier one";
+    inner->SetActive(false);
+    EXPECT_EQ(Front(At(0, 0)), (Names{"Last", "Later", "Group", "First"}));
+    EXPECT_EQ(Front(At(0, 500)), Names{});
+}
+
+TEST_F(EventSystemTest, AHandlerThatSendsAndRaycastsInsideItsEventLeavesTheRestOfThatEventWhole) {
+    auto a = Square("A", {100, 100});
+    auto b = Square("B", {100, 100}, {200, 0});
+    Listen(b, {Down});
+    auto first = a->Add<PointerHandler>();
+    auto second = a->Add<PointerHandler>();
+    Names seen;
+    first->On(Down).Connect(first.Get(), [&](const PointerEvent& e) {
+        seen.push_back("first");
+        EventSystem::Send(b.Get(), Down, e);
+        seen.push_back(EventSystem::Raycast(At(200, 0)).node->GetName());
+        seen.push_back(EventSystem::IsOverCanvas(At(0, 300)) ? "over" : "clear");
+    });
+    second->On(Down).Connect(second.Get(), [&](const PointerEvent&) { seen.push_back("second"); });
+    Canvas::RefreshAll();
+    Input::PointerDown(0, At(0, 0));
+    EXPECT_EQ(seen, (Names{"first", "B", "clear", "second"}));
+    EXPECT_EQ(log, Names{"B:Down"});
+    EXPECT_EQ(last.hit.node.Get(), a.Get()) << "the event sent on carries the press of A";
+}
+
 TEST_F(EventSystemTest, ClickOnlyAfterUpOnTheObjectThatWasPressed) {
     auto a = Square("A", {100, 100}, {-100, 0});
     auto b = Square("B", {100, 100}, {100, 0});
