@@ -28,6 +28,7 @@
 #include "screens/home/daily_chest_ui.h"
 #include "screens/home/daily_trade_entry_ui.h"
 #include "screens/home/func_director_ui.h"
+#include "screens/world/screen_room.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
 #include "screens/world/world_hint_ui.h"
@@ -289,9 +290,10 @@ bool DescriptionFits(const Ref<Node>& root) {
     return true;
 }
 
-/// A world screen's rectangle in screen pixels from the bottom left.
-nlohmann::json ScreenBox(const Node& root) {
-    const Rect box = root.Get<RectTransform>()->GetRect();
+/// A world screen's rectangle (or another box in its coordinates) in screen pixels from the bottom
+/// left.
+nlohmann::json ScreenBox(const Node& root, const std::optional<Rect>& within = {}) {
+    const Rect box = within.value_or(root.Get<RectTransform>()->GetRect());
     const Camera& camera = *Camera::Main();
     const glm::vec2 a = camera.WorldToScreen(root.LocalToWorld(glm::vec3(box.min, 0)));
     const glm::vec2 b = camera.WorldToScreen(root.LocalToWorld(glm::vec3(box.Max(), 0)));
@@ -395,7 +397,8 @@ std::string DescribeWorldScreensJson() {
             {"caption", TextOf(root, "Tap/TipsText")},
             {"moving", panel->IsBarMoving()},
             {"alpha", group ? group->GetAlpha() : 1.0f},
-            {"box", ScreenBox(*root)}};
+            {"box", ScreenBox(*root)},
+            {"shown", ScreenBox(*root, ShownExtent(*root, WorldFogChunkNormalUI::kShownParts))}};
     }
     auto& names = out["newItems"] = nlohmann::json::array();
     for (const auto& screen : ui::UIManager::OpenScreens())
