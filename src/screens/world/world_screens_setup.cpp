@@ -335,6 +335,10 @@ std::string DescribeWorldScreensJson() {
         out["dailyChest"]["shownReady"] = chest->IsReadyShown();
         out["dailyChest"]["bar"] = chest->GetBarValue();
         out["dailyChest"]["locked"] = ui::UIHelper::IsActive(chest->GetUITransform(), "Content/LockBar");
+        for (const auto& [name, path] :
+             {std::pair{"timeBar", DailyChestUi::kTimeBarPath}, std::pair{"lockBar", DailyChestUi::kLockBarPath}})
+            if (const Ref<Node> bar = chest->FindChild(path); bar && bar->IsActiveInHierarchy())
+                out["dailyChest"][name] = ScreenBox(*bar, ShownExtent(*bar, DailyChestUi::kTimeBarWords));
     }
     const save::DailyTradeInfo& trade = player::DailyTradeDataHandler::GetDailyTradeInfo();
     out["dailyTrade"] = {{"id", trade.TradeId},
