@@ -409,6 +409,12 @@ std::string DescribeWorldScreensJson() {
         if (const auto name = screen.As<WorldNewItemTextUI>(); name && !name->IsClosed())
             names.push_back(
                 {{"text", TextOf(name->GetUITransform(), "Scale/Text")}, {"box", ScreenBox(*name->GetUITransform())}});
+    auto& talks = out["npcTalks"] = nlohmann::json::array();
+    for (const auto& screen : ui::UIManager::OpenScreens())
+        if (const auto talk = screen.As<WorldNpcTalkTextUI>(); talk && !talk->IsClosed())
+            talks.push_back({{"text", TextOf(talk->GetUITransform(), "Scale/Text")},
+                             {"shown", ui::UIHelper::IsActive(talk->GetUITransform(), "Scale")},
+                             {"box", ScreenBox(*talk->GetUITransform())}});
     if (const auto chain = ui::UIManager::FindUI<ChainUi>()) {
         auto& steps = out["chain"]["steps"] = nlohmann::json::array();
         for (const ChainItem* item : chain->GetItems())
