@@ -347,10 +347,9 @@ void BehaviorDataManager::StartGuideOnScreenShown(std::string_view screen, int o
     }
     if (screen == "ActivityMainUI") {
         if (!Guide::IsOpenGuide()) return;
-        if (world::CameraOperator* camera = Camera()) {
-            const world::WorldRect view = camera->CameraRect();
-            camera->SetTo({view.x, view.y}, kWideViewSize);
-        }
+        // The whole festival island, widened about the view's centre: its lower-left corner would
+        // leave the island up and to the right, the further the wider the window.
+        if (world::CameraOperator* camera = Camera()) camera->SetTo(camera->Center(), kWideViewSize);
         return Guide::StartGuideGroup(5000);
     }
     if (screen == "RichManMainUI") Guide::StartGuideGroup(5005);

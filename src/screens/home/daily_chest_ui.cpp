@@ -1,6 +1,7 @@
 #include "screens/home/daily_chest_ui.h"
 
 #include <algorithm>
+#include <span>
 
 #include "catalog/res_define.h"
 #include "core/audio/sfx_manager.h"
@@ -12,6 +13,7 @@
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/log.h"
@@ -20,6 +22,7 @@
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
+#include "screens/world/screen_room.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/misc_helper.h"
@@ -40,13 +43,14 @@ TORV_REGISTER_UI(DailyChestCoolUI)
 
 namespace {
 
-constexpr std::string_view kTimeBar = "Content/TimeBar";
-constexpr std::string_view kLockBar = "Content/LockBar";
+constexpr std::string_view kTimeBar = DailyChestUi::kTimeBarPath;
+constexpr std::string_view kLockBar = DailyChestUi::kLockBarPath;
 constexpr std::string_view kLockText = "Content/LockBar/Text";
 constexpr std::string_view kTimeImage = "Content/TimeBar/TimeText/Image";
 constexpr std::string_view kLockArea = "Content/FeatLockClickArea";
 constexpr std::string_view kBoxImage = "Content/BoxImage";
 constexpr std::string_view kBoxCool = "Content/BoxCool";
+constexpr std::string_view kDais = "Content/Dais";
 constexpr int kLockAreaOrderShift = 5;
 
 int RequiredPower() {
@@ -96,6 +100,8 @@ void DailyChestUi::OnOpen(const ui::UIParams&) {
     _boxObj = FindChild(kBoxImage);
     _boxCoolObj = FindChild(kBoxCool);
     _boxEffectPoint = FindChild("Content/BoxEffectPoint");
+    _timeBarRest.reset();
+    _lockBarRest.reset();
     _isUnlock = FeatureOpenManager::IsDailyChestOpen();
     if (_readyText) _readyText->SetText(Lang::Get("CampDailyBox_UI_ContFresh"));
     if (const Ref<Canvas> canvas = GetUICanvas()) canvas->SetSortingOrder(kCanvasOrder);
@@ -122,6 +128,34 @@ void DailyChestUi::OnClose() {
 
 void DailyChestUi::OnTick(float) {
     RefreshInfo();
+    KeepBarsClearOfColumns();
+}
+
+void DailyChestUi::KeepBarsClearOfColumns() {
+    // The chest stays on its spot; only the bar under it slides clear of the buttons, and no
+    // further than keeps it touching the chest's dais: with the chest wholly under the buttons it
+    // goes under them too. Past a bare edge it goes with the chest.
+    const auto dais = GetComponent<RectTransform>(kDais);
+    const auto keep = [&](std::string_view path, std::optional<glm::vec2>& rest,
+                          std::span<const std::string_view> words) {
+        const auto bar = GetComponent<RectTransform>(path);
+        if (!bar || !bar->GetNode().IsActiveInHierarchy()) return;
+        // The template's place, taken once the bar first shows (a hidden bar is placed when it
+        // wakes); the bar goes back there first, as the canvas's own size may change under it.
+        if (!rest) rest = bar->GetAnchoredPosition();
+        bar->SetAnchoredPosition(*rest);
+        Node& node = bar->GetNode();
+        const glm::vec3 at = node.GetLocalPosition();
+        const Rect extent = ShownExtent(node, words);
+        if (!KeepClearOfButtons(node, at, SideRoom::Buttons, extent) || !dais) return;
+        const float daisLeft = dais->GetNode().GetLocalPosition().x + dais->GetRect().min.x;
+        const float daisRight = dais->GetNode().GetLocalPosition().x + dais->GetRect().Max().x;
+        const float shift = std::clamp(node.GetLocalPosition().x - at.x, daisLeft - (at.x + extent.Max().x),
+                                       daisRight - (at.x + extent.min.x));
+        node.SetLocalPosition(glm::vec3(at.x + shift, at.y, at.z));
+    };
+    keep(kTimeBar, _timeBarRest, kTimeBarWords);
+    keep(kLockBar, _lockBarRest, {});
 }
 
 void DailyChestUi::ForceRefreshForDebug() {

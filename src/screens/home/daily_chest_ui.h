@@ -2,9 +2,13 @@
 /// The camp's daily chest: `DailyChestUi` stands on the map at the chest's spot and shows the
 /// chest, its cool-down bar and, while the feature is closed, the lock text; `DailyChestCoolUI` is
 /// the dialog a tap on the cooling chest opens, with the possible rewards and the time left.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
 
 #include "ui/core/dialog_ui.h"
 #include "ui/core/scene_ui.h"
@@ -27,6 +31,10 @@ public:
     /// The canvas order of the screen and, two above it, of the ready chest.
     static constexpr int kCanvasOrder = 5;
     static constexpr int kBoxCanvasOffset = 2;
+    /// The bars under the chest, the "Refills in" words over the time bar with it: beside the
+    /// buttons down the screen's sides they slide along under the chest to stay clear of them.
+    static constexpr std::string_view kTimeBarPath = "Content/TimeBar", kLockBarPath = "Content/LockBar";
+    static constexpr std::array<std::string_view, 1> kTimeBarWords{"ReadyText"};
 
     DailyChestUi();
     ~DailyChestUi() override;
@@ -41,10 +49,12 @@ public:
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnClose() override;
+    /// Refreshes, and keeps the bar under the chest clear of the buttons down the screen's sides.
     void OnTick(float deltaTime) override;
 
 private:
     void RefreshInfo();
+    void KeepBarsClearOfColumns();
     void SetClickEvent();
     void OnFeatureOpen(const core::FeatureOpenEvent& e);
     void OnBoxClick();
@@ -81,6 +91,8 @@ private:
     std::optional<ShownTime> _shownTime;
     std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
     bool _registered = false;
+    /// Where the template puts the two bars under the chest (anchored positions).
+    std::optional<glm::vec2> _timeBarRest, _lockBarRest;
 };
 
 class DailyChestCoolUI final : public ui::DialogUI {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "catalog/level_map_define.h"
 #include "catalog/res_define.h"
 #include "core/assets/old_asset_manager.h"
@@ -9,6 +11,7 @@
 #include "design_data/tables/activity_tables.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "screens/level_map/level_map_art.h"
 #include "ui/helpers/ui_helper.h"
 
 namespace torv::screens {
@@ -66,6 +69,11 @@ void LevelMapItem::OnLoadTemplate(const Ref<Node>& go) {
     _go->SetParent(_parent, false);
     _go->SetLocalPosition(glm::vec3(LocalPosition, 0));
     _go->SetAsFirstSibling();
+    // Painted for the narrow view, the segment fills a wider one with its own ground and scenery.
+    if (!std::exchange(_filledWidth, true))
+        if (const Ref<Node> content = _parent->GetParent())
+            if (const auto* view = content->TryGet<RectTransform>())
+                level_map::FillViewWidth(*_go, view->GetRect().size.x);
     if (TemplateName == kCampTemplate) PlayCampSfx();
     UpdateBaseNodeActive();
 }

@@ -58,6 +58,8 @@ private:
     Ref<Node> _go;
     std::shared_ptr<core::ParticleSfx> _campSfx;
     std::map<int, bool> _baseNodeActive;
+    /// The segment object has been carried out to the view's width.
+    bool _filledWidth = false;
 };
 
 }  // namespace torv::screens

@@ -9,6 +9,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "screens/mission/mission_ui.h"
@@ -73,13 +74,13 @@ PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part) {
 
 /// The pixels from the screen's `fromRight` or left edge that the given parts of a screen take
 /// beside the rows the root's rectangle spans, margin included; none where no part stands beside.
-std::optional<float> ColumnRoom(const Node& root, const ui::BaseUI* screen, std::span<const std::string_view> parts,
-                                bool fromRight) {
+std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& extent, const ui::BaseUI* screen,
+                                std::span<const std::string_view> parts, bool fromRight) {
     std::optional<float> room;
     const Camera* camera = Camera::Main();
     const RectTransform* rect = root.TryGet<RectTransform>();
     if (!camera || !rect || !screen) return room;
-    const Span rows = WorldBoxOf(*camera, root, rect->GetRect()).rows;
+    const Span rows = WorldBoxOf(*camera, root, extent.value_or(rect->GetRect())).rows;
     for (const std::string_view path : parts) {
         const auto part = screen->GetComponent<RectTransform>(path);
         if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
@@ -94,14 +95,47 @@ std::optional<float> ColumnRoom(const Node& root, const ui::BaseUI* screen, std:
 
 }  // namespace
 
-std::optional<float> RightColumnRoom(const Node& root) {
+std::optional<float> RightColumnRoom(const Node& root, const std::optional<Rect>& extent) {
     const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    return ColumnRoom(root, nav.Get(), kRightColumn, true);
+    return ColumnRoom(root, extent, nav.Get(), kRightColumn, true);
 }
 
-std::optional<float> LeftColumnRoom(const Node& root) {
+std::optional<float> LeftColumnRoom(const Node& root, const std::optional<Rect>& extent) {
     const auto missions = ui::UIManager::FindUI<MissionUI>();
-    return ColumnRoom(root, missions.Get(), kLeftColumn, false);
+    return ColumnRoom(root, extent, missions.Get(), kLeftColumn, false);
+}
+
+Rect ShownExtent(const Node& root, std::span<const std::string_view> parts) {
+    const RectTransform* own = root.TryGet<RectTransform>();
+    Rect extent = own ? own->GetRect() : Rect{};
+    for (const std::string_view path : parts) {
+        const Node* part = root.TryFind(path);
+        const RectTransform* rect = part && part->IsActiveInHierarchy() ? part->TryGet<RectTransform>() : nullptr;
+        if (!rect) continue;
+        Rect box = rect->GetRect();
+        // A label's words, not its rectangle: a short caption in a wide box reaches no further.
+        if (Text* label = part->TryGet<Text>(); label && !label->GetText().empty()) {
+            const float words = std::min(label->GetTextSize().x, box.size.x);
+            const TextAlign align = label->GetSettings().align;
+            const bool left = align == TextAlign::TopLeft || align == TextAlign::Left || align == TextAlign::BottomLeft;
+            const bool right =
+                align == TextAlign::TopRight || align == TextAlign::Right || align == TextAlign::BottomRight;
+            const float from = left ? box.min.x : right ? box.Max().x - words : box.Center().x - words / 2;
+            box = Rect{{from, box.min.y}, {words, box.size.y}};
+        }
+        glm::vec2 low{0}, high{0};
+        bool first = true;
+        for (const glm::vec2 corner :
+             {box.min, glm::vec2(box.min.x, box.Max().y), box.Max(), glm::vec2(box.Max().x, box.min.y)}) {
+            const glm::vec2 at(root.WorldToLocal(part->LocalToWorld(glm::vec3(corner, 0))));
+            low = first ? at : glm::min(low, at);
+            high = first ? at : glm::max(high, at);
+            first = false;
+        }
+        const glm::vec2 min = glm::min(extent.min, low), max = glm::max(extent.Max(), high);
+        extent = Rect{min, max - min};
+    }
+    return extent;
 }
 
 namespace {
@@ -109,12 +143,12 @@ namespace {
 /// `KeepInside`, asking `rooms` for the left and right rooms only where the screen reaches the
 /// screen.
 template <class Rooms>
-bool KeepInsideRooms(Node& root, glm::vec3 rest, Rooms rooms) {
+bool KeepInsideRooms(Node& root, glm::vec3 rest, const std::optional<Rect>& extent, Rooms rooms) {
     const Camera* camera = Camera::Main();
     const RectTransform* rect = root.TryGet<RectTransform>();
     if (!camera || !rect) return false;
     root.SetLocalPosition(rest);
-    const Rect box = rect->GetRect();
+    const Rect box = extent.value_or(rect->GetRect());
     const float a = camera->WorldToScreen(root.LocalToWorld(glm::vec3(box.min.x, box.Center().y, 0))).x;
     const float b = camera->WorldToScreen(root.LocalToWorld(glm::vec3(box.Max().x, box.Center().y, 0))).x;
     const float left = std::min(a, b), right = std::max(a, b);
@@ -140,12 +174,12 @@ bool KeepInsideRooms(Node& root, glm::vec3 rest, Rooms rooms) {
 }  // namespace
 
 bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::optional<float> rightRoom) {
-    return KeepInsideRooms(root, rest, [&] { return std::pair{leftRoom, rightRoom}; });
+    return KeepInsideRooms(root, rest, std::nullopt, [&] { return std::pair{leftRoom, rightRoom}; });
 }
 
-bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides) {
-    return KeepInsideRooms(root, rest, [&] {
-        std::pair rooms{LeftColumnRoom(root), RightColumnRoom(root)};
+bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides, const std::optional<Rect>& extent) {
+    return KeepInsideRooms(root, rest, extent, [&] {
+        std::pair rooms{LeftColumnRoom(root, extent), RightColumnRoom(root, extent)};
         if (sides == SideRoom::ButtonsOrMargin) {
             rooms.first = rooms.first.value_or(kScreenMargin);
             rooms.second = rooms.second.value_or(kScreenMargin);

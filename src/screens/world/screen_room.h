@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/canvas/rect_transform.h"
+
 namespace torv {
 class Node;
 }
@@ -15,10 +17,16 @@ namespace torv::screens {
 inline constexpr float kScreenMargin = 12;
 
 /// The pixels from the screen's right edge that the camp's buttons down the right take beside the
-/// rows the root's rectangle spans, margin included; none where no button stands beside it.
-std::optional<float> RightColumnRoom(const Node& root);
+/// rows the root's rectangle (or `extent`, in the root's own coordinates) spans, margin included;
+/// none where no button stands beside it.
+std::optional<float> RightColumnRoom(const Node& root, const std::optional<Rect>& extent = {});
 /// The same for the mission panel's slots down the screen's left, from its left edge.
-std::optional<float> LeftColumnRoom(const Node& root);
+std::optional<float> LeftColumnRoom(const Node& root, const std::optional<Rect>& extent = {});
+
+/// The box round a screen's rectangle and those of the named parts that show, in the root's own
+/// coordinates, for a screen whose parts reach past its rectangle (a part scaled up, a caption
+/// below). A label counts as wide as its words, not its rectangle.
+Rect ShownExtent(const Node& root, std::span<const std::string_view> parts);
 
 /// Moves the root sideways from `rest`, its local position as opened, just enough to stand `left`
 /// pixels from the screen's left and `right` from its right; a side without a room is not kept.
@@ -30,8 +38,10 @@ bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> left, std::opti
 enum class SideRoom { Buttons, ButtonsOrMargin };
 
 /// `KeepInside` with the rooms of `LeftColumnRoom` and `RightColumnRoom` (or the margin), looked
-/// up only for a screen that reaches the screen: one wholly off it is left at `rest` as is.
-bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides);
+/// up only for a screen that reaches the screen: one wholly off it is left at `rest` as is. With
+/// an `extent` (in the root's own coordinates) that box is kept clear instead of the root's
+/// rectangle.
+bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides, const std::optional<Rect>& extent = {});
 
 /// Whether any of the named parts of one screen overlaps any of the other's on the screen;
 /// parts that are missing or inactive are left out.

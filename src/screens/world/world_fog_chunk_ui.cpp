@@ -201,7 +201,9 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
 void WorldFogChunkNormalUI::KeepClearOfColumns() {
     _hiddenBesideColumn = false;
     const Ref<Node> root = GetUITransform();
-    if (!root || !KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons)) return;
+    if (!root || !KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons,
+                                     ShownExtent(*root, WorldFogChunkNormalUI::kShownParts)))
+        return;
     // Pushed onto a neighbouring mist's panel, the two would lie one over the other: this one keeps
     // its place and hides under the buttons instead, until the camera moves it clear.
     for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens()) {

@@ -3,8 +3,10 @@
 /// against the power it needs, and once there is enough, a tap target that opens it (or offers
 /// the paid valley). A mask chunk shows the element that breaks its seal and a magic key: that
 /// element dropped on the key tile sends the key flying into the mist.
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -52,6 +54,10 @@ public:
     /// Chunks up to this index keep their bar still while the tutorial runs, until it asks.
     static constexpr int kGuideFogIndex = 4;
     static constexpr float kPaidTapScale = 2;
+    /// What the panel keeps clear of the buttons down the screen's sides: all it shows, a paid
+    /// chunk's doubled tap target and the price beneath it included.
+    static constexpr std::array<std::string_view, 5> kShownParts{"Lock/Icon", "Lock/Progress", "Lock/Des", "Tap",
+                                                                 "Tap/TipsText"};
 
     WorldFogChunkNormalUI();
     ~WorldFogChunkNormalUI() override;

@@ -28,6 +28,7 @@
 #include "screens/home/daily_chest_ui.h"
 #include "screens/home/daily_trade_entry_ui.h"
 #include "screens/home/func_director_ui.h"
+#include "screens/world/screen_room.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
 #include "screens/world/world_hint_ui.h"
@@ -289,9 +290,10 @@ bool DescriptionFits(const Ref<Node>& root) {
     return true;
 }
 
-/// A world screen's rectangle in screen pixels from the bottom left.
-nlohmann::json ScreenBox(const Node& root) {
-    const Rect box = root.Get<RectTransform>()->GetRect();
+/// A world screen's rectangle (or another box in its coordinates) in screen pixels from the bottom
+/// left.
+nlohmann::json ScreenBox(const Node& root, const std::optional<Rect>& within = {}) {
+    const Rect box = within.value_or(root.Get<RectTransform>()->GetRect());
     const Camera& camera = *Camera::Main();
     const glm::vec2 a = camera.WorldToScreen(root.LocalToWorld(glm::vec3(box.min, 0)));
     const glm::vec2 b = camera.WorldToScreen(root.LocalToWorld(glm::vec3(box.Max(), 0)));
@@ -333,6 +335,10 @@ std::string DescribeWorldScreensJson() {
         out["dailyChest"]["shownReady"] = chest->IsReadyShown();
         out["dailyChest"]["bar"] = chest->GetBarValue();
         out["dailyChest"]["locked"] = ui::UIHelper::IsActive(chest->GetUITransform(), "Content/LockBar");
+        for (const auto& [name, path] :
+             {std::pair{"timeBar", DailyChestUi::kTimeBarPath}, std::pair{"lockBar", DailyChestUi::kLockBarPath}})
+            if (const Ref<Node> bar = chest->FindChild(path); bar && bar->IsActiveInHierarchy())
+                out["dailyChest"][name] = ScreenBox(*bar, ShownExtent(*bar, DailyChestUi::kTimeBarWords));
     }
     const save::DailyTradeInfo& trade = player::DailyTradeDataHandler::GetDailyTradeInfo();
     out["dailyTrade"] = {{"id", trade.TradeId},
@@ -395,13 +401,20 @@ std::string DescribeWorldScreensJson() {
             {"caption", TextOf(root, "Tap/TipsText")},
             {"moving", panel->IsBarMoving()},
             {"alpha", group ? group->GetAlpha() : 1.0f},
-            {"box", ScreenBox(*root)}};
+            {"box", ScreenBox(*root)},
+            {"shown", ScreenBox(*root, ShownExtent(*root, WorldFogChunkNormalUI::kShownParts))}};
     }
     auto& names = out["newItems"] = nlohmann::json::array();
     for (const auto& screen : ui::UIManager::OpenScreens())
         if (const auto name = screen.As<WorldNewItemTextUI>(); name && !name->IsClosed())
             names.push_back(
                 {{"text", TextOf(name->GetUITransform(), "Scale/Text")}, {"box", ScreenBox(*name->GetUITransform())}});
+    auto& talks = out["npcTalks"] = nlohmann::json::array();
+    for (const auto& screen : ui::UIManager::OpenScreens())
+        if (const auto talk = screen.As<WorldNpcTalkTextUI>(); talk && !talk->IsClosed())
+            talks.push_back({{"text", TextOf(talk->GetUITransform(), "Scale/Text")},
+                             {"shown", ui::UIHelper::IsActive(talk->GetUITransform(), "Scale")},
+                             {"box", ScreenBox(*talk->GetUITransform())}});
     if (const auto chain = ui::UIManager::FindUI<ChainUi>()) {
         auto& steps = out["chain"]["steps"] = nlohmann::json::array();
         for (const ChainItem* item : chain->GetItems())

@@ -1,6 +1,8 @@
 #include "screens/world/world_text_ui.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -115,9 +117,46 @@ void WorldNewItemTextUI::OnTick(float deltaTime) {
     if (const Ref<Node> root = GetUITransform()) KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin);
 }
 
+namespace {
+
+/// A rectangle on the screen, in pixels.
+struct ScreenSpan {
+    glm::vec2 low, high;
+    bool Meets(const ScreenSpan& o) const {
+        return low.x < o.high.x && o.low.x < high.x && low.y < o.high.y && o.low.y < high.y;
+    }
+};
+
+std::optional<ScreenSpan> SpanOf(const Node* node) {
+    const RectTransform* rect = node && node->IsActiveInHierarchy() ? node->TryGet<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    const glm::vec2 a = CanvasPoints::WorldToScreen(corners[0]), b = CanvasPoints::WorldToScreen(corners[2]);
+    return ScreenSpan{glm::min(a, b), glm::max(a, b)};
+}
+
+/// Whether a lesson's tip in the world shows its box over this span.
+bool MeetsLessonTip(const ScreenSpan& speech) {
+    for (const std::string_view type : {"GuideElementTipTextUI", "GuideFloatingTipTextUI"})
+        for (const Ref<ui::BaseUI>& tip : ui::UIManager::FindAllUI(ui::ScreenType{type})) {
+            if (!tip || tip->IsClosed()) continue;
+            const Ref<Node> box = tip->FindChild("Arrow/Box");
+            if (const auto span = SpanOf(box.Get()); span && span->Meets(speech)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 void WorldNpcTalkTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
-    if (const Ref<Node> root = GetUITransform()) KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin);
+    const Ref<Node> root = GetUITransform();
+    if (!root) return;
+    KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin);
+    // A lesson's tip says what to do; a creature's chatter that would touch it keeps quiet meanwhile.
+    if (!_scaleTrans) return;
+    const auto speech = SpanOf(root.Get());
+    _scaleTrans->SetActive(!speech || !MeetsLessonTip(*speech));
 }
 
 void WorldSceneTextUI::OnCanvasPropertyReady() {

@@ -26,6 +26,7 @@
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
+#include "world/floating/floating_system.h"
 #include "world/map/map_entity.h"
 #include "world/records/mission_info.h"
 #include "world_overlays/npc/npc_first_gain_manager.h"
@@ -249,6 +250,14 @@ std::optional<std::string> GuideOverlaysDebugView::Setup(std::string_view what) 
         gains->OnFindNewNpc(npcId);
         return std::string();
     }
+    if (kind == "bubbles") {
+        // What the mist's lesson sends: a bubble from each spawner at the screen's left edge, each
+        // with its tip.
+        world::GameWorld* loaded = world::WorldManager::GetWorld();
+        if (!loaded || !loaded->GetFloatingSys()) return "no world with bubbles";
+        loaded->GetFloatingSys()->DeliverAtScreenLeftForGuide();
+        return std::string();
+    }
     if (kind == "chest") {
         int elementId = 0;
         if (!(in >> elementId)) return "use: guide chest ELEMENTID";
@@ -374,6 +383,41 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
             entry["box"]["y"].get<float>() - entry["box"]["h"].get<float>() / 2 - entry["at"]["y"].get<float>();
         tips.push_back(std::move(entry));
     }
+    // The tips over drifting bubbles: the box's place and the point it hangs at; a tip put away
+    // for another shows no box.
+    Json& floating = guide["floatingTips"] = Json::array();
+    for (const auto& tip : ui::UIManager::FindAllUI<GuideFloatingTipTextUI>()) {
+        if (!tip || tip->IsClosed()) continue;
+        const Ref<Node> root = tip->GetUITransform();
+        const Ref<Node> box = tip->FindChild("Arrow/Box");
+        const Ref<Node> point = tip->FindChild("Arrow/Point");
+        const auto* rect = box ? box->TryGet<RectTransform>() : nullptr;
+        if (!root || !rect || !root->GetParent()) continue;
+        Json entry = {{"shown", box->IsActiveInHierarchy()},
+                      {"box", ScreenRect(*rect)},
+                      {"at", Point(root->GetParent()->GetWorldPosition())}};
+        const Json& at = entry["box"];
+        entry["left"] = at["x"].get<float>() - at["w"].get<float>() / 2;
+        entry["right"] = at["x"].get<float>() + at["w"].get<float>() / 2;
+        if (const auto* tipPoint = point ? point->TryGet<RectTransform>() : nullptr)
+            entry["point"] = ScreenRect(*tipPoint);
+        floating.push_back(std::move(entry));
+    }
+    // How many pairs of the tips that show lie one on the other.
+    int meeting = 0;
+    for (std::size_t i = 0; i < floating.size(); ++i)
+        for (std::size_t j = i + 1; j < floating.size(); ++j) {
+            const Json &a = floating[i], &b = floating[j];
+            if (!a["shown"].get<bool>() || !b["shown"].get<bool>()) continue;
+            const auto span = [](const Json& box, const char* axis, const char* size, float sign) {
+                return box[axis].get<float>() + sign * box[size].get<float>() / 2;
+            };
+            const Json &p = a["box"], &q = b["box"];
+            if (span(p, "x", "w", -1) < span(q, "x", "w", 1) && span(q, "x", "w", -1) < span(p, "x", "w", 1) &&
+                span(p, "y", "h", -1) < span(q, "y", "h", 1) && span(q, "y", "h", -1) < span(p, "y", "h", 1))
+                ++meeting;
+        }
+    guide["floatingTipsMeeting"] = meeting;
 }
 
 }  // namespace torv::tutorial

@@ -2,6 +2,10 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "core/framework/entity/game_entity.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
@@ -9,6 +13,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "tutorial/ui/guide_head_up_ui.h"
@@ -91,6 +96,7 @@ void GuideElementTipTextUI::OnTick(float deltaTime) {
 void TipPlacement::Update(ui::BaseUI& tip) {
     StandWithTheMask(tip);
     KeepInsideTheScreen(tip);
+    KeepOffTheSides(tip);
 }
 
 void TipPlacement::StandWithTheMask(ui::BaseUI& tip) {
@@ -117,7 +123,7 @@ void TipPlacement::StandWithTheMask(ui::BaseUI& tip) {
     }
     overMask = wanted;
     // The box and its point go; the tip itself goes on ticking and hearing taps.
-    if (const Ref<Node> box = tip.FindChild("Arrow")) box->SetActive(wanted != TipOverMask::Hidden);
+    if (const Ref<Node> box = tip.FindChild("Arrow")) box->SetActive(wanted != TipOverMask::Hidden && !yielded);
     canvas->SetSortingOrder(wanted == TipOverMask::Raised ? above : ownSortingOrder);
 }
 
@@ -149,6 +155,51 @@ void TipPlacement::KeepInsideTheScreen(ui::BaseUI& tip) {
     root->SetLocalPosition(over > 0 ? resting - glm::vec3(0, over / pixelsPerUnit, 0) : resting);
 }
 
+void TipPlacement::KeepOffTheSides(ui::BaseUI& tip) {
+    const Ref<Node> root = tip.GetUITransform();
+    const Ref<Node> parent = root ? root->GetParent() : Ref<Node>();
+    const auto box = tip.GetComponent<RectTransform>("Arrow/Box");
+    const auto point = tip.GetComponent<RectTransform>("Arrow/Point");
+    if (!parent || !box || !restingPlace) return;
+    if (point && !restingPoint) restingPoint = point->GetAnchoredPosition();
+    const glm::vec3 at = root->GetLocalPosition();
+    const glm::vec3 resting(restingPlace->x, at.y, at.z);
+    root->SetLocalPosition(resting);
+    if (point) point->SetAnchoredPosition(*restingPoint);
+    const float width = static_cast<float>(Screen::GetSize().x);
+    const float thing = ui::UIHelper::WorldPosToScreenPos(parent->GetWorldPosition()).x;
+    // A thing off the screen's side keeps its tip with it, as one above it does.
+    if (width <= 0 || thing < 0 || thing > width) return;
+    const auto corners = box->GetWorldCorners();
+    const float left = ui::UIHelper::WorldPosToScreenPos(corners[0]).x;
+    const float right = ui::UIHelper::WorldPosToScreenPos(corners[2]).x;
+    const float pixelsPerCanvasUnit = static_cast<float>(Screen::GetSize().y) / design_data::Configure::WindowSize.y;
+    const float margin = kScreenSideMargin * pixelsPerCanvasUnit;
+    float shift = 0;
+    if (right - left <= width - 2 * margin) {
+        if (left < margin)
+            shift = margin - left;
+        else if (right > width - margin)
+            shift = width - margin - right;
+    }
+    if (shift == 0) return;
+    // Pixels per unit of the parent's space and of the box's, across the screen.
+    const float perParentUnit =
+        ui::UIHelper::WorldPosToScreenPos(parent->LocalToWorld(resting + glm::vec3(1, 0, 0))).x -
+        ui::UIHelper::WorldPosToScreenPos(parent->LocalToWorld(resting)).x;
+    if (perParentUnit <= 0) return;
+    root->SetLocalPosition(resting + glm::vec3(shift / perParentUnit, 0, 0));
+    if (!point) return;
+    // The point stays over the thing, as far as the box's rounded ends let it.
+    const Node& arrow = *box->GetNode().GetParent();
+    const float perBoxUnit = ui::UIHelper::WorldPosToScreenPos(arrow.LocalToWorld(glm::vec3(1, 0, 0))).x -
+                             ui::UIHelper::WorldPosToScreenPos(arrow.LocalToWorld(glm::vec3(0))).x;
+    if (perBoxUnit <= 0) return;
+    const float reach = std::max(0.0f, box->GetRect().size.x / 2 - kPointInset);
+    const float back = std::clamp(-shift / perBoxUnit, -reach, reach);
+    point->SetAnchoredPosition(*restingPoint + glm::vec2(back, 0));
+}
+
 void GuideElementTipTextUI::OnClose() {
     if (!std::exchange(_registered, false)) return;
     core::EventManager::UnRegister(this, &GuideElementTipTextUI::OnClickElement);
@@ -169,7 +220,36 @@ void GuideFloatingTipTextUI::OnOpen(const ui::UIParams& paramsList) {
 
 void GuideFloatingTipTextUI::OnTick(float deltaTime) {
     SceneUI::OnTick(deltaTime);
-    if (!IsClosed()) _placement.Update(*this);
+    if (IsClosed()) return;
+    _placement.Update(*this);
+    YieldToEarlierTips();
+}
+
+void GuideFloatingTipTextUI::YieldToEarlierTips() {
+    const auto boxOf = [](const ui::BaseUI& tip) -> std::optional<std::pair<glm::vec2, glm::vec2>> {
+        const auto box = tip.GetComponent<RectTransform>("Arrow/Box");
+        if (!box) return std::nullopt;
+        const auto corners = box->GetWorldCorners();
+        return std::pair{ui::UIHelper::WorldPosToScreenPos(corners[0]), ui::UIHelper::WorldPosToScreenPos(corners[2])};
+    };
+    const auto mine = boxOf(*this);
+    bool yield = false;
+    // The screens in the order they opened: only those before this one count.
+    for (const Ref<GuideFloatingTipTextUI>& other : ui::UIManager::FindAllUI<GuideFloatingTipTextUI>()) {
+        if (other.Get() == this) break;
+        if (!mine || !other || other->IsClosed() || other->IsYielded() || other->MaskState() == TipOverMask::Hidden)
+            continue;
+        const auto theirs = boxOf(*other);
+        if (theirs && mine->first.x < theirs->second.x && theirs->first.x < mine->second.x &&
+            mine->first.y < theirs->second.y && theirs->first.y < mine->second.y) {
+            yield = true;
+            break;
+        }
+    }
+    if (yield == _placement.yielded) return;
+    _placement.yielded = yield;
+    if (const Ref<Node> arrow = FindChild("Arrow"))
+        arrow->SetActive(_placement.overMask != TipOverMask::Hidden && !yield);
 }
 
 }  // namespace torv::tutorial

@@ -26,10 +26,15 @@ enum class TipOverMask { None, Raised, Hidden };
 
 /// Where a tip in the world shows, checked every frame: with the mask (above it or put away), and
 /// inside the screen, below the currency bar and the mission banner (moved down when its node
-/// stands too high).
+/// stands too high), and clear of the screen's sides (moved across, its point still over the
+/// thing, while the thing is on the screen).
 struct TipPlacement {
     /// Canvas units kept free at the screen's top for the currency bar, which would cut the box.
     static constexpr float kScreenTopMargin = 100;
+    /// Canvas units kept free at the screen's left and right.
+    static constexpr float kScreenSideMargin = 12;
+    /// How near the box's ends its point may come as the box moves across (canvas units).
+    static constexpr float kPointInset = 40;
     /// The same while the mission banner shows under the currency bar: down to the banner's foot.
     static constexpr float kBannerTopMargin = 210;
     /// How high the box reaches above the node it hangs under, bobbing included (canvas units of
@@ -42,10 +47,15 @@ struct TipPlacement {
     int ownSortingOrder = 0;
     /// The tip's place under its node as opened, before it is moved down into the screen.
     std::optional<glm::vec3> restingPlace;
+    /// Where the box's point stands as opened, before the box moves across.
+    std::optional<glm::vec2> restingPoint;
+    /// Put away for another tip whose box it would lie on.
+    bool yielded = false;
 
 private:
     void StandWithTheMask(ui::BaseUI& tip);
     void KeepInsideTheScreen(ui::BaseUI& tip);
+    void KeepOffTheSides(ui::BaseUI& tip);
 };
 
 class GuideElementTipTextUI : public ui::SceneUI {
@@ -94,12 +104,18 @@ private:
 class GuideFloatingTipTextUI : public ui::SceneUI {
 public:
     TipOverMask MaskState() const { return _placement.overMask; }
+    /// Put away because an earlier tip's box stands where its box would.
+    bool IsYielded() const { return _placement.yielded; }
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;
+    /// Places the tip, then puts it away while its box would lie on an earlier tip's: bubbles
+    /// drift in groups, and one tip among them says it for all.
     void OnTick(float deltaTime) override;
 
 private:
+    void YieldToEarlierTips();
+
     TipPlacement _placement;
 };
 
