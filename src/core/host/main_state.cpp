@@ -149,6 +149,7 @@ void MainState::Tick(float dt) {
     if (auto* snapshots = sdk::UserSnapshotManager::Instance()) snapshots->Tick();
     EventRichManManager::Instance().Tick();
     ContinuousChargeManager::Instance().OnTick();
+    ui::UIQueueHelper::Tick();
 }
 
 void MainState::OnExit() {

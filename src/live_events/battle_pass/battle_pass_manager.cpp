@@ -29,8 +29,8 @@
 #include "save/records/event_records.h"
 #include "save/records/record_enums.h"
 #include "sdk/statistics/analyzer_td_event.h"
-#include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/screen_hold.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/query/world_helper.h"
 #include "world/records/item_from.h"
@@ -105,21 +105,12 @@ std::string FromDetail() {
     return fmt::format("{}", BattlePassManager::GetBattlePassID());
 }
 
-bool IsShowing(std::string_view screenName) {
-    const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(screenName);
-    return screen && !screen->IsClosed();
-}
-
 /// Whether something else has the player's eyes: the card of a new creature or of a starter box
 /// (opened at once, past the popup queue), a lesson, a popup of the queue, or a world other than
 /// the camp. The pass's first showing waits for all of them, so that it never shares the screen
 /// with a card that a merge or a lifted mist brings in the same moment.
 bool IsScreenTaken() {
-    if (!world::WorldHelper::IsCampWorld()) return true;
-    if (IsShowing("NewNpcShowUI") || IsShowing("NewResourceChestUI")) return true;
-    if (tutorial::GuideManager::IsGuiding()) return true;
-    const Ref<ui::BaseUI> popup = ui::UIQueueHelper::GetCurrentUI();
-    return popup && !popup->IsClosed();
+    return !world::WorldHelper::IsCampWorld() || ui::ScreenHold::IsScreenTaken();
 }
 
 Task<> DisplayMainUI() {

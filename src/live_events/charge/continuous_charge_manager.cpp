@@ -15,6 +15,7 @@
 #include "player/player_manager.h"
 #include "save/records/player_info.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/helpers/screen_hold.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/query/world_helper.h"
 #include "world/records/item_from.h"
@@ -31,11 +32,21 @@ constexpr std::string_view kDialog = "ContinuousBundleUI";
 constexpr world::LootOrbSfxEnum kOrbSfx[] = {world::LootOrbSfxEnum::EffOrbBeam,
                                              world::LootOrbSfxEnum::EffectEventRewardSpinParticle};
 
+bool IsHeld() {
+    return ui::ScreenHold::IsCardShowing() || ui::ScreenHold::IsLessonRunning();
+}
+
 /// The dialog comes a moment after the feature opened, with the player's hands held meanwhile.
+/// A lesson or a card that has the screen goes first: the offer would lie under the lesson's talk,
+/// out of reach, or hide the card.
 Task<> OpenDialogAfterDelay() {
-    {
-        const core::InputBlock block{"ContinuousBundleOpen"};
-        co_await Seconds{ContinuousChargeManager::kOpenDelaySeconds};
+    for (;;) {
+        while (IsHeld()) co_await NextFrame{};
+        {
+            const core::InputBlock block{"ContinuousBundleOpen"};
+            co_await Seconds{ContinuousChargeManager::kOpenDelaySeconds};
+        }
+        if (!IsHeld()) break;
     }
     ui::UIQueueHelper::Enqueue(kDialog);
 }

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/log.h"
+#include "ui/helpers/screen_hold.h"
 
 namespace torv::ui {
 
@@ -17,6 +18,8 @@ struct QueueEntry {
 struct QueueState {
     Ref<BaseUI> currentUI;
     std::deque<QueueEntry> queue;
+    /// The head waits for a card to be tapped away, with no popup in front of it.
+    bool heldByCard = false;
 };
 
 QueueState& State() {
@@ -35,6 +38,13 @@ bool UIQueueHelper::Enqueue(const ScreenType& type, UIParams params) {
     auto& s = State();
     if (s.currentUI) {
         s.queue.push_back({&type, std::move(params)});
+        return true;
+    }
+    // A card that opened past the queue has the screen: the popup waits for it, behind any
+    // others that are waiting already.
+    if (s.heldByCard || ScreenHold::IsCardShowing()) {
+        s.queue.push_back({&type, std::move(params)});
+        s.heldByCard = true;
         return true;
     }
     s.currentUI = UIManager::OpenUI(type, params);
@@ -61,6 +71,8 @@ void UIQueueHelper::Close(const Ref<BaseUI>& ui) {
 void UIQueueHelper::MoveNext() {
     auto& s = State();
     s.currentUI = {};
+    s.heldByCard = !s.queue.empty() && ScreenHold::IsCardShowing();
+    if (s.heldByCard) return;
     // A class that cannot open (not registered, or no template) must not hold up those behind it.
     while (!s.currentUI && !s.queue.empty()) {
         QueueEntry next = std::move(s.queue.front());
@@ -68,6 +80,11 @@ void UIQueueHelper::MoveNext() {
         s.currentUI = UIManager::OpenUI(*next.type, next.params);
         if (!s.currentUI) Log::Warning("popup queue: {} could not open, the next one follows", next.type->name);
     }
+}
+
+void UIQueueHelper::Tick() {
+    const auto& s = State();
+    if (s.heldByCard && !s.currentUI && !ScreenHold::IsCardShowing()) MoveNext();
 }
 
 void UIQueueHelper::RemoveFromQueue(const ScreenType& type) {
@@ -80,6 +97,7 @@ void UIQueueHelper::RemoveFromQueue(const ScreenType& type) {
 void UIQueueHelper::Clear() {
     State().queue.clear();
     State().currentUI = {};
+    State().heldByCard = false;
 }
 
 Ref<BaseUI> UIQueueHelper::GetCurrentUI() {

@@ -3,7 +3,9 @@
 /// to the queue instead of opening the screen; it opens at once when no queued popup shows, and
 /// otherwise when the one in front of it is closed through the queue. Start-up holds popups back
 /// this way: the loading screen is the first queued popup, so everything asked for while loading
-/// shows after it, in order. The queue never makes or destroys screens itself.
+/// shows after it, in order. The cards of a new creature or a new starter box open past the queue;
+/// while one is up, a popup that would open waits instead and opens once the card is tapped away.
+/// The queue never makes or destroys screens itself.
 #include <string_view>
 #include <utility>
 
@@ -35,8 +37,10 @@ public:
         Close(UIManager::FindUI(ScreenTypeOf<T>()));
     }
     /// Forgets the current popup and opens the oldest waiting one (skipping, with a log line,
-    /// classes that cannot be opened).
+    /// classes that cannot be opened); while a card is up the oldest keeps waiting for it.
     static void MoveNext();
+    /// Each frame: opens the oldest waiting popup once the card that held it back is gone.
+    static void Tick();
     /// Drops the oldest waiting entry of exactly this class.
     static void RemoveFromQueue(const ScreenType& type);
     /// Empties the queue and forgets the current popup; closes nothing.
