@@ -52,11 +52,14 @@ PixelBox WorldBoxOf(const Camera& camera, const Node& root, const Rect& box) {
                       at(box.Max().x, box.min.y)});
 }
 
-/// A part of a screen on a screen canvas, on the screen. It is read through its root canvas, not
-/// the camera: the canvas follows the camera only in its late update, so in a frame in which the
-/// camera pans or zooms the part's world corners still lie where the last frame's camera put them.
-PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part) {
-    const auto corners = part.GetWorldCorners();
+/// A box in a part's own coordinates (its rectangle, unless given), on the screen. A part on a
+/// screen canvas is read through its root canvas, not the camera: the canvas follows the camera
+/// only in its late update, so in a frame in which the camera pans or zooms the part's world
+/// corners still lie where the last frame's camera put them.
+PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part, const Rect& box) {
+    const glm::vec2 max = box.Max();
+    const std::array<glm::vec3, 4> corners{part.LocalToWorld(box.min), part.LocalToWorld({box.min.x, max.y}),
+                                           part.LocalToWorld(max), part.LocalToWorld({max.x, box.min.y})};
     const Canvas* root = Canvas::Of(part.GetNode());
     while (root && !root->IsRoot()) root = Canvas::Of(*root->GetNode().GetParent());
     std::array<glm::vec2, 4> points{};
@@ -70,6 +73,24 @@ PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part) {
     for (std::size_t i = 0; i < corners.size(); ++i)
         points[i] = middle + glm::vec2(root->GetNode().WorldToLocal(corners[i])) * factor;
     return BoxAround(points);
+}
+
+PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part) {
+    return ScreenBoxOf(camera, part, part.GetRect());
+}
+
+/// A part's rectangle in its own coordinates, a label's narrowed to its words: a short caption in
+/// a wide box reaches no further than its words.
+Rect DrawnRect(const Node& part, const RectTransform& rect) {
+    const Rect box = rect.GetRect();
+    Text* label = part.TryGet<Text>();
+    if (!label || label->GetText().empty()) return box;
+    const float words = std::min(label->GetTextSize().x, box.size.x);
+    const TextAlign align = label->GetSettings().align;
+    const bool left = align == TextAlign::TopLeft || align == TextAlign::Left || align == TextAlign::BottomLeft;
+    const bool right = align == TextAlign::TopRight || align == TextAlign::Right || align == TextAlign::BottomRight;
+    const float from = left ? box.min.x : right ? box.Max().x - words : box.Center().x - words / 2;
+    return Rect{{from, box.min.y}, {words, box.size.y}};
 }
 
 /// The pixels from the screen's `fromRight` or left edge that the given parts of a screen take
@@ -112,17 +133,7 @@ Rect ShownExtent(const Node& root, std::span<const std::string_view> parts) {
         const Node* part = root.TryFind(path);
         const RectTransform* rect = part && part->IsActiveInHierarchy() ? part->TryGet<RectTransform>() : nullptr;
         if (!rect) continue;
-        Rect box = rect->GetRect();
-        // A label's words, not its rectangle: a short caption in a wide box reaches no further.
-        if (Text* label = part->TryGet<Text>(); label && !label->GetText().empty()) {
-            const float words = std::min(label->GetTextSize().x, box.size.x);
-            const TextAlign align = label->GetSettings().align;
-            const bool left = align == TextAlign::TopLeft || align == TextAlign::Left || align == TextAlign::BottomLeft;
-            const bool right =
-                align == TextAlign::TopRight || align == TextAlign::Right || align == TextAlign::BottomRight;
-            const float from = left ? box.min.x : right ? box.Max().x - words : box.Center().x - words / 2;
-            box = Rect{{from, box.min.y}, {words, box.size.y}};
-        }
+        const Rect box = DrawnRect(*part, *rect);
         glm::vec2 low{0}, high{0};
         bool first = true;
         for (const glm::vec2 corner :
@@ -197,7 +208,7 @@ bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::str
         if (!part || !part->IsActiveInHierarchy()) return std::nullopt;
         const RectTransform* rect = part->TryGet<RectTransform>();
         if (!rect) return std::nullopt;
-        return ScreenBoxOf(*camera, *rect);
+        return ScreenBoxOf(*camera, *rect, DrawnRect(*part, *rect));
     };
     const auto meet = [](Span x, Span y) { return x.low < y.high && y.low < x.high; };
     for (const std::string_view mine : parts) {

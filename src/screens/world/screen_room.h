@@ -43,8 +43,8 @@ enum class SideRoom { Buttons, ButtonsOrMargin };
 /// rectangle.
 bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides, const std::optional<Rect>& extent = {});
 
-/// Whether any of the named parts of one screen overlaps any of the other's on the screen;
-/// parts that are missing or inactive are left out.
+/// Whether any of the named parts of one screen overlaps any of the other's on the screen, a
+/// label as wide as its words; parts that are missing or inactive are left out.
 bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts);
 
 }  // namespace torv::screens

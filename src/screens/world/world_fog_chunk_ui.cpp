@@ -73,9 +73,6 @@ constexpr float kCheckSeconds = 0.2f;
 constexpr float kPopStep = 0.1f;
 /// A paid chunk's tap target looks apart from a free one's: a gold face with a key, and its price.
 constexpr std::string_view kPaidFace = "ui/button_round_violet", kPaidMark = "ui/icon_key";
-/// What a panel draws: its lock, bar and caption, or its tap target and its words.
-constexpr std::array<std::string_view, 5> kDrawnParts{"Lock/Icon", "Lock/Progress", "Lock/Des", "Tap/CheckImage",
-                                                      "Tap/TipsText"};
 /// Room above the element's picture for the key.
 constexpr float kKeyMargin = 30;
 
@@ -146,6 +143,10 @@ void WorldFogChunkNormalUI::OnClose() {
     core::EventManager::UnRegister(this, &WorldFogChunkNormalUI::OnGuideShowFogAnimEvent);
 }
 
+bool WorldFogChunkNormalUI::IsPaid() const {
+    return _chunk && _chunk->ChunkType == world::FogChunkType::Paid;
+}
+
 float WorldFogChunkNormalUI::GetTargetValue() const {
     const int need = _chunk ? _chunk->GetUnlockDragon() : 0;
     if (need <= 0) return 1;
@@ -177,8 +178,8 @@ void WorldFogChunkNormalUI::InitInfo() {
 
 void WorldFogChunkNormalUI::FadeUnderTopBar() {
     // The panel lies in the world, under the currency bar: where the bar would cut its caption,
-    // the panel fades out instead, and takes no taps while it is mostly gone. Hidden beside a
-    // side's buttons, it is gone altogether.
+    // the panel fades out instead, and takes no taps while it is mostly gone. Giving way to
+    // another panel, it is gone altogether.
     constexpr float kTopBarPixels = 100, kFadePixels = 60;
     const Camera* camera = Camera::Main();
     const Ref<Node> caption = FindChild(kCaptionPath);
@@ -187,10 +188,8 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     const float y = camera->WorldToScreen(caption->GetWorldPosition()).y;
     // A paid chunk's offer stays out of sight while a lesson leads, beside targets the player is
     // asked to look at.
-    const bool paidDuringLesson =
-        _chunk && _chunk->ChunkType == world::FogChunkType::Paid && tutorial::GuideManager::IsGuiding();
-    const float alpha =
-        paidDuringLesson || _hiddenBesideColumn ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    const bool paidDuringLesson = IsPaid() && tutorial::GuideManager::IsGuiding();
+    const float alpha = paidDuringLesson || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
     const Ref<Node> root = GetUITransform();
     if (alpha >= 1 && !root->TryGet<CanvasGroup>()) return;
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
@@ -199,20 +198,26 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
 }
 
 void WorldFogChunkNormalUI::KeepClearOfColumns() {
-    _hiddenBesideColumn = false;
+    _givingWay = false;
     const Ref<Node> root = GetUITransform();
-    if (!root || !KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons,
-                                     ShownExtent(*root, WorldFogChunkNormalUI::kShownParts)))
-        return;
-    // Pushed onto a neighbouring mist's panel, the two would lie one over the other: this one keeps
-    // its place and hides under the buttons instead, until the camera moves it clear.
+    if (!root) return;
+    _pushed = KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons, ShownExtent(*root, kShownParts));
+    const bool paid = IsPaid();
+    if (!_pushed && !paid) return;
+    // Pushed clear of the buttons, a panel may land on another, or another on it. A paid one gives
+    // way to a free one whichever of the two was pushed, so that the next mist to clear is never
+    // under an offer; of two of a kind the one pushed gives way. Giving way, a panel keeps its
+    // place and hides, until the camera moves it clear.
     for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens()) {
         const auto other = screen.As<WorldFogChunkNormalUI>();
         if (!other || other.Get() == this || other->IsClosed()) continue;
+        const bool givesWay = other->IsPaid() == paid ? _pushed : paid && (_pushed || other->_pushed);
+        if (!givesWay) continue;
         const Ref<Node> node = other->GetUITransform();
-        if (!node || !node->IsActiveInHierarchy() || !PartsOverlapOnScreen(*root, *node, kDrawnParts)) continue;
+        if (!node || !node->IsActiveInHierarchy() || !PartsOverlapOnScreen(*root, *node, kShownParts)) continue;
         root->SetLocalPosition(_restPosition);
-        _hiddenBesideColumn = true;
+        _pushed = false;
+        _givingWay = true;
         return;
     }
 }

@@ -54,8 +54,8 @@ public:
     /// Chunks up to this index keep their bar still while the tutorial runs, until it asks.
     static constexpr int kGuideFogIndex = 4;
     static constexpr float kPaidTapScale = 2;
-    /// What the panel keeps clear of the buttons down the screen's sides: all it shows, a paid
-    /// chunk's doubled tap target and the price beneath it included.
+    /// What the panel keeps clear of the buttons down the screen's sides and of the other panels:
+    /// all it shows, a paid chunk's doubled tap target and the price beneath it included.
     static constexpr std::array<std::string_view, 5> kShownParts{"Lock/Icon", "Lock/Progress", "Lock/Des", "Tap",
                                                                  "Tap/TipsText"};
 
@@ -67,6 +67,8 @@ public:
     void OnLockClick();
     float GetBarValue() const;
     bool IsBarMoving() const { return _isPlay; }
+    /// Whether the chunk is bought rather than freed by power.
+    bool IsPaid() const;
     /// The "power/needed" text of a chunk.
     static std::string ProgressText(int power, int need);
 
@@ -76,7 +78,7 @@ protected:
     void OnCanvasPropertyReady() override;
     void OnClose() override;
     /// Keeps the panel clear of the buttons down the screen's sides where they stand beside it;
-    /// elsewhere it may cross the screen's edge with its mist.
+    /// elsewhere it may cross the screen's edge with its mist. It never lies over another panel.
     void OnTick(float deltaTime) override;
 
 private:
@@ -104,8 +106,11 @@ private:
     bool _registered = false;
     /// Where the fog layer put the panel, over its chunk.
     glm::vec3 _restPosition{0};
-    /// Under a side's buttons, where moving it clear would lay it over another panel.
-    bool _hiddenBesideColumn = false;
+    /// Standing off its place, pushed clear of the buttons down a side.
+    bool _pushed = false;
+    /// Hidden for another panel it would lie over, once one of the two was pushed onto the other:
+    /// a free one, or one of its kind that it was pushed onto.
+    bool _givingWay = false;
 };
 
 class WorldFogChunkMaskUI final : public WorldFogChunkUI {
