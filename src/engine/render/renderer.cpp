@@ -723,6 +723,11 @@ constexpr int kCoverCell = 32;
 /// A cell of the view that the kept picture leaves empty, among others that must be drawn again.
 constexpr std::uint8_t kPictureShowsNothing = 3;
 
+/// Where cell (x, y) stands among cells laid out row by row, `grid` along each side.
+std::size_t CellIndex(glm::ivec2 grid, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.x) + static_cast<std::size_t>(x);
+}
+
 /// Marks `mark` in the cells of `size` (row by row, `grid` along each side) that a quad of
 /// `vertices` reaches into.
 void MarkReachedCells(std::span<const Vertex> vertices, const ViewRect& view, glm::vec2 pixelsPerUnit, glm::ivec2 size,
@@ -739,7 +744,7 @@ void MarkReachedCells(std::span<const Vertex> vertices, const ViewRect& view, gl
         const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil((hi - view.min) * pixelsPerUnit)), glm::ivec2(0), size);
         if (to.x <= from.x || to.y <= from.y) continue;
         for (int y = from.y / kCoverCell; y <= (to.y - 1) / kCoverCell; ++y)
-            std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * grid.x + from.x / kCoverCell),
+            std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(CellIndex(grid, from.x / kCoverCell, y)),
                         (to.x - 1) / kCoverCell - from.x / kCoverCell + 1, mark);
     }
 }
@@ -766,12 +771,12 @@ void CellTriangles(std::span<const std::uint8_t> cells, glm::ivec2 grid, glm::iv
     triangles.clear();
     for (int y = 0; y < grid.y; ++y)
         for (int x = 0; x < grid.x;) {
-            if (cells[static_cast<std::size_t>(y * grid.x + x)] != mark) {
+            if (cells[CellIndex(grid, x, y)] != mark) {
                 ++x;
                 continue;
             }
             const int first = x;
-            while (x < grid.x && cells[static_cast<std::size_t>(y * grid.x + x)] == mark) ++x;
+            while (x < grid.x && cells[CellIndex(grid, x, y)] == mark) ++x;
             const glm::vec2 lo(first * kCoverCell, y * kCoverCell);
             const glm::vec2 hi(std::min(x * kCoverCell, size.x), std::min((y + 1) * kCoverCell, size.y));
             triangles.insert(triangles.end(), {lo, {hi.x, lo.y}, hi, hi, {lo.x, hi.y}, lo});
@@ -1652,7 +1657,7 @@ bool Renderer::DrawUnder(const DrawList& list, std::size_t below, const ViewRect
     for (glm::ivec4& box : boxes) {
         for (int y = box.y; y < box.w; ++y)
             for (int x = box.x; x < box.z; ++x) {
-                const std::size_t c = static_cast<std::size_t>(y * grid.x + x);
+                const std::size_t c = CellIndex(grid, x, y);
                 steady.busy[c] = steady.cells[c] == 0 ? kPictureShowsNothing : steady.cells[c];
             }
         const glm::ivec2 lo = glm::ivec2(box) * kCoverCell, hi = glm::min(glm::ivec2(box.z, box.w) * kCoverCell, size);
