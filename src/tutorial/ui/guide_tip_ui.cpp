@@ -161,11 +161,13 @@ void TipPlacement::KeepOffTheSides(ui::BaseUI& tip) {
     const auto box = tip.GetComponent<RectTransform>("Arrow/Box");
     const auto point = tip.GetComponent<RectTransform>("Arrow/Point");
     if (!parent || !box || !restingPlace) return;
-    if (point && !restingPoint) restingPoint = point->GetAnchoredPosition();
     const glm::vec3 at = root->GetLocalPosition();
     const glm::vec3 resting(restingPlace->x, at.y, at.z);
     root->SetLocalPosition(resting);
-    if (point) point->SetAnchoredPosition(*restingPoint);
+    if (point) {
+        if (!restingPoint) restingPoint = point->GetAnchoredPosition();
+        point->SetAnchoredPosition(*restingPoint);
+    }
     const float width = static_cast<float>(Screen::GetSize().x);
     const float thing = ui::UIHelper::WorldPosToScreenPos(parent->GetWorldPosition()).x;
     // A thing off the screen's side keeps its tip with it, as one above it does.
