@@ -38,15 +38,18 @@ void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
     }
 }
 
-void NextMipLevel(std::span<const std::uint8_t> from, glm::ivec2 fromSize, std::vector<std::uint8_t>& to,
-                  glm::ivec2 toSize) {
-    to.resize(static_cast<std::size_t>(toSize.x) * toSize.y * 4);
-    const auto texel = [&](int x, int y) { return from.data() + (static_cast<std::size_t>(y) * fromSize.x + x) * 4; };
+namespace {
+
+/// The level below `from` into `to`, which may be `from` itself when each side halves or, at one
+/// texel, stays: each new row is then written over rows already read (a new row reads rows from
+/// twice its own index on), and within the first row each texel over texels already read.
+void MakeNextMipLevel(const std::uint8_t* from, glm::ivec2 fromSize, std::uint8_t* to, glm::ivec2 toSize) {
+    const auto texel = [&](int x, int y) { return from + (static_cast<std::size_t>(y) * fromSize.x + x) * 4; };
     if (fromSize.x == 2 * toSize.x && fromSize.y == 2 * toSize.y) {
         for (int y = 0; y < toSize.y; ++y) {
             const std::uint8_t* top = texel(0, 2 * y);
             const std::uint8_t* bottom = texel(0, 2 * y + 1);
-            std::uint8_t* out = to.data() + static_cast<std::size_t>(y) * toSize.x * 4;
+            std::uint8_t* out = to + static_cast<std::size_t>(y) * toSize.x * 4;
             for (int i = 0; i < toSize.x * 4; ++i) {
                 const int c = i % 4, x = (i / 4) * 8 + c;
                 out[i] = static_cast<std::uint8_t>((top[x] + top[x + 4] + bottom[x] + bottom[x + 4] + 2) / 4);
@@ -72,7 +75,7 @@ void NextMipLevel(std::span<const std::uint8_t> from, glm::ivec2 fromSize, std::
         return out;
     };
     const std::vector<Tap> columns = taps(fromSize.x, toSize.x), rows = taps(fromSize.y, toSize.y);
-    std::uint8_t* out = to.data();
+    std::uint8_t* out = to;
     for (const Tap& row : rows)
         for (const Tap& column : columns)
             for (int c = 0; c < 4; ++c) {
@@ -83,6 +86,14 @@ void NextMipLevel(std::span<const std::uint8_t> from, glm::ivec2 fromSize, std::
                 const float value = mix(row.at) * (1 - row.weight) + mix(row.next) * row.weight;
                 *out++ = static_cast<std::uint8_t>(std::clamp(value + 0.5F, 0.F, 255.F));
             }
+}
+
+}  // namespace
+
+void NextMipLevel(std::span<const std::uint8_t> from, glm::ivec2 fromSize, std::vector<std::uint8_t>& to,
+                  glm::ivec2 toSize) {
+    to.resize(static_cast<std::size_t>(toSize.x) * toSize.y * 4);
+    MakeNextMipLevel(from.data(), fromSize, to.data(), toSize);
 }
 
 Texture::Texture(std::string name, glm::ivec2 size, Format format)
@@ -236,16 +247,23 @@ void Texture::Upload() const {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
         // The chain is made here and not by the driver's own blit: a software driver compiles that
         // blit afresh for each shape of texture (sides a power of two or not), a tenth of a second each.
-        std::vector<std::uint8_t> above, below;
-        glm::ivec2 aboveSize = _size;
+        // The driver takes the memory of the whole chain as the storage is made, while the picture is
+        // still held here: each level below is made over the one above, in the picture's own bytes,
+        // so that the upload holds no more than that from then on. A picture kept for a new context
+        // makes its chain in bytes of its own.
+        std::vector<std::uint8_t> own;
+        std::uint8_t* chain = _pixels.data();
+        glm::ivec2 size = _size;
         for (int level = 1; level < levels; ++level) {
-            const glm::ivec2 belowSize = glm::max(aboveSize / 2, glm::ivec2(1));
-            NextMipLevel(level == 1 ? std::span<const std::uint8_t>(_pixels) : std::span<const std::uint8_t>(above),
-                         aboveSize, below, belowSize);
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, belowSize.x, belowSize.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                            below.data());
-            std::swap(above, below);
-            aboveSize = belowSize;
+            const glm::ivec2 below = glm::max(size / 2, glm::ivec2(1));
+            if (level == 1 && _keepPixels) {
+                NextMipLevel(_pixels, size, own, below);
+                chain = own.data();
+            } else {
+                MakeNextMipLevel(chain, size, chain, below);
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, below.x, below.y, GL_RGBA, GL_UNSIGNED_BYTE, chain);
+            size = below;
         }
         // One mip level a sample: blending two levels costs a software rasteriser a third of a frame.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
