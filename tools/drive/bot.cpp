@@ -314,6 +314,11 @@ BotMove Bot::FollowTutorial(const Json& state) {
     // a question asked just before the card came (a merge of creatures to confirm): its screen row
     // draws over the card's.
     const bool asked = Has(screens, "MessageBoxUI");
+    // A card that came while the shop was open (a starter box bought there) opens under it, as the
+    // shop's row draws higher: a player sees it once the shop is closed.
+    const bool card = Has(screens, "NewNpcShowUI") || Has(screens, "NewResourceChestUI");
+    if (card && !asked && Has(screens, "ShopUI"))
+        return Touch(BotMove::Kind::Tap, "shopui/Content/CloseButton", "close the shop over the card");
     if (Has(screens, "NewNpcShowUI") && OnTop(screens, "NewNpcShowUI") && !asked)
         return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
     if (Has(screens, "NewResourceChestUI") && OnTop(screens, "NewResourceChestUI") && !asked)
