@@ -716,6 +716,9 @@ constexpr int kMostFramesToWait = 64;
 /// fraction of what drawing filtered pictures there costs.
 constexpr float kKeepAboveFromScreens = 0.25f;
 constexpr float kKeepAboveShareOfBox = 0.5f;
+/// How many runs are kept above the first, each in a picture of its own: the board's pieces
+/// between their sparkles, and the HUD over the creatures walking below it.
+constexpr std::size_t kRunsAbove = 2;
 
 /// A kept picture blended over what lies below is shown only over the cells of this many pixels
 /// square that its calls drew in: elsewhere it is transparent, and showing it there changes nothing.
@@ -985,7 +988,7 @@ struct Renderer::SteadyRun {
     }
 };
 
-/// A second run kept in a picture, above the first: found among the batches that the first leaves
+/// A further run kept in a picture, above the first: found among the batches that the first leaves
 /// above it, shown in their place while they draw the same, seen the same, blended over what lies
 /// below like a first run that does not open the frame. It holds no added light.
 struct Renderer::RunAbove {
@@ -1003,6 +1006,17 @@ struct Renderer::RunAbove {
     bool Find(std::span<const BatchLook> looks, std::span<const Vertex> vertices, std::size_t& at) const {
         return FindRun(looks, vertices, keptLooks, keptVertices, false, at);
     }
+};
+
+/// The runs kept above the first, and where each stands among this frame's batches.
+struct Renderer::RunsAbove {
+    std::array<RunAbove, kRunsAbove> runs;
+    struct Placed {
+        RunAbove* run;
+        std::size_t at;
+    };
+    std::vector<Placed> placed;  // the runs shown this frame, in drawing order
+    std::vector<char> taken;     // per batch: it stands in a shown run
 };
 
 struct Renderer::Gpu {
@@ -1075,7 +1089,7 @@ struct Renderer::Gpu {
 };
 
 Renderer::Renderer()
-    : _gpu(std::make_unique<Gpu>()), _steady(std::make_unique<SteadyRun>()), _above(std::make_unique<RunAbove>()) {
+    : _gpu(std::make_unique<Gpu>()), _steady(std::make_unique<SteadyRun>()), _above(std::make_unique<RunsAbove>()) {
     if (!gRenderer) gRenderer = this;
     _steady->shower.Make();
 }
@@ -1090,8 +1104,10 @@ void Renderer::SetKeepSteadyRuns(bool keep) {
     if (!keep) {
         _steady->valid = false;
         _steady->picture.reset();
-        _above->valid = false;
-        _above->picture.reset();
+        for (RunAbove& run : _above->runs) {
+            run.valid = false;
+            run.picture.reset();
+        }
         _steady->underRun = 0;
         _steady->under.reset();
     }
@@ -1686,25 +1702,51 @@ bool Renderer::DrawUnder(const DrawList& list, std::size_t below, const ViewRect
 void Renderer::DrawAbove(const DrawList& list, std::size_t first, std::size_t lookOffset, const ViewRect& view,
                          const Viewport& viewport) {
     const SteadyRun& steady = *_steady;
-    RunAbove& above = *_above;
+    RunsAbove& above = *_above;
     const Gpu& gpu = *_gpu;
     const auto vertices = list.Vertices();
     const std::size_t end = list.Batches().size();
     const glm::ivec2 size(viewport.width, viewport.height);
+    const float screen = static_cast<float>(std::max(1, size.x * size.y));
     const auto looks = std::span<const BatchLook>(steady.looks).subspan(first + lookOffset, end - first);
-    std::size_t at = 0;
-    bool show = above.valid && SameView(view, above.view) && size == above.size && above.Find(looks, vertices, at);
-    if (!show) {
-        // The run among these that fills the most of those that draw as in the last frame and
-        // spare enough, added light breaking runs.
-        above.valid = false;
+
+    // The kept runs that still draw the same, seen the same, by where they stand; of two that
+    // would overlap, the later goes.
+    above.placed.clear();
+    for (RunAbove& run : above.runs) {
+        std::size_t at = 0;
+        run.valid = run.valid && SameView(view, run.view) && size == run.size && run.Find(looks, vertices, at);
+        if (run.valid) above.placed.push_back({&run, at});
+    }
+    std::sort(above.placed.begin(), above.placed.end(),
+              [](const RunsAbove::Placed& a, const RunsAbove::Placed& b) { return a.at < b.at; });
+    above.taken.assign(looks.size(), 0);
+    for (std::size_t p = 0; p < above.placed.size();) {
+        const RunsAbove::Placed& placed = above.placed[p];
+        const std::size_t to = placed.at + placed.run->keptLooks.size();
+        if (p > 0 && placed.at < above.placed[p - 1].at + above.placed[p - 1].run->keptLooks.size()) {
+            placed.run->valid = false;
+            above.placed.erase(above.placed.begin() + static_cast<std::ptrdiff_t>(p));
+            continue;
+        }
+        std::fill(above.taken.begin() + static_cast<std::ptrdiff_t>(placed.at),
+                  above.taken.begin() + static_cast<std::ptrdiff_t>(to), 1);
+        ++p;
+    }
+
+    const auto free =
+        std::find_if(above.runs.begin(), above.runs.end(), [](const RunAbove& run) { return !run.valid; });
+    if (free != above.runs.end()) {
+        // Of the batches outside the shown runs, the run that fills the most of those that draw as
+        // in the last frame and spare enough, added light breaking runs.
         const auto stayed = std::span<const char>(steady.stayed).subspan(first + lookOffset, end - first);
-        const float screen = static_cast<float>(std::max(1, size.x * size.y));
+        const auto keeps = [&](std::size_t b) {
+            return stayed[b] && !above.taken[b] && looks[b].material != Material::Additive;
+        };
         std::size_t bestFirst = 0, bestEnd = 0;
         float bestPixels = 0;
         glm::ivec4 bestBox{0};
         for (std::size_t from = 0; from < looks.size();) {
-            const auto keeps = [&](std::size_t b) { return stayed[b] && looks[b].material != Material::Additive; };
             if (!keeps(from)) {
                 ++from;
                 continue;
@@ -1731,40 +1773,48 @@ void Renderer::DrawAbove(const DrawList& list, std::size_t first, std::size_t lo
             from = to;
         }
         if (bestEnd > bestFirst) {
-            above.keptLooks.assign(looks.begin() + static_cast<std::ptrdiff_t>(bestFirst),
-                                   looks.begin() + static_cast<std::ptrdiff_t>(bestEnd));
-            above.keptVertices.clear();
-            for (BatchLook& look : above.keptLooks) {
+            RunAbove& run = *free;
+            run.keptLooks.assign(looks.begin() + static_cast<std::ptrdiff_t>(bestFirst),
+                                 looks.begin() + static_cast<std::ptrdiff_t>(bestEnd));
+            run.keptVertices.clear();
+            for (BatchLook& look : run.keptLooks) {
                 const auto from = vertices.begin() + look.firstVertex;
-                look.firstVertex = static_cast<std::uint32_t>(above.keptVertices.size());
-                above.keptVertices.insert(above.keptVertices.end(), from, from + look.vertexCount);
+                look.firstVertex = static_cast<std::uint32_t>(run.keptVertices.size());
+                run.keptVertices.insert(run.keptVertices.end(), from, from + look.vertexCount);
             }
-            CoverCells(above.keptVertices, view, gpu.pixelsPerUnit, size, above.cover);
-            above.view = view;
-            above.size = size;
-            above.box = bestBox;
-            above.pixels = bestPixels;
-            above.valid = show = true;
-            at = bestFirst;
-            if (!above.picture || above.picture->GetSize() != size)
-                above.picture = std::make_unique<RenderTexture>("steady run above", size);
-            above.picture->Bind();
+            CoverCells(run.keptVertices, view, gpu.pixelsPerUnit, size, run.cover);
+            run.view = view;
+            run.size = size;
+            run.box = bestBox;
+            run.pixels = bestPixels;
+            run.valid = true;
+            if (!run.picture || run.picture->GetSize() != size)
+                run.picture = std::make_unique<RenderTexture>("steady run above", size);
+            run.picture->Bind();
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             DrawBatches(list, first + bestFirst, first + bestEnd, {0, 0, size.x, size.y});
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            const auto at = std::find_if(above.placed.begin(), above.placed.end(),
+                                         [&](const RunsAbove::Placed& placed) { return placed.at > bestFirst; });
+            above.placed.insert(at, {&run, bestFirst});
         }
     }
-    if (!show) {
-        DrawBatches(list, first, end, viewport);
-        return;
+
+    // The batches between the shown runs are drawn, and each run's picture in its place.
+    std::size_t drawn = 0;
+    float shown = 0;
+    for (const RunsAbove::Placed& placed : above.placed) {
+        DrawBatches(list, first + drawn, first + placed.at, viewport);
+        steady.shower.Show(*placed.run->picture, placed.run->box, placed.run->cover, {}, true, viewport,
+                           gpu.vertexArray);
+        ++_stats.drawCalls;
+        drawn = placed.at + placed.run->keptLooks.size();
+        shown += placed.run->pixels;
     }
-    DrawBatches(list, first, first + at, viewport);
-    steady.shower.Show(*above.picture, above.box, above.cover, {}, true, viewport, gpu.vertexArray);
-    ++_stats.drawCalls;
-    DrawBatches(list, first + at + above.keptLooks.size(), end, viewport);
-    _stats.keptAboveCoverage = above.pixels / static_cast<float>(std::max(1, size.x * size.y));
+    DrawBatches(list, first + drawn, end, viewport);
+    _stats.keptAboveCoverage = shown / screen;
 }
 
 }  // namespace torv

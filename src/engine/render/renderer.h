@@ -5,8 +5,9 @@
 /// with one call each, from one vertex buffer that is reused from frame to frame. A run of draw
 /// calls that draws the same as in the last frame and fills much more than the screen (the land
 /// seen by a camera at rest) is drawn once into a picture of the view and shown from it while it
-/// stays the same; so is a second such run above it whose calls cost much more to draw than its
-/// picture costs to show (the HUD over a board whose pieces move). Where the first picture is
+/// stays the same; so are up to two such runs above it whose calls cost much more to draw than
+/// their pictures cost to show (the HUD over a board whose pieces move, and the pieces between
+/// their sparkles zoomed out), each in a picture of its own. Where the first picture is
 /// wholly opaque it is shown in place of what lies below, and over the whole view it leaves what
 /// lies below undrawn (the sky under the land at play zoom). Where it is not, and the calls that
 /// open the frame stay too (the sky zoomed out, showing at the edges of the land's tiles), they
@@ -39,7 +40,7 @@ struct FrameStats {
     float coverage = 0;
     /// Of that, screens' worth shown from the kept picture of a steady run instead of drawn.
     float keptCoverage = 0;
-    /// And from the picture of a second steady run above it (the HUD over a moving board).
+    /// And from the pictures of the steady runs above it (the HUD over a moving board).
     float keptAboveCoverage = 0;
     /// Milliseconds of our own share: from the walk to the vertex upload, GPU time excluded.
     float cpuMs = 0;
@@ -104,6 +105,7 @@ private:
     struct Gpu;
     struct SteadyRun;
     struct RunAbove;
+    struct RunsAbove;
 
     /// Binds the texture and state of each batch in [first, end) and draws it; given `within`
     /// (rectangles of the viewport's pixels apart from one another: x, y, width, height), only
@@ -121,8 +123,9 @@ private:
     /// nothing, where that cannot be. Takes what it leaves undrawn off `filled`.
     bool DrawUnder(const DrawList& list, std::size_t below, const ViewRect& view, const Viewport& viewport,
                    const Color& background, float& filled);
-    /// Draws the batches from `first` on, showing the run above from its picture where it stands
-    /// among them unchanged; keeps a new such run among them when one is worth it.
+    /// Draws the batches from `first` on, showing each run above from its picture where it stands
+    /// among them unchanged; keeps a new such run among them, while there is room for one, when
+    /// one is worth it.
     /// `lookOffset`: where the batch `first` stands among the kept run's record of this frame.
     void DrawAbove(const DrawList& list, std::size_t first, std::size_t lookOffset, const ViewRect& view,
                    const Viewport& viewport);
@@ -131,7 +134,7 @@ private:
 
     std::unique_ptr<Gpu> _gpu;
     std::unique_ptr<SteadyRun> _steady;
-    std::unique_ptr<RunAbove> _above;
+    std::unique_ptr<RunsAbove> _above;
     DrawList _list;
     DrawList _subtreeList;  // for render textures, apart from the frame's own list
     FrameStats _stats;

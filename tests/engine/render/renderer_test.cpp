@@ -619,6 +619,53 @@ TEST_F(RendererTest, ASteadyRunAboveMovingPicturesIsShownFromItsOwnPicture) {
     }
 }
 
+/// Two steady runs above the kept land with a moving picture between them (the board's pieces and
+/// the HUD, with creatures walking between) are each kept in a picture of its own. A change in one
+/// drops that one for a frame and leaves the other shown; the window always shows, within the
+/// rounding of one more blend, what drawing every call shows.
+TEST_F(RendererTest, TwoSteadyRunsAboveAMovingPictureAreEachShownFromTheirOwnPicture) {
+    AddSolidFrame("glass", {40, 160, 90, 128}, 4, 0.2f);
+    AddSolidFrame("pane", {90, 40, 160, 128}, 4, 0.2f);
+    AddSolidFrame("land", {200, 150, 60, 100}, 4, 1.0f);
+    AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
+    RenderTexture reference("reference", {kViewPixels, kViewPixels});
+    auto root = FreshScene();
+    for (int layer = 0; layer < 3; ++layer) Place("land", {0, 0})->GetNode().SetParent(root, false);
+    // The lower run: two rows of pieces along the bottom; the upper: two bands along the top.
+    std::vector<Ref<SpriteRenderer>> pieces, bands;
+    for (int x = 0; x < 5; ++x)
+        for (const float y : {0.2f, 0.4f}) {
+            pieces.push_back(Place("glass", {x * 0.2f - 0.4f, -y}, 10));
+            pieces.back()->GetNode().SetParent(root, false);
+            bands.push_back(Place("pane", {x * 0.2f - 0.4f, y}, 30));
+            bands.back()->GetNode().SetParent(root, false);
+        }
+    auto mover = Place("red", {0, 0}, 5);  // keeps the pieces apart from the land
+    mover->GetNode().SetParent(root, false);
+    auto walker = Place("red", {0, 0}, 20);
+    walker->GetNode().SetParent(root, false);
+    enum Change { None, TintBand, TintPiece };
+    const struct {
+        Change change;
+        float kept;  // screens' worth shown from the pictures above the land: of one run, or both
+    } frames[] = {{None, 0},    {None, 0.4f},      {None, 0.8f}, {None, 0.8f}, {TintBand, 0.4f},
+                  {None, 0.8f}, {TintPiece, 0.4f}, {None, 0.8f}, {None, 0.8f}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        const auto& [change, kept] = frames[f];
+        if (change == TintBand) bands[3]->SetColor({1, 0.5f, 0.5f, 1});
+        if (change == TintPiece) pieces[6]->SetColor({1, 0.5f, 0.5f, 1});
+        const auto t = static_cast<float>(f);
+        mover->GetNode().SetLocalPosition(glm::vec2(0.2f - 0.04f * t, -0.1f));
+        walker->GetNode().SetLocalPosition(glm::vec2(0.05f * t - 0.2f, 0.05f));
+
+        test::RunFrame();
+        const auto shown = Frame();
+        EXPECT_NEAR(window->GetRenderer().GetStats().keptAboveCoverage, kept, 0.01f) << "frame " << f;
+        window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
+        EXPECT_LE(LargestColourDifference(shown, reference.ReadPixels()), 1) << "frame " << f;
+    }
+}
+
 /// A kept picture that turns out opaque over the whole view (the land at play zoom, over the sky
 /// and its drifting clouds) hides what lies below it: from the frame after it was drawn, the
 /// moving picture under it is no longer drawn, and the window shows exactly what drawing every
