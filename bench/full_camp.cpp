@@ -538,8 +538,11 @@ int RunFullCamp(const char* shots) {
                 SaveShot(app, *window, shots, "full_camp_play");
                 DumpDrawCalls("play");
                 camera->SetSize(kZoomedOutSize);
-                const FrameFigures far =
-                    TimeFrames(app, *window, kWarmUpFrames, FramesFromEnvironment("TORV_BENCH_FAR_FRAMES"));
+                for (int i = 0; i < kWarmUpFrames; ++i) RunFrame(app, *window);
+                const int farFrames = FramesFromEnvironment("TORV_BENCH_FAR_FRAMES");
+                stage_probe::Begin();
+                const FrameFigures far = TimeFrames(app, *window, 0, farFrames);
+                stage_probe::End("far", farFrames);
                 PrintFrames("full_camp_zoomed_out", far);
                 NoteMemory("zoomed out drawn");
                 SaveShot(app, *window, shots, "full_camp_zoomed_out");

@@ -280,6 +280,7 @@ private:
                 allPassed = false;
                 const std::uint64_t childStamp = children[i]->GetSubtreeStamp();
                 const std::uint32_t childTransform = children[i]->GetTransformVersion();
+                const PassInPart inPart(*this, pass && Unchanged(child, *children[i]));
                 const Extent visited = Visit(*children[i], order, inScope, clip);
                 Place(child, childStamp, childTransform, visited, extent);
             }
@@ -306,6 +307,7 @@ private:
             const std::uint32_t childTransform = node.GetTransformVersion();
             const bool same = reuse && child.subtreeStamp == childStamp && child.transformVersion == childTransform;
             if (!(same && (Skip(child.extent, clip) || (pass && Pass(child, node, extent))))) {
+                const PassInPart inPart(*this, same && pass && Unchanged(child, node));
                 child.extent = Visit(node, order, inScope, clip);
                 child.subtreeStamp = childStamp;
                 child.transformVersion = childTransform;
@@ -336,9 +338,7 @@ private:
     /// by, its drawables still numbered.
     bool Pass(const KeptChild& child, const Node& node, Extent& extent) {
         const ChildPlacing& noted = child.placing;
-        if (noted.run != _keys->run || noted.placing.elsewhere || noted.subtreeStamp != node.GetSubtreeStamp() ||
-            noted.transformVersion != node.GetTransformVersion())
-            return false;
+        if (noted.placing.elsewhere || !Unchanged(child, node)) return false;
         _keys->passedInRun += noted.placing.inRun;
         extent.placing.inRun += noted.placing.inRun;
         _shown += noted.placing.inRun;  // the picture shows them: their ancestors are in sight
@@ -346,6 +346,28 @@ private:
         _tree += child.extent.drawables;
         return true;
     }
+
+    /// The child did not change since it was placed for this run.
+    bool Unchanged(const KeptChild& child, const Node& node) const {
+        const ChildPlacing& noted = child.placing;
+        return noted.run == _keys->run && noted.subtreeStamp == node.GetSubtreeStamp() &&
+               noted.transformVersion == node.GetTransformVersion();
+    }
+
+    /// While one lives, the walk is within an unchanged child that also drew outside the run (a
+    /// stone whose top sorts among the pieces): its drawables of steady look within the keys are
+    /// passed by one by one, the picture showing them, and the rest are drawn.
+    class PassInPart {
+    public:
+        PassInPart(Collector& walk, bool on) : _walk(walk), _on(on) { _walk._inPart += _on ? 1 : 0; }
+        ~PassInPart() { _walk._inPart -= _on ? 1 : 0; }
+        PassInPart(const PassInPart&) = delete;
+        PassInPart& operator=(const PassInPart&) = delete;
+
+    private:
+        Collector& _walk;
+        const bool _on;
+    };
 
     /// Notes where a visited child's drawables sorted, for passing it by later.
     void Place(KeptChild& child, std::uint64_t stamp, std::uint32_t transform, const Extent& visited, Extent& extent) {
@@ -372,12 +394,16 @@ private:
         } else {
             extent.steady = false;
         }
-        ++_stats.drawables;
         ++_shown;
         if (_keys) {
             const std::uint64_t primary = PrimaryKey(key);
             if (_keys->Holds(primary)) {
                 ++extent.placing.inRun;
+                if (_inPart > 0 && (role & kSteadyLook)) {
+                    ++_keys->passedInRun;
+                    ++_stats.kept;
+                    return;
+                }
                 ++_keys->shownInRun;
                 if (!(role & kSteadyLook)) extent.placing.elsewhere = true;
             } else {
@@ -385,6 +411,7 @@ private:
                 if (primary < _keys->first) ++_keys->shownBelow;
             }
         }
+        ++_stats.drawables;
         // One broken drawable (a missing handle in its content) must not blank the whole frame.
         try {
             drawable.Emit(_list, key);
@@ -401,6 +428,7 @@ private:
     RunKeys* const _keys;        // null: the walk neither notes placings nor passes by
     std::uint32_t _tree = 0;
     std::uint32_t _shown = 0;  // drawables shown so far in this walk, drawn or passed by
+    int _inPart = 0;           // within a child passed in part (see `PassInPart`)
 };
 
 // --- Shaders ---------------------------------------------------------------------------------

@@ -564,6 +564,52 @@ TEST_F(RendererTest, AKeptSteadyRunShowsWhatDrawingEveryCallShows) {
     Sprites::Remove("portrait");  // its target goes with the test
 }
 
+/// A tile of the kept land with a part of its own that sorts above the land, over a moving picture
+/// (a stone's top among the pieces), does not keep the walk from passing the land by: within that
+/// unchanged tile only the top is drawn. A change to the top is drawn, one to the tile ends the
+/// run, and the window always shows what drawing every call shows.
+TEST_F(RendererTest, ATileWithAPartAboveTheKeptLandStillLetsTheWalkPassTheLandBy) {
+    AddSolidFrame("glass", {40, 160, 90, 128}, 4, 0.4f);
+    AddSolidFrame("red", {255, 0, 0, 200}, 4, 0.3f);
+    AddSolidFrame("blue", kBlue, 4, 0.3f);
+    RenderTexture reference("reference", {kViewPixels, kViewPixels});
+    auto root = FreshScene();
+    auto land = Node::Create("Land", root);
+    land->Add<FixedOrderScope>();
+    std::vector<Ref<SpriteRenderer>> tiles;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            tiles.push_back(Place("glass", {x * 0.2f - 0.5f, y * 0.2f - 0.5f}));
+            tiles.back()->GetNode().SetParent(land, false);
+        }
+    auto top = Place("red", {0.05f, 0.1f}, 10);
+    top->GetNode().SetParent(tiles[14]->GetNode().Self(), false);
+    auto moving = Place("blue", {0, 0}, 5);
+    moving->GetNode().SetParent(root, false);
+
+    enum Change { None, TintTop, TintTile };
+    const struct {
+        Change change;
+        bool kept, passed;
+    } frames[] = {{None, false, false}, {None, true, false},    {None, true, false},     {None, true, true},
+                  {None, true, true},   {TintTop, true, false}, {None, true, false},     {None, true, true},
+                  {None, true, true},   {None, true, true},     {TintTile, false, false}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        const auto& [change, kept, passed] = frames[f];
+        if (change == TintTop) top->SetColor({1, 1, 0.5f, 1});
+        if (change == TintTile) tiles[14]->SetColor({1, 0.5f, 0.5f, 1});
+        moving->GetNode().SetLocalPosition(glm::vec2(0.05f * static_cast<float>(f) - 0.3f, 0.1f));
+
+        test::RunFrame();
+        const auto shown = Frame();
+        const FrameStats& stats = window->GetRenderer().GetStats();
+        EXPECT_EQ(stats.keptCoverage > 0, kept) << "frame " << f;
+        EXPECT_EQ(stats.kept > 0, passed) << "frame " << f;
+        window->GetRenderer().RenderSubtree(*root, GetCameraView(*camera), reference, {1, 1, 1, 1});
+        EXPECT_EQ(LargestColourDifference(shown, reference.ReadPixels()), 0) << "frame " << f;
+    }
+}
+
 /// A steady run above the kept one (a HUD of bands along the top and bottom, over a board whose
 /// pictures move) is kept in a picture of its own: shown in its calls' place while they draw the
 /// same, dropped for a frame when one of them or the camera changes, and always within the
