@@ -309,6 +309,17 @@ TEST_F(LevelOfferTest, AFirstWinOffersTheFirstEntriesAndLaterWinsDrawDistinctOne
               (std::vector<int>{kStone, kFlower, kShell, kAcorn, kStone, kFlower}));
 }
 
+TEST_F(LevelOfferTest, OnlyAWeightedDrawOfIdZeroOffersNoCoreItem) {
+    Row(kNormalLevel).CoreReward = {ConfigProbCount{0, 1, 100}};
+    Record(kNormalLevel).PassCount = 1;
+    const auto first = LevelDataHandler::GetCoreReward(kNormalLevel);
+    ASSERT_EQ(first.size(), 1u) << "a first win takes the first entry as it stands";
+    EXPECT_EQ(first[0].type, Item::Type::CoreItem);
+    EXPECT_EQ(first[0].id, 0);
+    Record(kNormalLevel).PassCount = 2;
+    EXPECT_TRUE(LevelDataHandler::GetCoreReward(kNormalLevel).empty());
+}
+
 TEST_F(LevelOfferTest, TheBoxIsFreeWhileAChestSlotIsEmptyAndPaidItemsComeCheapestFirst) {
     Record(kNormalLevel).PassCount = 1;
     Row(kNormalLevel).CommonPayReward = {ConfigProbCount{kAcorn, 1, 100}, ConfigProbCount{kFlower, 2, 100},

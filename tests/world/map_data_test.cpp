@@ -119,6 +119,29 @@ TEST(MapData, AFileCutShortOrEmptyGivesNoMap) {
     EXPECT_EQ(MapDataDefine::LoadMapData(wide, "Map_Small"), nullptr);
 }
 
+TEST(MapData, ElementsWithoutPositionsOrWeightsTakeTheirTwentyEightBytes) {
+    // A 1 x 1 map written field by field: one tile, two bare elements, no floating records.
+    std::vector<std::uint8_t> bytes;
+    const auto put = [&](std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    };
+    for (const std::int32_t v : {1, 1, 0, 0, 0x3F800000 /* scale 1.0 */, 1, 0, 0, 0, 0, 0, 1}) put(v);
+    put(2);
+    for (const std::int32_t id : {101, 102})
+        for (const std::int32_t v : {id, 0, 0 /* positions */, 0, 0, 0 /* weight items */, 0}) put(v);
+    put(0);
+
+    const std::optional<MapDto> dto = MapDataDefine::MapBinToMapDto(bytes);
+    ASSERT_TRUE(dto.has_value());
+    ASSERT_EQ(dto->ElementInfos.size(), 2u);
+    EXPECT_EQ(dto->ElementInfos[1].ElementId, 102);
+    EXPECT_TRUE(dto->ElementInfos[1].PositionList.empty());
+    EXPECT_NE(MapDataDefine::LoadMapData(bytes, "Map_Bare"), nullptr);
+    bytes.pop_back();
+    EXPECT_EQ(MapDataDefine::LoadMapData(bytes, "Map_Bare"), nullptr) << "one byte short";
+}
+
 TEST(MapSource, ThePackerRefusesBrokenMapsNamingTheLine) {
     const struct {
         std::string_view source;

@@ -44,9 +44,16 @@ bool AssetPackEntity::Update() {
 
 void AssetPackEntity::LoadImmediately() {
     if (_state == AssetPackEntityStateType::TypeLoaded) return;
-    // The engine completes a read that is still running before it opens the file again.
+    BundleResult result;
+    if (_state == AssetPackEntityStateType::TypeLoading && _request && _request->IsDone()) {
+        // A read over frames that has finished is taken as it is, not read again.
+        result = _request->TakeResult();
+    } else {
+        // The engine completes a read that is still running before it opens the file again.
+        _request.reset();
+        result = Bundles::Open(_name);
+    }
     _request.reset();
-    BundleResult result = Bundles::Open(_name);
     if (!result.handle) throw std::runtime_error("The bundle " + _name + " could not be read: " + result.error);
     _bundle = std::move(result.handle);
     _error.clear();
@@ -178,7 +185,11 @@ std::shared_ptr<AssetPackEntity> AssetPackPool::GetAssetPackInternal(const std::
 
 std::shared_ptr<IAssetPackRef> AssetPackPool::LoadAssetPackAsync(std::string_view asked, bool independent) {
     const std::string name(asked);
-    if (independent) return std::make_shared<IndependentStandardAssetPackRef>(GetAssetPackInternal(name));
+    if (independent) {
+        auto ref = std::make_shared<IndependentStandardAssetPackRef>(GetAssetPackInternal(name));
+        if (!ref->IsLoaded()) _inProgressAssetPackVisitors.push_back(ref);
+        return ref;
+    }
     if (!_manifest) {
         Log::Error("The bundle manifest must be initialised before {} is asked for", name);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "debug/abtest/ab_test_debug_tool.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <filesystem>
@@ -38,6 +39,12 @@ void Note(ABTestDebugTool::CalculatedIds& ids, const std::string& key, const std
     auto byValue = std::ranges::find(values, value, &ABTestDebugTool::ValueIds::value_type::first);
     if (byValue == values.end()) byValue = values.insert(values.end(), {value, {}});
     byValue->second.push_back(id);
+}
+
+/// A stored value's text form: a text as it reads, anything else as its JSON form.
+std::string ValueText(const std::string& json) {
+    const nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
+    return value.is_string() ? value.get<std::string>() : json;
 }
 
 void DeleteCacheFile() {
@@ -152,7 +159,8 @@ void ABTestDebugTool::ClickCalculatedId() {
         sdk::ABTestManager::ForceSetPlayerId(id);
         manager.Init(settings());
         if (const auto* helper = manager.GetConfigHelper())
-            for (const auto& [key, value] : helper->GetAllExperiments().data) Note(calculatedIdDic, key, value, id);
+            for (const auto& [key, value] : helper->GetAllExperiments().data)
+                Note(calculatedIdDic, key, ValueText(value), id);
         DeleteCacheFile();
     }
     _debugInited = true;

@@ -240,12 +240,12 @@ void Hacker::OnCreate() {
 void Hacker::OnDestroy() {
     SetDisableGameInput(false);
     if (_entranceBtn) _entranceBtn->Destroy();
-    if (_isOpen && _bAddMaskUI) {
-        // The mask is the panel's own: it does not outlive it.
+    // Expanded or not, the panel shows again as it was; but the mask it opened goes with it, since
+    // nothing else would close it and it would keep every touch from the game.
+    if (_bAddMaskUI) {
         _bAddMaskUI = false;
         ui::UIManager::CloseUI<ui::MaskUI>();
     }
-    _isOpen = false;
 }
 
 void Hacker::Update(float) {

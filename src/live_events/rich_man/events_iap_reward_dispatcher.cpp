@@ -19,25 +19,11 @@ using design_data::ConfBoardGameGroup;
 using design_data::ConfigIdCount;
 using world::LootOrbSfxEnum;
 
-/// A normal die of the ad bundle's list; ids 1 and 2 stand for the two kinds of dice there.
-constexpr int kNormalDiceId = 1;
 constexpr std::array<LootOrbSfxEnum, 2> kBundleSfx{LootOrbSfxEnum::EffOrbBeam,
                                                    LootOrbSfxEnum::EffectEventRewardSpinParticle};
 
 IMonopolyModel& Model() {
     return *ModelManager::Instance().GetMonopolyModel();
-}
-
-/// Adds the dice and reports each kind gained, normal first.
-void PayDice(int normal, int remote, int reasonObject) {
-    auto& model = Model();
-    model.AddDiceCount(normal, remote);
-    if (normal > 0)
-        MonopolyAnalyzer::EventAcquireDice(model.GameId(), MonopolyGame::kDiceNormal, normal,
-                                           MonopolyAnalyzer::kReasonCharge, reasonObject, model.LapCount());
-    if (remote > 0)
-        MonopolyAnalyzer::EventAcquireDice(model.GameId(), MonopolyGame::kDiceControl, remote,
-                                           MonopolyAnalyzer::kReasonCharge, reasonObject, model.LapCount());
 }
 
 /// Which of the group's three bundles the charge is (1 to 3), or 0.
@@ -49,6 +35,17 @@ int BundleOf(const ConfBoardGameGroup& group, int chargeId) {
 }
 
 }  // namespace
+
+void EventsIAPRewardDispatcher::PayDice(int normal, int remote, int reasonObject) {
+    auto& model = Model();
+    model.AddDiceCount(normal, remote);
+    if (normal > 0)
+        MonopolyAnalyzer::EventAcquireDice(model.GameId(), MonopolyGame::kDiceNormal, normal,
+                                           MonopolyAnalyzer::kReasonCharge, reasonObject, model.LapCount());
+    if (remote > 0)
+        MonopolyAnalyzer::EventAcquireDice(model.GameId(), MonopolyGame::kDiceControl, remote,
+                                           MonopolyAnalyzer::kReasonCharge, reasonObject, model.LapCount());
+}
 
 void EventsIAPRewardDispatcher::GetBoardGameChargeRewards(int boardGameId, int chargeId,
                                                           std::vector<ConfigIdCount>& rewards, int& normalDice,
@@ -86,29 +83,6 @@ void EventsIAPRewardDispatcher::DispatchRewardsIfFromEvents(int chargeId) {
         player::HomeManager::PushOrb(rewards, "", world::ItemFrom::Charge, std::to_string(chargeId), true, kBundleSfx);
     PayDice(normal, remote, chargeId);
     model.SetGiftFlags(1u << (bundle - 1));
-}
-
-void EventsIAPRewardDispatcher::DispatchAdBundleReward() {
-    auto& model = Model();
-    if (!model.IsGameActive()) return;
-    const auto* group = ConfBoardGameGroup::Get(model.GameId());
-    if (!group) return;
-    std::vector<ConfigIdCount> elements;
-    int normal = 0, remote = 0;
-    for (const auto& entry : group->AdBundle) {
-        if (!entry) continue;
-        if (entry->Id == kRemoteDiceId)
-            remote += entry->Count;
-        else if (entry->Id == kNormalDiceId)
-            normal += entry->Count;
-        else
-            elements.push_back(*entry);
-    }
-    if (!elements.empty())
-        player::HomeManager::PushOrb(elements, "", world::ItemFrom::Charge, std::to_string(kAdBundleObject), true,
-                                     kBundleSfx);
-    PayDice(normal, remote, kAdBundleObject);
-    model.SetClaimedAdBundle();
 }
 
 }  // namespace torv::live_events

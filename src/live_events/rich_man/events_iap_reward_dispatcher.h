@@ -20,9 +20,9 @@ public:
     static void GetBoardGameChargeRewards(int boardGameId, int chargeId,
                                           std::vector<design_data::ConfigIdCount>& rewards, int& normalDice,
                                           int& specialDice);
-    /// The watched advert's bundle: its elements to the camp, its dice to the game, marked claimed.
-    /// Nothing without an active game.
-    static void DispatchAdBundleReward();
+    /// Adds dice to the running game and reports each kind gained, normal first, naming the
+    /// charge (or the ad bundle's object) that paid them.
+    static void PayDice(int normal, int remote, int reasonObject);
 };
 
 }  // namespace torv::live_events

@@ -201,8 +201,10 @@ std::vector<LevelRewardItemData> LevelDataHandler::GetCoreReward(int levelId) {
     if (!row) return {};
     const auto core = Present(row->CoreReward);
     if (core.empty()) return {};
-    const ConfigProbCount& entry = IsFirstWin(levelId) ? core.front() : design_data::ConfigUtil::GetProbItem(core);
-    if (entry.Id == 0) return {};
+    // A first win offers the first entry as it stands; only a weighted draw of id 0 means none.
+    const bool firstWin = IsFirstWin(levelId);
+    const ConfigProbCount& entry = firstWin ? core.front() : design_data::ConfigUtil::GetProbItem(core);
+    if (!firstWin && entry.Id == 0) return {};
     return {Item(Item::Type::CoreItem, entry.Id, entry.Count, GetItemPrice(entry.Id, entry.Count))};
 }
 

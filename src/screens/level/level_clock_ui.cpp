@@ -162,12 +162,10 @@ void LevelClockUI::PlayClockBackToOriginPos() {
     const Ref<Node> origin = FindChild(kOrigin);
     if (!_clockTrans || !origin) return;
     core::AudioManager::PlaySound(&Configure::Audio::LevelClockFly);
-    // Screen pixels to world units: the canvas follows the camera's zoom.
-    const float pxToWorld = GetUITransform()->GetLossyScale().y;
     const glm::vec3 p0 = _clockTrans->GetWorldPosition();
     const glm::vec3 p3 = origin->GetWorldPosition();
-    const glm::vec3 middle = (p0 + p3) * 0.5f + glm::vec3(-kCurveBowPx * pxToWorld, 0, 0);
-    const glm::vec3 handle(0, kCurveHandlePx * pxToWorld, 0);
+    const glm::vec3 middle = (p0 + p3) * 0.5f + glm::vec3(-kCurveBow, 0, 0);
+    const glm::vec3 handle(0, kCurveHandle, 0);
     const std::array<glm::vec3, 4> curve{p0, middle - handle, middle + handle, p3};
 
     _fly.Kill();

@@ -42,8 +42,8 @@ public:
     static constexpr int kFlyingOrder = 30000;
     static constexpr float kFlyGrowScale = 1.7f, kFlyGrowSeconds = 0.5f, kFlyShrinkSeconds = 1, kFlyPathSeconds = 1;
     /// The curve bows this far left of the straight way, and its handles sit this far above and
-    /// below it, in screen pixels.
-    static constexpr float kCurveBowPx = 200, kCurveHandlePx = 100;
+    /// below it, in world units.
+    static constexpr float kCurveBow = 2, kCurveHandle = 1;
     static constexpr float kFadeSeconds = 0.3f;
 
     LevelClockUI();

@@ -18,11 +18,13 @@ TORV_REGISTER_UI(GuideHandSceneUI)
 
 namespace {
 
-/// The tap effect of a motion: none for a drag or no motion.
-const core::AssetUri* TapEffectOf(HandMotionType motion) {
+/// The tap effect of a motion: none for a drag or no motion. The hand over a screen control taps
+/// for `ClickUI` as well; the hand in the world knows only the taps on an element.
+const core::AssetUri* TapEffectOf(HandMotionType motion, bool overScreen) {
     switch (motion) {
-        case HandMotionType::ClickElement:
         case HandMotionType::ClickUI:
+            return overScreen ? &ResDefine::SfxGuide::EffGuideClick.Uri() : nullptr;
+        case HandMotionType::ClickElement:
             return &ResDefine::SfxGuide::EffGuideClick.Uri();
         case HandMotionType::DoubleClickElement:
             return &ResDefine::SfxGuide::EffGuideDoubleclick.Uri();
@@ -31,8 +33,8 @@ const core::AssetUri* TapEffectOf(HandMotionType motion) {
     }
 }
 
-std::shared_ptr<core::ParticleSfx> PlayTapEffect(const Ref<Node>& hand, HandMotionType motion) {
-    const core::AssetUri* effect = TapEffectOf(motion);
+std::shared_ptr<core::ParticleSfx> PlayTapEffect(const Ref<Node>& hand, HandMotionType motion, bool overScreen) {
+    const core::AssetUri* effect = TapEffectOf(motion, overScreen);
     if (!effect || !hand) return nullptr;
     return core::SfxManager::PlayParticleSfx(hand, effect, true, GuideHandUI::kTapEffectOffset);
 }
@@ -89,7 +91,7 @@ void GuideHandUI::PlayAnimation(bool right) {
     Node& hand = _elements->Hand->GetNode();
     hand.SetLocalScale(glm::vec3(right ? 1.0f : -1.0f, 1, 1));
     MarkDead(_clickSfx);
-    _clickSfx = PlayTapEffect(hand.Self(), _motion);
+    _clickSfx = PlayTapEffect(hand.Self(), _motion, true);
 }
 
 void GuideHandUI::ShowDrag(const Ref<Node>& target, glm::vec2 offset) {
@@ -149,7 +151,7 @@ void GuideHandSceneUI::OnOpen(const ui::UIParams& paramsList) {
     // The world hand shows only the hand: the screen's catching panels stay out of the way.
     SetActive("Mask", false);
     MarkDead(_clickSfx);
-    _clickSfx = PlayTapEffect(_hand, _motion);
+    _clickSfx = PlayTapEffect(_hand, _motion, false);
 }
 
 void GuideHandSceneUI::StopAnimation() {

@@ -62,10 +62,10 @@ void TypeWriterEffect::OnTick(float deltaTime) {
 void TypeWriterEffect::ModifyQuads(std::vector<Vertex>& quads, const Graphic&) {
     const int count = static_cast<int>(quads.size() / 4);
     if (_maxPos == InitMaxPos) _maxPos = count;
-    // While a reveal is under way (or waiting for its delay), the quads not yet reached shrink to
-    // nothing; a finished or stopped one shows everything up to where it got.
-    const bool revealing = !_words.empty() && (_isActive || !_hasEnable);
-    const int shown = revealing || _currentPos > 0 ? std::min(_currentPos, count) : count;
+    // Once given a text, the label shows the characters reached so far, whether the reveal is under
+    // way, waiting for its delay, finished or stopped; the quads not yet reached shrink to nothing.
+    // A label never given a text keeps what its template shows.
+    const int shown = _words.empty() ? count : std::min(_currentPos, count);
     for (std::size_t i = static_cast<std::size_t>(shown) * 4; i < quads.size(); ++i) {
         quads[i].position = quads[i - i % 4].position;
         quads[i].color.a = 0;

@@ -1,5 +1,7 @@
 #include "ui/helpers/reward_ad_helper.h"
 
+#include <array>
+
 #include "live_events/rich_man/events_iap_reward_dispatcher.h"
 
 #include "catalog/res_define.h"
@@ -46,9 +48,9 @@ void RewardAdHelper::ShowAdForChallengeTime(player::ChallengeLevel& level, std::
     callbacks.onClose = [levelId, onFinish](std::string_view, bool watched) {
         // The advert may close after the level was left: the reward goes only to the same run.
         auto* current = dynamic_cast<player::ChallengeLevel*>(player::LevelManager::GetLevelController());
-        if (watched && current && current->LevelId() == levelId)
-            player::LevelDataHandler::AddChallengeTimeFromAd(*current);
-        if (onFinish) onFinish(watched);
+        const bool given = watched && current && current->LevelId() == levelId;
+        if (given) player::LevelDataHandler::AddChallengeTimeFromAd(*current);
+        if (onFinish) onFinish(given);
     };
     callbacks.onError = [onError] {
         if (onError) onError();
@@ -222,17 +224,29 @@ void RewardAdHelper::GetBoardGameChargeRewards(int boardGameId, std::vector<desi
 
 namespace {
 
-void PayMonopolyAdBundle() {
-    // The board game pays its own advert bundle: orb, dice, report and mark.
-    live_events::EventsIAPRewardDispatcher::DispatchAdBundleReward();
-}
+constexpr std::array<world::LootOrbSfxEnum, 2> kBundleSfx{world::LootOrbSfxEnum::EffOrbBeam,
+                                                          world::LootOrbSfxEnum::EffectEventRewardSpinParticle};
 
 }  // namespace
+
+void RewardAdHelper::GiveMonopolyAdBundle() {
+    using live_events::EventsIAPRewardDispatcher;
+    live_events::IMonopolyModel* model = live_events::ModelManager::Instance().GetMonopolyModel();
+    if (!model) return;
+    if (model->IsGameActive()) {
+        std::vector<design_data::ConfigIdCount> rewards;
+        int normalDice = 0, specialDice = 0;
+        GetBoardGameChargeRewards(model->GameId(), rewards, normalDice, specialDice);
+        player::HomeManager::PushOrb(rewards, "", world::ItemFrom::Charge, "", true, kBundleSfx);
+        EventsIAPRewardDispatcher::PayDice(normalDice, specialDice, EventsIAPRewardDispatcher::kAdBundleObject);
+    }
+    model->SetClaimedAdBundle();
+}
 
 void RewardAdHelper::ShowAdForMonopolyAdBundle(std::function<void(bool)> onFinish) {
     sdk::GameSDKManager::ShowRewardAd(ADID_EVENT_ADREWARD,
                                       std::string(sdk::AnalyzerTD::Event::AdClickFromEventAdReward),
-                                      Callbacks(PayMonopolyAdBundle, std::move(onFinish)));
+                                      Callbacks(&GiveMonopolyAdBundle, std::move(onFinish)));
 }
 
 }  // namespace torv::ui

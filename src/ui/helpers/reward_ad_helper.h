@@ -69,6 +69,9 @@ public:
     /// id 2 special ones, every other pair is a reward. Nothing for a row that does not exist.
     static void GetBoardGameChargeRewards(int boardGameId, std::vector<design_data::ConfigIdCount>& rewards,
                                           int& normalDice, int& specialDice);
+    /// What a watched board-game advert gives: while a game runs, its bundle's rewards as one camp
+    /// orb and its dice to the game; running or not, the bundle is then taken.
+    static void GiveMonopolyAdBundle();
 };
 
 }  // namespace torv::ui

@@ -51,7 +51,8 @@ private:
 };
 
 constexpr std::size_t kTileBytes = std::size_t{6} * 4;
-constexpr std::size_t kElementMinBytes = std::size_t{8} * 4;
+/// An element with no positions and no weight items: id, type, two counts, box id, orb count, fog.
+constexpr std::size_t kElementMinBytes = std::size_t{7} * 4;
 constexpr std::size_t kPositionBytes = std::size_t{2} * 4;
 constexpr std::size_t kWeightItemBytes = std::size_t{4} * 4;
 constexpr std::size_t kFloatingBytes = std::size_t{8} * 4;

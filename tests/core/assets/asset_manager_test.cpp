@@ -222,5 +222,28 @@ TEST_F(AssetManagerTest, AnUnloadedDependencyIsReadAgainAsANewBundle) {
     kitAlone->Dispose();
 }
 
+TEST_F(AssetManagerTest, AReferenceToABundleAloneLoadsOverFramesAndAFinishedReadIsNotReadAgain) {
+    auto& pool = AssetPackPool::GetInstance();
+    auto shared = pool.LoadAssetPackAsync("ui/shared", true);
+    EXPECT_FALSE(shared->IsLoaded());
+    EXPECT_TRUE(FramesUntil([&] { return shared->IsLoaded(); })) << "the pool finishes it as it does the others";
+
+    auto kit = pool.LoadAssetPackAsync("ui/kit", true);
+    AssetManager::GetInstance().Update();  // the pool starts the read
+    ASSERT_EQ(pool.Find("ui/kit")->GetState(), AssetPackEntityStateType::TypeLoading);
+    for (int i = 0; i < 2000 && !Bundles::Find("ui/kit"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Bundles::Update();  // the engine finishes it; the pool has not looked yet
+    }
+    ASSERT_TRUE(Bundles::Find("ui/kit"));
+    // Read again, the file would be missed: the finished read is what the reference takes.
+    std::filesystem::remove(Bundles::PathOf("ui/kit"));
+    kit->LoadAssetPackImmediately();
+    EXPECT_TRUE(kit->IsLoaded());
+    EXPECT_EQ(pool.Find("ui/kit")->GetState(), AssetPackEntityStateType::TypeLoaded);
+    kit->Dispose();
+    shared->Dispose();
+}
+
 }  // namespace
 }  // namespace torv::core

@@ -104,6 +104,8 @@ TEST_F(ABTestDebugToolTest, EveryGroupIdLandsUnderExactlyOneValue) {
     const auto& [key, values] = tool->calculatedIdDic[0];
     EXPECT_EQ(key, "reward");
     ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{values[0].first, values[1].first}), (std::set<std::string>{"low", "high"}))
+        << "texts without their JSON quotes";
     std::multiset<int> ids;
     for (const auto& [value, list] : values) ids.insert(list.begin(), list.end());
     EXPECT_EQ(ids.size(), 100u);

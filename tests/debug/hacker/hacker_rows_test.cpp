@@ -12,6 +12,8 @@
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "support/engine_test.h"
+#include "ui/loading/loading_screens.h"
+#include "ui/screen_fixture.h"
 
 namespace torv::debug::hacker {
 namespace {
@@ -210,6 +212,32 @@ TEST_F(HackerPanelTest, KeysActOnlyWhileThePanelExistsAndOneAFrame) {
     EXPECT_EQ(Clock::TimeScale(), 0) << "never below zero";
     press({Key::PageUp});
     EXPECT_EQ(Clock::TimeScale(), 0);
+    Hacker::Close();
+}
+
+class HackerMaskTest : public ui::test::ScreenFixture {
+protected:
+    void SetUp() override {
+        // The entrance's icons' folder: present, though empty here.
+        _extraBundles.emplace_back("art/debug", BundleWriter());
+        ScreenFixture::SetUp();
+    }
+};
+
+TEST_F(HackerMaskTest, TheExpandedPanelShowsAgainExpandedButItsMaskGoesWithIt) {
+    Register("MaskUI", core::AssetUri("ui/uifw_test", "uifw_dialog"), ui::UIDepthMode::Top, 50, true, true);
+    Hacker::Show();
+    Hacker::_SwitchToNormalWindow(true);
+    EXPECT_TRUE(ui::UIManager::IsOpened<ui::MaskUI>()) << "the expanded panel keeps touches from the game";
+    Hacker::Close();
+    StepFor(1);
+    EXPECT_FALSE(ui::UIManager::IsOpened<ui::MaskUI>()) << "no mask outlives the panel that opened it";
+
+    Hacker::Show();
+    EXPECT_TRUE(Hacker::IsOpen()) << "the panel shows again as it was";
+    const Ref<ui::MaskUI> other = ui::UIManager::OpenUI<ui::MaskUI>();
+    Hacker::_SwitchToNormalWindow(false);
+    EXPECT_TRUE(other && !other->IsClosed()) << "a mask the panel did not open stays";
     Hacker::Close();
 }
 

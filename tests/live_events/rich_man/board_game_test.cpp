@@ -20,6 +20,7 @@
 #include "player/player_fixture.h"
 #include "save/records/player_info.h"
 #include "save/records/record_enums.h"
+#include "ui/helpers/reward_ad_helper.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
 
@@ -508,6 +509,32 @@ TEST_F(BoardGameTest, ABundleOfTheSeasonPaysItsContentsAndSetsItsFlag) {
     EXPECT_EQ(Model().DiceCount(), 11);
     EXPECT_EQ(Model().RemoteDiceCount(), 6);
     EXPECT_EQ(Orbs(), 2u);
+}
+
+TEST_F(BoardGameTest, AWatchedAdvertBundlePaysWhileTheGameRunsAndIsTakenEitherWay) {
+    const_cast<ConfBoardGameGroup*>(ConfBoardGameGroup::Get(kGroup))->AdBundle = {
+        design_data::ConfigIdCount{1, 3}, design_data::ConfigIdCount{2, 1}, design_data::ConfigIdCount{kGem, 5}};
+    StartModel();
+    Model().SyncGame(Schedule("run-1", kMonday6 - 3600, kMonday6 + 86400));
+    const int dice = Model().DiceCount(), remote = Model().RemoteDiceCount();
+    ui::RewardAdHelper::GiveMonopolyAdBundle();
+    EXPECT_EQ(Model().DiceCount(), dice + 3);
+    EXPECT_EQ(Model().RemoteDiceCount(), remote + 1);
+    ASSERT_EQ(Orbs(), 1u);
+    const auto& orb = *player::HomeManager::GetWorldInfo().LootOrbInfo.LootOrbInfoList.front();
+    ASSERT_EQ(orb.ItemList.size(), 5u);
+    EXPECT_EQ(orb.ItemList.front()->From, world::ItemFrom::Charge);
+    EXPECT_EQ(orb.ItemList.front()->FromDetail, "") << "the advert bundle names no charge";
+    EXPECT_TRUE(Model().IsClaimedAdBundle());
+
+    // The season is over, though its game is still held: nothing is paid, but the bundle is taken.
+    Model().SyncGame(Schedule("run-2", kMonday6 - 3600, kMonday6 + 86400));
+    ASSERT_FALSE(Model().IsClaimedAdBundle());
+    SetNow(kMonday6 + 86400 + 60);
+    ASSERT_FALSE(Model().IsGameActive());
+    ui::RewardAdHelper::GiveMonopolyAdBundle();
+    EXPECT_EQ(Orbs(), 1u);
+    EXPECT_TRUE(Model().IsClaimedAdBundle());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // price of added time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/anim/clip.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/render/camera.h"
 #include "screens/level/add_challenge_time_ui.h"
 #include "screens/level/level_clock_ui.h"
 #include "screens/level/level_goal.h"
@@ -239,6 +241,9 @@ TEST_F(LevelScreensTest, ClockOffersTimeOnlyWhileShortAndTakesItsLooksBackWhenTi
 }
 
 TEST_F(LevelScreensTest, ClockFliesFromWhereItWasPutToItsPlaceAndComesDownAgain) {
+    // A level's camera, further out than the screens' usual one: a pixel is 0.03 world units.
+    Camera::Main()->SetOrthographicSize(19.2f);
+    Canvas::RefreshAll();
     const Ref<LevelClockUI> clock = UIManager::OpenUI<LevelClockUI>(100, std::function<void()>());
     ASSERT_TRUE(clock);
     const int order = clock->GetUICanvas()->GetSortingOrder();
@@ -252,7 +257,14 @@ TEST_F(LevelScreensTest, ClockFliesFromWhereItWasPutToItsPlaceAndComesDownAgain)
     clock->PlayClockBackToOriginPos();
     StepFor(0.75);
     EXPECT_GT(panel->GetLocalScale().x, 1.2f) << "it grows while it sets off";
-    StepFor(1.0);
+    // From (2, -3) off its place: the middle control points 2 world units left of the midpoint put
+    // the curve's leftmost point 0.6 units left of its place, whatever the canvas's scale.
+    float leftmost = panel->GetWorldPosition().x;
+    for (double t = 0; t < 1.0; t += Clock::kFrameStep) {
+        Step();
+        leftmost = std::min(leftmost, panel->GetWorldPosition().x);
+    }
+    EXPECT_NEAR(leftmost - origin.x, -0.6f, 0.05f);
     EXPECT_NEAR(panel->GetWorldPosition().x, origin.x, 1e-3);
     EXPECT_NEAR(panel->GetWorldPosition().y, origin.y, 1e-3);
     EXPECT_FLOAT_EQ(panel->GetLocalScale().x, 1);

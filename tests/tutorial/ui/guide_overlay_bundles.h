@@ -17,15 +17,17 @@ inline constexpr std::string_view kGuideBannerXml = R"(<Template><Node name="ban
           <Node name="Text"><Text/></Node><Node name="Check"/><Node name="Operate"/></Node>
         <Node name="PraiseText"><Text/></Node></Node></Template>)";
 
-/// Adds one bundle for each effect the overlays play.
+/// Adds one bundle for each folder of the effects the overlays and the hands play.
 inline void AddGuideEffectBundles(std::vector<std::pair<std::string, BundleWriter>>& bundles) {
-    for (const auto& [bundle, name] :
-         std::vector<std::pair<std::string, std::string>>{{"sfx/eff_guide_circle", "eff_guide_circle"},
-                                                          {"sfx/guide", "eff_guide_arrow_click"},
-                                                          {"sfx/level", "eff_star_shining"},
-                                                          {"sfx/eff_guide_finishguide", "eff_guide_finishguide"}}) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> folders{
+        {"sfx/eff_guide_circle", {"eff_guide_circle"}},
+        {"sfx/guide", {"eff_guide_arrow_click", "eff_guide_click", "eff_guide_doubleclick"}},
+        {"sfx/level", {"eff_star_shining"}},
+        {"sfx/eff_guide_finishguide", {"eff_guide_finishguide"}}};
+    for (const auto& [bundle, names] : folders) {
         BundleWriter effects;
-        effects.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
+        for (const std::string& name : names)
+            effects.Add(name, AssetKind::Template, "<Template><Node name=\"" + name + "\"/></Template>");
         bundles.emplace_back(bundle, std::move(effects));
     }
 }

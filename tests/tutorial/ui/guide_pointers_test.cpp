@@ -21,6 +21,7 @@
 #include "tutorial/ui/guide_tip_ui.h"
 #include "ui/core/screen_type.h"
 #include "ui/core/ui_components.h"
+#include "ui/scene/scene_helper.h"
 #include "ui/screen_fixture.h"
 #include "world/element/entities/element_box_entity.h"
 #include "world/records/element_records.h"
@@ -57,6 +58,7 @@ protected:
         Register("GuideHeadUpUI", kBannerUri, UIDepthMode::Top, 100, true, true);
         Register("GuideElementTipTextUI", kTipUri, UIDepthMode::Bottom, 0, true, false);
         Register("GuideHandUI", kHandUri, UIDepthMode::Top, 27, true, true);
+        Register("GuideHandSceneUI", kHandUri, UIDepthMode::Bottom, 0, true, false);
     }
 
     static std::shared_ptr<world::ElementBoxEntity> Element(const char* name) {
@@ -138,6 +140,30 @@ TEST_F(GuidePointers, TheHandGlidesFromItsTargetRestsHiddenAndStartsAgainUntilTh
     target->Destroy();
     StepFor(0.1);
     EXPECT_TRUE(!hand || hand->IsClosed());
+}
+
+TEST_F(GuidePointers, TheHandInTheWorldTapsOnlyForTapsOnAnElement) {
+    const struct {
+        HandMotionType motion;
+        const char* effect;  // none when no effect plays
+    } cases[] = {{HandMotionType::ClickElement, "eff_guide_click"},
+                 {HandMotionType::DoubleClickElement, "eff_guide_doubleclick"},
+                 {HandMotionType::ClickUI, nullptr},
+                 {HandMotionType::DragElement, nullptr},
+                 {HandMotionType::None, nullptr}};
+    const Ref<Node> element = Node::Create("Element");
+    for (const auto& c : cases) {
+        const auto hand =
+            ui::SceneHelper::OpenUI<GuideHandSceneUI>(element, {0, 0.3f, 0}, ui::UIParams{std::any(c.motion)});
+        ASSERT_TRUE(hand);
+        const Ref<Node> picture = hand->FindChild("Hand");
+        ASSERT_TRUE(picture);
+        for (const char* name : {"eff_guide_click", "eff_guide_doubleclick"})
+            EXPECT_EQ(picture->TryFind(name) != nullptr, c.effect && std::string_view(c.effect) == name)
+                << static_cast<int>(c.motion) << " " << name;
+        ui::SceneHelper::CloseUI(hand);
+        Step();
+    }
 }
 
 }  // namespace

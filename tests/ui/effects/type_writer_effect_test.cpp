@@ -66,6 +66,9 @@ TEST_F(TypeWriterEffectTest, ANewTextRestartsTheDelayAndAnEmptyOneStopsWhereItIs
     effect->SetText("second text");
     EXPECT_EQ(Visible(Rebuild(11)), 0) << "hidden again while the delay runs";
     EXPECT_FALSE(effect->IsActive());
+    effect->SetText("");
+    effect->OnTick(0.5f);
+    EXPECT_EQ(Visible(Rebuild(11)), 0) << "stopped before its first character, it shows none";
 }
 
 TEST_F(TypeWriterEffectTest, ARevealRunsToTheEndOfItsLabelWithoutBeingDrawn) {

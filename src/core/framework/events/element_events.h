@@ -19,7 +19,7 @@ TORV_ELEMENT_EVENT_3(DropElementEvent, Tile, PrePosition, Tile, NewPosition, boo
 TORV_ELEMENT_EVENT_0(UseElementEvent)
 
 /// Elements have merged. `ElementId` is the element id of the first merged element; `DepthIndex`
-/// is 0 for the player's merge and one more for each merge that a product sets off in turn.
+/// is 1 for the player's merge and one more for each merge that a product sets off in turn.
 class MergeElementEvent final : public BaseEvent {
     TORV_EVENT_NAME(MergeElementEvent)
     /// `mergeList` holds at least one element.
