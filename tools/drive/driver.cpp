@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -124,6 +125,13 @@ int FramesFor(double seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds / Clock::kFrameStep)));
 }
 
+/// An emission's kind as scripts write it: "event", "sound", "effect", ...
+std::string KindName(EmissionKind kind) {
+    std::string name(EnumName(kind));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
 }  // namespace
 
 std::optional<double> ParseUtc(std::string_view text) {
@@ -146,9 +154,24 @@ std::optional<double> ParseUtc(std::string_view text) {
 }
 
 Driver::Driver(App& app, AppDelegate& game, std::uint64_t seed, std::function<void(const std::string&)> write)
-    : _app(app), _game(game), _monkeyRandom(seed), _seed(seed), _write(std::move(write)) {}
+    : _app(app), _game(game), _monkeyRandom(seed), _seed(seed), _write(std::move(write)) {
+    Emissions::Watch([this](EmissionKind kind, std::string_view name) {
+        ++_emittedCounts[{kind, std::string(name)}];
+        _emitted.push_back({Clock::FrameCount(), kind, std::string(name)});
+        if (_emitted.size() > kEmittedKept) _emitted.pop_front();
+    });
+}
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    Emissions::Watch({});
+}
+
+Json Driver::EmittedCounts() const {
+    Json counts = Json::object();
+    for (const auto& entry : EnumEntries<EmissionKind>()) counts[KindName(entry.value)] = Json::object();
+    for (const auto& [key, count] : _emittedCounts) counts[KindName(key.first)][key.second] = count;
+    return counts;
+}
 
 Json Driver::State() const {
     Json state = {
@@ -180,6 +203,7 @@ Json Driver::State() const {
             {"closable", Node::FindAnywhere("announcementui/Dialog/CloseButton", true) != nullptr}};
     }
     state["faults"] = Faults::Count();
+    state["emitted"] = EmittedCounts();
     state["time"] = Clock::Time();
     state["frame"] = Clock::FrameCount();
     // Wall time spent on frames since the last "setup frames reset": what shows a frame held up.
@@ -360,7 +384,37 @@ const Driver::Command Driver::kCommands[] = {
     {"include", &Driver::Include},
     {"play", &Driver::Play},
     {"setup", &Driver::SetupCommand},
+    {"mark", &Driver::Mark},
+    {"emitted", &Driver::EmittedCommand},
 };
+
+Answer Driver::Mark(std::string_view args) {
+    if (!args.empty()) return Fail("mark takes nothing");
+    _emitted.clear();
+    _emittedCounts.clear();
+    _markFrame = Clock::FrameCount();
+    Answer answer;
+    answer.json["frame"] = _markFrame;
+    return answer;
+}
+
+Answer Driver::EmittedCommand(std::string_view args) {
+    std::optional<EmissionKind> only;
+    if (!args.empty()) {
+        for (const auto& entry : EnumEntries<EmissionKind>())
+            if (KindName(entry.value) == args) only = entry.value;
+        if (!only) return Fail(fmt::format("no kind of emission called \"{}\"", args));
+    }
+    Json list = Json::array();
+    for (const Emitted& e : _emitted) {
+        if (only && e.kind != *only) continue;
+        list.push_back({{"frame", e.frame}, {"kind", KindName(e.kind)}, {"name", e.name}});
+    }
+    Answer answer;
+    answer.json["since"] = _markFrame;
+    answer.json["emitted"] = std::move(list);
+    return answer;
+}
 
 Answer Driver::Wait(std::string_view args) {
     auto seconds = ParseSeconds(args);

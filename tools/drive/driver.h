@@ -2,10 +2,12 @@
 /// Plays the game from a script: one command a line, each answered with one line of JSON. The
 /// game runs on the virtual clock, so a seed and a start time replay a run exactly.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/emissions.h"
 #include "engine/input/keys.h"
 
 namespace torv {
@@ -108,6 +111,11 @@ private:
     Answer Play(std::string_view args);
     Answer NotYet(std::string_view args);
     Answer SetupCommand(std::string_view args);
+    Answer Mark(std::string_view args);
+    Answer EmittedCommand(std::string_view args);
+
+    /// What the game emitted since the last `mark`, counted by kind and name (the state's `emitted`).
+    nlohmann::ordered_json EmittedCounts() const;
 
     /// A node path, `px:X,Y`, or a game target, as a screen point.
     std::optional<glm::vec2> Target(std::string_view text, std::string& error) const;
@@ -139,6 +147,18 @@ private:
     /// Keys left down by `key ... held`, until `release`.
     std::vector<Key> _heldKeys;
     std::function<void()> _clockFollower;
+
+    /// One thing the game emitted, with the frame it came in.
+    struct Emitted {
+        std::int64_t frame = 0;
+        EmissionKind kind{};
+        std::string name;
+    };
+    /// The newest emissions since the mark, at most `kEmittedKept`; the counts hold them all.
+    static constexpr std::size_t kEmittedKept = 2000;
+    std::deque<Emitted> _emitted;
+    std::map<std::pair<EmissionKind, std::string>, int> _emittedCounts;
+    std::int64_t _markFrame = 0;
 };
 
 /// "2027-01-04T12:00:00Z" as seconds since 1970 UTC; none when malformed.

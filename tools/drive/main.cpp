@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
                                      fog, missions, merges and taps
   state                              the state object; shot FILE.png; include FILE
   setup frames reset                 starts the frame timer over (state: frames.longestMs)
+  mark, emitted [KIND]               what the game emits (events on its bus, sounds, effects,
+                                     analytics and statistics lines, screens opened) is counted
+                                     from the last mark in the state's emitted.KIND.NAME;
+                                     `emitted` lists the newest since the mark with their frames
 Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are dotted
 (currency.coin, elements.0.id, screens.count).)");
     cli.add_option("SCRIPT", script, "Script to run (default: standard input)")->check(CLI::ExistingFile);

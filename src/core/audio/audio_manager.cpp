@@ -8,6 +8,7 @@
 #include "core/host/torv_configure.h"
 #include "engine/audio/audio_bank_format.h"
 #include "engine/core/clock.h"
+#include "engine/core/emissions.h"
 #include "engine/core/log.h"
 #include "engine/task/task.h"
 
@@ -31,6 +32,11 @@ std::uint32_t NextId() {
 Task<> StopAfter(std::uint32_t id, double seconds) {
     co_await Seconds(seconds);
     AudioManager::StopAudio(id);
+}
+
+/// A sound asked for, as a watcher of the game's emissions hears it: by its asset's name.
+void NoteSound(const IAssetUri* uri) {
+    if (uri && Emissions::IsWatched()) Emissions::Note(EmissionKind::Sound, uri->AssetName());
 }
 
 }  // namespace
@@ -206,6 +212,7 @@ void AudioManager::Tick(float deltaTime) {
 }
 
 std::uint32_t AudioManager::PlaySound(const IAssetUri* uri, bool isLoop, float volume) {
+    NoteSound(uri);
     return _player ? _player->PlaySound(uri, isLoop, volume) : 0;
 }
 
@@ -218,10 +225,12 @@ std::uint32_t AudioManager::PlaySound(std::string_view address, bool isLoop, flo
 }
 
 std::uint32_t AudioManager::PlaySoundForSeconds(const IAssetUri* uri, float duration, float volume) {
+    NoteSound(uri);
     return _player ? _player->PlaySoundForSeconds(uri, duration, volume) : 0;
 }
 
 std::uint32_t AudioManager::PlayMusic(const IAssetUri* uri, bool isLoop, float volume, bool isOnly) {
+    NoteSound(uri);
     return _player ? _player->PlayMusic(uri, isLoop, volume, isOnly) : 0;
 }
 

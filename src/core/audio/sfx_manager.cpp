@@ -8,6 +8,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/assets/bundles.h"
 #include "engine/canvas/canvas.h"
+#include "engine/core/emissions.h"
 #include "engine/render/drawable.h"
 
 namespace torv::core {
@@ -142,6 +143,7 @@ template <class Sfx>
 std::shared_ptr<Sfx> SfxManager::Place(const Ref<Node>& parent, const Ref<Node>& instance, const AssetUri& uri,
                                        bool isLoop, std::optional<glm::vec2> position, std::string_view animation,
                                        BaseSfx::Finished finished) {
+    Emissions::Note(EmissionKind::Effect, uri.AssetName());
     auto sfx = std::make_shared<Sfx>(uri.AssetName(), instance);
     _SfxList.Add(sfx);
     sfx->SetParent(parent, false);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/bridge/native_bridge.h"
+#include "engine/core/emissions.h"
 #include "engine/core/log.h"
 #include "sdk/device/android_native.h"
 
@@ -178,6 +179,7 @@ void GameAnalytics::Send(std::string_view name, const double* valueToSum, const 
                          AnalyticsPlatform mask) {
     CheckInit();
     if (mask == AnalyticsPlatform::None) return;
+    Emissions::Note(EmissionKind::Analytics, name);
     const BridgeValue idValue = Call("beginTransaction", {std::string(name)});
     const std::int64_t id = std::holds_alternative<std::int64_t>(idValue) ? std::get<std::int64_t>(idValue) : 0;
     Tracer& tracer = TheTracer();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/bridge/native_bridge.h"
+#include "engine/core/emissions.h"
 #include "sdk/analytics/game_analytics.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "sdk/statistics/statistics_service.h"
@@ -100,10 +101,12 @@ void TDAnalyticsManager::SetSuperProperty(const StatProperties& properties) {
 
 void TDAnalyticsManager::LogFirstEvent(std::string_view name, std::string_view firstCheckId,
                                        const StatProperties& properties) {
+    Emissions::Note(EmissionKind::Statistics, name);
     Call("trackFirst", {std::string(name), std::string(firstCheckId), StatPropertiesToJson(properties)});
 }
 
 void TDAnalyticsManager::LogEvent(std::string_view name, const StatProperties& properties) {
+    Emissions::Note(EmissionKind::Statistics, name);
     Call("track", {std::string(name), StatPropertiesToJson(properties)});
 }
 

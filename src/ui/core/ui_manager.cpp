@@ -12,6 +12,7 @@
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/core/emissions.h"
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/input/event_system.h"
@@ -244,6 +245,7 @@ Ref<BaseUI> UIManager::OpenUI(const ScreenType& type, const UIParams& params) {
     ++count;
     State().uiList.push_back(ui);
     ui->_listed = true;
+    Emissions::Note(EmissionKind::Screen, type.name);
 
     {
         struct Opening {

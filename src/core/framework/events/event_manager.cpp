@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/emissions.h"
 #include "engine/core/fault.h"
 #include "engine/task/task.h"
 
@@ -39,6 +40,10 @@ int EventManager::CountHandlers(std::string_view key) {
 bool EventManager::Startup() {
     EventList().clear();
     return true;
+}
+
+void EventManager::NoteSent(std::string_view name) {
+    Emissions::Note(EmissionKind::Event, name);
 }
 
 void EventManager::StartDelayed(std::shared_ptr<const BaseEvent> e, float delaySeconds,

@@ -130,6 +130,7 @@ public:
     /// handler stops the send and reaches the caller.
     template <EventClass T>
     static void Send(const T& e) {
+        NoteSent(e.GetEventName());
         auto it = EventList().find(e.GetEventName());
         if (it == EventList().end()) return;
         auto* channel = dynamic_cast<EventListenerImpl<T>*>(it->second.get());
@@ -191,6 +192,8 @@ private:
         return it == EventList().end() ? nullptr : dynamic_cast<EventListenerImpl<T>*>(it->second.get());
     }
 
+    /// Tells a watcher of the game's emissions that the event went out.
+    static void NoteSent(std::string_view name);
     static void StartDelayed(std::shared_ptr<const BaseEvent> e, float delaySeconds, void (*send)(const BaseEvent&));
 };
 
