@@ -445,6 +445,31 @@ TEST_F(RecordRulesTest, MissingKeysWithDefaultsOtherThanTheConstructedValues) {
     EXPECT_EQ(instruction.MissionState, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(RecordRulesTest, AnAbsentListIsNotWrittenAndAMissingOneReadsBackEmpty) {
+    const auto written = [](const IArchiveInfo& record, std::string_view key) {
+        const ArchiveBytes body = Body(record);
+        ArchiveReadStream in(body);
+        ArchiveDecoder decoder(in);
+        decoder.Flush();
+        return decoder.Has(key);
+    };
+    MonopolyArchiveInfo board;
+    EXPECT_FALSE(written(board, "Games")) << "before the model first saves";
+    board.Games.emplace();
+    EXPECT_TRUE(written(board, "Games")) << "saved by the model, even without a game";
+    const auto boardLoaded = Decoded<MonopolyArchiveInfo>(Body(MonopolyArchiveInfo{}));
+    EXPECT_TRUE(boardLoaded.Games && boardLoaded.Games->empty());
+
+    MailItemArchiveInfo mail;
+    EXPECT_FALSE(written(mail, "Attachment")) << "a mail without attachment";
+    const auto mailLoaded = Decoded<MailItemArchiveInfo>(Body(mail));
+    EXPECT_TRUE(mailLoaded.Attachment && mailLoaded.Attachment->empty());
+    mail.Attachment.emplace().emplace_back().Count = 4;
+    const auto withOne = Decoded<MailItemArchiveInfo>(Body(mail));
+    ASSERT_TRUE(withOne.Attachment && withOne.Attachment->size() == 1);
+    EXPECT_EQ(withOne.Attachment->front().Count, 4);
+}
+
 TEST_F(RecordRulesTest, TheLaterPreviousVersionWins) {
     launches.SetString(core::UserTimeStamp::APP_FROM_VERSION, "1.6.2");
     const auto stored = [](const char* version) {

@@ -300,7 +300,7 @@ PlayerInfo Played() {
     sequence->CfgID = 2;
     sequence->CheckingIndex = 1;
     p.DailyCheckinInfo.AdditionModuleArchiveInfo.emplace_back().Content = sequence;
-    auto& game = p.MonopolyInfo.Games.emplace_back();
+    auto& game = p.MonopolyInfo.Games.emplace().emplace_back();
     game.RuntimeId = "rm-1";
     game.Tiles.resize(2);
     game.Tiles[1].IsGot = true;
@@ -309,7 +309,7 @@ PlayerInfo Played() {
     auto& mail = p.MailInfo.Mails.emplace_back();
     mail.Id = {1, 2, 3};
     mail.From = "Torv team";
-    mail.Attachment.emplace_back().Count = 2;
+    mail.Attachment.emplace().emplace_back().Count = 2;
     mail.ReadFlag = true;
     using design_data::LocalizationText;
     auto texts = std::make_shared<LocalizationText::TextMap>(LocalizationText::TextMap{{"en", "Welcome back"}});
@@ -455,7 +455,7 @@ TEST_F(PlayerTreeTest, EveryRecordSurvivesASaveAndAReload) {
         {"Board game",
          [](auto& p) {
              std::string games;
-             for (const auto& g : p.MonopolyInfo.Games)
+             for (const auto& g : p.MonopolyInfo.Games.value())
                  games += Join(g.RuntimeId, g.Tiles.size(), g.Tiles.back().IsGot, g.GiftFlags);
              return games;
          }},
@@ -463,7 +463,7 @@ TEST_F(PlayerTreeTest, EveryRecordSurvivesASaveAndAReload) {
          [](auto& p) {
              std::string mails;
              for (const auto& m : p.MailInfo.Mails)
-                 mails += Join(Items(m.Id), m.From, m.Attachment.size(), m.Attachment[0].Count, m.ReadFlag,
+                 mails += Join(Items(m.Id), m.From, m.Attachment->size(), (*m.Attachment)[0].Count, m.ReadFlag,
                                int(m.Title.Type), m.Title.DynamicTextKey.size(), m.Title.DynamicTextValue.at(0),
                                m.Content.StaticTextKey);
              return Join(p.MailInfo.LastValidTime, mails);

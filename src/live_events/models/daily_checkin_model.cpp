@@ -192,9 +192,10 @@ void DailyCheckinModel::RequestCheckinForAdditionModule(IAdditionCheckinModule* 
 }
 
 DailyCheckinAbleState DailyCheckinModel::GetCheckinAbleState() const {
+    if (Now() < _nearlyNextCheckinTime) return DailyCheckinAbleState::TimeHasNotComing;
     // Until the server's clock arrives "now" is the device's uptime, which says nothing about the day.
-    if (!core::ServerTimeManager::IsRequestSuccess()) return DailyCheckinAbleState::ServerTimeNotGot;
-    return Now() < _nearlyNextCheckinTime ? DailyCheckinAbleState::TimeHasNotComing : DailyCheckinAbleState::Enabled;
+    return core::ServerTimeManager::IsRequestSuccess() ? DailyCheckinAbleState::Enabled
+                                                       : DailyCheckinAbleState::ServerTimeNotGot;
 }
 
 bool DailyCheckinModel::IsCheckinAbleIncludeAddition() const {
@@ -251,13 +252,13 @@ void DailyCheckinModel::DoCheckin(bool force) {
     int dayToPay = 0;
     bool refresh = false;
     if (missed) {
-        Log::Info("非连续签到");
+        Log::Info("check-in after a missed day: the strip starts again");
         const auto* week = ConfDailyBonusWeekReward::Get(_ceaselessRewardGroupId);
         if (!week || week->Order < 0) week = NextCeaselessGroup(-1);
         if (week) ResetCeaselessRewards(*week, true);
         refresh = true;
     } else {
-        Log::Info("连续签到");
+        Log::Info("check-in on the next day");
         if (_ceaselessRewardIndex + 1 < static_cast<int>(_ceaselessRewards.size())) {
             dayToPay = _ceaselessRewardIndex + 1;
         } else {

@@ -8,6 +8,7 @@
 #include "core/framework/events/world_events.h"
 #include "core/host/login_process.h"
 #include "core/host/user_time_stamp.h"
+#include "engine/core/log.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "save/net/request_helper.h"
@@ -16,6 +17,7 @@
 #include "save/storage/archive_system.h"
 #include "save/storage/version_helper.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "world/query/world_helper.h"
 #include "world/records/item_from.h"
 #include "world/records/loot_orb_records.h"
 
@@ -54,6 +56,19 @@ bool MailItem::IsValid(bool includeHighVersion) const {
     return !Removed && ValidTimeEnd >= Now() && (includeHighVersion || AppVersionNumber() >= MinVersion);
 }
 
+bool MailItem::HasRefusedAttachment() const {
+    if (!Attachment) return false;
+    using world::WorldHelper;
+    std::int64_t pieces = 0;
+    for (const auto& item : *Attachment) {
+        const bool known = WorldHelper::IsElement(item.Id) || WorldHelper::IsNpc(item.Id) ||
+                           WorldHelper::IsBox(item.Id) || (item.Id >= 1 && WorldHelper::IsJar(item.Id));
+        if (!known || item.Count < 0) return true;
+        pieces += item.Count;
+    }
+    return pieces > kMaxPieces;
+}
+
 MailModel::MailModel() = default;
 MailModel::~MailModel() {
     Shutdown();
@@ -85,9 +100,9 @@ void MailModel::Reload() {
         mail.ActiveTime = saved.ActiveTime;
         mail.ValidTimeStart = saved.ValidTimeStart;
         mail.ValidTimeEnd = saved.ValidTimeEnd;
-        if (!saved.Attachment.empty()) {
+        if (saved.Attachment && !saved.Attachment->empty()) {
             mail.Attachment.emplace();
-            for (const auto& item : saved.Attachment) mail.Attachment->push_back({item.Id, item.Count});
+            for (const auto& item : *saved.Attachment) mail.Attachment->push_back({item.Id, item.Count});
         }
         try {
             mail.Title = saved.Title.ToLocalizationText();
@@ -121,13 +136,14 @@ void MailModel::Archive() {
         saved.ActiveTime = mail.ActiveTime;
         saved.ValidTimeStart = mail.ValidTimeStart;
         saved.ValidTimeEnd = mail.ValidTimeEnd;
-        if (mail.Attachment)
+        if (mail.Attachment) {
+            auto& list = saved.Attachment.emplace();
             for (const auto& item : *mail.Attachment) {
-                save::MailItemArchiveInfo::MailAttachmentItemArchiveInfo a;
+                auto& a = list.emplace_back();
                 a.Id = item.Id;
                 a.Count = item.Count;
-                saved.Attachment.push_back(a);
             }
+        }
         saved.Title = mail.Title.ToArchiveInfo();
         saved.Content = mail.Content.ToArchiveInfo();
         saved.ReadFlag = mail.ReadFlag;
@@ -177,7 +193,16 @@ bool MailModel::ParseMailResponse(std::string_view text, std::vector<NetMail>& m
     };
     auto num = [](const json& o, const char* key) {
         const auto it = o.find(key);
-        return it != o.end() && it->is_number_integer() ? it->get<std::int64_t>() : std::int64_t{0};
+        if (it == o.end() || !it->is_number_integer()) return std::int64_t{0};
+        // A number past the signed range would wrap round to a small or negative one.
+        if (it->is_number_unsigned())
+            return static_cast<std::int64_t>(
+                std::min<std::uint64_t>(it->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+        return it->get<std::int64_t>();
+    };
+    auto integer = [&num](const json& o, const char* key) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(num(o, key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
     auto texts = [](const json& o, const char* key) {
         std::map<std::string, std::string> out;
@@ -203,9 +228,7 @@ bool MailModel::ParseMailResponse(std::string_view text, std::vector<NetMail>& m
         mail.EndTime = num(m, "end_time");
         if (const auto items = m.find("common_items"); items != m.end() && items->is_array())
             for (const auto& item : *items)
-                if (item.is_object())
-                    mail.Items.push_back(
-                        {static_cast<int>(num(item, "item_id")), static_cast<int>(num(item, "count"))});
+                if (item.is_object()) mail.Items.push_back({integer(item, "item_id"), integer(item, "count")});
         mails.push_back(std::move(mail));
     }
     return true;
@@ -283,6 +306,10 @@ void MailModel::RequestGetAttachments(const core::MongoObjectId& mailId) {
     _commands.push_back([this, mailId] {
         auto* mail = Find(mailId);
         if (!mail || !mail->Attachment || mail->AttachmentGetFlag) return;
+        if (mail->HasRefusedAttachment()) {
+            Log::Warning("mail {}: its attachment is refused", mail->Id.ToString());
+            return;
+        }
         std::vector<int> ids;
         for (const auto& item : *mail->Attachment) ids.push_back(item.Id);
         core::EventManager::Send(core::GotMailAttachmentEvent{ids});
@@ -300,7 +327,7 @@ void MailModel::RequestGetAllAttachments() {
         const std::int64_t now = Now();
         for (auto& mail : _mails) {
             if (version < mail.MinVersion || mail.Removed || mail.ValidTimeEnd < now || !mail.Attachment ||
-                mail.AttachmentGetFlag)
+                mail.AttachmentGetFlag || mail.HasRefusedAttachment())
                 continue;
             std::vector<int> ids;
             PayOrbs(mail, ids);
@@ -333,7 +360,7 @@ bool MailModel::HasAnyUnreadMail() const {
 bool MailModel::HasAnyGetAbleMail() const {
     const std::int64_t now = Now();
     return std::ranges::any_of(_mails, [&](const MailItem& m) {
-        return !m.Removed && m.ValidTimeEnd >= now && m.Attachment && !m.AttachmentGetFlag;
+        return !m.Removed && m.ValidTimeEnd >= now && m.Attachment && !m.AttachmentGetFlag && !m.HasRefusedAttachment();
     });
 }
 

@@ -51,9 +51,16 @@ struct MailItem {
     bool ReadFlag = false;
     bool AttachmentGetFlag = false;
 
+    /// The most pieces one mail pays. Each is an item of the orb and, once the orb is opened, a
+    /// piece on the board; the game's own gifts hold a few hundred at most.
+    static constexpr int kMaxPieces = 9999;
+
     bool HasAttachment() const { return Attachment.has_value(); }
     /// Not removed, not expired and, unless `includeHighVersion`, not for a later game.
     bool IsValid(bool includeHighVersion) const;
+    /// An attachment names nothing the game knows, counts below zero, or all of them together
+    /// count more than `kMaxPieces`: the mail is kept, but nothing of it is ever paid.
+    bool HasRefusedAttachment() const;
 };
 
 class IMailModel {
@@ -105,7 +112,8 @@ public:
         std::int64_t ActiveTime = 0, StartTime = 0, EndTime = 0;
         std::vector<MailAttachment> Items;
     };
-    /// The fetch's answer: false when it does not read; mails whose id is not 24 hex digits are left out.
+    /// The fetch's answer: false when it does not read; mails whose id is not 24 hex digits are left
+    /// out. An id or count past the range of an int reads as the nearest end of it.
     static bool ParseMailResponse(std::string_view text, std::vector<NetMail>& mails);
 
 private:

@@ -78,8 +78,8 @@ void MonopolyModel::Reload() {
     _game.reset();
     _gameRequest = nullptr;
     const auto* record = Record();
-    if (!record || record->Games.empty()) return;
-    _game = std::make_unique<MonopolyGame>(record->Games.front());
+    if (!record || !record->Games || record->Games->empty()) return;
+    _game = std::make_unique<MonopolyGame>(record->Games->front());
     if (_game->DailyMissionValidTime < Now()) BuildDailyMission();
     if (ClockKnown() && _game->ValidEndTime < Now()) DismissGame();
 }
@@ -87,11 +87,11 @@ void MonopolyModel::Reload() {
 void MonopolyModel::Archive() {
     auto* record = Record();
     if (!record) return;
-    record->Games.clear();
+    record->Games.emplace();
     if (!IsGameActive()) return;
     save::MonopolyGameArchiveInfo saved;
     _game->WriteTo(saved);
-    record->Games.push_back(std::move(saved));
+    record->Games->push_back(std::move(saved));
 }
 
 bool MonopolyModel::IsGameActive() const {

@@ -6,6 +6,20 @@
 
 namespace torv::save {
 
+namespace {
+/// A list written only when it is present; read back, a missing one is an empty list.
+template <class T>
+void OptionalList(const KeyWriter& key, std::string_view name, const std::optional<std::vector<T>>& list) {
+    if (list) key(name, *list);
+}
+template <class T>
+void OptionalList(const KeyReader& key, std::string_view name, std::optional<std::vector<T>>& list) {
+    std::vector<T> read;
+    key(name, AsList(read));
+    list = std::move(read);
+}
+}  // namespace
+
 // --- Check-in ------------------------------------------------------------------------------------
 
 using SequenceInfo = CheckinAdditionArchiveInfo::SequenceAssignTimeAdditionInfo;
@@ -108,10 +122,10 @@ void MonopolyGameArchiveInfo::Decode(const ArchiveDecoder& decoder) {
 }
 
 void MonopolyArchiveInfo::Encode(ArchiveEncoder& encoder) const {
-    KeyWriter{encoder}("Games", Games);
+    OptionalList(KeyWriter{encoder}, "Games", Games);
 }
 void MonopolyArchiveInfo::Decode(const ArchiveDecoder& decoder) {
-    KeyReader{decoder}("Games", AsList(Games));
+    OptionalList(KeyReader{decoder}, "Games", Games);
 }
 
 // --- Mail ----------------------------------------------------------------------------------------
@@ -141,7 +155,7 @@ void MailItemArchiveInfo::Keys(Self& self, const K& key) {
     key("ActiveTime", self.ActiveTime);
     key("ValidTimeStart", self.ValidTimeStart);
     key("ValidTimeEnd", self.ValidTimeEnd);
-    key("Attachment", AsList(self.Attachment));
+    OptionalList(key, "Attachment", self.Attachment);
     key("Title", self.Title);
     key("Content", self.Content);
     key("ReadFlag", self.ReadFlag);

@@ -123,7 +123,8 @@ class MonopolyArchiveInfo : public IArchiveInfo {
 public:
     TORV_ARCHIVE_TYPE("Game.Data.Info.Monopoly.MonopolyArchiveInfo")
 
-    std::vector<MonopolyGameArchiveInfo> Games;
+    /// Absent until the model first saves.
+    std::optional<std::vector<MonopolyGameArchiveInfo>> Games;
 
     void Encode(ArchiveEncoder& encoder) const override;
     void Decode(const ArchiveDecoder& decoder) override;
@@ -163,7 +164,8 @@ public:
     std::int64_t ActiveTime = 0;
     std::int64_t ValidTimeStart = 0;
     std::int64_t ValidTimeEnd = 0;
-    std::vector<MailAttachmentItemArchiveInfo> Attachment;
+    /// Absent when the mail has none.
+    std::optional<std::vector<MailAttachmentItemArchiveInfo>> Attachment;
     design_data::LocalizationTextArchiveInfo Title;
     design_data::LocalizationTextArchiveInfo Content;
     bool ReadFlag = false;

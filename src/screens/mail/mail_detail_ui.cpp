@@ -32,7 +32,7 @@ constexpr std::string_view kAttachments = "Dialog/Content/Attachments";
 constexpr std::string_view kExpiresRoutine = "UpdateExpires";
 
 bool HasUnclaimed(const live_events::MailItem& mail) {
-    return mail.HasAttachment() && !mail.AttachmentGetFlag;
+    return mail.HasAttachment() && !mail.AttachmentGetFlag && !mail.HasRefusedAttachment();
 }
 
 Task<> ExpiresRoutine(Ref<MailDetailUI> dialog, std::function<void()> update) {
@@ -87,8 +87,11 @@ void MailDetailUI::OnOpen(const ui::UIParams& paramsList) {
     UpdateExpires();
     if (_dateTime) _dateTime->SetText(MailDateText(m.TimeStamp));
 
-    _attachmentsCount = m.Attachment ? static_cast<int>(m.Attachment->size()) : 0;
-    if (_attachmentsCount < 1 || !m.Attachment) {
+    // A gift that is never paid is not shown either: in its place a line says so.
+    const bool refused = m.HasRefusedAttachment() && !m.AttachmentGetFlag;
+    UIHelper::SetActive(FindChild("Dialog/Content/Refused"), refused);
+    _attachmentsCount = m.Attachment && !refused ? static_cast<int>(m.Attachment->size()) : 0;
+    if (_attachmentsCount < 1) {
         UIHelper::SetActive(_attachmentRootTf, false);
     } else {
         UIHelper::SetActive(_attachmentRootTf, true);

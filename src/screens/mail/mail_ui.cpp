@@ -328,11 +328,16 @@ void MailUI::OnTouchClose() {
 void MailUI::OnTouchClamAll() {
     auto* model = Model();
     if (!model) return;
+    const auto& mails = model->GetMails();
+    const bool refused = std::any_of(mails.begin(), mails.end(), [now = Now()](const MailItem& m) {
+        return !m.Removed && m.ValidTimeEnd >= now && !m.AttachmentGetFlag && m.HasRefusedAttachment();
+    });
     if (!model->HasAnyGetAbleMail()) {
-        ui::ToastHelper::Show(Lang::Get("CommonToast_SmallNotify_AllClaimed"));
+        ui::ToastHelper::Show(
+            Lang::Get(refused ? "CommonToast_SmallNotify_GiftRefused" : "CommonToast_SmallNotify_AllClaimed"));
         return;
     }
-    const auto& mails = model->GetMails();
+    if (refused) ui::ToastHelper::Show(Lang::Get("CommonToast_SmallNotify_GiftRefused"));
     if (std::any_of(mails.begin(), mails.end(),
                     [](const MailItem& m) { return !m.Removed && m.HasAttachment() && MailNeedsNewerApp(m); }))
         ui::ToastHelper::Show(Lang::Get("CommonToast_SmallNotify_UnsupportedVersion"));

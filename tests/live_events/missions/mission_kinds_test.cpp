@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/framework/events/app_events.h"
@@ -385,6 +386,37 @@ TEST_F(MissionKindsTest, TheBusReachesEveryOwnerAndAnOwnerJoinedTwiceCountsTwice
     core::EventManager::Send(core::UnlockFogChunkEndEvent(3));
     EXPECT_EQ(once.mission.Count, 1);
     EXPECT_EQ(MissionEventsRegistry::CountRegistered(), 0);
+}
+
+/// Leaves, or lets another owner join, from inside its callback.
+struct Mover : Owner {
+    Owner* leaving = nullptr;
+    Owner* joining = nullptr;
+    void OnEvent(const core::BaseEvent& e) {
+        Owner::OnEvent(e);
+        if (leaving) MissionEventsRegistry::UnRegisterEvents(std::exchange(leaving, nullptr), &Owner::OnEvent);
+        if (joining) MissionEventsRegistry::RegisterEvents(std::exchange(joining, nullptr), &Owner::OnEvent);
+    }
+};
+
+// An owner leaves when its element is taken off the board: the rest of that event would play
+// effects and log a finished quest for a piece that is gone, so it is not called any more.
+TEST_F(MissionKindsTest, AnOwnerThatLeavesDuringAnEventIsPassedByAndOneThatJoinsWaitsForTheNext) {
+    MissionEventsRegistry::Init();
+    Mover mover;
+    Owner leaving, joining;
+    mover.leaving = &leaving;
+    mover.joining = &joining;
+    MissionEventsRegistry::RegisterEvents(&mover, &Mover::OnEvent);
+    MissionEventsRegistry::RegisterEvents(&leaving, &Owner::OnEvent);
+    core::EventManager::Send(core::UnlockFogChunkEndEvent(3));
+    EXPECT_EQ(mover.mission.Count, 1);
+    EXPECT_EQ(leaving.mission.Count, 0);
+    EXPECT_EQ(joining.mission.Count, 0);
+    core::EventManager::Send(core::UnlockFogChunkEndEvent(3));
+    EXPECT_EQ(joining.mission.Count, 1);
+    EXPECT_EQ(leaving.mission.Count, 0);
+    MissionEventsRegistry::UnInit();
 }
 
 }  // namespace

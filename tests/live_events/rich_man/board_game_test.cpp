@@ -334,7 +334,7 @@ TEST_F(BoardGameTest, AnEndedScheduleBuildsNoGameAndReloadForgetsThePreviousRun)
 
     Model().SyncGame(Schedule("run-1", kMonday6 - 3600, kMonday6 + 86400));
     Model().RequestNormalDice();
-    PlayerManager::GetInfo().MonopolyInfo.Games.clear();
+    PlayerManager::GetInfo().MonopolyInfo.Games.reset();
     ModelManager::Instance().Reload();
     EXPECT_FALSE(Model().Game());
     EXPECT_FALSE(Model().HasPendingRequest());
@@ -345,7 +345,7 @@ TEST_F(BoardGameTest, EndingWithDiceMailsThemOnceAcrossRestarts) {
     Model().SyncGame(Schedule("run-1", kMonday6 - 3600, kMonday6 + 3600));
     Model().AddDiceCount(2, 0);
     ModelManager::Instance().Archive();
-    ASSERT_EQ(PlayerManager::GetInfo().MonopolyInfo.Games.size(), 1u);
+    ASSERT_EQ(PlayerManager::GetInfo().MonopolyInfo.Games.value().size(), 1u);
 
     SetNow(kMonday6 + 7200);
     for (int restart = 0; restart < 3; ++restart) {
@@ -355,7 +355,7 @@ TEST_F(BoardGameTest, EndingWithDiceMailsThemOnceAcrossRestarts) {
     }
     const auto& mails = ModelManager::Instance().GetMailModel()->GetMails();
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_TRUE(PlayerManager::GetInfo().MonopolyInfo.Games.empty()) << "an ended game is not saved";
+    EXPECT_TRUE(PlayerManager::GetInfo().MonopolyInfo.Games.value().empty()) << "an ended game is not saved";
 
     // The board screen closes up to a second after the game is dropped, and reads it meanwhile.
     ASSERT_FALSE(Model().Game());
