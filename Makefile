@@ -39,11 +39,11 @@ gallery: pack
 	@$(BIN)/torv-drive --gallery build/gallery/720x1280
 	@$(BIN)/torv-drive --window 960x1280 --gallery build/gallery/960x1280
 
-# The readers of outside input (saves, tables, maps, bundles, glyph fields, zips, server answers) under
-# libFuzzer with the sanitizers, FUZZ_SECONDS each (default 120); each keeps its corpus in
-# build/check/fuzz/<name>. FUZZERS picks some: make fuzz FUZZERS="map zip".
+# The readers of outside input (saves, tables, maps, bundles, glyph fields, zips, server answers and
+# the HTTP answers that carry them) under libFuzzer with the sanitizers, FUZZ_SECONDS each (default
+# 120); each keeps its corpus in build/check/fuzz/<name>. FUZZERS picks some: make fuzz FUZZERS="map zip".
 FUZZ_SECONDS ?= 120
-FUZZERS ?= archive tables map bundle glyph-fields zip server
+FUZZERS ?= archive tables map bundle glyph-fields zip server http
 fuzz: setup build/check/build.ninja
 	@cmake --build --preset check -j $(JOBS) --target $(addprefix torv-fuzz-,$(FUZZERS))
 	@set -e; for f in $(FUZZERS); do \

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <algorithm>
+#include <charconv>
+#include <exception>
 #include <mutex>
 
 #include "engine/core/clock.h"
@@ -87,6 +89,11 @@ struct HttpRequestHandle::State {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     double received = 0, expected = 0;
     bool answered = false;  // the callback ran or was dropped
+    /// Why the answer was cut off on our side (too long, no memory left), a text that lives for
+    /// ever; null while it comes.
+    const char* refusal = nullptr;
+
+    bool Exceeds(std::uint64_t bytes) const { return bytes > request.mostBodyBytes; }
 
     ~State() { Release(); }
     void Release() {
@@ -149,8 +156,10 @@ struct HttpClient::Impl {
             } else {
                 response.outcome = HttpResponse::Outcome::NetworkError;
                 response.status = 0;
-                response.body.clear();
-                response.error = state->errorBuffer[0] ? state->errorBuffer : curl_easy_strerror(message->data.result);
+                response.body = std::string();  // what came of a refused answer goes now
+                response.error = state->refusal          ? state->refusal
+                                 : state->errorBuffer[0] ? state->errorBuffer
+                                                         : curl_easy_strerror(message->data.result);
             }
             Finish(state);
         }
@@ -187,29 +196,71 @@ struct HttpClient::Impl {
 
 namespace {
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<HttpRequestHandle::State*>(user)->response.body.append(data, size * count);
-    return size * count;
+constexpr const char* kTooLong = "the answer is longer than this request takes";
+constexpr const char* kNoMemory = "no memory is left for the answer";
+
+// curl's callbacks stop the transfer by returning anything but what they were given, 0 here; no
+// exception may leave them, as they return through curl.
+
+bool AnnouncesMore(std::string_view length, const HttpRequestHandle::State& state) {
+    std::uint64_t announced = 0;
+    const auto [_, ec] = std::from_chars(length.data(), length.data() + length.size(), announced);
+    return ec == std::errc::result_out_of_range || (ec == std::errc() && state.Exceeds(announced));
 }
 
-size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
+size_t WriteBody(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* state = static_cast<HttpRequestHandle::State*>(user);
+    const size_t n = size * count;
+    std::string& body = state->response.body;
+    // What curl hands over is already decompressed, a few kilobytes at a time.
+    if (state->Exceeds(std::uint64_t{body.size()} + n)) {
+        state->refusal = kTooLong;
+        return 0;
+    }
+    try {
+        body.append(data, n);
+    } catch (const std::exception&) {
+        state->refusal = kNoMemory;
+        return 0;
+    }
+    return n;
+}
+
+size_t WriteHeader(char* data, size_t size, size_t count, void* user) noexcept {
     auto* state = static_cast<HttpRequestHandle::State*>(user);
     std::string_view line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line.starts_with("HTTP/")) {
-        state->response.headers.clear();  // a new answer after a redirect
-    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        auto value = line.substr(colon + 1);
-        while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-        state->response.headers.emplace_back(Lower(line.substr(0, colon)), std::string(value));
+    try {
+        if (line.starts_with("HTTP/")) {
+            state->response.headers.clear();  // a new answer after a redirect
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            auto value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            std::string name = Lower(line.substr(0, colon));
+            // A body announced longer than the bound is never read (a HEAD answer announces one it
+            // does not send).
+            if (name == "content-length" && state->request.method != "HEAD" && AnnouncesMore(value, *state)) {
+                state->refusal = kTooLong;
+                return 0;
+            }
+            state->response.headers.emplace_back(std::move(name), std::string(value));
+        }
+    } catch (const std::exception&) {
+        state->refusal = kNoMemory;
+        return 0;
     }
     return size * count;
 }
 
-int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) noexcept {
     auto* state = static_cast<HttpRequestHandle::State*>(user);
     state->expected = static_cast<double>(total);
     state->received = static_cast<double>(now);
+    // The bytes on the wire, before decompression: a stream that decompresses to little still ends.
+    if (now > 0 && state->Exceeds(static_cast<std::uint64_t>(now))) {
+        state->refusal = kTooLong;
+        return 1;
+    }
     return 0;
 }
 

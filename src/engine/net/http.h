@@ -5,6 +5,9 @@
 ///   _request = client.Send(HttpRequest::Get(url), GetLifeline(), [this](const HttpResponse& r) { ... });
 ///
 /// A request whose owner is gone is dropped: the transfer stops and the callback never runs.
+/// An answer longer than its request's bound ends the request as a network error, however it
+/// comes: by its announced length, by the bytes on the wire or by what they decompress to.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +32,8 @@ struct HttpFormPart {
 
 struct HttpRequest {
     static constexpr double kDefaultTimeout = 10;
+    /// Room for any JSON answer of a server; a download names a bound of its own.
+    static constexpr std::size_t kDefaultMostBodyBytes = std::size_t{4} << 20;
 
     std::string method = "GET";
     std::string url;
@@ -38,6 +43,8 @@ struct HttpRequest {
     /// When not empty, the body is this multipart form instead.
     std::vector<HttpFormPart> form;
     double timeoutSeconds = kDefaultTimeout;
+    /// The most bytes of the answer's body, before and after decompression.
+    std::size_t mostBodyBytes = kDefaultMostBodyBytes;
 
     static HttpRequest Get(std::string url);
     static HttpRequest Post(std::string url, std::string body, std::string contentType);
@@ -49,7 +56,7 @@ struct HttpResponse {
     enum class Outcome {
         Success,       // an answer with a status below 400
         HttpError,     // an answer with an error status
-        NetworkError,  // no answer: refused, unresolved, timed out, bad certificate
+        NetworkError,  // no answer: refused, unresolved, timed out, bad certificate, too long
         Aborted,
     };
     Outcome outcome = Outcome::NetworkError;

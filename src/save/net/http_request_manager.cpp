@@ -43,6 +43,7 @@ public:
     void SetTimeout(int seconds) override { _request.timeoutSeconds = seconds; }
     void SetRequestData(std::string bytes) override { _request.body = std::move(bytes); }
     void SetForm(std::vector<HttpFormPart> form) { _request.form = std::move(form); }
+    void SetMostBytes(std::size_t bytes) { _request.mostBodyBytes = bytes; }
 
     void Send(Finish finish) override {
         _finish = std::move(finish);
@@ -258,6 +259,15 @@ HttpRequestPtr HttpRequestManager::Post(std::string url, const HttpHeaderTable& 
 HttpRequestPtr HttpRequestManager::Delete(std::string url, const HttpHeaderTable& headers, const std::string& body,
                                           Finish finish) {
     return Request(std::move(url), "DELETE", &headers, &body, std::move(finish));
+}
+
+HttpRequestPtr HttpRequestManager::Download(std::string url, const HttpHeaderTable& headers, std::size_t mostBytes,
+                                            Finish finish) {
+    auto request = NewRequest(std::move(url), "GET");
+    request->SetHeaders(Headers());
+    request->SetHeaders(headers);
+    request->SetMostBytes(mostBytes);
+    return SendAndReport(request, std::move(finish));
 }
 
 void HttpRequestManager::AddSupperHeader(std::string_view name, std::string value) {

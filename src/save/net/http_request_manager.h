@@ -2,9 +2,11 @@
 /// Every HTTP request of the game goes through `HttpRequestManager`: it adds the headers that name
 /// the app and the player, a 10-second time-out, sends on the frame loop and reports one
 /// `HttpResponse`. The typed forms read the game server's envelope and split the outcome into
-/// network error, HTTP error, parse error and success.
+/// network error, HTTP error, parse error and success. An answer longer than its request takes (a
+/// few megabytes, or the bound a download names) is a network error.
 ///
 ///   HttpRequestManager::Get<EventData>(url, {}, onNetwork, onHttp, onParse, [](const ResponseData<EventData>& r) {});
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +86,9 @@ public:
     static HttpRequestPtr Post(std::string url, const HttpHeaderTable& headers, const std::string& body, Finish finish);
     static HttpRequestPtr Delete(std::string url, const HttpHeaderTable& headers, const std::string& body,
                                  Finish finish);
+    /// A GET whose answer may have up to `mostBytes` bytes, for files rather than messages.
+    static HttpRequestPtr Download(std::string url, const HttpHeaderTable& headers, std::size_t mostBytes,
+                                   Finish finish);
     /// A multipart form: text fields in order, then one file; the form's own content type replaces the
     /// common one.
     static HttpRequestPtr PostForm(std::string url, const HttpHeaderTable& fields, std::string fileField,

@@ -134,10 +134,11 @@ HttpRequestPtr RequestHelper::UploadArchive(std::string uploadUrl, std::string f
         }));
 }
 
-HttpRequestPtr RequestHelper::DownloadArchive(std::string url, OnFailure onNetwork, OnHttpError onHttp,
+HttpRequestPtr RequestHelper::DownloadArchive(std::string url, std::size_t mostBytes, OnFailure onNetwork,
+                                              OnHttpError onHttp,
                                               std::function<void(const std::string& body)> onSuccess) {
-    return HttpRequestManager::Get(std::move(url), kNoHeaders,
-                                   MapRaw(std::move(onNetwork), std::move(onHttp), std::move(onSuccess)));
+    return HttpRequestManager::Download(std::move(url), kNoHeaders, mostBytes,
+                                        MapRaw(std::move(onNetwork), std::move(onHttp), std::move(onSuccess)));
 }
 
 HttpRequestPtr RequestHelper::AuthUserPrecheck(std::string_view idToken, OnFailure onNetwork, OnHttpError onHttp,

@@ -1,6 +1,7 @@
 #pragma once
 /// The game server's HTTP API in one table: its address, the path of every endpoint, and one call
 /// per request that builds the url and body, sends it and hands the answer to the caller.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,8 +59,9 @@ public:
     /// Posts the zip as the form file "file.dat" after the server's fields, to the address unchanged.
     static HttpRequestPtr UploadArchive(std::string uploadUrl, std::string fileBytes, const UploadData& properties,
                                         OnFailure onNetwork, OnHttpError onHttp, std::function<void()> onSuccess);
-    static HttpRequestPtr DownloadArchive(std::string url, OnFailure onNetwork, OnHttpError onHttp,
-                                          std::function<void(const std::string& body)> onSuccess);
+    /// A zip of more than `mostBytes` bytes is a network error.
+    static HttpRequestPtr DownloadArchive(std::string url, std::size_t mostBytes, OnFailure onNetwork,
+                                          OnHttpError onHttp, std::function<void(const std::string& body)> onSuccess);
     /// Defined for the account pre-check, which this version never sends.
     static HttpRequestPtr AuthUserPrecheck(std::string_view idToken, OnFailure onNetwork, OnHttpError onHttp,
                                            OnFailure onParse, OnData<LoginResponseData> onSuccess);

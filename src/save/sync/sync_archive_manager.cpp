@@ -249,7 +249,7 @@ void SyncArchiveManager::AddressDownload(bool isAuto, std::string address, const
         if (finish) finish(result);
     };
     _currentDownloadRequest = RequestHelper::DownloadArchive(
-        std::move(address), [done] { done(DownloadResult::FailNetError, 0); },
+        std::move(address), static_cast<std::size_t>(kMostZipBytes), [done] { done(DownloadResult::FailNetError, 0); },
         [done](std::int64_t, const std::string&) { done(DownloadResult::FailHttpError, 0); },
         [done](const std::string& bytes) {
             std::string error;

@@ -58,6 +58,9 @@ public:
     /// The zip's one entry, and the most bytes a downloaded archive may have.
     static constexpr std::string_view kArchiveEntry = "arc.ld";
     static constexpr std::int64_t kMostArchiveBytes = 64LL * 1024 * 1024;
+    /// The most bytes of a downloaded zip: an archive at that bound, stored or deflated, and the
+    /// zip's own records.
+    static constexpr std::int64_t kMostZipBytes = kMostArchiveBytes + 64LL * 1024;
     /// Seconds after the last sync at which the start-up check uploads again.
     static constexpr std::int64_t kStartUpUploadAfter = 259200;
     static constexpr float kUploadAfterFogSeconds = 4.0f;

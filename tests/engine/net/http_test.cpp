@@ -7,10 +7,14 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <unistd.h>
+#include <zlib.h>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -24,6 +28,7 @@ namespace {
 ///   /echo     the method, the headers the test cares about and the body, as lines
 ///   /login    sets a cookie;  /whoami  answers the Cookie header
 ///   /missing  answers 404;    /slow, /pause  answer after two seconds, after 0.2 s
+///   /long/... answers longer than a request takes, in the ways of `LongAnswers`
 class TestServer {
 public:
     TestServer() {
@@ -36,6 +41,7 @@ public:
         mg_set_request_handler(_context, "/missing", Missing, nullptr);
         mg_set_request_handler(_context, "/slow", Slow, nullptr);
         mg_set_request_handler(_context, "/pause", Pause, nullptr);
+        mg_set_request_handler(_context, "/long/", Long, nullptr);
         mg_server_port ports[1];
         mg_get_server_ports(_context, 1, ports);
         _base = fmt::format("http://127.0.0.1:{}", ports[0].port);
@@ -45,6 +51,12 @@ public:
         mg_exit_library();
     }
     std::string Url(std::string_view path) const { return _base + std::string(path); }
+
+    /// The bytes of a body that /long/ pages put on the wire before the client hung up.
+    static inline std::atomic<std::size_t> sent = 0;
+    /// What /long/gzip and /long/deflate send: `kBombBytes` zeros, compressed.
+    static constexpr std::size_t kBombBytes = std::size_t{256} << 20;
+    static inline std::string gzipBomb, deflateBomb;
 
 private:
     static void Answer(mg_connection* c, int status, std::string_view extraHeaders, std::string_view body) {
@@ -90,13 +102,91 @@ private:
         return 200;
     }
 
+    /// Sends from `body` until `total` bytes went or the client is gone; answers how many went.
+    static std::size_t Stream(mg_connection* c, std::string_view body, std::size_t total) {
+        std::size_t done = 0;
+        while (done < total) {
+            const std::size_t n = std::min(body.size(), total - done);
+            if (mg_write(c, body.data(), n) <= 0) break;
+            done += n;
+            sent += n;
+        }
+        return done;
+    }
+    static int Long(mg_connection* c, void*) {
+        const std::string_view page = mg_get_request_info(c)->local_uri + 6;
+        const std::string zeros(64 * 1024, '\0');
+        if (page == "exact") {
+            // Exactly as long as a request takes by default.
+            mg_printf(c, "HTTP/1.1 200 X\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n",
+                      HttpRequest::kDefaultMostBodyBytes);
+            Stream(c, zeros, HttpRequest::kDefaultMostBodyBytes);
+        } else if (page == "announced") {
+            // A gibibyte announced; what follows is a start of it.
+            mg_printf(c, "HTTP/1.1 200 X\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n", std::size_t{1} << 30);
+            Stream(c, zeros, std::size_t{1} << 20);
+        } else if (page == "streamed") {
+            // No length at all, and a gibibyte in chunks unless the client hangs up first.
+            mg_printf(c, "HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+            for (std::size_t i = 0; i < (std::size_t{1} << 30) / zeros.size(); ++i) {
+                mg_printf(c, "%zx\r\n", zeros.size());
+                if (Stream(c, zeros, zeros.size()) < zeros.size()) break;
+                mg_printf(c, "\r\n");
+            }
+        } else {
+            const std::string& bomb = page == "gzip" ? gzipBomb : deflateBomb;
+            mg_printf(c, "HTTP/1.1 200 X\r\nContent-Encoding: %s\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n",
+                      page == "gzip" ? "gzip" : "deflate", bomb.size());
+            Stream(c, bomb, bomb.size());
+        }
+        return 200;
+    }
+
     mg_context* _context = nullptr;
     std::string _base;
 };
 
+/// `bytes` zeros compressed: as gzip, or in zlib's wrapping, which is HTTP's "deflate".
+std::string CompressedZeros(std::size_t bytes, bool gzip) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 15 + 16 : 15, 9, Z_DEFAULT_STRATEGY);
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    for (std::size_t left = bytes;;) {
+        const std::size_t n = std::min(left, zeros.size());
+        left -= n;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        z.avail_in = static_cast<uInt>(n);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            result = deflate(&z, flush);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0);
+        if (result == Z_STREAM_END) break;
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+/// The process's resident memory in bytes.
+std::size_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
 class HttpTest : public test::EngineTest {
 protected:
-    static void SetUpTestSuite() { server = new TestServer(); }
+    static void SetUpTestSuite() {
+        server = new TestServer();
+        TestServer::gzipBomb = CompressedZeros(TestServer::kBombBytes, true);
+        TestServer::deflateBomb = CompressedZeros(TestServer::kBombBytes, false);
+    }
     static void TearDownTestSuite() { delete server; }
 
     /// Runs frames until the request has answered, for at most a few real seconds.
@@ -160,6 +250,35 @@ TEST_F(HttpTest, OutcomesOfErrorsRefusalsAndTimeOuts) {
 
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://x"})
         EXPECT_EQ(Fetch(HttpRequest::Get(url)).outcome, HttpResponse::Outcome::NetworkError) << url;
+}
+
+TEST_F(HttpTest, AnAnswerLongerThanTheRequestTakesIsANetworkErrorThatHoldsLittleMemory) {
+    constexpr std::size_t kBound = HttpRequest::kDefaultMostBodyBytes;
+    ASSERT_LT(TestServer::gzipBomb.size(), kBound) << "the bombs are small on the wire";
+    const auto exact = Fetch(HttpRequest::Get(server->Url("/long/exact")));
+    EXPECT_EQ(exact.outcome, HttpResponse::Outcome::Success) << exact.error;
+    EXPECT_EQ(exact.body.size(), kBound);
+
+    for (const char* page : {"announced", "streamed", "gzip", "deflate"}) {
+        TestServer::sent = 0;
+        const std::size_t before = ResidentBytes();
+        const auto started = std::chrono::steady_clock::now();
+        const auto got = Fetch(HttpRequest::Get(server->Url(fmt::format("/long/{}", page))));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << page;
+        EXPECT_EQ(got.outcome, HttpResponse::Outcome::NetworkError) << page;
+        EXPECT_EQ(got.status, 0) << page;
+        EXPECT_TRUE(got.body.empty()) << page;
+        EXPECT_NE(got.error.find("longer"), std::string::npos) << page << ": " << got.error;
+        EXPECT_LT(ResidentBytes(), before + 8 * kBound) << page;
+    }
+    EXPECT_LT(TestServer::sent, std::size_t{64} << 20) << "the stream ends soon after the bound";
+
+    // A request that takes more than the default gets it.
+    auto larger = HttpRequest::Get(server->Url("/long/gzip"));
+    larger.mostBodyBytes = TestServer::kBombBytes;
+    const auto whole = Fetch(larger);
+    EXPECT_EQ(whole.outcome, HttpResponse::Outcome::Success) << whole.error;
+    EXPECT_EQ(whole.body.size(), TestServer::kBombBytes);
 }
 
 TEST_F(HttpTest, AHeaderWithALineBreakIsRefusedUnsent) {

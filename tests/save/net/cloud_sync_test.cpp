@@ -347,6 +347,32 @@ TEST_F(CloudSyncTest, ABadDownloadLeavesTheArchiveAsItWas) {
     }
 }
 
+TEST_F(CloudSyncTest, ADownloadTakesAZipUpToTheZipBoundAndNoMore) {
+    player::PlayerManager::ArchiveSys()->SaveArchiveForceSync();
+    const std::string before = ReadAll(_dir / "arc.ld");
+    constexpr auto kBound = static_cast<std::size_t>(SyncArchiveManager::kMostZipBytes);
+    struct Case {
+        std::size_t bytes;
+        DownloadResult result;
+    };
+    // Longer than any message, yet within the bound: it reaches the zip check, which refuses it.
+    const Case cases[] = {{HttpRequest::kDefaultMostBodyBytes + 1, DownloadResult::FailFileOperateError},
+                          {kBound + 1, DownloadResult::FailNetError}};
+    FileServer files;
+    for (const auto& c : cases) {
+        fs::remove(SyncArchiveManager::ArchiveDownloadPath());
+        FileServer::bytes.assign(c.bytes, 'z');
+        std::optional<DownloadResult> result;
+        SyncArchiveManager::Download(false, files.url, {}, [&](DownloadResult r) { result = r; });
+        RunUntil([&] { return result.has_value(); });
+        EXPECT_EQ(result, c.result) << c.bytes;
+        EXPECT_EQ(fs::exists(SyncArchiveManager::ArchiveDownloadPath()), c.result != DownloadResult::FailNetError)
+            << c.bytes;
+        EXPECT_EQ(ReadAll(_dir / "arc.ld"), before) << c.bytes;
+    }
+    FileServer::bytes = std::string();
+}
+
 TEST_F(CloudSyncTest, TheServersSignInConflictSignsThePlayerOut) {
     SignInAccount("ada");
     ASSERT_EQ(core::LoginProcess::CurrentLoginStatus(), core::LoginStatus::Auth);
