@@ -9,6 +9,7 @@
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/old_asset_manager.h"
+#include "core/host/damaged_files.h"
 #include "core/host/game_logic.h"
 #include "core/host/game_state.h"
 #include "core/host/launch_time_entity.h"
@@ -521,6 +522,8 @@ public:
             state["loader"] = {
                 {"loaded", loader->GetLoaded()}, {"total", loader->GetTotal()}, {"error", loader->GetError()}};
         }
+        if (core::DamagedFilesNotice::IsShown())
+            state["damagedFile"] = core::DamagedFilesNotice::GetFile().generic_string();
         if (current && current->StateType() == core::GameStateType::PlayerData)
             state["archiveError"] = static_cast<const core::PlayerState*>(current)->PlayerInitError();
         if (player::PlayerManager::IsInited()) {

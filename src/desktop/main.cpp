@@ -3,17 +3,35 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/host/damaged_files.h"
 #include "desktop/phone_services.h"
 #include "engine/app/app.h"
 #include "engine/app/app_flags.h"
 #include "engine/app/data_dir.h"
 #include "engine/assets/bundles.h"
+#include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "engine/window/window.h"
 #include "game_library.h"
 #include "local_server.h"
 
 namespace {
+
+/// The window with the notice that the game's files are damaged, until the player closes it.
+int ShowDamagedFiles(const torv::AppOptions& options, const std::filesystem::path& file) {
+    using namespace torv;
+    App::InstallSignalHandlers();
+    std::string error;
+    auto window = Window::Open(WindowOptions{.logicalSize = options.windowSize}, error);
+    if (!window) {
+        fmt::print(stderr, "torv: {}\n", error);
+        return 1;
+    }
+    auto notice = core::CreateDamagedFilesApp(file, options.dataDir);
+    App app(*notice, options, ClockMode::Real, window.get());
+    app.Run();
+    return 1;
+}
 
 int Run(int argc, char** argv) {
     using namespace torv;
@@ -30,14 +48,15 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
-    // The packed content must be there and whole before anything else starts.
+    // Damaged preferences are no reason to stop: what could be read is used, the rest has its defaults.
+    if (const std::string warning = Preferences::Main().Open(options.dataDir / Preferences::kFileName);
+        !warning.empty())
+        Log::Warning("{}", warning);
+
+    // Without the manifest nothing of the game can be read: the window says which file is at fault.
     if (error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), options.dataDir); !error.empty()) {
         fmt::print(stderr, "torv: {}\n", error);
-        return 1;
-    }
-    if (error = Preferences::Main().Open(options.dataDir / Preferences::kFileName); !error.empty()) {
-        fmt::print(stderr, "torv: {}\n", error);
-        return 1;
+        return ShowDamagedFiles(options, Bundles::PathOf(bundle_format::kManifestName));
     }
     if (error = PrepareGame(options); !error.empty()) {
         fmt::print(stderr, "torv: {}\n", error);

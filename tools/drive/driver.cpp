@@ -676,6 +676,11 @@ Answer Driver::SetupCommand(std::string_view args) {
         _app.ResetFrameTimes();
         return {};
     }
+    // For runs that break the game on purpose (damaged files): faults are counted, not failures.
+    if (Trim(args) == "faults expected") {
+        _faultsExpected = true;
+        return {};
+    }
     if (std::string error = _game.Setup(Trim(args)); !error.empty())
         return Fail(fmt::format("setup {}: {}", args, error));
     return {};
@@ -782,7 +787,7 @@ Answer Driver::Run(const ScriptLine& line) {
         if (answer.json.is_object()) reply.update(answer.json);
         answer.json = std::move(reply);
     }
-    if (answer.ok && Faults::Count() > faultsBefore)
+    if (answer.ok && !_faultsExpected && Faults::Count() > faultsBefore)
         answer = Fail(fmt::format("{} fault(s) during the command; see the log", Faults::Count() - faultsBefore));
     if (!answer.ok) {
         // "not available yet" says which command it was.

@@ -142,6 +142,7 @@ private:
     std::function<void(const std::string&)> _write;
     std::vector<std::filesystem::path> _includeStack;
     std::string _failure;
+    bool _faultsExpected = false;  // "setup faults expected"
     /// Where a finger left down by `drag ... held` is.
     std::optional<glm::vec2> _heldAt;
     /// Keys left down by `key ... held`, until `release`.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "core/host/damaged_files.h"
 #include "desktop/phone_services.h"
 #include "driver.h"
 #include "engine/app/app.h"
@@ -12,6 +13,7 @@
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/net/http.h"
 #include "engine/storage/preferences.h"
@@ -58,6 +60,41 @@ private:
     torv::LocalServer& _server;
 };
 constexpr std::string_view kServerFaultClass = "com.torv.desktop.LocalServer";
+
+/// Runs a script, from its file or else standard input.
+bool RunScript(torv::drive::Driver& driver, const std::string& script) {
+    return script.empty() ? driver.RunScript(std::cin, "<stdin>") : driver.RunFile(script);
+}
+
+/// The run of a game whose files cannot be read: the script sees the notice that a window shows.
+void RunAgainstDamagedFiles(const torv::AppOptions& options, const std::filesystem::path& file,
+                            const std::string& script) {
+    using namespace torv;
+    std::string error;
+    auto window =
+        Window::Open(WindowOptions{.logicalSize = options.windowSize, .headless = true, .vsync = false}, error);
+    if (!window) {
+        fmt::print(stderr, "torv-drive: {}\n", error);
+        return;
+    }
+    auto notice = core::CreateDamagedFilesApp(file, options.dataDir);
+    App app(*notice, options, ClockMode::Virtual, window.get());
+    app.Start(drive::ParseUtc(kDefaultClock));
+    drive::Driver driver(app, *notice, kDefaultSeed, [](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    RunScript(driver, script);
+    app.Quit();
+}
+
+/// A run's own data folder goes at its end.
+void RemoveScratch(const std::filesystem::path& scratch) {
+    if (scratch.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +133,7 @@ int main(int argc, char** argv) {
                                      fog, missions, merges and taps
   state                              the state object; shot FILE.png; include FILE
   setup frames reset                 starts the frame timer over (state: frames.longestMs)
+  setup faults expected              faults from here on are counted (state: faults), not failures
   mark, emitted [KIND]               what the game emits (events on its bus, sounds, effects,
                                      analytics and statistics lines, screens opened) is counted
                                      from the last mark in the state's emitted.KIND.NAME;
@@ -118,13 +156,15 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
         return kFailedExit;
     }
 
-    // The packed content and the preferences open as they do for the game in a window.
+    // The preferences and the packed content open as they do for the game in a window.
+    if (const std::string warning = Preferences::Main().Open(options.dataDir / Preferences::kFileName);
+        !warning.empty())
+        Log::Warning("{}", warning);
     if (error = Bundles::Initialize(Bundles::PackedFolderBesideProgram(), options.dataDir); !error.empty()) {
+        // The script runs against the notice the player would see, and the run fails.
         fmt::print(stderr, "torv-drive: {}\n", error);
-        return kFailedExit;
-    }
-    if (error = Preferences::Main().Open(options.dataDir / Preferences::kFileName); !error.empty()) {
-        fmt::print(stderr, "torv-drive: {}\n", error);
+        RunAgainstDamagedFiles(options, Bundles::PathOf(bundle_format::kManifestName), script);
+        RemoveScratch(scratch);
         return kFailedExit;
     }
     if (error = PrepareGame(options); !error.empty()) {
@@ -201,10 +241,8 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
             failure = "a fault while starting; see the log";
         } else if (!gallery.empty())
             ok = driver.WriteGallery(gallery);
-        else if (!script.empty())
-            ok = driver.RunFile(script);
         else
-            ok = driver.RunScript(std::cin, "<stdin>");
+            ok = RunScript(driver, script);
         if (failure.empty()) failure = driver.GetFailure();
         // The end of a run is a player quitting: the game saves, and a fault there fails the run too.
         const int faultsBefore = Faults::Count();
@@ -214,10 +252,7 @@ Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are
             failure = "a fault while quitting; see the log";
         }
     }
-    if (!scratch.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
+    RemoveScratch(scratch);
     if (!ok) {
         fmt::print(stderr, "torv-drive: {}\n", failure);
         return kFailedExit;

@@ -26,6 +26,8 @@ private:
     Task<> EnterSteps();
     void OnProgress(int loaded, int total);
     void OnFinished(bool error);
+    /// Shows that the game's files are damaged, naming the first bundle file that failed.
+    static void ShowDamagedFiles();
 
     Preloader _loader;
     int _loaded = 0;

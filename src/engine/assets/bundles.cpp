@@ -328,6 +328,7 @@ namespace {
 struct ReadOutcome {
     std::unique_ptr<Bundle> bundle;
     std::string error;
+    fs::path file;  // what was read
 };
 
 struct Slot {
@@ -358,6 +359,7 @@ struct World {
     std::map<std::string, Slot, std::less<>> slots;
     std::vector<std::weak_ptr<BundleRequest::State>> requests;
     std::vector<std::future<ReadOutcome>> draining;  // reads of bundles released while being read
+    std::vector<fs::path> failedFiles;
     bool waitForReads = false;
     /// No slot is being read or counting its first frames: `Update` need not look at them until
     /// `Acquire` adds one.
@@ -380,6 +382,7 @@ ReadOutcome ReadAndDecode(std::string name, const fs::path& path) {
 /// Reads a bundle file and decodes it. Safe on any thread.
 ReadOutcome BundleContents::Read(std::string name, const fs::path& path) {
     ReadOutcome out;
+    out.file = path;
     auto b = std::unique_ptr<Bundle>(new Bundle());
     const auto mapped = MapLargeFile(path);
     if (mapped) {
@@ -432,6 +435,8 @@ void BundleContents::Complete(Slot& slot, ReadOutcome outcome) {
     } else {
         slot.phase = Slot::Phase::Failed;
         slot.error = std::move(outcome.error);
+        auto& failed = TheWorld().failedFiles;
+        if (std::find(failed.begin(), failed.end(), outcome.file) == failed.end()) failed.push_back(outcome.file);
     }
 }
 
@@ -636,6 +641,10 @@ fs::path Bundles::PackedFolderBesideProgram() {
     if (ec) return fs::path(kPackedFolderName);
     return program.parent_path().parent_path() / kPackedFolderName;
 }
+const std::vector<fs::path>& Bundles::FailedFiles() {
+    return TheWorld().failedFiles;
+}
+
 const Manifest& Bundles::GetManifest() {
     return TheWorld().manifest;
 }
@@ -789,6 +798,7 @@ void Bundles::Shutdown() {
     w.requests.clear();
     w.manifest = {};
     w.initialized = false;
+    w.failedFiles.clear();
     ++w.generation;
 }
 

@@ -150,6 +150,9 @@ public:
     static const Manifest& GetManifest();
     /// The file a bundle is read from.
     static std::filesystem::path PathOf(std::string_view bundle);
+    /// The files of the bundles that failed to open since `Initialize` (damaged, cut short or
+    /// missing), each once, in the order they failed.
+    static const std::vector<std::filesystem::path>& FailedFiles();
 
     /// Opens a bundle and its dependencies now.
     static BundleResult Open(std::string_view bundle);

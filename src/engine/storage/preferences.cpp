@@ -136,6 +136,9 @@ std::string Preferences::Load() {
         aside += kDamagedSuffix;
         std::error_code ec;
         fs::rename(_file, aside, ec);
+        if (ec)
+            return fmt::format("The preferences file {} is not a preferences file, and it could not be moved to {}: {}",
+                               _file.string(), aside.string(), ec.message());
         return fmt::format("The preferences file {} is not a preferences file; it was moved to {}", _file.string(),
                            aside.string());
     }

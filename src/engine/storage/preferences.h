@@ -23,8 +23,10 @@ public:
     Preferences() = default;
     explicit Preferences(std::filesystem::path file) : _file(std::move(file)) {}
 
-    /// Uses `file` and reads it. A missing file is an empty store. Returns an error text, empty on
-    /// success; a damaged line is skipped and named, the others are kept.
+    /// Uses `file` and reads it. A missing file is an empty store. Returns a warning, empty when
+    /// the file read whole; whatever it says, the store is ready to use. A damaged line is skipped
+    /// and named, the others are kept; a file that is not a preferences file is moved aside to
+    /// "<file>.damaged" and the store starts empty.
     std::string Open(std::filesystem::path file);
     std::string Load();
     /// Writes the store when it changed since the last save. Returns an error text.

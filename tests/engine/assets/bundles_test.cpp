@@ -421,6 +421,12 @@ TEST_F(BundlesTest, ABadBundleIsAnErrorAtOnceAndAFaultOverFrames) {
 
     EXPECT_NE(Bundles::Open("gone").error.find("missing"), std::string::npos) << "listed, but no file";
     EXPECT_NE(Bundles::Open("never").error.find("manifest"), std::string::npos);
+
+    // What the player is told names each file that failed, once, however often it was asked for.
+    const std::vector<fs::path> failed{_packed / "art/ui.bundle", _packed / "gone.bundle"};
+    EXPECT_EQ(Bundles::FailedFiles(), failed);
+    ASSERT_EQ(Bundles::Initialize(_packed, _data), "");
+    EXPECT_TRUE(Bundles::FailedFiles().empty()) << "a new start forgets them";
 }
 
 }  // namespace
