@@ -8,7 +8,6 @@
 #include "core/framework/events/live_event_events.h"
 #include "core/host/server_time_manager.h"
 #include "design_data/tables/economy_tables.h"
-#include "engine/core/clock.h"
 #include "live_events/models/daily_checkin_model.h"
 #include "live_events/server_clock.h"
 #include "player/player_fixture.h"
@@ -121,10 +120,6 @@ TEST_F(DailyCheckinTest, TheNextCheckinOpensAtTheFirstEightUtcAfterTheLast) {
 
 TEST_F(DailyCheckinTest, NothingIsPaidUntilTheServerClockArrivesAndOncePerDay) {
     auto model = MainModel();
-    // Without the server's clock "now" is the time since the start, far before the first check-in
-    // time of a new record; once that has passed the answer is that the clock is missing.
-    EXPECT_EQ(model->GetCheckinAbleState(), DailyCheckinAbleState::TimeHasNotComing);
-    Clock::Skip(kD);
     EXPECT_EQ(model->GetCheckinAbleState(), DailyCheckinAbleState::ServerTimeNotGot);
     model->RequestCheckin();
     model->Update(0);

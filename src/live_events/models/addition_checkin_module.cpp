@@ -70,7 +70,7 @@ bool SequenceAssignTimeAdditionModule::IsAbleCheckin(std::int64_t nowTime) const
 
 bool SequenceAssignTimeAdditionModule::DoCheckIn(std::int64_t nowTime) {
     if (!IsAbleCheckin(nowTime)) {
-        Log::Warning("newbie check-in step {} is not open yet", _checkingIndex);
+        Log::Warning("签到失败!{}", _checkingIndex);
         return false;
     }
     const RewardItem& step = _rewards[static_cast<std::size_t>(_checkingIndex)];
@@ -78,7 +78,7 @@ bool SequenceAssignTimeAdditionModule::DoCheckIn(std::int64_t nowTime) {
         if (id > 0)
             player::HomeManager::PushOrb(id, count, kOrbName, world::ItemFrom::DailyCheckin, "Addition", true, kOrbSfx);
     Next(nowTime);
-    Log::Info("newbie check-in done, next step {}", _checkingIndex);
+    Log::Warning("签到完成!{}", _checkingIndex);
     return true;
 }
 

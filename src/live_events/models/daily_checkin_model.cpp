@@ -192,10 +192,9 @@ void DailyCheckinModel::RequestCheckinForAdditionModule(IAdditionCheckinModule* 
 }
 
 DailyCheckinAbleState DailyCheckinModel::GetCheckinAbleState() const {
-    if (Now() < _nearlyNextCheckinTime) return DailyCheckinAbleState::TimeHasNotComing;
     // Until the server's clock arrives "now" is the device's uptime, which says nothing about the day.
-    return core::ServerTimeManager::IsRequestSuccess() ? DailyCheckinAbleState::Enabled
-                                                       : DailyCheckinAbleState::ServerTimeNotGot;
+    if (!core::ServerTimeManager::IsRequestSuccess()) return DailyCheckinAbleState::ServerTimeNotGot;
+    return Now() < _nearlyNextCheckinTime ? DailyCheckinAbleState::TimeHasNotComing : DailyCheckinAbleState::Enabled;
 }
 
 bool DailyCheckinModel::IsCheckinAbleIncludeAddition() const {
@@ -252,13 +251,13 @@ void DailyCheckinModel::DoCheckin(bool force) {
     int dayToPay = 0;
     bool refresh = false;
     if (missed) {
-        Log::Info("check-in after a missed day: the strip starts again");
+        Log::Info("非连续签到");
         const auto* week = ConfDailyBonusWeekReward::Get(_ceaselessRewardGroupId);
         if (!week || week->Order < 0) week = NextCeaselessGroup(-1);
         if (week) ResetCeaselessRewards(*week, true);
         refresh = true;
     } else {
-        Log::Info("check-in on the next day");
+        Log::Info("连续签到");
         if (_ceaselessRewardIndex + 1 < static_cast<int>(_ceaselessRewards.size())) {
             dayToPay = _ceaselessRewardIndex + 1;
         } else {
