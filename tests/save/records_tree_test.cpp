@@ -455,8 +455,9 @@ TEST_F(PlayerTreeTest, EveryRecordSurvivesASaveAndAReload) {
         {"Board game",
          [](auto& p) {
              std::string games;
-             for (const auto& g : p.MonopolyInfo.Games.value())
-                 games += Join(g.RuntimeId, g.Tiles.size(), g.Tiles.back().IsGot, g.GiftFlags);
+             if (p.MonopolyInfo.Games)
+                 for (const auto& g : *p.MonopolyInfo.Games)
+                     games += Join(g.RuntimeId, g.Tiles.size(), g.Tiles.back().IsGot, g.GiftFlags);
              return games;
          }},
         {"Mail",
