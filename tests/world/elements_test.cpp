@@ -631,10 +631,10 @@ TEST_F(ElementsTest, ALootElementShowsItsRewardsInTurn) {
     // The first tick shows at once; a reward like the one shown is passed over at the next tick.
     EXPECT_EQ(seen, (std::vector<int>{kFruit, kFruit, kStump, kFruit}));
 
-    board.freeTiles = 9;
+    // The rewards go through the placement builders into the loaded world (none here); the loot
+    // leaves all the same.
     loot->OnClick();
-    EXPECT_EQ(board.log.size(), 5u) << "four rewards, then the loot leaves";
-    EXPECT_EQ(board.log.back(), "pop 27001");
+    EXPECT_EQ(board.log, std::vector<std::string>{"pop 27001"});
 }
 
 TEST_F(ElementsTest, ATapCanYieldABoxWhenThereIsRoomForIt) {

@@ -31,12 +31,14 @@
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
+#include "world/element/element_push.h"
 #include "world/element/entities/element_box_entity.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/rules/element_produce_handler.h"
 #include "world/element/rules/element_up_data_handler.h"
 #include "world/labels/label_helper.h"
+#include "world/map/matrix_util.h"
 #include "world/npc/npc_layer.h"
 #include "world/npc/work/npc_helper.h"
 #include "world/query/world_helper.h"
@@ -279,11 +281,18 @@ void ElementBlessingStuffHandler::Use() {
 }
 
 void ElementLootHandler::OnClick() {
-    ElementLayer* layer = _master->GetLayer();
     const core::Tile tile = _master->GetLocation().GetPosition();
-    if (const auto& rewards = _master->Info->ContainRewards; layer && rewards) {
+    if (const auto& rewards = _master->Info->ContainRewards; _master->GetLayer() && rewards) {
+        // What the land held is the land's gain, boxes among it placed as boxes.
+        const std::string detail = WorldHelper::GetCurrentMapName();
         for (const auto& reward : *rewards)
-            for (int i = 0; i < reward.Count; ++i) layer->PushElementAt(tile, reward.Id, _master->ElementID);
+            for (int i = 0; i < reward.Count; ++i) {
+                auto builder = ElementOrBoxPushHelper::Builder(reward.Id, ItemFrom::LandGain, detail);
+                builder->TestPosition(tile, 0)
+                    .CanOrb(std::string())
+                    .BeginPosition(MatrixUtil::TileIndexToWorldPos(tile));
+                builder->Push(ItemFrom::LandGain, detail, true);
+            }
     }
     _master->PopSelf();
 }
