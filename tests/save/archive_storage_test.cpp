@@ -200,47 +200,49 @@ ArchiveBytes FlipBodyByte(ArchiveBytes b) {
     return b;
 }
 
-ArchiveBytes RepeatedKeyInside(ArchiveBytes) {
-    ArchiveWriteStream inner;
-    for (int i = 0; i < 2; ++i) inner.WriteString("Twice"), inner.WriteInt8(4), inner.WriteInt32(i);
+/// A whole file with a right checksum over the records that `body` writes after "GameTime" = 55.
+ArchiveBytes SealedFile(const std::function<void(ArchiveWriteStream&)>& body) {
     ArchiveWriteStream file;
     for (char c : ArchiveCodec::Header) file.WriteInt8(static_cast<std::uint8_t>(c));
     file.WriteInt32(1), file.WriteInt32(0), file.WriteUInt32(0);
     file.WriteString("GameTime"), file.WriteInt8(8), file.WriteDouble(55);
-    file.WriteString("Version"), file.WriteInt8(23), file.WriteString(VersionInfo::kArchiveType);
-    file.WriteStream(inner);
+    body(file);
     ArchiveBytes out(file.Bytes().begin(), file.Bytes().end());
     ArchiveCodec::WriteArchiveCrcCode(out);
     return out;
+}
+/// A nested record of the stored class `type` under `key`.
+void WriteSub(ArchiveWriteStream& file, std::string_view key, std::string_view type, const ArchiveWriteStream& inner) {
+    file.WriteString(key), file.WriteInt8(23), file.WriteString(type);
+    file.WriteStream(inner);
 }
 
-/// A sealed file whose records go on past a value of a kind this game has no reading for (a
-/// newer game's), at the top or inside the version record: what follows cannot be read.
-ArchiveBytes UnknownKindAt(bool nested) {
-    ArchiveWriteStream inner;
-    inner.WriteString("Newer"), inner.WriteInt8(30), inner.WriteInt32(1);
-    inner.WriteString("ArchiveVersion"), inner.WriteInt8(9), inner.WriteString("9.0.0");
-    ArchiveWriteStream file;
-    for (char c : ArchiveCodec::Header) file.WriteInt8(static_cast<std::uint8_t>(c));
-    file.WriteInt32(1), file.WriteInt32(0), file.WriteUInt32(0);
-    file.WriteString("GameTime"), file.WriteInt8(8), file.WriteDouble(55);
-    if (nested) {
-        file.WriteString("Version"), file.WriteInt8(23), file.WriteString(VersionInfo::kArchiveType);
-        file.WriteStream(inner);
-    } else {
-        file.WriteString("Newer"), file.WriteInt8(30), file.WriteInt32(1);
-    }
-    file.WriteString("Currency"), file.WriteInt8(23), file.WriteString("Game.Data.Info.Base.CurrencyInfo");
-    file.WriteStream(ArchiveWriteStream());
-    ArchiveBytes out(file.Bytes().begin(), file.Bytes().end());
-    ArchiveCodec::WriteArchiveCrcCode(out);
-    return out;
+ArchiveBytes RepeatedKeyInside(ArchiveBytes) {
+    return SealedFile([](ArchiveWriteStream& file) {
+        ArchiveWriteStream inner;
+        for (int i = 0; i < 2; ++i) inner.WriteString("Twice"), inner.WriteInt8(4), inner.WriteInt32(i);
+        WriteSub(file, "Version", VersionInfo::kArchiveType, inner);
+    });
+}
+
+/// Records that go on past a value of a kind this game has no reading for (a newer game's), at
+/// the top or inside the version record: what follows it cannot be read.
+void WriteUnknownKind(ArchiveWriteStream& stream) {
+    stream.WriteString("Newer"), stream.WriteInt8(30), stream.WriteInt32(1);
 }
 ArchiveBytes UnknownKindOnTop(ArchiveBytes) {
-    return UnknownKindAt(false);
+    return SealedFile([](ArchiveWriteStream& file) {
+        WriteUnknownKind(file);
+        WriteSub(file, "Currency", "Game.Data.Info.Base.CurrencyInfo", ArchiveWriteStream());
+    });
 }
 ArchiveBytes UnknownKindInside(ArchiveBytes) {
-    return UnknownKindAt(true);
+    return SealedFile([](ArchiveWriteStream& file) {
+        ArchiveWriteStream inner;
+        WriteUnknownKind(inner);
+        inner.WriteString("ArchiveVersion"), inner.WriteInt8(9), inner.WriteString("9.0.0");
+        WriteSub(file, "Version", VersionInfo::kArchiveType, inner);
+    });
 }
 
 TEST_F(ArchiveStorageTest, DamagedMainArchiveIsKeptAsideAndNeverOverwritten) {
@@ -309,22 +311,21 @@ TEST_F(ArchiveStorageTest, AnythingButAReadableFileAtTheMainPathIsAnUnreadableAr
 }
 
 TEST_F(ArchiveStorageTest, AnUnknownRecordTypeIsSkippedAndTheRestLoads) {
-    ArchiveWriteStream file;
-    for (char c : ArchiveCodec::Header) file.WriteInt8(static_cast<std::uint8_t>(c));
-    file.WriteInt32(1), file.WriteInt32(0), file.WriteUInt32(0);
-    ArchiveWriteStream inner;
-    inner.WriteString("Sparkles"), inner.WriteInt8(4), inner.WriteInt32(3);
-    file.WriteString("Glitter"), file.WriteInt8(23), file.WriteString("Game.Data.Info.Base.GlitterInfo");
-    file.WriteStream(inner);
-    file.WriteString("GameTime"), file.WriteInt8(8), file.WriteDouble(55);
-    ArchiveBytes bytes(file.Bytes().begin(), file.Bytes().end());
-    ArchiveCodec::WriteArchiveCrcCode(bytes);
-    WriteFile(At(ArchiveSystem::kMainFile), bytes);
+    WriteFile(At(ArchiveSystem::kMainFile), SealedFile([](ArchiveWriteStream& file) {
+                  ArchiveWriteStream inner;
+                  inner.WriteString("Sparkles"), inner.WriteInt8(4), inner.WriteInt32(3);
+                  WriteSub(file, "Glitter", "Game.Data.Info.Base.GlitterInfo", inner);
+                  ArchiveWriteStream version;
+                  version.WriteString("ArchiveVersion"), version.WriteInt8(9), version.WriteString("1.2.3");
+                  WriteSub(file, "Version", VersionInfo::kArchiveType, version);
+              }));
 
     ArchiveSystem system(_dir);
     bool error = false;
-    EXPECT_EQ(system.LoadArchive(error)->GameTime, 55);
+    const auto info = system.LoadArchive(error);
     EXPECT_FALSE(error);
+    EXPECT_EQ(info->GameTime, 55);
+    EXPECT_EQ(info->Version.ArchiveVersion, "1.2.3");
     EXPECT_FALSE(system.IsSkipArchive());
 }
 
