@@ -14,6 +14,7 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
+#include "core/host/user_time_stamp.h"
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
 #include "save/archive/archive_codec.h"
@@ -327,6 +328,31 @@ TEST_F(ArchiveStorageTest, AnUnknownRecordTypeIsSkippedAndTheRestLoads) {
     EXPECT_EQ(info->GameTime, 55);
     EXPECT_EQ(info->Version.ArchiveVersion, "1.2.3");
     EXPECT_FALSE(system.IsSkipArchive());
+}
+
+// The same damaged file met again after an update is not copied aside once more; another one is.
+TEST_F(ArchiveStorageTest, EachDamagedFileIsKeptAsideOnceWhateverTheVersion) {
+    Run(1, [](PlayerInfo& p) { p.GameTime = 77; });
+    const ArchiveBytes good = ReadFile(At(ArchiveSystem::kMainFile));
+    const struct {
+        const char* version;
+        ArchiveBytes file;
+        int kept;
+    } starts[] = {
+        {"1.0.0", FlipBodyByte(good), 1}, {"1.1.0", FlipBodyByte(good), 1}, {"1.2.0", UnknownKindOnTop({}), 2}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.version);
+        Preferences::Main().SetString(core::UserTimeStamp::APP_LAST_VERSION, start.version);
+        WriteFile(At(ArchiveSystem::kMainFile), start.file);
+        ArchiveSystem system(_dir);
+        bool error = false;
+        system.LoadArchive(error);
+        EXPECT_TRUE(error);
+        EXPECT_EQ(ReadFile(At(ArchiveSystem::kMailToDir) / ArchiveSystem::kMainFile), start.file);
+        const auto kept =
+            std::distance(fs::directory_iterator(At(ArchiveSystem::kExceptionDir)), fs::directory_iterator());
+        EXPECT_EQ(kept, start.kept);
+    }
 }
 
 /// How an injected fault breaks off a file operation.

@@ -1,7 +1,10 @@
 #include "save/storage/archive_system.h"
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -42,6 +45,28 @@ constexpr std::size_t kSpareRoomPart = 8;
 
 bool Exists(const fs::path& p) {
     return FileOps::Current().Exists(p);
+}
+
+/// The two files hold the same bytes.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::vector<char> one(1 << 16), two(1 << 16);
+    while (x && y) {
+        x.read(one.data(), static_cast<std::streamsize>(one.size()));
+        y.read(two.data(), static_cast<std::streamsize>(two.size()));
+        if (x.gcount() != y.gcount() || !std::equal(one.begin(), one.begin() + x.gcount(), two.begin())) return false;
+    }
+    return x.eof() && y.eof();
+}
+
+/// A file in `folder` holds the same bytes as `file`.
+bool HoldsCopyOf(const fs::path& folder, const fs::path& file) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && SameBytes(entry.path(), file)) return true;
+    return false;
 }
 
 /// Something is at the path: a file, a folder, a link (even to nothing) or anything else.
@@ -126,8 +151,11 @@ void ArchiveSystem::KeepDamagedCopies(const fs::path& source) const {
         }
     };
     copy(PathOf(kMailToDir) / kMainFile);
-    const fs::path kept = PathOf(kExceptionDir) / ("arc_" + core::UserTimeStamp::getLastLaunchVersion() + ".ld");
-    if (!Exists(kept)) copy(kept);
+    // One copy for us of each damaged file: the same file found again after an update is not kept
+    // once more under the new version.
+    const fs::path exceptionDir = PathOf(kExceptionDir);
+    const fs::path kept = exceptionDir / ("arc_" + core::UserTimeStamp::getLastLaunchVersion() + ".ld");
+    if (!Exists(kept) && !HoldsCopyOf(exceptionDir, source)) copy(kept);
 }
 
 void ArchiveSystem::RemoveStaleTemporaries() const {
