@@ -5,6 +5,8 @@
 
 #include "core/host/game_state.h"
 #include "core/host/player_state.h"
+#include "core/util/zip_helper.h"
+#include "design_data/constants/configure.h"
 #include "engine/net/http.h"
 #include "engine/task/task.h"
 #include "player/player_manager.h"
@@ -94,6 +96,40 @@ TEST_F(PlayerStateTest, ADamagedArchiveStopsAtTheErrorScreen) {
     EXPECT_TRUE(std::filesystem::exists(_dir / core::PlayerState::kReportFile));
     GameStateManager::Shutdown();
     EXPECT_EQ(Bytes("arc.ld"), damaged);
+}
+
+// A damaged archive may be of any size: the report takes its copies whole up to its bound, and
+// no more of the one that passes it, so that it can still go by mail.
+TEST(PlayerStateReport, TheReportTakesTheCopiesUpToItsBound) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("torv-report-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "arcToMail");
+    std::string big(3 << 20, '\0'), small = "a small copy";
+    std::uint32_t seed = 7;
+    for (char& c : big) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+    std::ofstream(dir / "arcToMail" / "arc.ld", std::ios::binary) << big;
+    std::ofstream(dir / "arcToMail" / "arc.diagnose.ld", std::ios::binary) << small;
+
+    constexpr std::size_t bound = 1 << 20;
+    const std::string report = core::PlayerState::ZipReport(dir, bound);
+    ASSERT_EQ(report, (dir / core::PlayerState::kReportFile).string());
+    EXPECT_LT(fs::file_size(report), bound + (64 << 10));
+    auto entry = [&](const char* name) {
+        std::string error;
+        const fs::path out = dir / "entry";
+        EXPECT_TRUE(core::ZipHelper::ExtractEntry(report, name, design_data::Configure::ID::ArchivePassword,
+                                                  out.string(), 1 << 30, error))
+            << error;
+        std::ifstream in(out, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(entry("arc.diagnose.ld"), small);
+    EXPECT_EQ(entry("arc.ld"), big.substr(0, bound - small.size()));
+    // Without the folder there is no report to attach.
+    fs::remove_all(dir / "arcToMail");
+    EXPECT_EQ(core::PlayerState::ZipReport(dir, bound), "");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "core/host/player_state.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "catalog/camp_map_define.h"
 #include "core/host/login_process.h"
@@ -21,6 +24,7 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/save_failed_ui.h"
 #include "world_overlays/camp/camp_map_fix.h"
 
 namespace torv::core {
@@ -29,10 +33,62 @@ using player::PlayerManager;
 
 constexpr std::string_view kErrorScreen = "ErrorContactUsUI";
 
+std::string PlayerState::ZipReport(const fs::path& dataFolder, std::size_t mostBytes) {
+    const fs::path mailTo = dataFolder / save::ArchiveSystem::kMailToDir;
+    std::error_code ec;
+    if (!fs::is_directory(mailTo, ec)) return {};
+    const fs::path report = dataFolder / kReportFile;
+    try {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(mailTo))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::ofstream out(report, std::ios::binary | std::ios::trunc);
+        if (!out) throw std::runtime_error("cannot write " + report.string());
+        // The report carries the player's archive; it travels with the archive password.
+        ZipOutputStream zip(out, design_data::Configure::ID::ArchivePassword, kReportZipLevel);
+        std::size_t left = mostBytes;
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + file.string());
+            const std::size_t size = static_cast<std::size_t>(fs::file_size(file));
+            std::string bytes(std::min(size, left), '\0');
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() < size)
+                Log::Warning("the report takes {} of the {} bytes of {}", bytes.size(), size, file.string());
+            left -= bytes.size();
+            zip.AddBytes(fs::relative(file, mailTo).generic_string(), std::move(bytes),
+                         ZipHelper::EntryTime(file.string()));
+        }
+        zip.Finish();
+        out.close();
+        if (!out) throw std::runtime_error("cannot write " + report.string());
+        return report.string();
+    } catch (const std::exception& e) {
+        Log::Error("the archive report was not zipped: {}", e.what());
+        fs::remove(report, ec);
+        return {};
+    }
+}
+
+namespace {
+/// The banner follows the saves: up at the first that fails, gone at the first that succeeds.
+void ShowSaveFailing(bool failing) {
+    if (failing)
+        ui::UIManager::OpenUI<ui::SaveFailedUI>();
+    else
+        ui::UIManager::CloseUI<ui::SaveFailedUI>();
+}
+}  // namespace
+
 void PlayerState::InitManagers() {
     bool error = false;
     PlayerManager::Startup(error);
     _playerInitError = error;
+    // A reload starts with saves that have not failed yet.
+    ui::UIManager::CloseUI<ui::SaveFailedUI>();
+    PlayerManager::ArchiveSys()->SaveFailingChanged.Connect(&_life, std::function<void(bool)>(ShowSaveFailing));
     if (!_playerInitError) {
         save::HomeInfo& home = PlayerManager::GetHomeInfo();
         if (home.MainWorldMapHash != catalog::CampMapDefine::HashID) {
@@ -44,21 +100,7 @@ void PlayerState::InitManagers() {
         _announcementNeedBlockGame = announcements.TryToOpenAnnouncement();
         return;
     }
-    _attachment.clear();
-    const fs::path folder = PlayerManager::ArchiveSys()->Folder();
-    const fs::path mailTo = folder / save::ArchiveSystem::kMailToDir;
-    std::error_code ec;
-    if (fs::is_directory(mailTo, ec)) {
-        try {
-            // The report carries the player's archive; it travels with the archive password.
-            const std::string report = (folder / kReportFile).string();
-            ZipHelper::ZipDirectory(report, mailTo.string(), design_data::Configure::ID::ArchivePassword,
-                                    kReportZipLevel, true);
-            _attachment = report;
-        } catch (const std::exception& e) {
-            Log::Error("the archive report was not zipped: {}", e.what());
-        }
-    }
+    _attachment = ZipReport(PlayerManager::ArchiveSys()->Folder());
     // The screen's one parameter is what its button does: the support mail with the report.
     std::function<void()> contactUs = [attachment = _attachment] { MailToHelper::ContactUs(attachment); };
     ui::UIManager::OpenUI(kErrorScreen, ui::UIParams{std::move(contactUs)});

@@ -116,11 +116,16 @@ bool ArchiveCodec::LoadBytes(ArchiveBytes bytes, std::string& error) {
 bool ArchiveCodec::Decode(IArchiveInfo& root) {
     try {
         root.Decode(*_decoder);
-        return true;
     } catch (const std::exception& e) {
         Log::Error("ArchiveDecodeException:{}", e.what());
         return false;
     }
+    // Records this game cannot read would be lost with the first save over them.
+    if (_decoder->StoppedShort()) {
+        Log::Error("ArchiveDecodeException:records of a kind this game cannot read");
+        return false;
+    }
+    return true;
 }
 
 bool ArchiveCodec::Encode(const IArchiveInfo& root) {

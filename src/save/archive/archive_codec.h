@@ -34,7 +34,8 @@ public:
     bool Load(std::string& error);
     /// Loads from bytes already in memory (a downloaded copy); `error` as for `Load`.
     bool LoadBytes(ArchiveBytes bytes, std::string& error);
-    /// The root record's `Decode`; false (and the report) when it throws.
+    /// The root record's `Decode`; false (and the report) when it throws or when some records
+    /// could not be read (a value of a kind this game has no tag for ended their stream).
     bool Decode(IArchiveInfo& root);
     /// The root record's `Encode` and the encoder's flush; false (and the report) when it throws.
     bool Encode(const IArchiveInfo& root);

@@ -123,7 +123,10 @@ void ArchiveDecoder::Flush() {
         std::string key = _in.ReadString();
         const auto tag = static_cast<ArchiveDataType>(_in.ReadByte());
         std::optional<ArchiveValue> value = ReadValue(_in, tag);
-        if (!value) break;  // an unknown tag: the rest of this stream cannot be delimited
+        if (!value) {  // an unknown tag: the rest of this stream cannot be delimited
+            _stoppedShort = true;
+            break;
+        }
         if (std::holds_alternative<UntaggedValue>(*value)) continue;
         if (_cache.contains(key)) throw ArchiveError("archive repeat key : " + key);
         _cache.emplace(std::move(key), std::move(*value));
@@ -161,7 +164,7 @@ constexpr int kMaxNesting = 64;
 thread_local int nesting = 0;
 }  // namespace
 
-void ArchiveDecoder::DecodeInto(IArchiveInfo& record, const ArchiveBytes& body) {
+void ArchiveDecoder::DecodeInto(IArchiveInfo& record, const ArchiveBytes& body) const {
     if (nesting >= kMaxNesting) throw ArchiveError("archive records nest too deep");
     ++nesting;
     struct Leave {
@@ -171,6 +174,7 @@ void ArchiveDecoder::DecodeInto(IArchiveInfo& record, const ArchiveBytes& body) 
     ArchiveDecoder decoder(in);
     decoder.Flush();
     record.Decode(decoder);
+    _stoppedShort = _stoppedShort || decoder._stoppedShort;
 }
 
 }  // namespace torv::save

@@ -32,6 +32,9 @@ public:
     /// Reads every record of the stream into the cache. Throws `ArchiveError` on a repeated key or
     /// a malformed stream; stops quietly at an unknown tag.
     void Flush();
+    /// A stream read so far, this one or one of the nested records decoded from it, stopped at a
+    /// tag this game cannot read (a newer game's): the records after it were not read.
+    bool StoppedShort() const { return _stoppedShort; }
 
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -285,10 +288,11 @@ private:
     const StoredRecords* FindRecords(std::string_view key, bool grid) const;
     void TypeError(std::string_view key, std::string_view expected) const;
     /// Decodes a sub-stream into `record` through a decoder of its own.
-    static void DecodeInto(IArchiveInfo& record, const ArchiveBytes& body);
+    void DecodeInto(IArchiveInfo& record, const ArchiveBytes& body) const;
 
     ArchiveReadStream& _in;
     std::unordered_map<std::string, ArchiveValue> _cache;
+    mutable bool _stoppedShort = false;
 };
 
 /// Raised for a malformed stream or a repeated key while reading, and for a text array element

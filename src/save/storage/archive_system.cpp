@@ -1,7 +1,10 @@
 #include "save/storage/archive_system.h"
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -42,6 +45,34 @@ constexpr std::size_t kSpareRoomPart = 8;
 
 bool Exists(const fs::path& p) {
     return FileOps::Current().Exists(p);
+}
+
+/// The two files hold the same bytes.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::vector<char> one(1 << 16), two(1 << 16);
+    while (x && y) {
+        x.read(one.data(), static_cast<std::streamsize>(one.size()));
+        y.read(two.data(), static_cast<std::streamsize>(two.size()));
+        if (x.gcount() != y.gcount() || !std::equal(one.begin(), one.begin() + x.gcount(), two.begin())) return false;
+    }
+    return x.eof() && y.eof();
+}
+
+/// A file in `folder` holds the same bytes as `file`.
+bool HoldsCopyOf(const fs::path& folder, const fs::path& file) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && SameBytes(entry.path(), file)) return true;
+    return false;
+}
+
+/// Something is at the path: a file, a folder, a link (even to nothing) or anything else.
+bool Occupied(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
 }  // namespace
@@ -90,10 +121,12 @@ void ArchiveSystem::SetRecords(std::shared_ptr<PlayerInfo> info, std::shared_ptr
 
 ArchiveLoadResult ArchiveSystem::LoadFromPath(const fs::path& path, IArchiveInfo& record, std::string& report) {
     report.clear();
-    if (!Exists(path)) return ArchiveLoadResult::Missing;
+    if (!Occupied(path)) return ArchiveLoadResult::Missing;
     ArchiveCodec codec(path);
     std::string error;
-    if (!codec.Load(error)) {
+    if (!Exists(path)) {
+        report = "not a file that can be read";
+    } else if (!codec.Load(error)) {
         report = error;
     } else if (!codec.Decode(record)) {
         report = "decode archive failed";
@@ -105,18 +138,24 @@ ArchiveLoadResult ArchiveSystem::LoadFromPath(const fs::path& path, IArchiveInfo
 }
 
 void ArchiveSystem::KeepDamagedCopies(const fs::path& source) const {
-    std::error_code ec;
-    try {
-        const fs::path mailDir = PathOf(kMailToDir);
-        fs::create_directories(mailDir, ec);
-        FileOps::Current().Copy(source, mailDir / kMainFile);
-        const fs::path exceptionDir = PathOf(kExceptionDir);
-        fs::create_directories(exceptionDir, ec);
-        const fs::path kept = exceptionDir / ("arc_" + core::UserTimeStamp::getLastLaunchVersion() + ".ld");
-        if (!Exists(kept)) FileOps::Current().Copy(source, kept);
-    } catch (const std::exception& e) {
-        Log::Error("damaged archive not copied: {}", e.what());
-    }
+    if (!Exists(source)) return;  // a folder or a broken link: nothing to copy
+    // Each copy on its own: one that fails leaves no part of itself and does not stop the other.
+    auto copy = [&source](const fs::path& to) {
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        try {
+            FileOps::Current().Copy(source, to);
+        } catch (const std::exception& e) {
+            Log::Error("damaged archive not copied: {}", e.what());
+            fs::remove(to, ec);
+        }
+    };
+    copy(PathOf(kMailToDir) / kMainFile);
+    // One copy for us of each damaged file: the same file found again after an update is not kept
+    // once more under the new version.
+    const fs::path exceptionDir = PathOf(kExceptionDir);
+    const fs::path kept = exceptionDir / ("arc_" + core::UserTimeStamp::getLastLaunchVersion() + ".ld");
+    if (!Exists(kept) && !HoldsCopyOf(exceptionDir, source)) copy(kept);
 }
 
 void ArchiveSystem::RemoveStaleTemporaries() const {
@@ -178,8 +217,10 @@ std::shared_ptr<PlayerInfo> ArchiveSystem::LoadArchive(bool& error) {
     error = false;
     RemoveStaleTemporaries();
     TakeCustomArchive();
+    // Whatever occupies the main path is the main archive: a folder there is unreadable, not
+    // missing, so the backup is not loaded in its place only to fail every save after.
     const fs::path main = PathOf(kMainFile);
-    const fs::path source = Exists(main) ? main : PathOf(kLastFile);
+    const fs::path source = Occupied(main) ? main : PathOf(kLastFile);
     auto info = std::make_shared<PlayerInfo>();
     std::string report;
     switch (LoadFromPath(source, *info, report)) {
@@ -243,6 +284,16 @@ bool ArchiveSystem::SaveArchiveToPath(const fs::path& path) {
 
 bool ArchiveSystem::InnerDoSave() {
     if (_skipArchive) return false;
+    const bool failing = !WriteFiles();
+    // The player hears of it once, at the first failure, and again only once a save succeeds.
+    if (failing != _saveFailing) {
+        _saveFailing = failing;
+        SaveFailingChanged.Emit(failing);
+    }
+    return !failing;
+}
+
+bool ArchiveSystem::WriteFiles() {
     FileOps& files = FileOps::Current();
     int step = kWriteTemp;
     bool ok = true;
@@ -282,6 +333,11 @@ bool ArchiveSystem::InnerDoSave() {
     } catch (const std::exception& e) {
         Log::Error("ArchiveSaveError in step:{}, err:{}", step, e.what());
         ok = false;
+        // A temporary file that did not take the main file's place is of no more use: the next
+        // save writes its own.
+        std::error_code ec;
+        if (step > kWriteTemp && step <= kTempToMain) fs::remove(temp, ec);
+        if (step == kLevel) fs::remove(PathOf(std::string(kLevelFile) + ".tmp"), ec);
     }
     Log::Warning("SaveArchive Done");
     return ok;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/signal.h"
 #include "engine/scene/ref.h"
 
 namespace torv::core {
@@ -74,8 +75,13 @@ public:
     /// A save now.
     void SaveArchiveForceSync() { InnerDoSave(); }
     /// The save itself. False when saving is off or a step failed; the files on disk are then
-    /// those of the last good save.
+    /// those of the last good save, and the records stay in memory for the next save to try again.
     bool InnerDoSave();
+    /// Whether the last save failed (saving being off is no failure).
+    bool IsSaveFailing() const { return _saveFailing; }
+    /// True at the first save that fails, false at the first that succeeds after it: what the
+    /// player is told about saving.
+    Signal<bool> SaveFailingChanged;
     /// Lets live state reach the records and writes the player record to `path` (synced).
     bool SaveArchiveToPath(const std::filesystem::path& path);
     /// The developer panel's delete: the main files and the status folders go, saving stops.
@@ -98,8 +104,9 @@ public:
     bool IsSkipArchive() const { return _skipArchive; }
     bool IsAutoArchivePending() const { return _autoArchive; }
 
-    /// Reads one archive file into `record`. A file that fails its checks or its decoding is
-    /// `Damaged`, with the reason in `report` and one error logged.
+    /// Reads one archive file into `record`. Anything at `path` that is not a readable file, and a
+    /// file that fails its checks or holds records that cannot be decoded, is `Damaged`, with the
+    /// reason in `report` and one error logged.
     static ArchiveLoadResult LoadFromPath(const std::filesystem::path& path, IArchiveInfo& record, std::string& report);
     /// Encodes `record` and writes it to `path` through a synced temporary file and a rename.
     /// False, and the old file untouched, on any failure.
@@ -115,6 +122,8 @@ private:
     void TriggerIfDue();
     /// Keeps copies of a damaged main archive for the player's report and for us.
     void KeepDamagedCopies(const std::filesystem::path& source) const;
+    /// The steps of a save; false, with the error logged, at the first that fails.
+    bool WriteFiles();
     /// Removes temporary files that a save broken off by a crash left behind.
     void RemoveStaleTemporaries() const;
 
@@ -126,6 +135,7 @@ private:
     float _lastArchiveTime = 10;
     bool _autoArchive = false;
     bool _skipArchive = false;
+    bool _saveFailing = false;
     bool _registered = false;
 };
 

@@ -178,6 +178,7 @@ std::vector<UIConfigEntry> BuildList() {
         Row("SyncMainUI", ResDefine::UiLogin::SyncMainUI, kOne, kTransient, UIDepthMode::Top, 10),
         Row("ArchiveSelectUI", ResDefine::UiLogin::SyncMainUI, kOne, kPermanent, UIDepthMode::Top, 10),
         Row("ErrorContactUsUI", ResDefine::UiCommon::ErrorContactUsUI, kOne, kPermanent, UIDepthMode::Top, 0),
+        Row("SaveFailedUI", ResDefine::UiCommon::SaveFailedUI, kOne, kPermanent, UIDepthMode::Top, 15),
         Row("WorldComboTextUI0", ResDefine::UiWorldText::WorldComboTextU0, kMore, kPermanent, UIDepthMode::Bottom, 0),
         Row("WorldComboTextUI1", ResDefine::UiWorldText::WorldComboTextU1, kMore, kPermanent, UIDepthMode::Bottom, 0),
         Row("WorldComboTextUI2", ResDefine::UiWorldText::WorldComboTextU2, kMore, kPermanent, UIDepthMode::Bottom, 0),

@@ -33,6 +33,7 @@
 #include "ui/dialogs/announcement_ui.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/count_down_ui.h"
+#include "ui/dialogs/save_failed_ui.h"
 #include "ui/dialogs/screen_sample_scenes.h"
 #include "ui/dialogs/stand_in_prompt.h"
 #include "ui/dialogs/talk_ui.h"
@@ -175,6 +176,7 @@ const std::vector<samples::Sample>& DialogSamples() {
         {"MessageBoxUI.Buy", [] { MessageBoxHelper::ShowPurchaseConfirmBoxGem(kSampleCreature, kSampleGemPrice, {}); }},
         {"QuitUI", [] { UIManager::OpenUI<QuitUI>(); }},
         {"ErrorContactUsUI", [] { UIManager::OpenUI<ErrorContactUsUI>(); }},
+        {"SaveFailedUI", [] { UIManager::OpenUI<SaveFailedUI>(); }},
         {"AnnouncementUI", ShowAnnouncement},
         {"LoginUI", [] { UIManager::OpenUI("LoginUI"); }},
         {"MessageBoxUI.StandIn",

@@ -20,7 +20,7 @@ const UIDescriptor& Row(std::string_view name) {
 
 TEST(UIConfigureTest, TheTableHoldsEveryScreenOnceWithItsFlags) {
     const auto list = UIConfigure::UIList();
-    ASSERT_EQ(list.size(), 155u);
+    ASSERT_EQ(list.size(), 156u);
     std::set<std::string_view> names;
     int openMore = 0, permanent = 0;
     for (const auto& entry : list) {
@@ -29,9 +29,9 @@ TEST(UIConfigureTest, TheTableHoldsEveryScreenOnceWithItsFlags) {
         permanent += entry.desc.IsPermanent();
         EXPECT_FALSE(entry.desc.Cached()) << entry.className << ": every screen is destroyed when it closes";
     }
-    EXPECT_EQ(names.size(), 155u);
+    EXPECT_EQ(names.size(), 156u);
     EXPECT_EQ(openMore, 41);
-    EXPECT_EQ(permanent, 50);
+    EXPECT_EQ(permanent, 51);
     for (std::string_view name : UIConfigure::UnregisteredOnPurpose()) EXPECT_FALSE(names.contains(name)) << name;
 }
 
@@ -72,7 +72,7 @@ TEST(UIConfigureTest, EveryBuiltScreenClassHasARowAndARestartRegistersNoDuplicat
         UIRegistry::Clear();
         UIRegistry::Register(UIConfigure::UIList());
     }
-    EXPECT_EQ(UIRegistry::Count(), 155);
+    EXPECT_EQ(UIRegistry::Count(), 156);
     EXPECT_THROW(UIRegistry::Register(UIConfigure::UIList()), std::logic_error);
     EXPECT_TRUE(UIRegistry::IsInMaskedList("ShopUI"));
     EXPECT_FALSE(UIRegistry::IsInMaskedList("ShopLevelUI")) << "membership is by exact class";

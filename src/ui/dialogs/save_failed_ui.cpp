@@ -1,0 +1,18 @@
+#include "ui/dialogs/save_failed_ui.h"
+
+#include "design_data/localisation/lang.h"
+#include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_helper.h"
+
+namespace torv::ui {
+
+TORV_REGISTER_UI(SaveFailedUI)
+
+void SaveFailedUI::OnOpen(const UIParams&) {
+    using design_data::Lang;
+    const Ref<Node> root = GetUITransform();
+    UIHelper::SetText(root, "Banner/Title", Lang::Get("GameProgressSaveError_Banner_Title"));
+    UIHelper::SetText(root, "Banner/Text", Lang::Get("GameProgressSaveError_Banner_ContIntro"));
+}
+
+}  // namespace torv::ui
