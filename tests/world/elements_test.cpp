@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,8 +82,23 @@ public:
                       std::to_string(tile.y));
         return nullptr;
     }
-    std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, int) override {
+    world::ElementPtrList PushElementListAt(core::Tile tile, std::span<const int> items, world::ItemFrom,
+                                            const std::string&, std::optional<glm::vec2>) override {
+        for (std::size_t i = 0; i + 1 < items.size(); i += 2)
+            for (int n = 0; n < items[i + 1]; ++n)
+                log.push_back("push " + std::to_string(items[i]) + " at " + std::to_string(tile.x) + "," +
+                              std::to_string(tile.y));
+        return {};
+    }
+    std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, world::ItemFrom, const std::string&,
+                                                 std::optional<glm::vec2>) override {
         log.push_back("box " + std::to_string(boxId) + " at " + std::to_string(tile.x) + "," + std::to_string(tile.y));
+        return nullptr;
+    }
+    std::shared_ptr<ElementMainEntity> PushBoxOnto(core::Tile tile, int boxId, world::ItemFrom,
+                                                   const std::string&) override {
+        log.push_back("box " + std::to_string(boxId) + " onto " + std::to_string(tile.x) + "," +
+                      std::to_string(tile.y));
         return nullptr;
     }
     std::shared_ptr<ElementMainEntity> PushBoxNear(const ElementMainEntity& host, int boxId, bool, int) override {
@@ -386,7 +403,7 @@ TEST_F(ElementsTest, AnExpiredCashBoxLeavesItsCellBeforeItsSuccessorTakesIt) {
     info->BoxDisappearTimeStamp = now - 1;
     box->Tick(0.1f);
     EXPECT_EQ(board.log, (std::vector<std::string>{"pop " + std::to_string(kBoxElement),
-                                                   "box " + std::to_string(kTurnToBox) + " at 2,3"}));
+                                                   "box " + std::to_string(kTurnToBox) + " onto 2,3"}));
     EXPECT_FALSE(box->IsAlive());
 }
 
