@@ -673,8 +673,9 @@ std::vector<ElementPtr> ElementLayer::GetElementsAt(core::Tile tile) const {
     return {};
 }
 
-std::optional<core::Tile> ElementLayer::FindEmptyLocation(core::Tile base, core::Tile size, int distance) const {
-    const core::Tile found = Locater().WithEmpty(base, size, /*isBlessingValue=*/false, distance);
+std::optional<core::Tile> ElementLayer::FindEmptyLocation(core::Tile base, core::Tile size, int distance,
+                                                          bool isBlessingValue) const {
+    const core::Tile found = Locater().WithEmpty(base, size, isBlessingValue, distance);
     if (ElementLocater::IsErrorPos(found)) return std::nullopt;
     return found;
 }

@@ -128,8 +128,10 @@ public:
     virtual ElementPtr PushBoxOnto(core::Tile tile, int boxId, ItemFrom from, const std::string& fromDetail);
     /// Every element standing at the tile (the main element covering it, if any).
     std::vector<ElementPtr> GetElementsAt(core::Tile tile) const;
-    /// The nearest free footprint of that size around `base`, within `distance` tiles.
-    std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance) const;
+    /// The nearest free footprint of that size around `base`, within `distance` tiles; with
+    /// `isBlessingValue`, one where a blessing's value is of use (the locater's blessing search).
+    std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance,
+                                                bool isBlessingValue = false) const;
     /// Places a new element of that record at `tile`, flying in from `flyFrom`; false when it failed.
     bool PushElementFrom(const std::shared_ptr<ElementInfo>& record, core::Tile tile, glm::vec2 flyFrom);
     StoneLayer* GetStoneLayer() const { return _stoneLayer; }

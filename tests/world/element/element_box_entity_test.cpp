@@ -20,7 +20,7 @@
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
 #include "world/element/entities/element_box_entity.h"
-#include "world/map/map_data.h"
+#include "world/map_fixture.h"
 #include "world/records/element_records.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
@@ -102,7 +102,7 @@ protected:
         // the game's start reads its common effects.
         PlayerScreensFixture::SetUp();
         sparkle = core::AssetManager::GetInstance().LoadAsset<Template>(catalog::ResDefine::SfxCommon::EffCommonReward,
-                                                                       /*isAsync=*/false);
+                                                                        /*isAsync=*/false);
         WorldManager::Startup();
         Load("Map_BoxTest", WorldType::NormalLevel);
     }
@@ -113,15 +113,7 @@ protected:
         PlayerScreensFixture::TearDown();
     }
     void Load(const std::string& name, WorldType type) {
-        auto map = std::make_shared<MapData>();
-        map->MapName = name;
-        map->Width = map->Height = kSize;
-        map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
-        for (auto& column : map->TileDatas)
-            for (auto& tile : column) tile.StoneData = 1;
-        _info = std::make_unique<WorldInfo>(name);
-        bool reset = false;
-        WorldManager::LoadWorld(name, _info.get(), type, 0, reset, map);
+        test::LoadOpenLand(name, kSize, _info, type);
         ASSERT_TRUE(WorldManager::GetWorld());
     }
     static ElementBoxEntity* PutBox(int boxId, core::Tile tile) {
