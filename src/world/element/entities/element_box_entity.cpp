@@ -223,13 +223,20 @@ bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigId
             if (auto placed = layer->PushBoxAt(tile, pair.Id, ItemFrom::Box, detail, from);
                 placed && placed->GetActor())
                 placed->GetActor()->Popup();
-    if (elements.empty()) return true;
-    for (const auto& placed : layer->PushElementListAt(tile, elements, ItemFrom::Box, detail, from)) {
-        if (!placed) continue;
-        if (placed->GetActor()) placed->GetActor()->Popup();
-        ui::MiscHelper::PlayWorldItemSfx(placed.get(), catalog::ResDefine::SfxCommon::EffCommonReward);
-    }
+    if (!elements.empty()) PushElementListToWorld(elements);
     return true;
+}
+
+void ElementBoxEntity::PushElementListToWorld(std::span<const int> items) {
+    ElementLayer* layer = GetLayer();
+    if (!layer) return;
+    const auto placed = layer->PushElementListAt(GetLocation().GetPosition(), items, ItemFrom::Box,
+                                                 std::to_string(BoxId), ElementProduceHandler::GetWorldPosition(*this));
+    for (const auto& element : placed) {
+        if (!element) continue;
+        if (element->GetActor()) element->GetActor()->Popup();
+        ui::MiscHelper::PlayWorldItemSfx(element.get(), catalog::ResDefine::SfxCommon::EffCommonReward);
+    }
 }
 
 bool ElementBoxEntity::PushRewardToLootOrb(const std::vector<std::vector<design_data::ConfigIdCount>>& groups) {
