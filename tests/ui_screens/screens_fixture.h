@@ -89,6 +89,8 @@ protected:
         // The screens' effects, as bare nodes.
         BundleWriter effects;
         effects.Add("eff_loading", AssetKind::Template, R"(<Template><Node name="eff_loading"/></Template>)");
+        effects.Add("eff_common_reward", AssetKind::Template,
+                    R"(<Template><Node name="eff_common_reward"/></Template>)");
         _extraBundles.emplace_back("sfx/common", std::move(effects));
         RegisterUIComponents();  // before the templates are read
         ScreenFixture::SetUp();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,13 @@
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/tween.h"
-#include "engine/bridge/native_bridge.h"
 #include "engine/scene/node.h"
 #include "player/player_fixture.h"
 #include "player/systems/setting_system.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
-#include "sdk/statistics/statistics_service.h"
 #include "support/engine_test.h"
+#include "support/statistics_tap.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_box_entity.h"
 #include "world/element/entities/element_jar_entity.h"
@@ -80,8 +81,23 @@ public:
                       std::to_string(tile.y));
         return nullptr;
     }
-    std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, int) override {
+    world::ElementPtrList PushElementListAt(core::Tile tile, std::span<const int> items, world::ItemFrom,
+                                            const std::string&, std::optional<glm::vec2>) override {
+        for (std::size_t i = 0; i + 1 < items.size(); i += 2)
+            for (int n = 0; n < items[i + 1]; ++n)
+                log.push_back("push " + std::to_string(items[i]) + " at " + std::to_string(tile.x) + "," +
+                              std::to_string(tile.y));
+        return {};
+    }
+    std::shared_ptr<ElementMainEntity> PushBoxAt(core::Tile tile, int boxId, world::ItemFrom, const std::string&,
+                                                 std::optional<glm::vec2>) override {
         log.push_back("box " + std::to_string(boxId) + " at " + std::to_string(tile.x) + "," + std::to_string(tile.y));
+        return nullptr;
+    }
+    std::shared_ptr<ElementMainEntity> PushBoxOnto(core::Tile tile, int boxId, world::ItemFrom,
+                                                   const std::string&) override {
+        log.push_back("box " + std::to_string(boxId) + " onto " + std::to_string(tile.x) + "," +
+                      std::to_string(tile.y));
         return nullptr;
     }
     std::shared_ptr<ElementMainEntity> PushBoxNear(const ElementMainEntity& host, int boxId, bool, int) override {
@@ -202,25 +218,11 @@ protected:
         dd::ConfElementBox::Data.Add(cash);
     }
     void TearDown() override {
-        NativeBridge::Register(std::string(sdk::kStatisticsClass), "track",
-                               [](std::span<const BridgeValue>) { return BridgeValue{}; });
         dd::ConfElement::Data.Reset(0);
         dd::ConfElementBox::Data.Reset(0);
         dd::ConfElementUp::Data.Reset(0);
         PlayerTest::TearDown();
     }
-
-    /// From now on, the properties (as JSON text) of every statistics event of that name.
-    const std::vector<std::string>& Track(std::string event) {
-        NativeBridge::Register(std::string(sdk::kStatisticsClass), "track",
-                               [this, event](std::span<const BridgeValue> args) {
-                                   if (args.size() == 2 && std::get<std::string>(args[0]) == event)
-                                       tracked.push_back(std::get<std::string>(args[1]));
-                                   return BridgeValue{};
-                               });
-        return tracked;
-    }
-    std::vector<std::string> tracked;
 
     template <class T = ElementMainEntity>
     std::shared_ptr<T> Make(int elementId, core::Tile tile = {4, 7}) {
@@ -386,7 +388,7 @@ TEST_F(ElementsTest, AnExpiredCashBoxLeavesItsCellBeforeItsSuccessorTakesIt) {
     info->BoxDisappearTimeStamp = now - 1;
     box->Tick(0.1f);
     EXPECT_EQ(board.log, (std::vector<std::string>{"pop " + std::to_string(kBoxElement),
-                                                   "box " + std::to_string(kTurnToBox) + " at 2,3"}));
+                                                   "box " + std::to_string(kTurnToBox) + " onto 2,3"}));
     EXPECT_FALSE(box->IsAlive());
 }
 
@@ -499,7 +501,8 @@ TEST_F(ElementsTest, AGemUpgradeIsPaidThenReplacesTheElementAndGivesItsRewards) 
     EXPECT_TRUE(board.log.empty());
     EXPECT_TRUE(hut->IsAlive());
 
-    const auto& tracked = Track("diamond_cost");
+    StatisticsTap spent("diamond_cost");
+    const auto& tracked = spent.sent;
     player::PlayerManager::AddCurrency(player::CurrencySourceType::Get_IAP, core::CurrencyType::Gem, 1, false);
     up->PlayEffectThenUpgrade();
     EXPECT_EQ(player::PlayerManager::GetCurrency(core::CurrencyType::Gem), 0);
@@ -547,7 +550,8 @@ TEST_F(ElementsTest, ANormalBoxOpensOnlyWhenItsRewardsFindRoom) {
     auto box = world::CreateElementEntity("Box", Ref<Node>(), &board, info, core::WorldLocation({5, 5}));
     ASSERT_EQ(dynamic_cast<world::ElementBoxEntity*>(box.get())->BoxRewards.size(), 2u);
     box->SetUnlockState(true, true, false);
-    const auto& opened = Track("open_box");
+    StatisticsTap openings("open_box");
+    const auto& opened = openings.sent;
     box->OnClick();
     EXPECT_TRUE(board.log.empty());
     EXPECT_TRUE(box->IsAlive());

@@ -57,8 +57,9 @@ inline std::shared_ptr<const MapData> LoadSmallMap(std::string name = "Map_Small
     return MapDataDefine::LoadMapData(compiled.bytes, std::move(name));
 }
 
-/// Loads a `size` x `size` level world of healthy land with no fog into `info`.
-inline void LoadOpenLand(const std::string& name, int size, std::unique_ptr<WorldInfo>& info) {
+/// Loads a `size` x `size` world of healthy land with no fog into `info`, a level unless told otherwise.
+inline void LoadOpenLand(const std::string& name, int size, std::unique_ptr<WorldInfo>& info,
+                         WorldType type = WorldType::NormalLevel) {
     auto map = std::make_shared<MapData>();
     map->MapName = name;
     map->Width = map->Height = size;
@@ -67,7 +68,7 @@ inline void LoadOpenLand(const std::string& name, int size, std::unique_ptr<Worl
         for (auto& tile : column) tile.StoneData = 1;
     info = std::make_unique<WorldInfo>(name);
     bool reset = false;
-    WorldManager::LoadWorld(name, info.get(), WorldType::NormalLevel, 0, reset, map);
+    WorldManager::LoadWorld(name, info.get(), type, 0, reset, map);
 }
 
 }  // namespace torv::world::test

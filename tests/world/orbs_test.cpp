@@ -698,7 +698,11 @@ TEST_F(OrbsWorldTest, BubblesAreReleasedKeepWhatFindsNoRoomAndBurstPastTheRightE
     elementRows[1].ID = kStone;
     for (auto& row : elementRows) row.Width = row.Height = 1;
     const records_test::ScopedRows<design_data::ConfElement> rows{elementRows};
-    Load(6, {});
+    // Loaded as the game loads a world: what a tap puts on the board is placed in the loaded world.
+    bool reset = false;
+    WorldManager::LoadWorld("Map_Test", &info, WorldType::NormalLevel, 0, reset, LandRow(6, {}));
+    GameWorld* world = WorldManager::GetWorld();
+    ASSERT_TRUE(world);
     for (int x = 0; x < 6; ++x)
         ASSERT_TRUE(world->GetElementLayer()->PushElementAbsolute(
             std::make_shared<ElementInfo>(kStone, ItemFrom::None, std::string(), true), {x, 0}, true, false,

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(QuestBoxMissionTest, TheBoxCountsWhileItStandsAndStopsOnceGone) {
     const auto box = std::dynamic_pointer_cast<ElementBoxEntity>(
-        WorldManager::GetWorld()->GetElementLayer()->PushBoxAt(core::Tile{1, 1}, kBox, 0));
+        WorldManager::GetWorld()->GetElementLayer()->PushBoxAt(core::Tile{1, 1}, kBox, ItemFrom::None, ""));
     ASSERT_TRUE(box);
     const auto record = box->Info;
     ASSERT_EQ(record->BoxMissionInfo.ID, kQuest);

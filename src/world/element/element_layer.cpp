@@ -465,11 +465,25 @@ bool ElementLayer::HasEmptyTileNear(core::Tile tile, int radius) const {
     return IsValidPosition(_locater->WithEmpty(tile, {1, 1}, false, radius));
 }
 
-ElementPtr ElementLayer::PushBoxAt(core::Tile tile, int boxId, int fromBoxId) {
-    const std::string detail = std::to_string(fromBoxId);
-    auto builder = BoxPush::Builder(boxId, ItemFrom::Element, detail);
-    builder->TestPosition(tile, 0).CanOrb("");
-    return builder->Push(ItemFrom::Element, detail, true);
+ElementPtrList ElementLayer::PushElementListAt(core::Tile tile, std::span<const int> items, ItemFrom from,
+                                               const std::string& fromDetail, std::optional<glm::vec2> flyFrom) {
+    // No element of its own: each pair of the list makes its records.
+    auto builder = ElementPush::Builder(0, from, fromDetail);
+    builder->TestPosition(tile, 0).CanOrb("").BeginPosition(flyFrom);
+    return builder->PushList(items, from, fromDetail, true);
+}
+
+ElementPtr ElementLayer::PushBoxAt(core::Tile tile, int boxId, ItemFrom from, const std::string& fromDetail,
+                                   std::optional<glm::vec2> flyFrom) {
+    auto builder = BoxPush::Builder(boxId, from, fromDetail);
+    builder->TestPosition(tile, 0).CanOrb("").BeginPosition(flyFrom);
+    return builder->Push(from, fromDetail, true);
+}
+
+ElementPtr ElementLayer::PushBoxOnto(core::Tile tile, int boxId, ItemFrom from, const std::string& fromDetail) {
+    auto builder = BoxPush::Builder(boxId, from, fromDetail);
+    builder->TargetPosition(tile, /*bNeedCheckEmpty=*/true, /*bIgnoreFog=*/false);
+    return builder->Push(from, fromDetail, true);
 }
 
 void ElementLayer::OnOffline(std::int64_t seconds) {
@@ -659,8 +673,9 @@ std::vector<ElementPtr> ElementLayer::GetElementsAt(core::Tile tile) const {
     return {};
 }
 
-std::optional<core::Tile> ElementLayer::FindEmptyLocation(core::Tile base, core::Tile size, int distance) const {
-    const core::Tile found = Locater().WithEmpty(base, size, /*isBlessingValue=*/false, distance);
+std::optional<core::Tile> ElementLayer::FindEmptyLocation(core::Tile base, core::Tile size, int distance,
+                                                          bool isBlessingValue) const {
+    const core::Tile found = Locater().WithEmpty(base, size, isBlessingValue, distance);
     if (ElementLocater::IsErrorPos(found)) return std::nullopt;
     return found;
 }

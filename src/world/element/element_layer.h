@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,6 +15,7 @@
 #include "core/framework/geometry/world_location.h"
 #include "world/core/world_base.h"
 #include "world/element/element_refs.h"
+#include "world/records/item_from.h"
 
 namespace torv::world {
 
@@ -112,13 +115,23 @@ public:
     virtual ElementPtr PushBoxNear(const ElementMainEntity& host, int boxId, bool excludeHost, int radius);
     /// Whether an empty 1 x 1 tile lies within `radius` of the tile (0: the search's default).
     virtual bool HasEmptyTileNear(core::Tile tile, int radius) const;
+    /// Places new elements of an (id, count) array on the free tiles nearest the tile, flying in
+    /// from `flyFrom` when given; what finds no room goes into a loot orb. The elements placed.
+    virtual ElementPtrList PushElementListAt(core::Tile tile, std::span<const int> items, ItemFrom from,
+                                             const std::string& fromDetail, std::optional<glm::vec2> flyFrom);
     /// Places a new box of the box table's `boxId` on the tile, else the nearest free tile, else
-    /// in a loot orb; the box when one stands on the board.
-    virtual ElementPtr PushBoxAt(core::Tile tile, int boxId, int fromBoxId);
+    /// in a loot orb, flying in from `flyFrom` when given; the box when one stands on the board.
+    virtual ElementPtr PushBoxAt(core::Tile tile, int boxId, ItemFrom from, const std::string& fromDetail,
+                                 std::optional<glm::vec2> flyFrom = std::nullopt);
+    /// Places a new box of the box table's `boxId` with its lowest tile on `tile`, which must be
+    /// free and open; null when it is not.
+    virtual ElementPtr PushBoxOnto(core::Tile tile, int boxId, ItemFrom from, const std::string& fromDetail);
     /// Every element standing at the tile (the main element covering it, if any).
     std::vector<ElementPtr> GetElementsAt(core::Tile tile) const;
-    /// The nearest free footprint of that size around `base`, within `distance` tiles.
-    std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance) const;
+    /// The nearest free footprint of that size around `base`, within `distance` tiles; with
+    /// `isBlessingValue`, one where a blessing's value is of use (the locater's blessing search).
+    std::optional<core::Tile> FindEmptyLocation(core::Tile base, core::Tile size, int distance,
+                                                bool isBlessingValue = false) const;
     /// Places a new element of that record at `tile`, flying in from `flyFrom`; false when it failed.
     bool PushElementFrom(const std::shared_ptr<ElementInfo>& record, core::Tile tile, glm::vec2 flyFrom);
     StoneLayer* GetStoneLayer() const { return _stoneLayer; }

@@ -2,9 +2,6 @@
 
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
-#include "core/input/touch_entity.h"
-#include "core/input/touch_system.h"
-#include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "live_events/floating/floating_bundle_manager.h"
 #include "sdk/statistics/analyzer_td_event.h"
@@ -19,32 +16,17 @@ namespace torv::world_overlays {
 using live_events::FloatingBundleManager;
 
 FloatingOfferEntity::FloatingOfferEntity(Ref<Node> trans, world::GameWorld* world, Kind kind, int id)
-    : WorldBaseEntity(kind == Kind::Bundle ? "Floating_Bundle_" + std::to_string(id) : "Floating_Ad", std::move(trans)),
-      _world(world),
+    : FloatingEntityAbstract(kind == Kind::Bundle ? "Floating_Bundle_" + std::to_string(id) : "Floating_Ad",
+                             std::move(trans), world),
       _kind(kind),
       _id(id) {
-    IsAttachLayer = true;
-    const Ref<Node>& node = GetTransform();
-    if (node) {
-        if (!node->TryGet<Collider2D>()) node->Add<BoxCollider2D>()->SetSize(kTouchSize);
-        _touch = core::TouchSystem::Instance().RegisterToucher(node, true);
-        _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) { OnClick(); });
-    }
     if (_kind == Kind::Bundle)
         core::EventManager::Register(this, &FloatingOfferEntity::OnPurchase);
     else
         core::EventManager::Register(this, &FloatingOfferEntity::OnWatchAd);
 }
 
-FloatingOfferEntity::~FloatingOfferEntity() {
-    UnRegisterTouch();
-}
-
-void FloatingOfferEntity::UnRegisterTouch() {
-    if (!_touch) return;
-    core::TouchSystem::Instance().UnregisterToucher(_touch);
-    _touch.reset();
-}
+FloatingOfferEntity::~FloatingOfferEntity() = default;
 
 void FloatingOfferEntity::Dispose() {
     if (std::exchange(_disposed, true)) return;
@@ -55,16 +37,13 @@ void FloatingOfferEntity::Dispose() {
         core::EventManager::UnRegister(this, &FloatingOfferEntity::OnWatchAd);
         FloatingBundleManager::UpdateFloatingAdDispatchTime(_id);
     }
-    WorldBaseEntity::Dispose();
+    FloatingEntityAbstract::Dispose();
 }
 
 void FloatingOfferEntity::Tick(float deltaTime) {
     if (_done) return;
-    SetPosition(GetPosition() + glm::vec2(kMoveSpeed * deltaTime, 0));
-    if (GetPosition().x > world::RightEdge(*_world)) {
-        _done = true;
-        return;
-    }
+    FloatingEntityAbstract::Tick(deltaTime);
+    if (_done) return;
     _timer += deltaTime;
     if (_timer <= 1) return;
     _timer -= 1;

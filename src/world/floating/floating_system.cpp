@@ -6,20 +6,19 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
-#include "core/input/touch_system.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/core/random.h"
-#include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "live_events/features/feature_open_manager.h"
-#include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_manager.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
+#include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
+#include "world/element/element_push.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/factory/world_factory.h"
 #include "world/floating/element_floating_entity.h"
@@ -30,6 +29,7 @@
 #include "world/labels/label_helper.h"
 #include "world/map/map_data.h"
 #include "world/map/map_entity.h"
+#include "world/query/world_helper.h"
 #include "world/records/element_records.h"
 
 namespace torv::world {
@@ -88,6 +88,7 @@ FloatingController::BubbleRef FloatingController::CreateFloatingEntity(int count
         WorldFactory::CreateObject(look->second.AssetPackName(), name, name, parent), _world, _desc.ElementID, count);
     bubble->SetPosition(begin);
     _entityList.push_back(bubble);
+    _touchController.Register(*bubble);
     core::EventManager::Send(core::PushFloatingEvent(bubble));
     return bubble;
 }
@@ -123,13 +124,17 @@ void FloatingController::Tick(float deltaTime) {
             ++i;
             continue;
         }
+        _touchController.UnRegister(*bubble);
         bubble->Dispose();
         _entityList.erase(_entityList.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void FloatingController::Dispose() {
-    for (const BubbleRef& bubble : _entityList) bubble->Dispose();
+    for (const BubbleRef& bubble : _entityList) {
+        _touchController.UnRegister(*bubble);
+        bubble->Dispose();
+    }
     _entityList.clear();
 }
 
@@ -161,7 +166,10 @@ void FloatingSystem::Tick(float deltaTime) {
 void FloatingSystem::Dispose() {
     for (auto& controller : _controllerList) controller->Dispose();
     _controllerList.clear();
-    for (const OfferRef& offer : _offerList) offer->Dispose();
+    for (const OfferRef& offer : _offerList) {
+        _extraTouchController.UnRegister(*offer);
+        offer->Dispose();
+    }
     _offerList.clear();
 }
 
@@ -183,6 +191,7 @@ FloatingSystem::OfferRef FloatingSystem::AddOffer(int kind, int id, std::string_
     const FloatingController band(world, FloatingDescriptor{});
     offer->SetPosition({left + static_cast<float>(Random::Range(-kStartJitter, kStartJitter + 1)), band.BandY()});
     _offerList.push_back(offer);
+    _extraTouchController.Register(*offer);
     return offer;
 }
 
@@ -202,6 +211,7 @@ void FloatingSystem::TickOffers(float deltaTime) {
             ++i;
             continue;
         }
+        _extraTouchController.UnRegister(*offer);
         offer->Dispose();
         _offerList.erase(_offerList.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -244,23 +254,31 @@ int FloatingSystem::DispatchElement(GameWorld& world, int elementId, int count, 
     base.y = std::clamp(base.y, 0, world.Height);
     const auto* row = design_data::ConfElement::Get(elementId);
     const core::Tile size{row && row->Width > 0 ? row->Width : 1, row && row->Height > 0 ? row->Height : 1};
+    const bool isBlessing = row && row->Type == design_data::ElementType::BlessingValue;
     ElementLayer* board = world.GetElementLayer();
     int placed = 0;
     for (; placed < count; ++placed) {
-        const auto tile = board ? board->FindEmptyLocation(base, size, FloatingDispatchMaxRadius) : std::nullopt;
+        const auto tile =
+            board ? board->FindEmptyLocation(base, size, FloatingDispatchMaxRadius, isBlessing) : std::nullopt;
         if (!tile) break;
-        auto record = std::make_shared<ElementInfo>(elementId, ItemFrom::None, std::string(), true);
         // The entity made goes with the event: missions tell by it which bubble was taken.
         std::shared_ptr<WorldBaseEntity> made;
         if (row && row->Type == design_data::ElementType::Floating) {
+            auto record = std::make_shared<ElementInfo>(elementId, ItemFrom::None, std::string(), true);
             record->FloatingX = worldPos.x;
             record->FloatingY = worldPos.y;
             if (ElementFloatingLayer* floating = world.GetElementFloatingLayer())
                 made = floating->CreateElementFloatingEntity(std::move(record), worldPos);
         } else {
-            made = board->PushElementAbsolute(record, *tile, /*isNew=*/true, /*fromMerge=*/false, beginPos,
-                                              /*bUpdateElementInfo=*/true);
-            if (!made) break;
+            // The blessing search gives the tile under the bubble as it is, taken or under fog.
+            const core::WorldLocation area(*tile, size);
+            if (!board->IsValidLocation(area, /*ignoreFog=*/false) || !board->IsEmptyLocation(area)) break;
+            made = ElementPush::Builder(elementId, ItemFrom::None, std::string())
+                       ->TargetPosition(*tile, /*bNeedCheckEmpty=*/true, /*bIgnoreFog=*/false)
+                       .BeginPosition(beginPos)
+                       .Push(ItemFrom::None, std::string(), true);
+            // A blessing's value goes to the land and leaves no element behind.
+            if (!made && !isBlessing) break;
         }
         core::EventManager::Send(core::GetFloatingEvent(std::move(made)));
     }
@@ -268,98 +286,13 @@ int FloatingSystem::DispatchElement(GameWorld& world, int elementId, int count, 
     return placed;
 }
 
+ElementPtr FloatingSystem::DispatchAdElement(glm::vec2) {
+    GameWorld* world = WorldManager::GetWorld();
+    if (!world || !WorldHelper::IsCampWorld()) return nullptr;
+    return ElementPush::Builder(design_data::Configure::Home::FloatingAdElementId, ItemFrom::None, std::string())
+        ->TestPosition(world->GetScreenCenterTileIndex(), FloatingDispatchMaxRadius)
+        .CanOrb("")
+        .Push(ItemFrom::None, std::string(), true);
+}
+
 }  // namespace torv::world
-
-namespace torv::world_overlays {
-
-FloatingNormalEntity::FloatingNormalEntity(Ref<Node> trans, world::GameWorld* world, int elementId, int elementCount)
-    : WorldBaseEntity("Floating_" + std::to_string(elementId), std::move(trans)),
-      _world(world),
-      _elementId(elementId),
-      _elementCount(elementCount) {
-    IsAttachLayer = true;
-    // The node itself: the argument was handed to the base.
-    const Ref<Node>& node = GetTransform();
-    if (!node) return;
-    if (!node->TryGet<Collider2D>()) node->Add<BoxCollider2D>()->SetSize(kTouchSize);
-    _touch = core::TouchSystem::Instance().RegisterToucher(node, true);
-    _touch->PointerDown.Connect(&_owner, [this](const core::EventSystemData& e) { OnPointerDown(e.Location); });
-    _touch->Drag.Connect(&_owner, [this](const core::EventSystemData& e) { OnDrag(e.Location); });
-    _touch->PointerUp.Connect(&_owner, [this](const core::EventSystemData&) { OnPointerUp(); });
-    _touch->Click.Connect(&_owner, [this](const core::EventSystemData&) {
-        if (Enabled) OnClick();
-    });
-    Highlight(false);
-}
-
-FloatingNormalEntity::~FloatingNormalEntity() {
-    UnRegisterTouch();
-}
-
-void FloatingNormalEntity::Dispose() {
-    UnRegisterTouch();
-    WorldBaseEntity::Dispose();
-}
-
-void FloatingNormalEntity::UnRegisterTouch() {
-    if (!_touch) return;
-    core::TouchSystem::Instance().UnregisterToucher(_touch);
-    _touch.reset();
-}
-
-void FloatingNormalEntity::Tick(float deltaTime) {
-    if (_done) return;
-    if (!_isPause) SetPosition(GetPosition() + glm::vec2(kMoveSpeed * deltaTime, 0));
-    if (GetPosition().x > RightEdge(*_world)) _done = true;
-}
-
-void FloatingNormalEntity::OnClick() {
-    if (_done) return;
-    const glm::vec2 worldPos = GetPosition();
-    glm::vec2 beginPos = worldPos;
-    if (const Ref<Node> element = FindChild("element")) beginPos.y += element->GetLocalPosition().y;
-    const int placed = world::FloatingSystem::DispatchElement(*_world, _elementId, _elementCount, worldPos, beginPos);
-    _elementCount -= placed;
-    // What is left in the bubble, not what came out of it.
-    sdk::AnalyzerTD::Event::FloatGet(_elementId, std::max(_elementCount, 0));
-    if (_elementCount <= 0) {
-        _done = true;
-        UnRegisterTouch();
-    }
-    sdk::AnalyzerTD::Event::FloatGet(_elementId, std::max(0, _elementCount));
-}
-
-glm::vec2 FloatingNormalEntity::ParentLocal(glm::vec2 screen) const {
-    const Camera* camera = Camera::Main();
-    if (!camera) return screen;
-    glm::vec3 point = camera->ScreenToWorld(screen);
-    if (const Ref<Node> node = GetTransform())
-        if (const Ref<Node> parent = node->GetParent()) point = parent->WorldToLocal(point);
-    return glm::vec2(point);
-}
-
-void FloatingNormalEntity::Highlight(bool enabled) {
-    if (const Ref<Node> highlight = FindChild("highlight")) highlight->SetActive(enabled);
-}
-
-void FloatingNormalEntity::OnPointerDown(glm::vec2 screen) {
-    if (!Enabled || _done) return;
-    _isDown = true;
-    _dragOffsetPosition = ParentLocal(screen) - GetPosition();
-    Highlight(true);
-    Pause(true);
-}
-
-void FloatingNormalEntity::OnDrag(glm::vec2 screen) {
-    if (!_isDown) return;
-    SetPosition(ParentLocal(screen) - _dragOffsetPosition);
-}
-
-void FloatingNormalEntity::OnPointerUp() {
-    if (!_isDown) return;
-    _isDown = false;
-    Highlight(false);
-    Pause(false);
-}
-
-}  // namespace torv::world_overlays

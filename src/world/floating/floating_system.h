@@ -8,9 +8,10 @@
 #include <glm/vec2.hpp>
 
 #include "world/core/world_base.h"
+#include "world/element/element_refs.h"
+#include "world/floating/floating_entity.h"
 
 namespace torv::world_overlays {
-class FloatingNormalEntity;
 class FloatingOfferEntity;
 }  // namespace torv::world_overlays
 
@@ -54,6 +55,7 @@ private:
     std::vector<BubbleRef> _entityList;
     float _interval;
     float _currentTime = 0;
+    world_overlays::FloatingTouchController _touchController;
 };
 
 class FloatingSystem : public WorldBaseSystem {
@@ -87,6 +89,9 @@ public:
     static glm::vec2 GetRandomPosition(glm::vec2 basePos);
     /// Puts `count` elements out near `worldPos`; the number placed.
     static int DispatchElement(GameWorld& world, int elementId, int count, glm::vec2 worldPos, glm::vec2 beginPos);
+    /// The reward of an advert bubble: one gift balloon near the middle of the view, or in an orb
+    /// when there is no room; only in the camp. `beginPos` is not used.
+    static ElementPtr DispatchAdElement(glm::vec2 beginPos);
     static constexpr int FloatingDispatchMaxRadius = 50;
 
 private:
@@ -96,6 +101,7 @@ private:
     std::vector<std::unique_ptr<FloatingController>> _controllerList;
     /// The bubbles of offers, which the scheduler sends and no spawner makes.
     std::vector<OfferRef> _offerList;
+    world_overlays::FloatingTouchController _extraTouchController;
 };
 
 }  // namespace torv::world

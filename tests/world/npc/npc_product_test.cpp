@@ -93,7 +93,7 @@ TEST_F(NpcProductTest, UpgradeRewardsSplitBetweenCreaturesAndElements) {
 }
 
 TEST_F(NpcProductTest, BoxRewardsPutCreaturesOnTheLayerFromTheBox) {
-    auto placed = World().GetElementLayer()->PushBoxAt({2, 2}, kNestBox, 0);
+    auto placed = World().GetElementLayer()->PushBoxAt({2, 2}, kNestBox, ItemFrom::None, "");
     auto* box = dynamic_cast<ElementBoxEntity*>(placed.get());
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->PushRewardToWorld({{kWorker, 2}, {kFighter, 1}}));

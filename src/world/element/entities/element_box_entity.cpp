@@ -20,6 +20,7 @@
 #include "screens/world/world_bars_ui.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/helpers/misc_helper.h"
 #include "ui/scene/scene_helper.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -89,7 +90,7 @@ std::vector<design_data::ConfigIdCount> ElementBoxEntity::GetProductResult(int p
     std::vector<design_data::ConfigIdCount> out;
     if (productId == 0) return out;
     for (int i = 0; i < count; ++i)
-        out.push_back({design_data::ConfigUtil::GetElementProductResult(productId, false), 1});
+        out.push_back({design_data::ConfigUtil::GetElementProductResult(productId, WorldHelper::IsLevelWorld()), 1});
     return out;
 }
 
@@ -183,7 +184,8 @@ void ElementBoxEntity::Tick(float deltaTime) {
     // The expired box leaves first, so that its cell is free for the box it turns into.
     PopSelf();
     if (layer && turnTo != 0) {
-        if (auto placed = layer->PushBoxAt(tile, turnTo, BoxId); placed && placed->GetActor())
+        if (auto placed = layer->PushBoxOnto(tile, turnTo, ItemFrom::Box, std::to_string(BoxId));
+            placed && placed->GetActor())
             placed->GetActor()->Popup();
     }
 }
@@ -200,36 +202,49 @@ bool ElementBoxEntity::PushRewardToWorld(const std::vector<design_data::ConfigId
     if (pairs.empty()) return true;
     ElementLayer* layer = GetLayer();
     if (!layer) return false;
-    std::vector<design_data::ConfigIdCount> npcs, boxes, elements;
+    std::vector<design_data::ConfigIdCount> npcs, boxes;
+    std::vector<int> elements;  // (id, count) pairs
     for (const auto& pair : pairs) {
         if (WorldHelper::IsNpc(pair.Id))
             npcs.push_back(pair);
-        else if (design_data::ConfElementBox::Get(pair.Id))
+        else if (WorldHelper::IsBox(pair.Id))
             boxes.push_back(pair);
-        else if (design_data::ConfElement::Get(pair.Id))
-            elements.push_back(pair);
+        else
+            elements.insert(elements.end(), {pair.Id, pair.Count});
     }
     const core::Tile tile = GetLocation().GetPosition();
     if (!elements.empty() && !layer->HasEmptyTileNear(tile, kRewardSearchRadius)) return false;
-    for (const auto& pair : npcs)
-        ElementProduceHandler::PushNpcReward(layer, pair, ElementProduceHandler::GetWorldPosition(*this), ItemFrom::Box,
-                                             std::to_string(BoxId));
+    // Everything comes out of the box: from where it stands, and saved as the box's.
+    const glm::vec2 from = ElementProduceHandler::GetWorldPosition(*this);
+    const std::string detail = std::to_string(BoxId);
+    for (const auto& pair : npcs) ElementProduceHandler::PushNpcReward(layer, pair, from, ItemFrom::Box, detail);
     for (const auto& pair : boxes)
         for (int i = 0; i < pair.Count; ++i)
-            if (auto placed = layer->PushBoxAt(tile, pair.Id, BoxId); placed && placed->GetActor())
+            if (auto placed = layer->PushBoxAt(tile, pair.Id, ItemFrom::Box, detail, from);
+                placed && placed->GetActor())
                 placed->GetActor()->Popup();
-    for (const auto& pair : elements)
-        for (int i = 0; i < pair.Count; ++i)
-            if (auto placed = layer->PushElementAt(tile, pair.Id, ElementID); placed && placed->GetActor())
-                placed->GetActor()->Popup();
+    if (!elements.empty()) PushElementListToWorld(elements);
     return true;
+}
+
+void ElementBoxEntity::PushElementListToWorld(std::span<const int> items) {
+    ElementLayer* layer = GetLayer();
+    if (!layer) return;
+    const auto placed = layer->PushElementListAt(GetLocation().GetPosition(), items, ItemFrom::Box,
+                                                 std::to_string(BoxId), ElementProduceHandler::GetWorldPosition(*this));
+    for (const auto& element : placed) {
+        if (!element) continue;
+        if (element->GetActor()) element->GetActor()->Popup();
+        ui::MiscHelper::PlayWorldItemSfx(element.get(), catalog::ResDefine::SfxCommon::EffCommonReward);
+    }
 }
 
 bool ElementBoxEntity::PushRewardToLootOrb(const std::vector<std::vector<design_data::ConfigIdCount>>& groups) {
     GameWorld* world = GetWorld();
     LootOrbLayer* orbs = world ? world->GetLootOrbLayer() : nullptr;
     if (!orbs) return true;
-    const glm::vec2 at = world->GetTileWorldPosWithIndex(GetLocation().GetPosition());
+    // The box's own point, the middle of a box larger than one tile.
+    const glm::vec2 at = ElementProduceHandler::GetWorldPosition(*this);
     for (const auto& group : groups) {
         std::vector<int> items;
         for (const auto& pair : group) items.insert(items.end(), {pair.Id, pair.Count});

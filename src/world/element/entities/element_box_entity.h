@@ -4,6 +4,7 @@
 /// their time runs out.
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -54,6 +55,9 @@ public:
     /// Every id repeated by its count.
     static std::vector<int> IdCountsToIntArrayAnalyzer(const std::vector<design_data::ConfigIdCount>& pairs);
     bool PushRewardToWorld(const std::vector<design_data::ConfigIdCount>& pairs);
+    /// Puts an (id, count) array on the board round the box, each element flying out of it and
+    /// sparkling as it lands; what finds no room goes into a loot orb.
+    void PushElementListToWorld(std::span<const int> items);
     /// One loot orb per group at the box, each sent a little away from it; never fails.
     bool PushRewardToLootOrb(const std::vector<std::vector<design_data::ConfigIdCount>>& groups);
 

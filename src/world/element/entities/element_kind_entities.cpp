@@ -207,7 +207,7 @@ void ElementPackageEntity::OnClick() {
                         npcs->PushNpc(pair.Id, ElementProduceHandler::GetWorldPosition(*this), true, ItemFrom::Element,
                                       detail);
                 } else if (design_data::ConfElementBox::Get(pair.Id)) {
-                    layer->PushBoxAt(tile, pair.Id, ElementID);
+                    layer->PushBoxAt(tile, pair.Id, ItemFrom::Element, detail);
                 } else if (design_data::ConfElement::Get(pair.Id)) {
                     layer->PushElementAt(tile, pair.Id, ElementID);
                 }
