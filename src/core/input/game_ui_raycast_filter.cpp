@@ -63,17 +63,16 @@ void GameUIRaycastFilter::AddEvent(const Ref<Node>& node, DataCallback callback,
 }
 
 void GameUIRaycastFilter::AddClickEventToChild(std::string_view childPath, PlainCallback callback,
-                                               std::string soundAddress, EventSystemType kind) {
+                                               const IAssetUri* sound, EventSystemType kind) {
     Node* child = _screenRoot ? _screenRoot->TryFind(childPath) : nullptr;
     if (!child) return;
     Fit(child->Self());
-    EventSystemListener::AddCallback(
-        child->Self(), kind, this,
-        PlainCallback([this, callback = std::move(callback), sound = std::move(soundAddress)] {
-            if (!bHitUI) return;
-            AudioManager::PlaySound(sound, false, 1.0f);
-            if (callback) callback();
-        }));
+    EventSystemListener::AddCallback(child->Self(), kind, this,
+                                     PlainCallback([this, callback = std::move(callback), sound] {
+                                         if (!bHitUI) return;
+                                         if (sound) AudioManager::PlaySound(sound, false, 1.0f);
+                                         if (callback) callback();
+                                     }));
 }
 
 void GameUIRaycastFilter::OnPress(const EventSystemData& e) {

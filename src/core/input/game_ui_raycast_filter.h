@@ -15,6 +15,8 @@ class BaseUI;
 
 namespace torv::core {
 
+class IAssetUri;
+
 class GameUIRaycastFilter : public Object {
 public:
     /// The name of the world's background, which never takes a press from a screen.
@@ -24,8 +26,8 @@ public:
 
     /// Calls `callback` for events of `kind` on the node while the press belongs to the screen.
     void AddEvent(const Ref<Node>& node, DataCallback callback, EventSystemType kind);
-    /// The same on the child at a path under the screen, playing a sound first.
-    void AddClickEventToChild(std::string_view childPath, PlainCallback callback, std::string soundAddress,
+    /// The same on the child at a path under the screen, playing a sound first (none for none).
+    void AddClickEventToChild(std::string_view childPath, PlainCallback callback, const IAssetUri* sound,
                               EventSystemType kind);
 
     /// The current press hit no world object.

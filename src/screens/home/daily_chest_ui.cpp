@@ -218,7 +218,7 @@ void DailyChestUi::RefreshInfo() {
 }
 
 void DailyChestUi::SetClickEvent() {
-    const std::string click = Configure::Audio::ClickUri.ToString();
+    const auto* click = &Configure::Audio::ClickUri;
     const Ref<Node> lockArea = FindChild(kLockArea);
     if (_isUnlock) {
         UIHelper::RemoveAllEvent(lockArea, false);

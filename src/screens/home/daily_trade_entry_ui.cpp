@@ -87,7 +87,7 @@ void DailyTradeEntryUi::OnOpen(const ui::UIParams& paramsList) {
     const bool hidden = DailyTradeDataHandler::TradeIsHide();
     _playDisappearAnimation = hidden;
     _playAppearAnimation = !hidden;
-    const std::string click = Configure::Audio::ClickUri.ToString();
+    const auto* click = &Configure::Audio::ClickUri;
     _gameUiRayCastFilter->AddClickEventToChild(
         "Content/ClickArea", [this] { OnClick(); }, click, core::EventSystemType::ClickAnim);
     _gameUiRayCastFilter->AddClickEventToChild(

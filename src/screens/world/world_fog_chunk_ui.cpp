@@ -105,7 +105,7 @@ void WorldFogChunkNormalUI::OnOpen(const ui::UIParams& paramsList) {
     UIHelper::SetText(GetUITransform(), "Tap/TipsText", Lang::Get("CommonFog_UI_ContUnlock"));
     UIHelper::SetText(GetUITransform(), "Lock/Des", Lang::Get("CommonFog_UI_ContInfo"));
     UpdateUI();
-    const std::string click = Configure::Audio::ClickUri.ToString();
+    const auto* click = &Configure::Audio::ClickUri;
     _gameUiRayCastFilter->AddClickEventToChild(kTapPath, [this] { OnTapClick(); }, click, core::EventSystemType::Click);
     _gameUiRayCastFilter->AddClickEventToChild(
         kLockPath, [this] { OnLockClick(); }, click, core::EventSystemType::Click);
