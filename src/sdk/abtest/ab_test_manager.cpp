@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "core/host/user_time_stamp.h"
-#include "core/util/md5_helpter.h"
 #include "core/util/path_helper.h"
 #include "debug/abtest/ab_test_debug_tool.h"
 #include "design_data/constants/configure.h"
@@ -97,18 +96,11 @@ std::string Host() {
     return server == "none" ? std::string() : server;
 }
 
-/// A group id in [0, GroupIdMax): from the device's analytics id, spread evenly by its digest, so
-/// that drawing it does not move the game's own draws; from the game's generator without one.
+/// A group id in [0, GroupIdMax), uniformly from the engine's generator. It is drawn aside, so that
+/// a first start leaves the game's own rolls where a replay of the same seed expects them.
 std::int32_t DrawGroupId() {
-    const std::string device = GameAnalytics::IsInitialized() ? GameAnalytics::GetUUID() : std::string();
-    std::uint64_t value = 0;
-    if (device.empty()) {
-        value = Random::Next();
-    } else {
-        const std::string digest = core::MD5Helpter::GetMD5Hash(device);
-        std::from_chars(digest.data(), digest.data() + 15, value, 16);
-    }
-    return static_cast<std::int32_t>(value % static_cast<std::uint64_t>(ABTestDefine::GroupIdMax));
+    const RandomAside aside;
+    return Random::Range(0, ABTestDefine::GroupIdMax);
 }
 
 }  // namespace
@@ -315,12 +307,13 @@ void ABTestConfigHelper::Request(std::function<void()> onFetchConfig) {
     }
     ABTestManager::Log(" configHelper remote url :" + url);
     HttpRequest request = HttpRequest::Get(url);
-    request.Header("app", settings->GetProductId().value_or(""));
-    request.Header("version", settings->GetVersion());
-    request.Header("language", ABTestSettings::LanguageCode(AndroidNative::Helper::GetSystemLanguage()));
-    request.Header("apiVersion", std::string(ABTestDefine::RequestHeaderApiVersion));
-    request.Header("user-agent", GetUserAgent(kPlatform, settings->GetVersion()));
-    request.Header("platform", std::string(kPlatform));
+    request.Header(ABTestDefine::RequestHeaderAppKey, settings->GetProductId().value_or(""));
+    request.Header(ABTestDefine::RequestHeaderVersionKey, settings->GetVersion());
+    request.Header(ABTestDefine::RequestHeaderLanguageKey,
+                   ABTestSettings::LanguageCode(AndroidNative::Helper::GetSystemLanguage()));
+    request.Header(ABTestDefine::RequestHeaderApiVersionKey, std::string(ABTestDefine::RequestHeaderApiVersion));
+    request.Header(ABTestDefine::RequestHeaderUserAgentKey, GetUserAgent(kPlatform, settings->GetVersion()));
+    request.Header(ABTestDefine::RequestHeaderPlatformKey, std::string(kPlatform));
     request.timeoutSeconds = HttpRequest::kDefaultTimeout;
     Client().Send(std::move(request), _owner.GetLifeline(), [this](const HttpResponse& response) {
         OnResponse(response.IsSuccess(), response.IsSuccess() ? std::string_view() : std::string_view(response.error),

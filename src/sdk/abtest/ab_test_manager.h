@@ -14,31 +14,10 @@
 #include "engine/scene/ref.h"
 #include "engine/task/task_fwd.h"
 #include "sdk/abtest/ab_test_cache.h"
+#include "sdk/abtest/ab_test_define.h"
+#include "sdk/abtest/data_parser.h"
 
 namespace torv::sdk {
-
-struct ABTestDefine {
-    static constexpr std::int32_t GroupIdMax = 1000000000;
-    static constexpr std::string_view LocalCacheConfigName = "abtest_cache_config_v4";
-    static constexpr std::string_view PlayerGroupIdKey = "abtest-v4-groupId";
-    static constexpr std::string_view InstallTimeKey = "idle-game-install-time";
-    static constexpr std::string_view UserLayerKey = "abtest-userlayer";
-    static constexpr std::string_view CampaignIdCacheKey = "abtest-campaign_id";
-    static constexpr std::string_view MediaSourceCacheKey = "abtest-media_source";
-    static constexpr std::string_view AFStatusCacheKey = "abtest-af_status";
-    static constexpr std::string_view LastAppVersionKey = "abtest_last_app_version";
-    static constexpr std::string_view RequestLanguageKey = "requestLanguage";
-    static constexpr std::string_view RequestCountryKey = "requestCountry";
-    static constexpr std::string_view LogPrefixTag = "[ABTestLib]:";
-    static constexpr std::string_view EMPTY_AF_PARAM = "Unknown";
-    static constexpr std::string_view RequestHeaderApiVersion = "1";
-    static constexpr std::string_view UserLayerEventName = "user_layer";
-    static constexpr std::string_view UserLayerEventKeyTags1 = "tags_1";
-    static constexpr std::string_view UserLayerEventKeyTags2 = "tags_2";
-    static constexpr std::size_t UserLayerLengthLimit = 90;
-    /// The service's path, on the game server's host.
-    static constexpr std::string_view RemoteConfigPath = "/gridova/v4.9/abtest/getConfig";
-};
 
 /// How the client reports; the game supplies one.
 class IABTestEventListener {
@@ -101,6 +80,11 @@ public:
         _eventListener = std::move(l);
         return *this;
     }
+    /// The parser the settings carry for the game's own records; a `DefaultDataParser` unless set.
+    ABTestSettings& SetDataParser(std::shared_ptr<IDataParser> p) {
+        _dataParser = std::move(p);
+        return *this;
+    }
     ABTestSettings& SetBuid(std::string v) {
         _buid = std::move(v);
         return *this;
@@ -131,6 +115,7 @@ public:
     std::string GetVersion() const;
     const std::optional<std::string>& GetBuid() const { return _buid; }
     const std::shared_ptr<IABTestEventListener>& GetEventListener() const { return _eventListener; }
+    const std::shared_ptr<IDataParser>& GetDataParser() const { return _dataParser; }
 
     /// "tablet" for a ratio below 2 and a diagonal above 6.5 inches, else "mobile".
     static std::string DeviceCategory(int widthPixels, int heightPixels, float dpi);
@@ -149,6 +134,7 @@ private:
     std::optional<std::string> _version;
     std::optional<std::string> _buid;
     std::shared_ptr<IABTestEventListener> _eventListener;
+    std::shared_ptr<IDataParser> _dataParser = std::make_shared<DefaultDataParser>();
 };
 
 /// The configuration state behind the manager.

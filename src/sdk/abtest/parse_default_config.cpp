@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/util/md5_helpter.h"
+#include "sdk/abtest/ab_test_define.h"
 
 namespace torv::sdk {
 
@@ -17,7 +18,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kBoundaryKeys[] = {"country", "device_category", "af_status", "media_source", "campaign_id"};
+constexpr std::string_view kBoundaryKeys[] = {ABTestDefine::BoundaryKeyCountry, ABTestDefine::BoundaryKeyDeviceCategory,
+                                              ABTestDefine::BoundaryKeyAfStatus, ABTestDefine::BoundaryKeyMediaSource,
+                                              ABTestDefine::BoundaryKeyCampaignId};
 
 std::vector<std::string_view> SplitDots(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -129,10 +132,11 @@ ABTestCache ParseDefaultConfig::GetConfig(std::string_view defaultConfig, std::s
         if (!experiment.is_object()) throw std::invalid_argument("an experiment is no object");
         const std::string version = Text(experiment, "version");
         if (!version.empty() && CompareVersion(versionName, version) < 0) continue;
-        if (!IsInBoundary(experiment, "country", country) || !IsInBoundary(experiment, "af_status", afStatus) ||
-            !IsInBoundary(experiment, "campaign_id", campaignId) ||
-            !IsInBoundary(experiment, "device_category", deviceCategory) ||
-            !IsInBoundary(experiment, "media_source", mediaSource))
+        if (!IsInBoundary(experiment, ABTestDefine::BoundaryKeyCountry, country) ||
+            !IsInBoundary(experiment, ABTestDefine::BoundaryKeyAfStatus, afStatus) ||
+            !IsInBoundary(experiment, ABTestDefine::BoundaryKeyCampaignId, campaignId) ||
+            !IsInBoundary(experiment, ABTestDefine::BoundaryKeyDeviceCategory, deviceCategory) ||
+            !IsInBoundary(experiment, ABTestDefine::BoundaryKeyMediaSource, mediaSource))
             continue;
         const std::string key = Text(experiment, "key");
         const auto held = std::find_if(selected.begin(), selected.end(), [&](const auto& e) { return e.first == key; });
@@ -148,7 +152,7 @@ ABTestCache ParseDefaultConfig::GetConfig(std::string_view defaultConfig, std::s
         const bool isEmpty = experiment.contains("is_empty") && experiment["is_empty"].is_boolean() &&
                              experiment["is_empty"].get<bool>();
         const Json* chosen = &FirstVariant(experiment);
-        if (Text(experiment, "event") == kPublished) {
+        if (Text(experiment, "event") == ABTestDefine::ExperienceState::Published) {
             const std::string layerId = Text(experiment, "layer_id");
             const auto layer = std::find_if(layers.begin(), layers.end(),
                                             [&](const Json& l) { return l.is_object() && Text(l, "id") == layerId; });

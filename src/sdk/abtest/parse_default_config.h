@@ -12,7 +12,6 @@ namespace torv::sdk {
 
 class ParseDefaultConfig {
 public:
-    static constexpr std::string_view kPublished = "exp_published";
     static constexpr int kBuckets = 100;
 
     /// Throws std::exception on a text that is no configuration of the right shape, a version

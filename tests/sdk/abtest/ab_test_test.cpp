@@ -10,6 +10,7 @@
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
 #include "engine/bridge/native_bridge.h"
+#include "engine/core/random.h"
 #include "engine/storage/preferences.h"
 #include "sdk/abtest/ab_test_manager.h"
 #include "sdk/abtest/data_ab_test_manager.h"
@@ -210,6 +211,40 @@ TEST_F(ABTestClient, AReminderGroupsTextsComeFromItsEntry) {
     EXPECT_EQ(std::pair(title, body), std::pair(101, 102));
     GameABTest::GetLocalNotifyText("group_1_1", title, body);
     EXPECT_EQ(std::pair(title, body), std::pair(-1, -1));
+}
+
+TEST_F(ABTestClient, TheGroupIdIsDrawnAsideOnceAndKeptAcrossStarts) {
+    constexpr std::uint64_t kSeed = 42;
+    Random::Seed(kSeed);
+    const std::uint64_t gameRoll = Random::Next();
+    Random::Seed(kSeed);
+    std::int32_t drawn = 0;
+    {
+        const RandomAside aside;
+        drawn = Random::Range(0, ABTestDefine::GroupIdMax);
+    }
+
+    Random::Seed(kSeed);
+    const std::int32_t id = ABTestManager::GetPlayerId();
+    EXPECT_EQ(id, drawn) << "a uniform draw from the engine's generator";
+    EXPECT_EQ(Random::Next(), gameRoll) << "the game's next roll is where a replay expects it";
+    EXPECT_EQ(Preferences::Main().GetInt(ABTestDefine::PlayerGroupIdKey, -1), id);
+
+    GameABTest::ResetForTests();  // the next start
+    Random::Seed(kSeed + 1);
+    Start(kHeld);
+    EXPECT_EQ(ABTestManager::GetPlayerId(), id);
+
+    GameABTest::ResetForTests();
+    Preferences::Main().SetInt(ABTestDefine::PlayerGroupIdKey, 0);
+    EXPECT_EQ(ABTestManager::GetPlayerId(), 0) << "a stored 0 is a group, not a missing one";
+}
+
+TEST_F(ABTestClient, TheSettingsCarryTheDefaultParserUntilOneIsSet) {
+    ABTestSettings settings(true);
+    EXPECT_NE(dynamic_cast<const DefaultDataParser*>(settings.GetDataParser().get()), nullptr);
+    const auto own = std::make_shared<DefaultDataParser>();
+    EXPECT_EQ(settings.SetDataParser(own).GetDataParser(), own);
 }
 
 class ABTestMapData : public test::EngineTest {};
