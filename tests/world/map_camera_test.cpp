@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "core/input/event_system_listener.h"
@@ -139,6 +140,33 @@ TEST_F(CameraOperatorTest, ABackgroundCloudThatDriftsOutReentersAtItsBandsLeftEd
     EXPECT_FLOAT_EQ(cloud->GetLocalPosition().x, -2);
     EXPECT_GE(cloud->GetLocalPosition().y, -1);
     EXPECT_LE(cloud->GetLocalPosition().y, 1);
+}
+
+TEST_F(CameraOperatorTest, ABandDrawsItsCountWithBothEndsIncludedAndItsItemsFromItsRanges) {
+    MapBackground::View band{"Band", {-2, -1, 4, 2}, {"sky_cloud"}, 2, 4, {0, 1}, 0.5f, 0.75f, 1.5f, 2.5f, 0};
+    std::set<int> counts;
+    for (int i = 0; i < 200; ++i) {
+        band.Random();
+        counts.insert(band.GetNumber());
+    }
+    EXPECT_EQ(counts, (std::set<int>{2, 3, 4}));
+
+    Ref<Node> sky = Node::Create("Sky");
+    auto background = sky->Add<MapBackground>();
+    for (int i = 0; i < 20; ++i) background->AddView(band);
+    for (const MapBackground::MovingItem& item : background->Items()) {
+        EXPECT_GE(item.speed, 0.5f);
+        EXPECT_LE(item.speed, 0.75f);
+        const glm::vec3 scale = item.instance->GetLocalScale();
+        EXPECT_EQ(scale.x, scale.y);
+        EXPECT_EQ(scale.z, 1);
+        EXPECT_GE(scale.x, 1.5f);
+        EXPECT_LE(scale.x, 2.5f);
+        const glm::vec3 at = item.instance->GetLocalPosition();
+        EXPECT_TRUE(at.x >= -2 && at.x <= 2 && at.y >= -1 && at.y <= 1 && at.z == 0) << at.x << ", " << at.y;
+    }
+    EXPECT_GE(background->Items().size(), 40u);
+    EXPECT_LE(background->Items().size(), 80u);
 }
 
 }  // namespace

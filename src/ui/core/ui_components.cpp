@@ -12,6 +12,7 @@
 #include "ui/navigation/navigation_nodes.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
 #include "ui/views/view_components.h"
+#include "world/camera/scene_camera_behaviour.h"
 #include "world/element/actor/ui_actor_runtime_info.h"
 #include "world_overlays/model/raw_image_texture.h"
 
@@ -24,6 +25,8 @@ void RegisterUIComponents() {
     world_overlays::RegisterModelComponents();
     // Screen actor templates carry it, and UI actor placement reads it.
     world::UIActorRuntimeInfo::Register();
+    // Scene content that follows the zoom reads the camera's scale from it.
+    world::SceneCameraBehaviour::Register();
     ComponentTypes::Register<NavigationFolderBg>("NavigationFolderBg");
     ComponentTypes::Register<RewardOrbOverlayUIAnimProperty>("RewardOrbOverlayUIAnimProperty");
     // The level map's cloud generator, its clouds and the island-style level item.

@@ -49,7 +49,7 @@ GameWorld::GameWorld(WorldInfo& info, std::string name) : WorldName(std::move(na
         // The map's scale is the camera size it opens with.
         const float size =
             GetMapData() && GetMapData()->Scale > 0 ? GetMapData()->Scale : CameraDefine::BaseOrthographicSize;
-        map->Initialize(info.MapInfo, Width, Height, stoneRange, BeginPos, CameraDefine::BaseOrthographicSize / size);
+        map->Initialize(info.MapInfo, Width, Height, stoneRange, BeginPos, CameraDefine::SizeToScale(size));
         map->ClickTile.Connect(&_owner, [this](core::Tile tile) { OnClickTileEvent(tile); });
     }
     UnlockSys = std::make_unique<UnlockSystem>(this);

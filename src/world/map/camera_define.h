@@ -7,6 +7,9 @@ class CameraDefine {
 public:
     /// Computes the sizes from the screen and gives the main camera the base size.
     static void Init();
+    /// The camera size of a zoom scale, and the scale of a size: the one formula serves both.
+    static float ScaleToSize(float scale) { return BaseOrthographicSize / scale; }
+    static float SizeToScale(float size) { return BaseOrthographicSize / size; }
 
     static inline float BaseOrthographicSize = 6.4f;
     static inline float ReferenceCampCameraSize = 6.4f;

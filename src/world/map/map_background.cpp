@@ -24,26 +24,52 @@ bool Inside(glm::vec4 rect, glm::vec2 p) {
 }
 }  // namespace
 
+void MapBackground::View::Random() {
+    _number = Random::Range(minNumber, maxNumber + 1);
+}
+
+Ref<Node> MapBackground::View::Create() const {
+    if (sprites.empty()) return {};
+    const std::string& sprite = sprites[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sprites.size())))];
+    Ref<Node> node = Node::Create(sprite, transform);
+    auto renderer = node->Add<SpriteRenderer>();
+    renderer->SetSortingOrder(kSkySortingOrder);
+    WorldFactory::ShowSprite(renderer, kSkyBundle, sprite);
+    return node;
+}
+
+glm::vec3 MapBackground::View::GetRandomPosition() const {
+    return {Random::Range(rect.x, rect.x + rect.z), Random::Range(rect.y, rect.y + rect.w), 0};
+}
+
+float MapBackground::View::GetRandomMoveSpeed() const {
+    return Random::Range(minMoveSpeed, maxMoveSpeed);
+}
+
+float MapBackground::View::GetRandomScale() const {
+    return Random::Range(minScale, maxScale);
+}
+
+void MapBackground::MovingItem::RandomProperty(const View& from) {
+    speed = from.GetRandomMoveSpeed();
+    const float s = from.GetRandomScale();
+    if (instance) instance->SetLocalScale(glm::vec3(s, s, 1));
+}
+
 void MapBackground::AddView(View view) {
     view.transform = Node::Create(view.name, GetNode().Self());
     view.transform->SetLocalPosition(glm::vec3(0));
     const float length =
         std::sqrt(view.moveDirection.x * view.moveDirection.x + view.moveDirection.y * view.moveDirection.y);
     if (length > 0) view.moveDirection /= length;
+    view.Random();
     const std::size_t index = _views.size();
     _views.push_back(view);
-    const int number = Random::Range(view.minNumber, view.maxNumber + 1);
-    for (int i = 0; i < number && !view.sprites.empty(); ++i) {
-        const std::string& sprite =
-            view.sprites[static_cast<std::size_t>(Random::Range(0, static_cast<int>(view.sprites.size())))];
-        Ref<Node> node = Node::Create(sprite, view.transform);
-        auto renderer = node->Add<SpriteRenderer>();
-        renderer->SetSortingOrder(kSkySortingOrder);
-        WorldFactory::ShowSprite(renderer, kSkyBundle, sprite);
-        MovingItem item{index, node, 0};
-        RandomProperty(item);
-        node->SetLocalPosition(glm::vec3(Random::Range(view.rect.x, view.rect.x + view.rect.z),
-                                         Random::Range(view.rect.y, view.rect.y + view.rect.w), 0));
+    const View& band = _views.back();
+    for (int i = 0; i < band.GetNumber() && !band.sprites.empty(); ++i) {
+        MovingItem item{index, band.Create(), 0};
+        item.RandomProperty(band);
+        item.instance->SetLocalPosition(band.GetRandomPosition());
         _movingList.push_back(item);
     }
 }
@@ -55,13 +81,6 @@ void MapBackground::SetSky(const std::string& sprite) {
     WorldFactory::ShowSprite(renderer, kSkyBundle, sprite);
     _skySize = renderer->GetSize();
     UpdateSky();
-}
-
-void MapBackground::RandomProperty(MovingItem& item) {
-    const View& view = _views[item.view];
-    item.speed = Random::Range(view.minMoveSpeed, view.maxMoveSpeed);
-    const float s = Random::Range(view.minScale, view.maxScale);
-    if (item.instance) item.instance->SetLocalScale(glm::vec3(s, s, 1));
 }
 
 void MapBackground::LateUpdate(float dt) {
@@ -90,7 +109,7 @@ void MapBackground::UpdateItemsPosition(float dt) {
             item.instance->SetLocalPosition(at + glm::vec3(view.moveDirection * item.speed * dt, 0));
         } else {
             // Back in at the band's left edge, whatever the direction.
-            RandomProperty(item);
+            item.RandomProperty(view);
             item.instance->SetLocalPosition(
                 glm::vec3(view.rect.x, Random::Range(view.rect.y, view.rect.y + view.rect.w), 0));
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/scene/component.h"
@@ -30,11 +31,27 @@ public:
         /// Between `near` and `far`: the share of the camera's movement the band follows.
         float depth = 0;
         Ref<Node> transform;
+
+        /// Draws how many items the band holds, both ends of the range included.
+        void Random();
+        int GetNumber() const { return _number; }
+        /// A random one of the band's pictures, as a new item under the band.
+        Ref<Node> Create() const;
+        /// A point inside the band's rectangle, at depth 0.
+        glm::vec3 GetRandomPosition() const;
+        float GetRandomMoveSpeed() const;
+        float GetRandomScale() const;
+
+        /// The count that `Random` drew. Public only so that a band stays an aggregate.
+        int _number = 0;
     };
     struct MovingItem {
         std::size_t view;
         Ref<Node> instance;
         float speed = 0;
+
+        /// A new speed and a new scale from the band's ranges.
+        void RandomProperty(const View& from);
     };
 
     float farDepth = 1, nearDepth = 0;
@@ -51,8 +68,6 @@ public:
     const std::vector<MovingItem>& Items() const { return _movingList; }
 
 private:
-    void RandomProperty(MovingItem& item);
-
     std::vector<View> _views;
     std::vector<MovingItem> _movingList;
     Ref<Node> _sky;

@@ -163,7 +163,7 @@ void MapEntity::CreateController(core::Tile centerPos, float scale) {
             scale = _info->Scale;
         }
     }
-    const float size = scale > 0 ? CameraDefine::BaseOrthographicSize / scale : CameraDefine::BaseOrthographicSize;
+    const float size = scale > 0 ? CameraDefine::ScaleToSize(scale) : CameraDefine::BaseOrthographicSize;
     _cameraOperator =
         std::make_unique<CameraOperator>(CameraRig(), _mapRoot, StoneRange, size, CameraDefine::MinWorldCameraSize,
                                          CameraDefine::MaxWorldCampCameraSize, centre);
@@ -180,7 +180,7 @@ void MapEntity::OnCameraPositionChange(glm::vec3 location) {
 }
 
 void MapEntity::OnCameraSizeChange(float size) {
-    if (_info && size > 0) _info->SetScale(CameraDefine::BaseOrthographicSize / size);
+    if (_info && size > 0) _info->SetScale(CameraDefine::SizeToScale(size));
 }
 
 void MapEntity::OnCameraClick(glm::vec2 screenPos) {

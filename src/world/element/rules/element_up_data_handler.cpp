@@ -13,6 +13,7 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/helpers/misc_helper.h"
 #include "world/core/game_world.h"
+#include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_kind_entities.h"
 #include "world/element/rules/element_produce_handler.h"
@@ -241,6 +242,24 @@ void ElementBlessingWellDataHandler::TriggerBlessingWell(ElementMainEntity& elem
         row ? static_cast<float>(Random::Range(row->AutoProductTimeMin, row->AutoProductTimeMax)) : 0;
     element.Info->AutoProduceInterval = interval;
     element.Info->AutoProduceTimer = interval;
+}
+
+void ElementBlessingWellDataHandler::Blessing(core::Tile anchor, int width, int height, int value) {
+    GameWorld* world = WorldManager::GetWorld();
+    UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr;
+    if (!unlock) return;
+    const auto bless = [&](core::Tile tile) {
+        if (unlock->AppendBlessingInPosition(tile, value))
+            WorldHelper::PlayDeliverBlessingFillAnimation(world->GetTileWorldPosWithIndex(tile));
+    };
+    for (int i = 0; i < width; ++i) {
+        bless({anchor.x + i, anchor.y - 1});
+        bless({anchor.x + i, anchor.y + height});
+    }
+    for (int i = 0; i < height; ++i) {
+        bless({anchor.x - 1, anchor.y + i});
+        bless({anchor.x + width, anchor.y + i});
+    }
 }
 
 }  // namespace torv::world

@@ -4,6 +4,8 @@
 /// points unlock the goal.
 #include <memory>
 
+#include "core/framework/geometry/tile.h"
+
 namespace torv::world {
 
 class ElementMainEntity;
@@ -57,6 +59,9 @@ public:
     static bool CanTrigger(const ElementMainEntity& element);
     /// Sends the well's blessing out and rolls its next interval.
     static void TriggerBlessingWell(ElementMainEntity& element);
+    /// Blesses the tiles along the four sides of the `width` x `height` footprint at `anchor`,
+    /// corners left out, with `value` each, and shows the fill where the land took it.
+    static void Blessing(core::Tile anchor, int width, int height, int value);
 };
 
 }  // namespace torv::world
