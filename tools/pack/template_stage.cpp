@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/scene/template.h"
+#include "pack/required_children.h"
 
 namespace torv::pack {
 
@@ -122,6 +123,7 @@ void TemplateStage::Plan(PackContext& context, std::vector<PlannedBundle>& out) 
             if (auto it = context.spriteBundles.find(sprite); it != context.spriteBundles.end())
                 b.dependencies.push_back(it->second);
     }
+    AddErrors(context, CheckRequiredChildren(catalog::RequiredTemplateChildren(), catalog.findTemplate));
     for (auto& [name, b] : bundles) {
         std::vector<std::pair<std::string, std::string>> files;
         for (const auto& s : sources)

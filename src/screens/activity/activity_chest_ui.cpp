@@ -62,12 +62,15 @@ void ActivityChestItem::Refresh() {
         if (i < possible.size()) ShowRewardActor(possible[i], _self, path + "/UIActor");
     }
     const int price = ActivityManager::GetActivityChestElementPrice(_index);
-    if (!IsFree()) UIHelper::SetText(_self, "BuyButton/Text", std::to_string(price));
-    if (const auto text = UIHelper::GetComponent<Text>(_self, "BuyButton/Text")) {
-        const bool enough = player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price);
-        const glm::vec4 c = enough ? design_data::Configure::Common::CurrencyEnoughColor
-                                   : design_data::Configure::Common::CurrencyNotEnoughColor;
-        if (!IsFree()) text->SetColor(Color{c.r, c.g, c.b, c.a});
+    // The free chest's button sits under "Free" and carries the free text, not a price.
+    if (!IsFree()) {
+        UIHelper::SetText(_self, "BuyButton/Text", std::to_string(price));
+        if (const auto text = UIHelper::GetComponent<Text>(_self, "BuyButton/Text")) {
+            const bool enough = player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price);
+            const glm::vec4 c = enough ? design_data::Configure::Common::CurrencyEnoughColor
+                                       : design_data::Configure::Common::CurrencyNotEnoughColor;
+            text->SetColor(Color{c.r, c.g, c.b, c.a});
+        }
     }
     if (_index >= 2) UIHelper::SetText(_self, "Tag/Value", Lang::Get(kTags[_index]));
     if (IsFree()) {

@@ -126,7 +126,8 @@ void LevelEntryDialog::OnPlayClick() {
     const Ref<Node> tip = PowerTip();
     if (overlay) {
         overlay->updatePowerText = false;
-        UIHelper::SetActive(tip, "BgImage/AdRewardPanel", false);
+        // The overlay keeps its ad panel under "BgImage/Content"; a template may also have one here.
+        UIHelper::SetActive(UIHelper::FindOptionalChild(tip, "BgImage/AdRewardPanel"), false);
         UIHelper::SetActive(tip, "BgImage/Content/InfoContent", false);
         if (const auto rect = UIHelper::GetComponent<RectTransform>(tip)) rect->SetAnchoredPosition({kTipX, kTipY});
         if (const auto canvas = UIHelper::GetComponent<Canvas>(tip))

@@ -104,9 +104,9 @@ CurrencyItem::CurrencyItem(std::string name, Ref<Node> trans, int sortingOrder, 
     const Ref<Node> icon = UIHelper::FindChild(root, "IconImage");
     if (icon) UIHelper::AddCanvasLayer(icon, sortingOrder + kIconLayerOffset);
     _changeActor = std::make_unique<CurrencyChangeActor>(
-        _text, _maskRect, UIHelper::GetComponent<RectTransform>(root, "MaskFollow"), size,
+        _text, _maskRect, UIHelper::GetComponent<RectTransform>(UIHelper::FindOptionalChild(root, "MaskFollow")), size,
         static_cast<float>(PlayerManager::GetCurrency(type)), static_cast<float>(PlayerManager::GetCurrencyLimit(type)),
-        sortingOrder, UIHelper::FindChild(root, "Mask/eff"));
+        sortingOrder, UIHelper::FindOptionalChild(root, "Mask/eff"));
     Ref<Node> barRoot = root ? root->GetParent() : Ref<Node>();
     _flyActor = std::make_unique<CurrencyFlyActor>(barRoot, icon, UIHelper::GetComponent<ClipPlayer>(icon), type);
 }

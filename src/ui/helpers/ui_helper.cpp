@@ -10,6 +10,7 @@
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_visitor_helpers.h"
 #include "core/audio/audio_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/input/event_system_click_anim.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
@@ -186,9 +187,11 @@ bool IsClickKind(EventSystemType kind) {
 // --- Lookup and points ------------------------------------------------------------------------------
 
 Ref<Node> UIHelper::FindChild(const Ref<Node>& parent, std::string_view childPath) {
-    if (!parent) return {};
-    Node* child = parent->TryFind(childPath);
-    return child ? child->Self() : Ref<Node>();
+    return core::FindTemplateChild(parent, childPath);
+}
+
+Ref<Node> UIHelper::FindOptionalChild(const Ref<Node>& parent, std::string_view childPath) {
+    return core::FindOptionalTemplateChild(parent, childPath);
 }
 
 Ref<Component> UIHelper::GetComponent(const Ref<Node>& parent, std::string_view childPath, std::string_view typeName) {

@@ -56,8 +56,11 @@ public:
     static constexpr float kActorAuthoredSize = 100;
 
     // --- Lookup and points ----------------------------------------------------------------------
-    /// The child at a slash path; empty for an empty parent or a path that finds nothing.
+    /// The child at a slash path. A path that finds nothing under a live parent is a fault of the
+    /// template (reported, and an empty handle); an empty parent gives an empty handle.
     static Ref<Node> FindChild(const Ref<Node>& parent, std::string_view childPath);
+    /// The same for a child that a template may leave out on purpose: empty, and no fault.
+    static Ref<Node> FindOptionalChild(const Ref<Node>& parent, std::string_view childPath);
     template <class T>
     static Ref<T> GetComponent(const Ref<Node>& node) {
         T* found = node ? node->TryGet<T>() : nullptr;

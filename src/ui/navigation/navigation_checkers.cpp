@@ -10,7 +10,8 @@ namespace torv::ui {
 
 NavigationRedDotChecker::NavigationRedDotChecker(const Ref<Node>& dot, std::function<int()> count, bool isShowNum)
     : _obj(dot), _checkerFunc(std::move(count)), _isShowNum(isShowNum) {
-    if (_isShowNum) _numText = UIHelper::GetComponent<Text>(_obj, "NumText");
+    // A dot without a label shows no number.
+    if (_isShowNum) _numText = UIHelper::GetComponent<Text>(UIHelper::FindOptionalChild(_obj, "NumText"));
     if (_obj) _obj->SetActive(false);
 }
 

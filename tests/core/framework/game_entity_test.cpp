@@ -2,6 +2,7 @@
 #include "core/framework/entity/move_controller.h"
 #include "core/framework/motion/motion_container.h"
 #include "engine/canvas/graphic.h"
+#include "engine/core/fault.h"
 #include "engine/render/camera.h"
 #include "framework_test.h"
 
@@ -79,7 +80,7 @@ TEST_F(Entities, OnlyMotionsStartedThroughTheEntityAreAbandoned) {
     EXPECT_FALSE(MotionManager::IsExecute(node));
 }
 
-TEST_F(Entities, ChildLookupsToleratePathsThatMatchNothing) {
+TEST_F(Entities, ChildLookupsFaultOnPathsThatMatchNothingUnlessOptional) {
     auto root = Node::Create("Root");
     auto child = Node::Create("Icon", Node::Create("Panel", root));
     auto graphic = child->Add<HitArea>();
@@ -87,16 +88,24 @@ TEST_F(Entities, ChildLookupsToleratePathsThatMatchNothing) {
 
     piece.SetActive("Panel/Icon", false);
     EXPECT_FALSE(piece.IsActive("Panel/Icon"));
-    EXPECT_FALSE(piece.IsActive("Panel/None"));
-    piece.SetActive("Panel/None", false);
-    EXPECT_TRUE(piece.IsActive());
-
     piece.EnableTouched("Panel/Icon", false);
     EXPECT_FALSE(graphic->IsRaycastTarget());
     piece.EnableTouched(true);  // no graphic on the root: nothing
     EXPECT_EQ(piece.GetComponent<HitArea>("Panel/Icon"), graphic);
+    EXPECT_EQ(piece.FindOptionalChild("Panel/Icon"), child);
+    EXPECT_FALSE(piece.FindOptionalChild("Panel/None"));
     EXPECT_FALSE(piece.GetComponent<HitArea>("Panel/None"));
+    EXPECT_EQ(Faults::Count(), 0);
+
+    // Each of these asks the template for a child it must have.
+    EXPECT_FALSE(piece.IsActive("Panel/None"));
+    piece.SetActive("Panel/None", false);
+    piece.EnableTouched("Panel/None", false);
     EXPECT_FALSE(piece.FindChild("Nowhere"));
+    EXPECT_EQ(Faults::Count(), 4);
+    Faults::Reset();
+    EXPECT_TRUE(piece.IsActive());
+
     EXPECT_EQ(TransformExtend::GetTransformPath(child), "/Root/Panel/Icon");
     EXPECT_EQ(TransformExtend::GetTransformPath(root), "/Root");
     EXPECT_EQ(TransformExtend::GetTransformPath({}), "");

@@ -37,7 +37,7 @@ protected:
     static constexpr std::string_view kChestXml = R"(<Template><Node name="chest"><RectTransform sizeDelta="320,380"/>
         <Node name="Content"><RectTransform anchorMin="0,0" anchorMax="1,1"/>
           <Node name="FeatLockClickArea"><RectTransform sizeDelta="260,280"/><UIRaycast/></Node>
-          <Node name="SfxLeftPoint"/><Node name="SfxRightPoint"/><Node name="BoxEffectPoint"/>
+          <Node name="SfxLeftPoint"/><Node name="SfxRightPoint"/><Node name="BoxEffectPoint"/><Node name="Dais"/>
           <Node name="BoxCool" active="false"><RectTransform sizeDelta="240,250"/><Image/></Node>
           <Node name="BoxImage"><RectTransform sizeDelta="240,250"/><UIRaycast/><Node name="UIActor"/></Node>
           <Node name="TimeBar" active="false"><RectTransform sizeDelta="250,46"/><Slider value="0"/>

@@ -45,7 +45,9 @@ constexpr std::string_view kHudXml = R"(<Template><Node name="hud">
     <Node name="AnimGraphic"><Node name="Actor"/></Node>
     <Node name="LevelGoal" active="false"><RectTransform sizeDelta="600,600"/>
       <Node name="Time"><Node name="Text"><Text/></Node><Node name="ClockAnimStartPos"/></Node>
-      <Node name="SubMission"/>
+      <Node name="SubMission"/><Node name="DesText"/>
+      <Node name="TopBackGround"><Node name="NameText"/></Node>
+      <Node name="Target"><Node name="BgImage"><Node name="CountText"/><Node name="Graphic"><Node name="Actor"/></Node></Node></Node>
       <Node name="BackGround"><Node name="NormalLevel"/><Node name="ChallengeLevel"/></Node></Node>
     <Node name="RayCastMask" active="false"/>
     </Node></Template>)";

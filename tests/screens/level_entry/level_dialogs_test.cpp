@@ -80,10 +80,10 @@ protected:
           <Node name="ConfirmButton"><Image/><Button/><Node name="ConfirmText"><Text/></Node></Node></Node>
         </Node></Template>)";
 
-    /// The challenge's dialog with the parts of its first two tiers.
+    /// The challenge's dialog with the parts of its three tiers.
     static std::string ChallengeXml() {
         std::string tiers;
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             tiers += fmt::format(R"(<Node name="Reward{}"><Image/><Node name="Title"><Text/></Node>
                 <Node name="RewardUIActor"/><Node name="Status"><Node name="Yes"><Node name="Time"><Text/></Node></Node>
                 <Node name="No"><Node name="Icon"/><Node name="Dragon"><Text/></Node><Node name="Name"><Text/></Node>

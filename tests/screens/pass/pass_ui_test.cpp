@@ -22,11 +22,12 @@ const core::AssetUri kPassUri("ui/pass_test", "pass");
 /// The pass screen's paths, with a reward list of rows 100 high and 10 apart in a view 440 high
 /// (four rows to a view, two to half of it).
 constexpr std::string_view kPassXml = R"(<Template><Node name="pass">
-    <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+    <RectTransform anchorMin="0,0" anchorMax="1,1"/><Node name="DatePositionTop"/><Node name="DatePositionBottom"/>
     <Node name="Content">
       <Node name="Progress"><Node name="Text"><RectTransform/><Text/></Node>
         <Node name="Slider"><RectTransform sizeDelta="200,20"/><Slider/></Node></Node>
       <Node name="MainPage"><RectTransform sizeDelta="600,440"/><Node name="Content"><RectTransform/>
+        <Node name="NavButton"><Node name="Image"/><Node name="Text"/></Node>
         <Node name="RewardArea"><RectTransform/>
           <Node name="LoopViewV"><RectTransform sizeDelta="600,440"/>
             <TorvVerticalLoopView viewport="Content/MainPage/Content/RewardArea/LoopViewV/Viewport"
@@ -83,6 +84,11 @@ protected:
         rows.Add("passrewarditem", AssetKind::Template, kRewardRowXml);
         rows.Add("passtaskitem", AssetKind::Template, kTaskRowXml);
         _extraBundles.emplace_back("ui/pass", std::move(rows));
+        // The milestone glow of the navigation button, as a bare node.
+        BundleWriter effects;
+        effects.Add("eff_pass_milestone", AssetKind::Template,
+                    R"(<Template><Node name="eff_pass_milestone"/></Template>)");
+        _extraBundles.emplace_back("sfx/pass", std::move(effects));
         ui::RegisterUIComponents();
         ScreenFixture::SetUp();
     }

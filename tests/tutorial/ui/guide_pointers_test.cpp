@@ -40,10 +40,13 @@ class GuidePointers : public ui::test::ScreenFixture {
 protected:
     static constexpr std::string_view kTipXml = R"(<Template><Node name="tip"><RectTransform sizeDelta="300,150"/>
         <Node name="Arrow"><RectTransform sizeDelta="300,96" anchoredPosition="0,70"/>
+          <Node name="Box"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node>
+          <Node name="Point"><RectTransform sizeDelta="30,20" anchoredPosition="0,-48"/></Node>
           <Node name="Text"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/></Node></Node>
         </Node></Template>)";
     static constexpr std::string_view kHandXml = R"(<Template><Node name="hand">
         <RectTransform anchorMin="0,0" anchorMax="1,1"/><Node name="Hand"><RectTransform sizeDelta="80,80"/></Node>
+        <Node name="Mask"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node>
         </Node></Template>)";
 
     void SetUp() override {

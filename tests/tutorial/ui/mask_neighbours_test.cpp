@@ -49,6 +49,8 @@ protected:
         </Node></Node></Template>)";
     static constexpr std::string_view kTipXml = R"(<Template><Node name="tip"><RectTransform sizeDelta="300,150"/>
         <Node name="Arrow"><RectTransform sizeDelta="300,96" anchoredPosition="0,70"/>
+          <Node name="Box"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node>
+          <Node name="Point"><RectTransform sizeDelta="30,20" anchoredPosition="0,-48"/></Node>
           <Node name="Text"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/></Node></Node>
         </Node></Template>)";
 

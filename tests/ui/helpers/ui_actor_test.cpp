@@ -4,6 +4,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/core/fault.h"
 #include "engine/render/sprite.h"
 #include "ui/core/ui_components.h"
 #include "ui/helpers/ui_helper.h"
@@ -33,6 +34,8 @@ TEST_F(UIActorTest, AnActorReplacesWhatTheSlotHeldAndStretchesWithIt) {
     EXPECT_EQ(slot->GetChildCount(), 1);
 
     EXPECT_FALSE(UIHelper::SetActorUIElement(test::kPanelUri, slot, "No/Such/Child"));
+    EXPECT_EQ(Faults::Count(), 1) << "a slot path that finds nothing is a fault of the template";
+    Faults::Reset();
     UIHelper::SetMissionUIActor("Reward_7", slot);  // no marker: the slot keeps its actor
     EXPECT_TRUE(second);
 }

@@ -38,6 +38,25 @@ TEST(UIHelperText, RemoveRichTextTagKeepsTheWordsBetweenTags) {
     for (const auto& c : cases) EXPECT_EQ(UIHelper::RemoveRichTextTag(c.text), c.bare) << c.text;
 }
 
+TEST_F(UIHelperTest, AChildThatIsNotThereIsAFaultUnlessItIsOptional) {
+    auto root = Node::Create("Screen");
+    auto icon = Node::Create("Icon", Node::Create("Panel", root));
+    EXPECT_EQ(UIHelper::FindChild(root, "Panel/Icon"), icon);
+    EXPECT_EQ(UIHelper::FindOptionalChild(root, "Panel/Icon"), icon);
+    EXPECT_FALSE(UIHelper::FindChild({}, "Panel/Icon"));  // the parent's absence was told where it was looked for
+    EXPECT_EQ(Faults::Count(), 0);
+
+    EXPECT_FALSE(UIHelper::FindOptionalChild(root, "Panel/Dot"));
+    EXPECT_EQ(Faults::Count(), 0);
+    EXPECT_FALSE(UIHelper::FindChild(root, "Panel/Dot"));
+    EXPECT_EQ(Faults::Count(), 1);
+    // The helpers that take a child path ask for it the same way.
+    UIHelper::SetActive(root, "Panel/Dot", false);
+    EXPECT_FALSE(UIHelper::GetComponent<Text>(root, "Panel/Dot"));
+    EXPECT_EQ(Faults::Count(), 3);
+    Faults::Reset();
+}
+
 TEST_F(UIHelperTest, QualityColoursAreClampedToTheTable) {
     auto label = Node::Create("Label")->Add<Text>();
     const auto& table = design_data::Configure::Common::Font::QualityFontColorMaterial;

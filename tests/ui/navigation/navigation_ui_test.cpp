@@ -57,7 +57,7 @@ constexpr std::string_view kBarXml = R"(<Template><Node name="bar"><RectTransfor
       <Node name="BattlePass"><Node name="Content"><HitArea/><Node name="RedDot"/></Node></Node>
       <Node name="FirstPurchase"><HitArea/><Node name="RedDot"/></Node>
       <Node name="Folder"><RectTransform sizeDelta="100,400"/>
-        <Node name="RedDot"/><Node name="OpenButton"><RectTransform sizeDelta="80,80"/><HitArea/><Button/></Node>
+        <Node name="BgImage"/><Node name="RedDot"/><Node name="OpenButton"><RectTransform sizeDelta="80,80"/><HitArea/><Button/></Node>
         <Node name="Book"><RectTransform sizeDelta="100,100"/><HitArea/><Button/><Node name="RedDot"/></Node>
         <Node name="Content"><RectTransform sizeDelta="100,300"/><CanvasGroup/>
           <Node name="DailyReward"><RectTransform sizeDelta="100,100"/><HitArea/><Button/><ClipPlayer/><Node name="RedDot"/>

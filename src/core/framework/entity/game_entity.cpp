@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/assets/old_asset_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/motion/motion_manager.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/camera.h"
@@ -71,8 +72,11 @@ void GameEntity::SetParent(const Ref<Node>& parent, bool worldPositionStays) {
 }
 
 Ref<Node> GameEntity::FindChild(std::string_view path) const {
-    Node* child = _transform->TryFind(path);
-    return child ? child->Self() : Ref<Node>();
+    return FindTemplateChild(_transform, path);
+}
+
+Ref<Node> GameEntity::FindOptionalChild(std::string_view path) const {
+    return FindOptionalTemplateChild(_transform, path);
 }
 
 void GameEntity::SetName(std::string newName) {
@@ -85,7 +89,7 @@ void GameEntity::SetActive(bool active) {
 }
 
 void GameEntity::SetActive(std::string_view childPath, bool active) {
-    if (Node* child = _transform->TryFind(childPath)) child->SetActive(active);
+    if (const Ref<Node> child = FindChild(childPath)) child->SetActive(active);
 }
 
 bool GameEntity::IsActive() const {
@@ -93,7 +97,7 @@ bool GameEntity::IsActive() const {
 }
 
 bool GameEntity::IsActive(std::string_view childPath) const {
-    const Node* child = _transform->TryFind(childPath);
+    const Ref<Node> child = FindChild(childPath);
     return child && child->IsActiveSelf();
 }
 
@@ -102,7 +106,7 @@ void GameEntity::EnableTouched(bool enable) {
 }
 
 void GameEntity::EnableTouched(std::string_view childPath, bool enable) {
-    SetTouched(_transform->TryFind(childPath), enable);
+    SetTouched(FindChild(childPath).Get(), enable);
 }
 
 void GameEntity::ExecuteMotion(std::shared_ptr<BaseMotion> motion) {

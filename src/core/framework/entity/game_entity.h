@@ -40,13 +40,16 @@ public:
     const Ref<Node>& GetTransform() const { return _transform; }
     Ref<Node> GetParent() const;
     void SetParent(const Ref<Node>& parent, bool worldPositionStays = true);
-    /// The descendant at a slash path, or an empty handle.
+    /// The descendant at a slash path. A missing one is a fault of the template (reported, and an
+    /// empty handle).
     Ref<Node> FindChild(std::string_view path) const;
+    /// The same for a descendant that a template may leave out on purpose: empty, and no fault.
+    Ref<Node> FindOptionalChild(std::string_view path) const;
 
     void SetName(std::string newName) override;
 
     void SetActive(bool active);
-    /// A missing child is ignored.
+    /// A missing child is a fault, as for `FindChild`.
     void SetActive(std::string_view childPath, bool active);
     /// The node's own flag, not its parents'.
     bool IsActive() const;

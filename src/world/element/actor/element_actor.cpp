@@ -8,6 +8,7 @@
 #include "core/assets/asset_uri.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/ease.h"
@@ -26,30 +27,34 @@ namespace torv::world {
 namespace {
 
 Ref<Node> Child(const Ref<Node>& root, std::string_view path) {
-    Node* node = root ? root->TryFind(path) : nullptr;
-    return node ? node->Self() : Ref<Node>();
+    return core::FindTemplateChild(root, path);
 }
 
 std::string RendererName(int index) {
     return index == 0 ? std::string("renderer") : "renderer" + std::to_string(index);
 }
 
+bool IsRendererGroup(std::string_view name) {
+    for (int i = 1; i < ElementActor::kMaxRendererCount; ++i)
+        if (name == RendererName(i)) return true;
+    return false;
+}
+
 Color ToEngineColor(glm::vec4 c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-}  // namespace
-
-void ElementActor::EnsureParts(const Ref<Node>& root) {
-    if (!root || root->TryFind("base")) return;
+void FlattenPicture(const Ref<Node>& root) {
     // A flat picture: its sprites and children move under base/renderer, so that the tweens have
-    // a picture to move apart from the element's own placement.
+    // a picture to move apart from the element's own placement. Its further renderer groups
+    // (renderer1 to renderer9, another state of the picture) go beside renderer.
     Ref<Node> base = Node::Create("base", root);
     Ref<Node> renderer = Node::Create("renderer", base);
     std::vector<Ref<Node>> children;
     for (const auto& child : root->Children())
         if (child.get() != base.Get()) children.push_back(child->Self());
-    for (const Ref<Node>& child : children) child->SetParent(renderer, false);
+    for (const Ref<Node>& child : children)
+        child->SetParent(IsRendererGroup(child->GetName()) ? base : renderer, false);
     if (auto* own = root->TryGet<SpriteRenderer>(); own && own->IsEnabled()) {
         Ref<SpriteRenderer> picture = renderer->Add<SpriteRenderer>();
         picture->SetSprite(own->GetSprite());
@@ -59,14 +64,17 @@ void ElementActor::EnsureParts(const Ref<Node>& root) {
         picture->SetSortingOrder(own->GetSortingOrder());
         own->SetEnabled(false);
     }
+}
+
+void AddHighlightAndAnchors(const Ref<Node>& root) {
     if (!root->TryFind("highlight")) {
         Ref<Node> highlight = Node::Create("highlight", root);
         highlight->SetSiblingIndex(0);
         Ref<SpriteRenderer> glow = highlight->Add<SpriteRenderer>();
         // Through the factory, which holds the picture's sheet open: element templates do not
         // bring the effect pictures with them.
-        WorldFactory::ShowSprite(glow, kHighlightSheet, std::string(kHighlightPicture));
-        highlight->SetLocalScale(glm::vec3(kHighlightScale, kHighlightScale * 0.6f, 1.0f));
+        WorldFactory::ShowSprite(glow, ElementActor::kHighlightSheet, std::string(ElementActor::kHighlightPicture));
+        highlight->SetLocalScale(glm::vec3(ElementActor::kHighlightScale, ElementActor::kHighlightScale * 0.6f, 1.0f));
         Node::Create("pin", highlight);
     }
     if (!root->TryFind("position")) {
@@ -75,6 +83,14 @@ void ElementActor::EnsureParts(const Ref<Node>& root) {
         Node::Create("collect", position)->SetLocalPosition(glm::vec3(0.0f, 0.4f, 0.0f));
         Node::Create("produce", position)->SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.0f));
     }
+}
+
+}  // namespace
+
+void ElementActor::EnsureParts(const Ref<Node>& root) {
+    if (!root) return;
+    if (!root->TryFind("base")) FlattenPicture(root);
+    AddHighlightAndAnchors(root);
 }
 
 ElementActor::ElementActor(ElementMainEntity& master, const design_data::ConfElement* row)
@@ -109,9 +125,11 @@ void ElementActor::CollectRenderers() {
     _renderers.clear();
     if (!_baseTrans) return;
     for (int i = 0; i < kMaxRendererCount; ++i) {
-        Node* group = _baseTrans->TryFind(RendererName(i));
+        // The groups after the first are optional: the search stops at the first one missing.
+        Ref<Node> group = i == 0 ? core::FindTemplateChild(_baseTrans, RendererName(i))
+                                 : core::FindOptionalTemplateChild(_baseTrans, RendererName(i));
         if (!group) break;
-        _renderers.push_back(group->Self());
+        _renderers.push_back(std::move(group));
     }
 }
 
@@ -345,7 +363,9 @@ void ElementActor::SetDecDisplay(int count) {
     if (!_decFound) {
         _decFound = true;
         for (int i = 0; i < kMaxDecCount && _renderTrans; ++i) {
-            if (Node* dec = _renderTrans->TryFind("dec" + std::to_string(i))) _decList.push_back(dec->Self());
+            // A picture has as many decorations as it shows, from none to ten.
+            if (Ref<Node> dec = core::FindOptionalTemplateChild(_renderTrans, "dec" + std::to_string(i)))
+                _decList.push_back(std::move(dec));
         }
     }
     for (int i = 0; i < static_cast<int>(_decList.size()); ++i) _decList[i]->SetActive(i < count);

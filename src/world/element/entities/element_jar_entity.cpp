@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/assets/old_asset_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/skeleton.h"
@@ -59,11 +60,13 @@ void ElementJarEntity::BuildInside() {
     std::vector<Collider2D*> colliders;
     inner->CollectInChildren(colliders, true);
     for (Collider2D* collider : colliders) collider->SetEnabled(false);
-    if (const Ref<Node> innerBase = inner->Find("base")) innerBase->SetWorldPosition(base->GetWorldPosition());
+    // A flat picture has no base of its own: its root already stands on the jar's base.
+    if (const Ref<Node> innerBase = core::FindOptionalTemplateChild(inner, "base"))
+        innerBase->SetWorldPosition(base->GetWorldPosition());
     const float scale = GetElementInsideScale(GetElementColliderDelta(GetTransform()), GetElementColliderDelta(inner));
     inner->SetLocalScale(glm::vec3(scale, scale, 1));
     for (const char* hidden : {"highlight", "collect"})
-        if (const Ref<Node> child = inner->Find(hidden)) child->SetActive(false);
+        if (const Ref<Node> child = core::FindOptionalTemplateChild(inner, hidden)) child->SetActive(false);
     _inside = inner;
 }
 

@@ -240,6 +240,10 @@ ElementBlessingWellEntity::ElementBlessingWellEntity(std::string name, Ref<Node>
                                                      std::shared_ptr<ElementInfo> info,
                                                      const core::WorldLocation& location)
     : ElementMainEntity(std::move(name), std::move(trans), layer, std::move(info), location) {
+    // The filling state shows; the full one waits for the handler. (The template leaves the full
+    // state active, so that its skeleton is set up with its clips from the start.)
+    if (const Ref<Node> filling = FindChild("base/renderer")) filling->SetActive(true);
+    if (const Ref<Node> full = FindChild("base/renderer1")) full->SetActive(false);
     if (const Ref<Node> anchor = ProgressAnchorOf(*this))
         _progressUi = ui::SceneHelper::OpenUI<screens::WorldBlessingWellUI>(
             anchor, glm::vec3(0, -kProgressDrop, 0),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/audio/audio_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -302,14 +303,13 @@ void ElementUpHandler::OnClick() {
 }
 
 ElementBlessingWellHandler::ElementBlessingWellHandler(ElementMainEntity* master) : ElementBaseHandler(master) {
-    if (const Ref<Node> root = _master->GetTransform()) {
-        _inProgressGo = root->Find("base/renderer");
-        _fullGo = root->Find("base/renderer1");
-    }
-    if (_inProgressGo) {
-        if (const Ref<Node> dec = _inProgressGo->Find("dec0")) _inProgressPart = Ref<Skeleton>(dec->TryGet<Skeleton>());
-        if (const Ref<Node> dec = _inProgressGo->Find("dec1")) _loopPart = Ref<Skeleton>(dec->TryGet<Skeleton>());
-    }
+    const Ref<Node> root = _master->GetTransform();
+    _inProgressGo = core::FindTemplateChild(root, "base/renderer");
+    _fullGo = core::FindTemplateChild(root, "base/renderer1");
+    if (const Ref<Node> dec = core::FindTemplateChild(_inProgressGo, "dec0"))
+        _inProgressPart = Ref<Skeleton>(dec->TryGet<Skeleton>());
+    if (const Ref<Node> dec = core::FindTemplateChild(_inProgressGo, "dec1"))
+        _loopPart = Ref<Skeleton>(dec->TryGet<Skeleton>());
     if (_fullGo) _blessingPart = Ref<Skeleton>(_fullGo->TryGet<Skeleton>());
     if (_inProgressPart) _inProgressAnimationDuration = _inProgressPart->GetClipLength("idle");
     if (_blessingPart) _blessingAnimationDuration = _blessingPart->GetClipLength("full");
