@@ -161,6 +161,7 @@ TEST_F(BoardTest, GroupsOfThreeFourAndFiveYieldTheirProductsAtTheDropTile) {
         {{{4, 4}, {1, 1}, {1, 2}, {3, 1}, {3, 2}}, {2, 1}, {{{2, 1}, kSprout}, {{2, 2}, kSprout}}},
     };
     for (const auto& c : cases) {
+        TearDown();  // each case on a fresh world
         SetUp();
         std::vector<ElementPtr> group;
         for (Tile t : c.group) group.push_back(Put(kSeed, t));
@@ -172,7 +173,6 @@ TEST_F(BoardTest, GroupsOfThreeFourAndFiveYieldTheirProductsAtTheDropTile) {
         Settle();
         EXPECT_EQ(Saved(), c.after) << c.group.size();
         EXPECT_TRUE(WorldMergingState::IsIdle());
-        TearDown();
     }
 }
 

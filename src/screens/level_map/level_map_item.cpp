@@ -86,7 +86,8 @@ void LevelMapItem::SetBaseNodeActive(int index, bool value) {
 void LevelMapItem::UpdateBaseNodeActive() {
     if (!_go) return;
     for (const auto& [index, value] : _baseNodeActive)
-        if (Node* base = _go->TryFind(fmt::format("base{}", index))) base->SetActive(value);
+        if (const Ref<Node> base = ui::UIHelper::FindOptionalChild(_go, fmt::format("base{}", index)))
+            base->SetActive(value);
 }
 
 void LevelMapItem::PlayCampSfx() {

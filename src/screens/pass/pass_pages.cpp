@@ -49,7 +49,7 @@ PassUIMainPage::PassUIMainPage(PassUI& passUi, Ref<Node> transform) : PassUIPage
         _navGlow = core::SfxManager::PlayParticleSfx(_navImage, &ResDefine::SfxPass::EffPassMilestone.Uri(), true);
         if (_navGlow) ui::EngineHelper::AddSortingOrder(_navGlow->GetTransform(), -kNavGlowBelow);
     }
-    if (Node* loop = Transform ? Transform->TryFind("Content/RewardArea/LoopViewV") : nullptr)
+    if (const Ref<Node> loop = UIHelper::FindChild(Transform, "Content/RewardArea/LoopViewV"))
         if (auto* view = loop->TryGet<ui::TorvVerticalLoopView>()) _loopView = Ref<ui::TorvVerticalLoopView>(view);
     if (_loopView) _viewContent = _loopView->Content ? _loopView->Content->GetNodeRef() : Ref<Node>();
     const Ref<Node> viewport = UIHelper::FindChild(Transform, kViewport);
@@ -140,10 +140,10 @@ PassUITaskPage::PassUITaskPage(PassUI& passUi, Ref<Node> transform) : PassUIPage
     const Ref<Node> daily = UIHelper::FindChild(Transform, tasks + "/DailyTasks");
     const int count = daily ? daily->GetChildCount() : 0;
     for (int i = 0; i < count; ++i) {
-        Node* child = daily->TryFind(fmt::format("PassTaskItem{}", i));
+        const Ref<Node> child = UIHelper::FindChild(daily, fmt::format("PassTaskItem{}", i));
         if (!child) continue;
         _dailyTaskItems.push_back(
-            std::make_shared<PassTaskItem>(*this, child->Self(), fmt::format("DailyTaskItem{}", i), nullptr));
+            std::make_shared<PassTaskItem>(*this, child, fmt::format("DailyTaskItem{}", i), nullptr));
     }
 }
 

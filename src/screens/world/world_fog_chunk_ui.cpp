@@ -9,6 +9,7 @@
 #include "core/assets/old_asset_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -388,11 +389,11 @@ void WorldFogChunkMaskUI::SetElementSprite(int elementId) {
     const Ref<Node> model =
         core::OldAssetManager::CreateTemplateSync(Configure::Map::GetMapElementModel(row->AssetPack));
     if (!model) return;
+    // A flat template gets its base/renderer as the element's view gives it.
+    world::ElementActor::EnsureParts(model);
     std::vector<SpriteRenderer*> renderers;
-    if (Node* base = model->TryFind("base/renderer"))
+    if (const Ref<Node> base = core::FindTemplateChild(model, "base/renderer"))
         base->CollectInChildren(renderers, true);
-    else
-        model->CollectInChildren(renderers, true);
     std::ranges::sort(renderers, {}, [](const SpriteRenderer* r) { return r->GetNode().GetWorldPosition().z; });
     float h = 0;
     for (SpriteRenderer* renderer : renderers) {

@@ -146,8 +146,7 @@ GuideHandSceneUI::~GuideHandSceneUI() = default;
 
 void GuideHandSceneUI::OnOpen(const ui::UIParams& paramsList) {
     if (const auto* motion = ui::GetParam<HandMotionType>(paramsList, 0)) _motion = *motion;
-    Node* hand = GetUITransform()->TryFind("Hand");
-    _hand = hand ? hand->Self() : Ref<Node>();
+    _hand = FindChild("Hand");
     // The world hand shows only the hand: the screen's catching panels stay out of the way.
     SetActive("Mask", false);
     MarkDead(_clickSfx);

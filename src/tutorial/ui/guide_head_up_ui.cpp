@@ -77,20 +77,18 @@ void GuideHeadUpUI::OnOpen(const ui::UIParams& paramsList) {
     _clips = ui::HoldScreenClips();
     Node* root = GetUITransform().Get();
     _animation = Ref<ClipPlayer>(root->TryGet<ClipPlayer>());
-    Node* operate = root->TryFind(kOperate);
-    _effTransform = operate ? operate->Self() : Ref<Node>();
+    _effTransform = FindChild(kOperate);
 
     SetActive(kPraise, false);
     SetActive(kRayCastMask, false);
     SetActive(kCheck, false);
-    if (root->TryFind(kTargetText)) ui::UIHelper::SetText(GetUITransform(), kTargetText, targetText);
-    if (root->TryFind(kPraise)) ui::UIHelper::SetText(GetUITransform(), kPraise, praiseText);
+    ui::UIHelper::SetText(GetUITransform(), kTargetText, targetText);
+    ui::UIHelper::SetText(GetUITransform(), kPraise, praiseText);
     PlayTargetEffect(effect);
 
     Routines::Start(FadeIn(Ref<GuideHeadUpUI>(this), _animation), GetUITransform());
-    if (root->TryFind(kTarget))
-        AddClickEventToChild(kTarget, &GuideHeadUpUI::OnTargetClick, &Configure::Audio::ClickUri,
-                             ui::EventSystemType::Click);
+    AddClickEventToChild(kTarget, &GuideHeadUpUI::OnTargetClick, &Configure::Audio::ClickUri,
+                         ui::EventSystemType::Click);
 
     if (_missionId != _missionIdSpecific) _sfxOnTargetInDead = PlayGoalEffect(TargetInDead(_missionId));
     core::EventManager::Register(this, &GuideHeadUpUI::OnOpenUI);

@@ -5,6 +5,7 @@
 
 #include "catalog/res_define.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "design_data/constants/configure.h"
@@ -177,7 +178,7 @@ void GuideMaskUI::PlaceTip(const std::string& tipText, glm::vec2 tipsPercent) {
     box.SetActive(true);
     if (parts.TypeWriter) parts.TypeWriter->SetText(tipText);
     float textHeight = 0;
-    if (Node* label = box.TryFind("DesText")) {
+    if (const Ref<Node> label = core::FindTemplateChild(box.Self(), "DesText")) {
         LayoutRebuilder::Rebuild(*label);
         if (auto* text = label->TryGet<Text>()) textHeight = text->GetPreferredSize(1);
     }
@@ -232,10 +233,10 @@ void GuideMaskUI::CloseAfterEffect() {
 }
 
 void GuideMaskUIDead::OnOpen(const ui::UIParams&) {
-    Node* round = GetUITransform()->TryFind(kDeadRound);
+    const Ref<Node> round = FindChild(kDeadRound);
     if (!round) return;
     round->SetLocalScale(glm::vec3(GuideMaskUI::kFrameStartScale, GuideMaskUI::kFrameStartScale, 1));
-    Tween::Scale(round->Self(), 1.0f, GuideMaskUI::kFrameSeconds);
+    Tween::Scale(round, 1.0f, GuideMaskUI::kFrameSeconds);
 }
 
 }  // namespace torv::tutorial

@@ -5,6 +5,7 @@
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
@@ -44,8 +45,7 @@ constexpr std::string_view kProgressKey = "CommonStarterBox_ContProgress";
 constexpr float kCameraSeconds = 0.5f;
 
 Ref<Node> ChildOf(const Ref<Node>& root, std::string_view path) {
-    Node* node = root ? root->TryFind(path) : nullptr;
-    return node ? node->Self() : Ref<Node>();
+    return core::FindTemplateChild(root, path);
 }
 
 void SetLabel(const Ref<Node>& node, std::string_view text) {
@@ -85,9 +85,8 @@ Task<> NewShowBaseUI::Guard(Ref<NewShowBaseUI> self) {
     co_await Seconds{kTapGuardSeconds};
     if (!self || self->IsClosed()) co_return;
     self->_ready = true;
-    if (self->FindChild(kMask))
-        self->AddClickEventToChild(kMask, &NewShowBaseUI::OnMaskClick, &Configure::Audio::ClickUri,
-                                   ui::EventSystemType::Click);
+    self->AddClickEventToChild(kMask, &NewShowBaseUI::OnMaskClick, &Configure::Audio::ClickUri,
+                               ui::EventSystemType::Click);
 }
 
 // --- The new creature ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
@@ -57,12 +58,12 @@ FogEntity::FogEntity(std::string name, Ref<Node> trans, core::Tile position, Fog
       FogValue(fogValue),
       _layer(layer),
       _isSpecial(isSpecial) {
-    if (Node* base = GetTransform()->TryFind("base"))
+    if (const Ref<Node> base = core::FindTemplateChild(GetTransform(), "base"))
         if (auto* sprite = base->TryGet<SpriteRenderer>()) sprite->SetColor({1, 1, 1, 1});
 }
 
 void FogEntity::ResetLook() {
-    Node* base = GetTransform() ? GetTransform()->TryFind("base") : nullptr;
+    const Ref<Node> base = core::FindTemplateChild(GetTransform(), "base");
     if (!base) return;
     Tweens::Kill(*base);
     if (auto* sprite = base->TryGet<SpriteRenderer>()) {
@@ -90,10 +91,9 @@ void FogEntity::Unlock(std::function<void()> callback) {
     if (stone) {
         if (!_isSpecial) WorldHelper::PlayUnlockStoneAnimation(stone->GetPosition());
         stone->Popup(completion);
-        if (Node* base = GetTransform()->TryFind("base")) {
-            const Ref<Node> node = base->Self();
+        if (const Ref<Node> base = core::FindTemplateChild(GetTransform(), "base")) {
             _baseRest = base->GetLocalPosition();
-            Tween::MoveLocal(node, base->GetLocalPosition() + glm::vec3(0, kFadeRise, 0), kFadeSeconds);
+            Tween::MoveLocal(base, base->GetLocalPosition() + glm::vec3(0, kFadeRise, 0), kFadeSeconds);
             if (auto* sprite = base->TryGet<SpriteRenderer>()) Tween::Fade(*sprite, 0, kFadeSeconds);
         }
     } else {

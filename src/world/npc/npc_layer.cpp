@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/audio/audio_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/npc_events.h"
 #include "core/framework/events/progress_events.h"
@@ -52,7 +53,7 @@ constexpr int kTapSpotsPerSide = 3;
 Collider2D* TouchAreaOf(const Ref<Node>& node) {
     if (!node) return nullptr;
     if (Collider2D* own = node->TryGet<Collider2D>()) return own;
-    const Node* base = node->TryFind(BaseNpc::kBasePath);
+    const Ref<Node> base = core::FindTemplateChild(node, BaseNpc::kBasePath);
     return base ? base->TryGet<Collider2D>() : nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_uri.h"
+#include "core/framework/entity/template_child.h"
 #include "design_data/constants/configure.h"
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
@@ -49,7 +50,7 @@ StoneEntity::StoneEntity(std::string name, Ref<Node> trans, int stoneStyle, core
     const Ref<Node>& node = GetTransform();
     _base = node->GetOrAdd<SpriteRenderer>();
     const auto child = [&node](const char* path) -> Ref<SpriteRenderer> {
-        Node* c = node->TryFind(path);
+        const Ref<Node> c = core::FindTemplateChild(node, path);
         return c ? c->GetOrAdd<SpriteRenderer>() : Ref<SpriteRenderer>();
     };
     _stone = child("stone");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalog/npc_uri.h"
+#include "core/framework/entity/template_child.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/skeleton.h"
@@ -14,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
+#include "world/element/actor/element_actor.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/factory/world_factory.h"
 #include "world/npc/entity/base_npc.h"
@@ -41,8 +43,11 @@ std::unique_ptr<ModelLayer>& TheInstance() {
 }
 
 void Hide(const Ref<Node>& root, std::string_view path) {
-    if (!root) return;
-    if (Node* child = root->TryFind(path)) child->SetActive(false);
+    if (const Ref<Node> child = core::FindTemplateChild(root, path)) child->SetActive(false);
+}
+
+void HideIfPresent(const Ref<Node>& root, std::string_view path) {
+    if (const Ref<Node> child = core::FindOptionalTemplateChild(root, path)) child->SetActive(false);
 }
 
 }  // namespace
@@ -148,24 +153,26 @@ std::shared_ptr<world::WorldBaseEntity> ModelLayer::CreateElement(int elementID,
     const core::AssetUri uri = design_data::Configure::Map::GetMapElementModel(row->AssetPack);
     const std::string name = "Element<" + std::to_string(elementID) + ">";
     Ref<Node> node = world::WorldFactory::CreateObject(uri.AssetPackName(), uri.AssetName(), name, _transform);
+    // The parts an element's view adds to its template, the outline among them.
+    world::ElementActor::EnsureParts(node);
     auto info = std::make_shared<world::ElementInfo>(elementID, world::ItemFrom::None, "", false);
     auto element = std::make_shared<world::ElementMainEntity>(name, node, nullptr, info, core::WorldLocation({0, 0}));
     node->SetLocalRotation(glm::quat(1, 0, 0, 0));
     // Shrunk to the cell's width by its outline, never enlarged.
     float scale = 1;
-    if (Node* highlight = node->TryFind("highlight"))
+    if (const Ref<Node> highlight = core::FindTemplateChild(node, "highlight"))
         if (auto* sprite = highlight->TryGet<SpriteRenderer>()) {
             const float width = sprite->GetSize().x * kPixelsPerUnit;
             if (width > 0) scale = std::min(ElementW / width, 1.0f);
         }
     node->SetLocalScale(glm::vec3(scale));
     node->SetLocalPosition(glm::vec3(localPosition + glm::vec2(0, kElementRise), kModelDepth));
-    if (Node* base = node->TryFind("base")) {
+    if (const Ref<Node> base = core::FindTemplateChild(node, "base")) {
         const glm::vec3 p = base->GetLocalPosition();
         base->SetLocalPosition({0, p.y, p.z});
     }
     Hide(node, "highlight");
-    Hide(node, "base/renderer1");
+    HideIfPresent(node, "base/renderer1");
     return element;
 }
 
@@ -180,9 +187,9 @@ std::shared_ptr<world::WorldBaseEntity> ModelLayer::CreateNPC(int npcID, glm::ve
     node->SetLocalRotation(glm::quat(1, 0, 0, 0));
     node->SetLocalScale(glm::vec3(1));
     node->SetLocalPosition(glm::vec3(localPosition, kModelDepth));
-    Hide(node, "Canvas");
+    HideIfPresent(node, "Canvas");
     Hide(node, "highlight");
-    if (Node* base = node->TryFind("base"))
+    if (const Ref<Node> base = core::FindTemplateChild(node, "base"))
         if (auto* skeleton = base->TryGet<Skeleton>()) skeleton->Play(kIdleClip, true);
     return npc;
 }

@@ -94,7 +94,6 @@ TEST_F(Entities, ChildLookupsFaultOnPathsThatMatchNothingUnlessOptional) {
     EXPECT_EQ(piece.GetComponent<HitArea>("Panel/Icon"), graphic);
     EXPECT_EQ(piece.FindOptionalChild("Panel/Icon"), child);
     EXPECT_FALSE(piece.FindOptionalChild("Panel/None"));
-    EXPECT_FALSE(piece.GetComponent<HitArea>("Panel/None"));
     EXPECT_EQ(Faults::Count(), 0);
 
     // Each of these asks the template for a child it must have.
@@ -102,7 +101,8 @@ TEST_F(Entities, ChildLookupsFaultOnPathsThatMatchNothingUnlessOptional) {
     piece.SetActive("Panel/None", false);
     piece.EnableTouched("Panel/None", false);
     EXPECT_FALSE(piece.FindChild("Nowhere"));
-    EXPECT_EQ(Faults::Count(), 4);
+    EXPECT_FALSE(piece.GetComponent<HitArea>("Panel/None"));
+    EXPECT_EQ(Faults::Count(), 5);
     Faults::Reset();
     EXPECT_TRUE(piece.IsActive());
 

@@ -210,6 +210,7 @@ TEST_F(WorldStepsTest, MergeWaitsEndOnAMergeOfTheirIdNotOnOneThatMakesIt) {
         {"MergeElement of the sprout", [] { return std::make_unique<MergeElement>(100607, kSprout); }, false},
     };
     for (const auto& c : cases) {
+        TearDown();  // each case on a fresh world
         SetUp();
         Seeds();
         auto step = c.make();
@@ -220,7 +221,6 @@ TEST_F(WorldStepsTest, MergeWaitsEndOnAMergeOfTheirIdNotOnOneThatMakesIt) {
         EXPECT_EQ(ends.finished, c.finishes ? 1 : 0) << c.kind;
         EXPECT_EQ(ends.aborted, 0) << c.kind;
         step->Clear();
-        TearDown();
     }
 }
 
@@ -332,6 +332,7 @@ TEST_F(WorldStepsTest, LeavingTheWorldEndsTheWaitsByAbortOrFinish) {
          false},
     };
     for (const auto& c : cases) {
+        TearDown();  // each case on a fresh world
         SetUp();
         auto step = c.make();
         Ends ends;
@@ -340,7 +341,6 @@ TEST_F(WorldStepsTest, LeavingTheWorldEndsTheWaitsByAbortOrFinish) {
         world::WorldManager::UnloadWorld();
         EXPECT_EQ(ends.aborted, c.aborts ? 1 : 0) << c.kind;
         EXPECT_EQ(ends.finished, c.aborts ? 0 : 1) << c.kind;
-        TearDown();
     }
 }
 

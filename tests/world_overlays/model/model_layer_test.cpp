@@ -5,6 +5,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/fault.h"
 #include "engine/render/camera.h"
 #include "support/engine_test.h"
 #include "world/core/world_base.h"
@@ -82,6 +83,18 @@ TEST_F(ModelStage, TheThirtySeventhIdWaitsForAFreedCell) {
     Stage().UnsetImage(4);
     EXPECT_EQ(Stage().SetImage(last), 4);
     EXPECT_EQ(Stage().GetCells()[4].id, last);
+}
+
+TEST_F(ModelStage, AFlatElementModelGainsItsOutlineAndHidesIt) {
+    const int cell = Stage().SetImage(kFirstElement);
+    ASSERT_NE(cell, ModelLayer::InvalidID);
+    const Ref<Node>& node = Stage().GetCells()[cell].entity->GetTransform();
+    const Node* outline = node->TryFind("highlight");
+    ASSERT_TRUE(outline) << "the outline sizes the model to its cell";
+    EXPECT_FALSE(outline->IsActiveSelf());
+    ASSERT_TRUE(node->TryFind("base"));
+    EXPECT_EQ(node->Find("base")->GetLocalPosition().x, 0);
+    EXPECT_EQ(Faults::Count(), 0) << "a model without a full-state picture is no fault";
 }
 
 TEST_F(ModelStage, AnIdWithoutARowMakesNoModel) {

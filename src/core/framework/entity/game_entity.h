@@ -67,10 +67,11 @@ public:
     Ref<T> GetComponent() const {
         return _transform->Get<T>();
     }
-    /// Empty when the entity has no node or the child is missing.
+    /// The component on the template child at `path` (`FindChild`: a missing child is a fault); empty
+    /// when the entity has no node, the child is missing or it has no such component.
     template <class T>
     Ref<T> GetComponent(std::string_view path) const {
-        Node* child = _transform ? _transform->TryFind(path) : nullptr;
+        const Ref<Node> child = FindChild(path);
         return child ? Ref<T>(child->TryGet<T>()) : Ref<T>();
     }
 

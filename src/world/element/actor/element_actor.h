@@ -139,14 +139,14 @@ public:
     int GetRendererCount() const { return static_cast<int>(_renderers.size()); }
     /// Decorations shown now.
     int GetShownDecCount() const;
+    /// Gives a flat template the parts the view works on: base/renderer, highlight, position.
+    static void EnsureParts(const Ref<Node>& root);
 
 private:
     void StartAnim(Tween tween);
     void StartAnim(Sequence sequence);
     void StepMove(float deltaTime);
     void CollectRenderers();
-    /// Gives a flat template the parts the view works on: base/renderer, highlight, position.
-    static void EnsureParts(const Ref<Node>& root);
 
     ElementMainEntity& _master;
     const design_data::ConfElement* _row;
