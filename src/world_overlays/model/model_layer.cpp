@@ -161,7 +161,7 @@ std::shared_ptr<world::WorldBaseEntity> ModelLayer::CreateElement(int elementID,
     // Shrunk to the cell's width by its outline, never enlarged.
     float scale = 1;
     if (const Ref<Node> highlight = core::FindTemplateChild(node, "highlight"))
-        if (auto* sprite = highlight->TryGet<SpriteRenderer>()) {
+        if (auto* sprite = highlight->TryGet<SpriteRenderer>(); sprite && !sprite->GetSprite().empty()) {
             const float width = sprite->GetSize().x * kPixelsPerUnit;
             if (width > 0) scale = std::min(ElementW / width, 1.0f);
         }
