@@ -147,7 +147,6 @@ Task<> Preloader::Preloading() {
     }
     while (!queue.empty() && _error.empty()) {
         drainOnce();
-        if (queue.empty()) break;
         co_await NextFrame{};
     }
     // The bundles read early are the asset manager's now.
@@ -159,10 +158,9 @@ Task<> Preloader::Preloading() {
         _finished(true);
         co_return;
     }
-    _progress(loaded, total);
     Log::Warning("PreloadingTime : {}", Clock::RealTime() - started);
-    AudioManager::StartInit();
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Preload_Finish);
+    AudioManager::StartInit();
     _finished(false);
 }
 
