@@ -48,8 +48,12 @@ constexpr std::array<Paths, 12> kCurrencyBar{
 constexpr std::array<Paths, 3> kBlessingWell{"renderer1", "dec0", "dec1"};
 // A loot orb: where the reward it shows is mounted.
 constexpr std::array<Paths, 1> kLootOrb{"display"};
+// The camp's daily trader and daily chest on the map: the areas their screens' pass-through filter
+// gives tap handlers.
+constexpr std::array<Paths, 3> kDailyTradeEntry{"Content/ClickArea", "Collect", "Collect/GiveButton"};
+constexpr std::array<Paths, 3> kDailyChest{"Content/BoxImage", "Content/BoxCool", "Content/FeatLockClickArea"};
 
-constexpr std::array<RequiredChildren, 7> kTable{{
+constexpr std::array<RequiredChildren, 9> kTable{{
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
     {"ui/activity/activity/ActivityWarmUpUI", kActivityWarmUp},
     {"ui/activity/activity/ActivityMissionRewardUI", kActivityMissionReward},
@@ -57,6 +61,8 @@ constexpr std::array<RequiredChildren, 7> kTable{{
     {"ui/currency/CurrencyUI", kCurrencyBar},
     {"map/element/wishing_well", kBlessingWell},
     {"map/element/loot_orb", kLootOrb},
+    {"ui/home/dailytrade/DailyTradeEntryUI", kDailyTradeEntry},
+    {"ui/home/dailychest/DailyChestUI", kDailyChest},
 }};
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace torv::core {
 namespace {
 
 /// The stone models of the map, in the catalog folder "map/stone".
-constexpr std::array<std::string_view, 4> kMapStones{"stone_00001", "stone_00002", "stone_00003", "stone_00004"};
+constexpr std::array<std::string_view, 4> kMapStonePreloads{"stone_00001", "stone_00002", "stone_00003", "stone_00004"};
 constexpr std::string_view kMapStoneFolder = "map/stone";
 
 struct Preload {
@@ -39,7 +39,7 @@ constexpr std::array<Preload, 2> kSpriteSheets{{
     {"art/tile_land", "atlas_0"},
 }};
 /// Screen templates the first scenes open: the currency bar, the activity screen, the level map.
-constexpr std::array<Preload, 3> kOtherTemplates{{
+constexpr std::array<Preload, 3> kOtherTemplatePreloads{{
     {"ui/currency", "CurrencyUI"},
     {"ui/activity/activity", "ActivityMainUI"},
     {"ui/level/level", "LevelMapUI"},
@@ -57,13 +57,14 @@ void Preloader::BeginReading() {
     if (!Bundles::IsInitialized()) return;
     std::vector<std::string> packs;
     packs.reserve(std::size(kSpriteSheets) + catalog::PreloadDefine::PackedNpcTemplates().size() +
-                  std::size(kMapStones) + std::size(kOtherTemplates));
+                  std::size(kMapStonePreloads) + std::size(kOtherTemplatePreloads));
     // The sprite sheets first: their large pages take the longest to decode, and the camp waits for them.
     for (const auto& sheet : kSpriteSheets) packs.push_back(AssetUri(sheet.folder, sheet.name).AssetPackName());
     for (const auto model : catalog::PreloadDefine::PackedNpcTemplates())
         packs.push_back(catalog::NpcTemplateUri(model).AssetPackName());
-    for (const auto stone : kMapStones) packs.push_back(AssetUri(kMapStoneFolder, stone).AssetPackName());
-    for (const auto& screen : kOtherTemplates) packs.push_back(AssetUri(screen.folder, screen.name).AssetPackName());
+    for (const auto stone : kMapStonePreloads) packs.push_back(AssetUri(kMapStoneFolder, stone).AssetPackName());
+    for (const auto& screen : kOtherTemplatePreloads)
+        packs.push_back(AssetUri(screen.folder, screen.name).AssetPackName());
     for (const auto& pack : packs) EarlyReads().push_back(Bundles::OpenAsync(pack));
 }
 
@@ -101,9 +102,9 @@ std::vector<std::shared_ptr<IAssetVisitor>> Preloader::RequestAll() const {
         requests.push_back(assets.LoadAsset<Template>(catalog::NpcTemplateUri(model)));
     for (const auto& sheet : kSpriteSheets)
         requests.push_back(assets.LoadAsset<TextAsset>(AssetUri(sheet.folder, sheet.name)));
-    for (const auto stone : kMapStones)
+    for (const auto stone : kMapStonePreloads)
         requests.push_back(assets.LoadAsset<Template>(AssetUri(kMapStoneFolder, stone)));
-    for (const auto& screen : kOtherTemplates)
+    for (const auto& screen : kOtherTemplatePreloads)
         requests.push_back(assets.LoadAsset<Template>(AssetUri(screen.folder, screen.name)));
     return requests;
 }
@@ -147,7 +148,6 @@ Task<> Preloader::Preloading() {
     }
     while (!queue.empty() && _error.empty()) {
         drainOnce();
-        if (queue.empty()) break;
         co_await NextFrame{};
     }
     // The bundles read early are the asset manager's now.
@@ -159,10 +159,9 @@ Task<> Preloader::Preloading() {
         _finished(true);
         co_return;
     }
-    _progress(loaded, total);
     Log::Warning("PreloadingTime : {}", Clock::RealTime() - started);
-    AudioManager::StartInit();
     sdk::CommonEvent::PerfMonitor::Event(sdk::CommonEvent::PerfMonitor::Step_Preload_Finish);
+    AudioManager::StartInit();
     _finished(false);
 }
 

@@ -128,12 +128,14 @@ void TorvManager::OnApplicationPause(bool paused) {
         OnEnterBackground();
         return;
     }
-    if (IsQuit) {
-        // The player left through the quit dialog: coming back starts a new analytics session.
-        sdk::CommonEvent::ResetSessionID();
-        IsQuit = false;
-    }
+    CheckAppSession();
     OnEnterForeground();
+}
+
+void TorvManager::CheckAppSession() {
+    if (!IsQuit) return;
+    IsQuit = false;
+    sdk::CommonEvent::ResetSessionID();
 }
 
 float TorvManager::GetTimeScale() {

@@ -65,6 +65,9 @@ public:
     static inline bool IsQuit = false;
 
 private:
+    /// Coming back from the quit dialog's trip to the background starts a new analytics session.
+    static void CheckAppSession();
+
     static inline bool _isPause = false;
     static inline bool _startFailed = false;
     static inline bool _isRestart = false;

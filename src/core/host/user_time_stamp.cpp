@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
@@ -184,37 +187,54 @@ bool UserTimeStamp::TryParseRfc1123(std::string_view text, std::int64_t& seconds
     return true;
 }
 
+DateTime UserTimeStamp::GetDateTimeFromSeconds(std::int64_t seconds, bool toLocal) {
+    return DateTime1970 + std::chrono::seconds(seconds + (toLocal ? Clock::LocalOffsetSeconds() : 0));
+}
+
+DateTime UserTimeStamp::fromMillions(std::int64_t millis, bool toLocal) {
+    return GetDateTimeFromSeconds(millis / kMillisPerSecond, toLocal);
+}
+
+std::string UserTimeStamp::getDisplayTimeSec(std::int64_t millis) {
+    const DateTime time = fromMillions(millis, true);
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss clock{std::chrono::floor<std::chrono::seconds>(time - day)};
+    return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
+                       clock.minutes().count(), clock.seconds().count());
+}
+
 std::int64_t UserTimeStamp::currentTimeMillis() {
     return static_cast<std::int64_t>(std::nearbyint(Clock::UtcNow() * kMillisPerSecond));
 }
 
 bool UserTimeStamp::markAppOnCreate() {
-    auto& store = Store();
     const std::string cur = getCurLaunchVersion();
     if (cur.empty()) {
-        store.SetString(APP_CUR_VERSION, kAppVersion);
+        setCurLaunchVersion(kAppVersion);
     } else if (VersionCompare::compare(cur, kAppVersion) < 0) {
-        store.SetString(APP_LAST_VERSION, cur);
-        store.SetString(APP_FROM_VERSION, cur);
-        store.SetString(APP_CUR_VERSION, kAppVersion);
-        store.SetInt(VERSION_REAL_USE_DAY, 0);
+        setLastLaunchVersion(cur);
+        setFromVersion(cur);
+        setCurLaunchVersion(kAppVersion);
+        setVersionRealUseDays(0);
     } else {
-        store.SetString(APP_LAST_VERSION, kAppVersion);
-        store.SetString(APP_CUR_VERSION, kAppVersion);
+        setLastLaunchVersion(kAppVersion);
+        setCurLaunchVersion(kAppVersion);
     }
     const std::int64_t now = currentTimeMillis();
     if (getAppFirstOnCreate() != 0) return false;
+    auto& store = Store();
     store.SetString(APP_FIRST_ONCREATE, std::to_string(now));
     store.SetString(APP_FIRST_ONCREATE_VERSION, kAppVersion);
     return true;
 }
 
 void UserTimeStamp::onStart() {
-    auto& store = Store();
     const std::int64_t now = currentTimeMillis();
     const std::int64_t last = getCurrentLaunchTime();
-    store.SetString(APP_LAST_LAUNCHTIME, std::to_string(last));
-    store.SetString(APP_CUR_LAUNCHTIME, std::to_string(now));
+    setLastLaunchTime(last);
+    setCurLaunchTime(now);
     const int days = last < 1 ? 0 : getTimeSpanDay(now, last);
     int continued = getCountinueLaunchDays();
     int realUse = getRealUseDays();
@@ -228,10 +248,10 @@ void UserTimeStamp::onStart() {
         ++versionUse;
         today = 1;
     }
-    store.SetInt(APP_CONTINUS_DAY, continued);
-    store.SetInt(APP_REAL_USE_DAY, realUse);
-    store.SetInt(VERSION_REAL_USE_DAY, versionUse);
-    store.SetInt(USER_TODAY_LAUCH_TIMES, today);
+    setCountinueLaunchDays(continued);
+    setRealUseDays(realUse);
+    setVersionRealUseDays(versionUse);
+    updateTodayLaunchTimes(today);
 }
 
 int UserTimeStamp::getTimeSpanDay(std::int64_t a, std::int64_t b) {
@@ -279,6 +299,34 @@ int UserTimeStamp::getCountinueLaunchDays() {
 }
 int UserTimeStamp::getTodayLaunchTimes() {
     return Store().GetInt(USER_TODAY_LAUCH_TIMES, 0);
+}
+
+void UserTimeStamp::setCurLaunchVersion(std::string_view version) {
+    Store().SetString(APP_CUR_VERSION, version);
+}
+void UserTimeStamp::setLastLaunchVersion(std::string_view version) {
+    Store().SetString(APP_LAST_VERSION, version);
+}
+void UserTimeStamp::setFromVersion(std::string_view version) {
+    Store().SetString(APP_FROM_VERSION, version);
+}
+void UserTimeStamp::setCurLaunchTime(std::int64_t millis) {
+    Store().SetString(APP_CUR_LAUNCHTIME, std::to_string(millis));
+}
+void UserTimeStamp::setLastLaunchTime(std::int64_t millis) {
+    Store().SetString(APP_LAST_LAUNCHTIME, std::to_string(millis));
+}
+void UserTimeStamp::setRealUseDays(int days) {
+    Store().SetInt(APP_REAL_USE_DAY, days);
+}
+void UserTimeStamp::setVersionRealUseDays(int days) {
+    Store().SetInt(VERSION_REAL_USE_DAY, days);
+}
+void UserTimeStamp::setCountinueLaunchDays(int days) {
+    Store().SetInt(APP_CONTINUS_DAY, days);
+}
+void UserTimeStamp::updateTodayLaunchTimes(int times) {
+    Store().SetInt(USER_TODAY_LAUCH_TIMES, times);
 }
 
 }  // namespace torv::core

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/time_helper.h"
+
 namespace torv {
 class Preferences;
 }
@@ -45,6 +47,18 @@ public:
     /// Exactly the form of an HTTP "date" header, "Tue, 29 Dec 2026 07:30:00 GMT".
     static bool TryParseRfc1123(std::string_view text, std::int64_t& seconds);
 
+    /// 1970-01-01 00:00, the origin of every stored time.
+    static constexpr DateTime DateTime1970 = TimeHelper::EpochTime;
+    /// The date-time of a stored time, to the whole second (the milliseconds below it dropped);
+    /// moved by the device's offset from UTC when `toLocal`.
+    static DateTime fromMillions(std::int64_t millis, bool toLocal);
+    static DateTime GetDateTimeFromSeconds(std::int64_t seconds, bool toLocal);
+    /// The device's local time of a stored time as "yyyyMMddHHmmss".
+    static std::string getDisplayTimeSec(std::int64_t millis);
+    static std::string getFirstLaunchTimeSec() { return getDisplayTimeSec(getAppFirstOnCreate()); }
+    static std::string getCurrentLaunchTimeSec() { return getDisplayTimeSec(getCurrentLaunchTime()); }
+    static std::string getLastLaunchTimeSec() { return getDisplayTimeSec(getLastLaunchTime()); }
+
     /// The first launch step: the version records, then the first launch. True on the first
     /// launch ever.
     static bool markAppOnCreate();
@@ -68,6 +82,16 @@ public:
     static int getCountinueLaunchDays();
     static int getTodayLaunchTimes();
     static std::string_view getCurVersionName() { return kAppVersion; }
+
+    static void setCurLaunchVersion(std::string_view version);
+    static void setLastLaunchVersion(std::string_view version);
+    static void setFromVersion(std::string_view version);
+    static void setCurLaunchTime(std::int64_t millis);
+    static void setLastLaunchTime(std::int64_t millis);
+    static void setRealUseDays(int days);
+    static void setVersionRealUseDays(int days);
+    static void setCountinueLaunchDays(int days);
+    static void updateTodayLaunchTimes(int times);
 
     /// The store the records live in; the game's own unless a test gives another.
     static void SetStore(Preferences* store) { _store = store; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/audio/audio_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input/collider.h"
 #include "engine/input/event_system.h"
@@ -64,11 +65,10 @@ void GameUIRaycastFilter::AddEvent(const Ref<Node>& node, DataCallback callback,
 
 void GameUIRaycastFilter::AddClickEventToChild(std::string_view childPath, PlainCallback callback,
                                                const IAssetUri* sound, EventSystemType kind) {
-    Node* child = _screenRoot ? _screenRoot->TryFind(childPath) : nullptr;
+    const Ref<Node> child = FindTemplateChild(_screenRoot, childPath);
     if (!child) return;
-    Fit(child->Self());
-    EventSystemListener::AddCallback(child->Self(), kind, this,
-                                     PlainCallback([this, callback = std::move(callback), sound] {
+    Fit(child);
+    EventSystemListener::AddCallback(child, kind, this, PlainCallback([this, callback = std::move(callback), sound] {
                                          if (!bHitUI) return;
                                          if (sound) AudioManager::PlaySound(sound, false, 1.0f);
                                          if (callback) callback();

@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 #include <cctype>
-#include <ctime>
 
 #include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/app/system_info.h"
 #include "engine/bridge/native_bridge.h"
-#include "engine/core/clock.h"
 #include "player/player_manager.h"
 #include "save/records/version_info.h"
 #include "sdk/device/android_native.h"
@@ -44,16 +42,12 @@ namespace {
 
 constexpr std::string_view kDefaultCountry = "us";
 constexpr std::string_view kGap = "  ";
-constexpr std::int64_t kMillisPerSecond = 1000;
 
 /// The first launch as the local date "yyyyMMdd"; empty before the first launch was recorded.
 std::string InstallDate() {
     const std::int64_t millis = UserTimeStamp::getAppFirstOnCreate();
     if (millis <= 0) return {};
-    const std::time_t local = static_cast<std::time_t>(millis / kMillisPerSecond + Clock::LocalOffsetSeconds());
-    std::tm date{};
-    gmtime_r(&local, &date);
-    return fmt::format("{:04}{:02}{:02}", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+    return UserTimeStamp::getDisplayTimeSec(millis).substr(0, 8);
 }
 
 /// A composer that keeps the mail as a file (the desktop's) says where; the player is told.

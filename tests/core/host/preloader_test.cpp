@@ -110,10 +110,14 @@ protected:
             [this](int l, int t) {
                 _loaded = l;
                 _total = t;
+                _reportFrames.push_back(_frame);
             },
-            [this](bool error) { _failed = error; });
+            [this](bool error) {
+                _failed = error;
+                _finishedFrame = _frame;
+            });
         _preloader->Start();
-        for (int frame = 0; frame < 3000 && !_failed; ++frame) {
+        for (_frame = 0; _frame < 3000 && !_failed; ++_frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Frame();
         }
@@ -126,6 +130,9 @@ protected:
     std::optional<Preloader> _preloader;
     int _loaded = -1, _total = -1;
     std::optional<bool> _failed;
+    int _frame = -1;
+    std::vector<int> _reportFrames;  // the frame of each progress report
+    int _finishedFrame = -1;
 };
 
 // Every table and text loads without a word of warning, every request of the list is counted
@@ -142,6 +149,13 @@ TEST_F(PreloaderContent, EveryRequestLoadsAndProgressReachesItsTotal) {
     EXPECT_EQ(_loaded, _total);
     EXPECT_EQ(_preloader->HeldCount(), _total);
     for (const auto& line : _lines) EXPECT_NE(line.find("PreloadingTime"), std::string::npos) << "unexpected: " << line;
+
+    // One report per drain pass, each followed by a frame's wait: the loading screen hears the
+    // full count once, and the next state comes a frame after it.
+    ASSERT_FALSE(_reportFrames.empty());
+    EXPECT_EQ(std::adjacent_find(_reportFrames.begin(), _reportFrames.end()), _reportFrames.end())
+        << "two progress reports in one frame";
+    EXPECT_GT(_finishedFrame, _reportFrames.back());
 }
 
 // The bundles are asked for as the tables finish, so that the frame's own asset update starts

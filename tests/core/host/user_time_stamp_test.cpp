@@ -1,6 +1,8 @@
 // The launch records: first launch, the day counters and version upgrades.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/host/user_time_stamp.h"
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
@@ -62,6 +64,27 @@ TEST_F(UserTimeStampTest, AnUpgradeRemembersWhereItCameFrom) {
     EXPECT_EQ(UserTimeStamp::getLastLaunchVersion(), "1.8.2");
     EXPECT_EQ(UserTimeStamp::getCurLaunchVersion(), kAppVersion);
     EXPECT_EQ(UserTimeStamp::getVersionRealUseDays(), 0);
+}
+
+// Stored times come back as date-times to the whole second, in UTC or in the device's local time,
+// and as the local "yyyyMMddHHmmss" text of the error report.
+TEST_F(UserTimeStampTest, StoredTimesTurnIntoDatesToTheWholeSecond) {
+    using std::chrono::seconds;
+    constexpr std::int64_t kDay = 86'400;
+    EXPECT_EQ(UserTimeStamp::fromMillions(1999, false), UserTimeStamp::DateTime1970 + seconds(1));
+    EXPECT_EQ(UserTimeStamp::fromMillions(-1999, false), UserTimeStamp::DateTime1970 - seconds(1))
+        << "the milliseconds below a second are dropped toward 1970";
+    EXPECT_EQ(UserTimeStamp::GetDateTimeFromSeconds(kDay, false), UserTimeStamp::DateTime1970 + seconds(kDay));
+
+    Launch(0);
+    Clock::Reset(kStart, -5 * 3600);  // five hours behind UTC
+    EXPECT_EQ(UserTimeStamp::GetDateTimeFromSeconds(kDay, true),
+              UserTimeStamp::DateTime1970 + seconds(kDay - 5 * 3600));
+    // 2027-01-15 03:04:05.678 UTC is still the 14th in that zone.
+    constexpr std::int64_t kMillis = 1'800'000'000'000 - (4 * 3600 + 55 * 60 + 55) * 1000 + 678;
+    EXPECT_EQ(UserTimeStamp::getDisplayTimeSec(kMillis), "20270114220405");
+    EXPECT_EQ(UserTimeStamp::getDisplayTimeSec(0), "19691231190000");
+    EXPECT_EQ(UserTimeStamp::getFirstLaunchTimeSec(), "20270115030000");
 }
 
 TEST(VersionCompareTest, ComparesPartsAsNumbers) {

@@ -165,5 +165,17 @@ TEST_F(GameUIRaycastFilterTest, APressOverTheBackgroundBelongsToTheScreen) {
     EXPECT_TRUE(filter->HitsUI());
 }
 
+TEST_F(GameUIRaycastFilterTest, AChildAskedForByPathIsRequiredOfTheScreen) {
+    Box(screen->GetUITransform(), "Button", {100, 100})->GetNode().Add<HitArea>();
+    Canvas::RefreshAll();
+    filter->AddClickEventToChild("Button", [this] { log.push_back("button"); }, nullptr, EventSystemType::Click);
+    Tap(At(0, 0));
+    EXPECT_EQ(log, Log{"button"});
+    EXPECT_EQ(Faults::Count(), 0);
+    filter->AddClickEventToChild("Missing", [] {}, nullptr, EventSystemType::Click);
+    EXPECT_EQ(Faults::Count(), 1) << "a child the screen's code asks for and the template lacks is a fault";
+    Faults::Reset();
+}
+
 }  // namespace
 }  // namespace torv::core
