@@ -594,6 +594,11 @@ public:
             }
         if (world::WorldManager::GetWorld()) {
             state["npcs"] = nlohmann::json::parse(world::NpcDebugView::DescribeJson());
+            // Creatures that stand still off the open land: in the sky or under closed mist.
+            int astray = 0;
+            for (const auto& npc : state["npcs"])
+                if (!npc.value("onLand", true) && npc.value("state", "") != "walking") ++astray;
+            state["npcsAstray"] = astray;
             state["sceneText"] = world::LabelHelper::GetLastSceneText();
             state["worldScreens"] = nlohmann::json::parse(screens::DescribeWorldScreensJson());
         }

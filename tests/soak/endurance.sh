@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Hours of random play and of the bot in one run of the game, checked after every ten minutes: no
 # fault, touch gets through again within a minute, whatever holds the world still gives way to the
-# bot within two (a dialog answered, a presentation tapped), and the memory stays flat.
+# bot within two (a dialog answered, a presentation tapped), no creature stays off the open land,
+# and the memory stays flat.
 #
 #   endurance.sh DRIVE HOURS SEED [new|late] [CLOCK]
 #
@@ -33,6 +34,8 @@ mkdir -p "$work/data"
         echo 'expect faults == 0'
         echo 'until input.touch == true within 60'
         echo 'play 120 until worldPaused == false && input.touch == true'
+        # A creature dropped over the sky walks back onto the land at its next wander.
+        echo 'until npcsAstray == 0 within 30'
         echo 'state'
     done
     # The last block's sample is taken while the game still plays, not while it closes and saves.

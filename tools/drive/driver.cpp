@@ -186,6 +186,7 @@ Json Driver::State() const {
         {"levelsPassed", Json::array()},
         {"elements", Json::array()},
         {"npcs", Json::array()},
+        {"npcsAstray", 0},
     };
     const Json game = Json::parse(_game.DescribeState(), nullptr, false);
     if (game.is_object()) state.merge_patch(game);
@@ -714,13 +715,23 @@ bool Driver::Perform(const BotMove& move, std::string& error) {
 }
 
 Answer Driver::Play(std::string_view args) {
-    const auto [secondsText, rest] = SplitWord(args);
+    constexpr const char* kUse = "play needs SECONDS [shots DIR] [until CONDITION]";
+    const auto [secondsText, afterSeconds] = SplitWord(args);
     auto seconds = ParseSeconds(secondsText);
-    if (!seconds) return Fail("play needs SECONDS [until CONDITION]");
+    if (!seconds) return Fail(kUse);
+    std::string_view rest = afterSeconds;
+    std::optional<std::filesystem::path> shots;
+    if (const auto [word, afterWord] = SplitWord(rest); word == "shots") {
+        const auto [folder, afterFolder] = SplitWord(afterWord);
+        if (folder.empty()) return Fail(kUse);
+        shots = std::filesystem::path(folder);
+        if (shots->is_relative() && !_includeStack.empty()) shots = _includeStack.back().parent_path() / *shots;
+        rest = afterFolder;
+    }
     std::optional<Condition> condition;
     if (!rest.empty()) {
         const auto [word, conditionText] = SplitWord(rest);
-        if (word != "until" || conditionText.empty()) return Fail("play needs SECONDS [until CONDITION]");
+        if (word != "until" || conditionText.empty()) return Fail(kUse);
         std::string error;
         if (!Condition::Parse(conditionText, condition.emplace(), error)) return Fail(error);
     }
@@ -740,6 +751,7 @@ Answer Driver::Play(std::string_view args) {
         }
         const Json state = State();
         if (condition && condition->Holds(state)) break;
+        if (shots) ShootWhatIsNew(state, *shots);
         const BotMove move = _bot->Decide(state, Bot::ReadBoard(state), Bot::ReadDialogButtons());
         if (move.kind == BotMove::Kind::Wait) {
             Frames(FramesFor(kBotIdleGap));
@@ -769,6 +781,26 @@ Answer Driver::Play(std::string_view args) {
     Answer answer;
     answer.json["moves"] = moves;
     return answer;
+}
+
+void Driver::ShootWhatIsNew(const Json& state, const std::filesystem::path& folder) {
+    // One picture when a lesson begins and one when a screen opens for the first time in the run,
+    // numbered in the order they came.
+    std::vector<std::string> names;
+    const Json guide = state.value("guide", Json());
+    if (const int lesson = guide.is_object() ? guide.value("current", 0) : 0;
+        lesson != 0 && _shotLessons.insert(lesson).second)
+        names.push_back(fmt::format("lesson-{}", lesson));
+    for (const Json& screen : state.value("screens", Json::array()))
+        if (screen.is_string() && _shotScreens.insert(screen.get<std::string>()).second)
+            names.push_back(fmt::format("screen-{}", screen.get<std::string>()));
+    if (names.empty()) return;
+    std::string name = fmt::format("{:03}", ++_shotCount);
+    for (const auto& part : names) name += "-" + part;
+    // A long list of screens opened at once makes no file name.
+    if (name.size() > kMostShotNameLength) name.resize(kMostShotNameLength);
+    std::string error;
+    if (!Shot(folder / (name + ".png"), error)) Log::Info("play: {}", error);
 }
 
 Answer Driver::NotYet(std::string_view) {

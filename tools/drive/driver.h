@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,7 @@ private:
     Answer ShotCommand(std::string_view args);
     Answer Include(std::string_view args);
     Answer Play(std::string_view args);
+    void ShootWhatIsNew(const nlohmann::ordered_json& state, const std::filesystem::path& folder);
     Answer NotYet(std::string_view args);
     Answer SetupCommand(std::string_view args);
     Answer Mark(std::string_view args);
@@ -138,6 +140,11 @@ private:
     AppDelegate& _game;
     std::mt19937_64 _monkeyRandom;
     std::uint64_t _seed;
+    // What `play ... shots` has taken a picture of.
+    static constexpr std::size_t kMostShotNameLength = 120;
+    std::set<int> _shotLessons;
+    std::set<std::string> _shotScreens;
+    int _shotCount = 0;
     std::unique_ptr<Bot> _bot;  // made by the first `play`, and kept, so that its memory of dry taps lasts
     std::function<void(const std::string&)> _write;
     std::vector<std::filesystem::path> _includeStack;

@@ -129,8 +129,10 @@ int main(int argc, char** argv) {
   key NAME[+NAME] held, release NAME keys left down while other commands run, and their end
   background, foreground, away SECONDS
   monkey SECONDS                     random taps, drags, keys and trips away, from the seed
-  play SECONDS [until CONDITION]     a bot plays by touch: the tutorial first, then dialogs,
-                                     fog, missions, merges and taps
+  play SECONDS [shots DIR] [until CONDITION]
+                                     a bot plays by touch: the tutorial first, then dialogs,
+                                     fog, missions, merges and taps; with shots, a screenshot
+                                     in DIR as each lesson begins and each screen first opens
   state                              the state object; shot FILE.png; include FILE
   setup frames reset                 starts the frame timer over (state: frames.longestMs)
   setup faults expected              faults from here on are counted (state: faults), not failures

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/render/camera.h"
@@ -17,6 +18,8 @@
 #include "world/npc/modules/npc_modules.h"
 #include "world/npc/npc_layer.h"
 #include "world/npc/npc_matcher.h"
+#include "world/npc/work/land_way.h"
+#include "world/unlock/unlock_system.h"
 
 namespace torv::world {
 
@@ -67,6 +70,10 @@ std::string NpcDebugView::DescribeJson() {
     nlohmann::json list = nlohmann::json::array();
     const NpcLayer* layer = Layer();
     if (!layer) return list.dump();
+    const GameWorld* world = layer->GetWorld();
+    const UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr;
+    const std::optional<LandWay> land =
+        unlock ? std::optional<LandWay>(std::in_place, *unlock, world->Width, world->Height) : std::nullopt;
     for (const auto& npc : layer->GetNpcList()) {
         if (!npc->Work || !npc->Action) continue;
         const core::Tile tile = npc->GetMapPosition();
@@ -83,7 +90,9 @@ std::string NpcDebugView::DescribeJson() {
                         {"enemy", npc->IsEnemy()},
                         {"focused", npc->IsFocused()},
                         {"available", npc->Work->IsAvailAble()},
-                        {"facing", npc->Actor->Direction == NpcDirection::Left ? "left" : "right"}});
+                        {"facing", npc->Actor->Direction == NpcDirection::Left ? "left" : "right"},
+                        // Standing or walking on land whose mist is gone.
+                        {"onLand", !land || land->IsOpen(tile)}});
     }
     return list.dump();
 }

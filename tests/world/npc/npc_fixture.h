@@ -117,13 +117,16 @@ public:
         map->MapName = std::string(design_data::Configure::Map::CampMapName);
         map->Width = map->Height = kSize;
         map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
-        for (auto& column : map->TileDatas)
-            for (auto& tile : column) tile.StoneData = 1;
+        for (int x = 0; x < kSize; ++x)
+            for (int y = 0; y < kSize; ++y) map->TileDatas[x][y].StoneData = IsLand(x, y) ? 1 : 0;
         bool reset = false;
         WorldManager::LoadWorld(std::string(design_data::Configure::Map::CampMapName), &info, WorldType::Camp, 0, reset,
                                 map);
         ASSERT_TRUE(WorldManager::GetWorld());
     }
+
+    /// Land everywhere, unless a test shapes its island.
+    virtual bool IsLand(int x, int y) const { return true; }
 
     static GameWorld& World() { return *WorldManager::GetWorld(); }
     static NpcLayer& Layer() { return *World().GetNpcLayer(); }

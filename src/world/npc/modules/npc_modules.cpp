@@ -31,9 +31,11 @@
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/modules/npc_actor_module.h"
 #include "world/npc/npc_layer.h"
+#include "world/npc/work/land_way.h"
 #include "world/npc/work/npc_helper.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
+#include "world/unlock/unlock_system.h"
 
 namespace torv::world {
 
@@ -91,21 +93,46 @@ void NpcActionModule::MoveTo(glm::vec2 target, bool isQuickMove, bool isForceMov
     const NpcAttrIndex speedIndex = carrying      ? NpcAttrIndex::CarryMoveSpeed
                                     : isQuickMove ? NpcAttrIndex::QuickMoveSpeed
                                                   : NpcAttrIndex::MoveBaseSpeed;
-    const float speed = npc.CalcFinalAttr(speedIndex) * kMoveTimeFactor;
-    const float distance = glm::distance(npc.GetPosition(), target);
-    const float duration = speed > 0 ? distance / speed : core::MoveController::kMinMoveTime;
+    _speed = npc.CalcFinalAttr(speedIndex) * kMoveTimeFactor;
+    _legs = WayTo(target);
+    WalkNextLeg();
+    core::EventManager::Send(core::NpcMoveEvent(npc.weak_from_this().lock(), isQuickMove, {target.x, target.y}));
+}
+
+std::vector<glm::vec2> NpcActionModule::WayTo(glm::vec2 target) const {
+    const BaseNpc& npc = Master();
+    const GameWorld* world = npc.GetWorld();
+    const UnlockSystem* unlock = world ? world->GetUnlockSys() : nullptr;
+    if (!unlock) return {target};
+    const LandWay land(*unlock, world->Width, world->Height);
+    if (land.IsEmpty()) return {target};
+    std::vector<glm::vec2> way =
+        land.Way(MatrixUtil::WorldToTilePos(npc.GetPosition()), MatrixUtil::WorldToTilePos(target));
+    for (glm::vec2& point : way) point = MatrixUtil::TileToWorldPos(point);
+    // The goal itself, not its round trip through tile coordinates.
+    way.back() = target;
+    return way;
+}
+
+void NpcActionModule::WalkNextLeg() {
+    BaseNpc& npc = Master();
+    const glm::vec2 point = _legs.front();
+    _legs.erase(_legs.begin());
+    const float distance = glm::distance(npc.GetPosition(), point);
+    const float duration = _speed > 0 ? distance / _speed : core::MoveController::kMinMoveTime;
     if (npc.Actor) {
-        npc.Actor->SetDirection(NpcHelper::CalcDirection(npc.GetPosition(), target));
+        npc.Actor->SetDirection(NpcHelper::CalcDirection(npc.GetPosition(), point));
         npc.Actor->PlayIdleAnimLoop();
     }
     std::weak_ptr<BaseNpc> weak = npc.weak_from_this();
-    _moveController->MoveTo(target, duration, [this, weak](bool arrived) {
+    _moveController->MoveTo(point, duration, [this, weak](bool arrived) {
         auto self = weak.lock();
         if (!self) return;
-        if (auto callback = std::exchange(_finishCallback, {})) callback(arrived);
+        if (arrived && !_legs.empty()) return WalkNextLeg();
+        // An interrupted leg's walk has been told already; the callback now is the new walk's.
+        if (auto callback = arrived ? std::exchange(_finishCallback, {}) : FinishCallback{}) callback(true);
         self->OnMoved();
     });
-    core::EventManager::Send(core::NpcMoveEvent(npc.weak_from_this().lock(), isQuickMove, {target.x, target.y}));
 }
 
 void NpcActionModule::MoveToByPositionLimit(glm::vec2 position) {
@@ -116,6 +143,7 @@ void NpcActionModule::StopMove() {
     if (Master().Actor) Master().Actor->PlayIdleAnimLoop();
     _moveController->Stop();
     _finishCallback = {};
+    _legs.clear();
 }
 
 bool NpcActionModule::IsMoving() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -64,7 +65,9 @@ public:
     ~NpcActionModule() override;
 
     void Tick(float deltaTime) override;
-    /// Walks straight to the point, facing it, with the idle clip; a pending callback learns false.
+    /// Walks to the point, facing each way it goes, with the idle clip: straight, or round by the
+    /// open land where the straight line would cross sky or closed mist (`LandWay`). The time is
+    /// the walked length over the speed. A pending callback learns false.
     void MoveTo(glm::vec2 target, bool isQuickMove, bool isForceMove, FinishCallback finished = {});
     /// Back into the allowed area in 0.5 s: no callback, event, turn or clip.
     void MoveToByPositionLimit(glm::vec2 position);
@@ -78,9 +81,15 @@ public:
     bool IsForceMove = false;
 
 private:
+    /// The points still to walk through, in the layer's space; the last is `TargetPos`.
+    std::vector<glm::vec2> WayTo(glm::vec2 target) const;
+    void WalkNextLeg();
+
     std::unique_ptr<core::MoveController> _moveController;
     std::unique_ptr<InertialMoveController> _inertialMoveController;
     FinishCallback _finishCallback;
+    std::vector<glm::vec2> _legs;
+    float _speed = 0;
 };
 
 class NpcWorkModule : public NpcBaseModule {

@@ -30,6 +30,7 @@
 #include "world/npc/modules/npc_modules.h"
 #include "world/npc/npc_layer.h"
 #include "world/npc/npc_matcher.h"
+#include "world/npc/work/land_way.h"
 #include "world/query/world_helper.h"
 #include "world/stone/stone_layer.h"
 #include "world/unlock/unlock_system.h"
@@ -197,13 +198,18 @@ glm::vec2 NpcHelper::FindWanderingPos(const BaseNpc& npc) {
     const glm::vec4 bounds{rect.x, rect.y, rect.x + rect.z, rect.y + rect.w};
     const core::Tile tile = npc.GetMapPosition();
     const bool inside = tile.x >= bounds.x && tile.x < bounds.z && tile.y >= bounds.y && tile.y < bounds.w;
+    glm::vec2 point;
     if (inside) {
         const float rMin = std::ceil(static_cast<float>(d) / 5.0f);
         const float rMax = std::ceil(static_cast<float>(d) * 0.5f);
         const glm::vec2 p = npc.GetPosition() + Polar(Random::Range(rMin, rMax) * l, Random::Range(0, 360));
-        return MatrixUtil::TileToWorldPos(CalculateWanderPosition(bounds, MatrixUtil::WorldToTilePos(p)));
+        point = CalculateWanderPosition(bounds, MatrixUtil::WorldToTilePos(p));
+    } else {
+        point = {Random::Range(bounds.x, bounds.z), Random::Range(bounds.y, bounds.w)};
     }
-    return MatrixUtil::TileToWorldPos(Random::Range(bounds.x, bounds.z), Random::Range(bounds.y, bounds.w));
+    // The rectangle holds sky and closed mist wherever the land is not a rectangle: a point
+    // there moves to the open land nearest to it.
+    return MatrixUtil::TileToWorldPos(LandWay(*unlock, world->Width, world->Height).OntoLand(point));
 }
 
 glm::vec2 NpcHelper::CalculateWanderPosition(glm::vec4 r, glm::vec2 p) {
