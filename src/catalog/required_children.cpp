@@ -48,8 +48,17 @@ constexpr std::array<Paths, 12> kCurrencyBar{
 constexpr std::array<Paths, 3> kBlessingWell{"renderer1", "dec0", "dec1"};
 // A loot orb: where the reward it shows is mounted.
 constexpr std::array<Paths, 1> kLootOrb{"display"};
+// A loot orb on the map: its bubble with the slots of what it holds, its focus ring and shadow, and
+// its name label.
+constexpr std::array<Paths, 7> kMapLootOrb{"ball",   "ball/element", "ball/npc",   "highlight",
+                                           "shadow", "Canvas",       "Canvas/Name"};
+// A fog tile: the picture its look and its opening act on.
+constexpr std::array<Paths, 1> kFog{"base"};
+// A floating bubble: what it carries (its touch area and where its fly-in starts), its press
+// highlight and its shadow.
+constexpr std::array<Paths, 3> kBubble{"element", "highlight", "shadow"};
 
-constexpr std::array<RequiredChildren, 7> kTable{{
+constexpr std::array<RequiredChildren, 25> kTable{{
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
     {"ui/activity/activity/ActivityWarmUpUI", kActivityWarmUp},
     {"ui/activity/activity/ActivityMissionRewardUI", kActivityMissionReward},
@@ -57,6 +66,24 @@ constexpr std::array<RequiredChildren, 7> kTable{{
     {"ui/currency/CurrencyUI", kCurrencyBar},
     {"map/element/wishing_well", kBlessingWell},
     {"map/element/loot_orb", kLootOrb},
+    {"map/map/lootorb", kMapLootOrb},
+    {"map/fog/fog1", kFog},
+    {"map/fog/fog2", kFog},
+    {"map/fog/fog3", kFog},
+    {"map/fog/fog4", kFog},
+    {"map/fog/fog5", kFog},
+    {"map/fog/fog_special", kFog},
+    {"map/floating/floating/Floating_1000000", kBubble},
+    {"map/floating/floating/Floating_1000100", kBubble},
+    {"map/floating/floating/Floating_1000200", kBubble},
+    {"map/floating/floating/Floating_1000201", kBubble},
+    {"map/floating/floating/Floating_1000202", kBubble},
+    {"map/floating/floating/Floating_1000203", kBubble},
+    {"map/floating/floating/Floating_1000400", kBubble},
+    {"map/floating/floating/Floating_1001200", kBubble},
+    {"map/floating/floating/Floating_1002200", kBubble},
+    {"map/floating/floating/Floating_Ad", kBubble},
+    {"map/floating/floating/Floating_Bundle", kBubble},
 }};
 
 }  // namespace

@@ -32,9 +32,9 @@ ElementJarEntity::ElementJarEntity(std::string name, Ref<Node> trans, ElementLay
 glm::vec2 ElementJarEntity::GetElementColliderDelta(const Ref<Node>& object) {
     const PolygonCollider2D* collider = object ? object->TryGet<PolygonCollider2D>() : nullptr;
     if (!collider) {
-        if (object)
-            if (const Ref<Node> child = object->Find("base"))
-                if (const auto* inner = child->TryGet<PolygonCollider2D>()) collider = inner;
+        // A flat picture carries its collider on the root; a modelled one on its base.
+        if (const Ref<Node> child = core::FindOptionalTemplateChild(object, "base"))
+            if (const auto* inner = child->TryGet<PolygonCollider2D>()) collider = inner;
     }
     if (!collider) return {0, 0};
     constexpr float kLargest = std::numeric_limits<float>::max();
