@@ -94,11 +94,11 @@ void ElementJarEntity::OnPushLayer(bool, bool) {
 }
 
 void ElementJarEntity::OpenJarUi() {
-    if (_entryUi || !IsAlive()) return;
+    if (_jarUi || !IsAlive()) return;
     const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
     if (!anchor) return;
     const auto* row = design_data::ConfElementJar::Get(JarId);
-    _entryUi = ui::SceneHelper::OpenUI<screens::WorldJarEntryUi>(
+    _jarUi = ui::SceneHelper::OpenUI<screens::WorldJarEntryUi>(
         anchor, glm::vec3(0), {ui::BoxParam(SharedMain()), ui::BoxParam(row ? row->CampTime : 0)});
 }
 
@@ -118,7 +118,7 @@ void ElementJarEntity::OnOffline(std::int64_t seconds) {
 }
 
 void ElementJarEntity::CloseJarUi() {
-    if (const Ref<ui::SceneUI> popup = std::exchange(_entryUi, {})) ui::SceneHelper::CloseUI(popup);
+    if (const Ref<ui::SceneUI> popup = std::exchange(_jarUi, {})) ui::SceneHelper::CloseUI(popup);
 }
 
 void ElementJarEntity::PlayBrokenAnimation(std::function<void()> callback) {
