@@ -53,7 +53,17 @@ constexpr std::array<Paths, 1> kLootOrb{"display"};
 constexpr std::array<Paths, 3> kDailyTradeEntry{"Content/ClickArea", "Collect", "Collect/GiveButton"};
 constexpr std::array<Paths, 3> kDailyChest{"Content/BoxImage", "Content/BoxCool", "Content/FeatLockClickArea"};
 
-constexpr std::array<RequiredChildren, 9> kTable{{
+// A loot orb on the map: its bubble with the slots of what it holds, its focus ring and shadow, and
+// its name label.
+constexpr std::array<Paths, 7> kMapLootOrb{"ball",   "ball/element", "ball/npc",   "highlight",
+                                           "shadow", "Canvas",       "Canvas/Name"};
+// A fog tile: the picture its look and its opening act on.
+constexpr std::array<Paths, 1> kFog{"base"};
+// A floating bubble: what it carries (its touch area and where its fly-in starts), its press
+// highlight and its shadow.
+constexpr std::array<Paths, 3> kBubble{"element", "highlight", "shadow"};
+
+constexpr RequiredChildren kTable[] = {
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
     {"ui/activity/activity/ActivityWarmUpUI", kActivityWarmUp},
     {"ui/activity/activity/ActivityMissionRewardUI", kActivityMissionReward},
@@ -63,7 +73,25 @@ constexpr std::array<RequiredChildren, 9> kTable{{
     {"map/element/loot_orb", kLootOrb},
     {"ui/home/dailytrade/DailyTradeEntryUI", kDailyTradeEntry},
     {"ui/home/dailychest/DailyChestUI", kDailyChest},
-}};
+    {"map/map/lootorb", kMapLootOrb},
+    {"map/fog/fog1", kFog},
+    {"map/fog/fog2", kFog},
+    {"map/fog/fog3", kFog},
+    {"map/fog/fog4", kFog},
+    {"map/fog/fog5", kFog},
+    {"map/fog/fog_special", kFog},
+    {"map/floating/floating/Floating_1000000", kBubble},
+    {"map/floating/floating/Floating_1000100", kBubble},
+    {"map/floating/floating/Floating_1000200", kBubble},
+    {"map/floating/floating/Floating_1000201", kBubble},
+    {"map/floating/floating/Floating_1000202", kBubble},
+    {"map/floating/floating/Floating_1000203", kBubble},
+    {"map/floating/floating/Floating_1000400", kBubble},
+    {"map/floating/floating/Floating_1001200", kBubble},
+    {"map/floating/floating/Floating_1002200", kBubble},
+    {"map/floating/floating/Floating_Ad", kBubble},
+    {"map/floating/floating/Floating_Bundle", kBubble},
+};
 
 }  // namespace
 

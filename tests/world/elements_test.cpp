@@ -11,8 +11,10 @@
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
+#include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/tween.h"
+#include "engine/core/emissions.h"
 #include "engine/scene/node.h"
 #include "player/player_fixture.h"
 #include "player/systems/setting_system.h"
@@ -410,8 +412,15 @@ TEST_F(ElementsTest, ABlessingItemIsUsedOnceAndNotAfterItLeft) {
     EXPECT_EQ(events.used, 1);
 }
 
-TEST_F(ElementsTest, ATappedBlessingItemShrinksAwayBeforeItHeals) {
+TEST_F(ElementsTest, ATappedBlessingItemSoundsAtTheTapAndShrinksAwayBeforeItHeals) {
     ElementEvents events;
+    int sounds = 0;
+    Emissions::Watch([&sounds](EmissionKind kind, std::string_view name) {
+        if (kind == EmissionKind::Sound && name == dd::Configure::Audio::BlessingStuff.AssetName()) ++sounds;
+    });
+    struct Unwatch {
+        ~Unwatch() { Emissions::Watch({}); }
+    } unwatch;
     auto info = std::make_shared<ElementInfo>(kBlessing, world::ItemFrom::None, "", true);
     const Ref<Node> node = Node::Create("Blessing");
     auto item = std::make_shared<ElementMainEntity>("Element", node, &board, info, core::WorldLocation({4, 7}));
@@ -423,6 +432,7 @@ TEST_F(ElementsTest, ATappedBlessingItemShrinksAwayBeforeItHeals) {
         }
     };
     item->OnClick();
+    EXPECT_EQ(sounds, 1) << "the tap itself sounds";
     play(0.6f);
     item->OnClick();  // a second tap while it shrinks starts nothing more
     EXPECT_EQ(events.used, 0) << "the land heals once the item has gone";
@@ -431,6 +441,7 @@ TEST_F(ElementsTest, ATappedBlessingItemShrinksAwayBeforeItHeals) {
     EXPECT_EQ(events.used, 1);
     play(1.0f);
     EXPECT_EQ(events.used, 1);
+    EXPECT_EQ(sounds, 1);
 }
 
 TEST_F(ElementsTest, TheFactoryBuildsTheKindOfTheRow) {

@@ -8,6 +8,7 @@
 
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_uri.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/pool/object_pool.h"
 #include "design_data/constants/configure.h"
 #include "engine/anim/tween.h"
@@ -195,7 +196,7 @@ std::shared_ptr<FogEntity> WorldFactory::CreateFog(FogLayer& layer, core::Tile p
     Ref<Node> node = pool ? pool->Spawn() : Ref<Node>();
     if (!node) return nullptr;
     // A fog tile of no authored template shows the plain cloud.
-    if (Node* base = node->TryFind("base"))
+    if (const Ref<Node> base = core::FindTemplateChild(node, "base"))
         if (auto* sprite = base->TryGet<SpriteRenderer>(); sprite && sprite->GetSprite().empty())
             ShowSprite(Ref<SpriteRenderer>(sprite), kLandBundle, kPlainFogSprite);
     auto fog = std::make_shared<FogEntity>(fmt::format("Fog<{},{}>", position.x, position.y), node, position, &layer,

@@ -3,6 +3,7 @@
 #include "catalog/npc_uri.h"
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_uri.h"
+#include "core/framework/entity/template_child.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
@@ -61,7 +62,7 @@ std::shared_ptr<BaseNpc> WorldFactory::CreateNpc(NpcLayer& layer, const std::sha
     Ref<Node> node = LoadModel(row->AssetPack);
     if (!node) node = LoadModel(kFallbackModel);
     if (!node) node = CodeModel();
-    Ref<Node> base = node->Find(BaseNpc::kBasePath);
+    Ref<Node> base = core::FindTemplateChild(node, BaseNpc::kBasePath);
     Ref<Node> touchNode = base ? base : node;
     if (!touchNode->TryGet<Collider2D>()) {
         auto box = touchNode->Add<BoxCollider2D>();

@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "core/input/touch_system.h"
@@ -89,7 +90,7 @@ void LootOrbEntity::SetNameID(const std::string& key) {
     Info->OrbNameKey = key;
     if (!_canvas) return;
     _canvas->SetActive(true);
-    if (Node* name = _canvas->TryFind("Name"))
+    if (const Ref<Node> name = core::FindTemplateChild(_canvas, "Name"))
         if (auto* text = name->TryGet<Text>()) text->SetText(design_data::Lang::Get(key));
 }
 

@@ -55,16 +55,15 @@ LootOrbLayer::OrbRef LootOrbLayer::CreateLootOrbEntity(const std::shared_ptr<Loo
     entityList.Add(orb);
     _touchController->Register(orb);
     world_overlays::LootOrbSfxPlayController::SetLootOrbSfx(orb, record->ToWorldName);
+    // Every orb made, whether put out now or brought back with its world, announces itself.
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::World::OrbCreateUri);
+    core::EventManager::Send(core::PushLootOrbEvent(orb));
     return orb;
 }
 
 LootOrbLayer::OrbRef LootOrbLayer::PushOrb(std::shared_ptr<LootOrbInfo> record) {
     OrbRef orb = CreateLootOrbEntity(record);
-    if (orb) {
-        _info.AddLootOrb(std::move(record));
-        core::AudioManager::PlaySound(&design_data::Configure::Audio::World::OrbCreateUri);
-        core::EventManager::Send(core::PushLootOrbEvent(orb));
-    }
+    if (orb) _info.AddLootOrb(std::move(record));
     return orb;
 }
 

@@ -1,5 +1,6 @@
-// An element that creatures attack gives way with its own effect, played on the board's front
-// layer where it stood, since the element itself leaves the board in the same frame.
+// An element that creatures attack shows each hit that leaves it standing with the hit effect at
+// its collect anchor, and gives way with its own effect, played on the board's front layer where
+// it stood, since the element itself leaves the board in the same frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "world/core/world_base.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_types.h"
+#include "world/element/actor/element_actor.h"
 #include "world/element/element_push.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/map/map_data.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr int kThorns = 7101;
 constexpr int kHits = 3;
 constexpr std::string_view kBroken = "EffectElement_AttackBroken";
+constexpr std::string_view kHit = "eff_attack_hit";
 
 class ElementBrokenEffectTest : public ui::test::PlayerScreensFixture {
 protected:
@@ -34,6 +37,10 @@ protected:
         effects.Add(std::string(kBroken), AssetKind::Template,
                     "<Template><Node name=\"" + std::string(kBroken) + "\"/></Template>");
         _extraBundles.emplace_back("sfx/element", std::move(effects));
+        BundleWriter combat;
+        combat.Add(std::string(kHit), AssetKind::Template,
+                   "<Template><Node name=\"" + std::string(kHit) + "\"/></Template>");
+        _extraBundles.emplace_back("sfx/combat", std::move(combat));
         PlayerScreensFixture::SetUp();
         WorldManager::Startup();
         auto map = std::make_shared<MapData>();
@@ -51,14 +58,16 @@ protected:
         Faults::Reset();  // the board's elements have no pictures in this fixture
         PlayerScreensFixture::TearDown();
     }
-    /// The effect's node on the front layer, in whatever letter case it was given.
-    static const Node* Broken() {
-        for (const auto& child : WorldManager::GetMapLayer(WorldLayerType::ElementFront)->Children())
-            if (std::equal(child->GetName().begin(), child->GetName().end(), kBroken.begin(), kBroken.end(),
+    /// The effect's node under `parent`, in whatever letter case it was given.
+    static const Node* Named(const Ref<Node>& parent, std::string_view name) {
+        if (!parent) return nullptr;
+        for (const auto& child : parent->Children())
+            if (std::equal(child->GetName().begin(), child->GetName().end(), name.begin(), name.end(),
                            [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
                 return child.get();
         return nullptr;
     }
+    static const Node* Broken() { return Named(WorldManager::GetMapLayer(WorldLayerType::ElementFront), kBroken); }
 
     static constexpr int kSize = 5;
     records_test::ScopedRows<design_data::ConfElement> elements{{[] {
@@ -71,7 +80,7 @@ protected:
     std::unique_ptr<WorldInfo> _info;
 };
 
-TEST_F(ElementBrokenEffectTest, OnlyTheKillingHitPlaysItWhereTheElementStood) {
+TEST_F(ElementBrokenEffectTest, HitsShowAtTheCollectAnchorAndOnlyTheKillingOneBreaksItWhereItStood) {
     const ElementPtr thorns = ElementPush::Builder(kThorns, ItemFrom::None, "")
                                   ->TargetPosition({2, 2}, true, false)
                                   .Push(ItemFrom::None, "", false);
@@ -82,6 +91,9 @@ TEST_F(ElementBrokenEffectTest, OnlyTheKillingHitPlaysItWhereTheElementStood) {
 
     main->OnDamage(WorldDamageData(nullptr, kHits - 1));
     EXPECT_EQ(Broken(), nullptr) << "a hit that leaves it standing breaks nothing";
+    ASSERT_TRUE(main->GetActor());
+    EXPECT_NE(Named(main->GetActor()->GetCollectTransform(), kHit), nullptr)
+        << "it shows the hit where it is collected";
 
     main->OnDamage(WorldDamageData(nullptr, 1));
     const Node* broken = Broken();

@@ -3,6 +3,7 @@
 #include "catalog/npc_uri.h"
 #include "core/assets/asset_uri.h"
 #include "core/assets/old_asset_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/render/sprite_renderer.h"
@@ -46,8 +47,9 @@ Ref<Node> ActorHelper::SetSubActor(const Ref<Node>& parentTrans, int id,
 
 void ActorHelper::TryDismissSubActor(const Ref<Node>& parentTrans) {
     if (!parentTrans) return;
-    // Destroyed at once, so that a replacement never stands beside the old picture.
-    if (Node* old = parentTrans->TryFind(kSubActorName)) old->DestroyImmediate();
+    // Optional: a slot that shows nothing yet has no picture to take away. Destroyed at once, so
+    // that a replacement never stands beside the old picture.
+    if (const Ref<Node> old = core::FindOptionalTemplateChild(parentTrans, kSubActorName)) old->DestroyImmediate();
 }
 
 void SpriteHelper::ChangeColor(const Ref<Node>& parent, const Color& newColor, bool recursively) {

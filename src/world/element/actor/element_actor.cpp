@@ -103,6 +103,7 @@ ElementActor::ElementActor(ElementMainEntity& master, const design_data::ConfEle
     _collectTrans = Child(root, "position/collect");
     _produceTrans = Child(root, "position/produce");
     _highlight = Child(root, "highlight");
+    _pin = Child(_highlight, "pin");
     if (_highlight) {
         glm::vec3 p = _highlight->GetLocalPosition();
         _highlight->SetLocalPosition(glm::vec3(p.x, p.y, kHighlightDepth));
@@ -319,14 +320,13 @@ void ElementActor::Highlight(bool enabled, bool isMerge) {
     if (!_isAlive) return;
     _highlighted = enabled;
     if (!_highlight) return;
-    Node* pin = _highlight->TryFind("pin");
     auto* frame = _highlight->TryGet<SpriteRenderer>();
     if (frame) frame->SetEnabled(enabled);
     if (!enabled) {
-        if (pin) pin->SetActive(true);
+        if (_pin) _pin->SetActive(true);
         return;
     }
-    if (pin) pin->SetActive(true);
+    if (_pin) _pin->SetActive(true);
     glm::vec4 colour = GetHighlightColor();
     if (isMerge) colour = glm::vec4(1.0f);
     if (frame) frame->SetColor(ToEngineColor(colour));
@@ -336,7 +336,7 @@ glm::vec4 ElementActor::GetHighlightColor() const {
     ElementLayer* layer = _master.GetLayer();
     const bool unlocked = !layer || layer->IsUnlockLocation(_master.GetLocation());
     if (!unlocked) {
-        if (Node* pin = _highlight ? _highlight->TryFind("pin") : nullptr) pin->SetActive(false);
+        if (_pin) _pin->SetActive(false);
         return {1.0f, 0.0f, 0.0f, 1.0f};
     }
     if (!_master.IsMoveAble) return design_data::Configure::World::ElementPinColor;

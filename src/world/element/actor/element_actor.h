@@ -153,7 +153,7 @@ private:
     std::vector<Ref<Node>> _decList;
     bool _decFound = false;
     std::vector<Ref<Node>> _renderers;
-    Ref<Node> _highlight;
+    Ref<Node> _highlight, _pin;
     glm::vec3 _baseScale{1.0f};
     glm::vec2 _basePosition{0.0f};
     glm::vec2 _avoidPosition{0.0f};

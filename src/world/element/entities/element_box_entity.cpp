@@ -72,7 +72,7 @@ ElementBoxEntity::ElementBoxEntity(std::string name, Ref<Node> trans, ElementLay
     const bool lockable = BoxType == design_data::BoxType::Gem || BoxType == design_data::BoxType::Quest;
     if (lockable && !Info->BoxIsUnlock) {
         _lockEffectOn = true;
-        _lockEffect = PlaySizeEffect(design_data::Configure::Effect::World::GemBoxLockSfx, true);
+        _lockSfx = PlaySizeEffect(design_data::Configure::Effect::World::GemBoxLockSfx, true);
     }
     core::EventManager::Register(this, &ElementBoxEntity::OnIAPPurchasesEvent);
     _isPurchaseRegistered = true;
@@ -310,7 +310,7 @@ std::shared_ptr<core::BaseSfx> ElementBoxEntity::PlaySizeEffect(
 
 void ElementBoxEntity::StopLockEffect() {
     _lockEffectOn = false;
-    if (auto effect = std::exchange(_lockEffect, nullptr)) core::SfxManager::StopSfx(effect);
+    if (auto effect = std::exchange(_lockSfx, nullptr)) core::SfxManager::StopSfx(effect);
 }
 
 void ElementBoxEntity::Dispose() {

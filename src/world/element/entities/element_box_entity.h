@@ -84,7 +84,7 @@ private:
     void StopLockEffect();
 
     bool _lockEffectOn = false;
-    std::shared_ptr<core::BaseSfx> _lockEffect;
+    std::shared_ptr<core::BaseSfx> _lockSfx;
     bool _isMissionRegistered = false;
     bool _isPurchaseRegistered = false;
     Ref<ui::SceneUI> _countDownUi;

@@ -32,9 +32,9 @@ ElementJarEntity::ElementJarEntity(std::string name, Ref<Node> trans, ElementLay
 glm::vec2 ElementJarEntity::GetElementColliderDelta(const Ref<Node>& object) {
     const PolygonCollider2D* collider = object ? object->TryGet<PolygonCollider2D>() : nullptr;
     if (!collider) {
-        if (object)
-            if (const Ref<Node> child = object->Find("base"))
-                if (const auto* inner = child->TryGet<PolygonCollider2D>()) collider = inner;
+        // A flat picture carries its collider on the root; a modelled one on its base.
+        if (const Ref<Node> child = core::FindOptionalTemplateChild(object, "base"))
+            if (const auto* inner = child->TryGet<PolygonCollider2D>()) collider = inner;
     }
     if (!collider) return {0, 0};
     constexpr float kLargest = std::numeric_limits<float>::max();
@@ -94,11 +94,11 @@ void ElementJarEntity::OnPushLayer(bool, bool) {
 }
 
 void ElementJarEntity::OpenJarUi() {
-    if (_entryUi || !IsAlive()) return;
+    if (_jarUi || !IsAlive()) return;
     const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
     if (!anchor) return;
     const auto* row = design_data::ConfElementJar::Get(JarId);
-    _entryUi = ui::SceneHelper::OpenUI<screens::WorldJarEntryUi>(
+    _jarUi = ui::SceneHelper::OpenUI<screens::WorldJarEntryUi>(
         anchor, glm::vec3(0), {ui::BoxParam(SharedMain()), ui::BoxParam(row ? row->CampTime : 0)});
 }
 
@@ -118,7 +118,7 @@ void ElementJarEntity::OnOffline(std::int64_t seconds) {
 }
 
 void ElementJarEntity::CloseJarUi() {
-    if (const Ref<ui::SceneUI> popup = std::exchange(_entryUi, {})) ui::SceneHelper::CloseUI(popup);
+    if (const Ref<ui::SceneUI> popup = std::exchange(_jarUi, {})) ui::SceneHelper::CloseUI(popup);
 }
 
 void ElementJarEntity::PlayBrokenAnimation(std::function<void()> callback) {

@@ -31,7 +31,7 @@ public:  /// The jar's room for its element is its outline less this height.
     /// The popup with the time left, at the progress anchor; nothing when it shows already.
     void OpenJarUi();
     void CloseJarUi();
-    bool IsJarUiOpen() const { return static_cast<bool>(_entryUi); }
+    bool IsJarUiOpen() const { return static_cast<bool>(_jarUi); }
     /// Plays the breaking; `callback` runs once when it ends.
     void PlayBrokenAnimation(std::function<void()> callback);
     /// The scale that fits an element of `inner` outline into a jar of `jar` outline.
@@ -52,7 +52,7 @@ private:
     void BuildInside();
 
     float _time = 0;
-    Ref<ui::SceneUI> _entryUi;
+    Ref<ui::SceneUI> _jarUi;
     Ref<Skeleton> _animation;
     Ref<Node> _inside;
 };

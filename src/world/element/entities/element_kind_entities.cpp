@@ -275,13 +275,13 @@ void ElementUpgradeEntity::UpdateEntryUIActive() {
     _entryOpen = true;
     const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
     if (anchor)
-        _entryUi = ui::SceneHelper::OpenUI<screens::WorldElementUpEntryUI>(anchor, glm::vec3(0, kEntryRaise, 0),
-                                                                           {ui::BoxParam(SharedMain())});
+        _upEntryUi = ui::SceneHelper::OpenUI<screens::WorldElementUpEntryUI>(anchor, glm::vec3(0, kEntryRaise, 0),
+                                                                             {ui::BoxParam(SharedMain())});
 }
 
 void ElementUpgradeEntity::CloseEntryUI() {
     _entryOpen = false;
-    if (const Ref<ui::SceneUI> entry = std::exchange(_entryUi, {})) ui::SceneHelper::CloseUI(entry);
+    if (const Ref<ui::SceneUI> entry = std::exchange(_upEntryUi, {})) ui::SceneHelper::CloseUI(entry);
 }
 
 void ElementUpgradeEntity::PlayEffectThenUpgrade() {

@@ -121,7 +121,7 @@ protected:
     bool _isUpgrading = false;
     bool _entryOpen = false;
     /// The entry's popup; none for an element that is not drawn.
-    Ref<ui::SceneUI> _entryUi;
+    Ref<ui::SceneUI> _upEntryUi;
 };
 
 class ElementQuestUpgradeEntity : public ElementUpgradeEntity {

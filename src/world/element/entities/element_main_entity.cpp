@@ -265,7 +265,11 @@ void ElementMainEntity::OnDamage(const WorldDamageData& damage) {
         PopSelf();
         return;
     }
-    if (Actor) Actor->Quiver();
+    if (Actor) {
+        const core::AssetUri& hit = catalog::ResDefine::SfxCombat::EffAttackHit.Uri();
+        if (WorldHelper::IsEffectPacked(hit)) core::SfxManager::PlayParticleSfx(Actor->GetCollectTransform(), &hit);
+        Actor->Quiver();
+    }
     if (!tips) return;
     if (const auto tip = tips->OpenTips<screens::WorldHpTipsUI>(SharedMain(), glm::vec2(0))) {
         tip->RefreshInfo(before, Info->Hp, MaxHp);

@@ -247,6 +247,7 @@ void ElementBlessingStuffHandler::OnClick() {
     const glm::vec2 at = ElementProduceHandler::GetWorldPosition(*_master);
     WorldHelper::PlayGenerateBlessingAnimation(at);
     WorldHelper::PlayElementCureAnimation(at);
+    core::AudioManager::PlaySound(&design_data::Configure::Audio::BlessingStuff);
     const Ref<Node> root = _master->GetTransform();
     if (!root) {
         Use();
@@ -278,7 +279,6 @@ void ElementBlessingStuffHandler::Use() {
     }
     _master->PopSelf();
     core::EventManager::Send(core::UseElementBlessingStuffEvent());
-    core::AudioManager::PlaySound(&design_data::Configure::Audio::BlessingStuff);
 }
 
 void ElementLootHandler::OnClick() {
