@@ -39,9 +39,9 @@ constexpr int kChestSearchRadius = 20;
 
 struct Pending {
     std::shared_ptr<world::LootOrbInfo> lastRewardInfo;
-    std::vector<int> rawRewardAnaList;
-    std::vector<int> bonusRewardAnaList;
-    int spinCountToAna = 0;
+    std::vector<int> _rawRewardAnaList;
+    std::vector<int> _bonusRewardAnaList;
+    int _spinCountToAna = 0;
 };
 
 Pending& P() {
@@ -230,9 +230,9 @@ void ActivityDataHandler::ClaimPointReward(std::span<const ConfigIdCount> bonusR
         p.lastRewardInfo = std::move(orb);
     }
     info->IsClaimedPointReward = true;
-    p.rawRewardAnaList = GetRewardAnaList(stageRewards);
-    p.bonusRewardAnaList = GetRewardAnaList(bonusRewards);
-    p.spinCountToAna = spinCount;
+    p._rawRewardAnaList = GetRewardAnaList(stageRewards);
+    p._bonusRewardAnaList = GetRewardAnaList(bonusRewards);
+    p._spinCountToAna = spinCount;
     core::EventManager::Send(core::ActivityRewardSpinEvent{});
 }
 
@@ -247,7 +247,8 @@ void ActivityDataHandler::ClaimRewardFinal() {
             player::HomeManager::GetWorldInfo().LootOrbInfo.RemoveLootOrb(p.lastRewardInfo.get());
             camp->GetLootOrbLayer()->PushOrb(p.lastRewardInfo);
         }
-    sdk::AnalyzerTD::Event::EventReward(info->ActivityId, p.rawRewardAnaList, p.bonusRewardAnaList, p.spinCountToAna);
+    sdk::AnalyzerTD::Event::EventReward(info->ActivityId, p._rawRewardAnaList, p._bonusRewardAnaList,
+                                        p._spinCountToAna);
     p = Pending{};
 }
 

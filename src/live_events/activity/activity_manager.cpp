@@ -37,20 +37,20 @@ namespace {
 using design_data::ConfEvent;
 
 struct State {
-    bool isRequestSuccess = false;
-    bool hasAutoOpenActivityUi = false;
-    std::unique_ptr<HandledEventData> requestedEventData;
-    save::HttpRequestPtr request;
+    bool _isRequestSuccess = false;
+    bool _hasAutoOpenActivityUi = false;
+    std::unique_ptr<HandledEventData> _requestedEventData;
+    save::HttpRequestPtr _request;
     /// Tells a late answer from an earlier run's request.
-    int generation = 0;
-    std::unique_ptr<ActivityController> activityController;
-    ActivityStatus lastActivityStatus = ActivityStatus::NotRequested;
+    int _generation = 0;
+    std::unique_ptr<ActivityController> _activityController;
+    ActivityStatus _lastActivityStatus = ActivityStatus::NotRequested;
     /// A change into the activity world is under way (its transition runs before its cover shows).
-    bool switching = false;
-    float timer = 0;
-    bool started = false;
+    bool _switching = false;
+    float _timer = 0;
+    bool _started = false;
     /// An automatic entry screen put off while a starter box's card is up, with its force flag.
-    std::optional<bool> waitingAutoOpen;
+    std::optional<bool> _waitingAutoOpen;
 };
 
 State& S() {
@@ -117,7 +117,7 @@ std::int64_t ActivityManager::Now() {
 // --- Life cycle ---------------------------------------------------------------------------------
 
 void ActivityManager::Startup() {
-    S().started = true;
+    S()._started = true;
     RequestActivity();
     core::EventManager::Register(&ActivityManager::OnFeatureOpen);
     core::EventManager::Register(&ActivityManager::OnPurchase);
@@ -125,32 +125,32 @@ void ActivityManager::Startup() {
 
 void ActivityManager::Tick(float dt) {
     State& s = S();
-    if (s.activityController) s.activityController->Tick(dt);
-    if (s.waitingAutoOpen && !ui::UIManager::FindUI(kStarterBoxCard)) {
-        const bool forceShow = *s.waitingAutoOpen;
-        s.waitingAutoOpen.reset();
+    if (s._activityController) s._activityController->Tick(dt);
+    if (s._waitingAutoOpen && !ui::UIManager::FindUI(kStarterBoxCard)) {
+        const bool forceShow = *s._waitingAutoOpen;
+        s._waitingAutoOpen.reset();
         OnAutoOpenActivityEnterUI(forceShow);
     }
-    s.timer += dt;
-    if (s.timer > 1) {
-        s.timer -= 1;
+    s._timer += dt;
+    if (s._timer > 1) {
+        s._timer -= 1;
         CheckStatusChange();
     }
 }
 
 void ActivityManager::Shutdown() {
     State& s = S();
-    if (s.request) s.request->Abort();
-    s.request.reset();
-    ++s.generation;
-    s.isRequestSuccess = false;
-    s.requestedEventData.reset();
+    if (s._request) s._request->Abort();
+    s._request.reset();
+    ++s._generation;
+    s._isRequestSuccess = false;
+    s._requestedEventData.reset();
     core::EventManager::UnRegister(&ActivityManager::OnFeatureOpen);
     core::EventManager::UnRegister(&ActivityManager::OnPurchase);
-    if (s.activityController) s.activityController->Forget();
-    s.activityController.reset();
-    s.waitingAutoOpen.reset();
-    s.started = false;
+    if (s._activityController) s._activityController->Forget();
+    s._activityController.reset();
+    s._waitingAutoOpen.reset();
+    s._started = false;
 }
 
 void ActivityManager::ResetForTests() {
@@ -163,12 +163,12 @@ void ActivityManager::ResetForTests() {
 
 void ActivityManager::RequestActivity() {
     State& s = S();
-    if (s.isRequestSuccess || s.request) return;
+    if (s._isRequestSuccess || s._request) return;
     if (save::RequestHelper::Domain().empty()) return;  // no server: nothing to ask, nothing named
-    const int generation = s.generation;
-    s.request = save::RequestHelper::GetEvent([generation](const save::HttpResponse& response) {
-        if (generation != S().generation) return;
-        S().request.reset();
+    const int generation = s._generation;
+    s._request = save::RequestHelper::GetEvent([generation](const save::HttpResponse& response) {
+        if (generation != S()._generation) return;
+        S()._request.reset();
         OnEventResponse(response);
     });
 }
@@ -183,12 +183,12 @@ void ActivityManager::OnEventResponse(const save::HttpResponse& response) {
         Log::Warning("the server's event answer cannot be read");
         return;
     }
-    s.isRequestSuccess = true;
+    s._isRequestSuccess = true;
     std::unique_ptr<HandledEventData> handled;
     const HandleResult kind = RawEventDataHandle::Handle(envelope.Data ? &*envelope.Data : nullptr, handled);
-    s.requestedEventData = kind == HandleResult::Activity ? std::move(handled) : nullptr;
+    s._requestedEventData = kind == HandleResult::Activity ? std::move(handled) : nullptr;
     CheckSavedData();
-    s.lastActivityStatus = GetActivityStatus();
+    s._lastActivityStatus = GetActivityStatus();
     core::EventManager::Send(core::ActivityRequestedEvent{});
     OnAutoOpenActivityEnterUI(false);
     CheckOpenActivityFinishUI();
@@ -205,7 +205,7 @@ void ActivityManager::CheckSavedData() {
     save::ActivityInfo* info = Info();
     if (!info) return;
     if (info->ActivityId > 0 && !IsCurrentActivityInDispatchRewardDuration()) SettlePointReward();
-    const HandledEventData* event = S().requestedEventData.get();
+    const HandledEventData* event = S()._requestedEventData.get();
     if (!event) return;
     if (event->ID() != info->ID) {
         SettlePointReward();
@@ -224,8 +224,8 @@ TimeStatus ActivityManager::TimeStatusAt(std::int64_t start, std::int64_t end, s
 
 ActivityStatus ActivityManager::GetActivityStatus() {
     const State& s = S();
-    if (!s.isRequestSuccess) return ActivityStatus::NotRequested;
-    const HandledEventData* event = s.requestedEventData.get();
+    if (!s._isRequestSuccess) return ActivityStatus::NotRequested;
+    const HandledEventData* event = s._requestedEventData.get();
     if (!event) return GetCurrentActivityId() < 1 ? ActivityStatus::None : ActivityStatus::Finished;
     if (!core::ServerTimeManager::IsRequestSuccess()) return ActivityStatus::ServerTimeNotValidated;
     const TimeStatus time = TimeStatusAt(event->StartTime(), event->EndTime(), core::ServerTimeManager::TimeStamp());
@@ -240,7 +240,7 @@ ActivityStatus ActivityManager::GetActivityStatus() {
 }
 
 TimeStatus ActivityManager::GetActivityLocalTimeStatus() {
-    const HandledEventData* event = S().requestedEventData.get();
+    const HandledEventData* event = S()._requestedEventData.get();
     if (!event) return TimeStatus::BeforeWarmUp;
     return TimeStatusAt(event->StartTime(), event->EndTime(), DeviceNow());
 }
@@ -264,22 +264,22 @@ bool ActivityManager::IsCurrentActivityInDispatchRewardDuration() {
 }
 
 std::int64_t ActivityManager::GetActivityStartTimeStamp() {
-    const HandledEventData* event = S().requestedEventData.get();
+    const HandledEventData* event = S()._requestedEventData.get();
     return event ? event->StartTime() : 0;
 }
 
 std::int64_t ActivityManager::GetActivityEndTimeStamp() {
-    const HandledEventData* event = S().requestedEventData.get();
+    const HandledEventData* event = S()._requestedEventData.get();
     return event ? event->EndTime() : 0;
 }
 
 std::int64_t ActivityManager::GetActivityComingTime() {
-    const HandledEventData* event = S().requestedEventData.get();
+    const HandledEventData* event = S()._requestedEventData.get();
     return event ? event->StartTime() - Now() : 0;
 }
 
 std::int64_t ActivityManager::GetActivityEndingTime() {
-    const HandledEventData* event = S().requestedEventData.get();
+    const HandledEventData* event = S()._requestedEventData.get();
     return event ? event->EndTime() - Now() : 0;
 }
 
@@ -289,19 +289,19 @@ int ActivityManager::GetCurrentActivityId() {
 }
 
 const HandledEventData* ActivityManager::GetRequestedEventData() {
-    return S().requestedEventData.get();
+    return S()._requestedEventData.get();
 }
 
 void ActivityManager::CheckStatusChange() {
     State& s = S();
     const ActivityStatus status = GetActivityStatus();
-    if (status != s.lastActivityStatus) {
+    if (status != s._lastActivityStatus) {
         core::EventManager::Send(core::ActivityStatusChangeEvent(status));
         if (status == ActivityStatus::InWarmUp || status == ActivityStatus::InProgress)
             OnAutoOpenActivityEnterUI(true);
         else if (status == ActivityStatus::Finished)
             CheckOpenActivityFinishUI();
-        s.lastActivityStatus = status;
+        s._lastActivityStatus = status;
     }
     if (status == ActivityStatus::InProgress && FeatureOpenManager::IsActivityEntryOpen())
         if (save::ActivityInfo* info = Info()) info->IsAttendActivity = true;
@@ -311,12 +311,12 @@ void ActivityManager::CheckStatusChange() {
 
 void ActivityManager::OnAutoOpenActivityEnterUI(bool forceShow) {
     State& s = S();
-    if (!forceShow && s.hasAutoOpenActivityUi) return;
+    if (!forceShow && s._hasAutoOpenActivityUi) return;
     if (ui::UIManager::FindUI(kStarterBoxCard)) {
-        s.waitingAutoOpen = s.waitingAutoOpen.value_or(false) || forceShow;
+        s._waitingAutoOpen = s._waitingAutoOpen.value_or(false) || forceShow;
         return;
     }
-    if (s.switching || AnyOpen(kMainScreens) || AnyOpen(kLevelEntryScreens)) return;
+    if (s._switching || AnyOpen(kMainScreens) || AnyOpen(kLevelEntryScreens)) return;
     if (!world::WorldHelper::IsCampWorld() && !world::WorldHelper::IsLevelMap()) return;
     if (!FeatureOpenManager::IsActivityEntryOpen()) return;
     switch (GetActivityStatus()) {
@@ -331,7 +331,7 @@ void ActivityManager::OnAutoOpenActivityEnterUI(bool forceShow) {
         default:
             return;
     }
-    s.hasAutoOpenActivityUi = true;
+    s._hasAutoOpenActivityUi = true;
 }
 
 void ActivityManager::CheckOpenActivityFinishUI() {
@@ -347,10 +347,10 @@ void ActivityManager::CheckOpenActivityFinishUI() {
 
 void ActivityManager::SwitchSceneToActivity(EnterFromType fromType, bool isAutoOpen) {
     if (GetActivityStatus() != ActivityStatus::InProgress) return;
-    if (world::WorldHelper::IsActivityWorld() || S().switching) return;
-    S().switching = true;
+    if (world::WorldHelper::IsActivityWorld() || S()._switching) return;
+    S()._switching = true;
     ui::MiscHelper::ReadyForChangeWorld([fromType, isAutoOpen] {
-        S().switching = false;
+        S()._switching = false;
         if (world::WorldManager::IsCampLoaded())
             player::HomeManager::LeaveHome();
         else if (player::LevelManager::IsLevelMapOpen())
@@ -362,11 +362,11 @@ void ActivityManager::SwitchSceneToActivity(EnterFromType fromType, bool isAutoO
 void ActivityManager::EnterActivity(EnterFromType fromType, bool isAutoOpen) {
     State& s = S();
     save::ActivityInfo* info = Info();
-    if (s.activityController || !info || !s.requestedEventData) return;
-    s.activityController =
-        std::make_unique<ActivityController>(s.requestedEventData->EventId(), *info, info->WorldInfo,
-                                             s.requestedEventData->EndTime(), [] { SwitchSceneExitActivity(); });
-    s.activityController->Enter(fromType, isAutoOpen);
+    if (s._activityController || !info || !s._requestedEventData) return;
+    s._activityController =
+        std::make_unique<ActivityController>(s._requestedEventData->EventId(), *info, info->WorldInfo,
+                                             s._requestedEventData->EndTime(), [] { SwitchSceneExitActivity(); });
+    s._activityController->Enter(fromType, isAutoOpen);
 }
 
 void ActivityManager::SwitchSceneExitActivity() {
@@ -379,14 +379,14 @@ void ActivityManager::SwitchSceneExitActivity() {
 
 void ActivityManager::ExitActivity() {
     State& s = S();
-    if (!s.activityController) return;
+    if (!s._activityController) return;
     // The visit is dropped after its own exit, which may still call back into the manager.
-    std::unique_ptr<ActivityController> visit = std::move(s.activityController);
+    std::unique_ptr<ActivityController> visit = std::move(s._activityController);
     visit->Exit();
 }
 
 ActivityController* ActivityManager::GetController() {
-    return S().activityController.get();
+    return S()._activityController.get();
 }
 
 // --- Design data of the saved activity ----------------------------------------------------------
@@ -544,7 +544,7 @@ void ActivityManager::OnFeatureOpen(const core::FeatureOpenEvent& e) {
     // The mist chunk that opens the gate may wake a starter box later in the same frame: the
     // screen is looked at from the next frame on, once that card is up or not.
     if (e.FeatureName == design_data::RuleFeatureName::EventEntrance)
-        S().waitingAutoOpen = S().waitingAutoOpen.value_or(false);
+        S()._waitingAutoOpen = S()._waitingAutoOpen.value_or(false);
 }
 
 void ActivityManager::OnPurchase(const core::IAPPurchasesEvent& e) {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
@@ -14,6 +17,7 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "design_data/tables/table_enums.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/slider.h"
@@ -56,6 +60,12 @@ constexpr std::string_view kSpinPrice = "Dialog/Finished/Button/SpinButton/Text"
 constexpr int kIapFromOther = 10;
 constexpr int kUseSpinReward = 22;
 constexpr float kSpinSoundSeconds = 4.3f;
+/// A drawn slot's sparkles sit this many canvas orders behind its prize; its count rises as far
+/// above them.
+constexpr int kSpinSfxGap = 10;
+/// The shake of a drawn slot, after its sparkles have started: a scale swing that fades out.
+constexpr float kSpinShakeDelay = 0.3f, kSpinShakeSeconds = 0.2f, kSpinShakeStrength = 0.35f;
+constexpr int kSpinShakeVibrato = 10;
 /// The settlement has no running heading, time or prize card above and beside the grid: its
 /// dialog is shorter, and the grid moves up under its heading.
 constexpr float kSettledDialogHeight = 895;
@@ -114,6 +124,7 @@ void ActivityRewardItem::Refresh() {
 
 void ActivityRewardItem::ResetForSpin(int stage) {
     _rewardCount = _index < stage ? 1 : 0;
+    StopSpin();
     Mark(false);
     SetCount(_rewardCount);
 }
@@ -136,6 +147,32 @@ void ActivityRewardItem::Mark(bool marked) {
 void ActivityRewardItem::EndSpin(bool selected) {
     Mark(selected);
     ShowCount(_rewardCount);
+    if (!selected) {
+        StopSpin();
+        return;
+    }
+    if (!_spinSfx)
+        _spinSfx = ui::MiscHelper::PlayParticleSfxBack(UIHelper::FindChild(_self, "Content/RewardItem"),
+                                                       catalog::ResDefine::SfxActivity::EffectEventRewardSpinParticle,
+                                                       true, kSpinSfxGap);
+    // Raised once: a later spin finds the count on its own canvas already.
+    const Ref<Node> count = UIHelper::FindChild(_self, "Content/Count");
+    if (count && !count->TryGet<Canvas>())
+        UIHelper::AddCanvasLayer(count, count->GetOrAdd<Canvas>()->GetEffectiveOrder() + kSpinSfxGap);
+    const Ref<Node> content = UIHelper::FindChild(_self, "Content");
+    if (!content) return;
+    _sequence.Kill();
+    _sequence = Tween::Value<float>(*content, 0.0f, 1.0f, kSpinShakeSeconds, [content](const float& t) {
+                    const float swing =
+                        kSpinShakeStrength * (1.0f - t) * std::sin(t * std::numbers::pi_v<float> * kSpinShakeVibrato);
+                    content->SetLocalScale(glm::vec3(1.0f + swing, 1.0f + swing, 1.0f));
+                }).Delay(kSpinShakeDelay);
+}
+
+void ActivityRewardItem::StopSpin() {
+    if (_spinSfx) core::SfxManager::StopSfx(std::exchange(_spinSfx, {}), true);
+    _sequence.Kill();
+    if (const Ref<Node> content = UIHelper::FindChild(_self, "Content")) content->SetLocalScale(1.0f);
 }
 
 // --- The screen ---------------------------------------------------------------------------------

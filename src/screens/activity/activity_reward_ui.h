@@ -2,6 +2,7 @@
 /// The reward side of the timed activity: its ten tiers. While the activity runs it tells the
 /// player's progress and leads into the activity world; after the end it is the settlement, where
 /// the player collects the reached tiers or pays gems for a spin that adds one unit to three tiers.
+#include <memory>
 #include <vector>
 
 #include "design_data/tables/config_values.h"
@@ -29,6 +30,8 @@ public:
     void SetCount(int value);
     void ShowCount(int shown);
     void Mark(bool marked);
+    /// The end of a spin: a drawn slot sparkles behind its prize and gives a shake; the others
+    /// drop their sparkles.
     void EndSpin(bool selected);
 
     int Index() const { return _index; }
@@ -46,6 +49,10 @@ private:
     bool _isUnlocked = false;
     int _rawCount = 0;
     int _rewardCount = 0;
+    std::shared_ptr<core::ParticleSfx> _spinSfx;
+    Tween _sequence;
+
+    void StopSpin();
 };
 
 class ActivityRewardUI final : public ui::DialogUI {

@@ -124,6 +124,17 @@ void RichManMissionItem::OnClaimBtnClick() {
         ui::ToastHelper::Show(Lang::Get("EventBoardToast_SmallNotify_RewarDiceRC"), {}, std::nullopt, true);
 }
 
+std::vector<int> RichManMissionUI::GetSortMission(std::span<const world::MissionInfo> missions) {
+    std::vector<int> order;
+    for (int pass = 0; pass < 3; ++pass)
+        for (std::size_t i = 0; i < missions.size(); ++i) {
+            const auto& m = missions[i];
+            const int group = m.IsDone() && !m.IsRewarded ? 0 : !m.IsDone() ? 1 : 2;
+            if (group == pass) order.push_back(static_cast<int>(i));
+        }
+    return order;
+}
+
 void RichManMissionUI::OnOpen(const ui::UIParams&) {
     _missionItems.clear();
     _richManMissionType = RichManMissionType::DailyMission;
@@ -132,16 +143,7 @@ void RichManMissionUI::OnOpen(const ui::UIParams&) {
     AddClickEventToChild("Dialog/EventTaskClickBtn/UnActive", [this] { SwitchTab(RichManMissionType::EventMission); });
     const Ref<Node> content = FindChild(kMissionContent);
     for (const auto type : {RichManMissionType::DailyMission, RichManMissionType::EventMission}) {
-        const auto list = ListOf(type);
-        // Claimable first, then running, then claimed, each in the model's order.
-        std::vector<int> order;
-        for (int pass = 0; pass < 3; ++pass)
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const auto& m = list[i];
-                const int group = m.IsDone() && !m.IsRewarded ? 0 : !m.IsDone() ? 1 : 2;
-                if (group == pass) order.push_back(static_cast<int>(i));
-            }
-        for (const int index : order) {
+        for (const int index : GetSortMission(ListOf(type))) {
             const Ref<Node> row =
                 core::OldAssetManager::CreateTemplateSync(catalog::ResDefine::UiRichman::RichManMissionItem);
             if (!row) continue;

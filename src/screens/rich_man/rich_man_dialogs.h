@@ -3,6 +3,7 @@
 /// lap prize with its gem-paid double, and the help.
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -48,6 +49,9 @@ public:
         SetDepthMode(ui::UIDepthMode::Top);
         SetDepthIndex(5);
     }
+    /// The order in which a tab lists its missions, as indexes into `missions`: claimable first,
+    /// then running, then claimed, each group in the given order.
+    static std::vector<int> GetSortMission(std::span<const world::MissionInfo> missions);
     /// The first claimable row (daily rows first), whatever tab shows; null when there is none.
     Ref<Node> GetClaimableItemRectTransform() const;
     RichManMissionType CurrentTab() const { return _richManMissionType; }

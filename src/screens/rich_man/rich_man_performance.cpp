@@ -99,8 +99,8 @@ void TilePerformanceController::SetInfo(const live_events::MonopolyMapTile& tile
         for (const auto& child : images->Children()) {
             const bool shown = child->GetName() == tile.TileType;
             child->SetActive(shown);
-            if (shown)
-                if (Node* effect = child->TryFind("RewardEffect")) _tileRewardEffectNode = Ref<Node>(effect);
+            // Only the kinds that pay something glow: the start and a plain tile have no effect.
+            if (shown) _tileRewardEffectNode = UIHelper::FindOptionalChild(child->Self(), "RewardEffect");
         }
     }
     UIHelper::SetActive(_claimedNode, tile.TileRewardGotFlag);
