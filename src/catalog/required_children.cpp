@@ -63,6 +63,55 @@ constexpr std::array<Paths, 1> kFog{"base"};
 // highlight and its shadow.
 constexpr std::array<Paths, 3> kBubble{"element", "highlight", "shadow"};
 
+// The tutorial's overlays: the mask's dark panels, frames and tip box, and the hand's catching
+// panels round its hole; the merge hint's holder of the element copy.
+constexpr std::array<Paths, 12> kGuideMask{
+    "DarkMaskGroup",
+    "DarkMaskGroup/Left",
+    "DarkMaskGroup/Right",
+    "DarkMaskGroup/Top",
+    "DarkMaskGroup/Bottom",
+    "DarkMaskGroup/Round",
+    "DarkMaskGroup/Round/Corners",
+    "DarkMaskGroup/Rectangle",
+    "DarkMaskGroup/Rectangle/Edge",
+    "Center",
+    "TipsContent",
+    "TipsContent/DesText",
+};
+constexpr std::array<Paths, 1> kGuideMaskDead{"DarkMaskGroup/Round"};
+constexpr std::array<Paths, 6> kGuideHand{"Mask/Left", "Mask/Right", "Mask/Top", "Mask/Bottom", "Center", "Hand"};
+constexpr std::array<Paths, 1> kMergeGuide{"renderer"};
+// The level map: the pin's flag, and a level point's parts that the tutorial frames.
+constexpr std::array<Paths, 1> kLevelMapNew{"View/Viewport/Content/Pin/Flag"};
+constexpr std::array<Paths, 2> kLevelMapPoint{"Content", "Content/IconRoot"};
+// The mission detail card, in the camp's mission strip and in a level's HUD alike.
+constexpr std::array<Paths, 23> kMissionDetail{
+    "MissionDetailPanel/Sub",
+    "MissionDetailPanel/Main",
+    "MissionDetailPanel/Sub/Target",
+    "MissionDetailPanel/Sub/Target/Icon",
+    "MissionDetailPanel/Sub/Target/Find",
+    "MissionDetailPanel/Sub/Target/Find/Text",
+    "MissionDetailPanel/Sub/Description",
+    "MissionDetailPanel/Sub/Progress",
+    "MissionDetailPanel/Sub/Progress/Label",
+    "MissionDetailPanel/Sub/Done",
+    "MissionDetailPanel/Sub/Done/Text",
+    "MissionDetailPanel/Sub/Reward",
+    "MissionDetailPanel/Sub/Reward/Text",
+    "MissionDetailPanel/Sub/Reward/Item",
+    "MissionDetailPanel/Sub/Skip",
+    "MissionDetailPanel/Sub/Skip/Label",
+    "MissionDetailPanel/Sub/Skip/Price/Text",
+    "MissionDetailPanel/Sub/Next",
+    "MissionDetailPanel/Sub/Next/Label",
+    "MissionDetailPanel/Main/Title",
+    "MissionDetailPanel/Main/Description",
+    "MissionDetailPanel/Main/Icon",
+    "MissionDetailPanel/Main/Count",
+};
+
 constexpr RequiredChildren kTable[] = {
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
     {"ui/activity/activity/ActivityWarmUpUI", kActivityWarmUp},
@@ -91,6 +140,14 @@ constexpr RequiredChildren kTable[] = {
     {"map/floating/floating/Floating_1002200", kBubble},
     {"map/floating/floating/Floating_Ad", kBubble},
     {"map/floating/floating/Floating_Bundle", kBubble},
+    {"ui/guide/GuideMaskUI", kGuideMask},
+    {"ui/guide/GuideMaskUIDead", kGuideMaskDead},
+    {"ui/guide/GuideHandUI", kGuideHand},
+    {"map/map/mergeguide", kMergeGuide},
+    {"ui/level/levelmapnew/LevelMapNewUI", kLevelMapNew},
+    {"ui/level/levelmapnew/LevelMapPoint", kLevelMapPoint},
+    {"ui/home/mission/MissionUI", kMissionDetail},
+    {"ui/level/level/LevelMainUI", kMissionDetail},
 };
 
 }  // namespace

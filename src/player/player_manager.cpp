@@ -177,6 +177,51 @@ save::HomeInfo& PlayerManager::GetHomeInfo() {
 save::LevelInfo& PlayerManager::GetLevelInfo() {
     return GetInfo().Level;
 }
+save::LevelChestInfo& PlayerManager::GetLevelChestInfo() {
+    return GetInfo().Level.LevelChestInfo;
+}
+save::ShopInfo& PlayerManager::GetShopInfo() {
+    return GetInfo().Shop;
+}
+save::ShopLevelInfo& PlayerManager::GetShopLevelInfo() {
+    return GetInfo().ShopLevel;
+}
+save::ShopDailyInfo& PlayerManager::GetShopDailyInfo() {
+    return GetInfo().ShopDaily;
+}
+void PlayerManager::SetShopDailyInfo(const save::ShopDailyInfo& dailyInfo) {
+    GetInfo().ShopDaily = dailyInfo;
+}
+save::EventShopInfo& PlayerManager::GetEventShopInfo() {
+    return GetInfo().ShopEvent;
+}
+live_events::PlayerRuntimeMissionInfo& PlayerManager::GetPlayerRuntimeMissionInfo() {
+    return GetInfo().PlayerRuntimeMissionInfo;
+}
+live_events::SilentMissionInfo& PlayerManager::GetSilentMissionInfo() {
+    return GetInfo().SilentMissionInfo;
+}
+live_events::EventRichManInfo& PlayerManager::GetEventRichManInfo() {
+    return GetInfo().EventRichManInfo;
+}
+save::MonopolyArchiveInfo& PlayerManager::GetMonopolyInfo() {
+    return GetInfo().MonopolyInfo;
+}
+live_events::ContinuousChargeInfo& PlayerManager::GetContinuousChargeInfo() {
+    return GetInfo().ContinuousChargeInfo;
+}
+save::ActivityInfo& PlayerManager::GetActivityInfo() {
+    return GetInfo().Activity;
+}
+save::FireDragonInfo& PlayerManager::GetFireDragonInfo() {
+    return GetInfo().FireDragon;
+}
+save::DailyCheckinArchiveInfo& PlayerManager::GetDailyCheckinInfo() {
+    return GetInfo().DailyCheckinInfo;
+}
+save::MailArchiveInfo& PlayerManager::GetMailInfo() {
+    return GetInfo().MailInfo;
+}
 save::GuideInfo& PlayerManager::GetGuideInfo() {
     return GetInfo().Guide;
 }

@@ -35,7 +35,24 @@ class BattlePassInfo;
 class FloatingBundleInfo;
 class FloatingAdInfo;
 class IapInfo;
+class LevelChestInfo;
+class ShopInfo;
+class ShopLevelInfo;
+class ShopDailyInfo;
+class EventShopInfo;
+class ActivityInfo;
+class FireDragonInfo;
+class DailyCheckinArchiveInfo;
+class MonopolyArchiveInfo;
+class MailArchiveInfo;
 }  // namespace torv::save
+
+namespace torv::live_events {
+class PlayerRuntimeMissionInfo;
+class SilentMissionInfo;
+class EventRichManInfo;
+class ContinuousChargeInfo;
+}  // namespace torv::live_events
 
 namespace torv::player {
 
@@ -82,9 +99,25 @@ public:
     static save::CurrencyInfo& GetCurrencyInfo();
     static save::HomeInfo& GetHomeInfo();
     static save::LevelInfo& GetLevelInfo();
+    static save::LevelChestInfo& GetLevelChestInfo();
+    static save::ShopInfo& GetShopInfo();
+    static save::ShopLevelInfo& GetShopLevelInfo();
+    static save::ShopDailyInfo& GetShopDailyInfo();
+    /// Replaces the daily shop's record with a copy of `dailyInfo`.
+    static void SetShopDailyInfo(const save::ShopDailyInfo& dailyInfo);
+    static save::EventShopInfo& GetEventShopInfo();
+    static live_events::PlayerRuntimeMissionInfo& GetPlayerRuntimeMissionInfo();
+    static live_events::SilentMissionInfo& GetSilentMissionInfo();
+    static live_events::EventRichManInfo& GetEventRichManInfo();
+    static save::MonopolyArchiveInfo& GetMonopolyInfo();
+    static live_events::ContinuousChargeInfo& GetContinuousChargeInfo();
     static save::GuideInfo& GetGuideInfo();
+    static save::ActivityInfo& GetActivityInfo();
+    static save::FireDragonInfo& GetFireDragonInfo();
     static save::OfflineInfo& GetOfflineInfo();
     static save::FeatureOpenInfo& GetFeatureOpenInfo();
+    static save::DailyCheckinArchiveInfo& GetDailyCheckinInfo();
+    static save::MailArchiveInfo& GetMailInfo();
     static save::AnnouncementInfo& GetAnnouncementInfo();
     static save::BattlePassInfo& GetBattlePassInfo();
     static save::FloatingBundleInfo& GetFloatingBundleInfo();

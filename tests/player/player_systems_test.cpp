@@ -54,6 +54,40 @@ TEST_F(PlayerSystemsTest, TickAddsGameTimeAndSendsTheSecond) {
     EXPECT_EQ(events.seconds, (std::vector<std::int64_t>{1, 1}));
 }
 
+TEST_F(PlayerSystemsTest, TheRecordAccessorsHandOutTheSavedRecordsThemselves) {
+    save::PlayerInfo& info = PlayerManager::GetInfo();
+    const struct {
+        const void* got;
+        const void* record;
+        const char* name;
+    } cases[] = {
+        {&PlayerManager::GetLevelChestInfo(), &info.Level.LevelChestInfo, "level chests"},
+        {&PlayerManager::GetShopInfo(), &info.Shop, "shop"},
+        {&PlayerManager::GetShopLevelInfo(), &info.ShopLevel, "shop levels"},
+        {&PlayerManager::GetShopDailyInfo(), &info.ShopDaily, "daily shop"},
+        {&PlayerManager::GetEventShopInfo(), &info.ShopEvent, "event shop"},
+        {&PlayerManager::GetPlayerRuntimeMissionInfo(), &info.PlayerRuntimeMissionInfo, "runtime missions"},
+        {&PlayerManager::GetSilentMissionInfo(), &info.SilentMissionInfo, "silent missions"},
+        {&PlayerManager::GetEventRichManInfo(), &info.EventRichManInfo, "board game event"},
+        {&PlayerManager::GetMonopolyInfo(), &info.MonopolyInfo, "board game"},
+        {&PlayerManager::GetContinuousChargeInfo(), &info.ContinuousChargeInfo, "continuous charge"},
+        {&PlayerManager::GetActivityInfo(), &info.Activity, "activity"},
+        {&PlayerManager::GetFireDragonInfo(), &info.FireDragon, "fire dragon"},
+        {&PlayerManager::GetDailyCheckinInfo(), &info.DailyCheckinInfo, "daily check-in"},
+        {&PlayerManager::GetMailInfo(), &info.MailInfo, "mail"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.record) << c.name;
+
+    // A replaced daily shop is the one the next save writes.
+    save::ShopDailyInfo daily;
+    daily.IsFinalItemUnlocked = true;
+    daily.NextUpdateTimeStamp = 1'900'000'000;
+    PlayerManager::SetShopDailyInfo(daily);
+    Restart();
+    EXPECT_TRUE(PlayerManager::GetShopDailyInfo().IsFinalItemUnlocked);
+    EXPECT_EQ(PlayerManager::GetShopDailyInfo().NextUpdateTimeStamp, 1'900'000'000);
+}
+
 TEST_F(PlayerSystemsTest, GoingToTheBackgroundSavesAtOnce) {
     ASSERT_FALSE(std::filesystem::exists(_dir / save::ArchiveSystem::kMainFile));
     core::EventManager::Send(core::EnterBackgroundEvent());

@@ -213,8 +213,8 @@ BehaviorDataManager::~BehaviorDataManager() {
 // --- Counting -----------------------------------------------------------------------------------
 
 void BehaviorDataManager::Merge(int id) {
-    if (!_info) return;
-    save::MergeData& merges = _info->MergeData;
+    if (!_behaviorInfo) return;
+    save::MergeData& merges = _behaviorInfo->MergeData;
     merges.IncrementTotalMergeTime(1);
     if (merges.TotalMergeTime == kFirstCount) SendSilent(FirstMerge);
     if (merges.TotalMergeTime == kFifthCount) SendSilent(FifthMerge);
@@ -224,8 +224,8 @@ void BehaviorDataManager::Merge(int id) {
 }
 
 void BehaviorDataManager::Collect(int id, bool forced) {
-    if (!_info) return;
-    save::CollectData& work = _info->CollectData;
+    if (!_behaviorInfo) return;
+    save::CollectData& work = _behaviorInfo->CollectData;
     work.IncrementTotalCollectTime(1);
     if (work.TotalCollectTime == kFirstCount) SendSilent(FirstCollect);
     if (work.TotalCollectTime == kFifthCount) SendSilent(FifthCollect);
@@ -242,8 +242,8 @@ void BehaviorDataManager::Collect(int id, bool forced) {
 }
 
 void BehaviorDataManager::Build(bool forced) {
-    if (!_info) return;
-    save::CollectData& work = _info->CollectData;
+    if (!_behaviorInfo) return;
+    save::CollectData& work = _behaviorInfo->CollectData;
     work.IncrementTotalBuildTime(1);
     if (forced) {
         work.IncrementTotalForceBuildTime(1);
@@ -285,7 +285,7 @@ void BehaviorDataManager::OnNpcDoCommandSuccess(const core::NpcDoCommandSuccessE
 
 void BehaviorDataManager::OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e) {
     const std::string_view name = BehaviourHelper::GetSimpleName(e.UIType);
-    if (!_info || name.empty()) return;
+    if (!_behaviorInfo || name.empty()) return;
     // A screen closed before its opening ended was never seen: a lesson about it would point at
     // nothing (a quick tap on Continue of the challenge victory), and its first opening is still
     // to come. The level map after a challenge win still keeps from jumping to the next level.
@@ -294,8 +294,8 @@ void BehaviorDataManager::OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e) {
             screens::LevelMapNewUI::AutoLocateLevelOnOpen = false;
         return;
     }
-    _info->UiData.IncrementUiOpenTime(name, 1);
-    const int count = _info->UiData.GetUiOpenTime(name);
+    _behaviorInfo->UiData.IncrementUiOpenTime(name, 1);
+    const int count = _behaviorInfo->UiData.GetUiOpenTime(name);
     // The shop's first showing is a hidden mission's mark, and nothing else reacts to it.
     if (name == "ShopUI" && count == kFirstCount) {
         SendSilent(FirstShopOpen);
@@ -357,7 +357,7 @@ void BehaviorDataManager::StartGuideOnScreenShown(std::string_view screen, int o
 
 void BehaviorDataManager::OnCloseUIAnimEnd(const core::CloseUIAnimEndEvent& e) {
     const std::string_view name = BehaviourHelper::GetSimpleName(e.UIType);
-    if (_info && !name.empty()) _info->UiData.IncrementUiCloseTime(name, 1);
+    if (_behaviorInfo && !name.empty()) _behaviorInfo->UiData.IncrementUiCloseTime(name, 1);
     if (name != "EventFireDragonOpenUI" || !NotStarted(5003)) return;
     ui::UIManager::CloseUI(ui::UIManager::FindUI("PuzzleWarmUpUI"));
     ui::UIManager::CloseUI(ui::UIManager::FindUI("PuzzleOpenUI"));
@@ -365,7 +365,7 @@ void BehaviorDataManager::OnCloseUIAnimEnd(const core::CloseUIAnimEndEvent& e) {
 }
 
 void BehaviorDataManager::OnLevelEnter(const core::LevelEnterEvent& e) {
-    if (_info) _info->LevelData.IncrementLevelEnterTime(e.LevelId, 1);
+    if (_behaviorInfo) _behaviorInfo->LevelData.IncrementLevelEnterTime(e.LevelId, 1);
     if (const int group = GroupOf(kGuideOnLevelEnter, e.LevelId)) Guide::StartGuideGroup(group);
 }
 
@@ -445,23 +445,23 @@ void BehaviorDataManager::OnPlayerCurrencyLimit(const core::PlayerCurrencyLimitE
 }
 
 void BehaviorDataManager::OnLevelComplete(const core::LevelCompleteEvent& e) {
-    if (_info) _info->LevelData.IncrementLevelCompleteTime(e.LevelId, 1);
+    if (_behaviorInfo) _behaviorInfo->LevelData.IncrementLevelCompleteTime(e.LevelId, 1);
 }
 
 void BehaviorDataManager::OnDailyChestClaim(const core::DailyChestClaimEvent&) {
-    if (!_info) return;
-    _info->IncrementDailyChestCollectTime(1);
-    if (_info->DailyChestCollectTime == kFirstCount) Guide::StartGuideGroup(4008);
+    if (!_behaviorInfo) return;
+    _behaviorInfo->IncrementDailyChestCollectTime(1);
+    if (_behaviorInfo->DailyChestCollectTime == kFirstCount) Guide::StartGuideGroup(4008);
 }
 
 void BehaviorDataManager::OnActiveElement(const core::ActiveElementEvent& e) {
     // An element on land still under fog or dead is not counted.
-    if (!_info || !e.IsUnlock) return;
+    if (!_behaviorInfo || !e.IsUnlock) return;
     const int id = ElementIdOf(e.Master);
-    _info->ActiveElementData.IncActiveTimeWithoutIsNew(id);
-    if (e.IsNew) _info->ActiveElementData.IncActiveTime(id);
+    _behaviorInfo->ActiveElementData.IncActiveTimeWithoutIsNew(id);
+    if (e.IsNew) _behaviorInfo->ActiveElementData.IncActiveTime(id);
     if (!e.Master) return;
-    ShowElementTextTip(*e.Master, _info->ActiveElementData.GetActiveTimeWithoutIsNew(id));
+    ShowElementTextTip(*e.Master, _behaviorInfo->ActiveElementData.GetActiveTimeWithoutIsNew(id));
     if (e.IsNew) StartGuideOnNewElement(*e.Master);
 }
 
@@ -487,134 +487,138 @@ void BehaviorDataManager::StartGuideOnNewElement(const world::ElementMainEntity&
 }
 
 void BehaviorDataManager::OnActiveNpc(const core::ActiveNpcEvent& e) {
-    if (_info && e.IsActive && e.Master) _info->ActiveElementData.IncActiveTime(e.Master->NpcID());
+    if (_behaviorInfo && e.IsActive && e.Master) _behaviorInfo->ActiveElementData.IncActiveTime(e.Master->NpcID());
 }
 
 void BehaviorDataManager::OnIAPPurchases(const core::IAPPurchasesEvent& e) {
-    if (!_info || !e.Success) return;
-    _info->PurchaseData.IncrementPurchaseSuccessCount();
-    _info->PurchaseData.RecordCharge(e.ChargeID, e.Price);
+    if (!_behaviorInfo || !e.Success) return;
+    _behaviorInfo->PurchaseData.IncrementPurchaseSuccessCount();
+    _behaviorInfo->PurchaseData.RecordCharge(e.ChargeID, e.Price);
 }
 
 void BehaviorDataManager::OnChallengeAddTime(const core::ChallengeAddTimeEvent&) {
-    if (_info) _info->IncrementChallengeAddTimeCount(1);
+    if (_behaviorInfo) _behaviorInfo->IncrementChallengeAddTimeCount(1);
 }
 
 void BehaviorDataManager::OnClickElement(const core::ClickElementEvent& e) {
-    if (_info) _info->ActiveElementData.IncClickTime(ElementIdOf(e.Master));
+    if (_behaviorInfo) _behaviorInfo->ActiveElementData.IncClickTime(ElementIdOf(e.Master));
 }
 
 void BehaviorDataManager::OnDoubleClickElement(const core::DoubleClickElementEvent& e) {
-    if (_info) _info->ActiveElementData.IncDoubleClickTime(ElementIdOf(e.Master));
+    if (_behaviorInfo) _behaviorInfo->ActiveElementData.IncDoubleClickTime(ElementIdOf(e.Master));
 }
 
 void BehaviorDataManager::OnPushFloating(const core::PushFloatingEvent& e) {
-    if (!_info) return;
-    _info->ActiveElementData.IncCreateFloatingTimes();
-    if (e.Entity) ShowFloatingTextTip(*e.Entity, _info->ActiveElementData.CreateFloatingTimes);
+    if (!_behaviorInfo) return;
+    _behaviorInfo->ActiveElementData.IncCreateFloatingTimes();
+    if (e.Entity) ShowFloatingTextTip(*e.Entity, _behaviorInfo->ActiveElementData.CreateFloatingTimes);
 }
 
 // --- Scene --------------------------------------------------------------------------------------
 
 void BehaviorDataManager::SetCurrentSceneType(SceneType scene, std::string_view sceneName) {
-    if (_info) _info->SetCurrentSceneType(scene);
+    if (_behaviorInfo) _behaviorInfo->SetCurrentSceneType(scene);
     sdk::AnalyzerTD::SuperProperty::UpdateCurrentScene(sceneName);
 }
 
 BehaviorDataManager::SceneType BehaviorDataManager::GetCurrentSceneType() const {
-    return _info ? _info->CurrentSceneType : SceneType::StartUp;
+    return _behaviorInfo ? _behaviorInfo->CurrentSceneType : SceneType::StartUp;
 }
 
 BehaviorDataManager::SceneType BehaviorDataManager::GetLastSceneType() const {
-    return _info ? _info->LastSceneType : SceneType::StartUp;
+    return _behaviorInfo ? _behaviorInfo->LastSceneType : SceneType::StartUp;
 }
 
 // --- Queries ------------------------------------------------------------------------------------
 
 int BehaviorDataManager::GetTotalMergeTime() const {
-    return _info ? _info->MergeData.TotalMergeTime : 0;
+    return _behaviorInfo ? _behaviorInfo->MergeData.TotalMergeTime : 0;
 }
 int BehaviorDataManager::GetTotalMergeTimeInCamp() const {
-    return _info ? _info->MergeData.TotalMergeTimeInCamp : 0;
+    return _behaviorInfo ? _behaviorInfo->MergeData.TotalMergeTimeInCamp : 0;
 }
 int BehaviorDataManager::GetTotalMergeTimeInLevel(int levelId) const {
-    return _info ? _info->MergeData.GetTotalMergeTimeInLevel(levelId) : 0;
+    return _behaviorInfo ? _behaviorInfo->MergeData.GetTotalMergeTimeInLevel(levelId) : 0;
 }
 int BehaviorDataManager::GetItemMergeTime(int id) const {
-    return _info ? _info->MergeData.GetItemMergeTime(id) : 0;
+    return _behaviorInfo ? _behaviorInfo->MergeData.GetItemMergeTime(id) : 0;
 }
 int BehaviorDataManager::GetJarItemDispatchTime(int id) const {
-    return _info ? _info->MergeData.GetJarItemDispatchTime(id) : 0;
+    return _behaviorInfo ? _behaviorInfo->MergeData.GetJarItemDispatchTime(id) : 0;
 }
 void BehaviorDataManager::IncrementJarItemDispatchTime(int id) {
-    if (_info) _info->MergeData.IncrementJarItemDispatchTime(id, 1);
+    if (_behaviorInfo) _behaviorInfo->MergeData.IncrementJarItemDispatchTime(id, 1);
 }
 int BehaviorDataManager::GetTotalCollectTime() const {
-    return _info ? _info->CollectData.TotalCollectTime : 0;
+    return _behaviorInfo ? _behaviorInfo->CollectData.TotalCollectTime : 0;
 }
 int BehaviorDataManager::GetItemCollectTime(int id) const {
-    return _info ? _info->CollectData.GetItemCollectTime(id) : 0;
+    return _behaviorInfo ? _behaviorInfo->CollectData.GetItemCollectTime(id) : 0;
 }
 int BehaviorDataManager::GetForceWorkTime() const {
-    return _info ? _info->CollectData.TotalForceCollectTime + _info->CollectData.TotalForceBuildTime : 0;
+    return _behaviorInfo
+               ? _behaviorInfo->CollectData.TotalForceCollectTime + _behaviorInfo->CollectData.TotalForceBuildTime
+               : 0;
 }
 int BehaviorDataManager::GetForceWorkTimeInCamp() const {
-    return _info ? _info->CollectData.TotalForceCollectTimeInCamp + _info->CollectData.TotalForceBuildTimeInCamp : 0;
+    return _behaviorInfo ? _behaviorInfo->CollectData.TotalForceCollectTimeInCamp +
+                               _behaviorInfo->CollectData.TotalForceBuildTimeInCamp
+                         : 0;
 }
 int BehaviorDataManager::GetForceWorkTimeInLevel(int levelId) const {
-    if (!_info) return 0;
+    if (!_behaviorInfo) return 0;
     const auto count = [levelId](const save::CountMap& map) {
         const auto it = map.find(levelId);
         return it == map.end() ? 0 : it->second;
     };
-    return count(_info->CollectData.TotalForceCollectTimeInLevel) +
-           count(_info->CollectData.TotalForceBuildTimeInLevel);
+    return count(_behaviorInfo->CollectData.TotalForceCollectTimeInLevel) +
+           count(_behaviorInfo->CollectData.TotalForceBuildTimeInLevel);
 }
 int BehaviorDataManager::GetUiOpenTime(const ui::ScreenType& type) const {
-    return _info ? _info->UiData.GetUiOpenTime(BehaviourHelper::GetSimpleName(&type)) : 0;
+    return _behaviorInfo ? _behaviorInfo->UiData.GetUiOpenTime(BehaviourHelper::GetSimpleName(&type)) : 0;
 }
 int BehaviorDataManager::GetUiCloseTime(const ui::ScreenType& type) const {
-    return _info ? _info->UiData.GetUiCloseTime(BehaviourHelper::GetSimpleName(&type)) : 0;
+    return _behaviorInfo ? _behaviorInfo->UiData.GetUiCloseTime(BehaviourHelper::GetSimpleName(&type)) : 0;
 }
 int BehaviorDataManager::GetLevelEnterTime(int levelId) const {
-    return _info ? _info->LevelData.GetLevelEnterTime(levelId) : 0;
+    return _behaviorInfo ? _behaviorInfo->LevelData.GetLevelEnterTime(levelId) : 0;
 }
 int BehaviorDataManager::GetLevelCompleteTime(int levelId) const {
-    return _info ? _info->LevelData.GetLevelCompleteTime(levelId) : 0;
+    return _behaviorInfo ? _behaviorInfo->LevelData.GetLevelCompleteTime(levelId) : 0;
 }
 int BehaviorDataManager::GetElementActiveTime(int id) const {
-    return _info ? _info->ActiveElementData.GetActiveTime(id) : 0;
+    return _behaviorInfo ? _behaviorInfo->ActiveElementData.GetActiveTime(id) : 0;
 }
 int BehaviorDataManager::GetElementClickTime(int id) const {
-    return _info ? _info->ActiveElementData.GetClickTime(id) : 0;
+    return _behaviorInfo ? _behaviorInfo->ActiveElementData.GetClickTime(id) : 0;
 }
 int BehaviorDataManager::GetElementDoubleClickTime(int id) const {
-    return _info ? _info->ActiveElementData.GetDoubleClickTime(id) : 0;
+    return _behaviorInfo ? _behaviorInfo->ActiveElementData.GetDoubleClickTime(id) : 0;
 }
 int BehaviorDataManager::GetChallengeAddTimeCount() const {
-    return _info ? _info->ChallengeAddTimeCount : 0;
+    return _behaviorInfo ? _behaviorInfo->ChallengeAddTimeCount : 0;
 }
 bool BehaviorDataManager::IsFirstStartUp() const {
-    return _info && _info->IsFirstStartUp;
+    return _behaviorInfo && _behaviorInfo->IsFirstStartUp;
 }
 void BehaviorDataManager::FirstStartUp() {
-    if (_info) _info->SetIsFirstStartUp(true);
+    if (_behaviorInfo) _behaviorInfo->SetIsFirstStartUp(true);
     if (world::CameraOperator* camera = Camera()) camera->SetTo(kFirstStartUpView, kWideViewSize);
     Guide::StartGuideGroup(1000);
 }
 int BehaviorDataManager::GetPurchaseSuccessCount() const {
-    return _info ? _info->PurchaseData.GetPurchaseSuccessCount() : 0;
+    return _behaviorInfo ? _behaviorInfo->PurchaseData.GetPurchaseSuccessCount() : 0;
 }
 double BehaviorDataManager::GetPurchaseTotalCharge() const {
-    const float counted = _info ? static_cast<float>(_info->PurchaseData.GetTotalCharge()) : 0.0f;
+    const float counted = _behaviorInfo ? static_cast<float>(_behaviorInfo->PurchaseData.GetTotalCharge()) : 0.0f;
     const float booked = PlayerManager::IsInited() ? PlayerManager::GetIAPInfo().TotalPrice : 0.0f;
     return std::max(counted, booked);
 }
 double BehaviorDataManager::GetPurchaseTotalChargeInUSD() const {
-    return _info ? _info->PurchaseData.GetTotalChargeInUSD() : 0;
+    return _behaviorInfo ? _behaviorInfo->PurchaseData.GetTotalChargeInUSD() : 0;
 }
 int BehaviorDataManager::GetCurrentChargeID() const {
-    return _info ? _info->PurchaseData.GetCurrentChargeId() : -1;
+    return _behaviorInfo ? _behaviorInfo->PurchaseData.GetCurrentChargeId() : -1;
 }
 
 bool BehaviorDataManager::IsPositionsAllUnlock(std::span<const core::Tile> positions) {

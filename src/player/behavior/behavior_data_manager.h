@@ -73,8 +73,8 @@ public:
     static BehaviorDataManager* Instance() { return _instance.get(); }
     ~BehaviorDataManager() override;
 
-    void SetData(save::BehaviorInfo* info) { _info = info; }
-    save::BehaviorInfo* Data() const { return _info; }
+    void SetData(save::BehaviorInfo* info) { _behaviorInfo = info; }
+    save::BehaviorInfo* Data() const { return _behaviorInfo; }
 
     // The scene the player is in, kept across restarts.
     void SetCurrentSceneType(SceneType scene, std::string_view sceneName);
@@ -174,7 +174,7 @@ private:
     void Build(bool forced);
 
     static inline std::unique_ptr<BehaviorDataManager> _instance;
-    save::BehaviorInfo* _info = nullptr;
+    save::BehaviorInfo* _behaviorInfo = nullptr;
 };
 
 }  // namespace torv::player

@@ -40,7 +40,7 @@ std::int64_t Now() {
 }  // namespace
 
 save::ShopDailyInfo& ShopDailyDataHandler::Info() {
-    return PlayerManager::GetInfo().ShopDaily;
+    return PlayerManager::GetShopDailyInfo();
 }
 
 const ConfShopTrade* ShopDailyDataHandler::Row(int index) {

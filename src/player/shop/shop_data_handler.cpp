@@ -258,13 +258,13 @@ bool ShopDataHandler::IsUnlockAble(int id) {
 
 bool ShopDataHandler::IsUnlocked(int id) {
     if (Row(id).ItemUnlock < 1) return true;
-    const auto& unlocked = PlayerManager::GetInfo().Shop.UnlockedList;
+    const auto& unlocked = PlayerManager::GetShopInfo().UnlockedList;
     return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
 }
 
 void ShopDataHandler::Unlock(int id) {
     if (!IsUnlockAble(id) || IsUnlocked(id)) return;
-    PlayerManager::GetInfo().Shop.UnlockedList.push_back(id);
+    PlayerManager::GetShopInfo().UnlockedList.push_back(id);
     core::EventManager::Send<core::ShopItemUnlockEvent>();
 }
 
@@ -296,7 +296,7 @@ int ShopDataHandler::GetCampElementChainTotalLevel(int chainId) {
 // --- Levels and the activity world --------------------------------------------------------------
 
 void ShopLevelDataHandler::ResetShopLevelInfo() {
-    PlayerManager::GetInfo().ShopLevel.ItemBuyCounts.clear();
+    PlayerManager::GetShopLevelInfo().ItemBuyCounts.clear();
 }
 
 int ShopLevelDataHandler::GetCurrentWorldElementTotalLevel(int elementId) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "catalog/level_map_define.h"
+#include "core/framework/entity/template_child.h"
 #include "core/input/input_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
@@ -99,8 +100,8 @@ void LevelMapNewUI::OnOpen(const ui::UIParams&) {
     _pin = LayerOf(_content.Get(), "Pin");
     if (auto* clouds = _cloudContent->GetNode().TryGet<LevelCloudCreat>()) clouds->Init(GetUICanvas(), _cloudContent);
     // The pin bobs gently over its level.
-    if (Node* flag = _pin->GetNode().TryFind(kPinFlag))
-        Tween::MoveLocalY(Ref<Node>(flag), flag->GetLocalPosition().y + kPinBob, kPinBobSeconds)
+    if (const Ref<Node> flag = core::FindTemplateChild(NodeOf(_pin), kPinFlag))
+        Tween::MoveLocalY(flag, flag->GetLocalPosition().y + kPinBob, kPinBobSeconds)
             .Ease(Ease::InOutSine)
             .Loops(kLoopForever, LoopType::Yoyo);
     AddClickEventToChild(kLevelDirection, &LevelMapNewUI::OnLevelDirectionClick, &Configure::Audio::ClickUri,

@@ -41,15 +41,14 @@ using ui::UIHelper;
 
 constexpr std::string_view kFindFrom = "mission";
 
-template <class T>
-Ref<T> Part(Node& root, std::string_view path) {
-    Node* node = root.TryFind(path);
-    return node ? node->Get<T>() : Ref<T>();
+Ref<Node> PartNode(Node& root, std::string_view path) {
+    return UIHelper::FindChild(root.Self(), path);
 }
 
-Ref<Node> PartNode(Node& root, std::string_view path) {
-    Node* node = root.TryFind(path);
-    return node ? Ref<Node>(node) : Ref<Node>();
+template <class T>
+Ref<T> Part(Node& root, std::string_view path) {
+    const Ref<Node> node = PartNode(root, path);
+    return node ? node->Get<T>() : Ref<T>();
 }
 
 void SetText(const Ref<Text>& text, std::string_view value) {

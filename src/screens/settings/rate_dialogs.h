@@ -37,6 +37,7 @@ public:
     /// Opens the store page and remembers that the player rated.
     void OnButtonYesClick() override;
     void OnRateButtonClick() { OnButtonYesClick(); }
+    void OnCloseButtonClick() { OnButtonCloseClick(); }
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override { OpenWithTexts(paramsList, "CommonRate"); }

@@ -7,6 +7,7 @@
 
 #include "catalog/res_define.h"
 #include "core/assets/old_asset_manager.h"
+#include "core/framework/entity/template_child.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
@@ -109,7 +110,8 @@ Ref<Node> ArrowHelper::PlayLootArrow(glm::vec3 offset, const Ref<Node>& parent, 
     Ref<Canvas> canvas = arrow->Get<Canvas>();
     if (!canvas) canvas = arrow->Add<Canvas>();
     int order = 0;
-    if (Node* orbCanvas = parent ? parent->TryFind("Canvas") : nullptr)
+    // Optional: an orb drawn as plain pictures has no canvas of its own to rise above.
+    if (const Ref<Node> orbCanvas = core::FindOptionalTemplateChild(parent, "Canvas"))
         if (const auto found = orbCanvas->Get<Canvas>()) order = found->GetSortingOrder();
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(order + kLootOrderAbove);

@@ -70,6 +70,19 @@ bool HasId(const MergeBoard& board, int x, int y, int elementId) {
     return element && element->ElementID == elementId;
 }
 
+/// The first shape, in trying order, whose partner tile holds an element of the id beside the one
+/// at `at`.
+bool IsMatchMergePattern(const MergeBoard& board, glm::ivec2 at, int elementId, const Pattern*& match) {
+    for (const Pattern& pattern : Patterns()) {
+        const glm::ivec2 partner = at + pattern.partner;
+        if (HasId(board, partner.x, partner.y, elementId)) {
+            match = &pattern;
+            return true;
+        }
+    }
+    return false;
+}
+
 int SquaredDistance(glm::ivec2 a, glm::ivec2 b) {
     const glm::ivec2 d = a - b;
     return d.x * d.x + d.y * d.y;
@@ -216,14 +229,7 @@ bool MergeUtil::FindMergeable(const MergeBoard& board, int elementId, int maxDis
             if (inSuperDead && board.land[board.Index(x, y)] != UnlockState::SuperDead) continue;
             const glm::ivec2 at{x, y};
             const Pattern* match = nullptr;
-            for (const Pattern& pattern : Patterns()) {
-                const glm::ivec2 partner = at + pattern.partner;
-                if (HasId(board, partner.x, partner.y, elementId)) {
-                    match = &pattern;
-                    break;
-                }
-            }
-            if (!match) continue;
+            if (!IsMatchMergePattern(board, at, elementId, match)) continue;
             const ElementPtr& e = board.At(x, y);
             const glm::ivec2 partnerTile = at + match->partner;
             const ElementPtr& f = board.At(partnerTile.x, partnerTile.y);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
@@ -16,6 +17,10 @@
 namespace torv::tutorial {
 
 namespace {
+
+/// The part of an element's template that the hint copies, and the hand's child that holds the copy.
+constexpr std::string_view kElementPicture = "base/renderer";
+constexpr std::string_view kCopyHolder = "renderer";
 
 glm::ivec2 TileOf(const MergeGuideHand::ElementPtr& element) {
     const core::Tile tile = element->GetLocation().GetPosition();
@@ -35,7 +40,7 @@ glm::vec3 WorldPositionOf(const MergeGuideHand::ElementPtr& element) {
 Ref<Node> PictureOf(const MergeGuideHand::ElementPtr& element) {
     if (!element) return {};
     if (const Ref<Node>& node = element->GetTransform())
-        if (Node* picture = node->TryFind("base/renderer")) return picture->Self();
+        if (const Ref<Node> picture = core::FindTemplateChild(node, kElementPicture)) return picture;
     if (world::ElementActor* actor = element->GetActor()) return actor->GetRenderTransform();
     return {};
 }
@@ -65,10 +70,10 @@ void MergeGuideHand::StartGuide(std::vector<ElementPtr> pair, ElementPtr target,
 
 void MergeGuideHand::CopyPicture() {
     const Ref<Node> picture = PictureOf(_targetElement);
-    Node* holder = GetNode().TryFind("renderer");
+    const Ref<Node> holder = core::FindTemplateChild(GetNodeRef(), kCopyHolder);
     if (!picture || !holder) return;
     holder->DestroyChildren();
-    const Ref<Node> copy = picture->Clone(holder->Self());
+    const Ref<Node> copy = picture->Clone(holder);
     copy->SetLocalPosition(picture->GetLocalPosition());
     copy->SetLocalRotation(picture->GetLocalRotation());
     copy->SetLocalScale(picture->GetLocalScale());
@@ -115,7 +120,7 @@ Task<> MergeGuideHand::Loop(Ref<MergeGuideHand> self) {
 void MergeGuideHand::ShowGraphics(bool shown) {
     for (const auto& graphic : _graphics)
         if (graphic) graphic->SetActive(shown);
-    if (Node* copy = GetNode().TryFind("renderer")) copy->SetActive(shown);
+    if (const Ref<Node> copy = core::FindTemplateChild(GetNodeRef(), kCopyHolder)) copy->SetActive(shown);
 }
 
 void MergeGuideHand::ClearLine() {

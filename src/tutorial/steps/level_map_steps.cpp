@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/framework/entity/template_child.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "core/framework/events/world_events.h"
@@ -39,7 +40,7 @@ Task<> MapAtRest(Ref<LevelMapNewUI> map) {
 /// The child of the map point of a level, or none while the level has no point.
 Ref<RectTransform> LevelPointPart(const LevelMapNewUI& map, int levelId, std::string_view part) {
     const Ref<Node> point = map.GetPointTransformByLevelId(levelId);
-    return detail::RectOf(point ? point->Find(part) : Ref<Node>());
+    return detail::RectOf(core::FindTemplateChild(point, part));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tutorial/steps/step_support.h"
 
+#include "core/framework/entity/template_child.h"
 #include "core/input/input_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
@@ -39,8 +40,7 @@ Ref<RectTransform> RectNamed(std::string_view name) {
 }
 
 Ref<RectTransform> RectUnder(std::string_view name, std::string_view path) {
-    const Ref<Node> parent = Node::FindAnywhere(name);
-    Node* node = parent ? parent->TryFind(path) : nullptr;
+    const Ref<Node> node = core::FindTemplateChild(Node::FindAnywhere(name), path);
     RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
     return rect ? Ref<RectTransform>(rect) : Ref<RectTransform>();
 }

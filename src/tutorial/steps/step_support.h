@@ -24,7 +24,8 @@ world::GameWorld* LoadedWorld();
 /// The rectangle of a node found by its name or path anywhere, or null.
 Ref<RectTransform> RectNamed(std::string_view name);
 /// The rectangle at a path under a node found by its name anywhere, or null. The path may lead to
-/// an inactive node, such as a caption that shows only once its panel is ready.
+/// an inactive node, such as a caption that shows only once its panel is ready; the node found must
+/// have it (a template that lacks it is at fault).
 Ref<RectTransform> RectUnder(std::string_view name, std::string_view path);
 /// The first live unlocked element of an id on the loaded board, or null.
 std::shared_ptr<world::ElementMainEntity> FirstLiveElement(int elementId);

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/framework/entity/template_child.h"
 #include "engine/scene/node.h"
 
 namespace torv {
@@ -17,10 +18,11 @@ namespace torv::tutorial {
 inline constexpr glm::vec2 kHoleSidePanelSize{1000, 3840};
 inline constexpr float kHoleCapPanelHeight = 2000;
 
-/// The component T of the child at `path`, or an empty handle when the template lacks it.
+/// The component T of the template child at `path`. A template that lacks the child is at fault
+/// (reported); either way the handle is then empty.
 template <class T>
 Ref<T> FindPart(const Ref<Node>& root, std::string_view path) {
-    Node* node = root ? root->TryFind(path) : nullptr;
+    const Ref<Node> node = core::FindTemplateChild(root, path);
     return node ? Ref<T>(node->TryGet<T>()) : Ref<T>();
 }
 

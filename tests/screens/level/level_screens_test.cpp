@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
@@ -17,6 +18,7 @@
 #include "screens/level/level_clock_ui.h"
 #include "screens/level/level_goal.h"
 #include "screens/level/level_main_ui.h"
+#include "screens/mission/mission_card_xml.h"
 #include "ui/core/ui_components.h"
 #include "ui/screen_fixture.h"
 
@@ -29,10 +31,12 @@ using ui::UIManager;
 const core::AssetUri kHudUri("ui/level_test", "hud");
 const core::AssetUri kClockUri("ui/level_test", "clock");
 
-/// The HUD's paths that its code reads, and nothing else.
-constexpr std::string_view kHudXml = R"(<Template><Node name="hud">
+/// The HUD's paths that its code reads, and nothing else; the mission card's children go between the
+/// two halves.
+constexpr std::string_view kHudHeadXml = R"(<Template><Node name="hud">
     <RectTransform anchorMin="0,0" anchorMax="1,1"/><ClipPlayer playOnStart="false"/>
-    <Node name="MissionDetailPanel"><RectTransform pivot="0,0.5" sizeDelta="430,240"/></Node>
+    <Node name="MissionDetailPanel"><RectTransform pivot="0,0.5" sizeDelta="430,240"/>)";
+constexpr std::string_view kHudTailXml = R"(</Node>
     <Node name="Stars"><RectTransform sizeDelta="120,400"/>
       <Node name="Goal"><RectTransform sizeDelta="100,100" anchoredPosition="0,150"/>
         <Node name="BackGround" active="false"/><Node name="Graphic"><Node name="Actor"/></Node></Node>
@@ -51,6 +55,10 @@ constexpr std::string_view kHudXml = R"(<Template><Node name="hud">
       <Node name="BackGround"><Node name="NormalLevel"/><Node name="ChallengeLevel"/></Node></Node>
     <Node name="RayCastMask" active="false"/>
     </Node></Template>)";
+
+std::string HudXml() {
+    return std::string(kHudHeadXml) + std::string(test::kMissionCardChildrenXml) + std::string(kHudTailXml);
+}
 
 constexpr std::string_view kClockXml = R"(<Template><Node name="clock">
     <RectTransform anchorMin="0,0" anchorMax="1,1"/>
@@ -74,7 +82,7 @@ class LevelScreensTest : public ui::test::ScreenFixture {
 protected:
     void SetUp() override {
         BundleWriter screens;
-        screens.Add("hud", AssetKind::Template, kHudXml);
+        screens.Add("hud", AssetKind::Template, HudXml());
         screens.Add("clock", AssetKind::Template, kClockXml);
         _extraBundles.emplace_back("ui/level_test", std::move(screens));
         // The bar pictures' folder: present, though empty here.

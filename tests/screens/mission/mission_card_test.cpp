@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
@@ -9,6 +10,8 @@
 #include "engine/anim/tween.h"
 #include "engine/core/clock.h"
 #include "engine/scene/node.h"
+#include "engine/scene/template.h"
+#include "screens/mission/mission_card_xml.h"
 #include "screens/mission/mission_detail_panel.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
@@ -40,7 +43,10 @@ protected:
         world::test::LoadOpenLand("Map_Card", 6, _info);
         const int ids[] = {kQuest, kQuest, kQuest, kQuest};
         world::WorldManager::GetWorld()->GetMissionSystemInfo().SetMissions(ids);
-        _card = Node::Create("MissionDetailPanel");
+        std::vector<ContentError> errors;
+        _template = Template::Parse(test::MissionCardXml(), "MissionDetailPanel.xml", errors);
+        ASSERT_TRUE(errors.empty());
+        _card = _template->Instantiate();
         _panel = _card->Add<MissionDetailPanel>();
     }
     void TearDown() override {
@@ -58,6 +64,7 @@ protected:
 
     records_test::ScopedRows<design_data::ConfQuest> _quests{{Quest()}};
     std::unique_ptr<world::WorldInfo> _info;
+    std::shared_ptr<const Template> _template;
     Ref<Node> _card;
     Ref<MissionDetailPanel> _panel;
 };

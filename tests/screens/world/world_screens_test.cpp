@@ -20,6 +20,7 @@
 #include "screens/world/world_hint_ui.h"
 #include "screens/world/world_text_ui.h"
 #include "screens/world/world_tips_ui.h"
+#include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/core/ui_components.h"
 #include "ui/scene/scene_helper.h"
 #include "ui/screen_fixture.h"
@@ -41,6 +42,7 @@ const core::AssetUri kTipUri("ui/world_test", "tip");
 const core::AssetUri kBarUri("ui/world_test", "bar");
 const core::AssetUri kTextUri("ui/world_test", "text");
 const core::AssetUri kBubbleUri("ui/world_test", "bubble");
+const core::AssetUri kMaskUri("ui/world_test", "mask");
 const core::AssetUri kToastUri("ui/world_test", "toast");
 
 /// A bar under "Slider" with the counts beside it: the shape of every tip and bar.
@@ -86,6 +88,7 @@ protected:
         screens.Add("text", AssetKind::Template, kTextXml);
         screens.Add("bubble", AssetKind::Template, kBubbleXml);
         screens.Add("toast", AssetKind::Template, kToastXml);
+        screens.Add("mask", AssetKind::Template, tutorial::test::kGuideMaskXml);
         _extraBundles.emplace_back("ui/world_test", std::move(screens));
         ui::RegisterUIComponents();
         ScreenFixture::SetUp();
@@ -103,7 +106,7 @@ protected:
              {"WorldComboTextUI2", "WorldPointTextUI", "WorldNpcTalkTextUI", "WorldNewItemTextUI", "WorldSceneTextUI"})
             Register(name, kTextUri, UIDepthMode::Bottom, 0, true, true);
         Register("WorldTapConfirmUI", kBubbleUri, UIDepthMode::Bottom, 0, true);
-        Register("GuideMaskUI", kBubbleUri, UIDepthMode::Top, 50);
+        Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
         anchor = Node::Create("Board");
         player::HomeManager::AddDragonPower(-player::HomeManager::GetDragonPower());
     }

@@ -44,16 +44,12 @@ protected:
           <Node name="Point"><RectTransform sizeDelta="30,20" anchoredPosition="0,-48"/></Node>
           <Node name="Text"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/></Node></Node>
         </Node></Template>)";
-    static constexpr std::string_view kHandXml = R"(<Template><Node name="hand">
-        <RectTransform anchorMin="0,0" anchorMax="1,1"/><Node name="Hand"><RectTransform sizeDelta="80,80"/></Node>
-        <Node name="Mask"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node>
-        </Node></Template>)";
 
     void SetUp() override {
         BundleWriter screens;
         screens.Add("banner", AssetKind::Template, tutorial::test::kGuideBannerXml);
         screens.Add("tip", AssetKind::Template, kTipXml);
-        screens.Add("hand", AssetKind::Template, kHandXml);
+        screens.Add("hand", AssetKind::Template, tutorial::test::kGuideHandXml);
         _extraBundles.emplace_back("ui/guide_pointers_test", std::move(screens));
         tutorial::test::AddGuideEffectBundles(_extraBundles);
         ui::RegisterUIComponents();

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "tutorial/ui/guide_overlay_bundles.h"
 #include "tutorial/ui/guide_tip_ui.h"
 #include "ui/core/ui_components.h"
 #include "ui/dialogs/talk_ui.h"
@@ -32,10 +33,6 @@ const core::AssetUri kTipUri("ui/mask_neighbours_test", "tip");
 
 class MaskNeighbours : public ui::test::ScreenFixture {
 protected:
-    static constexpr std::string_view kMaskXml = R"(<Template><Node name="mask">
-        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
-        <Node name="DarkMaskGroup"><RectTransform anchorMin="0,0" anchorMax="1,1"/><CanvasGroup/></Node>
-        </Node></Template>)";
     // The speaker's dialog stands on the screen's foot, as in the game.
     static constexpr std::string_view kTalkXml = R"(<Template><Node name="talk">
         <RectTransform anchorMin="0,0" anchorMax="1,1"/><HitArea/>
@@ -56,7 +53,7 @@ protected:
 
     void SetUp() override {
         BundleWriter screens;
-        screens.Add("mask", AssetKind::Template, kMaskXml);
+        screens.Add("mask", AssetKind::Template, tutorial::test::kGuideMaskXml);
         screens.Add("talk", AssetKind::Template, kTalkXml);
         screens.Add("tip", AssetKind::Template, kTipXml);
         _extraBundles.emplace_back("ui/mask_neighbours_test", std::move(screens));

@@ -20,6 +20,7 @@
 #include "save/storage/preference_key.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/navigation/feature_nodes.h"
 #include "ui/player_screens_fixture.h"
 #include "world/core/world_manager.h"
@@ -73,8 +74,7 @@ protected:
     void SetUp() override {
         BundleWriter bundle;
         bundle.Add("bar", AssetKind::Template, kBarXml);
-        bundle.Add("mask", AssetKind::Template,
-                   R"(<Template><Node name="mask"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node></Template>)");
+        bundle.Add("mask", AssetKind::Template, tutorial::test::kGuideMaskXml);
         _extraBundles.emplace_back("ui/navigation_test", std::move(bundle));
         PlayerScreensFixture::SetUp();
         Register("NavigationUI", kBarUri, UIDepthMode::Normal, 5, false, true);
