@@ -162,8 +162,9 @@ TEST_F(DriverTest, TheFirstFailureStopsTheScriptAndNamesItsLine) {
         {"tap Nowhere/Button\n", "test.drive:1: no active node Nowhere/Button"},
         {"key Hyper\n", "test.drive:1: no key called \"Hyper\""},
         {"key Count\n", "test.drive:1: no key called \"Count\""},
-        {"play soon\n", "test.drive:1: play needs SECONDS [until CONDITION]"},
-        {"play 1 unless world\n", "test.drive:1: play needs SECONDS [until CONDITION]"},
+        {"play soon\n", "test.drive:1: play needs SECONDS [shots DIR] [until CONDITION]"},
+        {"play 1 unless world\n", "test.drive:1: play needs SECONDS [shots DIR] [until CONDITION]"},
+        {"play 1 shots\n", "test.drive:1: play needs SECONDS [shots DIR] [until CONDITION]"},
         {"zoom -2\n", "test.drive:1: zoom needs a FACTOR above 0"},
     };
     for (const auto& [script, failure] : cases) {
