@@ -62,6 +62,17 @@ constexpr std::array<Paths, 1> kFog{"base"};
 // A floating bubble: what it carries (its touch area and where its fly-in starts), its press
 // highlight and its shadow.
 constexpr std::array<Paths, 3> kBubble{"element", "highlight", "shadow"};
+// The A/B tester's screen: the edited id, its input, the five buttons and the calculation's area.
+constexpr std::array<Paths, 9> kABTestDebugTool{
+    "Panel/CurrentIdText",   "Panel/CurrentIdInput", "Panel/EnterButton",
+    "Panel/RandomButton",    "Panel/ZeroButton",     "Panel/PlusButton",
+    "Panel/CalculateButton", "Panel/CalculateArea",  "Panel/CalculateArea/Text",
+};
+// The desktop's test advert: its bar with the seconds left, the skip and close buttons, the note
+// shown once it was watched.
+constexpr std::array<Paths, 5> kTestAdvertCard{
+    "Card/Progress", "Card/Progress/Label", "Card/Skip", "Card/Close", "Card/Watched",
+};
 
 constexpr RequiredChildren kTable[] = {
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
@@ -91,6 +102,8 @@ constexpr RequiredChildren kTable[] = {
     {"map/floating/floating/Floating_1002200", kBubble},
     {"map/floating/floating/Floating_Ad", kBubble},
     {"map/floating/floating/Floating_Bundle", kBubble},
+    {"ui/abtest/ABTestDebugTool", kABTestDebugTool},
+    {"ui/ads/TestAdvertCard", kTestAdvertCard},
 };
 
 }  // namespace
