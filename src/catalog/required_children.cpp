@@ -62,6 +62,17 @@ constexpr std::array<Paths, 1> kFog{"base"};
 // A floating bubble: what it carries (its touch area and where its fly-in starts), its press
 // highlight and its shadow.
 constexpr std::array<Paths, 3> kBubble{"element", "highlight", "shadow"};
+// The A/B tester's screen: the edited id, its input, the five buttons and the calculation's area.
+constexpr std::array<Paths, 9> kABTestDebugTool{
+    "Panel/CurrentIdText",   "Panel/CurrentIdInput", "Panel/EnterButton",
+    "Panel/RandomButton",    "Panel/ZeroButton",     "Panel/PlusButton",
+    "Panel/CalculateButton", "Panel/CalculateArea",  "Panel/CalculateArea/Text",
+};
+// The desktop's test advert: its bar with the seconds left, the skip and close buttons, the note
+// shown once it was watched.
+constexpr std::array<Paths, 5> kTestAdvertCard{
+    "Card/Progress", "Card/Progress/Label", "Card/Skip", "Card/Close", "Card/Watched",
+};
 
 // The tutorial's overlays: the mask's dark panels, frames and tip box, and the hand's catching
 // panels round its hole; the merge hint's holder of the element copy.
@@ -148,6 +159,8 @@ constexpr RequiredChildren kTable[] = {
     {"ui/level/levelmapnew/LevelMapPoint", kLevelMapPoint},
     {"ui/home/mission/MissionUI", kMissionDetail},
     {"ui/level/level/LevelMainUI", kMissionDetail},
+    {"ui/abtest/ABTestDebugTool", kABTestDebugTool},
+    {"ui/ads/TestAdvertCard", kTestAdvertCard},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
+#include "engine/core/fault.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/template.h"
@@ -95,10 +96,15 @@ struct Advert {
     }
 };
 
-void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& text) {
-    if (!root) return;
-    if (const Ref<Node> node = root->Find(path))
-        if (auto* label = node->TryGet<torv::Text>()) label->SetText(text);
+/// A part of the card; one its template lacks is a fault of the template.
+Ref<Node> CardPart(const Ref<Node>& card, std::string_view path) {
+    if (Node* part = card->TryFind(path)) return part->Self();
+    Faults::Report("Template", fmt::format("no child \"{}\" under {}", path, card->GetPath()));
+    return {};
+}
+
+void SetLabel(const Ref<Node>& card, std::string_view path, const std::string& text) {
+    if (const Ref<Node> node = CardPart(card, path)) node->Get<torv::Text>()->SetText(text);
 }
 
 /// The card's seconds: the bar fills, then the skip button gives way to the close button. The
@@ -114,19 +120,18 @@ Task<> PlayCard(std::shared_ptr<Advert> advert) {
         advert->secondsLeft = std::max(0.0f, advert->secondsLeft - static_cast<float>(Clock::UnscaledDeltaTime()));
         const Ref<Node> card = advert->card;
         if (!card) co_return;
-        if (const Ref<Node> bar = card->Find("Card/Progress"))
-            if (auto* slider = bar->TryGet<Slider>())
-                slider->SetValue(1.0f - advert->secondsLeft / AdvertStandIn::kAdvertSeconds, false);
+        if (const Ref<Node> bar = CardPart(card, "Card/Progress"))
+            bar->Get<Slider>()->SetValue(1.0f - advert->secondsLeft / AdvertStandIn::kAdvertSeconds, false);
         SetLabel(card, "Card/Progress/Label", fmt::format("{}", static_cast<int>(std::ceil(advert->secondsLeft))));
     }
     const Ref<Node> card = advert->card;
     if (!card) co_return;
     advert->watched = true;
     advert->Send(advert->showing, "OnRewardedVideoCompleted", Advert::kPlatformName());
-    if (const Ref<Node> skip = card->Find("Card/Skip")) skip->SetActive(false);
-    if (const Ref<Node> bar = card->Find("Card/Progress")) bar->SetActive(false);
-    if (const Ref<Node> close = card->Find("Card/Close")) close->SetActive(true);
-    if (const Ref<Node> done = card->Find("Card/Watched")) done->SetActive(true);
+    for (const std::string_view part : {"Card/Skip", "Card/Progress"})
+        if (const Ref<Node> node = CardPart(card, part)) node->SetActive(false);
+    for (const std::string_view part : {"Card/Close", "Card/Watched"})
+        if (const Ref<Node> node = CardPart(card, part)) node->SetActive(true);
     while (advert->card) co_await NextFrame{};
 }
 
@@ -164,11 +169,10 @@ void Show(const std::shared_ptr<Advert>& advert, const std::string& placement) {
     const auto lifeline = advert->card->GetLifeline();
     std::weak_ptr<Advert> weak = advert;
     auto connect = [&](std::string_view path, bool completed) {
-        if (const Ref<Node> node = advert->card->Find(path))
-            if (auto* button = node->TryGet<Button>())
-                button->onClick.Connect(lifeline, [weak, completed] {
-                    if (const auto a = weak.lock()) a->Close(completed);
-                });
+        if (const Ref<Node> node = CardPart(advert->card, path))
+            node->Get<Button>()->onClick.Connect(lifeline, [weak, completed] {
+                if (const auto a = weak.lock()) a->Close(completed);
+            });
     };
     connect("Card/Skip", false);
     connect("Card/Close", true);

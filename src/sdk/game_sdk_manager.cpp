@@ -148,6 +148,7 @@ void GameSDKManager::Shutdown() {
 }
 
 void GameSDKManager::Tick(float dt) {
+    AnalyticsEngineHelper::RunQueued();
     CommonEvent::Update();
     UpdateReadyState(dt);
     if (auto& waiting = Waiting()) {

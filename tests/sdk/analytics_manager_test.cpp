@@ -45,6 +45,15 @@ TEST_F(Analytics, ObjectMapsBecomeTextsAndEmptyKeysAreDropped) {
     EXPECT_EQ(LastEvent()["params"], (Json{{"n", "3"}, {"empty", "null"}, {"none", "null"}}));
 }
 
+TEST(AnalyticsDict, AValueIsReadAsItsKindAndAbsentOrNullGiveNone) {
+    const AnalyticsArgs args{{"level", std::int32_t{7}}, {"name", std::string("camp")}, {"gone", std::monostate{}}};
+    EXPECT_EQ(AnalyticsManager::GetDictValue<std::int32_t>(args, "level"), 7);
+    EXPECT_EQ(AnalyticsManager::GetDictValue<std::string>(args, "name"), "camp");
+    EXPECT_EQ(AnalyticsManager::GetDictValue<std::string>(args, "gone"), std::nullopt);
+    EXPECT_EQ(AnalyticsManager::GetDictValue<std::int32_t>(args, "missing"), std::nullopt);
+    EXPECT_THROW(AnalyticsManager::GetDictValue<std::string>(args, "level"), std::bad_variant_access);
+}
+
 TEST_F(Analytics, AUserPropertySetAgainToTheSameValueIsDropped) {
     for (const auto* value : {"camp", "camp", "level", "level", "camp"})
         AnalyticsManager::SetUserProperty("scene", value);

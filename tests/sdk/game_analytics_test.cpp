@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "sdk/device/android_native.h"
 #include "sdk/device/notification_manager.h"
 #include "sdk/sdk_fixture.h"
@@ -59,6 +61,22 @@ TEST_F(NativeAnalytics, SavedConversionDataReachesALateListenerAtOnce) {
     std::string heard;
     AFConversionDataListener::SetListener([&](std::string_view json) { heard = json; });
     EXPECT_EQ(heard, R"({"af_status":"Organic"})");
+}
+
+TEST_F(NativeAnalytics, ActionsFromAnyThreadRunInOrderAtTheNextFrame) {
+    std::vector<std::string> ran;
+    std::thread([&ran] {
+        AnalyticsEngineHelper::RunOnMainThread([&ran] {
+            ran.push_back("first");
+            AnalyticsEngineHelper::RunOnMainThread([&ran] { ran.push_back("queued while running"); });
+        });
+        AnalyticsEngineHelper::RunOnMainThread([&ran] { ran.push_back("second"); });
+    }).join();
+    EXPECT_TRUE(ran.empty());
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    Frames(1);
+    EXPECT_EQ(ran.back(), "queued while running");
 }
 
 TEST_F(NativeAnalytics, TheLanguageCodeFallsBackToEnglish) {

@@ -2,6 +2,7 @@
 
 #include "core/host/user_time_stamp.h"
 #include "sdk/sdk_fixture.h"
+#include "sdk/statistics/analyzer_td_property.h"
 
 namespace torv::sdk::test {
 namespace {
@@ -47,6 +48,16 @@ TEST_F(UserSnapshot, TheSnapshotListsEveryTrackedChain) {
     const auto snapshot = Events("statistics.jsonl", "user_snapshot").at(0)["properties"];
     EXPECT_TRUE(snapshot["element_life_flower"].is_array());
     EXPECT_TRUE(snapshot.contains("npc_Griffin"));
+}
+
+TEST(SnapshotKeys, TheSnapshotTracksTheChainsOfTheMaxLevelTableInItsOrder) {
+    const auto snapshot = AnalyzerTD::Define::ChainIdMapForUserSnapshot();
+    const auto maxLevel = AnalyzerTD::Define::ChainIdMapForMaxLevel();
+    ASSERT_EQ(snapshot.size(), 58u);
+    ASSERT_EQ(snapshot.size(), maxLevel.size());
+    for (std::size_t i = 0; i < snapshot.size(); ++i) EXPECT_EQ(snapshot[i].first, maxLevel[i].first) << i;
+    EXPECT_EQ(AnalyzerTD::Define::MaxLevelKeyOf(23011), "party_balloon_level");
+    EXPECT_EQ(snapshot.back().second, "npc_party_cracker");
 }
 
 TEST_F(UserSnapshot, TheStatusReporterChecksEveryTenSecondsAndOncePerUtcDay) {

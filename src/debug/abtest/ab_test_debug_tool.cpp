@@ -6,6 +6,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "core/framework/entity/template_child.h"
 #include "core/host/user_time_stamp.h"
 #include "core/util/path_helper.h"
 #include "engine/canvas/input_field.h"
@@ -82,20 +83,19 @@ Task<> ABTestDebugTool::ShowDebugTool(std::optional<std::string> configPath, std
 }
 
 void ABTestDebugTool::Bind() {
-    Node& root = GetNode();
-    const auto button = [&](std::string_view path, void (ABTestDebugTool::*click)()) {
-        if (Node* node = root.TryFind(path))
-            if (auto* pressed = node->TryGet<Button>()) pressed->onClick.Connect(this, click);
+    const Ref<Node> root = GetNode().Self();
+    const auto find = [&](std::string_view path) { return core::FindTemplateChild(root, path); };
+    const auto connect = [&](const Ref<Node>& node, void (ABTestDebugTool::*click)()) {
+        if (node) node->Get<Button>()->onClick.Connect(this, click);
     };
-    button("Panel/EnterButton", &ABTestDebugTool::ClickEnter);
-    button("Panel/RandomButton", &ABTestDebugTool::ClickRandom);
-    button("Panel/ZeroButton", &ABTestDebugTool::ClickZero);
-    button("Panel/PlusButton", &ABTestDebugTool::ClickPlus);
-    button("Panel/CalculateButton", &ABTestDebugTool::ClickCalculatedId);
-    const auto find = [&](std::string_view path) { return root.TryFind(path) ? root.Find(path) : Ref<Node>(); };
+    connect(find("Panel/EnterButton"), &ABTestDebugTool::ClickEnter);
+    connect(find("Panel/RandomButton"), &ABTestDebugTool::ClickRandom);
+    connect(find("Panel/ZeroButton"), &ABTestDebugTool::ClickZero);
+    connect(find("Panel/PlusButton"), &ABTestDebugTool::ClickPlus);
+    calculateButton = find("Panel/CalculateButton");
+    connect(calculateButton, &ABTestDebugTool::ClickCalculatedId);
     if (const auto node = find("Panel/CurrentIdText")) currentIdText = node->Get<Text>();
     if (const auto node = find("Panel/CurrentIdInput")) currentIdInput = node->Get<InputField>();
-    calculateButton = find("Panel/CalculateButton");
     calculateArea = find("Panel/CalculateArea");
     if (const auto node = find("Panel/CalculateArea/Text")) calculateText = node->Get<Text>();
 }

@@ -37,6 +37,9 @@ public:
     /// Builds the screen and binds it; null when its template is missing.
     static ABTestDebugTool* Open(std::optional<std::string> configPath, std::optional<std::string> country);
 
+    /// Takes the fields and the five buttons from the screen's children; a child the screen lacks is
+    /// a fault of its template.
+    void Bind();
     void Show();
     void UpdateCurrentText(const std::string& value);
     void ShowCalculatePanel();
@@ -64,7 +67,6 @@ public:
     CalculatedIds calculatedIdDic;
 
 private:
-    void Bind();
     /// Holds the screen's bundle while it is open.
     BundleHandle _bundle;
     void SetInput(std::string text);

@@ -16,9 +16,17 @@ struct ABTestConst {
     static constexpr std::string_view ASQVERSION_ISOPEN = "ASQVersion_isOpen";
     static constexpr std::string_view ASQVERSION_MIN = "ASQVersion_Min";
     static constexpr std::string_view ASQVersion_Time = "ASQVersion_Time";
-    static constexpr std::string_view ASQVERSION_DAYS[] = {"ASQVersion_day0", "ASQVersion_day1", "ASQVersion_day2",
-                                                           "ASQVersion_day3", "ASQVersion_day4", "ASQVersion_day5",
-                                                           "ASQVersion_day6"};
+    static constexpr std::string_view ASQVERSION_DAY0 = "ASQVersion_day0";
+    static constexpr std::string_view ASQVERSION_DAY1 = "ASQVersion_day1";
+    static constexpr std::string_view ASQVERSION_DAY2 = "ASQVersion_day2";
+    static constexpr std::string_view ASQVERSION_DAY3 = "ASQVersion_day3";
+    static constexpr std::string_view ASQVERSION_DAY4 = "ASQVersion_day4";
+    static constexpr std::string_view ASQVERSION_DAY5 = "ASQVersion_day5";
+    static constexpr std::string_view ASQVERSION_DAY6 = "ASQVersion_day6";
+    /// The questionnaire links of game days 1 to 7.
+    static constexpr std::string_view ASQVERSION_DAYS[] = {ASQVERSION_DAY0, ASQVERSION_DAY1, ASQVERSION_DAY2,
+                                                           ASQVERSION_DAY3, ASQVERSION_DAY4, ASQVERSION_DAY5,
+                                                           ASQVERSION_DAY6};
     static constexpr std::string_view ASQDISCOVER_ISOPEN = "ASQDiscover_isOpen";
     static constexpr std::string_view ASQPAYMENT = "ASQPayment";
     static constexpr std::string_view ASQDISCOVER_USERENTERVERSION_MIN = "ASQDiscover_UserEnterVersion_Min";

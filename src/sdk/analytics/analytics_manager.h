@@ -5,8 +5,10 @@
 /// the install attribution.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "sdk/analytics/analytics_value.h"
 
@@ -50,6 +52,18 @@ public:
     static std::string GetMediaSourceFromPref();
     static std::string GetAfStatusFromPref();
     static std::string GetCampaignIdFromPref();
+
+    /// The value under `key` as a T: none when the key is absent or its value null; a value of
+    /// another kind throws `std::bad_variant_access`.
+    template <class T>
+    static std::optional<T> GetDictValue(const AnalyticsArgs& args, std::string_view key) {
+        for (const auto& [name, value] : args)
+            if (name == key) {
+                if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+                return std::get<T>(value);
+            }
+        return std::nullopt;
+    }
 
     /// The attribution result: conversion data as a JSON object text (empty: no data).
     static void OnConversionData(std::string_view json);

@@ -5,8 +5,10 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/emissions.h"
@@ -272,6 +274,36 @@ void GameAnalytics::Reset() {
     TheTracer().Reset();
     TheTracer().Configure(false, false);
     AFConversionDataListener::Reset();
+}
+
+namespace {
+
+struct MainThreadQueue {
+    std::mutex lock;
+    std::vector<std::function<void()>> actions;
+};
+MainThreadQueue& Queue() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+}  // namespace
+
+void AnalyticsEngineHelper::RunOnMainThread(std::function<void()> action) {
+    if (!action) return;
+    MainThreadQueue& queue = Queue();
+    const std::lock_guard guard(queue.lock);
+    queue.actions.push_back(std::move(action));
+}
+
+void AnalyticsEngineHelper::RunQueued() {
+    std::vector<std::function<void()>> due;
+    {
+        MainThreadQueue& queue = Queue();
+        const std::lock_guard guard(queue.lock);
+        due.swap(queue.actions);
+    }
+    for (const auto& action : due) action();
 }
 
 void AFConversionDataListener::Init(std::string_view json) {

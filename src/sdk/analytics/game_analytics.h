@@ -95,6 +95,15 @@ private:
     static inline bool _listening = false;
 };
 
+/// The package's engine object: actions handed to it from any thread run on the main thread, in
+/// the order given, at the next frame of the SDK front.
+class AnalyticsEngineHelper {
+public:
+    static void RunOnMainThread(std::function<void()> action);
+    /// Runs the actions queued so far; one queued while they run waits for the next frame.
+    static void RunQueued();
+};
+
 class LocalHelper {
 public:
     /// The system language as an upper-case code ("EN", "ZH_TW"); unknown ones give "EN".

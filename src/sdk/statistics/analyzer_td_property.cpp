@@ -17,8 +17,9 @@ core::CurrencyType Currency(CurrencyCode code) {
     return static_cast<core::CurrencyType>(code);
 }
 
-constexpr std::array<std::string_view, 3> kCampQuestKeys = {"camp_first_quest", "camp_second_quest",
-                                                            "camp_third_quest"};
+constexpr std::array<std::string_view, 3> kCampQuestKeys = {UserProperty::UserPropertyCampFirstQuest,
+                                                            UserProperty::UserPropertyCampSecondQuest,
+                                                            UserProperty::UserPropertyCampThirdQuest};
 
 std::string_view CampQuestKey(int index) {
     return index >= 0 && index < static_cast<int>(kCampQuestKeys.size()) ? kCampQuestKeys[index] : std::string_view();
@@ -151,33 +152,35 @@ void UserProperty::UpdateUserProperties() {
     if (!PlayerManager::IsInited()) return;
     int gem = 0, wood = 0, coin = 0;
     GetResElementValues(gem, wood, coin);
+    using U = UserProperty;
     StatProperties p{
-        {"current_diamond", Int(PlayerManager::GetCurrency(Currency(Gem)))},
-        {"max_diamond", Int(PlayerManager::GetCurrencyLimit(Currency(Gem)))},
-        {"current_coin", Int(PlayerManager::GetCurrency(Currency(Coin)))},
-        {"max_coin", Int(PlayerManager::GetCurrencyLimit(Currency(Coin)))},
-        {"current_timber", Int(PlayerManager::GetCurrency(Currency(Wood)))},
-        {"max_timber", Int(PlayerManager::GetCurrencyLimit(Currency(Wood)))},
-        {"current_elfin_chalices", Int(Util::GetCampUserPower())},
-        {"current_diamond_element", Int(gem)},
-        {"current_timber_element", Int(wood)},
-        {"current_coin_element", Int(coin)},
-        {"current_elfin_endurance", Int(Util::GetCampNpcTotalRemainEndurance())},
-        {"merge_count", Int(Util::GetTotalMergeTime(false))},
-        {"camp_merge_count", Int(Util::GetTotalMergeTime(true))},
-        {"force_work", Int(Util::GetForceWorkTime(false))},
-        {"camp_force_work", Int(Util::GetForceWorkTime(true))},
-        {"unlocked_fog", Int(Util::GetCampUnlockedFreeChunkCount())},
-        {"healed_land", Int(Util::GetCampUnlockedLandCount())},
-        {"elf_discovery", Int(Util::GetUnlockedNpcChainCount())},
-        {"camp_score", Int(Util::GetCampScore())},
-        {"elfin_power", Int(Util::GetCampDragonPower())},
-        {"elf_num", Int(Util::GetCampNpcCountForAnalyze())},
-        {"wish_star", Int(Util::GetCampStarCount())},
+        {std::string(U::UserPropertyDiamond), Int(PlayerManager::GetCurrency(Currency(Gem)))},
+        {std::string(U::UserPropertyMaxDiamond), Int(PlayerManager::GetCurrencyLimit(Currency(Gem)))},
+        {std::string(U::UserPropertyCoin), Int(PlayerManager::GetCurrency(Currency(Coin)))},
+        {std::string(U::UserPropertyMaxCoin), Int(PlayerManager::GetCurrencyLimit(Currency(Coin)))},
+        {std::string(U::UserPropertyTimber), Int(PlayerManager::GetCurrency(Currency(Wood)))},
+        {std::string(U::UserPropertyMaxTimber), Int(PlayerManager::GetCurrencyLimit(Currency(Wood)))},
+        {std::string(U::UserPropertyElfinChalices), Int(Util::GetCampUserPower())},
+        {std::string(U::UserPropertyCurrentDiamondElement), Int(gem)},
+        {std::string(U::UserPropertyCurrentTimberElement), Int(wood)},
+        {std::string(U::UserPropertyCurrentCoinElement), Int(coin)},
+        {std::string(U::UserPropertyCurrentElfinEndurance), Int(Util::GetCampNpcTotalRemainEndurance())},
+        {std::string(U::UserPropertyMergeCount), Int(Util::GetTotalMergeTime(false))},
+        {std::string(U::UserPropertyMergeCountCamp), Int(Util::GetTotalMergeTime(true))},
+        {std::string(U::UserPropertyForceWork), Int(Util::GetForceWorkTime(false))},
+        {std::string(U::UserPropertyForceWorkCamp), Int(Util::GetForceWorkTime(true))},
+        {std::string(U::UserPropertyUnlockedFreeFogCount), Int(Util::GetCampUnlockedFreeChunkCount())},
+        {std::string(U::UserPropertyHealedLand), Int(Util::GetCampUnlockedLandCount())},
+        {std::string(U::UserPropertyElfDiscovery), Int(Util::GetUnlockedNpcChainCount())},
+        {std::string(U::UserPropertyCampScore), Int(Util::GetCampScore())},
+        {std::string(U::UserPropertyDragonPower), Int(Util::GetCampDragonPower())},
+        {std::string(U::UserPropertyNpcCount), Int(Util::GetCampNpcCountForAnalyze())},
+        {std::string(U::UserPropertyStarCount), Int(Util::GetCampStarCount())},
+        {std::string(U::UserPropertyCampFirstQuest), Int(Util::GetCampSubmissionId(0))},
+        {std::string(U::UserPropertyCampSecondQuest), Int(Util::GetCampSubmissionId(1))},
+        {std::string(U::UserPropertyCampThirdQuest), Int(Util::GetCampSubmissionId(2))},
+        {std::string(U::UserPropertyMaxLevel), Int(Util::GetBiggestUnlockedMainLevelId())},
     };
-    for (int slot = 0; slot < static_cast<int>(kCampQuestKeys.size()); ++slot)
-        p.emplace_back(std::string(kCampQuestKeys[slot]), Int(Util::GetCampSubmissionId(slot)));
-    p.emplace_back("max_level", Int(Util::GetBiggestUnlockedMainLevelId()));
     TDAnalyticsManager::SetUserProperty(p);
 }
 

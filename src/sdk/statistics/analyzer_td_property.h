@@ -60,6 +60,28 @@ struct UserProperty {
     static constexpr std::string_view UserPropertyCurrentTimberElement = "current_timber_element";
     static constexpr std::string_view UserPropertyCurrentCoinElement = "current_coin_element";
     static constexpr std::string_view UserPropertyCurrentElfinEndurance = "current_elfin_endurance";
+    static constexpr std::string_view UserPropertyMergeCount = "merge_count";
+    static constexpr std::string_view UserPropertyMergeCountCamp = "camp_merge_count";
+    static constexpr std::string_view UserPropertyForceWork = "force_work";
+    static constexpr std::string_view UserPropertyForceWorkCamp = "camp_force_work";
+    static constexpr std::string_view UserPropertyUnlockedFreeFogCount = "unlocked_fog";
+    static constexpr std::string_view UserPropertyHealedLand = "healed_land";
+    static constexpr std::string_view UserPropertyElfDiscovery = "elf_discovery";
+    static constexpr std::string_view UserPropertyCampScore = "camp_score";
+    static constexpr std::string_view UserPropertyDragonPower = "elfin_power";
+    static constexpr std::string_view UserPropertyNpcCount = "elf_num";
+    static constexpr std::string_view UserPropertyStarCount = "wish_star";
+    static constexpr std::string_view UserPropertyCampFirstQuest = "camp_first_quest";
+    static constexpr std::string_view UserPropertyCampSecondQuest = "camp_second_quest";
+    static constexpr std::string_view UserPropertyCampThirdQuest = "camp_third_quest";
+    static constexpr std::string_view UserPropertyMaxLevel = "max_level";
+
+    /// The values of "login_status", by the way the player signed in.
+    static constexpr std::string_view LoginStatusNone = "None";
+    static constexpr std::string_view LoginStatusBuid = "Buid";
+    static constexpr std::string_view LoginStatusGoogle = "Google";
+    static constexpr std::string_view LoginStatusFacebook = "Facebook";
+    static constexpr std::string_view LoginStatusApple = "Apple";
 
     static void UpdateUnlockedFogCount(int unlockedFreeFogCount);
     static void UpdateChainMaxLevel(int chainId, std::string_view propertyName, int maxLevel);
@@ -86,6 +108,8 @@ struct SuperAndUserProperty {
 struct Define {
     /// Chain id to the key of its highest level in the camp.
     static std::span<const std::pair<int, std::string_view>> ChainIdMapForMaxLevel();
+    /// Chain id to its key in the daily snapshot, in sending order.
+    static std::span<const std::pair<int, std::string_view>> ChainIdMapForUserSnapshot();
     static std::string_view MaxLevelKeyOf(int chainId);
 };
 

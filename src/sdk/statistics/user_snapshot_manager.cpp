@@ -93,10 +93,14 @@ std::string UtcDateText() {
 
 void AnalyzerTD::Event::UserSnapshot() {
     StatProperties p;
-    p.reserve(kSnapshotKeys.size());
-    for (const auto& [chain, key] : kSnapshotKeys)
-        p.emplace_back(std::string(key), Util::GetCountArrayByChainId(chain));
+    const auto keys = AnalyzerTD::Define::ChainIdMapForUserSnapshot();
+    p.reserve(keys.size());
+    for (const auto& [chain, key] : keys) p.emplace_back(std::string(key), Util::GetCountArrayByChainId(chain));
     TDAnalyticsManager::LogEvent("user_snapshot", p);
+}
+
+std::span<const std::pair<int, std::string_view>> AnalyzerTD::Define::ChainIdMapForUserSnapshot() {
+    return kSnapshotKeys;
 }
 
 void UserSnapshotManager::Startup() {

@@ -11,6 +11,10 @@
 #include "debug/abtest/ab_test_debug_tool.h"
 #include "design_data/constants/configure.h"
 #include "engine/bridge/native_bridge.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
+#include "engine/core/fault.h"
 #include "engine/scene/node.h"
 #include "engine/storage/preferences.h"
 #include "sdk/abtest/ab_test_manager.h"
@@ -117,6 +121,52 @@ TEST_F(ABTestDebugToolTest, EveryGroupIdLandsUnderExactlyOneValue) {
     EXPECT_EQ(sdk::ABTestManager::GetPlayerId(), 99);
     EXPECT_TRUE(ABTestDebugTool::_debugInited);
     EXPECT_FALSE(fs::exists(_dir / sdk::ABTestDefine::LocalCacheConfigName));
+}
+
+/// The screen's children that the tool binds, each with what it carries.
+enum class Holds { Label, Input, Button, Nothing };
+constexpr std::pair<std::string_view, Holds> kScreenChildren[] = {
+    {"Panel/CurrentIdText", Holds::Label},      {"Panel/CurrentIdInput", Holds::Input},
+    {"Panel/EnterButton", Holds::Button},       {"Panel/RandomButton", Holds::Button},
+    {"Panel/ZeroButton", Holds::Button},        {"Panel/PlusButton", Holds::Button},
+    {"Panel/CalculateButton", Holds::Button},   {"Panel/CalculateArea", Holds::Nothing},
+    {"Panel/CalculateArea/Text", Holds::Label},
+};
+
+/// The screen with every bound child but `left` (and what lies under it).
+ABTestDebugTool* BuildScreen(std::string_view left) {
+    const Ref<Node> root = Node::Create("ABTestDebugTool");
+    const Ref<Node> panel = Node::Create("Panel", root);
+    for (const auto& [path, holds] : kScreenChildren) {
+        if (path.starts_with(left)) continue;
+        const auto slash = path.rfind('/');
+        const Ref<Node> node = Node::Create(std::string(path.substr(slash + 1)), root->Find(path.substr(0, slash)));
+        if (holds == Holds::Label) node->Add<Text>();
+        if (holds == Holds::Input) node->Add<InputField>();
+        if (holds == Holds::Button) node->Add<Button>();
+    }
+    return root->Add<ABTestDebugTool>().Get();
+}
+
+TEST_F(ABTestDebugToolTest, TheScreenBindsItsChildrenAndEachOneItLacksIsAFault) {
+    ABTestDebugTool* screen = BuildScreen("-");
+    screen->Bind();
+    EXPECT_EQ(Faults::Count(), 0);
+    EXPECT_TRUE(screen->currentIdText && screen->currentIdInput && screen->calculateText);
+    screen->Show();
+    screen->GetNode().Find("Panel/PlusButton")->Get<Button>()->onClick.Emit();
+    EXPECT_EQ(screen->currentIdInput->GetText(), std::to_string(sdk::ABTestManager::GetPlayerId() + 1));
+    screen->GetNode().Find("Panel/EnterButton")->Get<Button>()->onClick.Emit();
+    EXPECT_FALSE(screen->showing);
+
+    for (const auto& [path, holds] : kScreenChildren) {
+        Faults::Reset();
+        BuildScreen(path)->Bind();
+        const auto under =
+            std::ranges::count_if(kScreenChildren, [&](const auto& c) { return c.first.starts_with(path); });
+        EXPECT_EQ(Faults::Count(), under) << "without " << path;
+    }
+    Faults::Reset();
 }
 
 }  // namespace
