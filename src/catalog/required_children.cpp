@@ -48,8 +48,18 @@ constexpr std::array<Paths, 12> kCurrencyBar{
 constexpr std::array<Paths, 3> kBlessingWell{"renderer1", "dec0", "dec1"};
 // A loot orb: where the reward it shows is mounted.
 constexpr std::array<Paths, 1> kLootOrb{"display"};
+// The world screens' parts that are measured to keep them clear of the side buttons, the coin in
+// a coin gain's text, and the point text a claimed quest mission's points fly from.
+constexpr std::array<Paths, 5> kFogChunkNormal{"Lock/Icon", "Lock/Progress", "Lock/Des", "Tap", "Tap/TipsText"};
+constexpr std::array<Paths, 2> kDailyChest{"Content/TimeBar", "Content/TimeBar/ReadyText"};
+constexpr std::array<Paths, 2> kWorldCurrencyText{"Scale/Text", "Scale/Coin"};
+constexpr std::array<Paths, 3> kQuestUpgradeRows{
+    "Dialog/QuestContent/QuestUpgradeMissionItem0/PointValue",
+    "Dialog/QuestContent/QuestUpgradeMissionItem1/PointValue",
+    "Dialog/QuestContent/QuestUpgradeMissionItem2/PointValue",
+};
 
-constexpr std::array<RequiredChildren, 7> kTable{{
+constexpr std::array<RequiredChildren, 11> kTable{{
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
     {"ui/activity/activity/ActivityWarmUpUI", kActivityWarmUp},
     {"ui/activity/activity/ActivityMissionRewardUI", kActivityMissionReward},
@@ -57,6 +67,10 @@ constexpr std::array<RequiredChildren, 7> kTable{{
     {"ui/currency/CurrencyUI", kCurrencyBar},
     {"map/element/wishing_well", kBlessingWell},
     {"map/element/loot_orb", kLootOrb},
+    {"ui/world/world/WorldFogChunkNormalUI", kFogChunkNormal},
+    {"ui/home/dailychest/DailyChestUI", kDailyChest},
+    {"ui/world/text/WorldCurrencyText", kWorldCurrencyText},
+    {"ui/world/elementquestupgradeui/WorldElementQuestUpgradeUI", kQuestUpgradeRows},
 }};
 
 }  // namespace
