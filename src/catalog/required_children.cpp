@@ -53,13 +53,15 @@ constexpr std::array<Paths, 1> kLootOrb{"display"};
 constexpr std::array<Paths, 5> kFogChunkNormal{"Lock/Icon", "Lock/Progress", "Lock/Des", "Tap", "Tap/TipsText"};
 constexpr std::array<Paths, 2> kDailyChest{"Content/TimeBar", "Content/TimeBar/ReadyText"};
 constexpr std::array<Paths, 2> kWorldCurrencyText{"Scale/Text", "Scale/Coin"};
+// The navigation bar's mail button writes its count into its red dot.
+constexpr std::array<Paths, 1> kNavigationBar{"Content/Folder/Content/Mail/RedDot/NumText"};
 constexpr std::array<Paths, 3> kQuestUpgradeRows{
     "Dialog/QuestContent/QuestUpgradeMissionItem0/PointValue",
     "Dialog/QuestContent/QuestUpgradeMissionItem1/PointValue",
     "Dialog/QuestContent/QuestUpgradeMissionItem2/PointValue",
 };
 
-constexpr std::array<RequiredChildren, 11> kTable{{
+constexpr std::array<RequiredChildren, 12> kTable{{
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
     {"ui/activity/activity/ActivityWarmUpUI", kActivityWarmUp},
     {"ui/activity/activity/ActivityMissionRewardUI", kActivityMissionReward},
@@ -71,6 +73,7 @@ constexpr std::array<RequiredChildren, 11> kTable{{
     {"ui/home/dailychest/DailyChestUI", kDailyChest},
     {"ui/world/text/WorldCurrencyText", kWorldCurrencyText},
     {"ui/world/elementquestupgradeui/WorldElementQuestUpgradeUI", kQuestUpgradeRows},
+    {"ui/common/common/NavigationUI", kNavigationBar},
 }};
 
 }  // namespace
