@@ -49,9 +49,10 @@ constexpr std::array<Paths, 3> kBlessingWell{"renderer1", "dec0", "dec1"};
 // A loot orb: where the reward it shows is mounted.
 constexpr std::array<Paths, 1> kLootOrb{"display"};
 // The camp's daily trader and daily chest on the map: the areas their screens' pass-through filter
-// gives tap handlers.
+// gives tap handlers, and the chest's time bar with its words.
 constexpr std::array<Paths, 3> kDailyTradeEntry{"Content/ClickArea", "Collect", "Collect/GiveButton"};
-constexpr std::array<Paths, 3> kDailyChest{"Content/BoxImage", "Content/BoxCool", "Content/FeatLockClickArea"};
+constexpr std::array<Paths, 5> kDailyChest{"Content/BoxImage", "Content/BoxCool", "Content/FeatLockClickArea",
+                                           "Content/TimeBar", "Content/TimeBar/ReadyText"};
 
 // A loot orb on the map: its bubble with the slots of what it holds, its focus ring and shadow, and
 // its name label.
@@ -123,6 +124,19 @@ constexpr std::array<Paths, 23> kMissionDetail{
     "MissionDetailPanel/Main/Count",
 };
 
+// The world screens' parts that are measured to keep them clear of the side buttons (the daily
+// chest's time bar is in its row above), the coin in a coin gain's text, and the point text a
+// claimed quest mission's points fly from.
+constexpr std::array<Paths, 5> kFogChunkNormal{"Lock/Icon", "Lock/Progress", "Lock/Des", "Tap", "Tap/TipsText"};
+constexpr std::array<Paths, 2> kWorldCurrencyText{"Scale/Text", "Scale/Coin"};
+// The navigation bar's mail button writes its count into its red dot.
+constexpr std::array<Paths, 1> kNavigationBar{"Content/Folder/Content/Mail/RedDot/NumText"};
+constexpr std::array<Paths, 3> kQuestUpgradeRows{
+    "Dialog/QuestContent/QuestUpgradeMissionItem0/PointValue",
+    "Dialog/QuestContent/QuestUpgradeMissionItem1/PointValue",
+    "Dialog/QuestContent/QuestUpgradeMissionItem2/PointValue",
+};
+
 constexpr RequiredChildren kTable[] = {
     {"ui/activity/activity/ActivityRewardUI", kActivityReward},
     {"ui/activity/activity/ActivityWarmUpUI", kActivityWarmUp},
@@ -161,6 +175,10 @@ constexpr RequiredChildren kTable[] = {
     {"ui/level/level/LevelMainUI", kMissionDetail},
     {"ui/abtest/ABTestDebugTool", kABTestDebugTool},
     {"ui/ads/TestAdvertCard", kTestAdvertCard},
+    {"ui/world/world/WorldFogChunkNormalUI", kFogChunkNormal},
+    {"ui/world/text/WorldCurrencyText", kWorldCurrencyText},
+    {"ui/world/elementquestupgradeui/WorldElementQuestUpgradeUI", kQuestUpgradeRows},
+    {"ui/common/common/NavigationUI", kNavigationBar},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/checkin/daily_checkin_ui.h"
 #include "screens/checkin/newbie_checkin_view.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_helper.h"
 #include "ui/navigation/navigation_ui.h"
 
 namespace torv::screens {
@@ -30,7 +31,8 @@ void CheckinDebugView::Describe(nlohmann::json& state) {
     if (const auto nav = ui::UIManager::FindUI<ui::NavigationUI>())
         for (const auto& [name, path] : {std::pair{"dot", "Content/Folder/Content/DailyReward/RedDot"},
                                          std::pair{"folderDot", "Content/Folder/RedDot"}})
-            if (const Node* dot = nav->GetUITransform()->TryFind(path)) checkin[name] = dot->IsActiveSelf();
+            if (const Ref<Node> dot = ui::UIHelper::FindChild(nav->GetUITransform(), path))
+                checkin[name] = dot->IsActiveSelf();
     // The dialog's close button, in screen pixels: a cross cut by the screen's edge shows here.
     if (const auto dialog = ui::UIManager::FindUI<DailyCheckinUI>(); dialog && !dialog->IsClosed() && Camera::Main())
         if (const auto icon = dialog->GetComponent<RectTransform>("Dialog/CloseButton/Icon")) {

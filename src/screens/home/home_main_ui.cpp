@@ -20,7 +20,7 @@ void HomeMainUI::OnOpen(const ui::UIParams&) {
     ui::CurrencyHelper::ShowCurrencyMode(ui::CurrencyBarMode::All);
     ui::UIManager::OpenUI(kMissionUI);
     ui::UIManager::OpenUI<FuncDirectorUI>();
-    ui::UIAnimController::ShowAnimUI(ui::HudScene::Camp, true);
+    ui::UIAnimController::ShowAnimUIInCamp(true);
     core::EventManager::Register(this, &HomeMainUI::OnOpenUIEvent);
     core::EventManager::Register(this, &HomeMainUI::OnCloseUIEvent);
 }

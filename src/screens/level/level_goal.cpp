@@ -165,7 +165,7 @@ void LevelGoal::OnHideAnimEnd() {
     ui::UIHelper::SetActive(_rootTrans, false);
     // A copy: the action may show the panel again and store another one.
     if (const auto callback = _closeCallback) callback();
-    ui::UIAnimController::ShowAnimUI(ui::HudScene::Level, false);
+    ui::UIAnimController::ShowAnimUIInLevel(false);
     core::EventManager::Send(core::LevelGoalCloseEvent());
 }
 

@@ -9,6 +9,7 @@
 #include "screens/mail/mail_detail_ui.h"
 #include "screens/mail/mail_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_helper.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::screens {
@@ -47,7 +48,7 @@ void MailDebugView::Describe(nlohmann::json& state) {
     if (const auto box = ui::UIManager::FindUI<MailUI>()) {
         auto& rows = state["mailRows"] = nlohmann::json::array();
         for (const auto& item : box->Items()) {
-            const auto title = item.Row() ? item.Row()->TryFind("Title") : nullptr;
+            const Ref<Node> title = item.Row() ? ui::UIHelper::FindChild(item.Row(), "Title") : Ref<Node>();
             const auto* text = title ? title->TryGet<Text>() : nullptr;
             rows.push_back(text ? text->GetText() : std::string());
         }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/framework/entity/template_child.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
@@ -126,11 +127,11 @@ std::optional<float> LeftColumnRoom(const Node& root, const std::optional<Rect>&
     return ColumnRoom(root, extent, missions.Get(), kLeftColumn, false);
 }
 
-Rect ShownExtent(const Node& root, std::span<const std::string_view> parts) {
+Rect ShownExtent(Node& root, std::span<const std::string_view> parts) {
     const RectTransform* own = root.TryGet<RectTransform>();
     Rect extent = own ? own->GetRect() : Rect{};
     for (const std::string_view path : parts) {
-        const Node* part = root.TryFind(path);
+        const Ref<Node> part = core::FindTemplateChild(root.Self(), path);
         const RectTransform* rect = part && part->IsActiveInHierarchy() ? part->TryGet<RectTransform>() : nullptr;
         if (!rect) continue;
         const Rect box = DrawnRect(*part, *rect);
@@ -199,12 +200,12 @@ bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides, const std::o
     });
 }
 
-bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts) {
+bool PartsOverlapOnScreen(Node& a, Node& b, std::span<const std::string_view> parts) {
     const Camera* camera = Camera::Main();
     if (!camera) return false;
     // Runs in the panels' tick, so the boxes are measured as they are met rather than gathered.
-    const auto boxOf = [&](const Node& root, std::string_view path) -> std::optional<PixelBox> {
-        const Node* part = root.TryFind(path);
+    const auto boxOf = [&](Node& root, std::string_view path) -> std::optional<PixelBox> {
+        const Ref<Node> part = core::FindTemplateChild(root.Self(), path);
         if (!part || !part->IsActiveInHierarchy()) return std::nullopt;
         const RectTransform* rect = part->TryGet<RectTransform>();
         if (!rect) return std::nullopt;

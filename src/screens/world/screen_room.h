@@ -26,7 +26,7 @@ std::optional<float> LeftColumnRoom(const Node& root, const std::optional<Rect>&
 /// The box round a screen's rectangle and those of the named parts that show, in the root's own
 /// coordinates, for a screen whose parts reach past its rectangle (a part scaled up, a caption
 /// below). A label counts as wide as its words, not its rectangle.
-Rect ShownExtent(const Node& root, std::span<const std::string_view> parts);
+Rect ShownExtent(Node& root, std::span<const std::string_view> parts);
 
 /// Moves the root sideways from `rest`, its local position as opened, just enough to stand `left`
 /// pixels from the screen's left and `right` from its right; a side without a room is not kept.
@@ -44,7 +44,8 @@ enum class SideRoom { Buttons, ButtonsOrMargin };
 bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides, const std::optional<Rect>& extent = {});
 
 /// Whether any of the named parts of one screen overlaps any of the other's on the screen, a
-/// label as wide as its words; parts that are missing or inactive are left out.
-bool PartsOverlapOnScreen(const Node& a, const Node& b, std::span<const std::string_view> parts);
+/// label as wide as its words; parts that are inactive are left out, and a part the template
+/// lacks is a fault.
+bool PartsOverlapOnScreen(Node& a, Node& b, std::span<const std::string_view> parts);
 
 }  // namespace torv::screens

@@ -145,7 +145,7 @@ void QuestUpgradeMissionItem::PlayClaimAnim() {
 }
 
 glm::vec2 QuestUpgradeMissionItem::PointTextPosition() const {
-    const Node* text = GetNode().TryFind("PointValue");
+    const Ref<Node> text = UIHelper::FindChild(GetNodeRef(), "PointValue");
     return text ? glm::vec2(text->GetWorldPosition()) : glm::vec2(GetNode().GetWorldPosition());
 }
 

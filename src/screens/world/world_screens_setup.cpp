@@ -276,14 +276,14 @@ namespace {
 /// Whether the description at the bar's foot shows whole: its words fit their box, and the box
 /// ends before the button beside it.
 bool DescriptionFits(const Ref<Node>& root) {
-    Node* desc = root ? root->TryFind(WorldStatusUI::kDescPath) : nullptr;
+    const Ref<Node> desc = ui::UIHelper::FindChild(root, WorldStatusUI::kDescPath);
     auto* text = desc ? desc->TryGet<Text>() : nullptr;
     auto* rect = desc ? desc->TryGet<RectTransform>() : nullptr;
     if (!text || !rect) return false;
     const glm::vec2 words = text->GetTextSize(), room = rect->GetSize();
     if (words.x > room.x + 0.5f || words.y > room.y + 0.5f) return false;
     for (const std::string_view button : {WorldStatusUI::kSalePath, WorldStatusUI::kDestroyPath}) {
-        Node* node = root->TryFind(button);
+        const Ref<Node> node = ui::UIHelper::FindChild(root, button);
         const auto* face = node && node->IsActiveInHierarchy() ? node->TryGet<RectTransform>() : nullptr;
         if (face && rect->GetWorldCorners()[2].x > face->GetWorldCorners()[0].x) return false;
     }
@@ -335,10 +335,11 @@ std::string DescribeWorldScreensJson() {
         out["dailyChest"]["shownReady"] = chest->IsReadyShown();
         out["dailyChest"]["bar"] = chest->GetBarValue();
         out["dailyChest"]["locked"] = ui::UIHelper::IsActive(chest->GetUITransform(), "Content/LockBar");
-        for (const auto& [name, path] :
-             {std::pair{"timeBar", DailyChestUi::kTimeBarPath}, std::pair{"lockBar", DailyChestUi::kLockBarPath}})
-            if (const Ref<Node> bar = chest->FindChild(path); bar && bar->IsActiveInHierarchy())
-                out["dailyChest"][name] = ScreenBox(*bar, ShownExtent(*bar, DailyChestUi::kTimeBarWords));
+        // The time bar's ready text reaches past the bar; the lock bar's words stand inside it.
+        if (const Ref<Node> bar = chest->FindChild(DailyChestUi::kTimeBarPath); bar && bar->IsActiveInHierarchy())
+            out["dailyChest"]["timeBar"] = ScreenBox(*bar, ShownExtent(*bar, DailyChestUi::kTimeBarWords));
+        if (const Ref<Node> bar = chest->FindChild(DailyChestUi::kLockBarPath); bar && bar->IsActiveInHierarchy())
+            out["dailyChest"]["lockBar"] = ScreenBox(*bar, ShownExtent(*bar, {}));
     }
     const save::DailyTradeInfo& trade = player::DailyTradeDataHandler::GetDailyTradeInfo();
     out["dailyTrade"] = {{"id", trade.TradeId},

@@ -52,7 +52,7 @@ constexpr float kCoinHeight = 0.8f;
 
 /// Shows the coin picture in the gap where the text had its sign, or hides it when there is none.
 void PlaceCoin(const Ref<Node>& root, std::string text) {
-    const Ref<Node> coin = root->Find(kCoin);
+    const Ref<Node> coin = ui::UIHelper::FindChild(root, kCoin);
     const Ref<Text> label = ui::UIHelper::GetComponent<Text>(root, kText);
     const std::size_t sign = text.find(kCoinSign);
     if (!coin || !label) return;

@@ -36,6 +36,14 @@ public:
     /// `Hide` or `Show` on each open screen of the scene's set.
     static void HideAnimUI(HudScene scene, bool reset);
     static void ShowAnimUI(HudScene scene, bool reset);
+    static void HideAnimUIInCamp(bool reset) { HideAnimUI(HudScene::Camp, reset); }
+    static void HideAnimUIInLevelMap(bool reset) { HideAnimUI(HudScene::LevelMap, reset); }
+    static void HideAnimUIInLevel(bool reset) { HideAnimUI(HudScene::Level, reset); }
+    static void HideAnimUIInActivity(bool reset) { HideAnimUI(HudScene::Activity, reset); }
+    static void ShowAnimUIInCamp(bool reset) { ShowAnimUI(HudScene::Camp, reset); }
+    static void ShowAnimUIInLevelMap(bool reset) { ShowAnimUI(HudScene::LevelMap, reset); }
+    static void ShowAnimUIInLevel(bool reset) { ShowAnimUI(HudScene::Level, reset); }
+    static void ShowAnimUIInActivity(bool reset) { ShowAnimUI(HudScene::Activity, reset); }
     /// The scene whose HUD is standing: camp, level map, level or activity world, tested in that
     /// order; none outside them.
     static std::optional<HudScene> CurrentScene();

@@ -103,6 +103,7 @@ CurrencyItem::CurrencyItem(std::string name, Ref<Node> trans, int sortingOrder, 
     _maskRect = UIHelper::GetComponent<RectTransform>(root, "Mask");
     const Ref<Node> icon = UIHelper::FindChild(root, "IconImage");
     if (icon) UIHelper::AddCanvasLayer(icon, sortingOrder + kIconLayerOffset);
+    // A counter may go without its trail bar or its fill's effect; it then shows neither.
     _changeActor = std::make_unique<CurrencyChangeActor>(
         _text, _maskRect, UIHelper::GetComponent<RectTransform>(UIHelper::FindOptionalChild(root, "MaskFollow")), size,
         static_cast<float>(PlayerManager::GetCurrency(type)), static_cast<float>(PlayerManager::GetCurrencyLimit(type)),

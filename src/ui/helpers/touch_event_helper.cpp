@@ -1,5 +1,7 @@
 #include "ui/helpers/touch_event_helper.h"
 
+#include "core/framework/entity/template_child.h"
+
 namespace torv::ui {
 
 void TouchEventHelper::ClearEvent(const Ref<Node>& target, core::EventSystemType kind) {
@@ -15,8 +17,7 @@ void TouchEventHelper::RemoveAllEvent(const Ref<Node>& target, bool recursively)
 }
 
 Ref<Node> TouchEventHelper::Child(const Ref<Node>& parent, std::string_view childPath) {
-    Node* child = parent ? parent->TryFind(childPath) : nullptr;
-    return child ? child->Self() : Ref<Node>();
+    return core::FindTemplateChild(parent, childPath);
 }
 
 }  // namespace torv::ui

@@ -378,7 +378,9 @@ void UIHelper::SetText(const Ref<Node>& node, std::string_view value) {
 
 void UIHelper::SetText(const Ref<Node>& parent, std::string_view childPath, std::string_view value,
                        const core::IAssetUri* fontMaterial) {
-    auto label = parent->Find(childPath)->Get<Text>();
+    const Ref<Node> node = FindChild(parent, childPath);
+    if (!node) return;
+    auto label = node->Get<Text>();
     label->SetText(std::string(value));
     if (fontMaterial) ReplaceRichTextColor(label, fontMaterial);
 }
@@ -447,7 +449,8 @@ Ref<Node> UIHelper::SetActorUIElement(const core::AssetUri& actor, const Ref<Nod
                                       float customScale, UIActorAnchorType anchor) {
     const Ref<Node> target = path.empty() ? slot : FindChild(slot, path);
     if (!target) return {};
-    if (Node* old = target->TryFind(kActorContentName)) old->DestroyImmediate();
+    // A slot filled for the first time holds no actor yet.
+    if (const Ref<Node> old = FindOptionalChild(target, kActorContentName)) old->DestroyImmediate();
     RemoveAllChildren(target, true);
 
     // Elements whose screen look is their board picture have no screen template of their own.
@@ -523,7 +526,8 @@ namespace {
 Ref<Node> PlacePictureFrame(const Ref<Node>& slot, std::string_view path, float customScale) {
     const Ref<Node> target = path.empty() ? slot : UIHelper::FindChild(slot, path);
     if (!target) return {};
-    if (Node* old = target->TryFind(UIHelper::kActorContentName)) old->DestroyImmediate();
+    // A slot filled for the first time holds no actor yet.
+    if (const Ref<Node> old = UIHelper::FindOptionalChild(target, UIHelper::kActorContentName)) old->DestroyImmediate();
     UIHelper::RemoveAllChildren(target, true);
     Ref<Node> frame = Node::Create(std::string(UIHelper::kActorContentName), target);
     frame->Add<RectTransform>()->SetSizeDelta({UIHelper::kActorAuthoredSize, UIHelper::kActorAuthoredSize});

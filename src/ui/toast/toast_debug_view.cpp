@@ -9,6 +9,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "ui/core/ui_manager.h"
+#include "ui/helpers/ui_helper.h"
 #include "ui/toast/toast_ui.h"
 
 namespace torv::ui {
@@ -38,8 +39,8 @@ void ToastDebugView::Describe(nlohmann::json& state) {
     for (const auto& toast : UIManager::FindAllUI<ToastBigUI>()) {
         if (!toast || toast->IsClosed()) continue;
         const Ref<Node> root = toast->GetUITransform();
-        const Node* title = root->TryFind("Text");
-        const Node* line = root->TryFind("SubText");
+        const Ref<Node> title = UIHelper::FindChild(root, "Text");
+        const Ref<Node> line = UIHelper::FindChild(root, "SubText");
         Text* titleText = title ? title->TryGet<Text>() : nullptr;
         const Text* lineText = line ? line->TryGet<Text>() : nullptr;
         const CanvasGroup* group = root->TryGet<CanvasGroup>();

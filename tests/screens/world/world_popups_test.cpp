@@ -43,6 +43,7 @@ class WorldPopups : public ScreensFixture {
 protected:
     static constexpr std::string_view kPanelXml = R"(<Template><Node name="panel"><RectTransform sizeDelta="240,220"/>
         <Node name="Lock"><RectTransform sizeDelta="240,220"/><UIRaycast/>
+          <Node name="Icon"><RectTransform sizeDelta="60,60"/></Node>
           <Node name="Progress"><RectTransform sizeDelta="200,40"/><Slider value="0"/>
             <Node name="Text"><Text/></Node></Node>
           <Node name="Des"><Text/></Node></Node>

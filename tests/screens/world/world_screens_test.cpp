@@ -11,6 +11,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
+#include "engine/core/fault.h"
 #include "engine/render/camera.h"
 #include "player/camp/home_manager.h"
 #include "save/records/record_enums.h"
@@ -355,6 +356,29 @@ TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
     StepFor(0.1);
     EXPECT_TRUE(label) << "its time runs on under the mask, no longer";
     EXPECT_TRUE(shown());
+}
+
+// A screen's shown extent takes in its parts that show and leaves out the hidden ones; a part its
+// template lacks is a fault of the template, not a part that happens to be hidden.
+TEST_F(WorldScreensTest, AShownExtentCoversTheShowingPartsAndAMissingPartIsAFault) {
+    const Ref<Node> root = Node::Create("Panel");
+    root->Add<RectTransform>()->SetSizeDelta({100, 100});
+    const Ref<Node> below = Node::Create("Below", root);
+    below->Add<RectTransform>()->SetSizeDelta({40, 40});
+    below->SetLocalPosition({0, -100, 0});
+    const Ref<Node> hidden = Node::Create("Hidden", root);
+    hidden->Add<RectTransform>()->SetSizeDelta({40, 40});
+    hidden->SetLocalPosition({200, 0, 0});
+    hidden->SetActive(false);
+    constexpr std::array<std::string_view, 2> kParts{"Below", "Hidden"};
+    EXPECT_EQ(ShownExtent(*root, kParts), (Rect{{-50, -120}, {100, 170}}));
+    EXPECT_EQ(Faults::Count(), 0);
+    constexpr std::array<std::string_view, 1> kMissing{"Caption"};
+    EXPECT_EQ(ShownExtent(*root, kMissing), (Rect{{-50, -50}, {100, 100}}));
+    EXPECT_EQ(Faults::Count(), 1);
+    EXPECT_FALSE(PartsOverlapOnScreen(*root, *root, kMissing));
+    EXPECT_EQ(Faults::Count(), 2);
+    Faults::Reset();
 }
 
 TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
