@@ -30,6 +30,10 @@ void WorldHouseUi::OnOpen(const ui::UIParams& paramsList) {
                          core::EventSystemType::Click);
     AddClickEventToChild(kAdButton, &WorldHouseUi::OnBtnAdRewardClick, &Configure::Audio::ClickUri,
                          core::EventSystemType::Click);
+    // The popup hangs under the house's view, whose touch takes presses: each button takes its
+    // own, or pressing it would press the house too (its click, its focus and its status bar).
+    for (const std::string_view button : {kSpeedButton, kAdButton})
+        AddEventToChild(button, core::PlainCallback([] {}), core::EventSystemType::Down);
     core::EventManager::Register(this, &WorldHouseUi::CheckShowAdRewardButton);
     core::EventManager::Register(this, &WorldHouseUi::OnMapScaleChange);
     _registered = true;
