@@ -9,6 +9,9 @@
 #include "core/framework/events/event_manager.h"
 #include "core/input/touch_entity.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/core/emissions.h"
+#include "player/camp/home_manager.h"
+#include "save/records/home_records.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -281,6 +284,44 @@ TEST_F(BoardTest, APieceOfTheMapOnDeadLandIsPickedUpOnceItsLandHeals) {
     Settle();
     EXPECT_EQ(IdAt({4, 4}), kSeed);
     EXPECT_EQ(IdAt({2, 2}), 0);
+}
+
+TEST_F(BoardTest, SeedsMergedWithOneFromDeadLandAnnounceOnlyTheirProductAsNew) {
+    // The seeds stood on the board from the start, so the book has none; the dead one wakes as it merges.
+    const auto chained = [](design_data::ConfElement row) {
+        row.Chain = 1;
+        return row;
+    };
+    records_test::ScopedRows<design_data::ConfElement> chainRows{{chained(Row(kSeed, 1, true, true, kSprout)),
+                                                                  chained(Row(kSprout, 1, true, true, kTree)),
+                                                                  Row(kTree, 1, true, true)}};
+    auto& found = player::HomeManager::GetHomeInfo().Chain.UnlockedList;
+    found.clear();
+    auto map = BoardMap();
+    map->TileDatas[1][3].State = UnlockState::Dead;
+    map->TileDatas[1][3].DeadValue = 5;
+    MapElementData onDeadLand;
+    onDeadLand.ElementId = kSeed;
+    onDeadLand.Position = core::SInt::Vector2IntToPos({1, 3});
+    map->ElementDatas.push_back(onDeadLand);
+    Load(std::move(map));
+    const auto dead = Layer().GetMainElement({1, 3});
+    ASSERT_TRUE(dead && !dead->IsUnlocked);
+
+    std::vector<std::string> announced;
+    Emissions::Watch([&](EmissionKind, std::string_view name) {
+        if (name == "item_get") announced.emplace_back(name);
+    });
+    struct Unwatch {
+        ~Unwatch() { Emissions::Watch({}); }
+    } unwatch;
+    std::vector<ElementPtr> seeds{Put(kSeed, {1, 1}), Put(kSeed, {1, 2}), dead};
+    ASSERT_TRUE(Layer().MergeController().MergeEntity(seeds, {1, 1}, 1));
+    Settle();
+    EXPECT_EQ(IdAt({1, 1}), kSprout);
+    EXPECT_EQ(announced.size(), 1u) << "the sprout is new; the seed the player merged is not";
+    EXPECT_EQ(found, (std::vector<int>{kSeed, kSprout})) << "the merged seed is in the book all the same";
+    found.clear();
 }
 
 TEST_F(BoardTest, ASaveInMidDragPutsTheHeldElementBackInTheRecord) {
