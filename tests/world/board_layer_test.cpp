@@ -99,6 +99,17 @@ protected:
             for (auto& tile : column) tile.StoneData = 1;
         return map;
     }
+    /// The square of healthy land but for one dead tile, which holds a seed of the map.
+    static std::shared_ptr<MapData> SeedOnDeadLand(Tile tile) {
+        auto map = BoardMap();
+        map->TileDatas[tile.x][tile.y].State = UnlockState::Dead;
+        map->TileDatas[tile.x][tile.y].DeadValue = 5;
+        MapElementData onDeadLand;
+        onDeadLand.ElementId = kSeed;
+        onDeadLand.Position = core::SInt::Vector2IntToPos(tile);
+        map->ElementDatas.push_back(onDeadLand);
+        return map;
+    }
     /// Loads `map` as a new world, in place of the one loaded before.
     void Load(std::shared_ptr<MapData> map) {
         if (WorldManager::GetWorld()) WorldManager::UnloadWorld();
@@ -261,14 +272,7 @@ TEST_F(BoardTest, ThePiecesTouchEventsDriveTheDragAndAReleaseOnAnotherElementMov
 }
 
 TEST_F(BoardTest, APieceOfTheMapOnDeadLandIsPickedUpOnceItsLandHeals) {
-    auto map = BoardMap();
-    map->TileDatas[2][2].State = UnlockState::Dead;
-    map->TileDatas[2][2].DeadValue = 5;
-    MapElementData onDeadLand;
-    onDeadLand.ElementId = kSeed;
-    onDeadLand.Position = core::SInt::Vector2IntToPos({2, 2});
-    map->ElementDatas.push_back(onDeadLand);
-    Load(std::move(map));
+    Load(SeedOnDeadLand({2, 2}));
     const auto seed = Layer().GetMainElement({2, 2});
     ASSERT_TRUE(seed);
     EXPECT_FALSE(seed->IsUnlocked);
@@ -297,14 +301,7 @@ TEST_F(BoardTest, SeedsMergedWithOneFromDeadLandAnnounceOnlyTheirProductAsNew) {
                                                                   Row(kTree, 1, true, true)}};
     auto& found = player::HomeManager::GetHomeInfo().Chain.UnlockedList;
     found.clear();
-    auto map = BoardMap();
-    map->TileDatas[1][3].State = UnlockState::Dead;
-    map->TileDatas[1][3].DeadValue = 5;
-    MapElementData onDeadLand;
-    onDeadLand.ElementId = kSeed;
-    onDeadLand.Position = core::SInt::Vector2IntToPos({1, 3});
-    map->ElementDatas.push_back(onDeadLand);
-    Load(std::move(map));
+    Load(SeedOnDeadLand({1, 3}));
     const auto dead = Layer().GetMainElement({1, 3});
     ASSERT_TRUE(dead && !dead->IsUnlocked);
 
