@@ -9,6 +9,9 @@
 #include "core/framework/events/event_manager.h"
 #include "core/input/touch_entity.h"
 #include "design_data/tables/element_tables.h"
+#include "engine/core/emissions.h"
+#include "player/camp/home_manager.h"
+#include "save/records/home_records.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -94,6 +97,17 @@ protected:
         map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
         for (auto& column : map->TileDatas)
             for (auto& tile : column) tile.StoneData = 1;
+        return map;
+    }
+    /// The square of healthy land but for one dead tile, which holds a seed of the map.
+    static std::shared_ptr<MapData> SeedOnDeadLand(Tile tile) {
+        auto map = BoardMap();
+        map->TileDatas[tile.x][tile.y].State = UnlockState::Dead;
+        map->TileDatas[tile.x][tile.y].DeadValue = 5;
+        MapElementData onDeadLand;
+        onDeadLand.ElementId = kSeed;
+        onDeadLand.Position = core::SInt::Vector2IntToPos(tile);
+        map->ElementDatas.push_back(onDeadLand);
         return map;
     }
     /// Loads `map` as a new world, in place of the one loaded before.
@@ -258,14 +272,7 @@ TEST_F(BoardTest, ThePiecesTouchEventsDriveTheDragAndAReleaseOnAnotherElementMov
 }
 
 TEST_F(BoardTest, APieceOfTheMapOnDeadLandIsPickedUpOnceItsLandHeals) {
-    auto map = BoardMap();
-    map->TileDatas[2][2].State = UnlockState::Dead;
-    map->TileDatas[2][2].DeadValue = 5;
-    MapElementData onDeadLand;
-    onDeadLand.ElementId = kSeed;
-    onDeadLand.Position = core::SInt::Vector2IntToPos({2, 2});
-    map->ElementDatas.push_back(onDeadLand);
-    Load(std::move(map));
+    Load(SeedOnDeadLand({2, 2}));
     const auto seed = Layer().GetMainElement({2, 2});
     ASSERT_TRUE(seed);
     EXPECT_FALSE(seed->IsUnlocked);
@@ -281,6 +288,37 @@ TEST_F(BoardTest, APieceOfTheMapOnDeadLandIsPickedUpOnceItsLandHeals) {
     Settle();
     EXPECT_EQ(IdAt({4, 4}), kSeed);
     EXPECT_EQ(IdAt({2, 2}), 0);
+}
+
+TEST_F(BoardTest, SeedsMergedWithOneFromDeadLandAnnounceOnlyTheirProductAsNew) {
+    // The seeds stood on the board from the start, so the book has none; the dead one wakes as it merges.
+    const auto chained = [](design_data::ConfElement row) {
+        row.Chain = 1;
+        return row;
+    };
+    records_test::ScopedRows<design_data::ConfElement> chainRows{{chained(Row(kSeed, 1, true, true, kSprout)),
+                                                                  chained(Row(kSprout, 1, true, true, kTree)),
+                                                                  Row(kTree, 1, true, true)}};
+    auto& found = player::HomeManager::GetHomeInfo().Chain.UnlockedList;
+    found.clear();
+    Load(SeedOnDeadLand({1, 3}));
+    const auto dead = Layer().GetMainElement({1, 3});
+    ASSERT_TRUE(dead && !dead->IsUnlocked);
+
+    std::vector<std::string> announced;
+    Emissions::Watch([&](EmissionKind, std::string_view name) {
+        if (name == "item_get") announced.emplace_back(name);
+    });
+    struct Unwatch {
+        ~Unwatch() { Emissions::Watch({}); }
+    } unwatch;
+    std::vector<ElementPtr> seeds{Put(kSeed, {1, 1}), Put(kSeed, {1, 2}), dead};
+    ASSERT_TRUE(Layer().MergeController().MergeEntity(seeds, {1, 1}, 1));
+    Settle();
+    EXPECT_EQ(IdAt({1, 1}), kSprout);
+    EXPECT_EQ(announced.size(), 1u) << "the sprout is new; the seed the player merged is not";
+    EXPECT_EQ(found, (std::vector<int>{kSeed, kSprout})) << "the merged seed is in the book all the same";
+    found.clear();
 }
 
 TEST_F(BoardTest, ASaveInMidDragPutsTheHeldElementBackInTheRecord) {

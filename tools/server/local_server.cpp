@@ -1,5 +1,6 @@
 #include "local_server.h"
 
+#include <arpa/inet.h>
 #include <civetweb.h>
 #include <fmt/format.h>
 
@@ -17,6 +18,10 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "server_accounts.h"
 #include "server_schedule.h"
@@ -447,8 +452,37 @@ bool LocalServer::Start(const std::filesystem::path& dataDir, int port, std::str
     return true;
 }
 
+namespace {
+
+/// Connects to the server's own port and lets go at once. Its accept loop looks for a stop only
+/// between waits of two seconds; a caller wakes it.
+void Knock(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+}
+
+}  // namespace
+
 void LocalServer::Stop() {
-    if (_impl->context) mg_stop(std::exchange(_impl->context, nullptr));
+    if (mg_context* context = std::exchange(_impl->context, nullptr)) {
+        // Knocks until the stop is through, so that quitting the game does not wait on the loop.
+        std::atomic<bool> stopped{false};
+        std::thread knocker([port = _port, &stopped] {
+            while (port > 0 && !stopped.load()) {
+                Knock(port);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        mg_stop(context);
+        stopped = true;
+        knocker.join();
+    }
     _port = 0;
 }
 

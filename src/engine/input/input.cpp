@@ -11,7 +11,7 @@ namespace torv {
 namespace {
 
 /// One wheel step zooms the board by this factor, as a pinch of that size would.
-constexpr float kWheelZoomStep = 1.1f;
+constexpr float kWheelZoomStep = 1.25f;
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
 struct KeyState {

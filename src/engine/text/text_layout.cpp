@@ -80,6 +80,11 @@ bool IsClosing(char32_t c) {
     return closing.find(c) != std::u32string_view::npos;
 }
 
+/// A path's separator, after which a line may break unless a number follows ("9/43" stays whole).
+bool BreaksAfter(char32_t c, char32_t next) {
+    return (c == '/' || c == '\\') && !(next >= '0' && next <= '9');
+}
+
 /// Reads one tag at `text` (which starts with '<'); returns its length, 0 when it is no tag.
 std::size_t ReadTag(std::string_view text, std::vector<Style>& stack) {
     const std::size_t close = text.find('>');
@@ -218,8 +223,9 @@ void Wrap(const Shaped& shaped, const TextSettings& settings, float size, float 
         float pen = 0;
         for (std::size_t i = paragraphStart; i < paragraphEnd; ++i) {
             const char32_t c = charOf(i);
-            if (i > lineStart && !IsClosing(c) && (IsSpace(charOf(i - 1)) || IsCjk(c) || IsCjk(charOf(i - 1))) &&
-                !IsSpace(c))
+            if (i > lineStart && !IsClosing(c) && !IsSpace(c) &&
+                (IsSpace(charOf(i - 1)) || IsCjk(c) || IsCjk(charOf(i - 1)) ||
+                 (i - 1 > lineStart && BreaksAfter(charOf(i - 1), c))))
                 lastBreak = i;
             pen += advanceOf(shaped.glyphs[i]);
             if (width <= 0 || IsSpace(c) || pen - spacing <= width + kFitSlack || i == lineStart) continue;

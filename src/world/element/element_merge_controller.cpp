@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "player/behavior/behavior_data_manager.h"
 #include "player/camp/home_manager.h"
+#include "player/chains/chain_data_handler.h"
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
@@ -294,6 +295,8 @@ bool ElementMergeController::MergeEntity(const ElementPtrList& mergeList, core::
     merge->arrived.assign(merge->cacheList.size(), true);
     _running.push_back(merge);
 
+    // The player merges these, so it knows them: one woken from dead land for the merge is no discovery.
+    if (mergeList.front()->ChainID > 0) player::ChainDataHandler::RecordElement(merge->mergeElementId);
     for (std::size_t i = 0; i < merge->cacheList.size(); ++i) {
         const auto& element = merge->cacheList[i];
         if (!element || !element->IsAlive()) continue;

@@ -16,6 +16,17 @@ namespace {
 
 class LocalServerTest : public test::EngineTest {};
 
+TEST_F(LocalServerTest, StoppingTakesNoLongerThanAMomentSoTheGameQuitsAtOnce) {
+    LocalServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(".", 0, error)) << error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its accept loop is waiting
+    const auto began = std::chrono::steady_clock::now();
+    server.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+    EXPECT_FALSE(server.IsRunning());
+}
+
 TEST_F(LocalServerTest, PingAnswersTheEnvelopeAndTwoServersTakeTwoPorts) {
     LocalServer server, other;
     std::string error;

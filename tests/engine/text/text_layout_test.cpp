@@ -65,6 +65,24 @@ TEST_F(TextLayoutTest, NewlinesAndLongWordsBreakWhereTheyMust) {
     EXPECT_EQ(LineOfEachGlyph(broken), (std::vector<int>{0, 0, 0, 1, 1, 1, 2, 2, 2}));
 }
 
+TEST_F(TextLayoutTest, APathBreaksAfterItsSeparatorsAndAFractionStaysWhole) {
+    const auto glyphsOnLine = [](const TextLayoutResult& r, int line) {
+        return std::count_if(r.glyphs.begin(), r.glyphs.end(), [&](auto& g) { return g.line == line; });
+    };
+    const auto path =
+        Run(Plain(), "/home/player/mail/support.eml", {TextLayout::Measure(Plain(), "/home/player/").x + 1, 0});
+    ASSERT_EQ(path.lineCount, 3);
+    EXPECT_EQ(glyphsOnLine(path, 0), 13) << "\"/home/player/\": each line ends on a separator, none inside a name";
+    EXPECT_EQ(glyphsOnLine(path, 1), 5) << "\"mail/\"";
+    EXPECT_EQ(glyphsOnLine(path, 2), 11) << "\"support.eml\"";
+    const auto windows = Run(Plain(), "C:\\Users\\player", {TextLayout::Measure(Plain(), "C:\\Users\\").x + 1, 0});
+    ASSERT_EQ(windows.lineCount, 2);
+    EXPECT_EQ(glyphsOnLine(windows, 1), 6) << "the name after the backslash starts the second line";
+    const auto fraction = Run(Plain(), "Power 9/43", {TextLayout::Measure(Plain(), "Power 9/").x + 1, 0});
+    ASSERT_EQ(fraction.lineCount, 2);
+    EXPECT_EQ(glyphsOnLine(fraction, 1), 4) << "a number after a slash keeps to the number before it";
+}
+
 TEST_F(TextLayoutTest, ChineseFallsBackAndBreaksBetweenCharactersButNotBeforeClosingPunctuation) {
     const Font* cjk = Fonts::Default()->GetFallback();
     ASSERT_NE(cjk, nullptr);
