@@ -332,6 +332,7 @@ std::string DescribeWorldScreensJson() {
                          {"sale", ui::UIHelper::IsActive(root, WorldStatusUI::kSalePath)},
                          {"destroy", ui::UIHelper::IsActive(root, WorldStatusUI::kDestroyPath)},
                          {"chain", ui::UIHelper::IsActive(root, WorldStatusUI::kChainPath)},
+                         {"content", ui::UIHelper::IsActive(root, WorldStatusUI::kContentPath)},
                          {"descFits", DescriptionFits(root)}};
         auto& hints = out["status"]["hints"] = nlohmann::json::array();
         for (int i = 1; i <= WorldStatusUI::kHintCount; ++i)
