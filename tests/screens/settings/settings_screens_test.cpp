@@ -26,7 +26,9 @@
 #include "screens/settings/rate_dialogs.h"
 #include "screens/settings/setting_ui.h"
 #include "screens/settings/social_page_dialogs.h"
+#include "ui/core/screen_type.h"
 #include "ui/player_screens_fixture.h"
+#include "ui/toast/toast_helper.h"
 
 namespace torv::screens {
 namespace {
@@ -296,6 +298,27 @@ TEST_F(SettingsScreensTest, OnlyTheStoreButtonRemembersARating) {
         EXPECT_EQ(Preferences::Main().GetInt(PreferenceKey::IsRated, 0), 1);
         EXPECT_EQ(opened.size(), static_cast<std::size_t>(round)) << "the store page each time";
         EXPECT_FALSE(IsOpen<RateCheckUI>());
+    }
+}
+
+TEST_F(SettingsScreensTest, AStorePageThatCannotOpenIsSaidSoAndStillRemembersTheRating) {
+    for (const bool opens : {true, false}) {
+        Links::SetLauncher([opens](const std::vector<std::string>&) { return opens; });
+        UIQueueHelper::Enqueue<RateCheckUI>(0);
+        Frame();
+        UIManager::FindUI<RateCheckUI>()->OnRateButtonClick();
+        FrameFor(0.5);
+        EXPECT_FALSE(IsOpen<RateCheckUI>());
+        EXPECT_EQ(Preferences::Main().GetInt(PreferenceKey::IsRated, 0), 1);
+        const auto toasts = UIManager::FindAllUI(*ui::ScreenTypes::Find("ToastUI"));
+        if (opens) {
+            EXPECT_TRUE(toasts.empty()) << "the page itself answers";
+        } else {
+            ASSERT_EQ(toasts.size(), 1u) << "the tap is not left without an answer";
+            EXPECT_EQ(toasts[0]->GetComponent<Text>("Value")->GetText(), "CommonRate_Toast_NoStorePage");
+        }
+        ui::ToastHelper::Clear();
+        FrameFor(0.5);
     }
 }
 
