@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas/text.h"
 #include "engine/net/open_link.h"
 #include "player/camp/home_manager.h"
 #include "player/quest/quest_system.h"
 #include "save/records/camp_records.h"
-#include "ui/core/screen_type.h"
-#include "ui/core/ui_manager.h"
 #include "ui/player_screens_fixture.h"
 #include "ui/toast/toast_helper.h"
 #include "world/records/loot_orb_records.h"
@@ -34,7 +31,6 @@ protected:
         HomeManager::Shutdown();
         PlayerScreensFixture::TearDown();
     }
-    static std::vector<Ref<ui::BaseUI>> Toasts() { return ui::UIManager::FindAllUI(*ui::ScreenTypes::Find("ToastUI")); }
     QuestSystem quests;
 };
 
@@ -53,13 +49,9 @@ TEST_F(QuestAnswerTest, APageThatCannotOpenIsSaidSoAndTheGiftStillComes) {
         EXPECT_EQ(HomeManager::GetWorldInfo().LootOrbInfo.LootOrbInfoList.size(), orbs + 1) << "the gift";
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].rfind("https://survey.torv.test/island?ids=", 0), 0u) << opened[0];
-        const auto toasts = Toasts();
-        if (opens) {
-            EXPECT_TRUE(toasts.empty()) << "the page itself answers";
-        } else {
-            ASSERT_EQ(toasts.size(), 1u) << "the tap is not left without an answer";
-            EXPECT_EQ(toasts[0]->GetComponent<Text>("Value")->GetText(), "Survey_Toast_NoPage");
-        }
+        const std::vector<std::string> said =
+            opens ? std::vector<std::string>{} : std::vector<std::string>{"Survey_Toast_NoPage"};
+        EXPECT_EQ(ToastTexts(), said) << (opens ? "the page itself answers" : "the tap is answered");
         ui::ToastHelper::Clear();
         FrameFor(0.5);
     }

@@ -26,7 +26,6 @@
 #include "screens/settings/rate_dialogs.h"
 #include "screens/settings/setting_ui.h"
 #include "screens/settings/social_page_dialogs.h"
-#include "ui/core/screen_type.h"
 #include "ui/player_screens_fixture.h"
 #include "ui/toast/toast_helper.h"
 
@@ -310,13 +309,9 @@ TEST_F(SettingsScreensTest, AStorePageThatCannotOpenIsSaidSoAndStillRemembersThe
         FrameFor(0.5);
         EXPECT_FALSE(IsOpen<RateCheckUI>());
         EXPECT_EQ(Preferences::Main().GetInt(PreferenceKey::IsRated, 0), 1);
-        const auto toasts = UIManager::FindAllUI(*ui::ScreenTypes::Find("ToastUI"));
-        if (opens) {
-            EXPECT_TRUE(toasts.empty()) << "the page itself answers";
-        } else {
-            ASSERT_EQ(toasts.size(), 1u) << "the tap is not left without an answer";
-            EXPECT_EQ(toasts[0]->GetComponent<Text>("Value")->GetText(), "CommonRate_Toast_NoStorePage");
-        }
+        const std::vector<std::string> said =
+            opens ? std::vector<std::string>{} : std::vector<std::string>{"CommonRate_Toast_NoStorePage"};
+        EXPECT_EQ(ToastTexts(), said) << (opens ? "the page itself answers" : "the tap is answered");
         ui::ToastHelper::Clear();
         FrameFor(0.5);
     }
