@@ -4,9 +4,14 @@
 /// registers them, and frames that also run the motions.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/framework/motion/motion_manager.h"
 #include "engine/canvas/text.h"
+#include "ui/core/screen_type.h"
 #include "ui/core/ui_components.h"
+#include "ui/core/ui_manager.h"
 #include "ui/screen_fixture.h"
 
 namespace torv::ui::test {
@@ -117,6 +122,13 @@ protected:
     }
     static void FrameFor(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += Clock::kFrameStep) Frame();
+    }
+    /// The words of the small toasts on screen, oldest first.
+    static std::vector<std::string> ToastTexts() {
+        std::vector<std::string> texts;
+        for (const auto& toast : UIManager::FindAllUI(*ScreenTypes::Find("ToastUI")))
+            texts.push_back(toast->GetComponent<Text>("Value")->GetText());
+        return texts;
     }
     /// A tap, then long enough for a delayed click to fire.
     static void Press(glm::vec2 at) {

@@ -12,6 +12,7 @@
 #include "core/framework/events/progress_events.h"
 #include "core/host/game_state.h"
 #include "core/host/user_time_stamp.h"
+#include "design_data/localisation/lang.h"
 #include "engine/core/log.h"
 #include "engine/net/open_link.h"
 #include "player/behavior/behavior_data_manager.h"
@@ -23,6 +24,7 @@
 #include "sdk/abtest/game_ab_test.h"
 #include "sdk/abtest/parse_default_config.h"
 #include "sdk/device/game_buid_manager.h"
+#include "ui/toast/toast_helper.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/fog/fog_layer.h"
@@ -293,7 +295,11 @@ void QuestSystem::OnMessageBtnClick(int buttonIndex) {
         return;
     }
     std::string error;
-    if (!Links::Open(*link, error)) Log::Warning("the survey page did not open: {}", error);
+    if (!Links::Open(*link, error)) {
+        Log::Warning("the survey page did not open: {}", error);
+        // The gift is already on its way: the player learns why no questions follow it.
+        ui::ToastHelper::ShowWarning(design_data::Lang::Get("Survey_Toast_NoPage"), {}, std::nullopt, true);
+    }
 }
 
 }  // namespace torv::player

@@ -11,6 +11,7 @@
 #include "engine/anim/tween.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_helper.h"
 #include "world/query/world_helper.h"
 
@@ -93,8 +94,12 @@ void ChainItem::Refresh(State state) {
     if (state == State::Unlocked) {
         const core::AssetUri actor =
             _isNpc ? world::WorldHelper::GetNpcUIActorUri(_npcModel) : world::WorldHelper::GetElementUIActorUri(_id);
-        UIHelper::SetActorUIElement(actor, root, kActorPath, 1, UIHelper::UIActorAnchorType::Normal);
-        if (_isNpc) SetText(kUnlockedDesPath, NpcDescription());
+        const Ref<Node> shown =
+            UIHelper::SetActorUIElement(actor, root, kActorPath, 1, UIHelper::UIActorAnchorType::Normal);
+        if (_isNpc) {
+            ui::FitActorInSlot(shown);
+            SetText(kUnlockedDesPath, NpcDescription());
+        }
     } else if (state == State::UnDiscover) {
         if (_isNpc) SetText(kUnDiscoverDesPath, NpcDescription());
         UIHelper::SetActive(root, kUnDiscoverDesPath, _showUnDiscoverDes);

@@ -9,6 +9,7 @@
 #include "engine/storage/preferences.h"
 #include "save/storage/preference_key.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/toast/toast_helper.h"
 
 namespace torv::screens {
 
@@ -42,7 +43,11 @@ void RatePreUI::OnButtonYesClick() {
 
 void RateCheckUI::OnButtonYesClick() {
     std::string error;
-    if (!Links::Open(design_data::Configure::ID::AppUrl, error)) Log::Warning("the store page did not open: {}", error);
+    if (!Links::Open(design_data::Configure::ID::AppUrl, error)) {
+        Log::Warning("the store page did not open: {}", error);
+        // Without a viewer the dialog would only close; the player is told why nothing opened.
+        ui::ToastHelper::ShowWarning(Lang::Get("CommonRate_Toast_NoStorePage"), {}, std::nullopt, true);
+    }
     Preferences::Main().SetInt(save::PreferenceKey::IsRated, 1);
     ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
 }

@@ -51,9 +51,14 @@ std::optional<std::string> SettingsDebugView::Setup(std::string_view what) {
     in >> word >> verb;
     if (word != "settings") return std::nullopt;
     if (verb == "links") {
-        Links::SetLauncher([](const std::vector<std::string>& argv) {
+        // "links refused": as on a desktop without a viewer, the links are noted and none opens.
+        std::string how;
+        in >> how;
+        if (!how.empty() && how != "refused") return "use: settings links [refused]";
+        const bool opens = how.empty();
+        Links::SetLauncher([opens](const std::vector<std::string>& argv) {
             OpenedLinks().push_back(argv.empty() ? std::string() : argv.back());
-            return true;
+            return opens;
         });
         return std::string();
     }

@@ -290,6 +290,21 @@ bool DescriptionFits(const Ref<Node>& root) {
     return true;
 }
 
+/// Whether a chain step's picture stays inside its frame: the shown actor's box, as placed and
+/// scaled, within the frame's box (a step without a picture counts as inside).
+bool PictureInsideFrame(const Node& step) {
+    const Node* actor =
+        step.TryFind(std::string(ChainItem::kActorPath) + "/" + std::string(ui::UIHelper::kActorContentName));
+    const Node* frame = step.TryFind("Frame");
+    const auto* picture = actor && actor->IsActiveInHierarchy() ? actor->TryGet<RectTransform>() : nullptr;
+    const auto* room = frame ? frame->TryGet<RectTransform>() : nullptr;
+    if (!picture || !room) return true;
+    constexpr float kSlack = 0.5f;
+    const auto p = picture->GetWorldCorners(), r = room->GetWorldCorners();
+    return p[0].x >= r[0].x - kSlack && p[0].y >= r[0].y - kSlack && p[2].x <= r[2].x + kSlack &&
+           p[2].y <= r[2].y + kSlack;
+}
+
 /// A world screen's rectangle (or another box in its coordinates) in screen pixels from the bottom
 /// left.
 nlohmann::json ScreenBox(const Node& root, const std::optional<Rect>& within = {}) {
@@ -317,6 +332,7 @@ std::string DescribeWorldScreensJson() {
                          {"sale", ui::UIHelper::IsActive(root, WorldStatusUI::kSalePath)},
                          {"destroy", ui::UIHelper::IsActive(root, WorldStatusUI::kDestroyPath)},
                          {"chain", ui::UIHelper::IsActive(root, WorldStatusUI::kChainPath)},
+                         {"content", ui::UIHelper::IsActive(root, WorldStatusUI::kContentPath)},
                          {"descFits", DescriptionFits(root)}};
         auto& hints = out["status"]["hints"] = nlohmann::json::array();
         for (int i = 1; i <= WorldStatusUI::kHintCount; ++i)
@@ -419,7 +435,9 @@ std::string DescribeWorldScreensJson() {
     if (const auto chain = ui::UIManager::FindUI<ChainUi>()) {
         auto& steps = out["chain"]["steps"] = nlohmann::json::array();
         for (const ChainItem* item : chain->GetItems())
-            steps.push_back({{"id", item->ID()}, {"state", static_cast<int>(item->GetState())}});
+            steps.push_back({{"id", item->ID()},
+                             {"state", static_cast<int>(item->GetState())},
+                             {"pictureInside", PictureInsideFrame(item->GetNode())}});
     }
     return out.dump();
 }

@@ -135,12 +135,19 @@ void GuideMaskUI::PlaceHole(glm::vec2 position, glm::vec2 size, GuideMaskShape s
     if (!frame) return;
     Node& frameNode = frame->GetNode();
     Tweens::Kill(frameNode);
+    // The round frame's dark corners stay on the hole while its ring closes in: scaled with the
+    // ring, they would lie over the panels as dark squares until the ring arrived.
+    const Ref<Node> corners(frame == parts.Round ? frameNode.TryFind(kRoundCorners) : nullptr);
+    const auto setScale = [frameRef = frame->GetNodeRef(), corners](float scale) {
+        if (frameRef) frameRef->SetLocalScale(glm::vec3(scale, scale, 1));
+        if (corners) corners->SetLocalScale(glm::vec3(1 / scale, 1 / scale, 1));
+    };
     if (!doAnim) {
-        frameNode.SetLocalScale(1);
+        setScale(1);
         return;
     }
-    frameNode.SetLocalScale(glm::vec3(kFrameStartScale, kFrameStartScale, 1));
-    Tween::Scale(frame->GetNodeRef(), 1.0f, kFrameSeconds);
+    setScale(kFrameStartScale);
+    Tween::Value<float>(frameNode, kFrameStartScale, 1.0f, kFrameSeconds, setScale);
 }
 
 void GuideMaskUI::PlaceArrow(GuideArrowDirection direction) {

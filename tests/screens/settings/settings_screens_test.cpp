@@ -27,6 +27,7 @@
 #include "screens/settings/setting_ui.h"
 #include "screens/settings/social_page_dialogs.h"
 #include "ui/player_screens_fixture.h"
+#include "ui/toast/toast_helper.h"
 
 namespace torv::screens {
 namespace {
@@ -296,6 +297,23 @@ TEST_F(SettingsScreensTest, OnlyTheStoreButtonRemembersARating) {
         EXPECT_EQ(Preferences::Main().GetInt(PreferenceKey::IsRated, 0), 1);
         EXPECT_EQ(opened.size(), static_cast<std::size_t>(round)) << "the store page each time";
         EXPECT_FALSE(IsOpen<RateCheckUI>());
+    }
+}
+
+TEST_F(SettingsScreensTest, AStorePageThatCannotOpenIsSaidSoAndStillRemembersTheRating) {
+    for (const bool opens : {true, false}) {
+        Links::SetLauncher([opens](const std::vector<std::string>&) { return opens; });
+        UIQueueHelper::Enqueue<RateCheckUI>(0);
+        Frame();
+        UIManager::FindUI<RateCheckUI>()->OnRateButtonClick();
+        FrameFor(0.5);
+        EXPECT_FALSE(IsOpen<RateCheckUI>());
+        EXPECT_EQ(Preferences::Main().GetInt(PreferenceKey::IsRated, 0), 1);
+        const std::vector<std::string> said =
+            opens ? std::vector<std::string>{} : std::vector<std::string>{"CommonRate_Toast_NoStorePage"};
+        EXPECT_EQ(ToastTexts(), said) << (opens ? "the page itself answers" : "the tap is answered");
+        ui::ToastHelper::Clear();
+        FrameFor(0.5);
     }
 }
 

@@ -135,6 +135,27 @@ TEST_F(GuideOverlays, TheHoleThePanelsAndTheFrameFollowTheTargetAndItsShape) {
     }
 }
 
+TEST_F(GuideOverlays, TheRingClosesInWhileTheDarkCornersStayOnTheHoleFromTheFirstFrame) {
+    const auto mask = UIManager::OpenUI<GuideMaskUI>(3);
+    ASSERT_TRUE(mask);
+    const glm::vec2 hole{80, 60};
+    mask->Set({0, 0}, hole, GuideArrowDirection::None, "", {}, false, GuideMaskShape::Circle, true);
+    const auto round = mask->FindChild("DarkMaskGroup/Round");
+    const auto corners = mask->FindChild("DarkMaskGroup/Round/Corners");
+    float firstRing = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const float ring = round->GetLocalScale().x;
+        if (frame == 0) firstRing = ring;
+        // Drawn larger than the hole, the corners would lie over the panels as dark squares.
+        const glm::vec2 drawn = Size(mask, "DarkMaskGroup/Round/Corners") * ring * corners->GetLocalScale().x;
+        EXPECT_NEAR(drawn.x, hole.x, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(drawn.y, hole.y, 0.01f) << "frame " << frame;
+        Step();
+    }
+    EXPECT_GT(firstRing, 8.0f) << "the ring starts far outside";
+    EXPECT_FLOAT_EQ(round->GetLocalScale().x, 1.0f) << "and closes in on the target";
+}
+
 TEST_F(GuideOverlays, TheHoleFollowsATargetThatMovesUntilTheMaskIsSetAgain) {
     // A bar that slides back in after the mask went up: the hole stays on the control.
     AddControl({0, 0}, {160, 80});
