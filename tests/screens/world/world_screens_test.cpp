@@ -268,6 +268,33 @@ TEST_F(WorldScreensTest, TheTipsSystemKeepsOneTipPerObjectAndEndsItsLife) {
     EXPECT_EQ(tips.Count(), 0);
 }
 
+TEST_F(WorldScreensTest, OneLandTipShowsAtATimeWhileOtherTipsStay) {
+    // Blessing that lands on a row of withered tiles asks each for its tip; the panels of
+    // neighbouring tiles would pile up, so the newest land tip ends the others.
+    world::WorldTipsSystem tips(nullptr);
+    auto dead = std::make_shared<BoardThing>("dead");
+    auto superDead = std::make_shared<BoardThing>("superDead");
+    auto nextDead = std::make_shared<BoardThing>("nextDead");
+    auto hit = std::make_shared<BoardThing>("hit");
+
+    const auto hp = tips.OpenTips<WorldHpTipsUI>(hit, {});
+    const auto first = tips.OpenTips<WorldDeadTipsUI>(dead, {}, {ui::BoxParam(core::Tile{1, 1})});
+    const auto second = tips.OpenTips<WorldSuperDeadTipsUI>(superDead, {});
+    tips.Tick(0);
+    Step();
+    EXPECT_FALSE(first) << "a super-dead tip ends the dead-land tip of another tile";
+    ASSERT_TRUE(second);
+    const auto third = tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})});
+    EXPECT_EQ(tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})}), third)
+        << "renewing its own tip ends nothing";
+    tips.Tick(0);
+    Step();
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(third);
+    EXPECT_TRUE(hp) << "a hit-point tip is not a land tip";
+    EXPECT_EQ(tips.Count(), 2);
+}
+
 TEST_F(WorldScreensTest, FloatingTextsSortAndLeaveOnTime) {
     const auto points = SceneHelper::OpenUI<WorldPointTextUI>(anchor, glm::vec3(0), {ui::BoxParam("+5")});
     world::LabelHelper::ShowComboFloatLabel(anchor, {0, 0}, 7);
