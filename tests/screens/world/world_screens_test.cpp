@@ -268,31 +268,29 @@ TEST_F(WorldScreensTest, TheTipsSystemKeepsOneTipPerObjectAndEndsItsLife) {
     EXPECT_EQ(tips.Count(), 0);
 }
 
-TEST_F(WorldScreensTest, OneLandTipShowsAtATimeWhileOtherTipsStay) {
-    // Blessing that lands on a row of withered tiles asks each for its tip; the panels of
-    // neighbouring tiles would pile up, so the newest land tip ends the others.
+TEST_F(WorldScreensTest, OneHealingTipShowsAtATimeWhileOtherTipsStay) {
+    // Blessing that lands on a row of withered tiles asks each for its healing panel; those of
+    // neighbouring tiles would pile up, so the newest ends the others.
     world::WorldTipsSystem tips(nullptr);
     auto dead = std::make_shared<BoardThing>("dead");
-    auto superDead = std::make_shared<BoardThing>("superDead");
     auto nextDead = std::make_shared<BoardThing>("nextDead");
+    auto superDead = std::make_shared<BoardThing>("superDead");
     auto hit = std::make_shared<BoardThing>("hit");
 
     const auto hp = tips.OpenTips<WorldHpTipsUI>(hit, {});
+    const auto rooted = tips.OpenTips<WorldSuperDeadTipsUI>(superDead, {});
     const auto first = tips.OpenTips<WorldDeadTipsUI>(dead, {}, {ui::BoxParam(core::Tile{1, 1})});
-    const auto second = tips.OpenTips<WorldSuperDeadTipsUI>(superDead, {});
+    ASSERT_TRUE(first);
+    const auto second = tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})});
+    EXPECT_EQ(tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})}), second)
+        << "renewing its own panel ends nothing";
     tips.Tick(0);
     Step();
-    EXPECT_FALSE(first) << "a super-dead tip ends the dead-land tip of another tile";
-    ASSERT_TRUE(second);
-    const auto third = tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})});
-    EXPECT_EQ(tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})}), third)
-        << "renewing its own tip ends nothing";
-    tips.Tick(0);
-    Step();
-    EXPECT_FALSE(second);
-    EXPECT_TRUE(third);
-    EXPECT_TRUE(hp) << "a hit-point tip is not a land tip";
-    EXPECT_EQ(tips.Count(), 2);
+    EXPECT_FALSE(first) << "the newer panel of another tile ended it";
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(rooted) << "the tip of land dead to the root is no healing panel";
+    EXPECT_TRUE(hp) << "nor is a hit-point tip";
+    EXPECT_EQ(tips.Count(), 3);
 }
 
 TEST_F(WorldScreensTest, FloatingTextsSortAndLeaveOnTime) {
