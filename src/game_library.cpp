@@ -28,6 +28,7 @@
 #include "design_data/localisation/lang_config.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/bridge/native_bridge.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/clock.h"
 #include "engine/core/fault.h"
 #include "engine/input/keys.h"
@@ -165,6 +166,15 @@ void DescribeOrbsState(nlohmann::json& state) {
                             {"effects", orb->GetInfo()->SfxEnums.size()},
                             {"x", orb->GetPosition().x},
                             {"y", orb->GetPosition().y}});
+            // The name's columns on the screen, in pixels, while it shows.
+            const Ref<Node> name = orb->GetNameCanvas();
+            const RectTransform* rect = name ? name->TryGet<RectTransform>() : nullptr;
+            if (const Camera* camera = Camera::Main(); rect && camera && name->IsActiveInHierarchy()) {
+                const Rect box = rect->GetRect();
+                const float a = camera->WorldToScreen(name->LocalToWorld(glm::vec3(box.min, 0))).x;
+                const float b = camera->WorldToScreen(name->LocalToWorld(glm::vec3(box.Max(), 0))).x;
+                list.back()["name"] = {{"left", std::min(a, b)}, {"right", std::max(a, b)}};
+            }
         }
         // Whether every two orbs stand far enough apart for their names not to overlap.
         bool apart = true;

@@ -1,6 +1,7 @@
 #include "screens/home/daily_chest_ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "catalog/res_define.h"
@@ -136,6 +137,9 @@ void DailyChestUi::KeepBarsClearOfColumns() {
     // further than keeps it touching the chest's dais: with the chest wholly under the buttons it
     // goes under them too. Past a bare edge it goes with the chest.
     const auto dais = GetComponent<RectTransform>(kDais);
+    // A chest mostly under the buttons takes its bars under them as well: slid out beside them,
+    // a bar would hang there with no chest in sight, as if it were one of the buttons' own.
+    const bool chestUnderButtons = MostlyUnderButtons(kDais);
     const auto keep = [&](std::string_view path, std::optional<glm::vec2>& rest,
                           std::span<const std::string_view> words) {
         const auto bar = GetComponent<RectTransform>(path);
@@ -144,6 +148,7 @@ void DailyChestUi::KeepBarsClearOfColumns() {
         // wakes); the bar goes back there first, as the canvas's own size may change under it.
         if (!rest) rest = bar->GetAnchoredPosition();
         bar->SetAnchoredPosition(*rest);
+        if (chestUnderButtons) return;
         Node& node = bar->GetNode();
         const glm::vec3 at = node.GetLocalPosition();
         const Rect extent = ShownExtent(node, words);
@@ -156,6 +161,18 @@ void DailyChestUi::KeepBarsClearOfColumns() {
     };
     keep(kTimeBar, _timeBarRest, kTimeBarWords);
     keep(kLockBar, _lockBarRest, {});
+}
+
+bool DailyChestUi::MostlyUnderButtons(std::string_view path) const {
+    // How far the part would have to slide to clear the buttons, against half its width.
+    const auto part = GetComponent<RectTransform>(path);
+    if (!part || !part->GetNode().IsActiveInHierarchy()) return false;
+    Node& node = part->GetNode();
+    const glm::vec3 at = node.GetLocalPosition();
+    const bool moved = KeepClearOfButtons(node, at, SideRoom::Buttons);
+    const float shift = std::abs(node.GetLocalPosition().x - at.x) / std::max(std::abs(node.GetLocalScale().x), 1e-6f);
+    node.SetLocalPosition(at);
+    return moved && shift > part->GetRect().size.x / 2;
 }
 
 void DailyChestUi::ForceRefreshForDebug() {

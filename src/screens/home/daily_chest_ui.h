@@ -55,6 +55,8 @@ protected:
 private:
     void RefreshInfo();
     void KeepBarsClearOfColumns();
+    /// Whether more than half of the named part lies under the buttons down the screen's sides.
+    bool MostlyUnderButtons(std::string_view path) const;
     void SetClickEvent();
     void OnFeatureOpen(const core::FeatureOpenEvent& e);
     void OnBoxClick();

@@ -28,6 +28,13 @@ Ref<Node> AnchorOf(WorldBaseEntity& master) {
     return master.GetTransform();
 }
 
+/// The healing panels over withered land. Blessing that lands on a row of dead tiles asks each of
+/// them for its panel, and those of neighbouring tiles would pile up over each other: one shows at
+/// a time.
+bool IsHealingTip(const ui::ScreenType& type) {
+    return &type == &ui::ScreenTypeOf<screens::WorldDeadTipsUI>();
+}
+
 }  // namespace
 
 WorldTipsSystem::Entry* WorldTipsSystem::Find(const WorldBaseEntity* master) {
@@ -57,6 +64,9 @@ Ref<ui::BaseUI> WorldTipsSystem::OpenTips(const ui::ScreenType& type, const std:
     }
     const Ref<Node> anchor = AnchorOf(*master);
     if (!anchor) return {};
+    if (IsHealingTip(type))
+        for (const Entry& e : _tipsList)
+            if (e.tip && IsHealingTip(e.tip->GetScreenType())) SetLife(e.tip, 0);
     const Ref<ui::BaseUI> tip =
         ui::SceneHelper::OpenUI(type, anchor, glm::vec3(offset.x, offset.y, kTipsDepth), params);
     // Also a tip that failed to open holds its master's place until the next tick.

@@ -1,7 +1,8 @@
 #pragma once
 /// The short-lived tip bubbles that hang over world entities (health, dead land, super-dead land):
 /// at most one per entity, renewed by every request and closed when its life runs out or its
-/// entity goes.
+/// entity goes. Of the healing panels over dead land one shows at a time: a new one ends the
+/// others.
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     explicit WorldTipsSystem(GameWorld* world) : WorldBaseSystem(world) {}
 
     /// The master's tip of kind T, opened over it at `offset` when it has none; empty when the
-    /// master has a tip of another kind or nothing could open.
+    /// master has a tip of another kind or nothing could open. A dead-land tip opened anew ends
+    /// those of other tiles at the next tick.
     template <class T>
     Ref<T> OpenTips(const std::shared_ptr<WorldBaseEntity>& master, glm::vec2 offset, const ui::UIParams& params = {}) {
         return OpenTips(ui::ScreenTypeOf<T>(), master, offset, params).template As<T>();

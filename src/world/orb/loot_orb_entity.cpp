@@ -17,6 +17,7 @@
 #include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "screens/world/screen_room.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -60,6 +61,7 @@ LootOrbEntity::LootOrbEntity(Ref<Node> trans, world::LootOrbLayer* layer, std::s
         _highlightObj = FindChild("highlight");
         _shadowObj = FindChild("shadow");
         _canvas = FindChild("Canvas");
+        if (_canvas) _canvasRest = _canvas->GetLocalPosition();
         _elementActorTrans = FindChild("ball/element");
         _npcActorTrans = FindChild("ball/npc");
     }
@@ -233,6 +235,10 @@ void LootOrbEntity::Tick(float deltaTime) {
         ChangeElementDisplay();
     }
     if (_inertia) _inertia->OnTick(deltaTime);
+    // The name slides along over the ball to stay clear of the buttons down the screen's sides
+    // and inside the screen, as the other labels over the world do.
+    if (_canvas && _canvas->IsActiveInHierarchy())
+        screens::KeepClearOfButtons(*_canvas, _canvasRest, screens::SideRoom::ButtonsOrMargin);
 }
 
 int LootOrbEntity::OpenItems(const Dispatcher& dispatch) {

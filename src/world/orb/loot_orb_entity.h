@@ -74,6 +74,8 @@ public:
     bool IsDead() const { return _dead; }
     /// The bubble's "ball" child, where its effects play.
     Ref<Node> GetBall() const { return _ball; }
+    /// The world canvas that carries the orb's name, shown only for a named orb.
+    Ref<Node> GetNameCanvas() const { return _canvas; }
     void Dispose() override;
 
 private:
@@ -87,6 +89,8 @@ private:
     Ref<Node> _highlightObj;
     Ref<Node> _shadowObj;
     Ref<Node> _canvas;
+    /// Where the name stands over the ball, before it slides clear of the buttons.
+    glm::vec3 _canvasRest{0};
     Ref<Node> _elementActorTrans;
     Ref<Node> _npcActorTrans;
     /// Where the ball sits in the orb: items fly out from there.

@@ -34,8 +34,9 @@ namespace torv::world {
 
 namespace {
 
-/// Where the land-cured toast stands, and how it shows.
-constexpr glm::vec2 kCuredToastPosition{0, 300};
+/// Where the land-cured toast stands, and how it shows: mid-screen, below the bubbles that the
+/// goals and stars down the left show as the healing counts for them.
+constexpr glm::vec2 kCuredToastPosition{0, 0};
 constexpr float kCuredToastDuration = 0.2f;
 constexpr float kCuredToastFadeIn = 2.0f;
 constexpr float kCuredToastFadeOut = 1.0f;

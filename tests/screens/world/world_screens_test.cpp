@@ -269,6 +269,31 @@ TEST_F(WorldScreensTest, TheTipsSystemKeepsOneTipPerObjectAndEndsItsLife) {
     EXPECT_EQ(tips.Count(), 0);
 }
 
+TEST_F(WorldScreensTest, OneHealingTipShowsAtATimeWhileOtherTipsStay) {
+    // Blessing that lands on a row of withered tiles asks each for its healing panel; those of
+    // neighbouring tiles would pile up, so the newest ends the others.
+    world::WorldTipsSystem tips(nullptr);
+    auto dead = std::make_shared<BoardThing>("dead");
+    auto nextDead = std::make_shared<BoardThing>("nextDead");
+    auto superDead = std::make_shared<BoardThing>("superDead");
+    auto hit = std::make_shared<BoardThing>("hit");
+
+    const auto hp = tips.OpenTips<WorldHpTipsUI>(hit, {});
+    const auto rooted = tips.OpenTips<WorldSuperDeadTipsUI>(superDead, {});
+    const auto first = tips.OpenTips<WorldDeadTipsUI>(dead, {}, {ui::BoxParam(core::Tile{1, 1})});
+    ASSERT_TRUE(first);
+    const auto second = tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})});
+    EXPECT_EQ(tips.OpenTips<WorldDeadTipsUI>(nextDead, {}, {ui::BoxParam(core::Tile{2, 1})}), second)
+        << "renewing its own panel ends nothing";
+    tips.Tick(0);
+    Step();
+    EXPECT_FALSE(first) << "the newer panel of another tile ended it";
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(rooted) << "the tip of land dead to the root is no healing panel";
+    EXPECT_TRUE(hp) << "nor is a hit-point tip";
+    EXPECT_EQ(tips.Count(), 3);
+}
+
 TEST_F(WorldScreensTest, FloatingTextsSortAndLeaveOnTime) {
     const auto points = SceneHelper::OpenUI<WorldPointTextUI>(anchor, glm::vec3(0), {ui::BoxParam("+5")});
     world::LabelHelper::ShowComboFloatLabel(anchor, {0, 0}, 7);
