@@ -204,6 +204,14 @@ void MissionUI::ShowMissionDetail(int index, bool isMainMission) {
     Node& card = _detail->GetNode();
     const glm::vec3 at = card.GetWorldPosition();
     card.SetWorldPosition(glm::vec3(at.x, slot->GetWorldPosition().y, at.z));
+    // Level with the top slot the card would reach up under the currency bar: it comes down
+    // until its top edge clears the bar, still beside its slot.
+    if (auto* rect = card.TryGet<RectTransform>()) {
+        const glm::vec2 place = rect->GetAnchoredPosition();
+        const float height = rect->GetSizeDelta().y;
+        const float top = place.y + height * (1 - rect->GetPivot().y);
+        if (top > -kCardTopMargin) rect->SetAnchoredPosition({place.x, place.y - (top + kCardTopMargin)});
+    }
 }
 
 void MissionUI::OnTotalStarClick() {
