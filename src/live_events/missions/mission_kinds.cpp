@@ -183,6 +183,15 @@ constexpr auto kUsed = [](const MissionInfo& m, const core::UseElementEvent& e) 
 constexpr auto kClickedMatches = [](const MissionInfo& m, const core::ClickElementEvent& e) {
     return ElementMatch(m, e.Master.get());
 };
+/// The treasure orb that stands on the board looks and opens as the orbs that float in do.
+constexpr auto kClickedTreasureOrb = [](const MissionInfo&, const core::ClickElementEvent& e) {
+    const auto* row = e.Master ? design_data::ConfElement::Get(e.Master->ElementID) : nullptr;
+    return row && row->Type == ElementType::ElementLoot;
+};
+bool HandleOpenOrb(MissionInfo& mission, const core::BaseEvent& evt) {
+    return On<core::OpenLootOrbEvent, kAny>(mission, evt) ||
+           On<core::ClickElementEvent, kClickedTreasureOrb>(mission, evt);
+}
 
 // --- Land -----------------------------------------------------------------------------------------
 
@@ -280,7 +289,7 @@ constexpr std::array<MissionKind, 58> kKinds = {{
     {Kind::StatusPower, On<core::DragonPowerChangedEvent, kAny, kPowerChange>},
     {Kind::ClickProduce, On<core::ClickProduceFinishEvent, kProducedMatching>},
     {Kind::ClickFloating, On<core::GetFloatingEvent, kFloatingMatches>},
-    {Kind::ClickOrb, On<core::OpenLootOrbEvent, kAny>},
+    {Kind::ClickOrb, HandleOpenOrb},
     {Kind::ClickBox, On<core::UseElementEvent, kUsed<ElementType::Box>>},
     {Kind::ClickLifeOrb, On<core::ClickElementEvent, kClickedMatches>},
     {Kind::ClickCoin, On<core::UseElementEvent, kUsed<ElementType::Coin>>},

@@ -6,6 +6,7 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
+#include "engine/canvas/rect_transform.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/missions/mission_data_handler.h"
@@ -70,7 +71,11 @@ void MissionDebugView::Describe(nlohmann::json& state) {
     state["stars"] = player::HomeManager::GetStarCount();
     if (const auto strip = ui::UIManager::FindUI<MissionUI>())
         if (const auto card = strip->GetDetail())
-            state["missionCard"] = {{"shown", card->IsShown()}, {"slot", card->GetMissionIndex()}};
+            if (const auto* rect = card->GetNode().TryGet<RectTransform>()) {
+                // How far below the screen's top the card's top edge stands, in canvas units.
+                const float top = rect->GetAnchoredPosition().y + rect->GetSizeDelta().y * (1 - rect->GetPivot().y);
+                state["missionCard"] = {{"shown", card->IsShown()}, {"slot", card->GetMissionIndex()}, {"top", -top}};
+            }
 }
 
 }  // namespace torv::screens

@@ -13,6 +13,7 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/table_enums.h"
 #include "engine/anim/clip.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -61,6 +62,7 @@ void MissionUI::OnOpen(const ui::UIParams&) {
     if (const Ref<Node> card = FindChild(kDetailName)) {
         _detail = card->Get<MissionDetailPanel>();
         if (!_detail) _detail = card->Add<MissionDetailPanel>();
+        ui::UIHelper::AddCanvasLayer(card, GetUICanvas()->GetSortingOrder() + 1);
         card->SetActive(false);
     }
 
@@ -202,8 +204,25 @@ void MissionUI::ShowMissionDetail(int index, bool isMainMission) {
     const Ref<Node> slot = FindChild(Slot(index));
     if (!slot) return;
     Node& card = _detail->GetNode();
+    // The card stands over the camp's buttons beside the strip, whose corner it may reach (they
+    // lie on the top layer), and under every screen opened after them: dialogs, lesson overlays.
+    if (auto* canvas = card.TryGet<Canvas>()) {
+        int order = GetUICanvas()->GetSortingOrder();
+        if (const Ref<ui::BaseUI> beside = ui::UIManager::FindUI(kBesideClass);
+            beside && !beside->IsClosed() && beside->GetUICanvas())
+            order = std::max(order, beside->GetUICanvas()->GetSortingOrder());
+        canvas->SetSortingOrder(order + 1);
+    }
     const glm::vec3 at = card.GetWorldPosition();
     card.SetWorldPosition(glm::vec3(at.x, slot->GetWorldPosition().y, at.z));
+    // Level with the top slot the card would reach up under the currency bar: it comes down
+    // until its top edge clears the bar, still beside its slot.
+    if (auto* rect = card.TryGet<RectTransform>()) {
+        const glm::vec2 place = rect->GetAnchoredPosition();
+        const float height = rect->GetSizeDelta().y;
+        const float top = place.y + height * (1 - rect->GetPivot().y);
+        if (top > -kCardTopMargin) rect->SetAnchoredPosition({place.x, place.y - (top + kCardTopMargin)});
+    }
 }
 
 void MissionUI::OnTotalStarClick() {

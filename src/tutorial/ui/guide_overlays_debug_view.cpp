@@ -381,6 +381,11 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
         Json entry = {{"box", ScreenRect(*rect)}, {"at", Point(root->GetWorldPosition())}};
         entry["lift"] =
             entry["box"]["y"].get<float>() - entry["box"]["h"].get<float>() / 2 - entry["at"]["y"].get<float>();
+        // Standing under its thing, pointing up: the box's top stays below the thing's foot.
+        entry["under"] = tip->IsUnder();
+        if (tip->IsUnder())
+            entry["drop"] =
+                entry["at"]["y"].get<float>() - (entry["box"]["y"].get<float>() + entry["box"]["h"].get<float>() / 2);
         tips.push_back(std::move(entry));
     }
     // The tips over drifting bubbles: the box's place and the point it hangs at; a tip put away

@@ -12,6 +12,7 @@
 #include "core/framework/events/npc_events.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "engine/anim/clip.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
@@ -61,6 +62,7 @@ void GuideElementTipTextUI::OnOpen(const ui::UIParams& paramsList) {
     _loop = ui::params::Number<bool>(paramsList, 2, false);
     _doubleClick = ui::params::Number<bool>(paramsList, 3, false);
     _timer = 0;
+    _placement.mayTurnUnder = true;
     if (FindChild(kTextPath)) ui::UIHelper::SetText(GetUITransform(), kTextPath, Lang::Get(key));
     core::EventManager::Register(this, &GuideElementTipTextUI::OnClickElement);
     core::EventManager::Register(this, &GuideElementTipTextUI::OnDoubleClickElement);
@@ -152,7 +154,37 @@ void TipPlacement::KeepInsideTheScreen(ui::BaseUI& tip) {
         banner && !banner->IsClosed() && banner->GetUICanvas() && banner->GetUICanvas()->IsEnabled();
     const float margin = bannerShows ? kBannerTopMargin : kScreenTopMargin;
     const float over = boxTop - (screenHeight - margin * pixelsPerCanvasUnit);
+    // Brought down further than its foot stands over the thing, the box would hide the thing it
+    // names: it stands under the thing instead, from the thing's own foot.
+    const float footPixels = ui::UIHelper::WorldPosToScreenPos(root->LocalToWorld(glm::vec3(0, kBoxFoot, 0))).y -
+                             ui::UIHelper::WorldPosToScreenPos(root->LocalToWorld(glm::vec3(0))).y;
+    TurnUnder(tip, mayTurnUnder && over > footPixels);
+    if (under) {
+        root->SetLocalPosition({resting.x, 0, resting.z});
+        return;
+    }
     root->SetLocalPosition(over > 0 ? resting - glm::vec3(0, over / pixelsPerUnit, 0) : resting);
+}
+
+void TipPlacement::TurnUnder(ui::BaseUI& tip, bool turn) {
+    if (turn == under) return;
+    under = turn;
+    const auto arrow = tip.GetComponent<RectTransform>("Arrow");
+    const auto point = tip.GetComponent<RectTransform>("Arrow/Point");
+    if (arrow) {
+        arrow->SetAnchoredPosition({arrow->GetAnchoredPosition().x, turn ? -kBoxRise : kBoxRise});
+        if (const auto bob = tip.GetComponent<ClipPlayer>("Arrow")) {
+            const std::string_view clip = turn ? "GuideTip_BobUnder" : "GuideTip_Bob";
+            if (bob->HasClip(clip)) bob->Play(clip);
+        }
+    }
+    if (!point) return;
+    const float y = turn ? 1.0f : 0.0f;
+    point->SetAnchorMin({0.5f, y});
+    point->SetAnchorMax({0.5f, y});
+    point->GetNode().SetLocalAngle(turn ? 180.0f : 0.0f);
+    restingPoint = glm::vec2(0, turn ? -kPointRise : kPointRise);
+    point->SetAnchoredPosition(*restingPoint);
 }
 
 void TipPlacement::KeepOffTheSides(ui::BaseUI& tip) {

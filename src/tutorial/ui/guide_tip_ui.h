@@ -40,6 +40,10 @@ struct TipPlacement {
     /// How high the box reaches above the node it hangs under, bobbing included (canvas units of
     /// the template).
     static constexpr float kBoxReach = 126;
+    /// How high the box's foot stands above that node, and how high its middle (template units).
+    static constexpr float kBoxFoot = 22, kBoxRise = 70;
+    /// The box's point, as it stands under the box and as it stands over a box turned under.
+    static constexpr float kPointRise = 8;
 
     void Update(ui::BaseUI& tip);
 
@@ -51,11 +55,16 @@ struct TipPlacement {
     std::optional<glm::vec2> restingPoint;
     /// Put away for another tip whose box it would lie on.
     bool yielded = false;
+    /// A tip that may stand under its thing, pointing up, where above it the box would have to
+    /// come down onto the thing itself (a thing under the currency bar or the banner).
+    bool mayTurnUnder = false;
+    bool under = false;
 
 private:
     void StandWithTheMask(ui::BaseUI& tip);
     void KeepInsideTheScreen(ui::BaseUI& tip);
     void KeepOffTheSides(ui::BaseUI& tip);
+    void TurnUnder(ui::BaseUI& tip, bool turn);
 };
 
 class GuideElementTipTextUI : public ui::SceneUI {
@@ -67,6 +76,8 @@ public:
     /// The entity the tip hangs over.
     const std::shared_ptr<core::GameEntity>& GetEntity() const { return _gameEntity; }
     TipOverMask MaskState() const { return _placement.overMask; }
+    /// Standing under its thing and pointing up, for want of room above it.
+    bool IsUnder() const { return _placement.under; }
 
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;

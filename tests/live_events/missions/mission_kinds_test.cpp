@@ -45,7 +45,7 @@ using EventPtr = std::shared_ptr<const core::BaseEvent>;
 
 // Listed by the missions of the table: a plain element and its chain, an egg, a nest, a box, the
 // three currency piles and a creature.
-constexpr int kPlain = 1001, kOther = 1002, kEgg = 2001, kNest = 3001, kBox = 4001;
+constexpr int kPlain = 1001, kOther = 1002, kEgg = 2001, kNest = 3001, kBox = 4001, kOrb = 4101;
 constexpr int kCoin = 5001, kWood = 5002, kGem = 5003;
 constexpr int kPlainChain = 10, kOtherChain = 11;
 constexpr int kCreature = 7001, kCousin = 7002, kCreatureChain = 70;
@@ -170,6 +170,9 @@ std::vector<KindCase> Cases() {
          [] { return Make<core::GetFloatingEvent>(Element(kOther)); }},
         {Q::ClickOrb, [] { return Make<core::OpenLootOrbEvent>(nullptr); },
          [] { return Make<core::PreOpenLootOrbEvent>(nullptr); }},
+        // The treasure orb on the board opens at a tap, as the floating ones do.
+        {Q::ClickOrb, [] { return Make<core::ClickElementEvent>(Element(kOrb)); },
+         [] { return Make<core::ClickElementEvent>(Element(kPlain)); }},
         {Q::ClickBox, [] { return Use(kBox); }, [] { return Use(kCoin); }},
         {Q::ClickLifeOrb, [] { return Make<core::ClickElementEvent>(Element(kPlain)); },
          [] { return Make<core::ClickElementEvent>(Element(kOther)); }},
@@ -240,7 +243,8 @@ protected:
     records_test::ScopedRows<design_data::ConfElement> _elements{
         {Row(kPlain, kPlainChain), Row(kOther, kOtherChain), Row(kEgg, 20, ElementType::Egg),
          Row(kNest, 30, ElementType::Normal, "Level_Nest"), Row(kBox, 40, ElementType::Box),
-         Row(kCoin, 50, ElementType::Coin), Row(kWood, 51, ElementType::Wood), Row(kGem, 52, ElementType::Gem)}};
+         Row(kOrb, 41, ElementType::ElementLoot), Row(kCoin, 50, ElementType::Coin), Row(kWood, 51, ElementType::Wood),
+         Row(kGem, 52, ElementType::Gem)}};
     records_test::ScopedRows<design_data::ConfELementChain> _chains{{[] {
         design_data::ConfELementChain chain;
         chain.ID = kPlainChain;
