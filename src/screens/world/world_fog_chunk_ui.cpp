@@ -33,6 +33,7 @@
 #include "screens/world/screen_room.h"
 #include "screens/world/world_fog_dialogs.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
@@ -148,6 +149,16 @@ bool WorldFogChunkNormalUI::IsPaid() const {
     return _chunk && _chunk->ChunkType == world::FogChunkType::Paid;
 }
 
+bool WorldFogChunkNormalUI::OfferWaits() const {
+    // A paid chunk's offer stays out of sight while a lesson leads, beside targets the player is
+    // asked to look at, and until the first lessons have shown the shop: before that, the next
+    // thing to do is the lessons' and the missions', never a price.
+    if (!IsPaid()) return false;
+    using tutorial::GuideManager;
+    return GuideManager::IsGuiding() ||
+           (GuideManager::IsOpenGuide() && !GuideManager::IsGuideGroupFinished(tutorial::GuideDefine::GROUP_1006));
+}
+
 float WorldFogChunkNormalUI::GetTargetValue() const {
     const int need = _chunk ? _chunk->GetUnlockDragon() : 0;
     if (need <= 0) return 1;
@@ -187,10 +198,7 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     if (!camera || !caption) return;
     const float line = Screen::GetSize().y - kTopBarPixels;
     const float y = camera->WorldToScreen(caption->GetWorldPosition()).y;
-    // A paid chunk's offer stays out of sight while a lesson leads, beside targets the player is
-    // asked to look at.
-    const bool paidDuringLesson = IsPaid() && tutorial::GuideManager::IsGuiding();
-    const float alpha = paidDuringLesson || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    const float alpha = OfferWaits() || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
     const Ref<Node> root = GetUITransform();
     if (alpha >= 1 && !root->TryGet<CanvasGroup>()) return;
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
@@ -202,8 +210,10 @@ void WorldFogChunkNormalUI::KeepClearOfColumns() {
     _givingWay = false;
     const Ref<Node> root = GetUITransform();
     if (!root) return;
-    _pushed = KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons, ShownExtent(*root, kShownParts));
     const bool paid = IsPaid();
+    // A paid panel's price stands whole on the screen, never cut by its edge.
+    _pushed = KeepClearOfButtons(*root, _restPosition, paid ? SideRoom::ButtonsOrMargin : SideRoom::Buttons,
+                                 ShownExtent(*root, kShownParts));
     if (!_pushed && !paid) return;
     // Pushed clear of the buttons, a panel may land on another, or another on it. A paid one gives
     // way to a free one whichever of the two was pushed, so that the next mist to clear is never

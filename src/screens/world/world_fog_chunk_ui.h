@@ -69,6 +69,9 @@ public:
     bool IsBarMoving() const { return _isPlay; }
     /// Whether the chunk is bought rather than freed by power.
     bool IsPaid() const;
+    /// Whether a paid chunk's offer is kept out of sight for now: while a lesson leads, and while
+    /// the tutorial has yet to show the shop.
+    bool OfferWaits() const;
     /// The "power/needed" text of a chunk.
     static std::string ProgressText(int power, int need);
 
@@ -78,7 +81,8 @@ protected:
     void OnCanvasPropertyReady() override;
     void OnClose() override;
     /// Keeps the panel clear of the buttons down the screen's sides where they stand beside it;
-    /// elsewhere it may cross the screen's edge with its mist. It never lies over another panel.
+    /// elsewhere a free chunk's may cross the screen's edge with its mist, while a paid one's stays
+    /// inside the screen, its price whole. It never lies over another panel.
     void OnTick(float deltaTime) override;
 
 private:
