@@ -30,6 +30,7 @@
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
 #include "player/iap/iap_data_handler.h"
+#include "screens/home/daily_chest_ui.h"
 #include "screens/world/screen_room.h"
 #include "screens/world/world_fog_dialogs.h"
 #include "sdk/statistics/analyzer_td_event.h"
@@ -211,9 +212,17 @@ void WorldFogChunkNormalUI::KeepClearOfColumns() {
     const Ref<Node> root = GetUITransform();
     if (!root) return;
     const bool paid = IsPaid();
-    // A paid panel's price stands whole on the screen, never cut by its edge.
-    _pushed = KeepClearOfButtons(*root, _restPosition, paid ? SideRoom::ButtonsOrMargin : SideRoom::Buttons,
-                                 ShownExtent(*root, kShownParts));
+    _pushed = KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons, ShownExtent(*root, kShownParts));
+    // A paid panel's price is never cut by the screen's side, nor laid over the daily chest's
+    // words ("Chest 1 is ready!"): off the chest's words it moves, and crossing a side it hides
+    // until the camera brings it in whole.
+    if (paid) {
+        _pushed = KeepClearOfDailyChest(*root) || _pushed;
+        if (CrossesScreenSide(*root, ShownExtent(*root, kShownParts))) {
+            _givingWay = true;
+            return;
+        }
+    }
     if (!_pushed && !paid) return;
     // Pushed clear of the buttons, a panel may land on another, or another on it. A paid one gives
     // way to a free one whichever of the two was pushed, so that the next mist to clear is never
@@ -231,6 +240,34 @@ void WorldFogChunkNormalUI::KeepClearOfColumns() {
         _givingWay = true;
         return;
     }
+}
+
+bool WorldFogChunkNormalUI::KeepClearOfDailyChest(Node& root) const {
+    static constexpr std::array<std::string_view, 2> kChestWords{"Content/TimeBar", "Content/LockBar"};
+    Ref<Node> chest;
+    for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens())
+        if (const auto found = screen.As<DailyChestUi>(); found && !found->IsClosed()) chest = found->GetUITransform();
+    if (!chest || !chest->IsActiveInHierarchy()) return false;
+    const glm::vec3 start = root.GetLocalPosition();
+    if (!KeepClearOfScreen(root, kShownParts, *chest, kChestWords)) return false;
+    // Off the chest the shorter way it may land on the next mist's panel: then the longer way,
+    // unless that lands on one as well.
+    if (!OverAnotherPanel(root)) return true;
+    const glm::vec3 shorter = root.GetLocalPosition();
+    root.SetLocalPosition(start);
+    KeepClearOfScreen(root, kShownParts, *chest, kChestWords, false);
+    if (OverAnotherPanel(root)) root.SetLocalPosition(shorter);
+    return true;
+}
+
+bool WorldFogChunkNormalUI::OverAnotherPanel(Node& root) const {
+    for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens()) {
+        const auto other = screen.As<WorldFogChunkNormalUI>();
+        if (!other || other.Get() == this || other->IsClosed()) continue;
+        const Ref<Node> node = other->GetUITransform();
+        if (node && node->IsActiveInHierarchy() && PartsOverlapOnScreen(root, *node, kShownParts)) return true;
+    }
+    return false;
 }
 
 void WorldFogChunkNormalUI::OnTick(float deltaTime) {

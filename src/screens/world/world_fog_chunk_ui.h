@@ -81,8 +81,8 @@ protected:
     void OnCanvasPropertyReady() override;
     void OnClose() override;
     /// Keeps the panel clear of the buttons down the screen's sides where they stand beside it;
-    /// elsewhere a free chunk's may cross the screen's edge with its mist, while a paid one's stays
-    /// inside the screen, its price whole. It never lies over another panel.
+    /// elsewhere it may cross the screen's edge with its mist, but a paid one, whose price would be
+    /// cut, hides while it does. It never lies over another panel.
     void OnTick(float deltaTime) override;
 
 private:
@@ -90,6 +90,10 @@ private:
     void ShowPaidLook();
     void FadeUnderTopBar();
     void KeepClearOfColumns();
+    /// Moves a paid panel off the daily chest's bar and words where it lies over them.
+    bool KeepClearOfDailyChest(Node& root) const;
+    /// Whether the panel, where it stands now, lies over another chunk's panel.
+    bool OverAnotherPanel(Node& root) const;
     void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
     void OnGuideShowFogAnimEvent(const core::GuideShowFogAnimEvent& e);
     void UpdateUI();
