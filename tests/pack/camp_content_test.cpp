@@ -272,5 +272,32 @@ TEST(CampContent, EveryCreatureFamilyHasAnEggOrANestInTheCamp) {
     for (int family = 20001; family <= 20010; ++family) EXPECT_TRUE(present.count(family)) << family;
 }
 
+/// A language's texts, every file of it read as key=value lines.
+std::map<std::string, std::string> ReadTexts(const std::string& language) {
+    std::map<std::string, std::string> texts;
+    for (const char* area : {"world", "world_screens"}) {
+        std::stringstream text(test::ReadSourceFile("content/texts/" + language + "/" + area + ".txt"));
+        for (std::string line; std::getline(text, line);)
+            if (const auto eq = line.find('='); eq != std::string::npos && line[0] != '#')
+                texts[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return texts;
+}
+
+TEST(CampContent, APaidMistIsSoldUnderTheNameItsOfferShows) {
+    // The offer's card and the store's sheet that takes the payment name one valley, not two.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(test::ReadSourceFile("content/tables/shopcharge.xml").c_str()));
+    std::vector<std::string> names;
+    for (const auto& row : doc.select_nodes("//group[@Classfication='Land']/row"))
+        names.push_back(row.node().attribute("Name").value());
+    ASSERT_EQ(names.size(), 3u);
+    for (const char* language : {"en", "fr"}) {
+        const auto texts = ReadTexts(language);
+        const std::string title = texts.at("CommonFogPaid_Alert_Title");
+        for (const std::string& name : names) EXPECT_EQ(texts.at(name), title) << language << " " << name;
+    }
+}
+
 }  // namespace
 }  // namespace torv

@@ -222,4 +222,56 @@ bool PartsOverlapOnScreen(Node& a, Node& b, std::span<const std::string_view> pa
     return false;
 }
 
+namespace {
+
+/// The box round the named parts of a screen that show, on the screen; none when none shows.
+std::optional<PixelBox> ShownPartsBox(const Camera& camera, Node& root, std::span<const std::string_view> parts) {
+    std::optional<PixelBox> all;
+    for (const std::string_view path : parts) {
+        const Ref<Node> part = core::FindTemplateChild(root.Self(), path);
+        if (!part || !part->IsActiveInHierarchy()) continue;
+        const RectTransform* rect = part->TryGet<RectTransform>();
+        if (!rect) continue;
+        const PixelBox box = ScreenBoxOf(camera, *rect, DrawnRect(*part, *rect));
+        if (!all) {
+            all = box;
+            continue;
+        }
+        all->columns = {std::min(all->columns.low, box.columns.low), std::max(all->columns.high, box.columns.high)};
+        all->rows = {std::min(all->rows.low, box.rows.low), std::max(all->rows.high, box.rows.high)};
+    }
+    return all;
+}
+
+}  // namespace
+
+bool KeepClearOfScreen(Node& root, std::span<const std::string_view> parts, Node& other,
+                       std::span<const std::string_view> otherParts, bool shorterWay) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const std::optional<PixelBox> mine = ShownPartsBox(*camera, root, parts);
+    const std::optional<PixelBox> theirs = ShownPartsBox(*camera, other, otherParts);
+    if (!mine || !theirs) return false;
+    const auto meet = [](Span x, Span y) { return x.low < y.high && y.low < x.high; };
+    if (!meet(mine->columns, theirs->columns) || !meet(mine->rows, theirs->rows)) return false;
+    // The shorter (or the longer) way out, up or down, and the margin beyond.
+    const float up = theirs->rows.high - mine->rows.low + kScreenMargin;
+    const float down = mine->rows.high - theirs->rows.low + kScreenMargin;
+    const float shift = (up <= down) == shorterWay ? up : -down;
+    const glm::vec3 at = root.GetWorldPosition();
+    const glm::vec3 moved = camera->ScreenToWorld(camera->WorldToScreen(at) + glm::vec2(0, shift));
+    root.SetWorldPosition(glm::vec3(moved.x, moved.y, at.z));
+    return true;
+}
+
+bool CrossesScreenSide(const Node& root, const Rect& extent) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const float y = extent.Center().y;
+    const float a = camera->WorldToScreen(root.LocalToWorld(glm::vec3(extent.min.x, y, 0))).x;
+    const float b = camera->WorldToScreen(root.LocalToWorld(glm::vec3(extent.Max().x, y, 0))).x;
+    const float left = std::min(a, b), right = std::max(a, b), width = Screen::GetSize().x;
+    return (left < 0 && right > 0) || (left < width && right > width);
+}
+
 }  // namespace torv::screens

@@ -43,6 +43,16 @@ enum class SideRoom { Buttons, ButtonsOrMargin };
 /// rectangle.
 bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides, const std::optional<Rect>& extent = {});
 
+/// Moves the root up or down, the shorter way or else the longer, until the named parts of it that
+/// show stand clear of the named parts of `other` that show, on the screen, margin included. True
+/// when it was moved.
+bool KeepClearOfScreen(Node& root, std::span<const std::string_view> parts, Node& other,
+                       std::span<const std::string_view> otherParts, bool shorterWay = true);
+
+/// Whether `extent` (in the root's own coordinates) crosses the screen's left or right side: part
+/// of it shows, part does not.
+bool CrossesScreenSide(const Node& root, const Rect& extent);
+
 /// Whether any of the named parts of one screen overlaps any of the other's on the screen, a
 /// label as wide as its words; parts that are inactive are left out, and a part the template
 /// lacks is a fault.

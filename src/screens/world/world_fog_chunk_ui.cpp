@@ -30,9 +30,11 @@
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
 #include "player/iap/iap_data_handler.h"
+#include "screens/home/daily_chest_ui.h"
 #include "screens/world/screen_room.h"
 #include "screens/world/world_fog_dialogs.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
@@ -148,6 +150,16 @@ bool WorldFogChunkNormalUI::IsPaid() const {
     return _chunk && _chunk->ChunkType == world::FogChunkType::Paid;
 }
 
+bool WorldFogChunkNormalUI::OfferWaits() const {
+    // A paid chunk's offer stays out of sight while a lesson leads, beside targets the player is
+    // asked to look at, and until the first lessons have shown the shop: before that, the next
+    // thing to do is the lessons' and the missions', never a price.
+    if (!IsPaid()) return false;
+    using tutorial::GuideManager;
+    return GuideManager::IsGuiding() ||
+           (GuideManager::IsOpenGuide() && !GuideManager::IsGuideGroupFinished(tutorial::GuideDefine::GROUP_1006));
+}
+
 float WorldFogChunkNormalUI::GetTargetValue() const {
     const int need = _chunk ? _chunk->GetUnlockDragon() : 0;
     if (need <= 0) return 1;
@@ -187,10 +199,7 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     if (!camera || !caption) return;
     const float line = Screen::GetSize().y - kTopBarPixels;
     const float y = camera->WorldToScreen(caption->GetWorldPosition()).y;
-    // A paid chunk's offer stays out of sight while a lesson leads, beside targets the player is
-    // asked to look at.
-    const bool paidDuringLesson = IsPaid() && tutorial::GuideManager::IsGuiding();
-    const float alpha = paidDuringLesson || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    const float alpha = OfferWaits() || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
     const Ref<Node> root = GetUITransform();
     if (alpha >= 1 && !root->TryGet<CanvasGroup>()) return;
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
@@ -202,8 +211,18 @@ void WorldFogChunkNormalUI::KeepClearOfColumns() {
     _givingWay = false;
     const Ref<Node> root = GetUITransform();
     if (!root) return;
-    _pushed = KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons, ShownExtent(*root, kShownParts));
     const bool paid = IsPaid();
+    _pushed = KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons, ShownExtent(*root, kShownParts));
+    // A paid panel's price is never cut by the screen's side, nor laid over the daily chest's
+    // words ("Chest 1 is ready!"): off the chest's words it moves, and crossing a side it hides
+    // until the camera brings it in whole.
+    if (paid) {
+        _pushed = KeepClearOfDailyChest(*root) || _pushed;
+        if (CrossesScreenSide(*root, ShownExtent(*root, kShownParts))) {
+            _givingWay = true;
+            return;
+        }
+    }
     if (!_pushed && !paid) return;
     // Pushed clear of the buttons, a panel may land on another, or another on it. A paid one gives
     // way to a free one whichever of the two was pushed, so that the next mist to clear is never
@@ -221,6 +240,34 @@ void WorldFogChunkNormalUI::KeepClearOfColumns() {
         _givingWay = true;
         return;
     }
+}
+
+bool WorldFogChunkNormalUI::KeepClearOfDailyChest(Node& root) const {
+    static constexpr std::array<std::string_view, 2> kChestWords{"Content/TimeBar", "Content/LockBar"};
+    Ref<Node> chest;
+    for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens())
+        if (const auto found = screen.As<DailyChestUi>(); found && !found->IsClosed()) chest = found->GetUITransform();
+    if (!chest || !chest->IsActiveInHierarchy()) return false;
+    const glm::vec3 start = root.GetLocalPosition();
+    if (!KeepClearOfScreen(root, kShownParts, *chest, kChestWords)) return false;
+    // Off the chest the shorter way it may land on the next mist's panel: then the longer way,
+    // unless that lands on one as well.
+    if (!OverAnotherPanel(root)) return true;
+    const glm::vec3 shorter = root.GetLocalPosition();
+    root.SetLocalPosition(start);
+    KeepClearOfScreen(root, kShownParts, *chest, kChestWords, false);
+    if (OverAnotherPanel(root)) root.SetLocalPosition(shorter);
+    return true;
+}
+
+bool WorldFogChunkNormalUI::OverAnotherPanel(Node& root) const {
+    for (const Ref<ui::BaseUI>& screen : ui::UIManager::OpenScreens()) {
+        const auto other = screen.As<WorldFogChunkNormalUI>();
+        if (!other || other.Get() == this || other->IsClosed()) continue;
+        const Ref<Node> node = other->GetUITransform();
+        if (node && node->IsActiveInHierarchy() && PartsOverlapOnScreen(root, *node, kShownParts)) return true;
+    }
+    return false;
 }
 
 void WorldFogChunkNormalUI::OnTick(float deltaTime) {

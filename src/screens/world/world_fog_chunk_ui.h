@@ -69,6 +69,9 @@ public:
     bool IsBarMoving() const { return _isPlay; }
     /// Whether the chunk is bought rather than freed by power.
     bool IsPaid() const;
+    /// Whether a paid chunk's offer is kept out of sight for now: while a lesson leads, and while
+    /// the tutorial has yet to show the shop.
+    bool OfferWaits() const;
     /// The "power/needed" text of a chunk.
     static std::string ProgressText(int power, int need);
 
@@ -78,7 +81,8 @@ protected:
     void OnCanvasPropertyReady() override;
     void OnClose() override;
     /// Keeps the panel clear of the buttons down the screen's sides where they stand beside it;
-    /// elsewhere it may cross the screen's edge with its mist. It never lies over another panel.
+    /// elsewhere it may cross the screen's edge with its mist, but a paid one, whose price would be
+    /// cut, hides while it does. It never lies over another panel.
     void OnTick(float deltaTime) override;
 
 private:
@@ -86,6 +90,10 @@ private:
     void ShowPaidLook();
     void FadeUnderTopBar();
     void KeepClearOfColumns();
+    /// Moves a paid panel off the daily chest's bar and words where it lies over them.
+    bool KeepClearOfDailyChest(Node& root) const;
+    /// Whether the panel, where it stands now, lies over another chunk's panel.
+    bool OverAnotherPanel(Node& root) const;
     void OnDragonPowerChanged(const core::DragonPowerChangedEvent& e);
     void OnGuideShowFogAnimEvent(const core::GuideShowFogAnimEvent& e);
     void UpdateUI();

@@ -221,7 +221,7 @@ TEST_F(WorldPopups, AChunkTheTutorialIsStillToShowIsNotOfferedBeforeItsStepEvenA
     ui::UIManager::CloseUI(Ref<ui::BaseUI>(panel));
 }
 
-TEST_F(WorldPopups, APaidChunksOfferStaysOutOfSightWhileALessonLeads) {
+TEST_F(WorldPopups, APaidChunksOfferStaysOutOfSightWhileALessonLeadsAndUntilTheShopsLesson) {
     SetPower(kNeed);
     world::FogChunk paid(nullptr, kChunk), free(nullptr, kChunk);
     paid.ChunkType = world::FogChunkType::Paid;
@@ -232,10 +232,15 @@ TEST_F(WorldPopups, APaidChunksOfferStaysOutOfSightWhileALessonLeads) {
         const auto* group = panel->GetUITransform()->TryGet<CanvasGroup>();
         return group ? group->GetAlpha() : 1.0f;
     };
-    FrameFor(0.2);
-    EXPECT_FLOAT_EQ(alpha(paidPanel), 1);
-
     save::GuideInfo& guide = player::PlayerManager::GetGuideInfo();
+    ASSERT_TRUE(guide.OpenGuide);
+    FrameFor(0.2);
+    EXPECT_FLOAT_EQ(alpha(paidPanel), 0) << "the tutorial has yet to show the shop: the lessons lead on first";
+    EXPECT_FLOAT_EQ(alpha(freePanel), 1);
+    guide.GuideMap[1006] = true;
+    FrameFor(0.2);
+    EXPECT_FLOAT_EQ(alpha(paidPanel), 1) << "the shop's lesson is over";
+
     guide.SetCurrentGuideId(100302, true);
     FrameFor(0.2);
     EXPECT_FLOAT_EQ(alpha(paidPanel), 0) << "it would draw a new player away from the lesson";
@@ -245,6 +250,12 @@ TEST_F(WorldPopups, APaidChunksOfferStaysOutOfSightWhileALessonLeads) {
     EXPECT_FLOAT_EQ(alpha(freePanel), 1) << "a chunk opened by power is part of the lessons";
 
     guide.ClearCurrentGuideId();
+    FrameFor(0.2);
+    EXPECT_FLOAT_EQ(alpha(paidPanel), 1);
+
+    // A player who left the tutorial before the shop's lesson sees the offer all the same.
+    guide.GuideMap[1006] = false;
+    guide.OpenGuide = false;
     FrameFor(0.2);
     EXPECT_FLOAT_EQ(alpha(paidPanel), 1);
     ui::UIManager::CloseUI(Ref<ui::BaseUI>(paidPanel));
