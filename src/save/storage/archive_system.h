@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/core/signal.h"
 #include "engine/scene/ref.h"
 
@@ -136,7 +137,7 @@ private:
     bool _autoArchive = false;
     bool _skipArchive = false;
     bool _saveFailing = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::save
