@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/source_file.h"
@@ -272,10 +276,11 @@ TEST(CampContent, EveryCreatureFamilyHasAnEggOrANestInTheCamp) {
     for (int family = 20001; family <= 20010; ++family) EXPECT_TRUE(present.count(family)) << family;
 }
 
-/// A language's texts, every file of it read as key=value lines.
-std::map<std::string, std::string> ReadTexts(const std::string& language) {
+/// A language's texts, the files of the areas given read as key=value lines.
+std::map<std::string, std::string> ReadTexts(const std::string& language,
+                                             std::initializer_list<const char*> areas = {"world", "world_screens"}) {
     std::map<std::string, std::string> texts;
-    for (const char* area : {"world", "world_screens"}) {
+    for (const char* area : areas) {
         std::stringstream text(test::ReadSourceFile("content/texts/" + language + "/" + area + ".txt"));
         for (std::string line; std::getline(text, line);)
             if (const auto eq = line.find('='); eq != std::string::npos && line[0] != '#')
@@ -296,6 +301,63 @@ TEST(CampContent, APaidMistIsSoldUnderTheNameItsOfferShows) {
         const auto texts = ReadTexts(language);
         const std::string title = texts.at("CommonFogPaid_Alert_Title");
         for (const std::string& name : names) EXPECT_EQ(texts.at(name), title) << language << " " << name;
+    }
+}
+
+/// The words of a text in lower case (the capitals of French included), split at spaces, hyphens,
+/// apostrophes and stops.
+std::vector<std::string> Words(std::string text) {
+    static constexpr std::pair<std::string_view, std::string_view> kFolds[] = {
+        {"\u00c9", "\u00e9"}, {"\u00c8", "\u00e8"}, {"\u00c0", "\u00e0"}, {"\u0152", "\u0153"}, {"\u2019", "'"}};
+    for (const auto& [upper, lower] : kFolds)
+        for (auto at = text.find(upper); at != std::string::npos; at = text.find(upper, at))
+            text.replace(at, upper.size(), lower);
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+        if (std::string_view(" -'.,!?:;").find(c) == std::string_view::npos) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// A mission that counts merges or gains of one element says so by that element's name, as the
+// player reads it on the board: in both languages, each word of the name (short ones aside) stands
+// in the text, in the singular or the plural.
+TEST(CampContent, EveryMissionOfOneElementNamesItAsTheBoardDoes) {
+    pugi::xml_document quests, elements;
+    ASSERT_TRUE(quests.load_string(test::ReadSourceFile("content/tables/quest.xml").c_str()));
+    ASSERT_TRUE(elements.load_string(test::ReadSourceFile("content/tables/element.xml").c_str()));
+    std::map<std::string, std::string> nameKey;  // element id -> its name's key
+    for (const auto& row : elements.select_nodes("//row"))
+        nameKey[row.node().attribute("ID").value()] = row.node().attribute("Name").value();
+    for (const char* language : {"en", "fr"}) {
+        const auto texts = ReadTexts(language, {"quest", "levelcontent", "guide", "element", "element_chains", "npc",
+                                                "store", "activity", "mailsync"});
+        for (const auto& row : quests.select_nodes("//row")) {
+            const pugi::xml_node r = row.node();
+            const std::string type = r.attribute("Type").value(), target = r.attribute("CertainID").value();
+            if (type != "MergeElement" && type != "MergeElement5" && type != "GainElement") continue;
+            if (target.empty() || target.find(',') != std::string::npos) continue;
+            // The rows below the camp's chains are the table's own samples, which no player meets.
+            if (r.attribute("ID").as_int() < 100000) continue;
+            SCOPED_TRACE(std::string(language) + " mission " + r.attribute("ID").value());
+            const auto name = texts.find(nameKey[target]);
+            const auto des = texts.find(r.attribute("Des").value());
+            ASSERT_NE(name, texts.end()) << "no name for " << target;
+            ASSERT_NE(des, texts.end()) << "no text";
+            const std::vector<std::string> said = Words(des->second);
+            for (const std::string& word : Words(name->second)) {
+                if (word.size() < 3) continue;
+                const std::string stem = word.substr(0, word.size() - 1);  // Glowlily, Glowlilies
+                EXPECT_TRUE(std::ranges::any_of(said, [&](const std::string& w) { return w.starts_with(stem); }))
+                    << "'" << des->second << "' does not name " << name->second;
+            }
+        }
     }
 }
 

@@ -67,7 +67,9 @@ void DailyChestDataHandler::GetReward() {
     const glm::vec2 chestPos = ChestWorldPosition();
     const core::Tile size{element->Width, element->Height};
     const core::Tile base = world::MatrixUtil::WorldToTileIndex(chestPos);
-    const core::Tile pos = layer->Locater().WithEmpty(base, size, /*isBlessingValue=*/false, kPlaceRadius);
+    // The tile under the chest is free land, but a box there would stand hidden behind the chest.
+    const core::Tile pos = layer->Locater().WithEmpty2(base, kChestFootprint, /*bExcludeBase=*/true, size,
+                                                       /*isBlessingValue=*/false, kPlaceRadius);
     if (!layer->IsValidPosition(pos) && (size.x != 0 || size.y != 0)) {
         world::LabelHelper::ShowNoPlaceLabel(chestPos);
         return;

@@ -4,12 +4,17 @@
 /// next step and starts the cool-down.
 #include <cstdint>
 
+#include "core/framework/geometry/tile.h"
+
 namespace torv::player {
 
 class DailyChestDataHandler {
 public:
     /// The free-place search around the chest, in tiles.
     static constexpr int kPlaceRadius = 20;
+    /// The tiles the chest covers from its own tile: the tile it stands on and the one below, under
+    /// its time bar. Its boxes land beside them, where they are seen.
+    static constexpr core::Tile kChestFootprint{1, 2};
 
     static bool IsDailyChestReady();
     /// Seconds until ready, not below 0.
@@ -20,7 +25,8 @@ public:
     static int GetDailyChestBoxId();
     /// The element of the current chest's box; 0 without one.
     static int GetDailyChestElementId();
-    /// Drops the current box beside the chest, then moves to the next step. With no room the no-room
+    /// Drops the current box on the nearest free tile beside the chest, never under it, then moves
+    /// to the next step. With no room the no-room
     /// label shows and the chest stays ready.
     static void GetReward();
     static void DailyChestGenerateNext();

@@ -15,6 +15,7 @@
 #include "engine/canvas/text.h"
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
+#include "save/records/level_records.h"
 #include "save/records/record_enums.h"
 #include "screens/level_result/level_leave.h"
 #include "screens/level_result/level_reward_items.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr std::string_view kActor1Path = "Dialog/Rewards/Npc_Actor_1";
 constexpr std::string_view kActor2Path = "Dialog/Rewards/Npc_Actor_2";
+constexpr std::string_view kNextStarPath = "Dialog/NextStarText";
 constexpr glm::vec2 kStarEffectPosition{0, 10};
 constexpr glm::vec2 kFailEffectPosition{0, 66};
 /// Board pictures leave room round their object; in a slot they may fill more of it.
@@ -103,6 +105,18 @@ void ChallengeVictoryUi::OnOpen(const ui::UIParams& paramsList) {
         if (animator) animator->SetEnabled(false);
     });
     LevelVictoryUi::ShowStarSfx(GetDialogTrans(), _shakeAnimation, stars, kStarEffectPosition, false);
+    ShowNextStar(stars);
+}
+
+void ChallengeVictoryUi::ShowNextStar(int stars) {
+    // The pass is already counted, so the record's limit is that of the next win.
+    const save::LevelMapItemInfo* record = player::LevelManager::GetCurrentMapItemInfo();
+    const int limit = record && stars < save::LevelMapItemInfo::kChallengeStages ? record->GetChallengeTime() : 0;
+    SetActive(kNextStarPath, limit > 0);
+    if (limit > 0)
+        UIHelper::SetText(
+            GetUITransform(), kNextStarPath,
+            Lang::Get("LevelChallengeLevelFinish_Alert_ContNextStar", {ui::MiscHelper::FormatDate(limit)}));
 }
 
 void ChallengeVictoryUi::OnButtonDoubleClick() {

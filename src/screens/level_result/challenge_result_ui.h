@@ -52,6 +52,9 @@ protected:
     void OnClose() override;
 
 private:
+    /// Says what the next star asks, another win within the next pass's limit; nothing once the
+    /// three stars are won.
+    void ShowNextStar(int stars);
     void PlayDoubleSfx();
     void StopDoubleSfx();
 

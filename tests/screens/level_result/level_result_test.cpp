@@ -4,10 +4,15 @@
 
 #include <filesystem>
 
+#include "design_data/localisation/lang.h"
+#include "design_data/localisation/lang_loader.h"
+#include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/text/text_styles.h"
 #include "player/levels/level_chest_data_handler.h"
+#include "player/levels/level_manager.h"
 #include "player/player_manager.h"
+#include "save/records/level_records.h"
 #include "save/records/record_enums.h"
 #include "screens/level_result/challenge_result_ui.h"
 #include "screens/level_result/level_reward_items.h"
@@ -149,6 +154,7 @@ protected:
             <Node name="LabelText"><Text/></Node><Node name="TimeText"><Text/></Node>
             <Node name="Title"><Node name="Text"><Text/></Node></Node>
             <Node name="Rewards"><Node name="Npc_Actor_1"/><Node name="Npc_Actor_2"/></Node>
+            <Node name="NextStarText"><Text/></Node>
             <Node name="Buttons"><Node name="DoubleButton"><Image/><Button/><Node name="CostText"><Text/></Node>
                 <Node name="Text"><Text/></Node></Node>
               <Node name="ContinueButton"><Image/><Button/><Node name="Text"><Text/></Node></Node></Node>
@@ -292,6 +298,45 @@ TEST_F(LevelResultScreens, AChallengePrizeThatIsNoCreatureStillShowsItsPicture) 
         EXPECT_TRUE(node->TryFind(ui::UIHelper::kActorContentName)) << slot;
     }
     EXPECT_FALSE(dialog->FindChild("Dialog/Rewards/Npc_Actor_2")->IsActiveSelf());
+}
+
+TEST_F(LevelResultScreens, AChallengeWinSaysWhatTheNextStarAsksUntilAllThreeAreWon) {
+    constexpr int kRace = 1002;
+    records_test::ScopedRows<design_data::ConfLevel> levels{{[] {
+        design_data::ConfLevel row;
+        row.ID = kRace;
+        row.Challenge = true;
+        row.ChallengeTime = {300, 240, 180};
+        return row;
+    }()}};
+    design_data::Lang::LoadLanguage();
+    ASSERT_TRUE(design_data::Lang::Loader()->OnTextLoad(
+        "LevelChallengeLevelFinish_Alert_ContNextStar=Next star within {0}\nTimer_MinSec={0}m {1}s\n"));
+    player::LevelManager::Info().CurrentPlayingLevelId = kRace;
+    // The victory opens once the pass is counted: the stars are the passes, the limit the next one's.
+    const struct {
+        int passes;
+        std::string_view shown;
+    } cases[] = {{1, "Next star within 4m 0s"}, {2, "Next star within 3m 0s"}, {3, ""}};
+    for (const auto& [passes, shown] : cases) {
+        save::LevelMapItemInfo record;
+        record.Id = kRace;
+        record.PassCount = passes;
+        record.ChallengeFinish = passes == 3;
+        player::LevelManager::AddLevelMapItemInfo(kRace, record);
+        ui::UIQueueHelper::Enqueue<ChallengeVictoryUi>(60, design_data::ConfigIdCount{0, 10}, 10, passes);
+        Frame();
+        const auto dialog = ui::UIManager::FindUI<ChallengeVictoryUi>();
+        ASSERT_TRUE(dialog) << passes << " passes";
+        const Ref<Node> line = dialog->FindChild("Dialog/NextStarText");
+        EXPECT_EQ(line->IsActiveSelf(), !shown.empty()) << passes << " passes";
+        if (!shown.empty()) EXPECT_EQ(line->Get<Text>()->GetText(), shown) << passes << " passes";
+        ui::UIManager::CloseUI(dialog.As<ui::BaseUI>());
+        ui::UIQueueHelper::Clear();
+        FrameFor(0.5);
+    }
+    Text::SetKeyLookup({});
+    design_data::Lang::Destroy();
 }
 
 TEST_F(LevelResultScreens, SkippingWithNothingChosenClosesAtOnce) {
