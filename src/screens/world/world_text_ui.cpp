@@ -164,17 +164,30 @@ void WorldSceneTextUI::OnCanvasPropertyReady() {
     const Ref<Node> root = GetUITransform();
     const Ref<Text> label = GetComponent<Text>(kText);
     if (!root || !label) return;
-    const glm::vec3 at = root->GetWorldPosition();
+    // An older copy may stand moved into sight: the places compared are where each was opened.
+    const glm::vec3 at = RestInWorld();
     for (const auto& other : ui::UIManager::FindAllUI<WorldSceneTextUI>()) {
         if (!other || other == this || other->IsClosed()) continue;
         const Ref<Node> otherRoot = other->GetUITransform();
         const Ref<Text> otherLabel = other->GetComponent<Text>(kText);
         if (!otherRoot || !otherLabel || otherLabel->GetText() != label->GetText()) continue;
-        if (glm::distance(glm::vec2(otherRoot->GetWorldPosition()), glm::vec2(at)) >= kSamePlace) continue;
+        if (glm::distance(glm::vec2(other->RestInWorld()), glm::vec2(at)) >= kSamePlace) continue;
         if (const Ref<Node> scale = other->GetScaleTrans()) Tweens::Kill(*scale);
         Tweens::Kill(*otherRoot);
         ui::SceneHelper::CloseUI(other);
     }
+}
+
+void WorldSceneTextUI::OnTick(float deltaTime) {
+    WorldTextUI::OnTick(deltaTime);
+    if (const Ref<Node> root = GetUITransform()) KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin);
+}
+
+glm::vec3 WorldSceneTextUI::RestInWorld() const {
+    const Ref<Node> root = GetUITransform();
+    if (!root) return glm::vec3(0);
+    const Ref<Node> parent = root->GetParent();
+    return parent ? parent->LocalToWorld(_restPosition) : _restPosition;
 }
 
 void WorldPraiseTextUI::OnOpen(const ui::UIParams& paramsList) {

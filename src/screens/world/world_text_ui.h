@@ -73,7 +73,8 @@ protected:
 };
 /// A notice that an action cannot be done (no room, no free creature, the store full). Tapped
 /// again while its words still rise from the same place, it starts afresh instead of laying a
-/// second copy over the first.
+/// second copy over the first. Like a new thing's name, it stays inside the screen and clear of
+/// the columns of buttons down its sides.
 class WorldSceneTextUI final : public WorldTextUI {
 public:
     /// Notices closer than this, in world units, stand at the same place.
@@ -81,6 +82,11 @@ public:
 
 protected:
     void OnCanvasPropertyReady() override;
+    void OnTick(float deltaTime) override;
+
+private:
+    /// Where the opener put it, in the world, before it was moved into sight.
+    glm::vec3 RestInWorld() const;
 };
 class WorldStorageTextUI final : public WorldTextUI {};
 

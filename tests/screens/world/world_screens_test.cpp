@@ -331,6 +331,11 @@ TEST_F(WorldScreensTest, ANoticeTappedAgainAtItsPlaceStartsAfreshInsteadOfPiling
     EXPECT_TRUE(again);
     StepFor(0.2);
     EXPECT_FALSE(again);
+    // At the screen's side a notice stands moved into sight; tapped again there, it still starts afresh.
+    const auto atSide = open("No creature is free", glm::vec3(3.5f, 0, 0));
+    const auto sideAgain = open("No creature is free", glm::vec3(3.5f, 0, 0));
+    EXPECT_FALSE(atSide);
+    EXPECT_TRUE(sideAgain);
 }
 
 TEST_F(WorldScreensTest, LabelValues) {
@@ -406,7 +411,7 @@ TEST_F(WorldScreensTest, AShownExtentCoversTheShowingPartsAndAMissingPartIsAFaul
     Faults::Reset();
 }
 
-TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
+TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameANoticeOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
     // Each opens a little above its anchor, as the openers put them.
     const glm::vec3 over{0, 0.5f, 0};
     using Open = Ref<ui::SceneUI> (*)(const Ref<Node>&, glm::vec3);
@@ -421,6 +426,10 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
         {"new thing's name",
          [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
              return SceneHelper::OpenUI<WorldNewItemTextUI>(at, local, {ui::BoxParam("New: Rosecup!")});
+         }},
+        {"notice",
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldSceneTextUI>(at, local, {ui::BoxParam("Every creature is busy")});
          }},
         {"withered land's tip",
          [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
