@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -41,6 +42,8 @@ TORV_REGISTER_UI(WorldCurrencyTextUI)
 namespace {
 constexpr std::string_view kScale = "Scale";
 constexpr std::string_view kText = "Scale/Text";
+/// The part that draws a floating text, risen and scaled as it pops: what must stay in sight.
+constexpr std::string_view kPill[] = {kScale};
 constexpr std::string_view kLessonMask = "GuideMaskUI";
 constexpr std::string_view kCoin = "Scale/Coin";
 /// A coin gain's text marks the coin with this sign; the label shows the coin's picture there,
@@ -111,10 +114,26 @@ void WorldTextUI::SetCanvasOrder(int order) {
         if (const Ref<Canvas> canvas = root->Get<Canvas>()) canvas->SetSortingOrder(order);
 }
 
+void WorldNewItemTextUI::OnOpen(const ui::UIParams& paramsList) {
+    static std::uint64_t opened = 0;
+    _opened = ++opened;
+    WorldTextUI::OnOpen(paramsList);
+}
+
 void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
-    if (const Ref<Node> root = GetUITransform()) KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin);
+    const Ref<Node> root = GetUITransform();
+    if (!root) return;
+    KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin, ShownExtent(*root, kPill));
+    // Above the older names, in the order they opened: each stands where its own rest and the ones
+    // below it put it this frame.
+    std::vector<Ref<WorldNewItemTextUI>> older;
+    for (const auto& other : ui::UIManager::FindAllUI<WorldNewItemTextUI>())
+        if (other && other != this && !other->IsClosed() && other->_opened < _opened) older.push_back(other);
+    std::ranges::sort(older, {}, [](const Ref<WorldNewItemTextUI>& other) { return other->_opened; });
+    for (const auto& other : older)
+        if (const Ref<Node> otherRoot = other->GetUITransform()) KeepClearOfScreen(*root, kPill, *otherRoot, kPill);
 }
 
 namespace {
@@ -152,7 +171,7 @@ void WorldNpcTalkTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     const Ref<Node> root = GetUITransform();
     if (!root) return;
-    KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin);
+    KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin, ShownExtent(*root, kPill));
     // A lesson's tip says what to do; a creature's chatter that would touch it keeps quiet meanwhile.
     if (!_scaleTrans) return;
     const auto speech = SpanOf(root.Get());
@@ -180,7 +199,8 @@ void WorldSceneTextUI::OnCanvasPropertyReady() {
 
 void WorldSceneTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
-    if (const Ref<Node> root = GetUITransform()) KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin);
+    if (const Ref<Node> root = GetUITransform())
+        KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin, ShownExtent(*root, kPill));
 }
 
 glm::vec3 WorldSceneTextUI::RestInWorld() const {

@@ -3,6 +3,7 @@
 /// currency, dragon power, new items, creature speech and notices. Each shows its first parameter
 /// in "Scale/Text", lives 3 s of game time and closes itself; the world label helper opens them
 /// and animates "Scale".
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 
@@ -60,10 +61,17 @@ class WorldPointTextUI final : public WorldTextUI {};
 class WorldDragonTextUI final : public WorldTextUI {};
 /// A new thing's name. A lesson's mask that comes up while it shows hides it: wider than the
 /// mask's hole, it would lie half in the light and half in the dark.
-/// It stays inside the screen and clear of the columns of buttons down its sides.
+/// It stays inside the screen and clear of the columns of buttons down its sides. Named while an
+/// older name still shows where it would stand (a merge's product and the next find of its chain),
+/// it stands above that one instead of over it.
 class WorldNewItemTextUI final : public WorldTextUI {
 protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
     void OnTick(float deltaTime) override;
+
+private:
+    /// The order of opening: a name yields only to those opened before it.
+    std::uint64_t _opened = 0;
 };
 /// A creature's speech bubble. It follows its creature, but never past the screen's sides: a
 /// creature at the edge of the view keeps its whole bubble in sight instead of a cut-off scrap.

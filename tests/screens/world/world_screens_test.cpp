@@ -54,7 +54,8 @@ constexpr std::string_view kTipXml = R"(<Template><Node name="tip"><RectTransfor
     <Node name="Bg"><Node name="Tips1"><Text/></Node><Node name="Tips2"><Text/></Node></Node>
     </Node></Template>)";
 constexpr std::string_view kTextXml = R"(<Template><Node name="text"><RectTransform sizeDelta="300,100"/>
-    <Node name="Scale"><Node name="Text"><Text/></Node></Node></Node></Template>)";
+    <Node name="Scale"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Node name="Text"><Text/></Node></Node>
+    </Node></Template>)";
 constexpr std::string_view kBubbleXml = R"(<Template><Node name="bubble"><RectTransform sizeDelta="300,100"/>
     <Node name="Root"><RectTransform sizeDelta="300,100"/><Image/><Button/><Node name="Text"><Text/></Node></Node>
     </Node></Template>)";
@@ -388,6 +389,35 @@ TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
     EXPECT_TRUE(shown());
 }
 
+TEST_F(WorldScreensTest, TheNamesOfThingsFoundTogetherStandOneAboveTheOther) {
+    // A merge's product and the next find of its chain are named at almost the same place.
+    const auto open = [&](std::string text, glm::vec3 at) {
+        return SceneHelper::OpenUI<WorldNewItemTextUI>(anchor, at, {ui::BoxParam(std::move(text))});
+    };
+    const auto first = open("New: Rosecup!", glm::vec3(0));
+    Step();
+    const auto second = open("New: Dewsprout!", glm::vec3(0.3f, 0.1f, 0));
+    const auto apart = open("New: Twig!", glm::vec3(0, -3, 0));
+    ASSERT_TRUE(first && second && apart);
+    const auto box = [](const Ref<ui::SceneUI>& label) {
+        const Ref<Node> scale = label->GetUITransform()->Find("Scale");
+        const auto corners = scale->Get<RectTransform>()->GetWorldCorners();
+        const Camera* camera = Camera::Main();
+        return std::pair{camera->WorldToScreen(corners[0]), camera->WorldToScreen(corners[2])};
+    };
+    const auto firstAt = first->GetUITransform()->GetWorldPosition();
+    const auto apartAt = apart->GetUITransform()->GetWorldPosition();
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const auto [low, high] = box(first);
+        const auto [otherLow, otherHigh] = box(second);
+        EXPECT_GE(otherLow.y, high.y) << "the later one stands clear above, frame " << frame;
+        EXPECT_LT(otherLow.y - high.y, 2 * kScreenMargin) << "and no further, frame " << frame;
+    }
+    EXPECT_EQ(first->GetUITransform()->GetWorldPosition(), firstAt) << "the first keeps its place";
+    EXPECT_EQ(apart->GetUITransform()->GetWorldPosition(), apartAt) << "one clear of the others keeps its place";
+}
+
 // A screen's shown extent takes in its parts that show and leaves out the hidden ones; a part its
 // template lacks is a fault of the template, not a part that happens to be hidden.
 TEST_F(WorldScreensTest, AShownExtentCoversTheShowingPartsAndAMissingPartIsAFault) {
@@ -436,13 +466,19 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameANoticeOrAHealingTipAtTheScr
              return SceneHelper::OpenUI<WorldDeadTipsUI>(at, local, {ui::BoxParam(core::Tile{2, 30})});
          }},
     };
-    // The bubble's sides on the screen, in pixels.
-    const auto sides = [](const Ref<ui::SceneUI>& bubble) {
+    // The sides on the screen, in pixels, of what draws it: a floating text's pill, popped larger
+    // than its rectangle as its rise begins, else the whole tip.
+    const auto drawn = [](const Ref<ui::SceneUI>& bubble) -> Node& {
         const Ref<Node> root = bubble->GetUITransform();
-        const Rect box = root->Get<RectTransform>()->GetRect();
+        Node* pill = root->TryFind("Scale");
+        return pill ? *pill : *root;
+    };
+    const auto sides = [&](const Ref<ui::SceneUI>& bubble) {
+        const Node& part = drawn(bubble);
+        const Rect box = part.Get<RectTransform>()->GetRect();
         const Camera* camera = Camera::Main();
-        return glm::vec2(camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.min, 0))).x,
-                         camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max(), 0))).x);
+        return glm::vec2(camera->WorldToScreen(part.LocalToWorld(glm::vec3(box.min, 0))).x,
+                         camera->WorldToScreen(part.LocalToWorld(glm::vec3(box.Max(), 0))).x);
     };
     const float width = Screen::GetSize().x, margin = kScreenMargin;
     const struct {
@@ -457,6 +493,8 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameANoticeOrAHealingTipAtTheScr
             creature->SetWorldPosition(glm::vec3(c.x, 0, 0));
             const auto bubble = kind.open(creature, over);
             ASSERT_TRUE(bubble);
+            if (Node& part = drawn(bubble); &part != bubble->GetUITransform().Get())
+                part.SetLocalScale(glm::vec3(1.3f));
             const glm::vec2 before = sides(bubble);
             Step();
             const glm::vec2 after = sides(bubble);
