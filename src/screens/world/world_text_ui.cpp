@@ -45,6 +45,9 @@ constexpr std::string_view kText = "Scale/Text";
 /// The part that draws a floating text, risen and scaled as it pops: what must stay in sight.
 constexpr std::string_view kPill[] = {kScale};
 constexpr std::string_view kLessonMask = "GuideMaskUI";
+/// The lessons' tips in the world, and the box that holds a tip's words.
+constexpr std::string_view kLessonTips[] = {"GuideElementTipTextUI", "GuideFloatingTipTextUI"};
+constexpr std::string_view kTipBox[] = {"Arrow/Box"};
 constexpr std::string_view kCoin = "Scale/Coin";
 /// A coin gain's text marks the coin with this sign; the label shows the coin's picture there,
 /// in a gap of spaces, since the game's face has no coin among its glyphs.
@@ -134,6 +137,11 @@ void WorldNewItemTextUI::OnTick(float deltaTime) {
     std::ranges::sort(older, {}, [](const Ref<WorldNewItemTextUI>& other) { return other->_opened; });
     for (const auto& other : older)
         if (const Ref<Node> otherRoot = other->GetUITransform()) KeepClearOfScreen(*root, kPill, *otherRoot, kPill);
+    // A lesson's tip says what to do: a name would cover its words, so it stands above or below.
+    for (const std::string_view type : kLessonTips)
+        for (const Ref<ui::BaseUI>& tip : ui::UIManager::FindAllUI(ui::ScreenType{type}))
+            if (tip && !tip->IsClosed())
+                if (const Ref<Node> tipRoot = tip->GetUITransform()) KeepClearOfScreen(*root, kPill, *tipRoot, kTipBox);
 }
 
 namespace {
@@ -156,10 +164,10 @@ std::optional<ScreenSpan> SpanOf(const Node* node) {
 
 /// Whether a lesson's tip in the world shows its box over this span.
 bool MeetsLessonTip(const ScreenSpan& speech) {
-    for (const std::string_view type : {"GuideElementTipTextUI", "GuideFloatingTipTextUI"})
+    for (const std::string_view type : kLessonTips)
         for (const Ref<ui::BaseUI>& tip : ui::UIManager::FindAllUI(ui::ScreenType{type})) {
             if (!tip || tip->IsClosed()) continue;
-            const Ref<Node> box = tip->FindChild("Arrow/Box");
+            const Ref<Node> box = tip->FindChild(kTipBox[0]);
             if (const auto span = SpanOf(box.Get()); span && span->Meets(speech)) return true;
         }
     return false;

@@ -63,7 +63,7 @@ class WorldDragonTextUI final : public WorldTextUI {};
 /// mask's hole, it would lie half in the light and half in the dark.
 /// It stays inside the screen and clear of the columns of buttons down its sides. Named while an
 /// older name still shows where it would stand (a merge's product and the next find of its chain),
-/// it stands above that one instead of over it.
+/// it stands above that one instead of over it, and it stands clear of a lesson's tip.
 class WorldNewItemTextUI final : public WorldTextUI {
 protected:
     void OnOpen(const ui::UIParams& paramsList) override;

@@ -21,6 +21,7 @@
 #include "screens/world/world_hint_ui.h"
 #include "screens/world/world_text_ui.h"
 #include "screens/world/world_tips_ui.h"
+#include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/core/ui_components.h"
 #include "ui/scene/scene_helper.h"
@@ -43,6 +44,7 @@ const core::AssetUri kTipUri("ui/world_test", "tip");
 const core::AssetUri kBarUri("ui/world_test", "bar");
 const core::AssetUri kTextUri("ui/world_test", "text");
 const core::AssetUri kBubbleUri("ui/world_test", "bubble");
+const core::AssetUri kLessonTipUri("ui/world_test", "lesson_tip");
 const core::AssetUri kMaskUri("ui/world_test", "mask");
 const core::AssetUri kToastUri("ui/world_test", "toast");
 
@@ -58,6 +60,12 @@ constexpr std::string_view kTextXml = R"(<Template><Node name="text"><RectTransf
     </Node></Template>)";
 constexpr std::string_view kBubbleXml = R"(<Template><Node name="bubble"><RectTransform sizeDelta="300,100"/>
     <Node name="Root"><RectTransform sizeDelta="300,100"/><Image/><Button/><Node name="Text"><Text/></Node></Node>
+    </Node></Template>)";
+constexpr std::string_view kLessonTipXml = R"(<Template><Node name="tip"><RectTransform sizeDelta="300,150"/>
+    <Node name="Arrow"><RectTransform sizeDelta="300,96" anchoredPosition="0,70"/>
+      <Node name="Box"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node>
+      <Node name="Point"><RectTransform sizeDelta="30,20" anchoredPosition="0,-48"/></Node>
+      <Node name="Text"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/></Node></Node>
     </Node></Template>)";
 constexpr std::string_view kPowerXml = R"(<Template><Node name="power">
     <RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
@@ -90,6 +98,7 @@ protected:
         screens.Add("text", AssetKind::Template, kTextXml);
         screens.Add("bubble", AssetKind::Template, kBubbleXml);
         screens.Add("toast", AssetKind::Template, kToastXml);
+        screens.Add("lesson_tip", AssetKind::Template, kLessonTipXml);
         screens.Add("mask", AssetKind::Template, tutorial::test::kGuideMaskXml);
         _extraBundles.emplace_back("ui/world_test", std::move(screens));
         ui::RegisterUIComponents();
@@ -109,6 +118,7 @@ protected:
             Register(name, kTextUri, UIDepthMode::Bottom, 0, true, true);
         Register("WorldTapConfirmUI", kBubbleUri, UIDepthMode::Bottom, 0, true);
         Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
+        Register("GuideFloatingTipTextUI", kLessonTipUri, UIDepthMode::Bottom, 0, true, false);
         anchor = Node::Create("Board");
         player::HomeManager::AddDragonPower(-player::HomeManager::GetDragonPower());
     }
@@ -416,6 +426,21 @@ TEST_F(WorldScreensTest, TheNamesOfThingsFoundTogetherStandOneAboveTheOther) {
     }
     EXPECT_EQ(first->GetUITransform()->GetWorldPosition(), firstAt) << "the first keeps its place";
     EXPECT_EQ(apart->GetUITransform()->GetWorldPosition(), apartAt) << "one clear of the others keeps its place";
+}
+
+TEST_F(WorldScreensTest, ANewThingsNameLeavesALessonsTipItsWords) {
+    // The lesson's tip over a thing, and a find named just where the tip's words stand.
+    const Ref<Node> thing = Node::Create("Thing", anchor);
+    const auto tip = tutorial::GuideManager::ShowFloatingTipText(thing, "GuideText_TipTap");
+    ASSERT_TRUE(tip);
+    Step();
+    constexpr std::string_view kBox[] = {"Arrow/Box"}, kPill[] = {"Scale"};
+    const Ref<Node> tipRoot = tip->GetUITransform();
+    const glm::vec3 words = tipRoot->Find("Arrow/Box")->LocalToWorld(glm::vec3(0));
+    const auto name = SceneHelper::OpenUI<WorldNewItemTextUI>(anchor, words, {ui::BoxParam("New: Gem chip!")});
+    ASSERT_TRUE(name);
+    StepFor(0.2);
+    EXPECT_FALSE(KeepClearOfScreen(*name->GetUITransform(), kPill, *tipRoot, kBox)) << "it stands clear";
 }
 
 // A screen's shown extent takes in its parts that show and leaves out the hidden ones; a part its
