@@ -724,8 +724,10 @@ Answer Driver::Play(std::string_view args) {
     if (const auto [word, afterWord] = SplitWord(rest); word == "shots") {
         const auto [folder, afterFolder] = SplitWord(afterWord);
         if (folder.empty()) return Fail(kUse);
+        // Like `shot FILE`, a relative folder is taken from where the driver runs, never beside the
+        // script: a script played in several windows or languages at once writes each run's pictures
+        // into that run's own folder, and none into the sources.
         shots = std::filesystem::path(folder);
-        if (shots->is_relative() && !_includeStack.empty()) shots = _includeStack.back().parent_path() / *shots;
         rest = afterFolder;
     }
     std::optional<Condition> condition;

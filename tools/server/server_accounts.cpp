@@ -54,10 +54,10 @@ ServerMail WelcomeMail(std::int64_t now) {
     mail.title = {{"en", "Welcome to Torv!"}, {"fr", "Bienvenue sur Torv !"}};
     mail.content = {{"en",
                      "The island has waited for you. Here is a little something to start with: merge, "
-                     "heal the land and wake the dragons."},
+                     "heal the land and wake the creatures."},
                     {"fr",
                      "L'île vous attendait. Voici un petit cadeau pour commencer : fusionnez, soignez la "
-                     "terre et réveillez les dragons."}};
+                     "terre et réveillez les créatures."}};
     mail.activeTime = now;
     mail.startTime = now;
     mail.endTime = now + 30LL * 24 * 3600;

@@ -185,8 +185,9 @@ bool KeepInsideRooms(Node& root, glm::vec3 rest, const std::optional<Rect>& exte
 
 }  // namespace
 
-bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::optional<float> rightRoom) {
-    return KeepInsideRooms(root, rest, std::nullopt, [&] { return std::pair{leftRoom, rightRoom}; });
+bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> leftRoom, std::optional<float> rightRoom,
+                const std::optional<Rect>& extent) {
+    return KeepInsideRooms(root, rest, extent, [&] { return std::pair{leftRoom, rightRoom}; });
 }
 
 bool KeepClearOfButtons(Node& root, glm::vec3 rest, SideRoom sides, const std::optional<Rect>& extent) {

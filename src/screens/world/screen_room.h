@@ -30,8 +30,11 @@ Rect ShownExtent(Node& root, std::span<const std::string_view> parts);
 
 /// Moves the root sideways from `rest`, its local position as opened, just enough to stand `left`
 /// pixels from the screen's left and `right` from its right; a side without a room is not kept.
-/// One wider than the room, or lying wholly off the screen, stays put. True when it was moved.
-bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> left, std::optional<float> right);
+/// One wider than the room, or lying wholly off the screen, stays put. With an `extent` (in the
+/// root's own coordinates) that box is kept inside instead of the root's rectangle. True when it
+/// was moved.
+bool KeepInside(Node& root, glm::vec3 rest, std::optional<float> left, std::optional<float> right,
+                const std::optional<Rect>& extent = {});
 
 /// What a side keeps a screen from, for `KeepClearOfButtons`: the buttons standing beside it and
 /// nothing where none does, or the buttons and else the bare margin.

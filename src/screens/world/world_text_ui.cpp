@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -41,7 +42,12 @@ TORV_REGISTER_UI(WorldCurrencyTextUI)
 namespace {
 constexpr std::string_view kScale = "Scale";
 constexpr std::string_view kText = "Scale/Text";
+/// The part that draws a floating text, risen and scaled as it pops: what must stay in sight.
+constexpr std::string_view kPill[] = {kScale};
 constexpr std::string_view kLessonMask = "GuideMaskUI";
+/// The lessons' tips in the world, and the box that holds a tip's words.
+constexpr std::string_view kLessonTips[] = {"GuideElementTipTextUI", "GuideFloatingTipTextUI"};
+constexpr std::string_view kTipBox[] = {"Arrow/Box"};
 constexpr std::string_view kCoin = "Scale/Coin";
 /// A coin gain's text marks the coin with this sign; the label shows the coin's picture there,
 /// in a gap of spaces, since the game's face has no coin among its glyphs.
@@ -111,10 +117,31 @@ void WorldTextUI::SetCanvasOrder(int order) {
         if (const Ref<Canvas> canvas = root->Get<Canvas>()) canvas->SetSortingOrder(order);
 }
 
+void WorldNewItemTextUI::OnOpen(const ui::UIParams& paramsList) {
+    static std::uint64_t opened = 0;
+    _opened = ++opened;
+    WorldTextUI::OnOpen(paramsList);
+}
+
 void WorldNewItemTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     if (_scaleTrans) _scaleTrans->SetActive(!ui::UIManager::FindUI(kLessonMask));
-    if (const Ref<Node> root = GetUITransform()) KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin);
+    const Ref<Node> root = GetUITransform();
+    if (!root) return;
+    KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin, ShownExtent(*root, kPill));
+    // Above the older names, in the order they opened: each stands where its own rest and the ones
+    // below it put it this frame.
+    std::vector<Ref<WorldNewItemTextUI>> older;
+    for (const auto& other : ui::UIManager::FindAllUI<WorldNewItemTextUI>())
+        if (other && other != this && !other->IsClosed() && other->_opened < _opened) older.push_back(other);
+    std::ranges::sort(older, {}, [](const Ref<WorldNewItemTextUI>& other) { return other->_opened; });
+    for (const auto& other : older)
+        if (const Ref<Node> otherRoot = other->GetUITransform()) KeepClearOfScreen(*root, kPill, *otherRoot, kPill);
+    // A lesson's tip says what to do: a name would cover its words, so it stands above or below.
+    for (const std::string_view type : kLessonTips)
+        for (const Ref<ui::BaseUI>& tip : ui::UIManager::FindAllUI(ui::ScreenType{type}))
+            if (tip && !tip->IsClosed())
+                if (const Ref<Node> tipRoot = tip->GetUITransform()) KeepClearOfScreen(*root, kPill, *tipRoot, kTipBox);
 }
 
 namespace {
@@ -137,10 +164,10 @@ std::optional<ScreenSpan> SpanOf(const Node* node) {
 
 /// Whether a lesson's tip in the world shows its box over this span.
 bool MeetsLessonTip(const ScreenSpan& speech) {
-    for (const std::string_view type : {"GuideElementTipTextUI", "GuideFloatingTipTextUI"})
+    for (const std::string_view type : kLessonTips)
         for (const Ref<ui::BaseUI>& tip : ui::UIManager::FindAllUI(ui::ScreenType{type})) {
             if (!tip || tip->IsClosed()) continue;
-            const Ref<Node> box = tip->FindChild("Arrow/Box");
+            const Ref<Node> box = tip->FindChild(kTipBox[0]);
             if (const auto span = SpanOf(box.Get()); span && span->Meets(speech)) return true;
         }
     return false;
@@ -152,7 +179,7 @@ void WorldNpcTalkTextUI::OnTick(float deltaTime) {
     WorldTextUI::OnTick(deltaTime);
     const Ref<Node> root = GetUITransform();
     if (!root) return;
-    KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin);
+    KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin, ShownExtent(*root, kPill));
     // A lesson's tip says what to do; a creature's chatter that would touch it keeps quiet meanwhile.
     if (!_scaleTrans) return;
     const auto speech = SpanOf(root.Get());
@@ -164,17 +191,31 @@ void WorldSceneTextUI::OnCanvasPropertyReady() {
     const Ref<Node> root = GetUITransform();
     const Ref<Text> label = GetComponent<Text>(kText);
     if (!root || !label) return;
-    const glm::vec3 at = root->GetWorldPosition();
+    // An older copy may stand moved into sight: the places compared are where each was opened.
+    const glm::vec3 at = RestInWorld();
     for (const auto& other : ui::UIManager::FindAllUI<WorldSceneTextUI>()) {
         if (!other || other == this || other->IsClosed()) continue;
         const Ref<Node> otherRoot = other->GetUITransform();
         const Ref<Text> otherLabel = other->GetComponent<Text>(kText);
         if (!otherRoot || !otherLabel || otherLabel->GetText() != label->GetText()) continue;
-        if (glm::distance(glm::vec2(otherRoot->GetWorldPosition()), glm::vec2(at)) >= kSamePlace) continue;
+        if (glm::distance(glm::vec2(other->RestInWorld()), glm::vec2(at)) >= kSamePlace) continue;
         if (const Ref<Node> scale = other->GetScaleTrans()) Tweens::Kill(*scale);
         Tweens::Kill(*otherRoot);
         ui::SceneHelper::CloseUI(other);
     }
+}
+
+void WorldSceneTextUI::OnTick(float deltaTime) {
+    WorldTextUI::OnTick(deltaTime);
+    if (const Ref<Node> root = GetUITransform())
+        KeepClearOfButtons(*root, _restPosition, SideRoom::ButtonsOrMargin, ShownExtent(*root, kPill));
+}
+
+glm::vec3 WorldSceneTextUI::RestInWorld() const {
+    const Ref<Node> root = GetUITransform();
+    if (!root) return glm::vec3(0);
+    const Ref<Node> parent = root->GetParent();
+    return parent ? parent->LocalToWorld(_restPosition) : _restPosition;
 }
 
 void WorldPraiseTextUI::OnOpen(const ui::UIParams& paramsList) {

@@ -3,6 +3,7 @@
 /// currency, dragon power, new items, creature speech and notices. Each shows its first parameter
 /// in "Scale/Text", lives 3 s of game time and closes itself; the world label helper opens them
 /// and animates "Scale".
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 
@@ -60,10 +61,17 @@ class WorldPointTextUI final : public WorldTextUI {};
 class WorldDragonTextUI final : public WorldTextUI {};
 /// A new thing's name. A lesson's mask that comes up while it shows hides it: wider than the
 /// mask's hole, it would lie half in the light and half in the dark.
-/// It stays inside the screen and clear of the columns of buttons down its sides.
+/// It stays inside the screen and clear of the columns of buttons down its sides. Named while an
+/// older name still shows where it would stand (a merge's product and the next find of its chain),
+/// it stands above that one instead of over it, and it stands clear of a lesson's tip.
 class WorldNewItemTextUI final : public WorldTextUI {
 protected:
+    void OnOpen(const ui::UIParams& paramsList) override;
     void OnTick(float deltaTime) override;
+
+private:
+    /// The order of opening: a name yields only to those opened before it.
+    std::uint64_t _opened = 0;
 };
 /// A creature's speech bubble. It follows its creature, but never past the screen's sides: a
 /// creature at the edge of the view keeps its whole bubble in sight instead of a cut-off scrap.
@@ -73,7 +81,8 @@ protected:
 };
 /// A notice that an action cannot be done (no room, no free creature, the store full). Tapped
 /// again while its words still rise from the same place, it starts afresh instead of laying a
-/// second copy over the first.
+/// second copy over the first. Like a new thing's name, it stays inside the screen and clear of
+/// the columns of buttons down its sides.
 class WorldSceneTextUI final : public WorldTextUI {
 public:
     /// Notices closer than this, in world units, stand at the same place.
@@ -81,6 +90,11 @@ public:
 
 protected:
     void OnCanvasPropertyReady() override;
+    void OnTick(float deltaTime) override;
+
+private:
+    /// Where the opener put it, in the world, before it was moved into sight.
+    glm::vec3 RestInWorld() const;
 };
 class WorldStorageTextUI final : public WorldTextUI {};
 

@@ -21,6 +21,7 @@
 #include "screens/world/world_hint_ui.h"
 #include "screens/world/world_text_ui.h"
 #include "screens/world/world_tips_ui.h"
+#include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/core/ui_components.h"
 #include "ui/scene/scene_helper.h"
@@ -43,6 +44,7 @@ const core::AssetUri kTipUri("ui/world_test", "tip");
 const core::AssetUri kBarUri("ui/world_test", "bar");
 const core::AssetUri kTextUri("ui/world_test", "text");
 const core::AssetUri kBubbleUri("ui/world_test", "bubble");
+const core::AssetUri kLessonTipUri("ui/world_test", "lesson_tip");
 const core::AssetUri kMaskUri("ui/world_test", "mask");
 const core::AssetUri kToastUri("ui/world_test", "toast");
 
@@ -54,9 +56,16 @@ constexpr std::string_view kTipXml = R"(<Template><Node name="tip"><RectTransfor
     <Node name="Bg"><Node name="Tips1"><Text/></Node><Node name="Tips2"><Text/></Node></Node>
     </Node></Template>)";
 constexpr std::string_view kTextXml = R"(<Template><Node name="text"><RectTransform sizeDelta="300,100"/>
-    <Node name="Scale"><Node name="Text"><Text/></Node></Node></Node></Template>)";
+    <Node name="Scale"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Node name="Text"><Text/></Node></Node>
+    </Node></Template>)";
 constexpr std::string_view kBubbleXml = R"(<Template><Node name="bubble"><RectTransform sizeDelta="300,100"/>
     <Node name="Root"><RectTransform sizeDelta="300,100"/><Image/><Button/><Node name="Text"><Text/></Node></Node>
+    </Node></Template>)";
+constexpr std::string_view kLessonTipXml = R"(<Template><Node name="tip"><RectTransform sizeDelta="300,150"/>
+    <Node name="Arrow"><RectTransform sizeDelta="300,96" anchoredPosition="0,70"/>
+      <Node name="Box"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node>
+      <Node name="Point"><RectTransform sizeDelta="30,20" anchoredPosition="0,-48"/></Node>
+      <Node name="Text"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/></Node></Node>
     </Node></Template>)";
 constexpr std::string_view kPowerXml = R"(<Template><Node name="power">
     <RectTransform anchorMin="0,0" anchorMax="1,1"/><Image/>
@@ -89,6 +98,7 @@ protected:
         screens.Add("text", AssetKind::Template, kTextXml);
         screens.Add("bubble", AssetKind::Template, kBubbleXml);
         screens.Add("toast", AssetKind::Template, kToastXml);
+        screens.Add("lesson_tip", AssetKind::Template, kLessonTipXml);
         screens.Add("mask", AssetKind::Template, tutorial::test::kGuideMaskXml);
         _extraBundles.emplace_back("ui/world_test", std::move(screens));
         ui::RegisterUIComponents();
@@ -108,6 +118,7 @@ protected:
             Register(name, kTextUri, UIDepthMode::Bottom, 0, true, true);
         Register("WorldTapConfirmUI", kBubbleUri, UIDepthMode::Bottom, 0, true);
         Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
+        Register("GuideFloatingTipTextUI", kLessonTipUri, UIDepthMode::Bottom, 0, true, false);
         anchor = Node::Create("Board");
         player::HomeManager::AddDragonPower(-player::HomeManager::GetDragonPower());
     }
@@ -331,6 +342,11 @@ TEST_F(WorldScreensTest, ANoticeTappedAgainAtItsPlaceStartsAfreshInsteadOfPiling
     EXPECT_TRUE(again);
     StepFor(0.2);
     EXPECT_FALSE(again);
+    // At the screen's side a notice stands moved into sight; tapped again there, it still starts afresh.
+    const auto atSide = open("No creature is free", glm::vec3(3.5f, 0, 0));
+    const auto sideAgain = open("No creature is free", glm::vec3(3.5f, 0, 0));
+    EXPECT_FALSE(atSide);
+    EXPECT_TRUE(sideAgain);
 }
 
 TEST_F(WorldScreensTest, LabelValues) {
@@ -383,6 +399,50 @@ TEST_F(WorldScreensTest, ANewThingsNameHidesWhileALessonsMaskIsUp) {
     EXPECT_TRUE(shown());
 }
 
+TEST_F(WorldScreensTest, TheNamesOfThingsFoundTogetherStandOneAboveTheOther) {
+    // A merge's product and the next find of its chain are named at almost the same place.
+    const auto open = [&](std::string text, glm::vec3 at) {
+        return SceneHelper::OpenUI<WorldNewItemTextUI>(anchor, at, {ui::BoxParam(std::move(text))});
+    };
+    const auto first = open("New: Rosecup!", glm::vec3(0));
+    Step();
+    const auto second = open("New: Dewsprout!", glm::vec3(0.3f, 0.1f, 0));
+    const auto apart = open("New: Twig!", glm::vec3(0, -3, 0));
+    ASSERT_TRUE(first && second && apart);
+    const auto box = [](const Ref<ui::SceneUI>& label) {
+        const Ref<Node> scale = label->GetUITransform()->Find("Scale");
+        const auto corners = scale->Get<RectTransform>()->GetWorldCorners();
+        const Camera* camera = Camera::Main();
+        return std::pair{camera->WorldToScreen(corners[0]), camera->WorldToScreen(corners[2])};
+    };
+    const auto firstAt = first->GetUITransform()->GetWorldPosition();
+    const auto apartAt = apart->GetUITransform()->GetWorldPosition();
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const auto [low, high] = box(first);
+        const auto [otherLow, otherHigh] = box(second);
+        EXPECT_GE(otherLow.y, high.y) << "the later one stands clear above, frame " << frame;
+        EXPECT_LT(otherLow.y - high.y, 2 * kScreenMargin) << "and no further, frame " << frame;
+    }
+    EXPECT_EQ(first->GetUITransform()->GetWorldPosition(), firstAt) << "the first keeps its place";
+    EXPECT_EQ(apart->GetUITransform()->GetWorldPosition(), apartAt) << "one clear of the others keeps its place";
+}
+
+TEST_F(WorldScreensTest, ANewThingsNameLeavesALessonsTipItsWords) {
+    // The lesson's tip over a thing, and a find named just where the tip's words stand.
+    const Ref<Node> thing = Node::Create("Thing", anchor);
+    const auto tip = tutorial::GuideManager::ShowFloatingTipText(thing, "GuideText_TipTap");
+    ASSERT_TRUE(tip);
+    Step();
+    constexpr std::string_view kBox[] = {"Arrow/Box"}, kPill[] = {"Scale"};
+    const Ref<Node> tipRoot = tip->GetUITransform();
+    const glm::vec3 words = tipRoot->Find("Arrow/Box")->LocalToWorld(glm::vec3(0));
+    const auto name = SceneHelper::OpenUI<WorldNewItemTextUI>(anchor, words, {ui::BoxParam("New: Gem chip!")});
+    ASSERT_TRUE(name);
+    StepFor(0.2);
+    EXPECT_FALSE(KeepClearOfScreen(*name->GetUITransform(), kPill, *tipRoot, kBox)) << "it stands clear";
+}
+
 // A screen's shown extent takes in its parts that show and leaves out the hidden ones; a part its
 // template lacks is a fault of the template, not a part that happens to be hidden.
 TEST_F(WorldScreensTest, AShownExtentCoversTheShowingPartsAndAMissingPartIsAFault) {
@@ -406,7 +466,7 @@ TEST_F(WorldScreensTest, AShownExtentCoversTheShowingPartsAndAMissingPartIsAFaul
     Faults::Reset();
 }
 
-TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
+TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameANoticeOrAHealingTipAtTheScreensSideIsPushedBackIntoSight) {
     // Each opens a little above its anchor, as the openers put them.
     const glm::vec3 over{0, 0.5f, 0};
     using Open = Ref<ui::SceneUI> (*)(const Ref<Node>&, glm::vec3);
@@ -422,18 +482,28 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
          [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
              return SceneHelper::OpenUI<WorldNewItemTextUI>(at, local, {ui::BoxParam("New: Rosecup!")});
          }},
+        {"notice",
+         [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
+             return SceneHelper::OpenUI<WorldSceneTextUI>(at, local, {ui::BoxParam("Every creature is busy")});
+         }},
         {"withered land's tip",
          [](const Ref<Node>& at, glm::vec3 local) -> Ref<ui::SceneUI> {
              return SceneHelper::OpenUI<WorldDeadTipsUI>(at, local, {ui::BoxParam(core::Tile{2, 30})});
          }},
     };
-    // The bubble's sides on the screen, in pixels.
-    const auto sides = [](const Ref<ui::SceneUI>& bubble) {
+    // The sides on the screen, in pixels, of what draws it: a floating text's pill, popped larger
+    // than its rectangle as its rise begins, else the whole tip.
+    const auto drawn = [](const Ref<ui::SceneUI>& bubble) -> Node& {
         const Ref<Node> root = bubble->GetUITransform();
-        const Rect box = root->Get<RectTransform>()->GetRect();
+        Node* pill = root->TryFind("Scale");
+        return pill ? *pill : *root;
+    };
+    const auto sides = [&](const Ref<ui::SceneUI>& bubble) {
+        const Node& part = drawn(bubble);
+        const Rect box = part.Get<RectTransform>()->GetRect();
         const Camera* camera = Camera::Main();
-        return glm::vec2(camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.min, 0))).x,
-                         camera->WorldToScreen(root->LocalToWorld(glm::vec3(box.Max(), 0))).x);
+        return glm::vec2(camera->WorldToScreen(part.LocalToWorld(glm::vec3(box.min, 0))).x,
+                         camera->WorldToScreen(part.LocalToWorld(glm::vec3(box.Max(), 0))).x);
     };
     const float width = Screen::GetSize().x, margin = kScreenMargin;
     const struct {
@@ -448,6 +518,8 @@ TEST_F(WorldScreensTest, ASpeechBubbleANewThingsNameOrAHealingTipAtTheScreensSid
             creature->SetWorldPosition(glm::vec3(c.x, 0, 0));
             const auto bubble = kind.open(creature, over);
             ASSERT_TRUE(bubble);
+            if (Node& part = drawn(bubble); &part != bubble->GetUITransform().Get())
+                part.SetLocalScale(glm::vec3(1.3f));
             const glm::vec2 before = sides(bubble);
             Step();
             const glm::vec2 after = sides(bubble);
