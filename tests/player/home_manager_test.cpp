@@ -15,8 +15,8 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/records/element_records.h"
 #include "world/records/loot_orb_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::test {
 namespace {

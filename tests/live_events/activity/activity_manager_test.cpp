@@ -18,8 +18,8 @@
 #include "save/net/http_request_manager.h"
 #include "save/records/player_info.h"
 #include "world/records/loot_orb_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::test {
 namespace {

@@ -17,8 +17,8 @@
 #include "world/core/world_manager.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_fixture.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::test {
 namespace {

@@ -32,8 +32,8 @@
 #include "world/records/element_records.h"
 #include "world/records/mission_info.h"
 #include "world/records/npc_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::live_events {
 namespace {

@@ -13,8 +13,8 @@
 #include "save/records/player_info.h"
 #include "save/records/record_enums.h"
 #include "world/records/loot_orb_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::live_events {
 namespace {

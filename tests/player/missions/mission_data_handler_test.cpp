@@ -28,8 +28,8 @@
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/mission_info.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::player {
 namespace {

@@ -19,8 +19,8 @@
 #include "world/element/world_merging_state.h"
 #include "world/map/map_fixture.h"
 #include "world/records/mission_info.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::screens {
 namespace {

@@ -11,8 +11,8 @@
 #include "tutorial/merge_hint/merge_guide.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/records/element_records.h"
-#include "world/records/unlock_records.h"
 #include "world/records/records_archive.h"
+#include "world/records/unlock_records.h"
 
 namespace torv::tutorial {
 namespace {

@@ -32,8 +32,8 @@
 #include "world/map/map_entity.h"
 #include "world/npc/npc_layer.h"
 #include "world/records/element_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::tutorial::test {
 

@@ -1,9 +1,9 @@
 #include "core/framework/entity/base_entity.h"
 #include "ui/scene/scene_helper.h"
+#include "ui/shared_screens_fixture.h"
 #include "ui/toast/toast_arrow_ui.h"
 #include "ui/toast/toast_helper.h"
 #include "ui/toast/toast_ui.h"
-#include "ui/shared_screens_fixture.h"
 
 namespace torv::ui::test {
 

@@ -30,8 +30,8 @@
 #include "world/orb/loot_orb_data_handler.h"
 #include "world/records/element_records.h"
 #include "world/records/loot_orb_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 #include "world/unlock/unlock_system.h"
 
 namespace torv::world {

@@ -23,8 +23,8 @@
 #include "world/map/map_fixture.h"
 #include "world/records/element_records.h"
 #include "world/records/loot_orb_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::world {
 namespace {

@@ -19,8 +19,8 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/map/map_data.h"
 #include "world/records/element_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::world {
 namespace {

@@ -31,8 +31,8 @@
 #include "world/floating/floating_system.h"
 #include "world/map/map_fixture.h"
 #include "world/records/element_records.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::world {
 namespace {

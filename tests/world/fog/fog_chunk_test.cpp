@@ -5,12 +5,12 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "engine/anim/tween.h"
-#include "world/map/map_fixture.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/factory/world_factory.h"
 #include "world/fog/fog_layer.h"
+#include "world/map/map_fixture.h"
 #include "world/records/world_info.h"
 #include "world/stone/stone_layer.h"
 

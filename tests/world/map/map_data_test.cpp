@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "world/map/map_fixture.h"
 #include "world/map/map_data.h"
+#include "world/map/map_fixture.h"
 
 namespace torv::world {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
-#include "world/map/map_fixture.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/map/camera_define.h"
 #include "world/map/map_entity.h"
+#include "world/map/map_fixture.h"
 #include "world/map/matrix_util.h"
 #include "world/records/world_info.h"
 

@@ -21,8 +21,8 @@
 #include "world/npc/entity/base_npc.h"
 #include "world/npc/modules/npc_modules.h"
 #include "world/npc/npc_layer.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::world::npc_test {
 

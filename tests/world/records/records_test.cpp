@@ -8,8 +8,8 @@
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "world/map/map_data.h"
-#include "world/records/world_info.h"
 #include "world/records/records_archive.h"
+#include "world/records/world_info.h"
 
 namespace torv::world {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
-#include "world/map/map_fixture.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
+#include "world/map/map_fixture.h"
 #include "world/records/world_info.h"
 #include "world/stone/stone_layer.h"
 

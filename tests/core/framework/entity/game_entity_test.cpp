@@ -1,10 +1,10 @@
 #include "core/framework/entity/game_entity.h"
 #include "core/framework/entity/move_controller.h"
+#include "core/framework/framework_test.h"
 #include "core/framework/motion/motion_container.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/fault.h"
 #include "engine/render/camera.h"
-#include "core/framework/framework_test.h"
 
 namespace torv::core::test {
 namespace {

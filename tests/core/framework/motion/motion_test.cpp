@@ -1,10 +1,10 @@
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/framework/framework_test.h"
 #include "core/framework/motion/motion_container.h"
 #include "core/framework/motion/motion_manager.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/sprite_renderer.h"
-#include "core/framework/framework_test.h"
 
 namespace torv::core::test {
 namespace {
