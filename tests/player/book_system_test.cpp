@@ -6,7 +6,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "design_data/tables/element_tables.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::player {
 namespace {

@@ -18,7 +18,7 @@
 #include "player/player_manager.h"
 #include "save/records/daily_records.h"
 #include "save/storage/archive_system.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/shared_screens_fixture.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
@@ -27,7 +27,7 @@
 #include "world/map/map_data.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::player {
 namespace {

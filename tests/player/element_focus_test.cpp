@@ -9,7 +9,7 @@
 #include "support/engine_test.h"
 #include "world/core/world_manager.h"
 #include "world/element/entities/element_main_entity.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
 

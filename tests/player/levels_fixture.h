@@ -16,7 +16,7 @@
 #include "save/records/record_enums.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::test {
 

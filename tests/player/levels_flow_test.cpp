@@ -22,7 +22,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
 #include "world/map/map_data_define.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/unlock/unlock_system.h"
 

@@ -11,7 +11,7 @@
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
 #include "save/storage/archive_system.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/shared_screens_fixture.h"
 
 namespace torv::ui::test {
 

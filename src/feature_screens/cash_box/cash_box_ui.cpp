@@ -39,15 +39,12 @@ void CashBoxUi::OnOpen(const ui::UIParams& paramsList) {
     AddClickEventToChild("Dialog/CloseButton", &CashBoxUi::OnCloseClick, &Configure::Audio::ClickUri);
     AddClickEventToChild("Dialog/PriceButton", &CashBoxUi::OnPriceClick, &Configure::Audio::ClickUri);
     sdk::AnalyzerTD::Event::OpenPack(_chargeId);
-    core::EventManager::Register(this, &CashBoxUi::OnIAPPurchases);
-    core::EventManager::Register(this, &CashBoxUi::OnIAPInitFinish);
-    _registered = true;
+    _subscriptions.Add(this, &CashBoxUi::OnIAPPurchases);
+    _subscriptions.Add(this, &CashBoxUi::OnIAPInitFinish);
 }
 
 void CashBoxUi::OnClose() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &CashBoxUi::OnIAPPurchases);
-    core::EventManager::UnRegister(this, &CashBoxUi::OnIAPInitFinish);
+    _subscriptions.End();
 }
 
 std::int64_t CashBoxUi::SecondsLeft() const {

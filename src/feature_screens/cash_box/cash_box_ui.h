@@ -5,6 +5,7 @@
 /// closes then.
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/dialog_ui.h"
 
 namespace torv::core {
@@ -46,7 +47,7 @@ private:
     int _chargeId = 0;
     float _time = 0;
     bool _closing = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     std::vector<int> _shownRewards;
 };
 

@@ -97,20 +97,15 @@ void Charge3BundleUI::OnOpen(const ui::UIParams&) {
         _currentChargeId = _chargeIds[static_cast<std::size_t>(first)];
         UpdateView(_currentChargeId);
     }
-    core::EventManager::Register(this, &Charge3BundleUI::OnPurchase);
-    core::EventManager::Register(this, &Charge3BundleUI::OnAd);
-    core::EventManager::Register(this, &Charge3BundleUI::OnStoreReady);
-    _registered = true;
+    _subscriptions.Add(this, &Charge3BundleUI::OnPurchase);
+    _subscriptions.Add(this, &Charge3BundleUI::OnAd);
+    _subscriptions.Add(this, &Charge3BundleUI::OnStoreReady);
 }
 
 void Charge3BundleUI::OnClose() {
     // An offer paid while the pager showed has its orb waiting on the board: its effects play now.
     world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
-    if (std::exchange(_registered, false)) {
-        core::EventManager::UnRegister(this, &Charge3BundleUI::OnPurchase);
-        core::EventManager::UnRegister(this, &Charge3BundleUI::OnAd);
-        core::EventManager::UnRegister(this, &Charge3BundleUI::OnStoreReady);
-    }
+    _subscriptions.End();
 }
 
 void Charge3BundleUI::OnTick(float deltaTime) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "design_data/tables/config_values.h"
 #include "ui/core/dialog_ui.h"
 
@@ -70,7 +71,8 @@ private:
     void CloseThroughQueue();
 
     float _timer = 0;
-    bool _registered = false, _closing = false;
+    bool _closing = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// The board game's offers.

@@ -105,17 +105,14 @@ void ContinuousBundleUI::OnOpen(const ui::UIParams&) {
     }
     Refresh();
     if (!Manager().IsThisBundleBought()) sdk::AnalyzerTD::Event::OpenPack(Manager().GetBundleChargeId());
-    core::EventManager::Register(this, &ContinuousBundleUI::OnIAPPurchases);
-    core::EventManager::Register(this, &ContinuousBundleUI::OnIAPInitFinish);
-    _registered = true;
+    _subscriptions.Add(this, &ContinuousBundleUI::OnIAPPurchases);
+    _subscriptions.Add(this, &ContinuousBundleUI::OnIAPInitFinish);
 }
 
 void ContinuousBundleUI::OnClose() {
     if (_rewardOrbOverlayUi) ui::UIManager::CloseUI(Ref<ui::BaseUI>(_rewardOrbOverlayUi.Get()));
     world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &ContinuousBundleUI::OnIAPPurchases);
-    core::EventManager::UnRegister(this, &ContinuousBundleUI::OnIAPInitFinish);
+    _subscriptions.End();
 }
 
 void ContinuousBundleUI::Refresh() {

@@ -4,6 +4,7 @@
 /// day opens. It redraws every frame, so a day opens on screen the moment its time passes.
 #include <array>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/dialog_ui.h"
 
 namespace torv::core {
@@ -52,7 +53,7 @@ private:
 
     Ref<ui::RewardOrbOverlayUI> _rewardOrbOverlayUi;
     std::array<Ref<DayReward>, 3> _dayRewards;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::feature_screens

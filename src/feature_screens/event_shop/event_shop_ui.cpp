@@ -109,18 +109,14 @@ void EventShopUI::OnOpen(const ui::UIParams& params) {
         _items.push_back(std::move(item));
     }
     screens::ShowRewardTray(false);
-    core::EventManager::Register(this, &EventShopUI::OnCurrency);
-    core::EventManager::Register(this, &EventShopUI::OnResource);
-    core::EventManager::Register(this, &EventShopUI::OnCloseAnimEnd);
-    _registered = true;
+    _subscriptions.Add(this, &EventShopUI::OnCurrency);
+    _subscriptions.Add(this, &EventShopUI::OnResource);
+    _subscriptions.Add(this, &EventShopUI::OnCloseAnimEnd);
 }
 
 void EventShopUI::OnClose() {
     screens::ShowRewardTray(true);
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &EventShopUI::OnCurrency);
-    core::EventManager::UnRegister(this, &EventShopUI::OnResource);
-    core::EventManager::UnRegister(this, &EventShopUI::OnCloseAnimEnd);
+    _subscriptions.End();
 }
 
 void EventShopUI::OnPlayOpenAnimation(std::function<void()> done) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/base_ui.h"
 
 namespace torv::core {
@@ -57,7 +58,7 @@ private:
     int _eventId = 0;
     std::vector<std::unique_ptr<EventShopItem>> _items;
     Ref<Node> _itemsContent;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::feature_screens

@@ -54,16 +54,13 @@ void FloatingBundleUI::OnOpen(const ui::UIParams& paramsList) {
             if (pair) rewards.emplace_back(pair->Id, pair->Count);
     FillOfferRewardSlots(GetUITransform(), rewards);
     sdk::AnalyzerTD::Event::OpenPack(_chargeId);
-    core::EventManager::Register(this, &FloatingBundleUI::OnIAPInitFinish);
-    core::EventManager::Register(this, &FloatingBundleUI::OnIAPPurchases);
-    _registered = true;
+    _subscriptions.Add(this, &FloatingBundleUI::OnIAPInitFinish);
+    _subscriptions.Add(this, &FloatingBundleUI::OnIAPPurchases);
 }
 
 void FloatingBundleUI::OnClose() {
     world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &FloatingBundleUI::OnIAPInitFinish);
-    core::EventManager::UnRegister(this, &FloatingBundleUI::OnIAPPurchases);
+    _subscriptions.End();
 }
 
 void FillChargeTexts(const Ref<Node>& root, int chargeId, const ChargeTextPaths& paths) {

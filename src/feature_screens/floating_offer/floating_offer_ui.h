@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/dialog_ui.h"
 
 namespace torv::core {
@@ -40,7 +41,7 @@ private:
     void OnIAPPurchases(const core::IAPPurchasesEvent& e);
 
     int _chargeId = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 class FloatingAdUI : public ui::DialogUI {

@@ -77,18 +77,14 @@ void IapShopUi::OnOpen(const ui::UIParams& paramsList) {
     AddClickEventToChild("Content/Bg/CloseButton", &IapShopUi::OnCloseClick, &Configure::Audio::ClickUri);
     sdk::AnalyzerTD::Event::OpenStore();
     core::AudioManager::PlaySound(&Configure::Audio::DialogOpenIapUri);
-    core::EventManager::Register(this, &IapShopUi::OnIAPInitFinish);
-    core::EventManager::Register(this, &IapShopUi::OnIAPPurchases);
-    _registered = true;
+    _subscriptions.Add(this, &IapShopUi::OnIAPInitFinish);
+    _subscriptions.Add(this, &IapShopUi::OnIAPPurchases);
     sdk::CommonEvent::DiamondShopPage::Show(sdk::EnumCode(_uiFromType));
 }
 
 void IapShopUi::OnClose() {
     ++*_buildGeneration;
-    if (std::exchange(_registered, false)) {
-        core::EventManager::UnRegister(this, &IapShopUi::OnIAPInitFinish);
-        core::EventManager::UnRegister(this, &IapShopUi::OnIAPPurchases);
-    }
+    _subscriptions.End();
     if (world::WorldHelper::IsCampWorld()) world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
     sdk::CommonEvent::DiamondShopPage::Reset();
 }

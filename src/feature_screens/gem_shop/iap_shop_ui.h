@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "feature_screens/gem_shop/iap_shop_items.h"
 #include "ui/core/base_ui.h"
 
@@ -51,7 +52,7 @@ private:
     Ref<Node> _bagContentTrans, _gemContentTrans, _adContentTrans;
     /// A new build stops the one before it.
     std::shared_ptr<int> _buildGeneration = std::make_shared<int>(0);
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::feature_screens

@@ -176,17 +176,13 @@ void ShopItem::OnClick() {
 }
 
 void ShopItem::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    core::EventManager::Register(this, &ShopItem::OnCurrencyChanged);
-    core::EventManager::Register(this, &ShopItem::OnBuySuccess);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &ShopItem::OnCurrencyChanged);
+    _subscriptions.Add(this, &ShopItem::OnBuySuccess);
 }
 
 void ShopItem::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    core::EventManager::UnRegister(this, &ShopItem::OnCurrencyChanged);
-    core::EventManager::UnRegister(this, &ShopItem::OnBuySuccess);
+    _subscriptions.End();
 }
 
 void ShopItem::OnCurrencyChanged(const core::PlayerCurrencyChangedEvent&) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/node.h"
 #include "player/shop/shop_types.h"
 
@@ -141,7 +142,7 @@ private:
     int _dailyIndex = 0;
     player::ShopScene _shopScene = player::ShopScene::Camp;
     int _tabIndex = 0;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::feature_screens

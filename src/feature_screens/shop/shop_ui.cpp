@@ -158,22 +158,16 @@ void ShopUI::OnOpen(const ui::UIParams&) {
 
     AddClickEventToChild("Content/CloseButton", &ShopUI::OnClose_, &Configure::Audio::ClickUri);
     core::AudioManager::PlaySound(&Configure::Audio::DialogOpenShopUri);
-    if (!_registered) {
-        _registered = true;
-        core::EventManager::Register(this, &ShopUI::OnUnlockEvent);
-        core::EventManager::Register(this, &ShopUI::OnBuyEvent);
-        core::EventManager::Register(this, &ShopUI::OnDailyUpdate);
+    if (!_subscriptions.Active()) {
+        _subscriptions.Add(this, &ShopUI::OnUnlockEvent);
+        _subscriptions.Add(this, &ShopUI::OnBuyEvent);
+        _subscriptions.Add(this, &ShopUI::OnDailyUpdate);
     }
     sdk::CommonEvent::Dialog::Show(sdk::CommonEvent::Dialog::Type_ElfShop, true, 0);
 }
 
 void ShopUI::OnClose() {
-    if (_registered) {
-        _registered = false;
-        core::EventManager::UnRegister(this, &ShopUI::OnUnlockEvent);
-        core::EventManager::UnRegister(this, &ShopUI::OnBuyEvent);
-        core::EventManager::UnRegister(this, &ShopUI::OnDailyUpdate);
-    }
+    _subscriptions.End();
     if (auto* shop = player::PlayerManager::ShopSys()) shop->PlayPurchasedItemsSfx();
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/task/task.h"
 #include "player/shop/shop_types.h"
 #include "ui/core/dialog_ui.h"
@@ -113,7 +114,7 @@ private:
     std::map<int, std::vector<Ref<ShopItem>>> _itemLists, _itemCaches;
     Ref<Node> _dailyHintGo;
     Ref<Text> _dailyTimeText;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// A shop of one world's own rows, named by the second opening parameter: no daily trade and no

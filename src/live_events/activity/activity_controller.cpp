@@ -67,10 +67,9 @@ void ActivityController::Enter(EnterFromType fromType, bool isAutoOpen) {
                                        static_cast<int>(fromType));
     sdk::CommonEvent::ActivityStart::Enter(_activityId, _activityInfo->CurrentActivityEnterCount,
                                            static_cast<int>(fromType));
-    core::EventManager::Register(this, &ActivityController::OnMerge);
-    core::EventManager::Register(this, &ActivityController::OnNpcCommand);
-    core::EventManager::Register(this, &ActivityController::OnUnlockStone);
-    _registered = true;
+    _subscriptions.Add(this, &ActivityController::OnMerge);
+    _subscriptions.Add(this, &ActivityController::OnNpcCommand);
+    _subscriptions.Add(this, &ActivityController::OnUnlockStone);
 }
 
 void ActivityController::Tick(float dt) {
@@ -132,11 +131,7 @@ void ActivityController::Forget() {
 }
 
 void ActivityController::Unregister() {
-    if (!_registered) return;
-    _registered = false;
-    core::EventManager::UnRegister(this, &ActivityController::OnMerge);
-    core::EventManager::UnRegister(this, &ActivityController::OnNpcCommand);
-    core::EventManager::UnRegister(this, &ActivityController::OnUnlockStone);
+    _subscriptions.End();
 }
 
 void ActivityController::OnMerge(const core::MergeElementEvent&) {

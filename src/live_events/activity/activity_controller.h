@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 
 namespace torv::core {
@@ -58,7 +59,7 @@ private:
     float _secondTickTimer = 0;
     std::int64_t _preTimeStamp = 0;
     bool _isFinished = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::live_events

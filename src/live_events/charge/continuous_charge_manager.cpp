@@ -55,19 +55,14 @@ Task<> OpenDialogAfterDelay() {
 
 void ContinuousChargeManager::Startup() {
     _info = player::PlayerManager::IsInited() ? &player::PlayerManager::GetInfo().ContinuousChargeInfo : nullptr;
-    if (_listening) return;
-    core::EventManager::Register(this, &ContinuousChargeManager::OnIAPPurchasesEvent);
-    core::EventManager::Register(this, &ContinuousChargeManager::OnFeatureOpenEvent);
-    _listening = true;
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &ContinuousChargeManager::OnIAPPurchasesEvent);
+    _subscriptions.Add(this, &ContinuousChargeManager::OnFeatureOpenEvent);
 }
 
 void ContinuousChargeManager::Shutdown() {
     _opening.reset();
-    if (_listening) {
-        core::EventManager::UnRegister(this, &ContinuousChargeManager::OnIAPPurchasesEvent);
-        core::EventManager::UnRegister(this, &ContinuousChargeManager::OnFeatureOpenEvent);
-        _listening = false;
-    }
+    _subscriptions.End();
     _info = nullptr;
 }
 

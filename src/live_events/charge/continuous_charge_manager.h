@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "design_data/tables/config_values.h"
 #include "engine/scene/ref.h"
 
@@ -64,7 +65,7 @@ private:
     void OnFeatureOpenEvent(const core::FeatureOpenEvent& e);
 
     ContinuousChargeInfo* _info = nullptr;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
     /// Owns the wait before the dialog opens.
     std::unique_ptr<Object> _opening;
 };

@@ -75,11 +75,11 @@ MailModel::~MailModel() {
 }
 
 void MailModel::Startup() {
-    if (!std::exchange(_registered, true)) core::EventManager::Register(this, &MailModel::OnEnterHome);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &MailModel::OnEnterHome);
 }
 
 void MailModel::Shutdown() {
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &MailModel::OnEnterHome);
+    _subscriptions.End();
     if (_netMailRequest && !_netMailRequest->IsDone()) _netMailRequest->Abort();
     _netMailRequest.reset();
     _commands.clear();

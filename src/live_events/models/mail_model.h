@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "core/framework/id/mongo_object_id.h"
 #include "design_data/localisation/localization_text.h"
 #include "engine/scene/ref.h"
@@ -130,7 +131,7 @@ private:
     bool _needRefreshUI = false;
     bool _needRequestNetMail = false;
     save::HttpRequestPtr _netMailRequest;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::live_events

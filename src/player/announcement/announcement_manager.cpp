@@ -57,12 +57,12 @@ void AnnouncementManager::RequestAnnounce() {
 
 void AnnouncementManager::OnPlayerManagerInit(save::AnnouncementInfo* info) {
     _announcementInfo = info;
-    if (!std::exchange(_registered, true)) core::EventManager::Register(this, &AnnouncementManager::OnEnterHome);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &AnnouncementManager::OnEnterHome);
 }
 
 void AnnouncementManager::UnInit() {
     _announcementInfo = nullptr;
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &AnnouncementManager::OnEnterHome);
+    _subscriptions.End();
 }
 
 void AnnouncementManager::Shutdown(bool fromRestart) {

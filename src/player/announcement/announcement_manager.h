@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 #include "save/net/server_messages.h"
 
@@ -50,7 +51,7 @@ private:
     std::optional<save::AnnouncementResponseData> _announcementResponse;
     bool _announcementHasSaved = false;
     bool _requestIsSuccess = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::player

@@ -54,10 +54,9 @@ void JumpTo(core::Tile tile) {
 
 BookSystem::BookSystem() {
     Init();
-    core::EventManager::Register(this, &BookSystem::OnPreLoadWorldEvent);
-    core::EventManager::Register(this, &BookSystem::OnActiveElementEvent);
-    core::EventManager::Register(this, &BookSystem::OnActiveNpcEvent);
-    _registered = true;
+    _subscriptions.Add(this, &BookSystem::OnPreLoadWorldEvent);
+    _subscriptions.Add(this, &BookSystem::OnActiveElementEvent);
+    _subscriptions.Add(this, &BookSystem::OnActiveNpcEvent);
 }
 
 BookSystem::~BookSystem() {
@@ -65,10 +64,7 @@ BookSystem::~BookSystem() {
 }
 
 void BookSystem::Dispose() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &BookSystem::OnPreLoadWorldEvent);
-    core::EventManager::UnRegister(this, &BookSystem::OnActiveElementEvent);
-    core::EventManager::UnRegister(this, &BookSystem::OnActiveNpcEvent);
+    _subscriptions.End();
 }
 
 void BookSystem::Init() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 
 namespace torv::core {
@@ -64,7 +65,7 @@ private:
 
     std::vector<int> _chainIdList;
     std::map<int, std::map<int, int>> _countList;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Merges from the book: the camera jumps to the first of the chosen and they merge there.

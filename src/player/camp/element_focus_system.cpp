@@ -35,8 +35,7 @@ public:
 }  // namespace
 
 ElementFocusSystem::ElementFocusSystem() {
-    core::EventManager::Register(this, &ElementFocusSystem::OnMergeNpcFinish);
-    _registered = true;
+    _subscriptions.Add(this, &ElementFocusSystem::OnMergeNpcFinish);
 }
 
 ElementFocusSystem::~ElementFocusSystem() {
@@ -44,9 +43,7 @@ ElementFocusSystem::~ElementFocusSystem() {
 }
 
 void ElementFocusSystem::Dispose() {
-    if (!_registered) return;
-    core::EventManager::UnRegister(this, &ElementFocusSystem::OnMergeNpcFinish);
-    _registered = false;
+    _subscriptions.End();
 }
 
 int ElementFocusSystem::ActiveFocusCount() {

@@ -4,6 +4,7 @@
 /// input is off meanwhile and comes back however the close-up ends.
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 
 namespace torv::core {
@@ -36,7 +37,7 @@ public:
 
 private:
     void OnMergeNpcFinish(const core::NpcMergeOutElementEvent& e);
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::player

@@ -9,9 +9,8 @@
 namespace torv::player {
 
 OfflineSystem::OfflineSystem(save::OfflineInfo& info) : _info(info) {
-    core::EventManager::Register(this, &OfflineSystem::OnEnterBackgroundEvent);
-    core::EventManager::Register(this, &OfflineSystem::OnEnterForegroundEvent);
-    _registered = true;
+    _subscriptions.Add(this, &OfflineSystem::OnEnterBackgroundEvent);
+    _subscriptions.Add(this, &OfflineSystem::OnEnterForegroundEvent);
 }
 
 OfflineSystem::~OfflineSystem() {
@@ -19,10 +18,7 @@ OfflineSystem::~OfflineSystem() {
 }
 
 void OfflineSystem::Dispose() {
-    if (!_registered) return;
-    _registered = false;
-    core::EventManager::UnRegister(this, &OfflineSystem::OnEnterBackgroundEvent);
-    core::EventManager::UnRegister(this, &OfflineSystem::OnEnterForegroundEvent);
+    _subscriptions.End();
 }
 
 void OfflineSystem::OnEnterBackgroundEvent(const core::EnterBackgroundEvent&) {

@@ -4,6 +4,7 @@
 /// left or backgrounded. Times are local wall-clock seconds, kept in the offline record.
 #include <cstdint>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 
 namespace torv::core {
@@ -44,7 +45,7 @@ private:
     void OnEnterForegroundEvent(const core::EnterForegroundEvent& e);
 
     save::OfflineInfo& _info;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::player

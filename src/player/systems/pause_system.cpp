@@ -17,9 +17,8 @@ bool Listed(std::span<const std::string_view> list, const ui::ScreenType* type) 
 }  // namespace
 
 PauseSystem::PauseSystem() {
-    core::EventManager::Register(this, &PauseSystem::OnUIOpen);
-    core::EventManager::Register(this, &PauseSystem::OnUIClose);
-    _registered = true;
+    _subscriptions.Add(this, &PauseSystem::OnUIOpen);
+    _subscriptions.Add(this, &PauseSystem::OnUIClose);
 }
 
 PauseSystem::~PauseSystem() {
@@ -27,10 +26,7 @@ PauseSystem::~PauseSystem() {
 }
 
 void PauseSystem::Dispose() {
-    if (!_registered) return;
-    _registered = false;
-    core::EventManager::UnRegister(this, &PauseSystem::OnUIOpen);
-    core::EventManager::UnRegister(this, &PauseSystem::OnUIClose);
+    _subscriptions.End();
 }
 
 bool PauseSystem::IsDialogType(const ui::ScreenType* type) {

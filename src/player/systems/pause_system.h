@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 
 namespace torv::core {
@@ -57,7 +58,7 @@ private:
     std::int32_t _registerUiCount = 0;
     bool _forcePause = false;
     bool _pausing = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::player

@@ -76,13 +76,11 @@ bool Occupied(const fs::path& p) {
 }  // namespace
 
 ArchiveSystem::ArchiveSystem(fs::path folder) : _folder(std::move(folder)) {
-    using core::EventManager;
-    EventManager::Register(this, &ArchiveSystem::OnCurrencyChanged);
-    EventManager::Register(this, &ArchiveSystem::OnDragonPowerChanged);
-    EventManager::Register(this, &ArchiveSystem::OnStarCountChanged);
-    EventManager::Register(this, &ArchiveSystem::OnLoadWorld);
-    EventManager::Register(this, &ArchiveSystem::OnUnloadWorld);
-    _registered = true;
+    _subscriptions.Add(this, &ArchiveSystem::OnCurrencyChanged);
+    _subscriptions.Add(this, &ArchiveSystem::OnDragonPowerChanged);
+    _subscriptions.Add(this, &ArchiveSystem::OnStarCountChanged);
+    _subscriptions.Add(this, &ArchiveSystem::OnLoadWorld);
+    _subscriptions.Add(this, &ArchiveSystem::OnUnloadWorld);
 }
 
 ArchiveSystem::ArchiveSystem() : ArchiveSystem(DefaultFolder()) {}
@@ -100,14 +98,7 @@ ArchiveSystem::~ArchiveSystem() {
 }
 
 void ArchiveSystem::Dispose() {
-    if (!_registered) return;
-    _registered = false;
-    using core::EventManager;
-    EventManager::UnRegister(this, &ArchiveSystem::OnCurrencyChanged);
-    EventManager::UnRegister(this, &ArchiveSystem::OnDragonPowerChanged);
-    EventManager::UnRegister(this, &ArchiveSystem::OnStarCountChanged);
-    EventManager::UnRegister(this, &ArchiveSystem::OnLoadWorld);
-    EventManager::UnRegister(this, &ArchiveSystem::OnUnloadWorld);
+    _subscriptions.End();
 }
 
 void ArchiveSystem::SetRecords(std::shared_ptr<PlayerInfo> info, std::shared_ptr<LevelProgressInfo> level) {

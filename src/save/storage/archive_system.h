@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/core/signal.h"
 #include "engine/scene/ref.h"
 
@@ -148,7 +149,7 @@ private:
     bool _autoArchive = false;
     bool _skipArchive = false;
     bool _saveFailing = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::save

@@ -45,10 +45,9 @@ void ActivityMainUI::OnOpen(const ui::UIParams& paramsList) {
     ui::UIManager::OpenUI("ActivityMissionRewardEntryUI", ui::UIParams{ui::BoxParam(_activityId)});
     ui::UIManager::OpenUI("ActivityPointProgressUI", ui::UIParams{ui::BoxParam(_activityId)});
     ui::UIAnimController::ShowAnimUI(ui::HudScene::Activity, true);
-    core::EventManager::Register(this, &ActivityMainUI::OnUiOpen);
-    core::EventManager::Register(this, &ActivityMainUI::OnUiClose);
-    core::EventManager::Register(this, &ActivityMainUI::OnUnlockStone);
-    _registered = true;
+    _subscriptions.Add(this, &ActivityMainUI::OnUiOpen);
+    _subscriptions.Add(this, &ActivityMainUI::OnUiClose);
+    _subscriptions.Add(this, &ActivityMainUI::OnUnlockStone);
     AddClickEventToChild(kChest, [] { ui::UIQueueHelper::Enqueue<ActivityChestUI>(); });
     _isUnlockedChest = IsChestUnlocked();
     CheckChest();
@@ -59,12 +58,7 @@ void ActivityMainUI::OnOpen(const ui::UIParams& paramsList) {
 void ActivityMainUI::OnClose() {
     for (const std::string_view piece : kHudPieces)
         if (const auto ui = ui::UIManager::FindUI(piece)) ui::UIManager::CloseUI(ui);
-    if (_registered) {
-        core::EventManager::UnRegister(this, &ActivityMainUI::OnUiOpen);
-        core::EventManager::UnRegister(this, &ActivityMainUI::OnUiClose);
-        core::EventManager::UnRegister(this, &ActivityMainUI::OnUnlockStone);
-        _registered = false;
-    }
+    _subscriptions.End();
     _slide.Kill();
 }
 

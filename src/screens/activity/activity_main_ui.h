@@ -2,6 +2,7 @@
 /// The activity world's HUD root: it opens the mission strip, the mission-reward entry and the
 /// point bar, shows the chest button once enough dead land is healed, and slides it out and back
 /// as dialogs hide and show the HUD.
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "ui/core/base_ui.h"
 
@@ -36,7 +37,7 @@ private:
 
     int _activityId = 0;
     bool _isUnlockedChest = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     Tween _slide;
 };
 

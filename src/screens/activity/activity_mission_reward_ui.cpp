@@ -61,8 +61,7 @@ void ActivityMissionRewardEntryUI::OnOpen(const ui::UIParams& paramsList) {
     SetActive("Content/Reward/UIActor", shown);
     if (shown) ShowRewardActor(rewards.front().Id, GetUITransform(), "Content/Reward/UIActor");
     UpdateProgress();
-    core::EventManager::Register(this, &ActivityMissionRewardEntryUI::OnSubMissionComplete);
-    _registered = true;
+    _subscriptions.Add(this, &ActivityMissionRewardEntryUI::OnSubMissionComplete);
 }
 
 void ActivityMissionRewardEntryUI::UpdateProgress() {
@@ -97,8 +96,7 @@ void ActivityMissionRewardEntryUI::OnHide(bool reset) {
 }
 
 void ActivityMissionRewardEntryUI::OnClose() {
-    if (_registered) core::EventManager::UnRegister(this, &ActivityMissionRewardEntryUI::OnSubMissionComplete);
-    _registered = false;
+    _subscriptions.End();
     _slide.Kill();
 }
 

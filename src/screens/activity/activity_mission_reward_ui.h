@@ -1,6 +1,7 @@
 #pragma once
 /// The activity's mission reward: a small HUD panel with the progress over its three quest chains,
 /// and the dialog that shows the reward and pays it once every quest is done.
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/dialog_ui.h"
@@ -27,7 +28,7 @@ private:
     void OnSubMissionComplete(const core::WorldSubMissionCompleteEvent& e);
 
     int _activityId = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     Tween _slide;
 };
 

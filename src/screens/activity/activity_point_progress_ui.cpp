@@ -70,9 +70,8 @@ void ActivityPointProgressUI::OnOpen(const ui::UIParams& paramsList) {
     ShowBar(_targetAnimPoint, 0);
     UIHelper::SetText(root, "Content/Time/TimeValue",
                       ui::MiscHelper::FormatDate(std::max<std::int64_t>(0, ActivityManager::GetActivityEndingTime())));
-    core::EventManager::Register(this, &ActivityPointProgressUI::OnPointChange);
-    core::EventManager::Register(this, &ActivityPointProgressUI::OnPointClaim);
-    _registered = true;
+    _subscriptions.Add(this, &ActivityPointProgressUI::OnPointChange);
+    _subscriptions.Add(this, &ActivityPointProgressUI::OnPointClaim);
     // The screen's order is settled only once the frame that opened it is over.
     Routines::Start(LayerAtEndOfFrame(Ref<ActivityPointProgressUI>(this)), GetUITransform());
 }
@@ -194,11 +193,7 @@ void ActivityPointProgressUI::OnHide(bool reset) {
 }
 
 void ActivityPointProgressUI::OnClose() {
-    if (_registered) {
-        core::EventManager::UnRegister(this, &ActivityPointProgressUI::OnPointChange);
-        core::EventManager::UnRegister(this, &ActivityPointProgressUI::OnPointClaim);
-    }
-    _registered = false;
+    _subscriptions.End();
     _slide.Kill();
     if (_progressAudio) core::AudioManager::StopAudio(std::exchange(_progressAudio, 0));
 }

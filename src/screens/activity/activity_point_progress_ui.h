@@ -4,6 +4,7 @@
 /// board, the time left, and the reward screen on a tap.
 #include <cstdint>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "engine/task/task.h"
 #include "ui/core/base_ui.h"
@@ -59,7 +60,7 @@ private:
     int _lastAnimStage = 0;
     int _stageEffects = 0;
     float _timeCount = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     Tween _slide;
 };
 

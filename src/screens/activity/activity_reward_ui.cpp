@@ -233,9 +233,8 @@ void ActivityRewardUI::OnOpen(const ui::UIParams& paramsList) {
     AddClickEventToChild("Dialog/Finished/Button/CollectButton", &ActivityRewardUI::OnCollectClick);
     AddClickEventToChild("Dialog/InProgress/PlayButton", &ActivityRewardUI::OnPlayClick);
     AddClickEventToChild("Dialog/BackGround/CloseButton", &ActivityRewardUI::OnCloseClick);
-    core::EventManager::Register(this, &ActivityRewardUI::OnCurrencyChanged);
-    core::EventManager::Register(this, &ActivityRewardUI::OnCloseAnimEnd);
-    _registered = true;
+    _subscriptions.Add(this, &ActivityRewardUI::OnCurrencyChanged);
+    _subscriptions.Add(this, &ActivityRewardUI::OnCloseAnimEnd);
     if (isFinished)
         sdk::CommonEvent::Scene::Show(sdk::CommonEvent::Scene::Type_Reward, ActivityManager::GetCurrentActivityId());
     else
@@ -471,10 +470,7 @@ void ActivityRewardUI::OnCloseAnimEnd(const core::CloseUIAnimEndEvent& e) {
 }
 
 void ActivityRewardUI::OnClose() {
-    if (_registered) {
-        core::EventManager::UnRegister(this, &ActivityRewardUI::OnCurrencyChanged);
-        core::EventManager::UnRegister(this, &ActivityRewardUI::OnCloseAnimEnd);
-    }
+    _subscriptions.End();
     core::InputManager::EnableAll(this);
     ui::CurrencyHelper::HideOverlay(false);
     world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "design_data/tables/config_values.h"
 #include "engine/anim/tween.h"
 #include "ui/core/dialog_ui.h"
@@ -110,7 +111,7 @@ private:
     Tween _sequence;
     bool _isClaimedRewardFirst = false;
     bool _closing = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     std::vector<ActivityRewardItem> _rewardItems;
     std::vector<int> _spinRandomResult;
     std::uint32_t _spinSound = 0;

@@ -89,12 +89,11 @@ void BattlePassPurchaseUI::OnOpen(const ui::UIParams&) {
         UIHelper::AddClickEvent(clone, this,
                                 [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
     }
-    core::EventManager::Register(this, &BattlePassPurchaseUI::OnPurchase);
-    _registered = true;
+    _subscriptions.Add(this, &BattlePassPurchaseUI::OnPurchase);
 }
 
 void BattlePassPurchaseUI::OnClose() {
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &BattlePassPurchaseUI::OnPurchase);
+    _subscriptions.End();
 }
 
 void BattlePassPurchaseUI::OnTick(float) {
@@ -128,9 +127,8 @@ void BattlePassSkipLevelUI::OnOpen(const ui::UIParams& paramsList) {
     UIHelper::SetText(root, "Dialog/Content/NextLevel/LevelText", fmt::format("{}", (after ? *after : 0) + 1));
     UIHelper::SetText(root, "Dialog/BuyButton/Text", ui::MiscHelper::FormatNumber(_price));
     ColourPrice();
-    core::EventManager::Register(this, &BattlePassSkipLevelUI::OnCurrencyChanged);
-    core::EventManager::Register(this, &BattlePassSkipLevelUI::OnCloseUIAnimEnd);
-    _registered = true;
+    _subscriptions.Add(this, &BattlePassSkipLevelUI::OnCurrencyChanged);
+    _subscriptions.Add(this, &BattlePassSkipLevelUI::OnCloseUIAnimEnd);
 }
 
 void BattlePassSkipLevelUI::OnPlayOpenAnimation(std::function<void()> done) {
@@ -141,10 +139,7 @@ void BattlePassSkipLevelUI::OnPlayOpenAnimation(std::function<void()> done) {
 }
 
 void BattlePassSkipLevelUI::OnClose() {
-    if (std::exchange(_registered, false)) {
-        core::EventManager::UnRegister(this, &BattlePassSkipLevelUI::OnCurrencyChanged);
-        core::EventManager::UnRegister(this, &BattlePassSkipLevelUI::OnCloseUIAnimEnd);
-    }
+    _subscriptions.End();
     ui::CurrencyHelper::HideOverlay(false);
 }
 

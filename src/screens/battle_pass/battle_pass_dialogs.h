@@ -3,6 +3,7 @@
 /// season and hands the season's charge to the store, and the purchase of the next tier for gems.
 #include <functional>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/dialog_ui.h"
 
 namespace torv::core {
@@ -28,7 +29,7 @@ private:
     void OnPurchase(const core::IAPPurchasesEvent& evt);
 
     int _chargeId = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 class BattlePassSkipLevelUI final : public ui::DialogUI {
@@ -50,7 +51,7 @@ private:
 
     int _price = 0;
     std::function<void()> _onSkipCallback;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

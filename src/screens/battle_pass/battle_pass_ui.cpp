@@ -264,9 +264,7 @@ void BattlePassUI::OnRedDotEvent(const E&) {
 }
 
 void BattlePassUI::RegisterAll(bool on) {
-    if (on == _registered) return;
-    _registered = on;
-    ToggleHandlers(on, this, &BattlePassUI::OnPointChange<core::BattlePassPointChangeEvent>,
+    ToggleHandlers(_subscriptions, on, this, &BattlePassUI::OnPointChange<core::BattlePassPointChangeEvent>,
                    &BattlePassUI::OnPointChange<core::BattlePassClaimExtraRewardEvent>,
                    &BattlePassUI::OnRedDotEvent<core::BattlePassClaimRewardFreeEvent>,
                    &BattlePassUI::OnRedDotEvent<core::BattlePassClaimRewardPassEvent>,

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "ui/core/dialog_ui.h"
 
@@ -95,7 +96,7 @@ private:
     int _currentAnimPoint = 0;
     int _currentAnimLevel = -1;
     Tween _progressTween;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     bool _trayCovered = false;
 };
 

@@ -1,16 +1,17 @@
 #pragma once
-/// Registers or removes a screen's handlers on the event bus as one list, so that opening and
-/// closing always name the same handlers.
-#include "core/framework/events/event_manager.h"
+/// Puts a screen's handlers on the event bus as one list, or takes them all off, so that opening
+/// and closing always name the same handlers. A second call the same way does nothing.
+#include "core/framework/events/subscriptions.h"
 
 namespace torv::screens {
 
 template <class O, class... Fns>
-void ToggleHandlers(bool on, O* owner, Fns... fns) {
+void ToggleHandlers(core::Subscriptions& subscriptions, bool on, O* owner, Fns... fns) {
+    if (on == subscriptions.Active()) return;
     if (on)
-        (core::EventManager::Register(owner, fns), ...);
+        (subscriptions.Add(owner, fns), ...);
     else
-        (core::EventManager::UnRegister(owner, fns), ...);
+        subscriptions.End();
 }
 
 }  // namespace torv::screens

@@ -215,20 +215,15 @@ void RewardPage::Enter() {
     UpdateLevelView();
     UpdateBuyButtons();
     UpdateRemainTime();
-    if (!_registered) {
-        core::EventManager::Register(this, &RewardPage::OnPointChange);
-        core::EventManager::Register(this, &RewardPage::OnActivePass);
-        _registered = true;
+    if (!_subscriptions.Active()) {
+        _subscriptions.Add(this, &RewardPage::OnPointChange);
+        _subscriptions.Add(this, &RewardPage::OnActivePass);
     }
 }
 
 void RewardPage::Exit() {
     _rewardDisplayTween.Kill();
-    if (_registered) {
-        core::EventManager::UnRegister(this, &RewardPage::OnPointChange);
-        core::EventManager::UnRegister(this, &RewardPage::OnActivePass);
-        _registered = false;
-    }
+    _subscriptions.End();
 }
 
 void RewardPage::Tick(float dt) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "design_data/tables/config_values.h"
 #include "engine/anim/tween.h"
 #include "screens/battle_pass/battle_pass_ui.h"
@@ -130,7 +131,7 @@ private:
     float _timer = 0;
     Sequence _rewardDisplayTween;
     bool _isUpdateLevelViewInSchedule = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

@@ -249,9 +249,7 @@ void TaskPage::OnMissionEvent(const E&) {
 }
 
 void TaskPage::RegisterAll(bool on) {
-    if (on == _registered) return;
-    _registered = on;
-    ToggleHandlers(on, this, &TaskPage::OnMissionEvent<core::BattlePassMissionProgressChangeEvent>,
+    ToggleHandlers(_subscriptions, on, this, &TaskPage::OnMissionEvent<core::BattlePassMissionProgressChangeEvent>,
                    &TaskPage::OnMissionEvent<core::BattlePassClaimDailyMissionEvent>,
                    &TaskPage::OnMissionEvent<core::BattlePassClaimWeekMissionEvent>,
                    &TaskPage::OnMissionEvent<core::BattlePassClaimSeasonMissionEvent>,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "screens/battle_pass/battle_pass_ui.h"
 
@@ -65,7 +66,7 @@ private:
     float _timer = 0;
     Sequence _pointSfxTween;
     bool _taskViewUpdateInSchedule = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     /// The chosen list, kept for the whole run.
     static inline int _currentIndex = INDEX_DAILY_TASK;
 };

@@ -95,14 +95,13 @@ void BookTabItem::Init(int chainId, std::function<void(int)> onTabClick) {
         UIHelper::AddEvent(root, this, &BookTabItem::OnClick, core::EventSystemType::ClickTap);
         _tappable = true;
     }
-    core::EventManager::Register(this, &BookTabItem::OnBookStateChangedEvent);
-    _registered = true;
+    _subscriptions.Add(this, &BookTabItem::OnBookStateChangedEvent);
 }
 
 void BookTabItem::Dispose() {
     if (_tappable) UIHelper::RemoveEvent(GetNodeRef(), this, core::EventSystemType::ClickTap);
     _tappable = false;
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &BookTabItem::OnBookStateChangedEvent);
+    _subscriptions.End();
     GetNode().Destroy();
 }
 
@@ -266,8 +265,7 @@ void BookUi::OnOpen(const ui::UIParams&) {
         "Content/Name/CloseButton", [this] { ui::UIManager::CloseUI(Ref<ui::BaseUI>(this)); },
         &Configure::Audio::ClickUri);
     core::AudioManager::PlaySound(&Configure::Audio::UIOpenBookUri);
-    core::EventManager::Register(this, &BookUi::OnBookStateChanged);
-    _registered = true;
+    _subscriptions.Add(this, &BookUi::OnBookStateChanged);
     sdk::CommonEvent::Dialog::Show(sdk::CommonEvent::Dialog::Type_ElfBook, true);
 }
 
@@ -276,7 +274,7 @@ void BookUi::OnClose() {
     for (auto& [id, tab] : _tabList) tab->Dispose();
     _tabList.clear();
     _tabOrder.clear();
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &BookUi::OnBookStateChanged);
+    _subscriptions.End();
 }
 
 void BookUi::InitTabs() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/node.h"
 #include "ui/core/base_ui.h"
 
@@ -46,7 +47,7 @@ private:
 
     int _chainId = 0;
     std::function<void(int)> _onTabClick;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     bool _tappable = false;
 };
 
@@ -116,7 +117,7 @@ private:
     std::vector<BookItem*> _itemList;
     std::vector<std::shared_ptr<world::WorldBaseEntity>> _entityList;
     Ref<ScrollRect> _scrollRect;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

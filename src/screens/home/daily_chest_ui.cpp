@@ -116,15 +116,14 @@ void DailyChestUi::OnOpen(const ui::UIParams&) {
     UIHelper::SetAnyActorUIElement(DailyChestDataHandler::GetDailyChestElementId(), _boxObj, "UIActor");
     RefreshInfo();
     SetClickEvent();
-    core::EventManager::Register(this, &DailyChestUi::OnFeatureOpen);
-    _registered = true;
+    _subscriptions.Add(this, &DailyChestUi::OnFeatureOpen);
     PlayLoopSfx();
 }
 
 void DailyChestUi::OnClose() {
     StopBoxSfx(true, nullptr);
     StopLoopSfx();
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &DailyChestUi::OnFeatureOpen);
+    _subscriptions.End();
 }
 
 void DailyChestUi::OnTick(float) {

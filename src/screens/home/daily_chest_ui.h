@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/dialog_ui.h"
 #include "ui/core/scene_ui.h"
 
@@ -92,7 +93,7 @@ private:
     };
     std::optional<ShownTime> _shownTime;
     std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     /// Where the template puts the two bars under the chest (anchored positions).
     std::optional<glm::vec2> _timeBarRest, _lockBarRest;
 };

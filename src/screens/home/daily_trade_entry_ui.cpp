@@ -94,11 +94,10 @@ void DailyTradeEntryUi::OnOpen(const ui::UIParams& paramsList) {
         kCollect, [this] { OnClick(); }, click, core::EventSystemType::ClickAnim);
     _gameUiRayCastFilter->AddClickEventToChild(
         kGiveButton, [this] { OnBtnGiveClick(); }, click, core::EventSystemType::Click);
-    core::EventManager::Register(this, &DailyTradeEntryUi::OnTradeComplete);
-    core::EventManager::Register(this, &DailyTradeEntryUi::OnActiveElement);
-    core::EventManager::Register(this, &DailyTradeEntryUi::OnFeatureOpen);
-    core::EventManager::Register(this, &DailyTradeEntryUi::OnStateChanged);
-    _registered = true;
+    _subscriptions.Add(this, &DailyTradeEntryUi::OnTradeComplete);
+    _subscriptions.Add(this, &DailyTradeEntryUi::OnActiveElement);
+    _subscriptions.Add(this, &DailyTradeEntryUi::OnFeatureOpen);
+    _subscriptions.Add(this, &DailyTradeEntryUi::OnStateChanged);
     if (_isUnlock)
         RefreshInfo();
     else
@@ -112,12 +111,7 @@ void DailyTradeEntryUi::OnCanvasPropertyReady() {
 void DailyTradeEntryUi::OnClose() {
     _sequence.Kill();
     _clipCompleted = {};
-    if (std::exchange(_registered, false)) {
-        core::EventManager::UnRegister(this, &DailyTradeEntryUi::OnTradeComplete);
-        core::EventManager::UnRegister(this, &DailyTradeEntryUi::OnActiveElement);
-        core::EventManager::UnRegister(this, &DailyTradeEntryUi::OnFeatureOpen);
-        core::EventManager::UnRegister(this, &DailyTradeEntryUi::OnStateChanged);
-    }
+    _subscriptions.End();
     if (const auto dialog = ui::UIManager::FindUI<DailyTradeUi>()) ui::UIQueueHelper::Close(dialog);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "ui/core/scene_ui.h"
 
@@ -79,7 +80,7 @@ private:
     /// The completion callback of the clip on track 0, if any.
     std::function<void()> _clipCompleted;
     int _clipSerial = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

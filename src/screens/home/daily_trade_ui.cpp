@@ -76,12 +76,11 @@ void DailyTradeUi::OnOpen(const ui::UIParams&) {
     AddClickEventToChild(kCollectButton, &DailyTradeUi::OnBtnCollectClick, click, core::EventSystemType::Click);
     AddClickEventToChild(kGiveButton, &DailyTradeUi::OnBtnGiveClick, click, core::EventSystemType::Click);
     DailyTradeDataHandler::TradeHasRead();
-    core::EventManager::Register(this, &DailyTradeUi::OnStateChanged);
-    _registered = true;
+    _subscriptions.Add(this, &DailyTradeUi::OnStateChanged);
 }
 
 void DailyTradeUi::OnClose() {
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &DailyTradeUi::OnStateChanged);
+    _subscriptions.End();
 }
 
 void DailyTradeUi::OnTick(float) {

@@ -1,6 +1,7 @@
 #pragma once
 /// The trade dialog: what the trader asks and gives, the bonus chance, the progress, the time
 /// the offer still shows, and the give and claim buttons.
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/dialog_ui.h"
 
 namespace torv {
@@ -39,7 +40,7 @@ private:
     Ref<Slider> _collectBar;
     Ref<Text> _timeText;
     int _tradeId = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

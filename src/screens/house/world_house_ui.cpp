@@ -34,16 +34,13 @@ void WorldHouseUi::OnOpen(const ui::UIParams& paramsList) {
     // own, or pressing it would press the house too (its click, its focus and its status bar).
     for (const std::string_view button : {kSpeedButton, kAdButton})
         AddEventToChild(button, core::PlainCallback([] {}), core::EventSystemType::Down);
-    core::EventManager::Register(this, &WorldHouseUi::CheckShowAdRewardButton);
-    core::EventManager::Register(this, &WorldHouseUi::OnMapScaleChange);
-    _registered = true;
+    _subscriptions.Add(this, &WorldHouseUi::CheckShowAdRewardButton);
+    _subscriptions.Add(this, &WorldHouseUi::OnMapScaleChange);
     UpdateAwakeNpcButton(_isShowAd);
 }
 
 void WorldHouseUi::OnClose() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &WorldHouseUi::CheckShowAdRewardButton);
-    core::EventManager::UnRegister(this, &WorldHouseUi::OnMapScaleChange);
+    _subscriptions.End();
 }
 
 void WorldHouseUi::SetAdShow(bool isShow) {

@@ -4,6 +4,7 @@
 /// advert when the house offers one.
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/scene_ui.h"
 
 namespace torv::core {
@@ -54,7 +55,7 @@ private:
     std::weak_ptr<world::BuildHouseEntity> _house;
     float _time = 0;
     bool _isShowAd = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

@@ -231,9 +231,8 @@ MailUI::MailUI() {
 MailUI::~MailUI() = default;
 
 void MailUI::OnOpen(const ui::UIParams&) {
-    core::EventManager::Register(this, &MailUI::OnMailListRefresh);
-    core::EventManager::Register(this, &MailUI::OnGetMailAttachments);
-    _registered = true;
+    _subscriptions.Add(this, &MailUI::OnMailListRefresh);
+    _subscriptions.Add(this, &MailUI::OnGetMailAttachments);
 
     _mailContentTf = FindChild(kContent);
     _emptyNode = FindChild(kEmpty);
@@ -258,10 +257,7 @@ void MailUI::OnClose() {
     if (_rewardOverlayUI) ui::UIManager::CloseUI(Ref<ui::BaseUI>(_rewardOverlayUI.Get()));
     _rewardOverlayUI = {};
     world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
-    if (std::exchange(_registered, false)) {
-        core::EventManager::UnRegister(this, &MailUI::OnMailListRefresh);
-        core::EventManager::UnRegister(this, &MailUI::OnGetMailAttachments);
-    }
+    _subscriptions.End();
 }
 
 void MailUI::RefreshMail(bool forceRebuild) {

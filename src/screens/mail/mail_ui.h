@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "live_events/models/mail_model.h"
 #include "ui/core/dialog_ui.h"
 
@@ -94,7 +95,7 @@ private:
     Ref<Text> _emptyNotice;
     Ref<Node> _btnRemoveAllMail;
     Ref<ui::RewardOrbOverlayUI> _rewardOverlayUI;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

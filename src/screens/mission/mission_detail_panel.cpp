@@ -105,23 +105,20 @@ void MissionDetailPanel::FindReferences() {
 }
 
 void MissionDetailPanel::OnEnable() {
-    if (_listening) return;
-    _listening = true;
+    if (_subscriptions.Active()) return;
     auto& touch = core::TouchSystem::Instance();
     touch.GlobalPointerDown.Connect(this, &MissionDetailPanel::OnWorldTouch);
     touch.GlobalClick.Connect(this, &MissionDetailPanel::OnWorldTouch);
-    core::EventManager::Register(this, &MissionDetailPanel::OnMissionProgressChange);
-    core::EventManager::Register(this, &MissionDetailPanel::OnGuideStepStart);
+    _subscriptions.Add(this, &MissionDetailPanel::OnMissionProgressChange);
+    _subscriptions.Add(this, &MissionDetailPanel::OnGuideStepStart);
 }
 
 void MissionDetailPanel::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
+    if (!_subscriptions.Active()) return;
+    _subscriptions.End();
     auto& touch = core::TouchSystem::Instance();
     touch.GlobalPointerDown.Disconnect(this, &MissionDetailPanel::OnWorldTouch);
     touch.GlobalClick.Disconnect(this, &MissionDetailPanel::OnWorldTouch);
-    core::EventManager::UnRegister(this, &MissionDetailPanel::OnMissionProgressChange);
-    core::EventManager::UnRegister(this, &MissionDetailPanel::OnGuideStepStart);
 }
 
 void MissionDetailPanel::OnDestroy() {

@@ -7,6 +7,7 @@
 /// and "Count".
 #include <optional>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -83,7 +84,7 @@ private:
     bool _isShow = false;
     /// While the card tells of its showing.
     bool _announcing = false;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

@@ -104,10 +104,8 @@ PassRewardItemNormal::~PassRewardItemNormal() {
 }
 
 void PassRewardItemNormal::Register(bool on) {
-    if (on == _registered) return;
-    _registered = on;
-    ToggleHandlers(on, this, &PassRewardItemNormal::OnPassRewardClaimed, &PassRewardItemNormal::OnActivatePassTicket,
-                   &PassRewardItemNormal::OnPassPointChange);
+    ToggleHandlers(_subscriptions, on, this, &PassRewardItemNormal::OnPassRewardClaimed,
+                   &PassRewardItemNormal::OnActivatePassTicket, &PassRewardItemNormal::OnPassPointChange);
 }
 
 void PassRewardItemNormal::Enable() {
@@ -154,10 +152,8 @@ PassRewardItemLoop::~PassRewardItemLoop() {
 }
 
 void PassRewardItemLoop::Register(bool on) {
-    if (on == _registered) return;
-    _registered = on;
-    ToggleHandlers(on, this, &PassRewardItemLoop::OnLoopRewardClaimed, &PassRewardItemLoop::OnActivatePassTicket,
-                   &PassRewardItemLoop::OnPassPointChange);
+    ToggleHandlers(_subscriptions, on, this, &PassRewardItemLoop::OnLoopRewardClaimed,
+                   &PassRewardItemLoop::OnActivatePassTicket, &PassRewardItemLoop::OnPassPointChange);
 }
 
 void PassRewardItemLoop::Enable() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/framework/entity/game_entity.h"
+#include "core/framework/events/subscriptions.h"
 
 namespace torv::core {
 class BaseSfx;
@@ -87,7 +88,7 @@ private:
     int _level = 0;
     std::map<int, std::shared_ptr<core::BaseSfx>> _freeClaimSfxs, _passClaimSfxs;
     std::shared_ptr<core::BaseSfx> _nodeSfx;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// The reward that repeats after the last tier.
@@ -115,7 +116,7 @@ private:
     Ref<Node> _transform;
     int _level = 0;
     std::shared_ptr<core::BaseSfx> _claimableSfx;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 class PassRewardItem final : public core::GameEntity {

@@ -54,10 +54,8 @@ void PassUI::OnClose() {
 }
 
 void PassUI::RegisterAll(bool on) {
-    if (on == _registered) return;
-    _registered = on;
-    ToggleHandlers(on, this, &PassUI::OnActivatePassTicket, &PassUI::OnPointChange, &PassUI::OnRewardClaim,
-                   &PassUI::OnMissionClaim, &PassUI::OnSubMission);
+    ToggleHandlers(_subscriptions, on, this, &PassUI::OnActivatePassTicket, &PassUI::OnPointChange,
+                   &PassUI::OnRewardClaim, &PassUI::OnMissionClaim, &PassUI::OnSubMission);
 }
 
 void PassUI::SwitchToPage(int index) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/base_ui.h"
 
 namespace torv::core {
@@ -88,7 +89,7 @@ private:
     int _currentPage = -1;
     float _tickTime = 0;
     int _targetPoint = 0, _currentPoint = 0, _motionPoint = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

@@ -162,15 +162,14 @@ void RichManMissionUI::OnOpen(const ui::UIParams&) {
         UIHelper::SetText(root, fmt::format("Dialog/EventTaskClickBtn/{}/Text", state),
                           Lang::Get("EventBoardQuest_Alert_Cumul"));
     }
-    core::EventManager::Register(this, &RichManMissionUI::OnProgress);
-    _registered = true;
+    _subscriptions.Add(this, &RichManMissionUI::OnProgress);
     // The board's reward tray draws above every dialog; here it would cover the lowest rows.
     ShowRewardTray(false);
 }
 
 void RichManMissionUI::OnClose() {
     ShowRewardTray(true);
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &RichManMissionUI::OnProgress);
+    _subscriptions.End();
 }
 
 void RichManMissionUI::SwitchTab(RichManMissionType tab) {
@@ -295,8 +294,7 @@ void RichManRoundRewardUI::OnOpen(const ui::UIParams& params) {
         if (count > 1) UIHelper::SetText(frame, "Count", fmt::format("X{}", count));
     }
     UpdateStatus();
-    core::EventManager::Register(this, &RichManRoundRewardUI::OnCurrency);
-    _registered = true;
+    _subscriptions.Add(this, &RichManRoundRewardUI::OnCurrency);
     ShowRewardTray(false);
 }
 
@@ -346,7 +344,7 @@ void RichManRoundRewardUI::OnBuyClick() {
 }
 
 void RichManRoundRewardUI::OnClose() {
-    if (std::exchange(_registered, false)) core::EventManager::UnRegister(this, &RichManRoundRewardUI::OnCurrency);
+    _subscriptions.End();
     ui::CurrencyHelper::HideOverlay(true);
     for (auto& sfx : _doubleSfx)
         if (sfx) core::SfxManager::StopSfx(std::exchange(sfx, {}));

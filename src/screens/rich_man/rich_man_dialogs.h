@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/node.h"
 #include "ui/core/base_ui.h"
 #include "ui/core/dialog_ui.h"
@@ -67,7 +68,7 @@ private:
 
     std::vector<std::unique_ptr<RichManMissionItem>> _missionItems;
     RichManMissionType _richManMissionType = RichManMissionType::DailyMission;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 class RichManPointSelectUI final : public ui::DialogUI {
@@ -126,7 +127,8 @@ private:
 
     int _rewardId = 0, _price = 0;
     Ref<Node> _reward1, _reward2, _buyButton;
-    bool _isDoubled = false, _registered = false;
+    bool _isDoubled = false;
+    core::Subscriptions _subscriptions;
     std::shared_ptr<core::ParticleSfx> _doubleSfx[2];
     std::function<void()> _onDoubleReward, _onCloseUI;
 };

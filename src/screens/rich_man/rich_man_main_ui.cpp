@@ -135,10 +135,9 @@ RichManMainUI::RichManMainUI() {
 RichManMainUI::~RichManMainUI() = default;
 
 void RichManMainUI::OnOpen(const ui::UIParams&) {
-    core::EventManager::Register(this, &RichManMainUI::OnRound);
-    core::EventManager::Register(this, &RichManMainUI::OnResourceChange);
-    core::EventManager::Register(this, &RichManMainUI::OnMissionProgress);
-    _registered = true;
+    _subscriptions.Add(this, &RichManMainUI::OnRound);
+    _subscriptions.Add(this, &RichManMainUI::OnResourceChange);
+    _subscriptions.Add(this, &RichManMainUI::OnMissionProgress);
     auto& model = Model();
     if (!model.IsGameActive()) {
         ui::UIManager::CloseUI(Ref<BaseUI>(this));
@@ -188,11 +187,7 @@ void RichManMainUI::OnClose() {
     // The routines' input holds are scoped: ending them gives every hold back, however far a
     // playback got.
     core::RoutineController::Get(GetUITransform())->CancelAll();
-    if (std::exchange(_registered, false)) {
-        core::EventManager::UnRegister(this, &RichManMainUI::OnRound);
-        core::EventManager::UnRegister(this, &RichManMainUI::OnResourceChange);
-        core::EventManager::UnRegister(this, &RichManMainUI::OnMissionProgress);
-    }
+    _subscriptions.End();
     if (_rewardOverlayUI && !_rewardOverlayUI->IsClosed()) ui::UIManager::CloseUI(Ref<BaseUI>(_rewardOverlayUI.Get()));
     world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
     if (Model().IsGameActive()) Model().RequestSendAnalyzerProgress();

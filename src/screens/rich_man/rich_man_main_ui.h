@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/task/task.h"
 #include "live_events/rich_man/monopoly_game.h"
 #include "ui/core/base_ui.h"
@@ -79,7 +80,8 @@ private:
     Ref<ui::RewardOrbOverlayUI> _rewardOverlayUI;
     std::int64_t _validEndTime = 0;
     std::deque<live_events::MonopolyRoundEvent> _roundEvents;
-    bool _registered = false, _pausing = false, _playing = false;
+    bool _pausing = false, _playing = false;
+    core::Subscriptions _subscriptions;
     /// Set by the lap dialog's callbacks, which may come after this screen has gone.
     std::shared_ptr<bool> _buyDouble, _onSure;
 };

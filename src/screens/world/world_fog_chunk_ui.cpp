@@ -140,6 +140,7 @@ void WorldFogChunkNormalUI::ShowPaidLook() {
 }
 
 void WorldFogChunkNormalUI::OnClose() {
+    _chunk = nullptr;
     StopLoopSfx();
     if (!std::exchange(_registered, false)) return;
     core::EventManager::UnRegister(this, &WorldFogChunkNormalUI::OnDragonPowerChanged);
@@ -348,7 +349,7 @@ void WorldFogChunkNormalUI::OnGuideShowFogAnimEvent(const core::GuideShowFogAnim
 void WorldFogChunkNormalUI::OnTapClick() {
     if (_isUnlock || !_chunk || !_chunk->CanUnlock() || tutorial::GuideManager::IsFogAwaitingGuide(_fogIndex)) return;
     if (_chunk->ChunkType == world::FogChunkType::Paid) {
-        ui::UIQueueHelper::Enqueue<WorldFogPaidUi>(_chunk);
+        ui::UIQueueHelper::Enqueue<WorldFogPaidUi>(_fogIndex);
         return;
     }
     Unlock();
@@ -357,7 +358,7 @@ void WorldFogChunkNormalUI::OnTapClick() {
 void WorldFogChunkNormalUI::OnLockClick() {
     if (!_chunk) return;
     if (_chunk->ChunkType == world::FogChunkType::Paid) {
-        ui::UIQueueHelper::Enqueue<WorldFogPaidUi>(_chunk);
+        ui::UIQueueHelper::Enqueue<WorldFogPaidUi>(_fogIndex);
         return;
     }
     // The look may lag the power (the tutorial holds it until its cue): a chunk that can open
@@ -415,6 +416,7 @@ void WorldFogChunkMaskUI::OnOpen(const ui::UIParams& paramsList) {
 }
 
 void WorldFogChunkMaskUI::OnClose() {
+    _chunk = nullptr;
     // Closing ends the key's flight, so that it cannot open the chunk afterwards.
     _sequence.Kill();
     for (auto* sfx : {&_sfxRay, &_sfxFly, &_sfxGlow, &_sfxShake}) Stop(*sfx);

@@ -39,6 +39,8 @@ public:
     bool IsUnlocked() const { return _isUnlock; }
 
 protected:
+    /// The chunk that owns the popup: it closes the popup before it goes, and closing lets go of
+    /// it, so the popup never reaches a chunk that has gone.
     world::FogChunk* _chunk = nullptr;
     bool _isUnlock = false;
 };

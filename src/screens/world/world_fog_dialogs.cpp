@@ -44,12 +44,17 @@ Task<> CloseAfterFrame(Ref<ui::BaseUI> dialog) {
 
 }  // namespace
 
+world::FogChunk* WorldFogPaidUi::Chunk() const {
+    const world::GameWorld* loaded = world::WorldManager::GetWorld();
+    return loaded && loaded->GetFogLayer() ? loaded->GetFogLayer()->GetChunk(_fogIndex) : nullptr;
+}
+
 void WorldFogPaidUi::OnOpen(const ui::UIParams& paramsList) {
-    _chunk = ui::params::Value<world::FogChunk*>(paramsList, 0, nullptr);
-    const int fogIndex = _chunk ? _chunk->GetFogIndex() : 0;
-    _chargeId = world::MapDataDefine::GetFogChunkChargeBundleId(fogIndex);
+    _fogIndex = ui::params::Number<int>(paramsList, 0, 0);
+    _chargeId = world::MapDataDefine::GetFogChunkChargeBundleId(_fogIndex);
     sdk::AnalyzerTD::Event::OpenPack(_chargeId);
-    const int need = _chunk ? _chunk->GetUnlockDragon() : 0;
+    const world::FogChunk* chunk = Chunk();
+    const int need = chunk ? chunk->GetUnlockDragon() : 0;
     const int power = player::HomeManager::GetDragonPower();
     const Ref<Node> root = GetUITransform();
     const auto* offer = design_data::ConfShopCharge::Get(_chargeId);
@@ -60,9 +65,9 @@ void WorldFogPaidUi::OnOpen(const ui::UIParams& paramsList) {
     UIHelper::SetText(root, "Dialog/Key/Text", Lang::Get("CommonFogPaid_Alert_Progress", {power, need}));
     LocalizePrice();
     ShowHeldPieces();
-    if (_chunk && _chunk->GetFogBgIndex() >= 1) {
+    if (chunk && chunk->GetFogBgIndex() >= 1) {
         const auto& mists = Configure::Effect::Home::PaidChunkSfx;
-        const auto index = static_cast<std::size_t>(_chunk->GetFogBgIndex() - 1);
+        const auto index = static_cast<std::size_t>(chunk->GetFogBgIndex() - 1);
         if (index < mists.size()) core::SfxManager::PlayParticleSfx(FindChild("Dialog/Content"), &mists[index], true);
     }
     SetActive("Dialog/TipsText", power >= need);
@@ -94,8 +99,8 @@ void WorldFogPaidUi::ShowHeldPieces() {
     const world::GameWorld* loaded = world::WorldManager::GetWorld();
     const world::MapData* map = loaded ? loaded->GetMapData() : nullptr;
     std::vector<std::pair<int, int>> held;  // element, count, in the map's order
-    if (_chunk && map)
-        for (const core::Tile tile : _chunk->GetPositions())
+    if (const world::FogChunk* chunk = Chunk(); chunk && map)
+        for (const core::Tile tile : chunk->GetPositions())
             if (const auto* piece = map->Find(tile.x, tile.y); piece && piece->ElementId > 0) {
                 const auto same = std::ranges::find(held, piece->ElementId, &std::pair<int, int>::first);
                 if (same != held.end())
@@ -120,7 +125,7 @@ void WorldFogPaidUi::OnIAPInitFinished(const core::IAPInitFinishEvent&) {
 }
 
 void WorldFogPaidUi::CheckPaid() {
-    if (_chunk && player::HomeManager::IsPaidFogChunk(_chunk->GetFogIndex())) UnlockChunk();
+    if (Chunk() && player::HomeManager::IsPaidFogChunk(_fogIndex)) UnlockChunk();
 }
 
 void WorldFogPaidUi::OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e) {
@@ -130,10 +135,9 @@ void WorldFogPaidUi::OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e) {
 }
 
 void WorldFogPaidUi::UnlockChunk() {
-    if (_chunk) {
-        const int fogIndex = _chunk->GetFogIndex();
-        _chunk->Unlock(false);
-        sdk::AnalyzerTD::Event::UnlockFog(std::to_string(fogIndex), "pay_land");
+    if (world::FogChunk* chunk = Chunk()) {
+        chunk->Unlock(false);
+        sdk::AnalyzerTD::Event::UnlockFog(std::to_string(_fogIndex), "pay_land");
     }
     Routines::Start(CloseAfterFrame(Ref<ui::BaseUI>(this)), GetUITransform());
 }

@@ -27,11 +27,14 @@ public:
     static constexpr int kHeldSlots = 3;
 
 protected:
-    /// (the chunk).
+    /// (the chunk's fog index).
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnClose() override;
 
 private:
+    /// The chunk on sale, while the loaded world still has it closed: it can open, or the world
+    /// go, while the dialog waits in the queue or stands open.
+    world::FogChunk* Chunk() const;
     void OnIAPPurchasesEvent(const core::IAPPurchasesEvent& e);
     void OnIAPInitFinished(const core::IAPInitFinishEvent& e);
     void LocalizePrice();
@@ -40,7 +43,7 @@ private:
     void CheckPaid();
     void UnlockChunk();
 
-    world::FogChunk* _chunk = nullptr;
+    int _fogIndex = 0;
     int _chargeId = 0;
     bool _registered = false;
 };

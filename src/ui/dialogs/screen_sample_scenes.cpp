@@ -441,9 +441,8 @@ void ShowPaidFog() {
     Camp();
     Arrange(fmt::format("fog look {}", kPaidFogChunk));
     world::GameWorld* loaded = World();
-    if (world::FogChunk* chunk =
-            loaded && loaded->GetFogLayer() ? loaded->GetFogLayer()->GetChunk(kPaidFogChunk) : nullptr)
-        UIManager::OpenUI("WorldFogPaidUi", UIParams{BoxParam(chunk)});
+    if (loaded && loaded->GetFogLayer() && loaded->GetFogLayer()->GetChunk(kPaidFogChunk))
+        UIManager::OpenUI("WorldFogPaidUi", UIParams{BoxParam(kPaidFogChunk)});
 }
 
 // --- The tutorial's overlays ------------------------------------------------------------------------

@@ -40,16 +40,15 @@ BuildSiteContainer::Ptr BuildSiteContainer::FindUnlockedSite() const {
 
 BuildHouseContainer::BuildHouseContainer() {
     using core::EventManager;
-    EventManager::Register(this, &BuildHouseContainer::OnTalentStateChanged);
-    EventManager::Register(this, &BuildHouseContainer::OnAdRewardStateChange);
-    EventManager::Register(this, &BuildHouseContainer::OnNpcAwake);
-    EventManager::Register(this, &BuildHouseContainer::OnNpcSleep);
-    EventManager::Register(this, &BuildHouseContainer::OnLoadWorld);
-    EventManager::Register(this, &BuildHouseContainer::OnPushNpc);
-    EventManager::Register(this, &BuildHouseContainer::OnNpcRest);
-    EventManager::Register(this, &BuildHouseContainer::OnNpcEndRest);
-    EventManager::Register(this, &BuildHouseContainer::OnPopNpc);
-    _registered = true;
+    _subscriptions.Add(this, &BuildHouseContainer::OnTalentStateChanged);
+    _subscriptions.Add(this, &BuildHouseContainer::OnAdRewardStateChange);
+    _subscriptions.Add(this, &BuildHouseContainer::OnNpcAwake);
+    _subscriptions.Add(this, &BuildHouseContainer::OnNpcSleep);
+    _subscriptions.Add(this, &BuildHouseContainer::OnLoadWorld);
+    _subscriptions.Add(this, &BuildHouseContainer::OnPushNpc);
+    _subscriptions.Add(this, &BuildHouseContainer::OnNpcRest);
+    _subscriptions.Add(this, &BuildHouseContainer::OnNpcEndRest);
+    _subscriptions.Add(this, &BuildHouseContainer::OnPopNpc);
 }
 
 BuildHouseContainer::~BuildHouseContainer() {
@@ -57,17 +56,9 @@ BuildHouseContainer::~BuildHouseContainer() {
 }
 
 void BuildHouseContainer::UnregisterAll() {
-    if (!std::exchange(_registered, false)) return;
+    if (!_subscriptions.Active()) return;
+    _subscriptions.End();
     using core::EventManager;
-    EventManager::UnRegister(this, &BuildHouseContainer::OnTalentStateChanged);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnAdRewardStateChange);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcAwake);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcSleep);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnLoadWorld);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnPushNpc);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcRest);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnNpcEndRest);
-    EventManager::UnRegister(this, &BuildHouseContainer::OnPopNpc);
 }
 
 void BuildHouseContainer::Dispose() {
@@ -207,9 +198,8 @@ void BuildHouseContainer::OnPopNpc(const core::PopNpcEvent&) {
 // --- Storage buildings ---------------------------------------------------------------------------
 
 BuildCurrencyContainer::BuildCurrencyContainer(core::CurrencyType currencyType) : _currencyType(currencyType) {
-    core::EventManager::Register(this, &BuildCurrencyContainer::OnTalentStateChanged);
-    core::EventManager::Register(this, &BuildCurrencyContainer::OnLoadWorld);
-    _registered = true;
+    _subscriptions.Add(this, &BuildCurrencyContainer::OnTalentStateChanged);
+    _subscriptions.Add(this, &BuildCurrencyContainer::OnLoadWorld);
 }
 
 BuildCurrencyContainer::~BuildCurrencyContainer() {
@@ -217,9 +207,7 @@ BuildCurrencyContainer::~BuildCurrencyContainer() {
 }
 
 void BuildCurrencyContainer::UnregisterAll() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnTalentStateChanged);
-    core::EventManager::UnRegister(this, &BuildCurrencyContainer::OnLoadWorld);
+    _subscriptions.End();
 }
 
 void BuildCurrencyContainer::Dispose() {

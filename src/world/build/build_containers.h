@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/core/enum.h"
 #include "engine/scene/ref.h"
 
@@ -105,7 +106,7 @@ private:
     void OnPopNpc(const core::PopNpcEvent& e);
     void UnregisterAll();
 
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// The storage buildings of one currency; their storage sums into its limit. Only the camp sets
@@ -124,7 +125,7 @@ private:
     void UnregisterAll();
 
     core::CurrencyType _currencyType;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::world

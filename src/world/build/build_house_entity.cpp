@@ -71,12 +71,11 @@ BuildHouseEntity::BuildHouseEntity(std::string name, Ref<Node> trans, ElementLay
             if (auto npc = npcs.WithUniqueID(id)) AddRestNpc(npc, false);
     }
     CalculateSleepTime();
-    core::EventManager::Register(this, &BuildHouseEntity::OnPopNpc);
-    _listening = true;
+    _subscriptions.Add(this, &BuildHouseEntity::OnPopNpc);
 }
 
 BuildHouseEntity::~BuildHouseEntity() {
-    if (std::exchange(_listening, false)) core::EventManager::UnRegister(this, &BuildHouseEntity::OnPopNpc);
+    _subscriptions.End();
 }
 
 ElementHouseInfo& BuildHouseEntity::Record() const {
@@ -412,7 +411,7 @@ void BuildHouseEntity::OnPopNpc(const core::PopNpcEvent& e) {
 }
 
 void BuildHouseEntity::Dispose() {
-    if (std::exchange(_listening, false)) core::EventManager::UnRegister(this, &BuildHouseEntity::OnPopNpc);
+    _subscriptions.End();
     CloseHouseUi();
     StopRestSfx();
     ElementMainEntity::Dispose();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 #include "world/element/entities/element_main_entity.h"
 
@@ -117,7 +118,7 @@ private:
     float _sleepTime = 1;
     float _tickTime = 0;
     bool _isShowAd = false;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::world

@@ -58,9 +58,8 @@ UnlockSystem::UnlockSystem(GameWorld* world)
     : WorldBaseSystem(world),
       _info(world->GetUnlockSystemInfo()),
       _blessingLayer(std::make_unique<UnlockBlessingLayer>(world, this)) {
-    core::EventManager::Register<core::MergeElementEvent>(this, &UnlockSystem::OnMergeElementEvent);
-    core::EventManager::Register<core::UnlockFogEvent>(this, &UnlockSystem::OnUnlockFogEvent);
-    _registered = true;
+    _subscriptions.Add<core::MergeElementEvent>(this, &UnlockSystem::OnMergeElementEvent);
+    _subscriptions.Add<core::UnlockFogEvent>(this, &UnlockSystem::OnUnlockFogEvent);
 }
 
 UnlockSystem::~UnlockSystem() {
@@ -68,10 +67,8 @@ UnlockSystem::~UnlockSystem() {
 }
 
 void UnlockSystem::Dispose() {
-    if (!_registered) return;
-    _registered = false;
-    core::EventManager::UnRegister<core::MergeElementEvent>(this, &UnlockSystem::OnMergeElementEvent);
-    core::EventManager::UnRegister<core::UnlockFogEvent>(this, &UnlockSystem::OnUnlockFogEvent);
+    if (!_subscriptions.Active()) return;
+    _subscriptions.End();
     if (_blessingLayer) _blessingLayer->Dispose();
 }
 

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/framework/events/subscriptions.h"
 #include "core/framework/geometry/tile.h"
 #include "engine/scene/ref.h"
 #include "world/core/world_base.h"
@@ -99,7 +100,7 @@ private:
     UnlockSystemInfo& _info;
     std::vector<core::Tile> _allDeadList;
     std::unique_ptr<UnlockBlessingLayer> _blessingLayer;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::world

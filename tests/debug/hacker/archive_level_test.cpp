@@ -14,7 +14,7 @@
 #include "save/records/player_info.h"
 #include "save/records/record_enums.h"
 #include "save/storage/archive_system.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::debug::hacker::test {
 namespace {

@@ -13,9 +13,9 @@
 #include "world/element/element_push.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::debug::hacker {
 namespace {

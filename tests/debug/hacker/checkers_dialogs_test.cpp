@@ -9,7 +9,7 @@
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/element_tables.h"
 #include "panel_fixture.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::debug::hacker::test {
 namespace {

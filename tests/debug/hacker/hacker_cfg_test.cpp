@@ -8,7 +8,7 @@
 #include "design_data/tables/config_loader.h"
 #include "design_data/tables/element_tables.h"
 #include "panel_fixture.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::debug::hacker::test {
 namespace {

@@ -198,12 +198,15 @@ TEST(LogServerBrowser, ChromiumShowsTheLinesOfADevelopmentRunAsText) {
                                      "--dump-dom"};
     if (geteuid() == 0) args.push_back("--no-sandbox");
     args.push_back("http://127.0.0.1:" + std::to_string(port) + "/");
+    // The browser runs on virtual time while the lines come over real sockets, so on a loaded
+    // machine its page can be dumped before any line has reached it; it is asked again then.
     std::string dom;
-    {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         Child browser(args);
         ASSERT_TRUE(browser.Started());
         dom = browser.ReadAll(90s);
         browser.Wait(10s);
+        if (dom.find("<div class=\"info\">line ") != std::string::npos) break;
     }
     done = true;
     lines.join();

@@ -14,7 +14,7 @@
 #include "player/player_manager.h"
 #include "save/records/player_info.h"
 #include "save/storage/archive_system.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/shared_screens_fixture.h"
 
 namespace torv::feature_screens::test {
 

@@ -23,7 +23,7 @@
 #include "save/records/record_enums.h"
 #include "save/records/shop_records.h"
 #include "save/storage/archive_system.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::feature_screens {
 namespace {

@@ -19,7 +19,7 @@
 #include "save/records/player_info.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::test {
 namespace {

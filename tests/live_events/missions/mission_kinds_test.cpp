@@ -26,14 +26,14 @@
 #include "support/engine_test.h"
 #include "world/core/world_manager.h"
 #include "world/element/entities/element_main_entity.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/npc/commands/npc_command.h"
 #include "world/npc/entity/base_npc.h"
 #include "world/records/element_records.h"
 #include "world/records/mission_info.h"
 #include "world/records/npc_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::live_events {
 namespace {

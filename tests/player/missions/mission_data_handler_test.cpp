@@ -23,13 +23,13 @@
 #include "world/element/element_layer.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/element/world_merging_state.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/mission_info.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::player {
 namespace {

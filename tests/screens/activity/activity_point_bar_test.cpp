@@ -7,7 +7,7 @@
 #include "player/player_manager.h"
 #include "save/records/player_info.h"
 #include "screens/activity/activity_point_progress_ui.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::test {
 namespace {

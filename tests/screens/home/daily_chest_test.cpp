@@ -20,8 +20,8 @@
 #include "save/records/guide_records.h"
 #include "save/storage/archive_system.h"
 #include "screens/home/daily_chest_ui.h"
-#include "ui_screens/screens_fixture.h"
-#include "world/records_archive.h"
+#include "ui/shared_screens_fixture.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 namespace {

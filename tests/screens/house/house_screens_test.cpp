@@ -15,12 +15,12 @@
 #include "screens/house/world_house_speed_ui.h"
 #include "screens/house/world_house_ui.h"
 #include "ui/core/ui_anim_controller.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/shared_screens_fixture.h"
 #include "world/build/build_house_entity.h"
 #include "world/npc/entity/base_npc.h"
 #include "world/records/element_records.h"
 #include "world/records/npc_records.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 namespace {

@@ -22,7 +22,7 @@
 #include "ui/helpers/reward_ad_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/player_screens_fixture.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 namespace {

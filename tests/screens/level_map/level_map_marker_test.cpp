@@ -7,7 +7,7 @@
 #include "engine/canvas/text.h"
 #include "screens/level_map/level_map_point_controller.h"
 #include "support/canvas_test.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 namespace {

@@ -18,7 +18,7 @@
 #include "ui/player_screens_fixture.h"
 #include "ui/toast/toast_helper.h"
 #include "ui/toast/toast_ui.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 

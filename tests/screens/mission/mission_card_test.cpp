@@ -17,10 +17,10 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/world_merging_state.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/records/mission_info.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 namespace {

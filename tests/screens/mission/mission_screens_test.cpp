@@ -5,7 +5,7 @@
 
 #include "design_data/tables/activity_tables.h"
 #include "screens/mission/task_star_dialog.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 namespace {

@@ -21,11 +21,11 @@
 #include "screens/world/world_hint_ui.h"
 #include "screens/world/world_quest_box_ui.h"
 #include "ui/helpers/ui_queue_helper.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/shared_screens_fixture.h"
 #include "world/element/entities/element_box_entity.h"
 #include "world/fog/fog_layer.h"
 #include "world/records/element_records.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::screens {
 

@@ -19,7 +19,7 @@
 #include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_group.h"
 #include "tutorial/core/guide_manager.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::tutorial::test {
 

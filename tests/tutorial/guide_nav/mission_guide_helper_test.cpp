@@ -9,7 +9,7 @@
 #include "tutorial/guide_nav/mission_guide_helper.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/records/element_records.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::tutorial {
 namespace {

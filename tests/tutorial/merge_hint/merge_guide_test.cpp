@@ -12,7 +12,7 @@
 #include "world/element/entities/element_main_entity.h"
 #include "world/records/element_records.h"
 #include "world/records/unlock_records.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::tutorial {
 namespace {

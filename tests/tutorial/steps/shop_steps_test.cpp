@@ -19,7 +19,7 @@
 #include "tutorial/steps/step_ends.h"
 #include "tutorial/ui/guide_hand_ui.h"
 #include "ui/message_box/message_box_ui.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::tutorial {
 namespace {

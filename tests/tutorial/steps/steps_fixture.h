@@ -21,7 +21,7 @@
 #include "player/systems/pause_system.h"
 #include "save/storage/archive_system.h"
 #include "tutorial/core/guide_step.h"
-#include "ui_screens/screens_fixture.h"
+#include "ui/shared_screens_fixture.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
@@ -33,7 +33,7 @@
 #include "world/npc/npc_layer.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::tutorial::test {
 

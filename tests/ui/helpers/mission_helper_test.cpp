@@ -5,7 +5,7 @@
 
 #include "design_data/tables/activity_tables.h"
 #include "ui/helpers/mission_helper.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "save/records/player_info.h"
 #include "save/records/shop_records.h"
 #include "ui/helpers/shop_config_helper.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::ui {
 namespace {

@@ -19,7 +19,7 @@
 #include "world/element/world_merging_state.h"
 #include "world/map/map_data.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::world::test {
 

@@ -14,7 +14,7 @@
 #include "support/engine_test.h"
 #include "world/core/world_manager.h"
 #include "world/element/world_merging_state.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/records/world_info.h"
 
 namespace torv::world {

@@ -20,11 +20,11 @@
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
 #include "world/element/entities/element_box_entity.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/records/element_records.h"
 #include "world/records/loot_orb_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::world {
 namespace {

@@ -20,7 +20,7 @@
 #include "world/map/map_data.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::world {
 namespace {

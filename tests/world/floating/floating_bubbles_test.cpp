@@ -29,10 +29,10 @@
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_offer_entity.h"
 #include "world/floating/floating_system.h"
-#include "world/map_fixture.h"
+#include "world/map/map_fixture.h"
 #include "world/records/element_records.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::world {
 namespace {

@@ -11,7 +11,7 @@
 #include "live_events/missions/mission_events_registry.h"
 #include "world/mission/mission_system.h"
 #include "world/records/mission_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::world {
 namespace {

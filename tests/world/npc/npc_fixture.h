@@ -22,7 +22,7 @@
 #include "world/npc/modules/npc_modules.h"
 #include "world/npc/npc_layer.h"
 #include "world/records/world_info.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 
 namespace torv::world::npc_test {
 

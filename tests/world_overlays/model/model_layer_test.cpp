@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "support/engine_test.h"
 #include "world/core/world_base.h"
-#include "world/records_archive.h"
+#include "world/records/records_archive.h"
 #include "world_overlays/model/model_layer.h"
 #include "world_overlays/model/raw_image_texture.h"
 

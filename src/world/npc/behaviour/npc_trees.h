@@ -1,6 +1,7 @@
 #pragma once
-/// The two creature trees: the player's creatures and the enemies. A tree of the same name in
-/// the open bundles is taken first; otherwise the game's own composition below.
+/// The two creature trees: the player's creatures and the enemies, written in
+/// content/behaviour/NormalNpc.xml and EnemyNpc.xml. A tree of the same name in the open bundles
+/// is taken first; otherwise the copy of the same files that the build compiles in.
 #include <memory>
 #include <string_view>
 
@@ -17,7 +18,7 @@ public:
 
     /// The tree of that name; the creature tasks are registered first.
     static std::shared_ptr<const BehaviourTreeDesc> Get(std::string_view name);
-    /// The game's own text of a tree, empty for an unknown name.
+    /// The compiled-in text of a tree, empty for an unknown name.
     static std::string_view BuiltInText(std::string_view name);
 };
 
