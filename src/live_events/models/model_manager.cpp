@@ -3,6 +3,7 @@
 #include "live_events/models/daily_checkin_model.h"
 #include "live_events/models/mail_model.h"
 #include "live_events/rich_man/monopoly_model.h"
+#include "save/storage/archive_system.h"
 
 namespace torv::live_events {
 namespace {
@@ -11,6 +12,12 @@ template <class Interface, class Model, class... A>
 std::pair<std::type_index, std::unique_ptr<IModel>> Entry(A&&... args) {
     return {std::type_index(typeid(Interface)), std::make_unique<Model>(std::forward<A>(args)...)};
 }
+
+/// Every save first brings the running models into their records.
+[[maybe_unused]] const bool kRegisteredWithSave = [] {
+    save::ArchiveSystem::AddFold(save::ArchiveSystem::Fold::EventModels, [] { ModelManager::Instance().Archive(); });
+    return true;
+}();
 
 }  // namespace
 

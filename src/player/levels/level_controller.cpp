@@ -195,7 +195,9 @@ Task<> LevelController::VictorySequence(LevelController* self, float keptTime) {
     ForcePause(false);
     ChainDataHandler::EnableRecord = true;
     self->_victoryPending = false;
-    if (self->_info) self->_info->SetBestScore();
+    if (self->_info)
+        if (const world::GameWorld* loaded = world::WorldManager::GetWorld())
+            self->_info->SetBestScore(loaded->GetPoint());
     self->QueueVictoryScreen(keptTime);
 }
 

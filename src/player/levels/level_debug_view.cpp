@@ -61,7 +61,7 @@ bool LevelDebugView::EnterAsFromTheMap(int levelId) {
     if (world::WorldManager::IsCampLoaded()) HomeManager::LeaveHome();
     LevelManager::LeaveLevelMap();
     LevelManager::EnterLevel(levelId, power, false);
-    save::LevelMapItemInfo::SpendActionPower(power);
+    HomeManager::CostUserPower(power);
     return true;
 }
 

@@ -27,8 +27,10 @@
 #include "player/shop/shop_data_handler.h"
 #include "save/records/behavior_records.h"
 #include "save/records/level_records.h"
+#include "save/records/record_enums.h"
 #include "screens/level_map/level_map_ui.h"
 #include "sdk/events/analyzer.h"
+#include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/core/ui_manager.h"
@@ -303,7 +305,27 @@ void LevelManager::SetDisplaySweepReward(int levelId, int winCount, int rewardId
 
 bool LevelManager::ClaimChallengeLevelReward(bool isDouble) {
     const save::LevelMapItemInfo* current = GetCurrentMapItemInfo();
-    return current && current->ClaimChallengeLevelReward(isDouble);
+    return current && ClaimChallengeLevelReward(*current, isDouble);
+}
+
+bool LevelManager::ClaimChallengeLevelReward(const save::LevelMapItemInfo& item, bool isDouble) {
+    int time = 0, rewardId = 0, price = 0;
+    item.GetChallengePassInfo(time, rewardId, price);
+    if (rewardId == 0) return false;
+    if (price > 0 && isDouble) {
+        const int before = PlayerManager::GetCurrency(core::CurrencyType::Gem);
+        if (before < price) return false;
+        PlayerManager::CostCurrency(core::CurrencyType::Gem, price, false);
+        const int after = PlayerManager::GetCurrency(core::CurrencyType::Gem);
+        sdk::AnalyzerTD::Event::DiamondCost(price, after, before, "level_reward", {std::to_string(rewardId)});
+        sdk::CommonEvent::PropResource::Use(1, CurrencySourceType::Use_LevelDoubleReward, core::CurrencyType::Gem,
+                                            price, after);
+    }
+    static constexpr world::LootOrbSfxEnum kSfx[] = {world::LootOrbSfxEnum::EffOrbBeam,
+                                                     world::LootOrbSfxEnum::EffectCommonLevelRewardParticle};
+    HomeManager::PushOrb(rewardId, isDouble ? 2 : 1, "Element_LootOrb_ChallengeReward", world::ItemFrom::LevelReward,
+                         std::to_string(item.Id), true, kSfx);
+    return true;
 }
 
 void LevelManager::ResetCurrentLevel() {

@@ -63,7 +63,11 @@ public:
     static void OnChallengeLevelPass(int levelId);
     static void ClaimSweepReward(int rewardId, int levelId);
     static void SetDisplaySweepReward(int levelId, int winCount, int rewardId);
+    /// Claims the current level's challenge reward (see the overload).
     static bool ClaimChallengeLevelReward(bool isDouble);
+    /// Sends the stage's reward to the camp as a loot orb, two when doubled for its gem price;
+    /// false without a reward or when the gems do not cover the doubling. The record is unchanged.
+    static bool ClaimChallengeLevelReward(const save::LevelMapItemInfo& item, bool isDouble);
     /// Restarts the level being played from a new world at its next entry.
     static void ResetCurrentLevel();
     /// Scatters the level's completion elements over the board during `totalTime` seconds.

@@ -7,16 +7,8 @@
 #include "design_data/tables/activity_tables.h"
 #include "design_data/tables/economy_tables.h"
 #include "design_data/tables/element_tables.h"
-#include "player/camp/home_manager.h"
-#include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "save/records/record_keys.h"
-#include "sdk/events/common_event.h"
-#include "sdk/statistics/analyzer_td_event.h"
-#include "world/core/game_world.h"
-#include "world/core/world_manager.h"
-#include "world/records/item_from.h"
-#include "world/records/loot_orb_records.h"
 
 namespace torv::save {
 
@@ -114,30 +106,6 @@ void LevelMapItemInfo::GetChallengePassInfo(int& time, int& rewardNpc, int& doub
     }
 }
 
-bool LevelMapItemInfo::ClaimChallengeLevelReward(bool bDouble) const {
-    int time = 0, rewardId = 0, price = 0;
-    GetChallengePassInfo(time, rewardId, price);
-    if (rewardId == 0) return false;
-    if (price > 0 && bDouble) {
-        const int before = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
-        if (before < price) return false;
-        player::PlayerManager::CostCurrency(core::CurrencyType::Gem, price, false);
-        const int after = player::PlayerManager::GetCurrency(core::CurrencyType::Gem);
-        sdk::AnalyzerTD::Event::DiamondCost(price, after, before, "level_reward", {std::to_string(rewardId)});
-        sdk::CommonEvent::PropResource::Use(1, player::CurrencySourceType::Use_LevelDoubleReward,
-                                            core::CurrencyType::Gem, price, after);
-    }
-    static constexpr world::LootOrbSfxEnum kSfx[] = {world::LootOrbSfxEnum::EffOrbBeam,
-                                                     world::LootOrbSfxEnum::EffectCommonLevelRewardParticle};
-    player::HomeManager::PushOrb(rewardId, bDouble ? 2 : 1, "Element_LootOrb_ChallengeReward",
-                                 world::ItemFrom::LevelReward, std::to_string(Id), true, kSfx);
-    return true;
-}
-
-void LevelMapItemInfo::SpendActionPower(int n) {
-    player::HomeManager::CostUserPower(n);
-}
-
 int LevelMapItemInfo::GetBestTime(int index) const {
     if (index == 0) return _bestTime[0];
     if (index == 1 || index == 2) return ChallengeFinish ? 0 : _bestTime[static_cast<std::size_t>(index)];
@@ -151,9 +119,8 @@ void LevelMapItemInfo::AddAdTimeCount() {
     Bump(AdTimeCount);
 }
 
-void LevelMapItemInfo::SetBestScore() {
-    if (const world::GameWorld* loaded = world::WorldManager::GetWorld())
-        BestScore = std::max(BestScore, loaded->GetPoint());
+void LevelMapItemInfo::SetBestScore(int points) {
+    BestScore = std::max(BestScore, points);
 }
 
 bool LevelMapItemInfo::IsMissionCompleted(int index) const {

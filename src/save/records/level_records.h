@@ -48,11 +48,6 @@ public:
     int GetChallengeTime() const;
     /// The run's whole seconds, the stage's reward element and the gem price of doubling it.
     void GetChallengePassInfo(int& time, int& rewardNpc, int& doublePrice) const;
-    /// Sends the stage's reward to the camp as a loot orb, two when doubled for its gem price;
-    /// false without a reward or when the gems do not cover the doubling. The record is unchanged.
-    bool ClaimChallengeLevelReward(bool bDouble) const;
-    /// Spends the start's user power through the camp.
-    static void SpendActionPower(int n);
     float GetElapseTime() const { return _elapsedTime; }
     void SetElapseTime(float seconds) { _elapsedTime = seconds; }
     /// Index 0: the normal or first stage's best; 1 and 2: the later stages' (0 once finished).
@@ -60,8 +55,8 @@ public:
     void AddBuyTimeCount();
     void AddAdTimeCount();
     int GetLevelBestScore() const { return BestScore; }
-    /// Raises the best score to the loaded world's points when they are higher.
-    void SetBestScore();
+    /// Raises the best score to the given points when they are higher.
+    void SetBestScore(int points);
     bool IsMissionCompleted(int index) const;
     bool IsMissionCompletedOnce(int index) const;
     void CompleteMission(int index);

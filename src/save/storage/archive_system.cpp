@@ -16,14 +16,12 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "engine/task/task.h"
-#include "live_events/models/model_manager.h"
 #include "save/archive/archive_codec.h"
 #include "save/records/level_records.h"
 #include "save/records/player_info.h"
 #include "save/records/record_enums.h"
 #include "save/storage/file_ops.h"
 #include "sdk/events/analyzer.h"
-#include "world/core/world_manager.h"
 
 namespace torv::save {
 namespace fs = std::filesystem;
@@ -266,10 +264,29 @@ bool ArchiveSystem::WriteArchiveFile(const fs::path& path, const IArchiveInfo& r
     return true;
 }
 
+namespace {
+/// Filled by static initialisers of the areas above the save; function-local to avoid their order.
+std::map<ArchiveSystem::Fold, std::function<void()>>& Folds() {
+    static std::map<ArchiveSystem::Fold, std::function<void()>> folds;
+    return folds;
+}
+std::function<bool()>& QuietCheck() {
+    static std::function<bool()> quiet;
+    return quiet;
+}
+}  // namespace
+
+void ArchiveSystem::AddFold(Fold part, std::function<void()> fold) {
+    Folds().insert_or_assign(part, std::move(fold));
+}
+
+void ArchiveSystem::SetQuietCheck(std::function<bool()> quiet) {
+    QuietCheck() = std::move(quiet);
+}
+
 bool ArchiveSystem::SaveArchiveToPath(const fs::path& path) {
     if (!_info) return false;
-    live_events::ModelManager::Instance().Archive();
-    world::WorldManager::Archive();
+    for (const auto& [part, fold] : Folds()) fold();
     return WriteArchiveFile(path, *_info);
 }
 
@@ -361,7 +378,7 @@ void ArchiveSystem::DeleteArchive() {
 // ---- automatic saving -------------------------------------------------------------------------
 
 void ArchiveSystem::Tick(float dt) {
-    if (_autoArchive && world::WorldManager::IsIdle()) {
+    if (const auto& quiet = QuietCheck(); _autoArchive && (!quiet || quiet())) {
         _autoArchive = false;
         SaveArchive();
         return;

@@ -5,7 +5,9 @@
 /// the backup copy, so that a save broken off at any step leaves the old state or the new one.
 /// Decides when to save: on request at the end of the frame, at once on shutdown and on going to
 /// the background, and automatically after a few game events and every few minutes.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +87,16 @@ public:
     Signal<bool> SaveFailingChanged;
     /// Lets live state reach the records and writes the player record to `path` (synced).
     bool SaveArchiveToPath(const std::filesystem::path& path);
+
+    /// The areas above the save whose live state reaches the records before each save, in the
+    /// order they do.
+    enum class Fold : std::uint8_t { EventModels, World };
+    /// Registers how `part` brings its live state into the records; the events' models and the
+    /// open world register themselves when the game is linked.
+    static void AddFold(Fold part, std::function<void()> fold);
+    /// Registers whether the game is quiet enough for a save it starts on its own (the open world
+    /// registers its idleness); without one, it always is.
+    static void SetQuietCheck(std::function<bool()> quiet);
     /// The developer panel's delete: the main files and the status folders go, saving stops.
     void DeleteArchive();
     /// Empties the data folder for a clean start: every file directly in it and every folder but

@@ -16,7 +16,7 @@ void StartLevelAfterTransition(int levelId, int cost, bool isChallenge, std::fun
     ui::MiscHelper::ReadyForChangeWorld([levelId, cost, isChallenge, report] {
         player::LevelManager::LeaveLevelMap();
         player::LevelManager::EnterLevel(levelId, cost, false);
-        if (isChallenge || cost > 0) save::LevelMapItemInfo::SpendActionPower(cost);
+        if (isChallenge || cost > 0) player::HomeManager::CostUserPower(cost);
         if (report) report();
     });
 }

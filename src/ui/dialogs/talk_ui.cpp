@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/item_ids.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
@@ -19,7 +20,6 @@
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/effects/type_writer_effect.h"
-#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -138,7 +138,7 @@ void TalkUI::ShowLine(int index) {
     for (const char* part : {"Dialog/RightAvatar", "Dialog/RightDeco", "Dialog/RightName"}) SetActive(part, false);
     UIHelper::SetText(GetUITransform(), "Dialog/LeftName/Text", Lang::Get(_talkName));
     if (!_talkAvatar.empty()) {
-        const core::AssetUri avatar = world::WorldHelper::FormatIconGuideAvatarUri(_talkAvatar);
+        const core::AssetUri avatar = catalog::ItemIds::FormatIconGuideAvatarUri(_talkAvatar);
         ReplaceSprite("Dialog/LeftAvatar", true, &avatar);
     }
     // An empty list is a caller's mistake; it shows an empty bubble that the next tap closes.

@@ -30,7 +30,6 @@ struct IntSize;
 }
 
 namespace torv::core {
-class BaseEntity;
 class BaseMotion;
 class GameEntity;
 class ParticleSfx;
@@ -55,11 +54,8 @@ public:
     static void ReadyForChangeWorld(std::function<void()> finished);
     /// A background taller than `ratioBg` (height over width) is scaled up to fill the screen.
     static void FixedBackgroundScale(const Ref<Node>& background, float ratioBg);
-    /// The tile for a newly gained item, and a camera move to it.
-    static design_data::IntSize FindPositionOnGetNewItem(design_data::IntSize size, bool isBlessing);
     /// The visual offset of a footprint.
     static glm::vec2 GetOffset(design_data::IntSize size);
-    static design_data::IntSize GetEntitySize(const std::shared_ptr<core::BaseEntity>& entity);
     /// Opens the talk of a guide row unless a talk is showing; then `finished` never runs.
     static void DisplayTalk(int talkId, std::function<void()> finished);
     /// The line keys of a talk group, in their order.

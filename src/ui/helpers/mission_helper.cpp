@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "catalog/item_ids.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/scene/node.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
-#include "world/query/world_helper.h"
 #include "world/records/mission_info.h"
 
 namespace torv::ui {
@@ -19,7 +19,6 @@ constexpr std::size_t kChainRoom = 10;
 
 std::string MissionHelper::GetMissionDescription(const world::MissionInfo& mission) {
     using design_data::QuestType;
-    using world::WorldHelper;
     if (mission.Type == QuestType::GainNpcLevel || mission.Type == QuestType::MergeNpcLevel) {
         const std::string levelKey = MiscHelper::LevelIdToLangKey(mission.Param);
         return design_data::Lang::Get(mission.Des,
@@ -27,11 +26,11 @@ std::string MissionHelper::GetMissionDescription(const world::MissionInfo& missi
     }
     std::string target;
     if (!mission.CertainIDs.empty())
-        target = WorldHelper::GetElementOrNpcOrBoxName(mission.CertainIDs.front());
+        target = catalog::ItemIds::GetElementOrNpcOrBoxName(mission.CertainIDs.front());
     else if (!mission.ChainIDs.empty())
-        target = WorldHelper::GetChainName(mission.ChainIDs.front());
+        target = catalog::ItemIds::GetChainName(mission.ChainIDs.front());
     const std::string param =
-        mission.Param > 0 ? WorldHelper::GetElementOrNpcOrChainName(mission.Param) : std::string();
+        mission.Param > 0 ? catalog::ItemIds::GetElementOrNpcOrChainName(mission.Param) : std::string();
     return design_data::Lang::Get(mission.Des, {target, param});
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "catalog/item_ids.h"
 #include "catalog/res_define.h"
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_visitor_helpers.h"
@@ -32,13 +33,11 @@
 #include "ui/helpers/touch_event_helper.h"
 #include "ui/helpers/ui_actor_fit.h"
 #include "world/element/actor/ui_actor_runtime_info.h"
-#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
 using core::EventSystemListener;
 using design_data::Configure;
-using world::WorldHelper;
 
 namespace {
 
@@ -60,10 +59,10 @@ bool IsPacked(const core::IAssetUri& uri) {
 
 /// The element id of an element's screen template address, or 0 for any other address.
 int ElementIdOfUIActor(const core::IAssetUri& uri) {
-    if (!SameName(uri.AssetPackName(), WorldHelper::kElementUIActorBundle)) return 0;
+    if (!SameName(uri.AssetPackName(), catalog::ItemIds::kElementUIActorBundle)) return 0;
     std::string_view name = uri.AssetName();
-    const auto& prefix = WorldHelper::kElementAssetPrefix;
-    const auto& suffix = WorldHelper::kUIActorSuffix;
+    const auto& prefix = catalog::ItemIds::kElementAssetPrefix;
+    const auto& suffix = catalog::ItemIds::kUIActorSuffix;
     if (name.size() <= prefix.size() + suffix.size() || !SameName(name.substr(0, prefix.size()), prefix) ||
         !SameName(name.substr(name.size() - suffix.size()), suffix))
         return 0;
@@ -131,9 +130,9 @@ constexpr std::string_view kStandInNpcModel = "Npc_1041";
 
 /// A creature's screen model, or the stand-in's when its own is not packed.
 core::AssetUri NpcScreenModel(const design_data::ConfNpc& npc) {
-    core::AssetUri own = WorldHelper::GetNpcUIActorUri(npc.AssetPack);
+    core::AssetUri own = catalog::ItemIds::GetNpcUIActorUri(npc.AssetPack);
     if (IsPacked(own)) return own;
-    core::AssetUri standIn = WorldHelper::GetNpcUIActorUri(kStandInNpcModel);
+    core::AssetUri standIn = catalog::ItemIds::GetNpcUIActorUri(kStandInNpcModel);
     if (!IsPacked(standIn)) return own;
     Log::Warning("creature {} has no screen model {}; the stand-in shows", npc.ID, own.AssetName());
     return standIn;
@@ -483,7 +482,7 @@ Ref<Node> UIHelper::SetActorUIElement(const core::AssetUri& actor, const Ref<Nod
 
 Ref<Node> UIHelper::SetElementUIElement(const design_data::ConfElement& element, const Ref<Node>& slot,
                                         std::string_view path) {
-    return SetActorUIElement(WorldHelper::GetElementUIActorUri(element), slot, path);
+    return SetActorUIElement(catalog::ItemIds::GetElementUIActorUri(element), slot, path);
 }
 
 Ref<Node> UIHelper::SetNpcActorUIElement(const design_data::ConfNpc& npc, const Ref<Node>& slot,
@@ -494,12 +493,12 @@ Ref<Node> UIHelper::SetNpcActorUIElement(const design_data::ConfNpc& npc, const 
 Ref<Node> UIHelper::SetAnyActorUIElement(int id, const Ref<Node>& slot, std::string_view path, float customScale,
                                          UIActorAnchorType anchor) {
     std::optional<core::AssetUri> actor;
-    if (const auto* element = WorldHelper::IsElement(id) ? design_data::ConfElement::Get(id) : nullptr)
-        actor = WorldHelper::GetElementUIActorUri(*element);
-    else if (const auto* npc = WorldHelper::IsNpc(id) ? design_data::ConfNpc::Get(id) : nullptr)
+    if (const auto* element = catalog::ItemIds::IsElement(id) ? design_data::ConfElement::Get(id) : nullptr)
+        actor = catalog::ItemIds::GetElementUIActorUri(*element);
+    else if (const auto* npc = catalog::ItemIds::IsNpc(id) ? design_data::ConfNpc::Get(id) : nullptr)
         actor = NpcScreenModel(*npc);
-    else if (WorldHelper::IsBox(id))
-        actor = WorldHelper::GetBoxUIActorUri(id);
+    else if (catalog::ItemIds::IsBox(id))
+        actor = catalog::ItemIds::GetBoxUIActorUri(id);
     if (actor) return SetActorUIElement(*actor, slot, path, customScale, anchor);
     RemoveAllChildren(path.empty() ? slot : FindChild(slot, path), true);
     return {};

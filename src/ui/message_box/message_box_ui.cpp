@@ -1,5 +1,6 @@
 #include "ui/message_box/message_box_ui.h"
 
+#include "catalog/item_ids.h"
 #include "design_data/constants/configure.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -8,7 +9,6 @@
 #include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
-#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -34,7 +34,7 @@ void RebuildLayout(const Ref<Node>& node) {
 /// put, so that the description closes up instead of keeping an empty slot.
 bool PlaceActor(const Ref<Node>& slot, int id) {
     const Ref<Node> actor = UIHelper::SetAnyActorUIElement(id, slot, {}, 1, UIHelper::UIActorAnchorType::Normal);
-    if (actor && world::WorldHelper::IsNpc(id)) FitActorInSlot(actor);
+    if (actor && catalog::ItemIds::IsNpc(id)) FitActorInSlot(actor);
     return static_cast<bool>(actor);
 }
 

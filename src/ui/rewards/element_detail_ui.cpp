@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "catalog/item_ids.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "ui/core/ui_manager.h"
-#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -14,18 +14,17 @@ TORV_REGISTER_UI(ElementDetailUI)
 
 using design_data::Configure;
 using design_data::Lang;
-using world::WorldHelper;
 
 void ElementDetailUI::OnOpen(const UIParams& paramsList) {
     for (const char* group : {"Dialog/Element", "Dialog/Npc", "Dialog/Talent"}) SetActive(group, false);
     const int* id = GetParam<int>(paramsList, 0);
     _view = View::None;
     if (id) {
-        if (WorldHelper::IsElement(*id)) {
+        if (catalog::ItemIds::IsElement(*id)) {
             if (ShowElement(*id)) _view = View::Element;
-        } else if (WorldHelper::IsNpc(*id)) {
+        } else if (catalog::ItemIds::IsNpc(*id)) {
             if (ShowNpc(*id)) _view = View::Npc;
-        } else if (WorldHelper::IsBox(*id)) {
+        } else if (catalog::ItemIds::IsBox(*id)) {
             const auto* box = design_data::ConfElementBox::Get(*id);
             if (box && ShowElement(box->ElementID)) _view = View::Element;
         }

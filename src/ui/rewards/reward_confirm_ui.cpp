@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "catalog/item_ids.h"
 #include "catalog/res_define.h"
 #include "core/assets/old_asset_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_queue_helper.h"
-#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -20,7 +20,7 @@ using design_data::Lang;
 RewardItem::RewardItem(Ref<Node> trans, int elementId, int count) : core::GameEntity(std::move(trans)) {
     // The picture goes in its own node: the item's slot and count stay beside it.
     const Ref<Node> actor = UIHelper::SetAnyActorUIElement(elementId, GetTransform(), "Slot/UIActor");
-    if (world::WorldHelper::IsNpc(elementId)) FitActorInSlot(actor);
+    if (catalog::ItemIds::IsNpc(elementId)) FitActorInSlot(actor);
     UIHelper::SetText(GetTransform(), "CountText", "x" + std::to_string(count));
 }
 

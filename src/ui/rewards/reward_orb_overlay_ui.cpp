@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/item_ids.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/tween.h"
@@ -14,7 +15,6 @@
 #include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/ui_actor_fit.h"
-#include "world/query/world_helper.h"
 
 namespace torv::ui {
 
@@ -132,7 +132,7 @@ void RewardOrbOverlayUI::Refresh() {
             SetActive(slots[j], filled);
             // A creature stands inside its slot of the tray, as an item does, its ears clear of the
             // tray's rim.
-            if (filled && world::WorldHelper::IsNpc(_rewardIds[j]))
+            if (filled && catalog::ItemIds::IsNpc(_rewardIds[j]))
                 FitActorInSlot(UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {}, kCreatureInTray));
             else if (filled)
                 UIHelper::SetAnyActorUIElement(_rewardIds[j], slots[j], {});

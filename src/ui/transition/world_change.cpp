@@ -15,12 +15,6 @@
 #include "ui/dialogs/talk_ui.h"
 #include "ui/loading/loading_screens.h"
 #include "ui/toast/toast_helper.h"
-#include "world/core/game_world.h"
-#include "world/core/world_manager.h"
-#include "world/element/element_layer.h"
-#include "world/element/element_locater.h"
-#include "world/element/entities/element_base_entity.h"
-#include "world/map/map_entity.h"
 
 namespace torv::ui {
 
@@ -72,30 +66,10 @@ void MiscHelper::FixedBackgroundScale(const Ref<Node>& background, float ratioBg
     if (ratio > ratioBg) background->SetLocalScale(glm::vec3(ratio / ratioBg));
 }
 
-design_data::IntSize MiscHelper::FindPositionOnGetNewItem(design_data::IntSize size, bool isBlessing) {
-    world::GameWorld* gameWorld = world::WorldManager::GetWorld();
-    if (!gameWorld || !gameWorld->GetElementLayer()) return design_data::Configure::InvalidTileIndex;
-    const core::Tile base = gameWorld->GetScreenCenterTileIndex();
-    core::Tile tile = gameWorld->GetElementLayer()->Locater().WithEmpty(base, {size.x, size.y}, isBlessing);
-    if (tile == core::Tile{-1, -1}) {
-        const glm::vec2 screen = Screen::GetSize();
-        tile = gameWorld->GetTileIndexWithScreenPos(screen.x * 0.5f, screen.y * 0.5f);
-    }
-    if (world::MapEntity* map = world::WorldManager::GetMap()) map->MoveTo(tile, 0.5f);
-    return {tile.x, tile.y};
-}
-
 glm::vec2 MiscHelper::GetOffset(design_data::IntSize size) {
     if (size.x == 2 && size.y == 1) return {1.0f, 0.5f};
     if (size.x == 2 && size.y == 2) return {1.4f, 0.0f};
     return {0.0f, 0.0f};
-}
-
-design_data::IntSize MiscHelper::GetEntitySize(const std::shared_ptr<core::BaseEntity>& entity) {
-    const auto* element = dynamic_cast<const world::ElementBaseEntity*>(entity.get());
-    if (!element) return {1, 1};
-    const core::Tile size = element->GetLocation().GetSize();
-    return {size.x, size.y};
 }
 
 std::vector<std::string> MiscHelper::GetTalkTexts(int talkGroupId) {

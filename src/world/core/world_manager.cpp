@@ -6,6 +6,7 @@
 #include "core/framework/events/world_events.h"
 #include "design_data/constants/configure.h"
 #include "design_data/tables/activity_tables.h"
+#include "save/storage/archive_system.h"
 #include "sdk/events/analyzer.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/core/ui_manager.h"
@@ -29,6 +30,14 @@ std::unique_ptr<WorldInfo> gOwnedRecord, gPendingRecord;
 std::unique_ptr<MapEntity> gMap;
 /// The camp's missions: three sub-missions, no main one.
 constexpr std::array<int, 4> kCampMissions = {100000, 200000, 300000, 0};
+
+/// Every save first brings the open world into its record, and the game saves on its own only
+/// while the world is idle.
+[[maybe_unused]] const bool kRegisteredWithSave = [] {
+    save::ArchiveSystem::AddFold(save::ArchiveSystem::Fold::World, &WorldManager::Archive);
+    save::ArchiveSystem::SetQuietCheck(&WorldManager::IsIdle);
+    return true;
+}();
 
 }  // namespace
 

@@ -41,8 +41,6 @@ constexpr std::string_view kMergeAnimation = "EffectElement_AppearNormal";
 constexpr float kFlyMaxWait = 0.5f;
 constexpr int kFullTurnDegrees = 360;
 constexpr std::string_view kLevelMapScreen = "LevelMapUi";
-/// The guide's portraits are drawn among the interface's pictures.
-constexpr std::string_view kGuideAvatarBundle = "art/ui";
 
 /// Effects come from bundles; one that is not packed (or a run with no content) is not played.
 bool CanPlayEffect(const core::AssetUri& uri) {
@@ -89,107 +87,9 @@ bool WorldHelper::IsLevelMap() {
     return static_cast<bool>(ui::UIManager::FindUI(kLevelMapScreen));
 }
 
-bool WorldHelper::IsElement(int id) {
-    return id >= 1 && design_data::ConfElement::Get(id);
-}
-bool WorldHelper::IsNpc(int id) {
-    return id >= 1 && design_data::ConfNpc::Get(id);
-}
-bool WorldHelper::IsBox(int id) {
-    return id >= 1 && design_data::ConfElementBox::Get(id);
-}
-bool WorldHelper::IsElementOrNpc(int id) {
-    return design_data::ConfElement::Get(id) || design_data::ConfNpc::Get(id);
-}
-bool WorldHelper::IsJar(int id) {
-    return design_data::ConfElementJar::Get(id) != nullptr;
-}
-bool WorldHelper::IsChain(int id) {
-    return design_data::ConfELementChain::Get(id) != nullptr;
-}
-bool WorldHelper::IsElementProduct(int id) {
-    return design_data::ConfELementProduct::Get(id) != nullptr;
-}
-
-IDType WorldHelper::GetIdTypeById(int id) {
-    if (IsElement(id)) return IDType::Element;
-    if (IsNpc(id)) return IDType::Npc;
-    if (IsBox(id)) return IDType::Box;
-    if (IsElementProduct(id)) return IDType::ElementProduct;
-    return IDType::Element;
-}
-
-design_data::ElementType WorldHelper::GetElementKind(int elementId) {
-    const auto* row = design_data::ConfElement::Get(elementId);
-    return row ? row->Type : design_data::ElementType::Normal;
-}
-
-int WorldHelper::GetElementLevel(int elementId) {
-    const auto* row = design_data::ConfElement::Get(elementId);
-    return row ? row->LevelID : 0;
-}
-
-std::string WorldHelper::GetElementName(int id) {
-    const auto* row = design_data::ConfElement::Get(id);
-    return row ? design_data::Lang::Get(row->Name) : std::string();
-}
-
-std::string WorldHelper::GetBoxName(int id) {
-    const auto* box = design_data::ConfElementBox::Get(id);
-    return box ? GetElementName(box->ElementID) : std::string();
-}
-
-std::string WorldHelper::GetNpcRaceName(int id) {
-    const auto* row = design_data::ConfNpc::Get(id);
-    return row ? design_data::Lang::Get(row->Name) : std::string();
-}
-
-std::string WorldHelper::GetElementOrNpcOrBoxName(int id) {
-    if (IsNpc(id)) return GetNpcRaceName(id);
-    if (IsElement(id)) return GetElementName(id);
-    if (IsBox(id)) return GetBoxName(id);
-    return {};
-}
-
-std::string WorldHelper::GetChainName(int id) {
-    const auto* chain = design_data::ConfELementChain::Get(id);
-    return chain ? design_data::Lang::Get(chain->Name) : std::string();
-}
-
-std::string WorldHelper::GetElementOrNpcOrChainName(int id) {
-    if (IsNpc(id)) return GetNpcRaceName(id);
-    if (IsElement(id)) return GetElementName(id);
-    return GetChainName(id);
-}
-
-core::AssetUri WorldHelper::GetElementUIActorUri(int elementId) {
-    std::string name(kElementAssetPrefix);
-    name += std::to_string(elementId);
-    name += kUIActorSuffix;
-    return core::AssetUri(kElementUIActorBundle, name);
-}
-
-core::AssetUri WorldHelper::GetElementUIActorUri(const design_data::ConfElement& row) {
-    return GetElementUIActorUri(row.ID);
-}
-
-core::AssetUri WorldHelper::GetBoxUIActorUri(int boxId) {
-    const auto* box = design_data::ConfElementBox::Get(boxId);
-    if (!box) throw MissingError(fmt::format("element box {}", boxId));
-    return GetElementUIActorUri(box->ElementID);
-}
-
-core::AssetUri WorldHelper::GetNpcUIActorUri(std::string_view npcModel) {
-    return catalog::NpcUiUri(npcModel);
-}
-
 core::AssetUri WorldHelper::GetABTestMapUri(std::string_view testName, std::string_view groupName, int index) {
     return core::AssetUri(sdk::ABTestConfigure::FormatAssetUriPath(testName, groupName),
                           fmt::format("map{:05}.ld", index));
-}
-
-core::AssetUri WorldHelper::FormatIconGuideAvatarUri(std::string_view name) {
-    return core::AssetUri(kGuideAvatarBundle, name);
 }
 
 int WorldHelper::GetMergeListNewElementCount(int mergeElementId, std::span<const int> mergeResultList) {

@@ -1,6 +1,6 @@
 #pragma once
-/// Queries over the loaded world and the design tables that every part of the world asks: which
-/// kind of world is loaded, which kind of id an id is, merge counts, and the board's small effects.
+/// Queries over the loaded world that every part of the world asks: which kind of world is loaded,
+/// merge counts, and the board's small effects; with what `catalog::ItemIds` says of an id.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "catalog/item_ids.h"
 #include "core/assets/asset_uri.h"
 #include "core/framework/geometry/tile.h"
 
@@ -17,15 +18,9 @@ namespace torv::core {
 class ParticleSfx;
 }
 
-namespace torv::design_data {
-enum class IDType : int;
-enum class ElementType : int;
-struct ConfElement;
-}  // namespace torv::design_data
-
 namespace torv::world {
 
-class WorldHelper {
+class WorldHelper : public catalog::ItemIds {
 public:
     static bool IsCampWorld();
     static bool IsWorld();
@@ -40,46 +35,11 @@ public:
     /// The level map screen is open.
     static bool IsLevelMap();
 
-    static bool IsElement(int id);
-    static bool IsNpc(int id);
-    static bool IsBox(int id);
-    static bool IsElementOrNpc(int id);
-    static bool IsJar(int id);
-    static bool IsChain(int id);
-    static bool IsElementProduct(int id);
     static bool IsProductId(int id) { return IsElementProduct(id); }
     static bool IsTalent(int id) { return id < kTalentIdLimit; }
-    /// Element, else NPC, else box, else random product; Element for an unknown id.
-    static design_data::IDType GetIdTypeById(int id);
-    static design_data::ElementType GetElementKind(int elementId);
-    static int GetElementLevel(int elementId);
 
-    /// Localised names; "" when the row is missing. A box is named after its element.
-    static std::string GetElementName(int id);
-    static std::string GetBoxName(int id);
-    static std::string GetNpcRaceName(int id);
-    /// Tried as a creature, then an element, then a box.
-    static std::string GetElementOrNpcOrBoxName(int id);
-    /// The localised name of an element chain; empty for an unknown id.
-    static std::string GetChainName(int id);
-    /// Tried as a creature, an element, then a chain.
-    static std::string GetElementOrNpcOrChainName(int id);
-
-    /// The bundle of the elements' screen pictures, and the word before the id in their names.
-    static constexpr std::string_view kElementUIActorBundle = "map/element_ui";
-    static constexpr std::string_view kElementAssetPrefix = "element_";
-    static constexpr std::string_view kUIActorSuffix = "ui";
-    /// An element's picture inside screens: "map/element_ui", "element_<id>ui".
-    static core::AssetUri GetElementUIActorUri(int elementId);
-    static core::AssetUri GetElementUIActorUri(const design_data::ConfElement& row);
-    /// The picture of the element that shows the box (the row must exist).
-    static core::AssetUri GetBoxUIActorUri(int boxId);
-    /// A creature's model inside screens: "npc/<model>_ui", "<model>ui".
-    static core::AssetUri GetNpcUIActorUri(std::string_view npcModel);
     /// Map file `index` of an A/B test group: "data_ab/<test>/<group>", "map<index in five digits>.ld".
     static core::AssetUri GetABTestMapUri(std::string_view testName, std::string_view groupName, int index);
-    /// A portrait of the guide's cast, packed with the interface's pictures.
-    static core::AssetUri FormatIconGuideAvatarUri(std::string_view name);
     /// An element's own picture by sprite name, in the picture sheet "atlas/element".
     static core::AssetUri FormatElementRawSpriteUri(std::string_view name) {
         return core::AssetUri("atlas/element", name);

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "design_data/tables/activity_tables.h"
+#include "player/camp/home_manager.h"
+#include "player/levels/level_manager.h"
 #include "player/player_fixture.h"
 #include "save/records/currency_records.h"
 #include "save/records/home_records.h"
 #include "save/records/level_records.h"
 #include "save/records/record_enums.h"
 
-namespace torv::save::test {
+namespace torv::player::test {
 namespace {
 
 class LevelClaimTest : public torv::test::PlayerTest {
@@ -31,36 +33,36 @@ protected:
         design_data::ConfLevel::Data = _savedLevels;
         PlayerTest::TearDown();
     }
-    static int Gems() { return player::PlayerManager::GetCurrency(core::CurrencyType::Gem); }
+    static int Gems() { return PlayerManager::GetCurrency(core::CurrencyType::Gem); }
 
-    LevelMapItemInfo item;
+    save::LevelMapItemInfo item;
     design_data::ConfigStore<design_data::ConfLevel> _savedLevels;
 };
 
 TEST_F(LevelClaimTest, ADoubledRewardNeedsItsGemPrice) {
     ASSERT_EQ(Gems(), 10);
-    EXPECT_FALSE(item.ClaimChallengeLevelReward(true));
+    EXPECT_FALSE(LevelManager::ClaimChallengeLevelReward(item, true));
     EXPECT_EQ(Gems(), 10);
-    EXPECT_TRUE(item.ClaimChallengeLevelReward(false));
+    EXPECT_TRUE(LevelManager::ClaimChallengeLevelReward(item, false));
     EXPECT_EQ(Gems(), 10);
 
-    player::PlayerManager::GetCurrencyInfo().AddValue(player::CurrencySourceType::Get_IAP, core::CurrencyType::Gem, 15);
-    EXPECT_TRUE(item.ClaimChallengeLevelReward(true));
+    PlayerManager::GetCurrencyInfo().AddValue(CurrencySourceType::Get_IAP, core::CurrencyType::Gem, 15);
+    EXPECT_TRUE(LevelManager::ClaimChallengeLevelReward(item, true));
     EXPECT_EQ(Gems(), 5);
     EXPECT_EQ(item.PassCount, 2);
 
     item.ChallengeFinish = true;  // the last stage's reward is none
-    EXPECT_FALSE(item.ClaimChallengeLevelReward(false));
+    EXPECT_FALSE(LevelManager::ClaimChallengeLevelReward(item, false));
 }
 
 TEST_F(LevelClaimTest, AStartSpendsTheCampsUserPower) {
-    auto& power = player::PlayerManager::GetHomeInfo().UserPower;
+    auto& power = PlayerManager::GetHomeInfo().UserPower;
     power.Power = 30;
-    LevelMapItemInfo::SpendActionPower(12);
+    HomeManager::CostUserPower(12);
     EXPECT_EQ(power.Power, 18);
-    LevelMapItemInfo::SpendActionPower(40);
+    HomeManager::CostUserPower(40);
     EXPECT_EQ(power.Power, 0);
 }
 
 }  // namespace
-}  // namespace torv::save::test
+}  // namespace torv::player::test
