@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "condition.h"
@@ -21,15 +22,27 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// A condition and whether it holds over a state.
+struct HoldCase {
+    const char* text;
+    bool holds;
+};
+
+void ExpectEach(const Json& state, std::span<const HoldCase> cases) {
+    for (const auto& [text, holds] : cases) {
+        Condition condition;
+        std::string error;
+        ASSERT_TRUE(Condition::Parse(text, condition, error)) << text << ": " << error;
+        EXPECT_EQ(condition.Holds(state), holds) << text;
+    }
+}
+
 TEST(Condition, Clauses) {
     const Json state = Json::parse(R"({
         "state": "Main", "world": null, "currency": {"coin": 12, "gem": 0.5},
         "screens": ["CampUI", "ShopUI"], "levelsPassed": [101, 102],
         "elements": [{"id": 7, "x": 1, "y": 2}], "guide": 0, "flags": {"tutorial": true}})");
-    const struct {
-        const char* text;
-        bool holds;
-    } cases[] = {
+    const HoldCase cases[] = {
         {"currency.coin >= 10", true},
         {"currency.coin >= 13", false},
         {"currency.coin == 12.0", true},
@@ -57,22 +70,14 @@ TEST(Condition, Clauses) {
         {"currency.coin >= 10 && screens has CampUI", true},
         {"currency.coin >= 10 && screens has Nope", false},
     };
-    for (const auto& [text, holds] : cases) {
-        Condition condition;
-        std::string error;
-        ASSERT_TRUE(Condition::Parse(text, condition, error)) << text << ": " << error;
-        EXPECT_EQ(condition.Holds(state), holds) << text;
-    }
+    ExpectEach(state, cases);
 }
 
 TEST(Condition, APathTheStateLacksFailsWhateverItsOperatorUnlessItIsComparedWithNull) {
     // A misspelt path must fail its script, not pass it: `survey.uri != ""` held when nothing was there.
     const Json state = Json::parse(R"({"world": null, "currency": {"coin": 12}, "screens": ["CampUI"],
         "elements": [{"id": 7}]})");
-    const struct {
-        const char* text;
-        bool holds;
-    } cases[] = {
+    const HoldCase cases[] = {
         {"currency.coins != 3", false},
         {"currency.coins != \"\"", false},
         {"currency.coins < 3", false},
@@ -90,12 +95,7 @@ TEST(Condition, APathTheStateLacksFailsWhateverItsOperatorUnlessItIsComparedWith
         {"world != 7", true},  // a null that is there is a value
         {"currency.coin != null && currency.coin != 3", true},
     };
-    for (const auto& [text, holds] : cases) {
-        Condition condition;
-        std::string error;
-        ASSERT_TRUE(Condition::Parse(text, condition, error)) << text << ": " << error;
-        EXPECT_EQ(condition.Holds(state), holds) << text;
-    }
+    ExpectEach(state, cases);
 }
 
 TEST(Condition, MalformedOnesAreRefused) {
