@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -263,6 +265,68 @@ TEST(Bot, WithMergingOnlyOntoAPieceItDropsTheThirdOntoThePair) {
     EXPECT_EQ(move.kind, Kind::Drag);
     EXPECT_EQ(move.from, "tile:0,0");
     EXPECT_EQ(move.to, "tile:2,2");
+}
+
+/// Pieces of kind 11 at `at` on open land of 7 x 7.
+BotBoard Field(std::initializer_list<glm::ivec2> at) {
+    BotBoard board;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) board.free.insert({x, y});
+    for (glm::ivec2 tile : at) {
+        board.pieces.push_back({tile, 11, true, false});
+        board.free.erase({tile.x, tile.y});
+    }
+    return board;
+}
+
+TEST(Bot, EggsUnderTheMergeOfFiveAreGatheredUntilFiveMergeAndOnlyOntoThemWithMergingOnlyOntoAPiece) {
+    // A row of four at (1..4,2) and a fifth at (0,5); a pair at (2,2),(3,2) with three more apart.
+    const auto row = [] { return Field({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {0, 5}}); };
+    const auto pairAndThree = [] { return Field({{2, 2}, {3, 2}, {0, 5}, {6, 6}, {6, 0}}); };
+    const auto heldApart = [&] {
+        BotBoard board = pairAndThree();
+        board.pieces.back().held = true;  // (6,0) cannot move: the others come to it
+        return board;
+    };
+    const auto four = [] { return Field({{2, 2}, {3, 2}, {0, 5}, {6, 6}}); };
+    enum class Drop { Free, OntoAPiece, BesideTheHeld };
+    const struct {
+        const char* name;
+        BotBoard board;
+        bool egg, five, onto;
+        const char* why;  // empty: no move of the pieces at all
+        Drop drop;
+    } cases[] = {
+        {"the fifth egg joins the row", row(), true, true, false, "merge five 11", Drop::Free},
+        {"the fifth egg is dropped onto the row", row(), true, true, true, "merge five 11", Drop::OntoAPiece},
+        {"a third egg only gathers", pairAndThree(), true, true, false, "gather 11", Drop::Free},
+        {"a third egg gathers beside the pair, not onto it", pairAndThree(), true, true, true, "gather 11", Drop::Free},
+        {"eggs gather beside the one withered land holds", heldApart(), true, true, false, "gather 11",
+         Drop::BesideTheHeld},
+        {"without the setting eggs merge by three", pairAndThree(), true, false, false, "merge three 11", Drop::Free},
+        {"what is no egg merges by three under it", pairAndThree(), false, true, false, "merge three 11", Drop::Free},
+        {"four eggs are left be", four(), true, true, false, "", Drop::Free},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.egg) c.board.eggs.insert(11);
+        c.board.mergeFive = c.five;
+        c.board.dropOnto = c.onto;
+        Bot bot(1);
+        const BotMove move = bot.Decide(Camp(), c.board, {});
+        if (!*c.why) {
+            EXPECT_TRUE(move.why.find("merge") == std::string::npos && move.why.find("gather") == std::string::npos &&
+                        move.why.find("pair up") == std::string::npos)
+                << move.why;
+            continue;
+        }
+        ASSERT_EQ(move.kind, Kind::Drag);
+        EXPECT_EQ(move.why, c.why);
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(move.to.c_str(), "tile:%d,%d", &x, &y), 2) << move.to;
+        EXPECT_EQ(!c.board.free.contains({x, y}), c.drop == Drop::OntoAPiece) << move.to;
+        if (c.drop == Drop::BesideTheHeld) EXPECT_EQ(std::abs(x - 6) + std::abs(y - 0), 1) << move.to;
+    }
 }
 
 TEST(Bot, NeverPicksUpAPieceHeldByWitheredLandButMergesOntoIt) {
@@ -743,6 +807,11 @@ TEST(Bot, OpensTheBookWhenThreeCreaturesOfAKindThatMergesStandInTheCamp) {
         {R"({"npcs": [{"id": 2001}, {"id": 2001}, {"id": 200011}]})", ""},
         {R"({"npcs": [{"id": 2002}, {"id": 2002}, {"id": 2002}]})", ""},
         {R"({"npcs": [{"id": 2001, "enemy": true}, {"id": 2001}, {"id": 2001}]})", ""},
+        // Under the camp's "merge of five" the book merges five at a time.
+        {R"({"npcs": [{"id": 2001}, {"id": 2001}, {"id": 2001}], "settings": {"mergeFive": true}})", ""},
+        {R"({"npcs": [{"id": 2001}, {"id": 2001}, {"id": 2001}, {"id": 2001}, {"id": 2001}],
+             "settings": {"mergeFive": true}})",
+         "Content/Folder/Book"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.npcs);

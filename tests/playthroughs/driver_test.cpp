@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "condition.h"
@@ -21,15 +22,27 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// A condition and whether it holds over a state.
+struct HoldCase {
+    const char* text;
+    bool holds;
+};
+
+void ExpectEach(const Json& state, std::span<const HoldCase> cases) {
+    for (const auto& [text, holds] : cases) {
+        Condition condition;
+        std::string error;
+        ASSERT_TRUE(Condition::Parse(text, condition, error)) << text << ": " << error;
+        EXPECT_EQ(condition.Holds(state), holds) << text;
+    }
+}
+
 TEST(Condition, Clauses) {
     const Json state = Json::parse(R"({
         "state": "Main", "world": null, "currency": {"coin": 12, "gem": 0.5},
         "screens": ["CampUI", "ShopUI"], "levelsPassed": [101, 102],
         "elements": [{"id": 7, "x": 1, "y": 2}], "guide": 0, "flags": {"tutorial": true}})");
-    const struct {
-        const char* text;
-        bool holds;
-    } cases[] = {
+    const HoldCase cases[] = {
         {"currency.coin >= 10", true},
         {"currency.coin >= 13", false},
         {"currency.coin == 12.0", true},
@@ -57,12 +70,32 @@ TEST(Condition, Clauses) {
         {"currency.coin >= 10 && screens has CampUI", true},
         {"currency.coin >= 10 && screens has Nope", false},
     };
-    for (const auto& [text, holds] : cases) {
-        Condition condition;
-        std::string error;
-        ASSERT_TRUE(Condition::Parse(text, condition, error)) << text << ": " << error;
-        EXPECT_EQ(condition.Holds(state), holds) << text;
-    }
+    ExpectEach(state, cases);
+}
+
+TEST(Condition, APathTheStateLacksFailsWhateverItsOperatorUnlessItIsComparedWithNull) {
+    // A misspelt path must fail its script, not pass it: `survey.uri != ""` held when nothing was there.
+    const Json state = Json::parse(R"({"world": null, "currency": {"coin": 12}, "screens": ["CampUI"],
+        "elements": [{"id": 7}]})");
+    const HoldCase cases[] = {
+        {"currency.coins != 3", false},
+        {"currency.coins != \"\"", false},
+        {"currency.coins < 3", false},
+        {"currency.coins >= 0", false},
+        {"currency.coins lacks CampUI", false},
+        {"currency.coins has CampUI", false},
+        {"currency.coins", false},
+        {"currency.coins != null", false},
+        {"currency.coins == null", true},
+        {"elements.1.id != 7", false},
+        {"elements.1.id == null", true},
+        {"world.id != 7", false},  // nothing stands below a null
+        {"world.id == null", true},
+        {"screens.count.size == null", true},
+        {"world != 7", true},  // a null that is there is a value
+        {"currency.coin != null && currency.coin != 3", true},
+    };
+    ExpectEach(state, cases);
 }
 
 TEST(Condition, MalformedOnesAreRefused) {
@@ -78,7 +111,23 @@ TEST(Condition, ExplainsWhatItSaw) {
     Condition condition;
     std::string error;
     ASSERT_TRUE(Condition::Parse("currency.coin >= 10 && state == Main", condition, error));
-    EXPECT_EQ(condition.Explain(Json::parse(R"({"currency":{"coin":4}})")), "currency.coin = 4, state = null");
+    EXPECT_EQ(condition.Explain(Json::parse(R"({"currency":{"coin":4}})")),
+              "currency.coin = 4, the state has no state");
+    // A path that the state lacks says where it ends.
+    const struct {
+        const char* path;
+        const char* explained;
+    } missing[] = {
+        {"currency.coins", "the state has no currency.coins (currency has no coins)"},
+        {"world.id", "the state has no world.id (world is null)"},
+        {"elements.3.id", "the state has no elements.3.id (elements holds 1)"},
+        {"elements.0.id", "elements.0.id = 7"},
+    };
+    const Json state = Json::parse(R"({"currency": {"coin": 4}, "world": null, "elements": [{"id": 7}]})");
+    for (const auto& [path, explained] : missing) {
+        ASSERT_TRUE(Condition::Parse(fmt::format("{} != 1", path), condition, error)) << error;
+        EXPECT_EQ(condition.Explain(state), explained);
+    }
 }
 
 TEST(ParseUtc, Times) {
@@ -154,6 +203,10 @@ TEST_F(DriverTest, TheFirstFailureStopsTheScriptAndNamesItsLine) {
         const char* failure;
     } cases[] = {
         {"wait 1\nexpect currency.coin > 5\nwait 1\n", "test.drive:2: not met: currency.coin = 1"},
+        {"expect currency.coins != 0\n",
+         "test.drive:1: not met: the state has no currency.coins (currency has no coins)"},
+        {"until currency.coins != 0 within 1\n",
+         "test.drive:1: not met within 1 s: the state has no currency.coins (currency has no coins)"},
         {"jump 3\n", "test.drive:1: no command \"jump\""},
         {"wait soon\n", "test.drive:1: wait needs SECONDS"},
         {"tap tile:9,9\n", "test.drive:1: tile targets are not available yet"},

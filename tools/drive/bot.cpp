@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 
 #include "core/input/game_ui_raycast_filter.h"
 #include "design_data/tables/activity_tables.h"
@@ -28,6 +29,7 @@
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
+#include "world/element/element_merge_controller.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/fog/fog_layer.h"
 #include "world/map/map_entity.h"
@@ -52,6 +54,8 @@ constexpr float kTopBand = 230, kBottomBand = 230, kSideBand = 24;
 constexpr float kStripWidth = 120, kStripDepth = 480, kFolderWidth = 110, kFolderDepth = 450;
 /// A merge tried this often without the board changing is left be, as a dry producer is.
 constexpr int kMergesBeforeStuck = 4;
+/// The fewest pieces of a kind that merge.
+constexpr int kFewestMerged = world::ElementMergeController::kMinMergeCount;
 /// A producer tapped this often without the board changing is taken for dry.
 constexpr int kTapsBeforeDry = 4;
 /// A producer that has given all it had is tried again after about this long.
@@ -168,6 +172,11 @@ std::string TileTarget(glm::ivec2 tile) {
 
 BotMove Touch(BotMove::Kind kind, std::string from, std::string why, std::string to = {}) {
     return {kind, std::move(from), std::move(to), std::move(why)};
+}
+
+/// How many pieces of a kind a merge takes: five eggs under the camp's "merge of five", else three.
+int MergeSize(const BotBoard& board, int id) {
+    return board.mergeFive && board.eggs.contains(id) ? world::ElementMergeController::kMergeFiveCount : kFewestMerged;
 }
 
 bool Neighbours(glm::ivec2 a, glm::ivec2 b) {
@@ -710,7 +719,8 @@ BotMove Bot::GoToLevels(const Json& state) {
 }
 
 BotMove Bot::OpenBook(const Json& state) {
-    // Three creatures of a kind that merges: a player opens the book, where they merge.
+    // Three creatures of a kind that merges (five under the camp's "merge of five"): a player
+    // opens the book, where they merge.
     const double now = state.value("time", 0.0);
     if (!OnItsOwn(state) || !FeatureOpen(state, "Book") || state.value("world", Json()) != "Map_0000" ||
         now - _bookOpenedAt < kBookEverySeconds)
@@ -719,11 +729,15 @@ BotMove Bot::OpenBook(const Json& state) {
     if (const Json npcs = state.value("npcs", Json::array()); npcs.is_array())
         for (const Json& npc : npcs)
             if (npc.is_object() && !npc.value("enemy", false)) ++kinds[npc.value("id", 0)];
-    const bool three = std::any_of(kinds.begin(), kinds.end(), [](const auto& kind) {
+    const Json settings = state.value("settings", Json::object());
+    const int needed = settings.is_object() && settings.value("mergeFive", false)
+                           ? world::ElementMergeController::kMergeFiveCount
+                           : kFewestMerged;
+    const bool enough = std::any_of(kinds.begin(), kinds.end(), [&](const auto& kind) {
         const auto* row = design_data::ConfNpc::Get(kind.first);
-        return kind.second >= 3 && row && row->isMerge;
+        return kind.second >= needed && row && row->isMerge;
     });
-    if (!three) return {};
+    if (!enough) return {};
     _bookOpenedAt = now;
     _bookTouches = 0;
     return Touch(BotMove::Kind::Tap, "Content/Folder/Book", "open the book");
@@ -956,9 +970,12 @@ BotMove Bot::Merge(const BotBoard& board) {
     const auto dead = [&](glm::ivec2 tile) { return board.dead.contains({tile.x, tile.y}); };
     // A piece held by withered land stands on it, whatever the board says of its tile.
     const auto withered = [&](glm::ivec2 tile) { return dead(tile) || held.contains({tile.x, tile.y}); };
+    // Gathering five eggs takes up to four moves before the board changes; each kind has that
+    // many tries beyond its merge.
+    const auto tries = [&](int id) { return kMergesBeforeStuck + MergeSize(board, id) - kFewestMerged; };
     std::vector<int> ids;
     for (const auto& [id, tiles] : byId)
-        if (tiles.size() >= 3 && _merges[id] < kMergesBeforeStuck) ids.push_back(id);
+        if (static_cast<int>(tiles.size()) >= MergeSize(board, id) && _merges[id] < tries(id)) ids.push_back(id);
     std::shuffle(ids.begin(), ids.end(), _random);
     auto dropBeside = [&](const std::vector<glm::ivec2>& group, glm::ivec2 mover) -> std::optional<glm::ivec2> {
         std::optional<glm::ivec2> best;
@@ -976,8 +993,8 @@ BotMove Bot::Merge(const BotBoard& board) {
         BotMove move;
         int id = 0;
         bool onDead = false;
-        /// A merge of three, and the piece it brings.
-        bool three = false;
+        /// A drop that merges, and the piece it brings.
+        bool merges = false;
         glm::ivec2 mover{0};
         /// How many pieces the drop joins, itself included: five or more make two.
         int joined = 0;
@@ -985,9 +1002,10 @@ BotMove Bot::Merge(const BotBoard& board) {
     std::optional<Found> chosen;
     for (int id : ids) {
         const auto& tiles = byId[id];
-        // The pieces of this kind left standing together with a drop at `at` once `mover` has
-        // been picked up: what merges there.
-        const auto joined = [&](glm::ivec2 mover, glm::ivec2 at) {
+        const int size = MergeSize(board, id);
+        // The pieces of this kind that stand together with `mover` dropped at `at` once it has
+        // been picked up: `at` and the pieces joined to it.
+        const auto gathered = [&](glm::ivec2 mover, glm::ivec2 at) {
             std::set<std::pair<int, int>> rest;
             for (glm::ivec2 t : tiles)
                 if (t != mover) rest.insert({t.x, t.y});
@@ -1001,7 +1019,13 @@ BotMove Bot::Merge(const BotBoard& board) {
                     if (rest.contains({next.x, next.y}) && seen.insert({next.x, next.y}).second) open.push_back(next);
                 }
             }
-            return static_cast<int>(seen.size());
+            return seen;
+        };
+        // How many pieces merge there, the dropped one included: dropped onto one of its kind, it
+        // joins that piece's group.
+        const auto joined = [&](glm::ivec2 mover, glm::ivec2 at) {
+            const bool onto = at != mover && std::find(tiles.begin(), tiles.end(), at) != tiles.end();
+            return static_cast<int>(gathered(mover, at).size()) + (onto ? 1 : 0);
         };
         // A piece that stands beside one of its kind held by withered land waits there for a
         // third: carried off to a merge elsewhere, the land would keep its piece.
@@ -1015,11 +1039,90 @@ BotMove Bot::Merge(const BotBoard& board) {
         // On withered land first; then the drop that joins the most, so that four standing
         // together wait for a fifth rather than lose one to a merge of three.
         auto consider = [&](Found found, glm::ivec2 drop) {
-            if (found.three) found.joined = joined(found.mover, drop);
+            if (found.merges) found.joined = joined(found.mover, drop);
             if (!best || (found.onDead && !best->onDead) ||
                 (found.onDead == best->onDead && found.joined > best->joined))
                 best = std::move(found);
         };
+        // The best move of this kind becomes the one chosen if it is the first or heals where the
+        // chosen one does not; one that heals ends the search.
+        const auto settle = [&] {
+            if (best && (!chosen || (best->onDead && !chosen->onDead))) chosen = std::move(best);
+            return chosen && chosen->onDead;
+        };
+        if (size > kFewestMerged) {
+            // Eggs that merge by five: the last of five is brought to the other four, and dropped
+            // onto them with merging only onto a piece.
+            for (glm::ivec2 mover : tiles) {
+                if (!movable(mover)) continue;
+                std::vector<glm::ivec2> drops;
+                for (glm::ivec2 t : tiles) {
+                    if (t == mover) continue;
+                    if (board.dropOnto) {
+                        drops.push_back(t);
+                        continue;
+                    }
+                    for (glm::ivec2 side : kSides)
+                        if (const glm::ivec2 n = t + side; n != mover && board.free.contains({n.x, n.y}))
+                            drops.push_back(n);
+                }
+                for (glm::ivec2 drop : drops) {
+                    if (joined(mover, drop) < size) continue;
+                    const auto group = gathered(mover, drop);
+                    const bool onDead = std::any_of(group.begin(), group.end(),
+                                                    [&](const auto& t) { return withered({t.first, t.second}); });
+                    consider({Touch(BotMove::Kind::Drag, TileTarget(mover), fmt::format("merge five {}", id),
+                                    TileTarget(drop)),
+                              id, onDead, true, mover},
+                             drop);
+                }
+            }
+            // Until then they are gathered one by one beside the group that cannot move (one held
+            // by withered land) or else the largest, from the smallest groups first.
+            if (!best) {
+                std::vector<std::vector<glm::ivec2>> groups;
+                std::set<std::pair<int, int>> grouped;
+                for (glm::ivec2 t : tiles) {
+                    if (grouped.contains({t.x, t.y})) continue;
+                    auto& group = groups.emplace_back();
+                    for (const auto& [x, y] : gathered(t, t)) {
+                        group.push_back({x, y});
+                        grouped.insert({x, y});
+                    }
+                }
+                const auto holds = [&](const std::vector<glm::ivec2>& group) {
+                    return std::any_of(group.begin(), group.end(), [&](glm::ivec2 t) { return !movable(t); });
+                };
+                // The largest group first, one that cannot move before all: a group with no room
+                // beside it is passed over.
+                std::vector<std::vector<glm::ivec2>> targets = groups;
+                std::sort(targets.begin(), targets.end(), [&](const auto& a, const auto& b) {
+                    return std::tuple(holds(a), a.size(), b.front().x, b.front().y) >
+                           std::tuple(holds(b), b.size(), a.front().x, a.front().y);
+                });
+                std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+                    return std::tuple(a.size(), a.front().x, a.front().y) <
+                           std::tuple(b.size(), b.front().x, b.front().y);
+                });
+                for (const auto& into : targets) {
+                    for (const auto& group : groups) {
+                        if (group == into) continue;
+                        const auto mover = std::find_if(group.begin(), group.end(), movable);
+                        if (mover == group.end()) continue;
+                        if (auto drop = dropBeside(into, *mover)) {
+                            consider({Touch(BotMove::Kind::Drag, TileTarget(*mover), fmt::format("gather {}", id),
+                                            TileTarget(*drop)),
+                                      id, withered(*drop) || holds(into), false, *mover},
+                                     *drop);
+                            break;
+                        }
+                    }
+                    if (best) break;
+                }
+            }
+            if (settle()) break;
+            continue;
+        }
         // Two side by side and a third to bring: the drop joins all three.
         for (std::size_t a = 0; a < tiles.size(); ++a)
             for (std::size_t b = a + 1; b < tiles.size(); ++b) {
@@ -1051,14 +1154,15 @@ BotMove Bot::Merge(const BotBoard& board) {
                                             TileTarget(*drop)),
                                       id, withered(tiles[a]) || withered(*drop), false, tiles[b]},
                                      *drop);
-        if (best && (!chosen || (best->onDead && !chosen->onDead))) chosen = std::move(best);
-        if (chosen && chosen->onDead) break;
+        if (settle()) break;
     }
     // A merge of three that touches no withered land while some lies free in view, with room
     // beside it: while the board is the player's, the third piece is carried there first, and the
     // other two follow it. Each spot is tried once a round, in case the land will not take it.
-    // With merging only onto a piece the pair would be dropped onto where it stands, so not then.
-    if (chosen && chosen->three && !chosen->onDead && board.guideLetsPlay && !board.dropOnto) {
+    // With merging only onto a piece the pair would be dropped onto where it stands, so not then;
+    // nor for eggs that merge by five, which would leave their four to follow one by one.
+    if (chosen && chosen->merges && !chosen->onDead && board.guideLetsPlay && !board.dropOnto &&
+        MergeSize(board, chosen->id) == kFewestMerged) {
         auto distance = [&](glm::ivec2 spot) {
             return std::abs(spot.x - chosen->mover.x) + std::abs(spot.y - chosen->mover.y);
         };
@@ -1311,8 +1415,9 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
     _idleRounds = 0;
     // A producer lies beyond the edge or under the buttons: a player brings it to the middle. They
     // are taken in turn, the nearest first in each turn, so that the view does not swing between two.
-    // Three of a kind of which some lie out of reach are brought into view, the nearest of them
-    // first: what a waiting step likely waits for, and in play a merge to make.
+    // Three of a kind (five eggs that merge by five) of which some lie out of reach are brought
+    // into view, the nearest of them first: what a waiting step likely waits for, and in play a
+    // merge to make.
     {
         std::map<int, int> inView;
         for (const auto& piece : board.pieces)
@@ -1322,7 +1427,8 @@ BotMove Bot::LookAround(const BotBoard& board, bool forStep) {
         const glm::vec2 centre = glm::vec2(Screen::GetSize()) * 0.5f;
         std::optional<glm::vec2> nearest;
         for (const auto& [id, at] : board.hiddenPieces)
-            if (inView[id] + hidden[id] >= 3 && (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
+            if (inView[id] + hidden[id] >= MergeSize(board, id) &&
+                (!nearest || glm::length(at - centre) < glm::length(*nearest - centre)))
                 nearest = at;
         // Every other look zooms out instead: three that lie on both sides come into one view, as
         // long as they can still be picked up there.
@@ -1374,8 +1480,10 @@ BotBoard Bot::ReadBoard(const Json& state) {
     }
     if (guide.is_object())
         if (const Json wanted = guide.value("mergeWanted", Json()); wanted.is_number()) board.mergeWanted = wanted;
-    if (const Json settings = state.value("settings", Json()); settings.is_object())
+    if (const Json settings = state.value("settings", Json()); settings.is_object()) {
         board.dropOnto = step <= 0 && settings.value("overlayMerge", false);
+        board.mergeFive = step <= 0 && settings.value("mergeFive", false);
+    }
     const world::GameWorld* current = world::WorldManager::GetWorld();
     const world::MapEntity* map = world::WorldManager::GetMap();
     const world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;
@@ -1402,6 +1510,7 @@ BotBoard Bot::ReadBoard(const Json& state) {
                     if (const auto* row = design_data::ConfElement::Get(held->ElementID)) {
                         if (row->isClick && held->IsUnlocked) board.hiddenProducers.push_back(at);
                         if (row->isMerge && row->isMove) {
+                            if (row->Type == design_data::ElementType::Egg) board.eggs.insert(held->ElementID);
                             board.hiddenPieces.push_back({held->ElementID, at});
                             if (!held->IsUnlocked) board.hiddenHeld.push_back({held->ElementID, at});
                         }
@@ -1447,6 +1556,7 @@ BotBoard Bot::ReadBoard(const Json& state) {
             const bool withered = !element->IsUnlocked;
             // A plot is built by creatures sent to it, as a producer is gathered from.
             const bool worked = (row->isCollect && row->CollectProduct != 0) || row->Type == ElementType::BuildSite;
+            if (row->Type == ElementType::Egg && row->isMerge && row->isMove) board.eggs.insert(element->ElementID);
             board.pieces.push_back({{anchor.x, anchor.y},
                                     element->ElementID,
                                     row->isMerge && row->isMove,

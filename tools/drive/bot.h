@@ -78,6 +78,11 @@ struct BotBoard {
     /// The camp's "merge only onto a piece" setting holds (it waits while a lesson runs): a third
     /// piece merges only when dropped onto one of its pair.
     bool dropOnto = false;
+    /// The camp's "merge of five" setting holds (it waits while a lesson runs): eggs merge only
+    /// five at a time, and the book merges its creatures five at a time too.
+    bool mergeFive = false;
+    /// The ids of the eggs among the pieces that merge, in reach or not.
+    std::set<int> eggs;
 };
 
 /// A button of the dialog on top: its name and where it is on the screen.
@@ -157,7 +162,7 @@ private:
     /// In the open collection book: merges what it offers to merge, tab by tab, then closes it.
     BotMove MergeInBook(const nlohmann::ordered_json& state, const std::vector<BotButton>& buttons);
     /// From the camp, now and then, the collection book while three creatures of a kind that
-    /// merges stand in the camp.
+    /// merges stand in the camp (five under the camp's "merge of five").
     BotMove OpenBook(const nlohmann::ordered_json& state);
     /// From the camp, now and then, the check-in, the mailbox or the pass while its button shows
     /// that a gift waits there, and the daily chest once it is ready.

@@ -64,22 +64,29 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-Json Lookup(const Json& state, const std::vector<std::string>& path) {
+std::optional<Json> Lookup(const Json& state, const std::vector<std::string>& path, std::size_t* missingStep) {
     const Json* at = &state;
-    for (const auto& step : path) {
-        if (step == "count" && (at->is_array() || at->is_object()) && !(at->is_object() && at->contains(step)))
-            return at->size();
-        if (at->is_object()) {
+    Json size;  // the size a `count` step gives
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const std::string& step = path[i];
+        const auto missing = [&] {
+            if (missingStep) *missingStep = i;
+            return std::nullopt;
+        };
+        if (step == "count" && (at->is_array() || at->is_object()) && !(at->is_object() && at->contains(step))) {
+            size = at->size();
+            at = &size;
+        } else if (at->is_object()) {
             auto it = at->find(step);
-            if (it == at->end()) return nullptr;
+            if (it == at->end()) return missing();
             at = &*it;
         } else if (at->is_array()) {
             size_t index = 0;
             auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
-            if (ec != std::errc() || end != step.data() + step.size() || index >= at->size()) return nullptr;
+            if (ec != std::errc() || end != step.data() + step.size() || index >= at->size()) return missing();
             at = &(*at)[index];
         } else {
-            return nullptr;
+            return missing();
         }
     }
     return *at;
@@ -138,8 +145,10 @@ bool Condition::Parse(std::string_view text, Condition& out, std::string& error)
 }
 
 bool Condition::Holds(const Clause& clause, const Json& state) {
-    const Json seen = Lookup(state, clause.path);
+    const std::optional<Json> found = Lookup(state, clause.path);
     const Json& want = clause.value;
+    if (!found) return clause.op == Op::Equal && want.is_null();
+    const Json& seen = *found;
     switch (clause.op) {
         case Op::Truthy:
             return Truthy(seen);
@@ -192,7 +201,24 @@ std::string Condition::Explain(const Json& state) const {
     std::string out;
     for (const auto& clause : _clauses) {
         if (!out.empty()) out += ", ";
-        out += fmt::format("{} = {}", clause.pathText, Lookup(state, clause.path).dump());
+        std::size_t missingStep = 0;
+        if (const auto seen = Lookup(state, clause.path, &missingStep)) {
+            out += fmt::format("{} = {}", clause.pathText, seen->dump());
+            continue;
+        }
+        out += fmt::format("the state has no {}", clause.pathText);
+        if (missingStep == 0) continue;
+        // Where the path ends, so that a misspelt step shows beside what stands there.
+        const std::vector<std::string> reached(clause.path.begin(), clause.path.begin() + missingStep);
+        const Json above = *Lookup(state, reached);
+        std::string reachedText = reached.front();
+        for (auto step = reached.begin() + 1; step != reached.end(); ++step) reachedText += "." + *step;
+        if (above.is_object())
+            out += fmt::format(" ({} has no {})", reachedText, clause.path[missingStep]);
+        else if (above.is_array())
+            out += fmt::format(" ({} holds {})", reachedText, above.size());
+        else
+            out += fmt::format(" ({} is {})", reachedText, above.dump());
     }
     return out;
 }

@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
                                      analytics and statistics lines, screens opened) is counted
                                      from the last mark in the state's emitted.KIND.NAME;
                                      `emitted` lists the newest since the mark with their frames
-Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has; paths are dotted
-(currency.coin, elements.0.id, screens.count).)");
+Conditions: PATH OP VALUE joined by &&, OP one of == != < <= > >= has lacks; paths are dotted
+(currency.coin, elements.0.id, screens.count). A path the state lacks fails the condition unless
+it is compared with null (world.id == null).)");
     cli.add_option("SCRIPT", script, "Script to run (default: standard input)")->check(CLI::ExistingFile);
     if (auto exit = ParseCommandLine(cli, argc, argv)) return *exit;
 

@@ -1,6 +1,7 @@
 #include "save/archive/archive_decoder.h"
 
 #include "engine/core/log.h"
+#include "save/archive/archive_entries.h"
 #include "save/archive/archive_stream.h"
 
 namespace torv::save {
@@ -117,6 +118,17 @@ std::optional<ArchiveValue> ReadValue(ArchiveReadStream& in, ArchiveDataType tag
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, ArchiveValue>> ReadArchiveEntries(ArchiveReadStream& in) {
+    std::vector<std::pair<std::string, ArchiveValue>> entries;
+    while (in.CanRead()) {
+        std::string key = in.ReadString();
+        std::optional<ArchiveValue> value = ReadValue(in, static_cast<ArchiveDataType>(in.ReadByte()));
+        if (!value) break;
+        if (!std::holds_alternative<UntaggedValue>(*value)) entries.emplace_back(std::move(key), std::move(*value));
+    }
+    return entries;
+}
 
 void ArchiveDecoder::Flush() {
     while (_in.CanRead()) {
