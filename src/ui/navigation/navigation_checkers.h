@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/framework/events/event_manager.h"
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/node.h"
 
 namespace torv {
@@ -76,25 +76,16 @@ class NavigationBoundChecker final : public Checker {
 public:
     template <class... A>
     explicit NavigationBoundChecker(A&&... args) : Checker(std::forward<A>(args)...) {
-        (core::EventManager::Register(static_cast<NavigationChecker*>(this),
-                                      &NavigationChecker::template OnBusEvent<Events>),
+        (_subscriptions.Add(static_cast<NavigationChecker*>(this), &NavigationChecker::template OnBusEvent<Events>),
          ...);
     }
-    ~NavigationBoundChecker() override { Unregister(); }
     void Dispose() override {
-        Unregister();
+        _subscriptions.End();
         Checker::Dispose();
     }
 
 private:
-    void Unregister() {
-        if (!_registered) return;
-        _registered = false;
-        (core::EventManager::UnRegister(static_cast<NavigationChecker*>(this),
-                                        &NavigationChecker::template OnBusEvent<Events>),
-         ...);
-    }
-    bool _registered = true;
+    core::Subscriptions _subscriptions;
 };
 
 template <class... Events>
