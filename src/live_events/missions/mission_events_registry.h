@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
+
 namespace torv::core {
 class BaseEvent;
 }
@@ -38,6 +40,12 @@ public:
     static void RegisterEvents(O* owner, void (O::*fn)(const core::BaseEvent&)) {
         Registers().push_back(std::make_shared<Entry>(
             Entry{owner, KeyOf(fn), [owner, fn](const core::BaseEvent& e) { (owner->*fn)(e); }}));
+    }
+    /// Joins `owner->fn` for as long as the owner's set of subscriptions holds it.
+    template <class O>
+    static void RegisterEvents(core::Subscriptions& subscriptions, O* owner, void (O::*fn)(const core::BaseEvent&)) {
+        RegisterEvents(owner, fn);
+        subscriptions.AddEnd([owner, fn] { UnRegisterEvents(owner, fn); });
     }
     /// Removes the last joining of the same pair; nothing when it is absent.
     template <class O>

@@ -65,12 +65,12 @@ MonopolyModel::~MonopolyModel() {
 }
 
 void MonopolyModel::Startup() {
-    if (!std::exchange(_registered, true)) MissionEventsRegistry::RegisterEvents(this, &MonopolyModel::OnMissionEvent);
+    if (!_subscriptions.Active())
+        MissionEventsRegistry::RegisterEvents(_subscriptions, this, &MonopolyModel::OnMissionEvent);
 }
 
 void MonopolyModel::Shutdown() {
-    if (std::exchange(_registered, false))
-        MissionEventsRegistry::UnRegisterEvents(this, &MonopolyModel::OnMissionEvent);
+    _subscriptions.End();
 }
 
 void MonopolyModel::Reload() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "core/framework/events/subscriptions.h"
 #include "live_events/models/model_manager.h"
 #include "live_events/rich_man/monopoly_game.h"
 
@@ -122,7 +123,7 @@ private:
 
     std::unique_ptr<MonopolyGame> _game;
     std::function<void(MonopolyGame&)> _gameRequest;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::live_events

@@ -11,8 +11,7 @@ using live_events::MissionEventsRegistry;
 
 MissionSystem::MissionSystem(GameWorld* world) : WorldBaseSystem(world) {
     if (world) info = &world->GetMissionSystemInfo();
-    MissionEventsRegistry::RegisterEvents(this, &MissionSystem::OnMissionEvent);
-    _registered = true;
+    MissionEventsRegistry::RegisterEvents(_subscriptions, this, &MissionSystem::OnMissionEvent);
 }
 
 MissionSystem::~MissionSystem() {
@@ -28,9 +27,7 @@ void MissionSystem::HandleHaveTypeMission() {
 }
 
 void MissionSystem::UnRegisterEvents() {
-    if (!_registered) return;
-    _registered = false;
-    MissionEventsRegistry::UnRegisterEvents(this, &MissionSystem::OnMissionEvent);
+    _subscriptions.End();
 }
 
 }  // namespace torv::world

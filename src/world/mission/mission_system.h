@@ -1,6 +1,7 @@
 #pragma once
 /// A world's main mission and its three sub-missions: while the world is loaded, every event
 /// that can advance a mission goes to the mission rules.
+#include "core/framework/events/subscriptions.h"
 #include "world/core/world_base.h"
 
 namespace torv::core {
@@ -27,7 +28,7 @@ public:
 
 private:
     MissionSystemInfo* info = nullptr;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::world

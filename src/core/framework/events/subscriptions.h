@@ -5,6 +5,7 @@
 /// (`_subscriptions.Add(this, &Owner::OnEvent)`); it is neither copied nor moved, since what it
 /// holds names its owner.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/framework/events/event_manager.h"
@@ -31,6 +32,9 @@ public:
         EventManager::Register(fn);
         _ends.emplace_back([fn] { EventManager::UnRegister(fn); });
     }
+
+    /// The ending of a joining made with another registry, run with the rest.
+    void AddEnd(std::function<void()> end) { _ends.push_back(std::move(end)); }
 
     /// Takes every handler off the bus; the set can be added to again afterwards.
     void End() {

@@ -82,5 +82,18 @@ TEST_F(SubscriptionsTest, AnOwnerThatEndsItsSetInsideASendIsNotCalledByTheNext) 
     EXPECT_EQ(EventManager::CountHandlers("LevelEnterEvent"), 0);
 }
 
+TEST_F(SubscriptionsTest, AnEndingOfAnotherRegistryRunsOnceWithTheRestInTheOrderAdded) {
+    std::vector<std::string> ended;
+    {
+        core::Subscriptions set;
+        set.AddEnd([&] { ended.push_back("first"); });
+        set.AddEnd([&] { ended.push_back("second"); });
+        set.End();
+        EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"}));
+        set.AddEnd([&] { ended.push_back("third"); });
+    }
+    EXPECT_EQ(ended, (std::vector<std::string>{"first", "second", "third"}));
+}
+
 }  // namespace
 }  // namespace torv::core::test
