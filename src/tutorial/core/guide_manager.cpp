@@ -369,6 +369,17 @@ Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arr
 
 }  // namespace
 
+bool GuideManager::LetsPressThrough(glm::vec2 screen) {
+    const auto mask = ui::UIManager::FindUI<GuideMaskUI>();
+    if (!mask || mask->IsClosed() || mask->IsClosing() || mask->IsCenterClickOn()) return false;
+    // The hole is placed in canvas units from the middle of the screens' root.
+    const Ref<Node> root = Node::FindAnywhere("Canvas");
+    const RectTransform* rect = root ? root->TryGet<RectTransform>() : nullptr;
+    if (!rect) return false;
+    const glm::vec2 off = glm::abs(CanvasPoints::ScreenToCanvas(*rect, screen) - mask->HolePosition());
+    return off.x <= mask->HoleSize().x / 2 && off.y <= mask->HoleSize().y / 2;
+}
+
 void GuideManager::HideMask() {
     HideMask(ui::UIManager::FindUI<GuideMaskUI>());
 }

@@ -84,6 +84,9 @@ public:
     static Ref<GuideMaskUI> ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                                      bool isCenterRaycastOn, GuideMaskShape shape = GuideMaskShape::Rectangle,
                                      bool doAnim = true);
+    /// Whether a press at a screen point lands on what the tutorial points at now and may reach
+    /// it: the hole of an open mask that lets its taps through.
+    static bool LetsPressThrough(glm::vec2 screen);
     /// Closes the open mask screen, if any, with its closing effect.
     static void HideMask();
     static void HideMask(const Ref<GuideMaskUI>& ui);

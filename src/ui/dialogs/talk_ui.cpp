@@ -8,11 +8,16 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/anim/clip.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
+#include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
@@ -127,6 +132,7 @@ void TalkUI::Initialize() {
     _text = GetComponent<Text>("Dialog/Text");
     _typeWriter = GetComponent<TypeWriterEffect>("Dialog/Text");
     AddClickEvent(&TalkUI::OnTap, &Configure::Audio::ClickUri, EventSystemType::Click);
+    AddEvent(&TalkUI::OnPress, EventSystemType::Down);
     _dialogAnimation = GetComponent<ClipPlayer>(kDialog);
     KeepClearOfTheGuideHole();
     ShowLine(0);
@@ -174,6 +180,31 @@ void TalkUI::OnTap() {
     Finish();
 }
 
+void TalkUI::OnPress(const EventSystemData& e) {
+    _press.reset();
+    if (!_isInitialized || _finished) return;
+    if (_talkIndex + 1 < static_cast<int>(_talkTexts.size())) return;
+    // A press on the speaker or her words is one on the talk itself.
+    for (const char* part : {"Dialog/Bubble", "Dialog/LeftName"}) {
+        const Ref<Node> node = UIHelper::FindOptionalChild(GetUITransform(), part);
+        const RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
+        if (rect && rect->GetRect().Contains(CanvasPoints::ScreenToCanvas(*rect, e.Location))) return;
+    }
+    _press = Press{e.ID, e.Location};
+}
+
+void TalkUI::PassPressOn() {
+    const std::optional<Press> press = std::exchange(_press, std::nullopt);
+    if (!press || !tutorial::GuideManager::LetsPressThrough(press->at)) return;
+    if (const auto hits = GetUITransform()->TryGet<HitArea>()) hits->SetRaycastTarget(false);
+    if (EventSystem::IsPointerDown(press->id)) {
+        EventSystem::PressAgain(press->id);
+        return;
+    }
+    Input::PointerDown(press->id, press->at);
+    Input::PointerUp(press->id, press->at);
+}
+
 void TalkUI::Finish() {
     if (std::exchange(_finished, true)) return;
     Routines::Start(FinishRoutine(Ref<TalkUI>(this)), GetUITransform());
@@ -184,6 +215,8 @@ Task<> TalkUI::FinishRoutine(Ref<TalkUI> self) {
     co_await Seconds{kOutSeconds};
     if (!self) co_return;
     if (self->_callback) self->_callback();
+    if (!self) co_return;
+    self->PassPressOn();
     UIManager::CloseUI(Ref<BaseUI>(self));
 }
 

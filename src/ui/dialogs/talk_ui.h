@@ -3,6 +3,7 @@
 /// bubble. A tap goes on to the next line; after the last the screen calls back and closes.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     std::string GetShownText() const;
 
     void OnTap();
+    /// Notes a press above the dialog on the last line: once the talk has called back, a press
+    /// that lies on what the lesson then points at goes on to it (still down, or as a tap), so
+    /// that the first tap on the thing Moss spoke of is not spent on her words alone.
+    void OnPress(const EventSystemData& e);
     void OnCloseUI(const core::CloseUIEvent& e);
 
 protected:
@@ -80,6 +85,14 @@ private:
     void ShowLine(int index);
     void Finish();
     static Task<> FinishRoutine(Ref<TalkUI> self);
+    void PassPressOn();
+
+    struct Press {
+        int id = 0;
+        glm::vec2 at{0};
+    };
+    /// The press that ended the talk, when it lay beside the dialog.
+    std::optional<Press> _press;
 
     Ref<ClipPlayer> _dialogAnimation;
     std::function<void()> _callback;
