@@ -424,6 +424,9 @@ void EventSystem::PressAgain(int id) {
     CancelPointer(it->second);
     Pointer* p = FindPointer(id, serial);
     if (!_enabled || !p) return;  // the cancel switched input off
+    // Down where it went down: the next move carries it from there to the finger.
+    p->event.position = p->event.pressPosition;
+    p->event.delta = glm::vec2(0);
     p->event.hit = Raycast(p->event.pressPosition);
     Press(*p);
 }

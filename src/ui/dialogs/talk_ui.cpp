@@ -15,7 +15,6 @@
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/input/event_system.h"
-#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_head_up_ui.h"
@@ -181,28 +180,45 @@ void TalkUI::OnTap() {
 }
 
 void TalkUI::OnPress(const EventSystemData& e) {
-    _press.reset();
-    if (!_isInitialized || _finished) return;
+    if (!_isInitialized) return;
+    if (_finished) {
+        // A double tap on the thing, or a second try, while the talk goes.
+        if (!_presses.empty()) _presses.push_back(Press{e.ID, e.Location});
+        return;
+    }
+    if (Clock::RealTime() - _lastDisplayTime < DIALOG_SWITCH_DELAY) return;
     if (_talkIndex + 1 < static_cast<int>(_talkTexts.size())) return;
-    // A press on the speaker or her words is one on the talk itself.
+    // A press on the speaker or her words is one on the talk itself, which ends at the release.
     for (const char* part : {"Dialog/Bubble", "Dialog/LeftName"}) {
         const Ref<Node> node = UIHelper::FindOptionalChild(GetUITransform(), part);
         const RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
         if (rect && rect->GetRect().Contains(CanvasPoints::ScreenToCanvas(*rect, e.Location))) return;
     }
-    _press = Press{e.ID, e.Location};
+    // Beside them the press may be meant for what Moss speaks of: the talk ends now, so that a
+    // finger still down when the lesson goes on can carry on there.
+    _presses = {Press{e.ID, e.Location}};
+    core::AudioManager::PlaySound(&Configure::Audio::Home::TalkDialogSwitch);
+    Finish();
 }
 
-void TalkUI::PassPressOn() {
-    const std::optional<Press> press = std::exchange(_press, std::nullopt);
-    if (!press || !tutorial::GuideManager::LetsPressThrough(press->at)) return;
-    if (const auto hits = GetUITransform()->TryGet<HitArea>()) hits->SetRaycastTarget(false);
-    if (EventSystem::IsPointerDown(press->id)) {
-        EventSystem::PressAgain(press->id);
-        return;
+void TalkUI::PassPressesOn() {
+    const std::vector<Press> presses = std::exchange(_presses, {});
+    const auto hits = GetUITransform()->TryGet<HitArea>();
+    if (presses.empty() || !hits) return;
+    // Out of the way first: what the lesson points at is asked for what lies under the talk, as
+    // the screens the lesson has just opened stand once laid out.
+    hits->SetRaycastTarget(false);
+    Canvas::RefreshAll();
+    std::vector<glm::vec2> lifted;
+    for (const Press& press : presses) {
+        if (!EventSystem::IsPointerDown(press.id)) {
+            lifted.push_back(press.at);
+        } else if (tutorial::GuideManager::LetsPressThrough(press.at)) {
+            // A finger still down (a drag under way) carries on there.
+            EventSystem::PressAgain(press.id);
+        }
     }
-    Input::PointerDown(press->id, press->at);
-    Input::PointerUp(press->id, press->at);
+    tutorial::GuideManager::TapWhenPointedAt(presses.front().id, std::move(lifted));
 }
 
 void TalkUI::Finish() {
@@ -216,7 +232,7 @@ Task<> TalkUI::FinishRoutine(Ref<TalkUI> self) {
     if (!self) co_return;
     if (self->_callback) self->_callback();
     if (!self) co_return;
-    self->PassPressOn();
+    self->PassPressesOn();
     UIManager::CloseUI(Ref<BaseUI>(self));
 }
 

@@ -3,7 +3,6 @@
 /// bubble. A tap goes on to the next line; after the last the screen calls back and closes.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,9 +62,10 @@ public:
     std::string GetShownText() const;
 
     void OnTap();
-    /// Notes a press above the dialog on the last line: once the talk has called back, a press
-    /// that lies on what the lesson then points at goes on to it (still down, or as a tap), so
-    /// that the first tap on the thing Moss spoke of is not spent on her words alone.
+    /// A press beside the speaker and her words on the last line ends the talk at once. Once the
+    /// talk has called back, that press and those made while the talk went away go on to what the
+    /// lesson then points at, when they lie on it (a finger still down carries on there, one that
+    /// has come up taps it), so that the first tap on the thing Moss spoke of is not spent on her.
     void OnPress(const EventSystemData& e);
     void OnCloseUI(const core::CloseUIEvent& e);
 
@@ -85,14 +85,14 @@ private:
     void ShowLine(int index);
     void Finish();
     static Task<> FinishRoutine(Ref<TalkUI> self);
-    void PassPressOn();
+    void PassPressesOn();
 
     struct Press {
         int id = 0;
         glm::vec2 at{0};
     };
-    /// The press that ended the talk, when it lay beside the dialog.
-    std::optional<Press> _press;
+    /// The press beside the dialog that ended the talk, and those made while it went away.
+    std::vector<Press> _presses;
 
     Ref<ClipPlayer> _dialogAnimation;
     std::function<void()> _callback;

@@ -229,6 +229,7 @@ TEST_F(EventSystemTest, APressGivenUpInItsDownStartsOverOnWhatLayUnderIt) {
     Canvas::RefreshAll();
     Input::PointerDown(0, At(10, 0));
     Input::PointerMove(0, At(30, 0));
+    EXPECT_EQ(last.delta, glm::vec2(20, 0)) << "the first move goes from where the press went down";
     Input::PointerUp(0, At(30, 0));
     EXPECT_EQ(log, (Names{"Cover:Down", "Cover:Cancel", "Button:Down", "Button:Drag", "Button:Up", "Button:Click"}));
     EXPECT_EQ(last.pressPosition, At(10, 0));
