@@ -89,9 +89,12 @@ public:
     /// it: the hole of an open mask that lets its taps through, or, with no mask, the board
     /// element the running step waits for a tap or a drag on.
     static bool LetsPressThrough(glm::vec2 screen);
+    /// Whether a screen point is out of the dark of the mask: no mask is up, or it lies in the hole.
+    static bool IsClearOfMask(glm::vec2 screen);
     /// Taps the points for the player, in order, once taps are let in and the lesson points at
-    /// them, within `kTapWaitSeconds`: taps made on the thing Moss spoke of while her words went,
-    /// kept for the step that follows them (which may first bring the camera round).
+    /// them, within `kTapWaitSeconds` and while the running step stays the same: taps made on the
+    /// thing Moss spoke of while her words went, kept for the step that follows them (which may
+    /// first bring the camera round).
     static void TapWhenPointedAt(int pointerId, std::vector<glm::vec2> points);
     static constexpr double kTapWaitSeconds = 1.5;
     /// Closes the open mask screen, if any, with its closing effect.

@@ -194,8 +194,10 @@ void TalkUI::OnPress(const EventSystemData& e) {
         const RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
         if (rect && rect->GetRect().Contains(CanvasPoints::ScreenToCanvas(*rect, e.Location))) return;
     }
-    // Beside them the press may be meant for what Moss speaks of: the talk ends now, so that a
-    // finger still down when the lesson goes on can carry on there.
+    // A press on the dark of a mask under the talk only goes on from her words. Elsewhere it may
+    // be meant for what Moss speaks of: the talk ends now, so that a finger still down when the
+    // lesson goes on can carry on there.
+    if (!tutorial::GuideManager::IsClearOfMask(e.Location)) return;
     _presses = {Press{e.ID, e.Location}};
     core::AudioManager::PlaySound(&Configure::Audio::Home::TalkDialogSwitch);
     Finish();
