@@ -264,6 +264,25 @@ void CancelPointer(Pointer& pointer) {
     UpdateHover(pointer, nullptr);
 }
 
+/// Takes a press at the object under the pointer's hit: finds its takers and sends the down.
+void Press(Pointer& p) {
+    PointerEvent& e = p.event;
+    Node* over = e.hit.node.Get();
+    p.eligibleForClick = true;
+    e.dragging = false;
+    e.rawPressTarget = over ? over->Self() : Ref<Node>();
+    Node* pressed = FindHandler(over, PointerEventKind::Down);
+    Node* click = FindHandler(over, PointerEventKind::Click);
+    if (!pressed) pressed = click;
+    e.pressTarget = pressed ? pressed->Self() : Ref<Node>();
+    p.clickTarget = click ? click->Self() : Ref<Node>();
+    Node* drag = FindHandler(over, PointerEventKind::Drag);
+    if (!drag) drag = FindHandler(over, PointerEventKind::BeginDrag);
+    e.dragTarget = drag ? drag->Self() : Ref<Node>();
+    if (pressed && HandlesOnNode(*pressed, PointerEventKind::Down))
+        DeliverOnNode(*pressed, PointerEventKind::Down, PointerEvent(e));
+}
+
 }  // namespace
 
 void EventSystem::SetEnabled(bool enabled) {
@@ -392,24 +411,24 @@ void EventSystem::PointerDown(int id, glm::vec2 screen) {
     Pointer* p = FindPointer(id, serial);
     if (!_enabled || !p) return;  // an enter handler switched input off
 
-    PointerEvent& e = p->event;
-    Node* over = e.hit.node.Get();
     p->down = true;
-    p->eligibleForClick = true;
-    e.pressPosition = screen;
-    e.pressTime = Clock::RealTime();
-    e.dragging = false;
-    e.rawPressTarget = over ? over->Self() : Ref<Node>();
-    Node* pressed = FindHandler(over, PointerEventKind::Down);
-    Node* click = FindHandler(over, PointerEventKind::Click);
-    if (!pressed) pressed = click;
-    e.pressTarget = pressed ? pressed->Self() : Ref<Node>();
-    p->clickTarget = click ? click->Self() : Ref<Node>();
-    Node* drag = FindHandler(over, PointerEventKind::Drag);
-    if (!drag) drag = FindHandler(over, PointerEventKind::BeginDrag);
-    e.dragTarget = drag ? drag->Self() : Ref<Node>();
-    if (pressed && HandlesOnNode(*pressed, PointerEventKind::Down))
-        DeliverOnNode(*pressed, PointerEventKind::Down, PointerEvent(e));
+    p->event.pressPosition = screen;
+    p->event.pressTime = Clock::RealTime();
+    Press(*p);
+}
+
+void EventSystem::PressAgain(int id) {
+    auto it = Pointers().find(id);
+    if (!_enabled || it == Pointers().end() || !it->second.down) return;
+    const std::uint64_t serial = it->second.serial;
+    CancelPointer(it->second);
+    Pointer* p = FindPointer(id, serial);
+    if (!_enabled || !p) return;  // the cancel switched input off
+    // Down where it went down: the next move carries it from there to the finger.
+    p->event.position = p->event.pressPosition;
+    p->event.delta = glm::vec2(0);
+    p->event.hit = Raycast(p->event.pressPosition);
+    Press(*p);
 }
 
 void EventSystem::PointerMove(int id, glm::vec2 screen) {

@@ -41,6 +41,11 @@ public:
     static void PointerDown(int id, glm::vec2 screen);
     static void PointerMove(int id, glm::vec2 screen);
     static void PointerUp(int id, glm::vec2 screen);
+    /// A press that is down starts over on what now lies under the point where it went down, as
+    /// if it had gone down there now: what took it gets a cancel, the new taker a down, and the
+    /// release, the click and a drag go to the new one. For a taker that gives the press up to
+    /// what it covered (it stops catching hits first).
+    static void PressAgain(int id);
     /// True when something on a canvas took the wheel.
     static bool Wheel(float delta, glm::vec2 screen);
     /// Ends every press with a cancel and forgets every pointer (the game went to the background).

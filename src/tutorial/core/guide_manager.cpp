@@ -12,13 +12,17 @@
 #include "core/framework/entity/game_entity.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
+#include "core/input/input_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
 #include "player/player_manager.h"
@@ -368,6 +372,72 @@ Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arr
 }
 
 }  // namespace
+
+namespace {
+
+/// The open mask that is not on its way out, or none.
+Ref<GuideMaskUI> ShownMask() {
+    const auto mask = ui::UIManager::FindUI<GuideMaskUI>();
+    return mask && !mask->IsClosed() && !mask->IsClosing() ? mask : Ref<GuideMaskUI>();
+}
+
+bool InHole(const GuideMaskUI& mask, glm::vec2 screen) {
+    // The hole is placed in canvas units from the middle of the screens' root.
+    const Ref<Node> root = Node::FindAnywhere("Canvas");
+    const RectTransform* rect = root ? root->TryGet<RectTransform>() : nullptr;
+    if (!rect) return false;
+    const glm::vec2 off = glm::abs(CanvasPoints::ScreenToCanvas(*rect, screen) - mask.HolePosition());
+    return off.x <= mask.HoleSize().x / 2 && off.y <= mask.HoleSize().y / 2;
+}
+
+}  // namespace
+
+bool GuideManager::LetsPressThrough(glm::vec2 screen) {
+    if (const auto mask = ShownMask()) return !mask->IsCenterClickOn() && InHole(*mask, screen);
+    if (!IsGuiding()) return false;
+    const design_data::ConfGuide* row = Row(Record()->CurrentGuideId);
+    const GuideGroup* group = row ? GuideDefine::FindGuideGroup(row->GroupId) : nullptr;
+    const GuideStep* step = group ? group->GetStep(row->StepId) : nullptr;
+    return step && step->IsGuiding && step->PointsAt(screen);
+}
+
+bool GuideManager::IsClearOfMask(glm::vec2 screen) {
+    const auto mask = ShownMask();
+    return !mask || InHole(*mask, screen);
+}
+
+namespace {
+
+Task<> TapWhenPointed(int pointerId, std::vector<glm::vec2> points) {
+    const double until = Clock::RealTime() + GuideManager::kTapWaitSeconds;
+    // The taps are for the step that followed the talk; once the lesson has gone on they are not.
+    const auto running = [] {
+        const save::GuideInfo* info = Record();
+        return info ? info->CurrentGuideId : 0;
+    };
+    const int step = running();
+    std::size_t next = 0;
+    while (next < points.size() && running() == step) {
+        // The screens a step has just opened stand where they show once laid out.
+        Canvas::RefreshAll();
+        while (next < points.size() && core::InputManager::TouchEnabled() && !EventSystem::IsPointerDown(pointerId) &&
+               GuideManager::LetsPressThrough(points[next])) {
+            Input::PointerDown(pointerId, points[next]);
+            Input::PointerUp(pointerId, points[next]);
+            ++next;
+        }
+        if (next == points.size() || Clock::RealTime() >= until) co_return;
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace
+
+void GuideManager::TapWhenPointedAt(int pointerId, std::vector<glm::vec2> points) {
+    if (points.empty()) return;
+    if (!Run().lifetime) Run().lifetime = std::make_unique<Object>();
+    Routines::Start(TapWhenPointed(pointerId, std::move(points)), Run().lifetime->GetLifeline());
+}
 
 void GuideManager::HideMask() {
     HideMask(ui::UIManager::FindUI<GuideMaskUI>());

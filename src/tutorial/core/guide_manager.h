@@ -4,6 +4,7 @@
 /// next start, and places the mask, the hand and the tip texts for the steps.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -84,6 +85,18 @@ public:
     static Ref<GuideMaskUI> ShowMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                                      bool isCenterRaycastOn, GuideMaskShape shape = GuideMaskShape::Rectangle,
                                      bool doAnim = true);
+    /// Whether a press at a screen point lands on what the tutorial points at now and may reach
+    /// it: the hole of an open mask that lets its taps through, or, with no mask, the board
+    /// element the running step waits for a tap or a drag on.
+    static bool LetsPressThrough(glm::vec2 screen);
+    /// Whether a screen point is out of the dark of the mask: no mask is up, or it lies in the hole.
+    static bool IsClearOfMask(glm::vec2 screen);
+    /// Taps the points for the player, in order, once taps are let in and the lesson points at
+    /// them, within `kTapWaitSeconds` and while the running step stays the same: taps made on the
+    /// thing Moss spoke of while her words went, kept for the step that follows them (which may
+    /// first bring the camera round).
+    static void TapWhenPointedAt(int pointerId, std::vector<glm::vec2> points);
+    static constexpr double kTapWaitSeconds = 1.5;
     /// Closes the open mask screen, if any, with its closing effect.
     static void HideMask();
     static void HideMask(const Ref<GuideMaskUI>& ui);

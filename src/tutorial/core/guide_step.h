@@ -39,6 +39,9 @@ public:
     std::vector<Callback> OnStepAbort;
 
     virtual bool IsForce() const { return _isForce; }
+    /// Whether the step acts on what shows at a screen point (the board element it waits for a
+    /// tap or a drag on), so that a press there may reach it.
+    virtual bool PointsAt(glm::vec2 screen) const { return false; }
 
     /// Marks the step as guiding and runs `OnStart`.
     void Start();
@@ -97,6 +100,8 @@ public:
     void Start();
     /// Stops a started action: clears the mark and runs `OnStop`.
     void Stop();
+    /// Whether the action acts on what shows at a screen point, as for its step.
+    virtual bool PointsAt(glm::vec2 screen) const { return false; }
 
     void ShowMask(std::string_view name, GuideArrowDirection arrowDirection, int guideID, bool isCenterClickOn,
                   GuideMaskShape maskShape = GuideMaskShape::Rectangle, bool doAnim = true);

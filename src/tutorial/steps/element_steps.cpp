@@ -83,6 +83,11 @@ void ClickElementAction::FindTarget() {
     LeaveTapsTo(_entity);
 }
 
+bool ClickElementAction::PointsAt(glm::vec2 screen) const {
+    // The tip stands on one, but a tap on any of them does what the lesson asks.
+    return _isChainId ? steps::LiveChainElementShowsAt(_chainId, screen) : steps::LiveElementShowsAt(_ids, screen);
+}
+
 void ClickElementAction::OnStart() {
     FindTarget();
     RegisterEvent();

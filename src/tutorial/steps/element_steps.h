@@ -46,6 +46,8 @@ public:
 
     const std::shared_ptr<world::ElementMainEntity>& Target() const { return _entity; }
     bool IsTipShown() const;
+    /// Any live element of its ids or chain.
+    bool PointsAt(glm::vec2 screen) const override;
 
 protected:
     void OnStart() override;

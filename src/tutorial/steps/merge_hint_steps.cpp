@@ -150,6 +150,10 @@ MergeAnyAction::~MergeAnyAction() {
     }
 }
 
+bool MergeAnyAction::PointsAt(glm::vec2 screen) const {
+    return steps::LiveElementShowsAt(_elementId, screen);
+}
+
 void MergeAnyAction::OnStart() {
     if (!std::exchange(_listening, true)) {
         EventManager::Register(this, &MergeAnyAction::OnMergeElement);

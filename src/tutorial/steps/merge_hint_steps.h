@@ -43,6 +43,8 @@ public:
     ~MergeAnyAction() override;
 
     int ElementId() const { return _elementId; }
+    /// Any piece of the element's id: a drag may start from any of them.
+    bool PointsAt(glm::vec2 screen) const override;
 
 protected:
     void OnStart() override;

@@ -32,6 +32,9 @@ public:
 
     int MissionId() const { return _missionId; }
     GuideAction* Action() const { return _guideAction.get(); }
+    bool PointsAt(glm::vec2 screen) const override {
+        return _guideAction && _guideAction->IsStarted() && _guideAction->PointsAt(screen);
+    }
 
 protected:
     void OnStart() override;

@@ -1,6 +1,7 @@
 #include "tutorial/steps/step_support.h"
 
 #include "core/framework/entity/template_child.h"
+#include "core/input/game_ui_raycast_filter.h"
 #include "core/input/input_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
@@ -62,6 +63,40 @@ std::shared_ptr<world::ElementMainEntity> FirstLiveElementOfChain(int chainId) {
 
 bool IsLive(const std::shared_ptr<world::ElementMainEntity>& element) {
     return element && element->IsAlive();
+}
+
+bool ShowsAt(const std::shared_ptr<world::ElementMainEntity>& element, glm::vec2 screen) {
+    if (!IsLive(element) || !element->GetTransform()) return false;
+    // Screens over the board hand presses on its objects on to them: the board's own hit decides.
+    const Node* own = element->GetTransform().Get();
+    for (const Node* n = core::GameUIRaycastFilter::HitTest(screen).Get(); n; n = n->GetParent().Get())
+        if (n == own) return true;
+    return false;
+}
+
+namespace {
+
+bool AnyShowsAt(const world::ElementPtrList& elements, glm::vec2 screen) {
+    for (const auto& element : elements)
+        if (ShowsAt(element, screen)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool LiveElementShowsAt(int elementId, glm::vec2 screen) {
+    auto* matcher = Matcher();
+    return matcher && AnyShowsAt(matcher->WithID(elementId, false), screen);
+}
+
+bool LiveElementShowsAt(std::span<const int> elementIds, glm::vec2 screen) {
+    auto* matcher = Matcher();
+    return matcher && AnyShowsAt(matcher->WithIDs(elementIds, false), screen);
+}
+
+bool LiveChainElementShowsAt(int chainId, glm::vec2 screen) {
+    auto* matcher = Matcher();
+    return matcher && AnyShowsAt(matcher->WithChain(chainId, false), screen);
 }
 
 void InputHold::Take() {

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "engine/scene/ref.h"
 
 namespace torv {
@@ -33,6 +35,13 @@ std::shared_ptr<world::ElementMainEntity> FirstLiveElement(int elementId);
 std::shared_ptr<world::ElementMainEntity> FirstLiveElement(std::span<const int> elementIds);
 std::shared_ptr<world::ElementMainEntity> FirstLiveElementOfChain(int chainId);
 bool IsLive(const std::shared_ptr<world::ElementMainEntity>& element);
+/// Whether the front thing under a screen point is a piece of the live element.
+bool ShowsAt(const std::shared_ptr<world::ElementMainEntity>& element, glm::vec2 screen);
+/// Whether the front thing under a screen point is a live unlocked element of the id, of one of
+/// the ids, or of the merge chain.
+bool LiveElementShowsAt(int elementId, glm::vec2 screen);
+bool LiveElementShowsAt(std::span<const int> elementIds, glm::vec2 screen);
+bool LiveChainElementShowsAt(int chainId, glm::vec2 screen);
 
 /// One block of touch and keys in the name of an owner.
 class InputHold {

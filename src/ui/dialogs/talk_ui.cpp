@@ -9,11 +9,15 @@
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/anim/clip.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
+#include "engine/input/event_system.h"
 #include "engine/scene/node.h"
+#include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
@@ -127,6 +131,7 @@ void TalkUI::Initialize() {
     _text = GetComponent<Text>("Dialog/Text");
     _typeWriter = GetComponent<TypeWriterEffect>("Dialog/Text");
     AddClickEvent(&TalkUI::OnTap, &Configure::Audio::ClickUri, EventSystemType::Click);
+    AddEvent(&TalkUI::OnPress, EventSystemType::Down);
     _dialogAnimation = GetComponent<ClipPlayer>(kDialog);
     KeepClearOfTheGuideHole();
     ShowLine(0);
@@ -174,6 +179,50 @@ void TalkUI::OnTap() {
     Finish();
 }
 
+void TalkUI::OnPress(const EventSystemData& e) {
+    if (!_isInitialized) return;
+    if (_finished) {
+        // A double tap on the thing, or a second try, while the talk goes.
+        if (!_presses.empty()) _presses.push_back(Press{e.ID, e.Location});
+        return;
+    }
+    if (Clock::RealTime() - _lastDisplayTime < DIALOG_SWITCH_DELAY) return;
+    if (_talkIndex + 1 < static_cast<int>(_talkTexts.size())) return;
+    // A press on the speaker or her words is one on the talk itself, which ends at the release.
+    for (const char* part : {"Dialog/Bubble", "Dialog/LeftName"}) {
+        const Ref<Node> node = UIHelper::FindOptionalChild(GetUITransform(), part);
+        const RectTransform* rect = node ? node->TryGet<RectTransform>() : nullptr;
+        if (rect && rect->GetRect().Contains(CanvasPoints::ScreenToCanvas(*rect, e.Location))) return;
+    }
+    // A press on the dark of a mask under the talk only goes on from her words. Elsewhere it may
+    // be meant for what Moss speaks of: the talk ends now, so that a finger still down when the
+    // lesson goes on can carry on there.
+    if (!tutorial::GuideManager::IsClearOfMask(e.Location)) return;
+    _presses = {Press{e.ID, e.Location}};
+    core::AudioManager::PlaySound(&Configure::Audio::Home::TalkDialogSwitch);
+    Finish();
+}
+
+void TalkUI::PassPressesOn() {
+    const std::vector<Press> presses = std::exchange(_presses, {});
+    const auto hits = GetUITransform()->TryGet<HitArea>();
+    if (presses.empty() || !hits) return;
+    // Out of the way first: what the lesson points at is asked for what lies under the talk, as
+    // the screens the lesson has just opened stand once laid out.
+    hits->SetRaycastTarget(false);
+    Canvas::RefreshAll();
+    std::vector<glm::vec2> lifted;
+    for (const Press& press : presses) {
+        if (!EventSystem::IsPointerDown(press.id)) {
+            lifted.push_back(press.at);
+        } else if (tutorial::GuideManager::LetsPressThrough(press.at)) {
+            // A finger still down (a drag under way) carries on there.
+            EventSystem::PressAgain(press.id);
+        }
+    }
+    tutorial::GuideManager::TapWhenPointedAt(presses.front().id, std::move(lifted));
+}
+
 void TalkUI::Finish() {
     if (std::exchange(_finished, true)) return;
     Routines::Start(FinishRoutine(Ref<TalkUI>(this)), GetUITransform());
@@ -184,6 +233,8 @@ Task<> TalkUI::FinishRoutine(Ref<TalkUI> self) {
     co_await Seconds{kOutSeconds};
     if (!self) co_return;
     if (self->_callback) self->_callback();
+    if (!self) co_return;
+    self->PassPressesOn();
     UIManager::CloseUI(Ref<BaseUI>(self));
 }
 

@@ -62,6 +62,11 @@ public:
     std::string GetShownText() const;
 
     void OnTap();
+    /// A press beside the speaker and her words on the last line ends the talk at once. Once the
+    /// talk has called back, that press and those made while the talk went away go on to what the
+    /// lesson then points at, when they lie on it (a finger still down carries on there, one that
+    /// has come up taps it), so that the first tap on the thing Moss spoke of is not spent on her.
+    void OnPress(const EventSystemData& e);
     void OnCloseUI(const core::CloseUIEvent& e);
 
 protected:
@@ -80,6 +85,14 @@ private:
     void ShowLine(int index);
     void Finish();
     static Task<> FinishRoutine(Ref<TalkUI> self);
+    void PassPressesOn();
+
+    struct Press {
+        int id = 0;
+        glm::vec2 at{0};
+    };
+    /// The press beside the dialog that ended the talk, and those made while it went away.
+    std::vector<Press> _presses;
 
     Ref<ClipPlayer> _dialogAnimation;
     std::function<void()> _callback;

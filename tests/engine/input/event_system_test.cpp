@@ -213,6 +213,37 @@ TEST_F(EventSystemTest, ADraggedObjectStillGetsItsClick) {
     EXPECT_EQ(log, (Names{"Piece:Down", "Piece:Drag", "Piece:Up", "Piece:Click"}));
 }
 
+TEST_F(EventSystemTest, APressGivenUpInItsDownStartsOverOnWhatLayUnderIt) {
+    // A cover that stops catching hits in its own down hands the press to the button under it,
+    // which then takes the release, the click and the drag of that press.
+    auto button = Square("Button", {100, 100});
+    Listen(button, {Down, Up, Click, Drag});
+    auto cover = Square("Cover", {400, 400});
+    auto handler = cover->Add<PointerHandler>();
+    handler->On(Down).Connect(handler.Get(), [this, cover](const PointerEvent& e) {
+        log.push_back("Cover:Down");
+        cover->Get<HitArea>()->SetRaycastTarget(false);
+        EventSystem::PressAgain(e.pointerId);
+    });
+    handler->On(Cancel).Connect(handler.Get(), [this](const PointerEvent&) { log.push_back("Cover:Cancel"); });
+    Canvas::RefreshAll();
+    Input::PointerDown(0, At(10, 0));
+    Input::PointerMove(0, At(30, 0));
+    EXPECT_EQ(last.delta, glm::vec2(20, 0)) << "the first move goes from where the press went down";
+    Input::PointerUp(0, At(30, 0));
+    EXPECT_EQ(log, (Names{"Cover:Down", "Cover:Cancel", "Button:Down", "Button:Drag", "Button:Up", "Button:Click"}));
+    EXPECT_EQ(last.pressPosition, At(10, 0));
+    log.clear();
+
+    // Over nothing else the press ends with the cancel; a pointer that is up is left alone.
+    button->SetActive(false);
+    cover->Get<HitArea>()->SetRaycastTarget(true);
+    Input::PointerDown(0, At(10, 0));
+    Input::PointerUp(0, At(10, 0));
+    EventSystem::PressAgain(0);
+    EXPECT_EQ(log, (Names{"Cover:Down", "Cover:Cancel"}));
+}
+
 TEST_F(EventSystemTest, SwitchingOffMidPressCancelsAndTracksNoFinger) {
     auto a = Square("A", {100, 100});
     Listen(a, {Down, Up, Click, Cancel, Drag, Exit});

@@ -2,6 +2,7 @@
 // finish, and a masked step that waits for a screen whose opening is cut short.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tutorial/ui/guide_mask_ui.h"
 #include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/core/ui_components.h"
+#include "ui/dialogs/talk_ui.h"
 #include "ui/screen_fixture.h"
 
 namespace torv::tutorial {
@@ -29,6 +31,7 @@ using ui::UIManager;
 
 const core::AssetUri kMaskUri("ui/guide_test", "mask");
 const core::AssetUri kBannerUri("ui/guide_test", "banner");
+const core::AssetUri kTalkUri("ui/guide_test", "talk");
 
 /// What the mask reports when tapped.
 struct MaskTaps : Object {
@@ -52,10 +55,23 @@ protected:
         <Node name="TipsContent"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="400,120"/><CanvasGroup/>
           <Node name="DesText"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Text/><TypeWriterEffect/></Node></Node>
         </Node></Template>)";
+    /// Moss's words at the screen's foot over a screen-wide tap area.
+    static constexpr std::string_view kTalkXml = R"(<Template><Node name="talk">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/><HitArea/>
+        <Node name="FadeOutBg"/>
+        <Node name="Dialog"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0.5,0" sizeDelta="0,380"/>
+          <ClipPlayer/>
+          <Node name="Bubble"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0,0" sizeDelta="-276,200"/></Node>
+          <Node name="Text"><RectTransform sizeDelta="400,200"/><Text/><TypeWriterEffect/></Node>
+          <Node name="LeftAvatar"><Image/></Node><Node name="RightAvatar"><Image/></Node>
+          <Node name="LeftDeco"/><Node name="RightDeco"/>
+          <Node name="LeftName"><Node name="Text"><Text/></Node></Node><Node name="RightName"/>
+        </Node></Node></Template>)";
     void SetUp() override {
         BundleWriter screens;
         screens.Add("mask", AssetKind::Template, kMaskXml);
         screens.Add("banner", AssetKind::Template, tutorial::test::kGuideBannerXml);
+        screens.Add("talk", AssetKind::Template, kTalkXml);
         _extraBundles.emplace_back("ui/guide_test", std::move(screens));
         tutorial::test::AddGuideEffectBundles(_extraBundles);
         ui::RegisterUIComponents();
@@ -201,6 +217,38 @@ TEST_F(GuideOverlays, TheDarkPartReportsTheTapAndTheHoleLetsItThroughUnlessAsked
     Press({0, 0});
     EXPECT_EQ(taps.ids, (std::vector<int>{7, 7}));
     EXPECT_EQ(controlClicks, 1);
+}
+
+TEST_F(GuideOverlays, ATapInTheHoleOnMossLastLineEndsHerTalkAndReachesTheThingThere) {
+    Register("TalkUI", kTalkUri, UIDepthMode::Top, 60, false, true);
+    AddControl({0, 0}, {160, 80});
+    const auto mask = UIManager::OpenUI<GuideMaskUI>(7);
+    ASSERT_TRUE(mask);
+    mask->Set({0, 0}, {160, 80}, GuideArrowDirection::None, "", {}, false, GuideMaskShape::Rectangle, false);
+    int calledBack = 0;
+    const auto talk = [&calledBack](std::vector<std::string> lines) {
+        UIManager::OpenUI<ui::TalkUI>(std::move(lines), std::string(), std::string("Keeper_Name"),
+                                      std::function<void()>([&calledBack] { ++calledBack; }));
+        StepFor(0.4);  // past the pause in which a tap is not taken
+    };
+    // On the dark the tap only ends the talk; in the hole on an earlier line it only goes on.
+    talk({"Last"});
+    Press({0, 300});
+    StepFor(0.3);
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_EQ(controlClicks, 0);
+    EXPECT_TRUE(taps.ids.empty()) << "the talk took it";
+    talk({"First", "Last"});
+    Press({0, 0});
+    StepFor(0.4);
+    EXPECT_EQ(controlClicks, 0);
+    // In the hole on the last line: the talk calls back, then the control takes the tap.
+    Press({0, 0});
+    EXPECT_EQ(calledBack, 1) << "the talk calls back after its closing, as ever";
+    StepFor(0.3);
+    EXPECT_EQ(calledBack, 2);
+    EXPECT_EQ(controlClicks, 1);
+    EXPECT_FALSE(UIManager::IsOpened<ui::TalkUI>());
 }
 
 TEST_F(GuideOverlays, ASetDuringTheClosingFadeKeepsTheMaskOpenAtFullDarkness) {
