@@ -153,16 +153,12 @@ void TalkUI::KeepClear() {
         }
     if (parts.empty()) parts.push_back(Rect{{0, 0}, {screen.x, kDialogHeight}});
 
-    // Its own place first, then upwards: the screen's foot, above each thing in its way, and
-    // the top of the screen under the currency bar.
+    // Its own place first, then the screen's foot, just above the hole, and the top of the screen
+    // under the currency bar. It is never lifted to just above a button: it would stand in the
+    // middle of the screen under it, over what that screen is showing.
     const float top = screen.y - kTopBarHeight - kDialogHeight;
     std::vector<float> places{FootBarInSight() ? kOverBarBottom : kDialogBottom, kDialogBottom};
-    std::vector<float> above;
-    if (hole) above.push_back(hole->Max().y + kHoleGap);
-    for (const Rect& press : presses) above.push_back(press.Max().y + kHoleGap);
-    std::ranges::sort(above);
-    for (const float at : above)
-        if (at <= top) places.push_back(at);
+    if (hole && hole->Max().y + kHoleGap <= top) places.push_back(hole->Max().y + kHoleGap);
     places.push_back(top);
 
     const float bottom = ChooseBottom(places, parts, hole, presses);

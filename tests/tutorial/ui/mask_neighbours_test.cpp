@@ -141,14 +141,14 @@ TEST_F(MaskNeighbours, TheSpeakerLeavesTheButtonsOfTheScreenUnderItInSightAndThe
     StepFor(0.1);
     ASSERT_TRUE(press && talk && talk->IsInitialized());
     const auto dialogY = [&] { return talk->GetComponent<RectTransform>("Dialog")->GetAnchoredPosition().y; };
-    // Collect (180 to 280 above the foot) under the bubble: the speaker stands above it, below Pick.
-    EXPECT_FLOAT_EQ(dialogY(), 280 + TalkUI::kHoleGap);
+    // Collect (180 to 280 above the foot) under the bubble: the speaker goes under the currency bar.
+    const float top = 1280 - TalkUI::kTopBarHeight - TalkUI::kDialogHeight;
+    EXPECT_FLOAT_EQ(dialogY(), top);
     EXPECT_FALSE(talk->IsActive("FadeOutBg")) << "no dusk over what it stands clear of";
 
-    // A hole above Collect, where the speaker stood: just above the hole it would hide Pick, so it
-    // stands above Pick.
+    // A hole above Collect: just above the hole it would hide Pick, so it stays at the top.
     Mask({0, -280}, {200, 120});
-    EXPECT_FLOAT_EQ(dialogY(), 725 + TalkUI::kHoleGap);
+    EXPECT_FLOAT_EQ(dialogY(), top);
     GuideManager::HideMask();
     StepFor(0.1);
     press->GetUITransform()->Find("Collect")->SetActive(false);
