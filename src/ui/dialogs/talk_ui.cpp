@@ -85,18 +85,8 @@ Rect TalkUI::BoxOnScreen(const RectTransform& part) const {
     const Ref<Node> root = GetUITransform();
     const auto* own = root ? root->TryGet<RectTransform>() : nullptr;
     if (!own) return part.GetRect();
-    const Rect box = part.GetRect();
-    glm::vec2 low{0}, high{0};
-    bool first = true;
-    for (const glm::vec2 corner :
-         {box.min, glm::vec2(box.min.x, box.Max().y), box.Max(), glm::vec2(box.Max().x, box.min.y)}) {
-        const glm::vec2 at =
-            glm::vec2(root->WorldToLocal(part.LocalToWorld(glm::vec3(corner, 0)))) - own->GetRect().min;
-        low = first ? at : glm::min(low, at);
-        high = first ? at : glm::max(high, at);
-        first = false;
-    }
-    return Rect{low, high - low};
+    const Rect box = UIHelper::RectIn(*root, part);
+    return Rect{box.min - own->GetRect().min, box.size};
 }
 
 std::vector<Rect> TalkUI::PressTargets() const {
