@@ -7,6 +7,8 @@
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
 #include "design_data/constants/configure.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/selectable.h"
 #include "engine/render/camera.h"
 #include "engine/task/task.h"
 #include "live_events/features/feature_open_manager.h"
@@ -64,6 +66,56 @@ float FuncDirectorUI::ArrowAngle(glm::vec2 d) {
     return std::clamp(angle, LeftMinAngle, LeftMaxAngle);
 }
 
+std::optional<float> FuncDirectorUI::FreeHeight(float preferred, glm::vec2 band, float half,
+                                                std::span<const glm::vec2> taken) {
+    const float low = band.x + half + kEdgeMargin, high = band.y - half - kEdgeMargin;
+    if (low > high) return std::nullopt;
+    const auto fits = [&](float y) {
+        if (y < low || y > high) return false;
+        return std::ranges::none_of(
+            taken, [&](glm::vec2 span) { return y - half - kEdgeMargin < span.y && span.x < y + half + kEdgeMargin; });
+    };
+    // The nearest free height lies at the preferred one, at the band's ends or just past a taken one.
+    std::vector<float> heights{std::clamp(preferred, low, high), low, high};
+    for (const glm::vec2 span : taken) {
+        heights.push_back(span.x - half - kEdgeMargin);
+        heights.push_back(span.y + half + kEdgeMargin);
+    }
+    std::optional<float> best;
+    for (const float y : heights)
+        if (fits(y) && (!best || std::abs(y - preferred) < std::abs(*best - preferred))) best = y;
+    return best;
+}
+
+std::vector<glm::vec2> FuncDirectorUI::TakenAtEdge(bool right) const {
+    std::vector<glm::vec2> taken;
+    const Ref<Node> root = GetUITransform();
+    const auto* own = root ? root->TryGet<RectTransform>() : nullptr;
+    if (!own) return taken;
+    const Rect screen = own->GetRect();
+    // What an indicator docked at the edge covers across, its arrow to the edge.
+    const float reach = kEdgeMargin + kArrowReach + kHalfSize;
+    const float from = right ? screen.Max().x - reach : screen.min.x,
+                to = right ? screen.Max().x : screen.min.x + reach;
+    for (const std::string_view hud : {"NavigationUI", "MissionUI"}) {
+        const Ref<ui::BaseUI> screenUi = ui::UIManager::FindUI(hud);
+        const Ref<Node> hudRoot = screenUi && !screenUi->IsClosed() ? screenUi->GetUITransform() : Ref<Node>();
+        if (!hudRoot || !hudRoot->IsActiveInHierarchy()) continue;
+        std::vector<Button*> buttons;
+        hudRoot->CollectInChildren(buttons);
+        for (const Button* button : buttons) {
+            // A button with what hangs on it: its caption, its counter, its "New!".
+            std::vector<RectTransform*> parts;
+            button->GetNode().CollectInChildren(parts);
+            for (const RectTransform* part : parts) {
+                const Rect box = ui::UIHelper::RectIn(*root, *part);
+                if (box.min.x < to && from < box.Max().x) taken.emplace_back(box.min.y, box.Max().y);
+            }
+        }
+    }
+    return taken;
+}
+
 void FuncDirectorUI::OnOpen(const ui::UIParams&) {
     _areaRectTrans = FindChild("Area");
     _dailyChestRectTrans = FindChild("Area/DailyChest");
@@ -111,6 +163,7 @@ bool FuncDirectorUI::IsFireDragonShow() const {
 
 void FuncDirectorUI::LateUpdate(float) {
     if (IsClosed()) return;
+    for (auto& side : _docked) side.clear();
     // An upgrade replaces the element: the arrow follows its successor.
     FindFireDragonEntity();
     const bool chest = IsChestWanted();
@@ -150,8 +203,26 @@ void FuncDirectorUI::UpdatePosition(const Ref<Node>& indicator, glm::vec2 target
         return;
     }
     indicator->SetActive(true);
-    const Ref<Node>& dock = DocksRight(screen.x, _screenRect.z) ? right : left;
+    const bool toRight = DocksRight(screen.x, _screenRect.z);
+    const Ref<Node>& dock = toRight ? right : left;
     if (dock) indicator->SetWorldPosition(glm::vec3(glm::vec2(dock->GetWorldPosition()), 0));
+    const Ref<Node> root = GetUITransform();
+    const auto* own = root ? root->TryGet<RectTransform>() : nullptr;
+    const Ref<Node> parent = indicator->GetParent();
+    if (!own || !dock || !parent) return;
+    const Rect area = own->GetRect();
+    std::vector<glm::vec2> taken = TakenAtEdge(toRight);
+    std::vector<glm::vec2>& docked = _docked[toRight ? 1 : 0];
+    taken.insert(taken.end(), docked.begin(), docked.end());
+    const glm::vec2 anchor(root->WorldToLocal(dock->GetWorldPosition()));
+    const glm::vec2 band(area.min.y + kFootBand, area.Max().y - kTopBand);
+    glm::vec2 at = anchor;
+    if (const std::optional<float> y = FreeHeight(anchor.y, band, kHalfSize, taken)) {
+        const float fromEdge = kEdgeMargin + kArrowReach;
+        at = {toRight ? area.Max().x - fromEdge : area.min.x + fromEdge, *y};
+        indicator->SetWorldPosition(glm::vec3(glm::vec2(root->LocalToWorld(glm::vec3(at, 0))), 0));
+    }
+    docked.emplace_back(at.y - kHalfSize, at.y + kHalfSize);
 }
 
 void FuncDirectorUI::UpdateArrow(const Ref<Node>& arrow, glm::vec2 target) {

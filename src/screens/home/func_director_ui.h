@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "core/assets/asset_uri.h"
 #include "ui/core/base_ui.h"
@@ -42,6 +44,18 @@ public:
     /// The anchor the indicator docks at: the right one past the middle of the screen.
     static bool DocksRight(float screenX, float screenWidth) { return screenX > screenWidth * 0.5f; }
 
+    /// How far an indicator reaches from its centre: to the side its arrow points, and back and
+    /// up and down.
+    static constexpr float kArrowReach = 101, kHalfSize = 60;
+    /// The room kept from the screen's edge and from the HUD's buttons, and the heights at the
+    /// screen's foot and top that its bars take (canvas units).
+    static constexpr float kEdgeMargin = 12, kFootBand = 140, kTopBand = 110;
+    /// The height nearest `preferred` at which an indicator `half` high stands within `band`
+    /// (lowest, highest) clear of the `taken` heights (each lowest, highest) with the margin
+    /// between; none where none fits.
+    static std::optional<float> FreeHeight(float preferred, glm::vec2 band, float half,
+                                           std::span<const glm::vec2> taken);
+
     bool IsChestWanted() const;
     bool IsDailyTradeShow() const;
     bool IsFireDragonShow() const;
@@ -59,8 +73,12 @@ protected:
 private:
     void FindFireDragonEntity();
     void OnElementActive(const core::ActiveElementEvent& e);
-    /// Hides the indicator while its spot is on screen; else docks it at an edge.
+    /// Hides the indicator while its spot is on screen; else docks it at the screen's edge on the
+    /// spot's side, at the height nearest its anchor's that the HUD's buttons and the indicators
+    /// docked before it leave free, or at its anchor, beside the buttons, where none is free.
     void UpdatePosition(const Ref<Node>& indicator, glm::vec2 target, const Ref<Node>& left, const Ref<Node>& right);
+    /// The heights that the HUD's buttons take at the edge, in this screen's coordinates.
+    std::vector<glm::vec2> TakenAtEdge(bool right) const;
     void UpdateArrow(const Ref<Node>& arrow, glm::vec2 target);
     void RefreshChestPicture();
     void RefreshTradePicture();
@@ -76,6 +94,8 @@ private:
     int _curDailyChestId = 0;
     std::optional<core::AssetUri> _curIconDailyTrade;
     std::weak_ptr<world::ElementUpgradeEntity> _fireDragonEntity;
+    /// The heights taken at each edge by the indicators docked this frame (left, right).
+    std::vector<glm::vec2> _docked[2];
 };
 
 }  // namespace torv::screens

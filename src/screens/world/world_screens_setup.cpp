@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -376,8 +377,17 @@ std::string DescribeWorldScreensJson() {
         out["dailyTrade"]["mark"] = ui::UIHelper::IsActive(root, "Content/Mark");
         out["dailyTrade"]["locked"] = ui::UIHelper::IsActive(root, "Content/LockBar");
     }
-    if (const auto director = ui::UIManager::FindUI<FuncDirectorUI>())
-        out["dailyChest"]["arrow"] = ui::UIHelper::IsActive(director->GetUITransform(), "Area/DailyChest");
+    if (const auto director = ui::UIManager::FindUI<FuncDirectorUI>()) {
+        const Ref<Node> root = director->GetUITransform();
+        out["dailyChest"]["arrow"] = ui::UIHelper::IsActive(root, "Area/DailyChest");
+        // How far the indicator stands from the nearer side of the screen, in canvas units.
+        const auto indicator = director->GetComponent<RectTransform>("Area/DailyChest");
+        const auto* area = root ? root->TryGet<RectTransform>() : nullptr;
+        if (indicator && area && indicator->GetNode().IsActiveInHierarchy()) {
+            const Rect box = ui::UIHelper::RectIn(*root, *indicator), screen = area->GetRect();
+            out["dailyChest"]["arrowFromEdge"] = std::min(box.min.x - screen.min.x, screen.Max().x - box.Max().x);
+        }
+    }
     if (const auto book = ui::UIManager::FindUI<BookUi>(); book && !book->IsClosed()) {
         auto& shown = out["book"] = {{"tab", book->CurrentBookId()}, {"items", book->Items().size()}};
         if (const auto list = book->GetComponent<RectTransform>("Content/Content/Viewport/Content"))

@@ -1,6 +1,7 @@
 #include "ui/dialogs/talk_ui.h"
 
 #include <algorithm>
+#include <array>
 
 #include "catalog/item_ids.h"
 #include "core/audio/audio_manager.h"
@@ -13,6 +14,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/input/event_system.h"
@@ -20,6 +22,7 @@
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "ui/core/scene_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -37,6 +40,16 @@ namespace {
 
 constexpr std::string_view kDialog = "Dialog";
 constexpr std::string_view kFadeOutBg = "FadeOutBg";
+/// What of the dialog is drawn: the bubble, the speaker and the name's ribbon.
+constexpr std::array<std::string_view, 5> kDrawnParts{"Dialog/Bubble", "Dialog/LeftAvatar", "Dialog/RightAvatar",
+                                                      "Dialog/LeftName", "Dialog/RightName"};
+/// The words that say where to tap on standing screens that ask for a tap: a level's goal card.
+struct TapHints {
+    std::string_view screenClass;
+    std::array<std::string_view, 2> paths;
+};
+constexpr std::array<TapHints, 1> kTapHints{
+    TapHints{"LevelMainUI", {"LevelGoal/BackGround/NormalLevel/Hint", "LevelGoal/BackGround/ChallengeLevel/Hint"}}};
 
 /// A banner that has begun its finish, or is already on its way out.
 bool BannerIsFinished(const Ref<BaseUI>& banner) {
@@ -47,29 +60,111 @@ bool BannerIsFinished(const Ref<BaseUI>& banner) {
 
 }  // namespace
 
-float TalkUI::LiftOverHole(glm::vec2 holePosition, glm::vec2 holeSize, float screenHeight) {
-    const float holeBottom = holePosition.y - holeSize.y / 2, holeTop = holePosition.y + holeSize.y / 2;
-    if (holeBottom >= kDialogBottom + kDialogHeight) return 0;
-    const float lift = holeTop + kHoleGap - kDialogBottom;
-    // A hole too high to stand above leaves the dialog where it is.
-    if (kDialogBottom + lift + kDialogHeight > screenHeight - kTopBarHeight) return 0;
-    return lift;
+float TalkUI::ChooseBottom(std::span<const float> places, std::span<const Rect> parts, const std::optional<Rect>& hole,
+                           std::span<const Rect> presses) {
+    const auto meet = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+    };
+    const auto covers = [&](float bottom, const Rect& thing) {
+        return std::ranges::any_of(
+            parts, [&](const Rect& part) { return meet(Rect{part.min + glm::vec2(0, bottom), part.size}, thing); });
+    };
+    std::optional<float> best;
+    std::size_t fewest = 0;
+    for (const float bottom : places) {
+        if (hole && covers(bottom, *hole)) continue;
+        const auto hidden = static_cast<std::size_t>(
+            std::ranges::count_if(presses, [&](const Rect& press) { return covers(bottom, press); }));
+        if (hidden == 0) return bottom;
+        if (!best || hidden < fewest) {
+            best = bottom;
+            fewest = hidden;
+        }
+    }
+    return best.value_or(places.empty() ? kDialogBottom : places.front());
 }
 
-void TalkUI::KeepClearOfTheGuideHole() {
+Rect TalkUI::BoxOnScreen(const RectTransform& part) const {
+    const Ref<Node> root = GetUITransform();
+    const auto* own = root ? root->TryGet<RectTransform>() : nullptr;
+    if (!own) return part.GetRect();
+    const Rect box = UIHelper::RectIn(*root, part);
+    return Rect{box.min - own->GetRect().min, box.size};
+}
+
+std::vector<Rect> TalkUI::PressTargets() const {
+    std::vector<Rect> presses;
+    const Ref<Node> self = GetUITransform();
+    const Canvas* ownCanvas = self ? Canvas::Of(*self) : nullptr;
+    const int ownOrder = ownCanvas ? ownCanvas->GetSortingOrder() : 0;
+    for (const Ref<BaseUI>& screen : UIManager::OpenScreens()) {
+        if (!screen || screen.Get() == this || screen->IsClosed() || screen.As<SceneUI>()) continue;
+        const Ref<Node> root = screen->GetUITransform();
+        if (!root || !root->IsActiveInHierarchy()) continue;
+        if (const Canvas* canvas = Canvas::Of(*root); canvas && canvas->GetSortingOrder() >= ownOrder) continue;
+        // A standing screen (the bars, the goals) is the speaker's ground and not what a lesson
+        // asks for, except for the parts that say where to tap.
+        if (screen->IsPermanent()) {
+            for (const auto& [screenClass, paths] : kTapHints) {
+                if (screen->GetName() != screenClass) continue;
+                for (const std::string_view path : paths)
+                    if (const auto hint = screen->GetComponent<RectTransform>(path);
+                        hint && hint->GetNode().IsActiveInHierarchy())
+                        presses.push_back(BoxOnScreen(*hint));
+            }
+            continue;
+        }
+        std::vector<Button*> buttons;
+        root->CollectInChildren(buttons);
+        for (const Button* button : buttons)
+            if (const auto* rect = button->GetNode().TryGet<RectTransform>()) presses.push_back(BoxOnScreen(*rect));
+    }
+    return presses;
+}
+
+void TalkUI::KeepClear() {
     const auto mask = UIManager::FindUI<tutorial::GuideMaskUI>();
     const bool open = mask && !mask->IsClosed() && !mask->IsClosing();
     // The hole is placed from the canvas root's centre; the dialog stands on the screen's foot.
     const Ref<Node> root = Node::FindAnywhere("Canvas");
     const auto rootRect = root ? Ref<RectTransform>(root->TryGet<RectTransform>()) : Ref<RectTransform>();
-    const float height = rootRect ? rootRect->GetSize().y : Configure::WindowSize.y;
-    _lift = open ? LiftOverHole(mask->HolePosition() + glm::vec2(0, height / 2), mask->HoleSize(), height) : 0;
-    const float bottom = std::max(kDialogBottom + _lift, FootBarInSight() ? kOverBarBottom : kDialogBottom);
+    const glm::vec2 screen = rootRect ? rootRect->GetSize() : glm::vec2(Configure::WindowSize);
+    std::optional<Rect> hole;
+    if (open) hole = Rect{mask->HolePosition() + screen / 2.0f - mask->HoleSize() / 2.0f, mask->HoleSize()};
+    const std::vector<Rect> presses = PressTargets();
+
+    // The drawn parts, measured from the dialog's foot; the whole dialog where it has none.
+    std::vector<Rect> parts;
+    const auto dialog = GetComponent<RectTransform>(kDialog);
+    if (!dialog) return;
+    const float foot = BoxOnScreen(*dialog).min.y;
+    for (const std::string_view path : kDrawnParts)
+        if (const auto part = GetComponent<RectTransform>(path); part && part->GetNode().IsActiveInHierarchy()) {
+            Rect box = BoxOnScreen(*part);
+            box.min.y -= foot;
+            parts.push_back(box);
+        }
+    if (parts.empty()) parts.push_back(Rect{{0, 0}, {screen.x, kDialogHeight}});
+
+    // Its own place first, then the screen's foot, just above the hole, and the top of the screen
+    // under the currency bar. It is never lifted to just above a button: it would stand in the
+    // middle of the screen under it, over what that screen is showing.
+    const float top = screen.y - kTopBarHeight - kDialogHeight;
+    std::vector<float> places{FootBarInSight() ? kOverBarBottom : kDialogBottom, kDialogBottom};
+    if (hole && hole->Max().y + kHoleGap <= top) places.push_back(hole->Max().y + kHoleGap);
+    places.push_back(top);
+
+    const float bottom = ChooseBottom(places, parts, hole, presses);
     if (bottom == _placedBottom) return;
     _placedBottom = bottom;
-    if (const auto dialog = GetComponent<RectTransform>(kDialog)) dialog->SetAnchoredPosition({0, bottom});
-    if (const auto fade = GetComponent<RectTransform>(kFadeOutBg))
+    dialog->SetAnchoredPosition({0, bottom});
+    // The dusk behind the words rises from the screen's foot; lifted off the foot, the dialog
+    // stands over what it leaves in sight, which a dusk ending in a hard edge under it would
+    // shade, so it shows none.
+    if (const auto fade = GetComponent<RectTransform>(kFadeOutBg)) {
         fade->SetAnchoredPosition({0, bottom - kDialogBottom});
+        fade->GetNode().SetActive(bottom <= kOverBarBottom);
+    }
 }
 
 bool TalkUI::FootBarInSight() {
@@ -133,7 +228,7 @@ void TalkUI::Initialize() {
     AddClickEvent(&TalkUI::OnTap, &Configure::Audio::ClickUri, EventSystemType::Click);
     AddEvent(&TalkUI::OnPress, EventSystemType::Down);
     _dialogAnimation = GetComponent<ClipPlayer>(kDialog);
-    KeepClearOfTheGuideHole();
+    KeepClear();
     ShowLine(0);
 }
 
@@ -244,7 +339,7 @@ void TalkUI::OnTick(float deltaTime) {
         StopWaiting();
         Initialize();
     }
-    if (_isInitialized) KeepClearOfTheGuideHole();
+    if (_isInitialized) KeepClear();
     if (_isInitialized && _typeWriter) _typeWriter->OnTick(deltaTime);
 }
 

@@ -3,12 +3,15 @@
 /// bubble. A tap goes on to the next line; after the last the screen calls back and closes.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "core/framework/events/ui_events.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/task/task.h"
 #include "ui/core/base_ui.h"
 
@@ -35,15 +38,18 @@ public:
     static constexpr float kOverBarBottom = 136;
     /// The screen of the camp's bar at the board's foot.
     static constexpr std::string_view kFootBarClass = "WorldStatusUI";
-    /// Room between a lesson's hole and the speaker standing above it, and the currency bar's
-    /// height at the top that the dialog never reaches into.
+    /// Room between the speaker and what it keeps clear of, and the currency bar's height at the
+    /// top that the dialog never reaches into.
     static constexpr float kHoleGap = 12, kTopBarHeight = 100;
-    /// How far the dialog rises so as to leave a lesson's hole at the screen's foot in sight (the
-    /// hole measured from the screen's lower left): 0 when the hole lies above the dialog, or too
-    /// high for the dialog to stand over it.
-    static float LiftOverHole(glm::vec2 holePosition, glm::vec2 holeSize, float screenHeight);
-    /// The rise in use.
-    float Lift() const { return _lift; }
+    /// Where the dialog's foot stands, out of `places` (from the screen's foot) tried in order: the
+    /// first at which its drawn `parts` (measured with its foot at 0) cover neither the lesson's
+    /// `hole` nor anything of `presses`, what the player is to press on the screen under the
+    /// speaker. Where every place covers some press, the first covering the fewest; a place that
+    /// covers the hole is taken only when every place does, and then the first.
+    static float ChooseBottom(std::span<const float> places, std::span<const Rect> parts,
+                              const std::optional<Rect>& hole, std::span<const Rect> presses);
+    /// How far the dialog stands above the screen's foot.
+    float Lift() const { return _placedBottom < 0 ? 0 : _placedBottom - kDialogBottom; }
 
     /// The tutorial banner that a talk waits for while it is closing.
     static constexpr std::string_view kBannerClass = "GuideHeadUpUI";
@@ -78,7 +84,13 @@ protected:
 private:
     static Task<> WaitForBanner(Ref<TalkUI> self);
     void Initialize();
-    void KeepClearOfTheGuideHole();
+    /// Stands the dialog where it leaves the lesson's hole and the buttons of the screen under it
+    /// in sight.
+    void KeepClear();
+    /// What the player is to press on the screens under the speaker, from the screen's lower left.
+    std::vector<Rect> PressTargets() const;
+    /// A part's rectangle in this screen's coordinates, from the screen's lower left.
+    Rect BoxOnScreen(const RectTransform& part) const;
     /// The camp's bar is at the screen's foot, with no dialog over it.
     static bool FootBarInSight();
     void StopWaiting();
@@ -109,7 +121,6 @@ private:
     Ref<TypeWriterEffect> _typeWriter;
     /// Keeps the clip bundle open while the screen lives.
     std::shared_ptr<const void> _clips;
-    float _lift = 0;
     /// The dialog's bottom as last placed; below 0 before the first placing.
     float _placedBottom = -1;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <glm/common.hpp>
 #include <optional>
 
 #include "catalog/item_ids.h"
@@ -215,6 +216,20 @@ glm::vec2 UIHelper::WorldPosToScreenPos(glm::vec3 worldPos) {
 
 glm::vec2 UIHelper::WorldPosToCanvasPos(const Ref<Node>& rect, glm::vec3 worldPos) {
     return ScreenPosToCanvasPos(rect, WorldPosToScreenPos(worldPos));
+}
+
+Rect UIHelper::RectIn(const Node& space, const RectTransform& part) {
+    const Rect box = part.GetRect();
+    glm::vec2 low{0}, high{0};
+    bool first = true;
+    for (const glm::vec2 corner :
+         {box.min, glm::vec2(box.min.x, box.Max().y), box.Max(), glm::vec2(box.Max().x, box.min.y)}) {
+        const glm::vec2 at(space.WorldToLocal(part.LocalToWorld(glm::vec3(corner, 0))));
+        low = first ? at : glm::min(low, at);
+        high = first ? at : glm::max(high, at);
+        first = false;
+    }
+    return Rect{low, high - low};
 }
 
 // --- Touch and click --------------------------------------------------------------------------------

@@ -27,8 +27,10 @@ struct ConfNpc;
 namespace torv {
 class Graphic;
 class Image;
+class RectTransform;
 class Skeleton;
 class Text;
+struct Rect;
 }  // namespace torv
 
 namespace torv::ui {
@@ -76,6 +78,8 @@ public:
     static glm::vec2 ScreenPosToCanvasPos(const Ref<Node>& rect, glm::vec2 screenPos);
     static glm::vec2 WorldPosToScreenPos(glm::vec3 worldPos);
     static glm::vec2 WorldPosToCanvasPos(const Ref<Node>& rect, glm::vec3 worldPos);
+    /// The box round a part's rectangle as `space` sees it, in the space's own coordinates.
+    static Rect RectIn(const Node& space, const RectTransform& part);
 
     // --- Touch and click ------------------------------------------------------------------------
     /// A callback with the pointer record, on the target's touch listener.

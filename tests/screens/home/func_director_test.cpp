@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace torv::screens {
 namespace {
 
@@ -23,6 +26,28 @@ TEST(FuncDirector, TheMiddleOfTheScreenDocksLeft) {
     EXPECT_FALSE(FuncDirectorUI::DocksRight(360, 720));
     EXPECT_TRUE(FuncDirectorUI::DocksRight(361, 720));
     EXPECT_FALSE(FuncDirectorUI::DocksRight(-50, 720));
+}
+
+TEST(FuncDirector, AnIndicatorTakesTheFreeHeightAtTheEdgeNearestItsAnchor) {
+    // An indicator 60 high each way in a band from -500 to 500, a margin of 12 kept.
+    const glm::vec2 band{-500, 500};
+    const glm::vec2 rail{100, 450}, chains{-80, 60}, offer{-230, -90};
+    const struct {
+        std::vector<glm::vec2> taken;
+        float preferred;
+        std::optional<float> height;
+        const char* what;
+    } cases[] = {
+        {{}, 290, 290, "a free edge: at the anchor"},
+        {{}, 480, 428, "kept inside the band"},
+        {{rail}, 290, 28, "below the buttons beside it"},
+        {{rail, chains}, 290, -152, "past the next button down, the gap between too small"},
+        {{chains, offer}, 0, 132, "the nearer of the free heights"},
+        {{{-500, 500}}, 0, std::nullopt, "no free height"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FuncDirectorUI::FreeHeight(c.preferred, band, FuncDirectorUI::kHalfSize, c.taken), c.height)
+            << c.what;
 }
 
 }  // namespace

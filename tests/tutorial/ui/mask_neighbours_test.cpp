@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ using ui::UIManager;
 const core::AssetUri kMaskUri("ui/mask_neighbours_test", "mask");
 const core::AssetUri kTalkUri("ui/mask_neighbours_test", "talk");
 const core::AssetUri kTipUri("ui/mask_neighbours_test", "tip");
+const core::AssetUri kPressUri("ui/mask_neighbours_test", "press");
+
+class PressUI : public ui::BaseUI {};
 
 class MaskNeighbours : public ui::test::ScreenFixture {
 protected:
@@ -39,11 +43,26 @@ protected:
         <Node name="FadeOutBg"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0.5,0" sizeDelta="0,560"/></Node>
         <Node name="Dialog"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0.5,0" sizeDelta="0,380"
                                            anchoredPosition="0,24"/><ClipPlayer/>
+          <Node name="Bubble"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0,0" sizeDelta="-276,200"
+                                             anchoredPosition="262,110"/></Node>
           <Node name="Text"><RectTransform sizeDelta="400,200"/><Text/><TypeWriterEffect/></Node>
-          <Node name="LeftAvatar"><Image/></Node><Node name="RightAvatar"><Image/></Node>
+          <Node name="LeftAvatar"><RectTransform anchorMin="0,0" anchorMax="0,0" pivot="0.5,0" sizeDelta="320,360"
+                                                 anchoredPosition="168,0"/><Image/></Node>
+          <Node name="RightAvatar" active="false"><Image/></Node>
           <Node name="LeftDeco"/><Node name="RightDeco"/>
-          <Node name="LeftName"><Node name="Text"><Text/></Node></Node><Node name="RightName"/>
+          <Node name="LeftName"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="220,60"
+                                               anchoredPosition="380,62"/><Node name="Text"><Text/></Node></Node>
+          <Node name="RightName" active="false"/>
         </Node></Node></Template>)";
+    /// A screen under the speaker with the button to press at the screen's foot, as a reward
+    /// dialog's, and a second one standing higher up.
+    static constexpr std::string_view kPressXml = R"(<Template><Node name="press">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="Collect"><RectTransform anchorMin="0.5,0" anchorMax="0.5,0" sizeDelta="300,100"
+                                            anchoredPosition="0,230"/><HitArea/><Button/></Node>
+        <Node name="Pick"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="120,50"
+                                         anchoredPosition="160,700"/><HitArea/><Button/></Node>
+        </Node></Template>)";
     static constexpr std::string_view kTipXml = R"(<Template><Node name="tip"><RectTransform sizeDelta="300,150"/>
         <Node name="Arrow"><RectTransform sizeDelta="300,96" anchoredPosition="0,70"/>
           <Node name="Box"><RectTransform anchorMin="0,0" anchorMax="1,1"/></Node>
@@ -56,12 +75,14 @@ protected:
         screens.Add("mask", AssetKind::Template, tutorial::test::kGuideMaskXml);
         screens.Add("talk", AssetKind::Template, kTalkXml);
         screens.Add("tip", AssetKind::Template, kTipXml);
+        screens.Add("press", AssetKind::Template, kPressXml);
         _extraBundles.emplace_back("ui/mask_neighbours_test", std::move(screens));
         ui::RegisterUIComponents();
         ScreenFixture::SetUp();
         Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
         Register("TalkUI", kTalkUri, UIDepthMode::Top, 60, false, true);
         Register("GuideFloatingTipTextUI", kTipUri, UIDepthMode::Bottom, 0, true, false);
+        Register("PressUI", kPressUri, UIDepthMode::Top, 10);
     }
 
     /// A mask with its hole at a place of the canvas root, measured from its centre as the guide
@@ -95,8 +116,6 @@ TEST_F(MaskNeighbours, TheSpeakerRisesAboveAHoleAtTheScreensFootAndComesDownWhen
     // The map button's hole: its top 265 units above the screen's foot, in the dialog's way.
     const auto mask = Mask({-285, -445}, {120, 140});
     EXPECT_FLOAT_EQ(dialogY(), 265 + TalkUI::kHoleGap);
-    EXPECT_FLOAT_EQ(talk->GetComponent<RectTransform>("FadeOutBg")->GetAnchoredPosition().y,
-                    265 + TalkUI::kHoleGap - TalkUI::kDialogBottom);
 
     struct Case {
         const char* what;
@@ -113,6 +132,52 @@ TEST_F(MaskNeighbours, TheSpeakerRisesAboveAHoleAtTheScreensFootAndComesDownWhen
     GuideManager::HideMask();
     StepFor(0.1);
     EXPECT_FLOAT_EQ(dialogY(), TalkUI::kDialogBottom) << "back down once the mask is going";
+}
+
+TEST_F(MaskNeighbours, TheSpeakerLeavesTheButtonsOfTheScreenUnderItInSightAndTheHoleBeforeThem) {
+    const auto press = UIManager::OpenUI<PressUI>();
+    const auto talk = UIManager::OpenUI<TalkUI>(std::vector<std::string>{"line"}, std::string(), std::string(),
+                                                std::function<void()>{});
+    StepFor(0.1);
+    ASSERT_TRUE(press && talk && talk->IsInitialized());
+    const auto dialogY = [&] { return talk->GetComponent<RectTransform>("Dialog")->GetAnchoredPosition().y; };
+    // Collect (180 to 280 above the foot) under the bubble: the speaker goes under the currency bar.
+    const float top = 1280 - TalkUI::kTopBarHeight - TalkUI::kDialogHeight;
+    EXPECT_FLOAT_EQ(dialogY(), top);
+    EXPECT_FALSE(talk->IsActive("FadeOutBg")) << "no dusk over what it stands clear of";
+
+    // A hole above Collect: just above the hole it would hide Pick, so it stays at the top.
+    Mask({0, -280}, {200, 120});
+    EXPECT_FLOAT_EQ(dialogY(), top);
+    GuideManager::HideMask();
+    StepFor(0.1);
+    press->GetUITransform()->Find("Collect")->SetActive(false);
+    StepFor(0.1);
+    EXPECT_FLOAT_EQ(dialogY(), TalkUI::kDialogBottom) << "back at the foot with nothing there";
+    EXPECT_TRUE(talk->IsActive("FadeOutBg"));
+}
+
+struct PlaceCase {
+    const char* what;
+    std::vector<float> places;
+    std::optional<Rect> hole;
+    std::vector<Rect> presses;
+    float bottom;
+};
+
+TEST(TalkPlace, TheFirstPlaceClearOfTheHoleAndThePressesOrElseTheOneHidingFewest) {
+    // One drawn part, 300 wide and 100 high from the dialog's foot.
+    const std::vector<Rect> parts{Rect{{0, 0}, {300, 100}}};
+    const Rect low{{0, 50}, {100, 40}}, mid{{0, 250}, {100, 40}}, far{{400, 50}, {100, 40}};
+    for (const PlaceCase& c : {
+             PlaceCase{"nothing in the way", {24, 200}, std::nullopt, {far}, 24},
+             PlaceCase{"a press at the foot", {24, 200}, std::nullopt, {low}, 200},
+             PlaceCase{"no place clear: the fewest hidden", {24, 200, 260}, std::nullopt, {low, mid, mid}, 24},
+             PlaceCase{"the hole before the presses", {24, 200}, Rect{{0, 50}, {50, 20}}, {mid}, 200},
+             PlaceCase{"a hole every place covers: the first", {24, 60}, Rect{{0, 0}, {300, 400}}, {}, 24},
+         }) {
+        EXPECT_FLOAT_EQ(TalkUI::ChooseBottom(c.places, parts, c.hole, c.presses), c.bottom) << c.what;
+    }
 }
 
 TEST_F(MaskNeighbours, ATipStandsAboveTheMaskOverTheHolesThingAndGoesWhileItsOwnIsKeptDark) {
