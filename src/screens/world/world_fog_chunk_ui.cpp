@@ -112,9 +112,8 @@ void WorldFogChunkNormalUI::OnOpen(const ui::UIParams& paramsList) {
     _gameUiRayCastFilter->AddClickEventToChild(kTapPath, [this] { OnTapClick(); }, click, core::EventSystemType::Click);
     _gameUiRayCastFilter->AddClickEventToChild(
         kLockPath, [this] { OnLockClick(); }, click, core::EventSystemType::Click);
-    core::EventManager::Register(this, &WorldFogChunkNormalUI::OnDragonPowerChanged);
-    core::EventManager::Register(this, &WorldFogChunkNormalUI::OnGuideShowFogAnimEvent);
-    _registered = true;
+    _subscriptions.Add(this, &WorldFogChunkNormalUI::OnDragonPowerChanged);
+    _subscriptions.Add(this, &WorldFogChunkNormalUI::OnGuideShowFogAnimEvent);
     InitInfo();
     if (_chunk && _chunk->ChunkType == world::FogChunkType::Paid) {
         if (const Ref<Node> tap = FindChild(kTapPath)) tap->SetLocalScale(glm::vec3(kPaidTapScale, kPaidTapScale, 1));
@@ -142,9 +141,7 @@ void WorldFogChunkNormalUI::ShowPaidLook() {
 void WorldFogChunkNormalUI::OnClose() {
     _chunk = nullptr;
     StopLoopSfx();
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &WorldFogChunkNormalUI::OnDragonPowerChanged);
-    core::EventManager::UnRegister(this, &WorldFogChunkNormalUI::OnGuideShowFogAnimEvent);
+    _subscriptions.End();
 }
 
 bool WorldFogChunkNormalUI::IsPaid() const {
@@ -408,11 +405,10 @@ void WorldFogChunkMaskUI::OnOpen(const ui::UIParams& paramsList) {
     RefreshLockState();
     AddClickEventToChild("Recast", &WorldFogChunkMaskUI::OnMaskFogClicked, &Configure::Audio::ClickUri,
                          core::EventSystemType::Click);
-    core::EventManager::Register(this, &WorldFogChunkMaskUI::OnAttachElementEvent);
-    core::EventManager::Register(this, &WorldFogChunkMaskUI::OnStoneUnlocked);
-    core::EventManager::Register(this, &WorldFogChunkMaskUI::OnElementHovered);
-    core::EventManager::Register(this, &WorldFogChunkMaskUI::OnDropElement);
-    _registered = true;
+    _subscriptions.Add(this, &WorldFogChunkMaskUI::OnAttachElementEvent);
+    _subscriptions.Add(this, &WorldFogChunkMaskUI::OnStoneUnlocked);
+    _subscriptions.Add(this, &WorldFogChunkMaskUI::OnElementHovered);
+    _subscriptions.Add(this, &WorldFogChunkMaskUI::OnDropElement);
 }
 
 void WorldFogChunkMaskUI::OnClose() {
@@ -424,11 +420,7 @@ void WorldFogChunkMaskUI::OnClose() {
         element->GetActor()->SetElementSortOrder(0);
     if (world::GameWorld* loaded = World(); loaded && loaded->GetElementLayer() && _maskLoc)
         loaded->GetElementLayer()->ReleaseLocation(*_maskLoc);
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &WorldFogChunkMaskUI::OnAttachElementEvent);
-    core::EventManager::UnRegister(this, &WorldFogChunkMaskUI::OnStoneUnlocked);
-    core::EventManager::UnRegister(this, &WorldFogChunkMaskUI::OnElementHovered);
-    core::EventManager::UnRegister(this, &WorldFogChunkMaskUI::OnDropElement);
+    _subscriptions.End();
 }
 
 void WorldFogChunkMaskUI::SetElementSprite(int elementId) {

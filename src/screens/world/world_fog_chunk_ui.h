@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/framework/events/subscriptions.h"
 #include "core/framework/geometry/world_location.h"
 #include "engine/anim/tween.h"
 #include "ui/core/scene_ui.h"
@@ -113,7 +114,7 @@ private:
     float _lenth = 0;
     int _fogIndex = 0;
     std::unique_ptr<core::GameUIRaycastFilter> _gameUiRayCastFilter;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     /// Where the fog layer put the panel, over its chunk.
     glm::vec3 _restPosition{0};
     /// Standing off its place, pushed clear of the buttons down a side.
@@ -159,7 +160,7 @@ private:
     std::weak_ptr<world::ElementMainEntity> _requireElement;
     std::shared_ptr<core::ParticleSfx> _sfxRay, _sfxFly, _sfxGlow, _sfxShake;
     bool _isUnlocking = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

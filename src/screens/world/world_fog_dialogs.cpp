@@ -75,16 +75,13 @@ void WorldFogPaidUi::OnOpen(const ui::UIParams& paramsList) {
     SetActive("Dialog/Key", power < need);
     AddClickEventToChild("Dialog/CloseButton", &WorldFogPaidUi::OnBtnCloseClick, &Configure::Audio::ClickUri);
     AddClickEventToChild("Dialog/UnlockButton", &WorldFogPaidUi::OnBtnUnlockClick, &Configure::Audio::ClickUri);
-    core::EventManager::Register(this, &WorldFogPaidUi::OnIAPPurchasesEvent);
-    core::EventManager::Register(this, &WorldFogPaidUi::OnIAPInitFinished);
-    _registered = true;
+    _subscriptions.Add(this, &WorldFogPaidUi::OnIAPPurchasesEvent);
+    _subscriptions.Add(this, &WorldFogPaidUi::OnIAPInitFinished);
     CheckPaid();
 }
 
 void WorldFogPaidUi::OnClose() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &WorldFogPaidUi::OnIAPPurchasesEvent);
-    core::EventManager::UnRegister(this, &WorldFogPaidUi::OnIAPInitFinished);
+    _subscriptions.End();
 }
 
 void WorldFogPaidUi::LocalizePrice() {

@@ -1,6 +1,7 @@
 #pragma once
 /// The dialogs that fog chunks lead to: the offer of a paid valley, and the explanation of what
 /// breaks a mask chunk's seal.
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/dialog_ui.h"
 
 namespace torv::core {
@@ -45,7 +46,7 @@ private:
 
     int _fogIndex = 0;
     int _chargeId = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 class WorldFogMaskGuideUI final : public ui::DialogUI {

@@ -40,15 +40,12 @@ void WorldJarEntryUi::OnOpen(const ui::UIParams& paramsList) {
     _time = 0;
     _elementId = jar ? jar->ContainElementId : 0;
     AddClickEvent(&WorldJarEntryUi::OnClick, &Configure::Audio::ClickUri, core::EventSystemType::Click);
-    core::EventManager::Register(this, &WorldJarEntryUi::OnClickElement);
-    core::EventManager::Register(this, &WorldJarEntryUi::OnPopElementEvent);
-    _registered = true;
+    _subscriptions.Add(this, &WorldJarEntryUi::OnClickElement);
+    _subscriptions.Add(this, &WorldJarEntryUi::OnPopElementEvent);
 }
 
 void WorldJarEntryUi::OnClose() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &WorldJarEntryUi::OnClickElement);
-    core::EventManager::UnRegister(this, &WorldJarEntryUi::OnPopElementEvent);
+    _subscriptions.End();
 }
 
 void WorldJarEntryUi::OnTick(float deltaTime) {

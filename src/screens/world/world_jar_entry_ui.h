@@ -3,6 +3,7 @@
 /// on the jar asks whether to buy what is inside for gems; buying breaks the jar open.
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/scene_ui.h"
 
 namespace torv::core {
@@ -43,7 +44,7 @@ private:
     float _time = 0;
     float _totalTime = 0;
     int _elementId = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens

@@ -91,22 +91,17 @@ void WorldStatusUI::OnOpen(const ui::UIParams&) {
     AddClickEventToChild(kSalePath, &WorldStatusUI::OnBtnSaleOrDestroyClick, &Configure::Audio::ClickUri);
     AddClickEventToChild(kDestroyPath, &WorldStatusUI::OnBtnSaleOrDestroyClick, &Configure::Audio::ClickUri);
     AddClickEventToChild(kChainPath, &WorldStatusUI::OnBtnChainClick, &Configure::Audio::ClickUri);
-    core::EventManager::Register(this, &WorldStatusUI::OnElementFocusEvent);
-    core::EventManager::Register(this, &WorldStatusUI::OnNpcFocusEvent);
-    core::EventManager::Register(this, &WorldStatusUI::OnOrbFocusEvent);
-    core::EventManager::Register(this, &WorldStatusUI::OnFeatureOpen);
-    _registered = true;
+    _subscriptions.Add(this, &WorldStatusUI::OnElementFocusEvent);
+    _subscriptions.Add(this, &WorldStatusUI::OnNpcFocusEvent);
+    _subscriptions.Add(this, &WorldStatusUI::OnOrbFocusEvent);
+    _subscriptions.Add(this, &WorldStatusUI::OnFeatureOpen);
     RefreshEmptyInfo();
     SetActive(player::InstructionDataManager::GetCapacityState(player::InstructionActionType::OpenWorldInfo));
 }
 
 void WorldStatusUI::OnClose() {
     if (_arrowBg) Tweens::Kill(*_arrowBg);
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &WorldStatusUI::OnElementFocusEvent);
-    core::EventManager::UnRegister(this, &WorldStatusUI::OnNpcFocusEvent);
-    core::EventManager::UnRegister(this, &WorldStatusUI::OnOrbFocusEvent);
-    core::EventManager::UnRegister(this, &WorldStatusUI::OnFeatureOpen);
+    _subscriptions.End();
 }
 
 void WorldStatusUI::OnElementFocusEvent(const core::ElementFocusEvent& e) {

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/base_ui.h"
 
 namespace torv {
@@ -128,7 +129,7 @@ private:
     std::shared_ptr<world::WorldBaseEntity> _focusEntity;
     int _id = 0;
     int _salePrice = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::screens
