@@ -166,16 +166,13 @@ void MergeGuideHand::StopGuideAndDestroy() {
 }
 
 void MergeGuideHand::Listen(bool on) {
-    if (_listening == on) return;
-    _listening = on;
+    if (_subscriptions.Active() == on) return;
     if (on) {
-        core::EventManager::Register(this, &MergeGuideHand::OnPointerDownElement);
-        core::EventManager::Register(this, &MergeGuideHand::OnPopElement);
-        core::EventManager::Register(this, &MergeGuideHand::OnUnloadWorld);
+        _subscriptions.Add(this, &MergeGuideHand::OnPointerDownElement);
+        _subscriptions.Add(this, &MergeGuideHand::OnPopElement);
+        _subscriptions.Add(this, &MergeGuideHand::OnUnloadWorld);
     } else {
-        core::EventManager::UnRegister(this, &MergeGuideHand::OnPointerDownElement);
-        core::EventManager::UnRegister(this, &MergeGuideHand::OnPopElement);
-        core::EventManager::UnRegister(this, &MergeGuideHand::OnUnloadWorld);
+        _subscriptions.End();
     }
 }
 

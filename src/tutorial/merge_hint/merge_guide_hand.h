@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
@@ -75,7 +76,7 @@ private:
     glm::ivec2 _targetOrgPosition{0};
     std::vector<glm::ivec2> _elementOrgPositions;
     Tween _lineTween;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
     bool _stopped = false;
     bool _pulling = false;
 };

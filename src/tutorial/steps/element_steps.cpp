@@ -207,7 +207,7 @@ void DoubleClickElement::OnStart() {
     }
     _handUI = ui::SceneHelper::OpenUI<GuideHandSceneUI>(*element, kHandOffset,
                                                         ui::UIParams{std::any(HandMotionType::DoubleClickElement)});
-    if (!std::exchange(_listening, true)) EventManager::Register(this, &DoubleClickElement::OnDoubleClickElement);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &DoubleClickElement::OnDoubleClickElement);
 }
 
 void DoubleClickElement::OnDoubleClickElement(const core::DoubleClickElementEvent& e) {
@@ -221,7 +221,7 @@ void DoubleClickElement::CloseHand() {
 
 void DoubleClickElement::Release() {
     CloseHand();
-    if (std::exchange(_listening, false)) EventManager::UnRegister(this, &DoubleClickElement::OnDoubleClickElement);
+    _subscriptions.End();
 }
 
 void DoubleClickElement::OnFinish() {
@@ -248,9 +248,9 @@ void PlayMergeEffect::OnStart() {
     }
     StopEffect();
     _effect = PlayOnTile(_tileIndies, _effectUrl);
-    if (!std::exchange(_listening, true)) {
-        EventManager::Register(this, &PlayMergeEffect::OnClickElement);
-        EventManager::Register(this, &PlayMergeEffect::OnDragElement);
+    if (!_subscriptions.Active()) {
+        _subscriptions.Add(this, &PlayMergeEffect::OnClickElement);
+        _subscriptions.Add(this, &PlayMergeEffect::OnDragElement);
     }
 }
 
@@ -268,10 +268,7 @@ void PlayMergeEffect::StopEffect() {
 
 void PlayMergeEffect::Release() {
     StopEffect();
-    if (std::exchange(_listening, false)) {
-        EventManager::UnRegister(this, &PlayMergeEffect::OnClickElement);
-        EventManager::UnRegister(this, &PlayMergeEffect::OnDragElement);
-    }
+    _subscriptions.End();
 }
 
 void PlayMergeEffect::OnFinish() {

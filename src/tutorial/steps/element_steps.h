@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/assets/asset_uri.h"
+#include "core/framework/events/subscriptions.h"
 #include "core/framework/geometry/tile.h"
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
@@ -108,7 +109,7 @@ private:
     void CloseHand();
     void Release();
 
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
     int _elementId = 0;
     Ref<GuideHandSceneUI> _handUI;
 };
@@ -130,7 +131,7 @@ private:
     void StopEffect();
     void Release();
 
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
     core::Tile _tileIndies;
     core::AssetUri _effectUrl;
     std::shared_ptr<core::BaseSfx> _effect;

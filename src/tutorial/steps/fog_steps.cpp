@@ -160,12 +160,12 @@ UnlockFogStep::UnlockFogStep(int guideId, float delay)
 
 UnlockFogStep::~UnlockFogStep() {
     _routine.Stop();
-    if (_listening) EventManager::UnRegister(this, &UnlockFogStep::OnUnlockFogChunkEnd);
+    _subscriptions.End();
 }
 
 void UnlockFogStep::OnStart() {
     // Registered before the action, so that an unlock's end reaches the step first.
-    if (!std::exchange(_listening, true)) EventManager::Register(this, &UnlockFogStep::OnUnlockFogChunkEnd);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &UnlockFogStep::OnUnlockFogChunkEnd);
     _routine.Stop();
     _routine = core::RoutineHandle::Start(Run(_delay), *this);
 }
@@ -187,7 +187,7 @@ void UnlockFogStep::Release() {
     _routine.Stop();
     _input.Release();
     if (_unlockFogAction.IsStarted()) _unlockFogAction.Stop();
-    if (std::exchange(_listening, false)) EventManager::UnRegister(this, &UnlockFogStep::OnUnlockFogChunkEnd);
+    _subscriptions.End();
 }
 
 void UnlockFogStep::OnFinish() {
@@ -209,10 +209,10 @@ WaitForShowSuperDeadUI::~WaitForShowSuperDeadUI() {
 
 void WaitForShowSuperDeadUI::OnStart() {
     _currentCount = 0;
-    if (std::exchange(_listening, true)) return;
-    EventManager::Register(this, &WaitForShowSuperDeadUI::OnWorldSuperDeadTipsUIOpen);
-    EventManager::Register(this, &WaitForShowSuperDeadUI::OnUnloadWorld);
-    EventManager::Register(this, &WaitForShowSuperDeadUI::OnLevelComplete);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &WaitForShowSuperDeadUI::OnWorldSuperDeadTipsUIOpen);
+    _subscriptions.Add(this, &WaitForShowSuperDeadUI::OnUnloadWorld);
+    _subscriptions.Add(this, &WaitForShowSuperDeadUI::OnLevelComplete);
 }
 
 void WaitForShowSuperDeadUI::OnWorldSuperDeadTipsUIOpen(const core::OpenUIEvent& e) {
@@ -229,10 +229,7 @@ void WaitForShowSuperDeadUI::OnLevelComplete(const core::LevelCompleteEvent&) {
 }
 
 void WaitForShowSuperDeadUI::Release() {
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &WaitForShowSuperDeadUI::OnWorldSuperDeadTipsUIOpen);
-    EventManager::UnRegister(this, &WaitForShowSuperDeadUI::OnUnloadWorld);
-    EventManager::UnRegister(this, &WaitForShowSuperDeadUI::OnLevelComplete);
+    _subscriptions.End();
 }
 
 void WaitForShowSuperDeadUI::OnFinish() {
@@ -263,9 +260,9 @@ void WaitForUnlockAllDeadLand::OnStart() {
         Finish();
         return;
     }
-    if (std::exchange(_listening, true)) return;
-    EventManager::Register(this, &WaitForUnlockAllDeadLand::OnUnlockStone);
-    EventManager::Register(this, &WaitForUnlockAllDeadLand::OnUnloadWorld);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &WaitForUnlockAllDeadLand::OnUnlockStone);
+    _subscriptions.Add(this, &WaitForUnlockAllDeadLand::OnUnloadWorld);
 }
 
 void WaitForUnlockAllDeadLand::OnUnlockStone(const core::UnlockStoneEvent&) {
@@ -277,9 +274,7 @@ void WaitForUnlockAllDeadLand::OnUnloadWorld(const core::UnloadWorldEvent&) {
 }
 
 void WaitForUnlockAllDeadLand::Release() {
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &WaitForUnlockAllDeadLand::OnUnlockStone);
-    EventManager::UnRegister(this, &WaitForUnlockAllDeadLand::OnUnloadWorld);
+    _subscriptions.End();
 }
 
 void WaitForUnlockAllDeadLand::OnFinish() {
@@ -297,7 +292,7 @@ CleanAllNpcEnduranceAndWaitingAllSleep::CleanAllNpcEnduranceAndWaitingAllSleep(i
 CleanAllNpcEnduranceAndWaitingAllSleep::~CleanAllNpcEnduranceAndWaitingAllSleep() {
     _watch.Stop();
     _routine.Stop();
-    if (_listening) EventManager::UnRegister(this, &CleanAllNpcEnduranceAndWaitingAllSleep::OnNpcSleep);
+    _subscriptions.End();
 }
 
 void CleanAllNpcEnduranceAndWaitingAllSleep::OnStart() {
@@ -307,8 +302,7 @@ void CleanAllNpcEnduranceAndWaitingAllSleep::OnStart() {
     }
     live_events::FeatureOpenManager::CleanAllNpcEndurance();
     if (!IsGuiding) return;
-    if (!std::exchange(_listening, true))
-        EventManager::Register(this, &CleanAllNpcEnduranceAndWaitingAllSleep::OnNpcSleep);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &CleanAllNpcEnduranceAndWaitingAllSleep::OnNpcSleep);
     _watch = core::RoutineHandle::Start(Watch(), *this);
 }
 
@@ -343,8 +337,7 @@ void CleanAllNpcEnduranceAndWaitingAllSleep::Release() {
     _watch.Stop();
     _routine.Stop();
     _input.Release();
-    if (std::exchange(_listening, false))
-        EventManager::UnRegister(this, &CleanAllNpcEnduranceAndWaitingAllSleep::OnNpcSleep);
+    _subscriptions.End();
 }
 
 void CleanAllNpcEnduranceAndWaitingAllSleep::OnFinish() {

@@ -3,6 +3,7 @@
 /// creatures: the fog unlock guidance and the step that runs it, the heavily dead land tip
 /// counter, the wait for all dead land to heal, sending every creature to sleep, and bubbles
 /// sent in from the left edge of the screen.
+#include "core/framework/events/subscriptions.h"
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
@@ -80,7 +81,7 @@ private:
     float _delay = 0;
     core::RoutineHandle _routine;
     steps::InputHold _input{this};
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Finishes when the heavily dead land tip has opened a number of times.
@@ -102,7 +103,7 @@ private:
 
     int _targetCount = 0;
     int _currentCount = 0;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Finishes once no dead land is left.
@@ -121,7 +122,7 @@ private:
     void OnUnloadWorld(const core::UnloadWorldEvent& e);
     void Release();
 
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Sends every creature to sleep and finishes a while after the last has fallen asleep.
@@ -147,7 +148,7 @@ private:
 
     core::RoutineHandle _routine, _watch;
     steps::InputHold _input{this};
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Each floating controller sends one bubble in from the left edge of the screen.

@@ -144,10 +144,7 @@ MergeAnyAction::MergeAnyAction(int elementId, Framing framing) : _elementId(elem
 MergeAnyAction::~MergeAnyAction() {
     _delayRoutine.Stop();
     _frameRoutine.Stop();
-    if (_listening) {
-        EventManager::UnRegister(this, &MergeAnyAction::OnMergeElement);
-        EventManager::UnRegister(this, &MergeAnyAction::OnDropElement);
-    }
+    _subscriptions.End();
 }
 
 bool MergeAnyAction::PointsAt(glm::vec2 screen) const {
@@ -155,9 +152,9 @@ bool MergeAnyAction::PointsAt(glm::vec2 screen) const {
 }
 
 void MergeAnyAction::OnStart() {
-    if (!std::exchange(_listening, true)) {
-        EventManager::Register(this, &MergeAnyAction::OnMergeElement);
-        EventManager::Register(this, &MergeAnyAction::OnDropElement);
+    if (!_subscriptions.Active()) {
+        _subscriptions.Add(this, &MergeAnyAction::OnMergeElement);
+        _subscriptions.Add(this, &MergeAnyAction::OnDropElement);
     }
     _delayRoutine.Stop();
     _delayRoutine = core::RoutineHandle::Start(FirstTry(kFirstTryDelay), *this);
@@ -205,9 +202,7 @@ void MergeAnyAction::OnStop() {
     _delayRoutine.Stop();
     _frameRoutine.Stop();
     TakeDown(_currentMergeGuide);
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &MergeAnyAction::OnMergeElement);
-    EventManager::UnRegister(this, &MergeAnyAction::OnDropElement);
+    _subscriptions.End();
 }
 
 // --- MergeElement -----------------------------------------------------------------------------
@@ -223,12 +218,12 @@ void MergeElement::OnStart() {
     TryGuide();
     _lookRoutine.Stop();
     _lookRoutine = core::RoutineHandle::Start(KeepLooking(), *this);
-    if (std::exchange(_listening, true)) return;
-    EventManager::Register(this, &MergeElement::OnUnloadWorld);
-    EventManager::Register(this, &MergeElement::OnLevelComplete);
-    EventManager::Register(this, &MergeElement::OnMergeElementDelayed);
-    EventManager::Register(this, &MergeElement::OnDropElement);
-    EventManager::Register(this, &MergeElement::OnMergeElement);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &MergeElement::OnUnloadWorld);
+    _subscriptions.Add(this, &MergeElement::OnLevelComplete);
+    _subscriptions.Add(this, &MergeElement::OnMergeElementDelayed);
+    _subscriptions.Add(this, &MergeElement::OnDropElement);
+    _subscriptions.Add(this, &MergeElement::OnMergeElement);
 }
 
 Task<> MergeElement::KeepLooking() {
@@ -302,12 +297,7 @@ void MergeElement::OnDropElement(const core::DropElementEvent& e) {
 void MergeElement::Release() {
     _bookMergeRoutine.Stop();
     _lookRoutine.Stop();
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &MergeElement::OnUnloadWorld);
-    EventManager::UnRegister(this, &MergeElement::OnLevelComplete);
-    EventManager::UnRegister(this, &MergeElement::OnMergeElementDelayed);
-    EventManager::UnRegister(this, &MergeElement::OnDropElement);
-    EventManager::UnRegister(this, &MergeElement::OnMergeElement);
+    _subscriptions.End();
 }
 
 void MergeElement::OnFinish() {
@@ -329,12 +319,12 @@ MergeNearestSupperDeadElement::~MergeNearestSupperDeadElement() {
 
 void MergeNearestSupperDeadElement::OnStart() {
     TryGuide();
-    if (std::exchange(_listening, true)) return;
-    EventManager::Register(this, &MergeNearestSupperDeadElement::OnUnloadWorld);
-    EventManager::Register(this, &MergeNearestSupperDeadElement::OnLevelComplete);
-    EventManager::Register(this, &MergeNearestSupperDeadElement::OnMergeElement);
-    EventManager::Register(this, &MergeNearestSupperDeadElement::OnMergeElementOnSuperDead);
-    EventManager::Register(this, &MergeNearestSupperDeadElement::OnDropElement);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &MergeNearestSupperDeadElement::OnUnloadWorld);
+    _subscriptions.Add(this, &MergeNearestSupperDeadElement::OnLevelComplete);
+    _subscriptions.Add(this, &MergeNearestSupperDeadElement::OnMergeElement);
+    _subscriptions.Add(this, &MergeNearestSupperDeadElement::OnMergeElementOnSuperDead);
+    _subscriptions.Add(this, &MergeNearestSupperDeadElement::OnDropElement);
 }
 
 void MergeNearestSupperDeadElement::TryGuide() {
@@ -366,12 +356,7 @@ void MergeNearestSupperDeadElement::OnDropElement(const core::DropElementEvent& 
 }
 
 void MergeNearestSupperDeadElement::Release() {
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnUnloadWorld);
-    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnLevelComplete);
-    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnMergeElement);
-    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnMergeElementOnSuperDead);
-    EventManager::UnRegister(this, &MergeNearestSupperDeadElement::OnDropElement);
+    _subscriptions.End();
 }
 
 void MergeNearestSupperDeadElement::OnFinish() {
@@ -394,11 +379,11 @@ MergeAndClickAllElements::~MergeAndClickAllElements() {
 void MergeAndClickAllElements::OnStart() {
     _isFinishing = false;
     if (auto* unlock = Unlock()) unlock->SetHighProPositions(InstructionDataDefine::GuideBlessingTargetPositions);
-    if (!std::exchange(_registered, true)) {
-        EventManager::Register(this, &MergeAndClickAllElements::OnMergeElement);
-        EventManager::Register(this, &MergeAndClickAllElements::OnDragElement);
-        EventManager::Register(this, &MergeAndClickAllElements::OnClickProduce);
-        EventManager::Register(this, &MergeAndClickAllElements::OnActiveElement);
+    if (!_subscriptions.Active()) {
+        _subscriptions.Add(this, &MergeAndClickAllElements::OnMergeElement);
+        _subscriptions.Add(this, &MergeAndClickAllElements::OnDragElement);
+        _subscriptions.Add(this, &MergeAndClickAllElements::OnClickProduce);
+        _subscriptions.Add(this, &MergeAndClickAllElements::OnActiveElement);
     }
     CheckGuideOrFinish();
 }
@@ -470,12 +455,9 @@ void MergeAndClickAllElements::OnActiveElement(const core::ActiveElementEvent&) 
 
 void MergeAndClickAllElements::Release() {
     _delayToGuideRoutine.Stop();
-    if (!std::exchange(_registered, false)) return;
+    if (!_subscriptions.Active()) return;
     if (auto* unlock = Unlock()) unlock->ClearHighProPositions();
-    EventManager::UnRegister(this, &MergeAndClickAllElements::OnMergeElement);
-    EventManager::UnRegister(this, &MergeAndClickAllElements::OnDragElement);
-    EventManager::UnRegister(this, &MergeAndClickAllElements::OnClickProduce);
-    EventManager::UnRegister(this, &MergeAndClickAllElements::OnActiveElement);
+    _subscriptions.End();
 }
 
 void MergeAndClickAllElements::OnFinish() {

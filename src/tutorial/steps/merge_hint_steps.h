@@ -3,6 +3,7 @@
 /// and one goes on until nothing is left to merge or tap. None of them blocks input.
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
@@ -63,7 +64,7 @@ private:
     Ref<MergeGuideHand> _currentMergeGuide;
     core::RoutineHandle _delayRoutine;
     core::RoutineHandle _frameRoutine;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Keeps a merge hint for an element id up until such elements have merged.
@@ -102,7 +103,7 @@ private:
     bool _framed = false;
     core::RoutineHandle _bookMergeRoutine;
     core::RoutineHandle _lookRoutine;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Keeps a hint for a merge on heavily dead land up until one has been made.
@@ -128,7 +129,7 @@ private:
     void OnDropElement(const core::DropElementEvent& e);
 
     Ref<MergeGuideHand> _currentMergeGuide;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Hints merges and producer taps among the tutorial's elements until none is left, then finishes.
@@ -162,7 +163,7 @@ private:
     Ref<ui::BaseUI> _tipTextUI;
     core::RoutineHandle _delayToGuideRoutine;
     bool _isFinishing = false;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::tutorial

@@ -53,9 +53,7 @@ MissionStep::MissionStep(int guideId, std::unique_ptr<GuideAction> guideAction)
     if (const auto* row = design_data::ConfGuide::Get(guideId)) _missionId = row->Quest;
 }
 
-MissionStep::~MissionStep() {
-    if (_listening) MissionEventsRegistry::UnRegisterEvents(this, &MissionStep::OnGameEvent);
-}
+MissionStep::~MissionStep() = default;
 
 world::MissionInfo* MissionStep::Mission() const {
     if (auto* saved = GuideManager::GetGuideMission(GuideId)) return saved;
@@ -78,7 +76,8 @@ void MissionStep::OnStart() {
     const std::string praise = row && !row->QuestText.empty() ? design_data::Lang::Get(row->QuestText) : std::string();
     _headUpUI = UIManager::OpenUI<GuideHeadUpUI>(effect, ui::MissionHelper::GetMissionDescription(*mission), praise,
                                                  _missionId);
-    if (!std::exchange(_listening, true)) MissionEventsRegistry::RegisterEvents(this, &MissionStep::OnGameEvent);
+    if (!_subscriptions.Active())
+        MissionEventsRegistry::RegisterEvents(_subscriptions, this, &MissionStep::OnGameEvent);
     if (_guideAction && !_guideAction->IsStarted()) _guideAction->Start();
     if (IsGuiding && mission->IsDone()) OnMissionDone();
 }
@@ -105,7 +104,7 @@ void MissionStep::OnMissionDone() {
 }
 
 void MissionStep::Release() {
-    if (std::exchange(_listening, false)) MissionEventsRegistry::UnRegisterEvents(this, &MissionStep::OnGameEvent);
+    _subscriptions.End();
     if (_guideAction && _guideAction->IsStarted()) _guideAction->Stop();
     if (_headUpUI && !_headUpUI->IsClosed()) UIManager::CloseUI(Ref<ui::BaseUI>(_headUpUI));
     _headUpUI = {};
@@ -256,7 +255,7 @@ TargetBlessingMission::MissionStepWithTargetBlessingPositionsAnd2MoreBlessingVal
     : MissionStep(guideId, std::move(guideAction)) {}
 
 TargetBlessingMission::~MissionStepWithTargetBlessingPositionsAnd2MoreBlessingValue() {
-    if (_listening) core::EventManager::UnRegister(this, &TargetBlessingMission::OnMergeElement);
+    _subscriptions.End();
 }
 
 void TargetBlessingMission::OnStart() {
@@ -264,7 +263,7 @@ void TargetBlessingMission::OnStart() {
     if (!IsGuiding) return;
     if (auto* unlock = Unlock())
         unlock->SetHighProPositions(player::InstructionDataDefine::GuideBlessingTargetPositions);
-    if (!std::exchange(_listening, true)) core::EventManager::Register(this, &TargetBlessingMission::OnMergeElement);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &TargetBlessingMission::OnMergeElement);
 }
 
 void TargetBlessingMission::OnMergeElement(const core::MergeElementEvent& e) {
@@ -279,12 +278,12 @@ void TargetBlessingMission::OnMergeElement(const core::MergeElementEvent& e) {
 
 void TargetBlessingMission::OnFinish() {
     MissionStep::OnFinish();
-    if (std::exchange(_listening, false)) core::EventManager::UnRegister(this, &TargetBlessingMission::OnMergeElement);
+    _subscriptions.End();
 }
 
 void TargetBlessingMission::OnClear() {
     MissionStep::OnClear();
-    if (std::exchange(_listening, false)) core::EventManager::UnRegister(this, &TargetBlessingMission::OnMergeElement);
+    _subscriptions.End();
 }
 
 }  // namespace torv::tutorial

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "core/framework/geometry/tile.h"
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
@@ -59,7 +60,7 @@ private:
     void OnGameEvent(const core::BaseEvent& e);
 
     int _run = 0;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
     bool _isDone = false;
 };
 
@@ -150,7 +151,7 @@ protected:
 private:
     void OnMergeElement(const core::MergeElementEvent& e);
 
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::tutorial

@@ -88,7 +88,7 @@ void TalkStep::OpenOrWait() {
 }
 
 void TalkStep::Listen() {
-    if (!std::exchange(_listening, true)) EventManager::Register(this, &TalkStep::OnTalkUIClose);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &TalkStep::OnTalkUIClose);
 }
 
 void TalkStep::Open() {
@@ -123,7 +123,7 @@ void TalkStep::OnTalkUIClose(const core::CloseUIEvent& e) {
 
 void TalkStep::Release() {
     _waitingForTalk = false;
-    if (std::exchange(_listening, false)) EventManager::UnRegister(this, &TalkStep::OnTalkUIClose);
+    _subscriptions.End();
     if (_mergeIdleKey) {
         const auto key = *_mergeIdleKey;
         _mergeIdleKey.reset();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/events/subscriptions.h"
 #include "core/input/routine_handle.h"
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
@@ -69,7 +70,7 @@ private:
     int _run = 0;
     std::optional<int> _mergeIdleKey;
     bool _waitingForTalk = false;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
     steps::WorldPauseHold _worldPause;
     steps::NpcPauseHold _npcPause;
 };

@@ -52,9 +52,9 @@ WaitForElementMerge::~WaitForElementMerge() {
 }
 
 void WaitForElementMerge::OnStart() {
-    if (std::exchange(_listening, true)) return;
-    EventManager::Register(this, &WaitForElementMerge::OnMergeElement);
-    EventManager::Register(this, &WaitForElementMerge::OnUnloadWorld);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &WaitForElementMerge::OnMergeElement);
+    _subscriptions.Add(this, &WaitForElementMerge::OnUnloadWorld);
 }
 
 void WaitForElementMerge::OnMergeElement(const core::MergeElementEvent& e) {
@@ -66,9 +66,7 @@ void WaitForElementMerge::OnUnloadWorld(const core::UnloadWorldEvent&) {
 }
 
 void WaitForElementMerge::Release() {
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &WaitForElementMerge::OnMergeElement);
-    EventManager::UnRegister(this, &WaitForElementMerge::OnUnloadWorld);
+    _subscriptions.End();
 }
 
 void WaitForElementMerge::OnFinish() {
@@ -90,9 +88,9 @@ WaitForPushElement::~WaitForPushElement() {
 
 void WaitForPushElement::OnStart() {
     _count = 0;
-    if (std::exchange(_listening, true)) return;
-    EventManager::Register(this, &WaitForPushElement::OnPushElement);
-    EventManager::Register(this, &WaitForPushElement::OnUnloadWorld);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &WaitForPushElement::OnPushElement);
+    _subscriptions.Add(this, &WaitForPushElement::OnUnloadWorld);
 }
 
 void WaitForPushElement::OnPushElement(const core::PushElementEvent& e) {
@@ -104,9 +102,7 @@ void WaitForPushElement::OnUnloadWorld(const core::UnloadWorldEvent&) {
 }
 
 void WaitForPushElement::Release() {
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &WaitForPushElement::OnPushElement);
-    EventManager::UnRegister(this, &WaitForPushElement::OnUnloadWorld);
+    _subscriptions.End();
 }
 
 void WaitForPushElement::OnFinish() {
@@ -122,7 +118,7 @@ void WaitForPushElement::OnClear() {
 WaitForBuildElement::WaitForBuildElement(int guideId, int elementId) : GuideStep(guideId), _elementId(elementId) {}
 
 WaitForBuildElement::~WaitForBuildElement() {
-    if (_listening) EventManager::UnRegister(this, &WaitForBuildElement::OnPopElement);
+    _subscriptions.End();
 }
 
 void WaitForBuildElement::OnStart() {
@@ -133,7 +129,7 @@ void WaitForBuildElement::OnStart() {
     }
     _handUI = ui::SceneHelper::OpenUI<GuideHandSceneUI>(*element, kHandOffset,
                                                         ui::UIParams{std::any(HandMotionType::DoubleClickElement)});
-    if (!std::exchange(_listening, true)) EventManager::Register(this, &WaitForBuildElement::OnPopElement);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &WaitForBuildElement::OnPopElement);
 }
 
 void WaitForBuildElement::OnPopElement(const core::PopElementEvent& e) {
@@ -143,7 +139,7 @@ void WaitForBuildElement::OnPopElement(const core::PopElementEvent& e) {
 void WaitForBuildElement::Release() {
     // The hand usually leaves with its element; one left on another element of the id goes too.
     Close(_handUI);
-    if (std::exchange(_listening, false)) EventManager::UnRegister(this, &WaitForBuildElement::OnPopElement);
+    _subscriptions.End();
 }
 
 void WaitForBuildElement::OnFinish() {
@@ -161,7 +157,7 @@ WaitForClickElementOpenUpEntryUI::WaitForClickElementOpenUpEntryUI(int guideId) 
 }
 
 WaitForClickElementOpenUpEntryUI::~WaitForClickElementOpenUpEntryUI() {
-    if (_listening) EventManager::UnRegister(this, &WaitForClickElementOpenUpEntryUI::OnClickElement);
+    _subscriptions.End();
 }
 
 void WaitForClickElementOpenUpEntryUI::OnStart() {
@@ -180,8 +176,7 @@ void WaitForClickElementOpenUpEntryUI::OnStart() {
         _tipTextUI = GuideManager::ShowElementTipText(*element, element->TipOffset(),
                                                       world::ElementMainEntity::kTipTapText, true, false);
     }
-    if (!std::exchange(_listening, true))
-        EventManager::Register(this, &WaitForClickElementOpenUpEntryUI::OnClickElement);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &WaitForClickElementOpenUpEntryUI::OnClickElement);
 }
 
 void WaitForClickElementOpenUpEntryUI::OnClickElement(const core::ClickElementEvent& e) {
@@ -192,8 +187,7 @@ void WaitForClickElementOpenUpEntryUI::Release() {
     _drag.Release();
     if (std::exchange(_moveLocked, false) && steps::IsLive(_targetElement)) _targetElement->SetMoveAble(_orgMoveStatus);
     Close(_tipTextUI);
-    if (std::exchange(_listening, false))
-        EventManager::UnRegister(this, &WaitForClickElementOpenUpEntryUI::OnClickElement);
+    _subscriptions.End();
 }
 
 void WaitForClickElementOpenUpEntryUI::OnFinish() {
@@ -218,9 +212,9 @@ void ClickElementUpEntryUI::OnStart() {
         ShowMask(entry->GetUIRectTransform(), GuideArrowDirection::None, GuideId, false, GuideMaskShape::Rectangle,
                  true);
     }
-    if (std::exchange(_listening, true)) return;
-    EventManager::Register(this, &ClickElementUpEntryUI::OnOpenUI);
-    EventManager::Register(this, &ClickElementUpEntryUI::OnOpenUIAnimEnd);
+    if (_subscriptions.Active()) return;
+    _subscriptions.Add(this, &ClickElementUpEntryUI::OnOpenUI);
+    _subscriptions.Add(this, &ClickElementUpEntryUI::OnOpenUIAnimEnd);
 }
 
 void ClickElementUpEntryUI::OnOpenUI(const core::OpenUIEvent& e) {
@@ -233,9 +227,7 @@ void ClickElementUpEntryUI::OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e) {
 
 void ClickElementUpEntryUI::Release() {
     HideMask();
-    if (!std::exchange(_listening, false)) return;
-    EventManager::UnRegister(this, &ClickElementUpEntryUI::OnOpenUI);
-    EventManager::UnRegister(this, &ClickElementUpEntryUI::OnOpenUIAnimEnd);
+    _subscriptions.End();
 }
 
 void ClickElementUpEntryUI::OnFinish() {
@@ -252,11 +244,11 @@ WaitLoadWorld::WaitLoadWorld(int guideId, std::function<void()> callback)
     : GuideStep(guideId), _callback(std::move(callback)) {}
 
 WaitLoadWorld::~WaitLoadWorld() {
-    if (_listening) EventManager::UnRegister(this, &WaitLoadWorld::OnLoadWorld);
+    _subscriptions.End();
 }
 
 void WaitLoadWorld::OnStart() {
-    if (!std::exchange(_listening, true)) EventManager::Register(this, &WaitLoadWorld::OnLoadWorld);
+    if (!_subscriptions.Active()) _subscriptions.Add(this, &WaitLoadWorld::OnLoadWorld);
 }
 
 void WaitLoadWorld::OnLoadWorld(const core::LoadWorldEvent&) {
@@ -264,12 +256,12 @@ void WaitLoadWorld::OnLoadWorld(const core::LoadWorldEvent&) {
 }
 
 void WaitLoadWorld::OnFinish() {
-    if (std::exchange(_listening, false)) EventManager::UnRegister(this, &WaitLoadWorld::OnLoadWorld);
+    _subscriptions.End();
     if (_callback) _callback();
 }
 
 void WaitLoadWorld::OnClear() {
-    if (std::exchange(_listening, false)) EventManager::UnRegister(this, &WaitLoadWorld::OnLoadWorld);
+    _subscriptions.End();
 }
 
 }  // namespace torv::tutorial

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/framework/events/subscriptions.h"
 #include "engine/scene/ref.h"
 #include "tutorial/core/guide_step.h"
 #include "tutorial/steps/step_support.h"
@@ -45,7 +46,7 @@ private:
     void Release();
 
     int _elementId = 0;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Finishes once a number of elements of an id have been placed on the board.
@@ -67,7 +68,7 @@ private:
     int _elementId = 0;
     int _targetCount = 0;
     int _count = 0;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// A double-tap hand on an element; finishes when an element of that id leaves the board.
@@ -87,7 +88,7 @@ private:
 
     int _elementId = 0;
     Ref<ui::BaseUI> _handUI;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// A tap tip on the upgradable element of the step's guide-table row, which may not be dragged
@@ -114,7 +115,7 @@ private:
     bool _moveLocked = false;
     Ref<ui::BaseUI> _tipTextUI;
     steps::CameraDragHold _drag;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Masks the quest entries of the open upgrade entry screens; finishes when an upgrade screen
@@ -134,7 +135,7 @@ private:
     void OnOpenUIAnimEnd(const core::OpenUIAnimEndEvent& e);
     void Release();
 
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 /// Finishes when any world has loaded, then runs its call-back.
@@ -152,7 +153,7 @@ private:
     void OnLoadWorld(const core::LoadWorldEvent& e);
 
     std::function<void()> _callback;
-    bool _listening = false;
+    core::Subscriptions _subscriptions;
 };
 
 }  // namespace torv::tutorial

@@ -91,9 +91,8 @@ void GuideHeadUpUI::OnOpen(const ui::UIParams& paramsList) {
                          ui::EventSystemType::Click);
 
     if (_missionId != _missionIdSpecific) _sfxOnTargetInDead = PlayGoalEffect(TargetInDead(_missionId));
-    core::EventManager::Register(this, &GuideHeadUpUI::OnOpenUI);
-    core::EventManager::Register(this, &GuideHeadUpUI::OnCloseUIAnimEnd);
-    _registered = true;
+    _subscriptions.Add(this, &GuideHeadUpUI::OnOpenUI);
+    _subscriptions.Add(this, &GuideHeadUpUI::OnCloseUIAnimEnd);
 }
 
 void GuideHeadUpUI::PlayTargetEffect(std::string_view name) {
@@ -113,9 +112,7 @@ void GuideHeadUpUI::PlayTargetEffect(std::string_view name) {
 }
 
 void GuideHeadUpUI::OnClose() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &GuideHeadUpUI::OnOpenUI);
-    core::EventManager::UnRegister(this, &GuideHeadUpUI::OnCloseUIAnimEnd);
+    _subscriptions.End();
 }
 
 bool GuideHeadUpUI::IsCovering(const void* type) {

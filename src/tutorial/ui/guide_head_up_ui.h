@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/base_ui.h"
 
 namespace torv::core {
@@ -74,7 +75,7 @@ private:
     double _lastClickGuideTime = 0;
     std::shared_ptr<core::ParticleSfx> _sfxOnTargetInDead;
     int avoidUICount = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     std::shared_ptr<const void> _clips;
 
     static inline int _missionIdSpecific = 0;

@@ -64,10 +64,9 @@ void GuideElementTipTextUI::OnOpen(const ui::UIParams& paramsList) {
     _timer = 0;
     _placement.mayTurnUnder = true;
     if (FindChild(kTextPath)) ui::UIHelper::SetText(GetUITransform(), kTextPath, Lang::Get(key));
-    core::EventManager::Register(this, &GuideElementTipTextUI::OnClickElement);
-    core::EventManager::Register(this, &GuideElementTipTextUI::OnDoubleClickElement);
-    core::EventManager::Register(this, &GuideElementTipTextUI::OnDoubleClickNpc);
-    _registered = true;
+    _subscriptions.Add(this, &GuideElementTipTextUI::OnClickElement);
+    _subscriptions.Add(this, &GuideElementTipTextUI::OnDoubleClickElement);
+    _subscriptions.Add(this, &GuideElementTipTextUI::OnDoubleClickNpc);
 }
 
 bool GuideElementTipTextUI::IsMine(const core::GameEntity* entity) const {
@@ -235,10 +234,8 @@ void TipPlacement::KeepOffTheSides(ui::BaseUI& tip) {
 }
 
 void GuideElementTipTextUI::OnClose() {
-    if (!std::exchange(_registered, false)) return;
-    core::EventManager::UnRegister(this, &GuideElementTipTextUI::OnClickElement);
-    core::EventManager::UnRegister(this, &GuideElementTipTextUI::OnDoubleClickElement);
-    core::EventManager::UnRegister(this, &GuideElementTipTextUI::OnDoubleClickNpc);
+    if (!_subscriptions.Active()) return;
+    _subscriptions.End();
     _gameEntity.reset();
 }
 

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/framework/events/subscriptions.h"
 #include "ui/core/scene_ui.h"
 
 namespace torv::core {
@@ -96,7 +97,7 @@ private:
     bool _loop = false;
     bool _doubleClick = false;
     float _timer = 0;
-    bool _registered = false;
+    core::Subscriptions _subscriptions;
     TipPlacement _placement;
 };
 
