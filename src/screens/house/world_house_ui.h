@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/framework/events/subscriptions.h"
-#include "ui/core/scene_ui.h"
+#include "world/build/house_popup.h"
 
 namespace torv::core {
 class AdRewardStateChangeEvent;
@@ -17,7 +17,7 @@ class BuildHouseEntity;
 
 namespace torv::screens {
 
-class WorldHouseUi final : public ui::SceneUI {
+class WorldHouseUi final : public world::HousePopup {
 public:
     static constexpr std::string_view kTipsPath = "TipsText";
     static constexpr std::string_view kTimePath = "TimeText";
@@ -32,7 +32,7 @@ public:
     static constexpr float kAreaBase = 35;
 
     /// Called by the house: whether it offers the advert.
-    void SetAdShow(bool isShow);
+    void SetAdShow(bool isShow) override;
     bool IsShowAd() const { return _isShowAd; }
     std::shared_ptr<world::BuildHouseEntity> GetHouse() const { return _house.lock(); }
 

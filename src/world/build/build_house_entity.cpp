@@ -12,11 +12,12 @@
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/anim/tween.h"
-#include "screens/house/world_house_ui.h"
 #include "ui/scene/scene_helper.h"
 #include "ui/toast/toast_helper.h"
 #include "world/build/build_container_manager.h"
 #include "world/build/build_containers.h"
+#include "world/build/house_popup.h"
+#include "world/core/board_screens.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/npc/commands/behavior_npc_tree_input.h"
@@ -313,9 +314,9 @@ void BuildHouseEntity::OpenHouseUi() {
     if (_houseUi || !IsAlive()) return;
     if (Actor) {
         if (const Ref<Node> anchor = Actor->GetProgressTransform())
-            _houseUi = ui::SceneHelper::OpenUI<screens::WorldHouseUi>(
-                anchor->GetParent(), anchor->GetLocalPosition(),
-                {ui::BoxParam(std::static_pointer_cast<BuildHouseEntity>(SharedMain()))});
+            _houseUi = BoardScreens::Open(BoardScreen::House, anchor->GetParent(), anchor->GetLocalPosition(),
+                                          {ui::BoxParam(std::static_pointer_cast<BuildHouseEntity>(SharedMain()))})
+                           .As<HousePopup>();
         if (!_sleepLoopSfx)
             _sleepLoopSfx = core::SfxManager::PlayParticleSfx(
                 Actor->GetRenderTransform(), &catalog::ResDefine::SfxWorld::ElementHouseSleep.Uri(), true);

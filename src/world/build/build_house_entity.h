@@ -13,13 +13,11 @@ namespace torv::core {
 class PopNpcEvent;
 class ParticleSfx;
 }  // namespace torv::core
-namespace torv::screens {
-class WorldHouseUi;
-}
 
 namespace torv::world {
 
 class ElementHouseInfo;
+class HousePopup;
 
 class BuildHouseEntity : public ElementMainEntity {
 public:
@@ -108,7 +106,7 @@ private:
     void LeaveContainer();
     void OnPopNpc(const core::PopNpcEvent& e);
 
-    Ref<screens::WorldHouseUi> _houseUi;
+    Ref<HousePopup> _houseUi;
     std::shared_ptr<core::ParticleSfx> _sleepLoopSfx;
     std::shared_ptr<core::ParticleSfx> _restLoopSfx;
     NpcList _sleepList;

@@ -16,9 +16,9 @@
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
 #include "player/camp/home_manager.h"
-#include "screens/world/world_fog_chunk_ui.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "ui/scene/scene_helper.h"
+#include "world/core/board_screens.h"
 #include "world/core/game_world.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
@@ -208,10 +208,9 @@ void FogChunk::OpenChunkUi() {
     if (!parent || !parent->GetTransform()) return;
     const ui::UIParams params{ui::BoxParam(this), ui::BoxParam(_fogIndex)};
     if (ChunkType == FogChunkType::Mask)
-        _chunkUi = ui::SceneHelper::OpenUI<screens::WorldFogChunkMaskUI>(parent->GetTransform(), glm::vec3(0), params);
+        _chunkUi = BoardScreens::Open(BoardScreen::FogChunkMask, parent->GetTransform(), glm::vec3(0), params);
     else
-        _chunkUi =
-            ui::SceneHelper::OpenUI<screens::WorldFogChunkNormalUI>(parent->GetTransform(), glm::vec3(0, 1, 0), params);
+        _chunkUi = BoardScreens::Open(BoardScreen::FogChunkNormal, parent->GetTransform(), glm::vec3(0, 1, 0), params);
 }
 
 void FogChunk::ArrangeAsMask(int elementId, core::Tile keyTile) {

@@ -12,8 +12,8 @@
 #include "engine/input/collider.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
-#include "screens/world/world_jar_entry_ui.h"
 #include "ui/scene/scene_helper.h"
+#include "world/core/board_screens.h"
 #include "world/element/actor/element_actor.h"
 #include "world/query/world_helper.h"
 #include "world/records/element_records.h"
@@ -98,8 +98,8 @@ void ElementJarEntity::OpenJarUi() {
     const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
     if (!anchor) return;
     const auto* row = design_data::ConfElementJar::Get(JarId);
-    _jarUi = ui::SceneHelper::OpenUI<screens::WorldJarEntryUi>(
-        anchor, glm::vec3(0), {ui::BoxParam(SharedMain()), ui::BoxParam(row ? row->CampTime : 0)});
+    _jarUi = BoardScreens::Open(BoardScreen::JarEntry, anchor, glm::vec3(0),
+                                {ui::BoxParam(SharedMain()), ui::BoxParam(row ? row->CampTime : 0)});
 }
 
 void ElementJarEntity::Tick(float deltaTime) {

@@ -18,11 +18,11 @@
 #include "live_events/missions/mission_events_registry.h"
 #include "player/camp/home_manager.h"
 #include "screens/world/world_bars_ui.h"
-#include "screens/world/world_element_up_ui.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/base_ui.h"
 #include "ui/scene/scene_helper.h"
+#include "world/core/board_screens.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/actor_helper.h"
 #include "world/element/actor/element_actor.h"
@@ -275,8 +275,8 @@ void ElementUpgradeEntity::UpdateEntryUIActive() {
     _entryOpen = true;
     const Ref<Node> anchor = Actor && Actor->GetProgressTransform() ? Actor->GetProgressTransform() : GetTransform();
     if (anchor)
-        _upEntryUi = ui::SceneHelper::OpenUI<screens::WorldElementUpEntryUI>(anchor, glm::vec3(0, kEntryRaise, 0),
-                                                                             {ui::BoxParam(SharedMain())});
+        _upEntryUi = BoardScreens::Open(BoardScreen::UpgradeEntry, anchor, glm::vec3(0, kEntryRaise, 0),
+                                        {ui::BoxParam(SharedMain())});
 }
 
 void ElementUpgradeEntity::CloseEntryUI() {

@@ -20,7 +20,6 @@
 #include "player/player_manager.h"
 #include "save/records/home_records.h"
 #include "save/records/record_enums.h"
-#include "screens/world/world_quest_box_ui.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/helpers/currency_helper.h"
@@ -29,6 +28,7 @@
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
 #include "world/build/build_house_entity.h"
+#include "world/core/board_screens.h"
 #include "world/core/game_world.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -217,8 +217,9 @@ void ElementBoxHandler::OnClick() {
                 ui::UIParams{ui::BoxParam(std::dynamic_pointer_cast<ElementBoxEntity>(box->SharedMain()))});
             return;
         case design_data::BoxType::Quest:
-            ui::UIQueueHelper::Enqueue<screens::WorldQuestBoxUI>(
-                std::dynamic_pointer_cast<ElementBoxEntity>(box->SharedMain()));
+            BoardScreens::Enqueue(
+                BoardScreen::QuestBox,
+                ui::UIParams{ui::BoxParam(std::dynamic_pointer_cast<ElementBoxEntity>(box->SharedMain()))});
             return;
         default:
             box->DispatchBoxReward();
