@@ -1,11 +1,13 @@
 #include "screens/world/board_screen_classes.h"
 
 #include "screens/house/world_house_ui.h"
+#include "screens/world/screen_room.h"
 #include "screens/world/world_element_up_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
 #include "screens/world/world_jar_entry_ui.h"
 #include "screens/world/world_quest_box_ui.h"
 #include "world/core/board_screens.h"
+#include "world/core/hud_cover.h"
 
 namespace torv::screens {
 
@@ -18,6 +20,7 @@ void RegisterBoardScreens() {
     BoardScreens::Register(BoardScreen::QuestBox, ui::ScreenTypeOf<WorldQuestBoxUI>());
     BoardScreens::Register(BoardScreen::FogChunkMask, ui::ScreenTypeOf<WorldFogChunkMaskUI>());
     BoardScreens::Register(BoardScreen::FogChunkNormal, ui::ScreenTypeOf<WorldFogChunkNormalUI>());
+    world::HudCover::SetSource(&AddColumnBoxes);
 }
 
 }  // namespace torv::screens

@@ -3,7 +3,8 @@
 
 namespace torv::screens {
 
-/// Registers the class of each board screen; the start-up calls it once, before any world loads.
+/// Registers the class of each board screen, and the camp's columns as what the HUD covers of the
+/// board (`world::HudCover`); the start-up calls it once, before any world loads.
 void RegisterBoardScreens();
 
 }  // namespace torv::screens

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/framework/entity/template_child.h"
 #include "engine/canvas/canvas.h"
@@ -16,6 +17,7 @@
 #include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/navigation/navigation_ui.h"
+#include "world/core/hud_cover.h"
 
 namespace torv::screens {
 
@@ -24,9 +26,15 @@ namespace {
 /// The navigation bar's parts that stand down the screen's right: the folder of buttons and the
 /// chains' button below it.
 constexpr std::array<std::string_view, 2> kRightColumn{"Content/Folder/Content", "Content/Chain"};
-/// The mission panel's parts down the screen's left: the three sub-mission slots and the star total.
-constexpr std::array<std::string_view, 4> kLeftColumn{"Stars/Submission/Mission0", "Stars/Submission/Mission1",
-                                                      "Stars/Submission/Mission2", "Stars/TotalStar"};
+/// The mission panel's parts down the screen's left: the three sub-mission slots, the "New!" over
+/// each (which reaches past its slot) and the star total.
+constexpr std::array<std::string_view, 7> kLeftColumn{"Stars/Submission/Mission0",
+                                                      "Stars/Submission/Mission1",
+                                                      "Stars/Submission/Mission2",
+                                                      "Stars/Submission/Mission0/Text",
+                                                      "Stars/Submission/Mission1/Text",
+                                                      "Stars/Submission/Mission2/Text",
+                                                      "Stars/TotalStar"};
 
 struct Span {
     float low, high;
@@ -76,10 +84,6 @@ PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part, const Rect
     return BoxAround(points);
 }
 
-PixelBox ScreenBoxOf(const Camera& camera, const RectTransform& part) {
-    return ScreenBoxOf(camera, part, part.GetRect());
-}
-
 /// A part's rectangle in its own coordinates, a label's narrowed to its words: a short caption in
 /// a wide box reaches no further than its words.
 Rect DrawnRect(const Node& part, const RectTransform& rect) {
@@ -106,7 +110,7 @@ std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& ext
     for (const std::string_view path : parts) {
         const auto part = screen->GetComponent<RectTransform>(path);
         if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
-        const PixelBox beside = ScreenBoxOf(*camera, *part);
+        const PixelBox beside = ScreenBoxOf(*camera, *part, DrawnRect(part->GetNode(), *part));
         if (beside.rows.high < rows.low || beside.rows.low > rows.high) continue;
         const float taken =
             (fromRight ? Screen::GetSize().x - beside.columns.low : beside.columns.high) + kScreenMargin;
@@ -116,6 +120,22 @@ std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& ext
 }
 
 }  // namespace
+
+void AddColumnBoxes(std::vector<world::ScreenBox>& boxes) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    const auto add = [&](const ui::BaseUI* screen, std::span<const std::string_view> parts) {
+        if (!screen || screen->IsClosed()) return;
+        for (const std::string_view path : parts) {
+            const auto part = screen->GetComponent<RectTransform>(path);
+            if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
+            const PixelBox box = ScreenBoxOf(*camera, *part, DrawnRect(part->GetNode(), *part));
+            boxes.push_back({{box.columns.low, box.rows.low}, {box.columns.high, box.rows.high}});
+        }
+    };
+    add(ui::UIManager::FindUI<MissionUI>().Get(), kLeftColumn);
+    add(ui::UIManager::FindUI<ui::NavigationUI>().Get(), kRightColumn);
+}
 
 std::optional<float> RightColumnRoom(const Node& root, const std::optional<Rect>& extent) {
     const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();

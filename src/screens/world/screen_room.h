@@ -4,17 +4,25 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/canvas/rect_transform.h"
 
 namespace torv {
 class Node;
 }
+namespace torv::world {
+struct ScreenBox;
+}
 
 namespace torv::screens {
 
 /// How far, in pixels, such a screen stays from the screen's sides and from the buttons.
 inline constexpr float kScreenMargin = 12;
+
+/// Adds the boxes of the camp's columns that show, the goals down the left (their "New!" included)
+/// and the buttons down the right, in screen pixels: what the HUD covers of the board.
+void AddColumnBoxes(std::vector<world::ScreenBox>& boxes);
 
 /// The pixels from the screen's right edge that the camp's buttons down the right take beside the
 /// rows the root's rectangle (or `extent`, in the root's own coordinates) spans, margin included;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -29,6 +30,7 @@
 #include "screens/home/daily_chest_ui.h"
 #include "screens/home/daily_trade_entry_ui.h"
 #include "screens/home/func_director_ui.h"
+#include "screens/mission/mission_ui.h"
 #include "screens/world/screen_room.h"
 #include "screens/world/world_bars_ui.h"
 #include "screens/world/world_fog_chunk_ui.h"
@@ -414,6 +416,19 @@ std::string DescribeWorldScreensJson() {
                     const float left = camera.WorldToScreen(part->GetWorldCorners()[0]).x;
                     shown["columnLeft"] = std::min(shown.value("columnLeft", left), left);
                 }
+    }
+    // The goals column down the left: how far its slots and the "New!" over them reach, in screen
+    // pixels, and how many of those labels show.
+    if (const auto missions = ui::UIManager::FindUI<MissionUI>(); missions && !missions->IsClosed()) {
+        static constexpr std::array<std::string_view, 1> kLabel{"Text"};
+        auto& goals = out["goals"] = {{"new", 0}};
+        for (int i = 0; i < 3; ++i) {
+            const Ref<Node> slot = missions->FindChild(fmt::format("Stars/Submission/Mission{}", i));
+            if (!slot || !slot->IsActiveInHierarchy()) continue;
+            const float right = ScreenBox(*slot, ShownExtent(*slot, kLabel))["right"].get<float>();
+            goals["right"] = std::max(goals.value("right", right), right);
+            if (ui::UIHelper::IsActive(slot, "Text")) goals["new"] = goals["new"].get<int>() + 1;
+        }
     }
     auto& panels = out["fogPanels"] = nlohmann::json::object();
     for (const auto& screen : ui::UIManager::OpenScreens()) {

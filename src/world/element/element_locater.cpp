@@ -152,20 +152,31 @@ bool ElementLocater::IsEmptyFootprint(int x, int y, int sizeX, int sizeY) const 
     return true;
 }
 
-core::Tile ElementLocater::WithEmpty(core::Tile basePosition, core::Tile needSize, bool isBlessingValue,
-                                     int maxRadius) {
+core::Tile ElementLocater::WithEmpty(core::Tile basePosition, core::Tile needSize, bool isBlessingValue, int maxRadius,
+                                     const Preference* prefer) {
     return WithEmpty2(basePosition, {0, 0}, false, needSize, isBlessingValue,
-                      maxRadius == 0 ? DefaultRadius : maxRadius);
+                      maxRadius == 0 ? DefaultRadius : maxRadius, prefer);
 }
 
 core::Tile ElementLocater::WithEmpty2(core::Tile basePosition, core::Tile baseSize, bool bExcludeBase,
-                                      core::Tile needSize, bool isBlessingValue, int maxRadius) {
+                                      core::Tile needSize, bool isBlessingValue, int maxRadius,
+                                      const Preference* prefer) {
     if (isBlessingValue || needSize == core::Tile{0, 0}) return basePosition;
-    if (needSize == core::Tile{1, 1} && !bExcludeBase && _layer->IsEmptyLocation(core::WorldLocation(basePosition)))
-        return basePosition;
     if (maxRadius == 0) maxRadius = DefaultRadius;
-    return FindPosition2([this](int x, int y, int sx, int sy) { return IsEmptyFootprint(x, y, sx, sy); }, basePosition,
-                         baseSize, bExcludeBase, needSize, maxRadius);
+    // The tiles treated as free hold for the second search as well.
+    const auto treatedFree = prefer ? _emptyLocation : decltype(_emptyLocation){};
+    const core::Tile found =
+        needSize == core::Tile{1, 1} && !bExcludeBase && _layer->IsEmptyLocation(core::WorldLocation(basePosition))
+            ? basePosition
+            : FindPosition2([this](int x, int y, int sx, int sy) { return IsEmptyFootprint(x, y, sx, sy); },
+                            basePosition, baseSize, bExcludeBase, needSize, maxRadius);
+    if (!prefer || IsErrorPos(found) || !prefer->avoid(found.x, found.y, needSize.x, needSize.y)) return found;
+    _emptyLocation = treatedFree;
+    const core::Tile better =
+        FindPosition2([this, prefer](int x, int y, int sx,
+                                     int sy) { return IsEmptyFootprint(x, y, sx, sy) && prefer->wanted(x, y, sx, sy); },
+                      basePosition, baseSize, bExcludeBase, needSize, maxRadius);
+    return IsErrorPos(better) ? found : better;
 }
 
 void ElementLocater::SetEmptyLocation(int x, int y, core::Tile size) {

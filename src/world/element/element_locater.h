@@ -25,11 +25,18 @@ public:
     /// The tile of a failed search.
     static constexpr core::Tile kInvalid{-1, -1};
 
+    /// Steers a free-place search off footprints the player would not see: a found footprint that
+    /// `avoid` accepts gives way to the nearest free one that `wanted` accepts, if one is free.
+    struct Preference {
+        Predicate avoid, wanted;
+    };
+
     explicit ElementLocater(ElementLayer* layer) : _layer(layer) {}
 
-    core::Tile WithEmpty(core::Tile basePosition, core::Tile needSize, bool isBlessingValue, int maxRadius = 0);
+    core::Tile WithEmpty(core::Tile basePosition, core::Tile needSize, bool isBlessingValue, int maxRadius = 0,
+                         const Preference* prefer = nullptr);
     core::Tile WithEmpty2(core::Tile basePosition, core::Tile baseSize, bool bExcludeBase, core::Tile needSize,
-                          bool isBlessingValue, int maxRadius);
+                          bool isBlessingValue, int maxRadius, const Preference* prefer = nullptr);
     core::Tile FindPosition2(const Predicate& predicate, core::Tile basePosition, core::Tile baseSize,
                              bool bExcludeBase, core::Tile needSize, int maxRadius);
     /// The nearest tile around `basePosition` whose main element has the id; radius 0 looks at the

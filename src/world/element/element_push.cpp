@@ -5,6 +5,7 @@
 #include "design_data/constants/configure.h"
 #include "design_data/tables/element_tables.h"
 #include "world/core/game_world.h"
+#include "world/core/hud_cover.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
@@ -115,9 +116,15 @@ ElementPtr ElementPushBase::PushOne(core::Tile needSize, bool isBlessing, const 
     if (_hasTargetPosition) {
         tile = _targetPosition;
     } else if (_hasTestPosition) {
+        // What lands where the HUD covers it is neither seen to land nor tapped without a pan: it
+        // takes the nearest free place in sight instead, where there is one.
+        const HudSight sight;
+        const ElementLocater::Preference inSight{
+            [&sight](int x, int y, int sx, int sy) { return sight.Covers({x, y}, {sx, sy}); },
+            [&sight](int x, int y, int sx, int sy) { return sight.Clear({x, y}, {sx, sy}); }};
         tile = _hasHostPos ? layer->Locater().WithEmpty2(_testPosition, _hostSize, _bExcludeHostPos, needSize,
-                                                         isBlessing, _testRadius)
-                           : layer->Locater().WithEmpty(_testPosition, needSize, isBlessing, _testRadius);
+                                                         isBlessing, _testRadius, &inSight)
+                           : layer->Locater().WithEmpty(_testPosition, needSize, isBlessing, _testRadius, &inSight);
     }
     if (needSize != core::Tile{0, 0}) {
         const core::WorldLocation footprint(tile, needSize);

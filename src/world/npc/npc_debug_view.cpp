@@ -141,6 +141,15 @@ std::string NpcDebugView::Setup(std::string_view what) {
         }
         return {};
     }
+    if (verb == "carry") {
+        // The creature holds the item as if it had just collected it, and puts it down as it would.
+        std::string who;
+        int id = 0;
+        if (!(in >> who >> id) || id <= 0) return "use: npc carry UID|all ID";
+        for (const auto& npc : layer->GetNpcList())
+            if (who == "all" || std::to_string(npc->UniqueID()) == who) npc->Work->SetCarryId(id, false, 0);
+        return {};
+    }
     if (verb == "gate") {
         std::string gate;
         in >> gate;

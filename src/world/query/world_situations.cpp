@@ -17,7 +17,9 @@
 #include "save/records/record_enums.h"
 #include "world/blessing/unlock_blessing_entity.h"
 #include "world/blessing/unlock_blessing_layer.h"
+#include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
+#include "world/core/hud_cover.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_push.h"
@@ -26,6 +28,7 @@
 #include "world/floating/element_floating_layer.h"
 #include "world/floating/floating_entity.h"
 #include "world/floating/floating_system.h"
+#include "world/map/map_entity.h"
 #include "world/orb/loot_orb_entity.h"
 #include "world/orb/loot_orb_layer.h"
 #include "world/records/element_records.h"
@@ -215,6 +218,18 @@ std::string WorldSituations::Arrange(std::string_view what) {
     }
     if (word == "setting") return Setting(in);
     if (word == "currency") return Currency(in);
+    if (word == "view") {
+        // The camera turned so that the tile's centre stands at the screen point, as far as its
+        // bounds let it.
+        glm::vec2 at{0};
+        if (!(in >> tile.x >> tile.y >> at.x >> at.y)) return "use: view X Y PX PY";
+        const Camera* camera = Camera::Main();
+        CameraOperator* rig = world->GetMap() ? world->GetMap()->GetCameraOperator() : nullptr;
+        if (!camera || !rig) return "no camera";
+        const glm::vec2 now = camera->WorldToScreen(glm::vec3(world->GetTileWorldPosWithIndex(tile), 0));
+        rig->SetTo(rig->Center() - (glm::vec2(camera->ScreenToWorld(at)) - glm::vec2(camera->ScreenToWorld(now))));
+        return {};
+    }
     return fmt::format("unknown situation \"{}\"; use {}", word, Usage);
 }
 
@@ -256,11 +271,15 @@ void WorldSituations::Describe(nlohmann::json& state) {
     if (!world || !world->GetElementLayer()) return;
     const ElementLayer& layer = *world->GetElementLayer();
     auto& tiles = state["tiles"] = nlohmann::json::object();
+    // The ids of the elements that the HUD covers part of, as the screen shows them now.
+    auto& underHud = state["underHud"] = nlohmann::json::array();
+    const HudSight sight;
     std::map<int, int> counts;
     for (const auto& entity : layer.SnapshotEntities()) {
         const auto element = std::dynamic_pointer_cast<ElementMainEntity>(entity);
         if (!element || !element->IsAttachLayer || !element->Info) continue;
         const core::Tile at = element->GetLocation().GetPosition();
+        if (sight.Covers(at, element->GetLocation().GetSize())) underHud.push_back(element->ElementID);
         const ElementInfo& info = *element->Info;
         nlohmann::json tile = {{"id", element->ElementID}, {"locked", !element->IsUnlocked}};
         tile["cache"] = info.ClickProduceCache ? info.ClickProduceCache->size() : 0;

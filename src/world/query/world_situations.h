@@ -29,7 +29,7 @@ public:
     static constexpr std::string_view Usage =
         "clear X Y W H | element ID X Y | box BOXID X Y | fill ID X Y W H | blessing VALUE X Y | heal | "
         "pollute X Y W H | "
-        "orb X Y ID:COUNT... | setting combo|five|overlay 0|1 | currency coin|wood|gem N|full";
+        "orb X Y ID:COUNT... | setting combo|five|overlay 0|1 | currency coin|wood|gem N|full | view X Y PX PY";
 };
 
 }  // namespace torv::world

@@ -10,10 +10,12 @@
 #include "core/input/touch_entity.h"
 #include "design_data/tables/element_tables.h"
 #include "engine/core/emissions.h"
+#include "engine/render/camera.h"
 #include "player/camp/home_manager.h"
 #include "save/records/home_records.h"
 #include "support/engine_test.h"
 #include "world/core/game_world.h"
+#include "world/core/hud_cover.h"
 #include "world/core/world_manager.h"
 #include "world/element/actor/element_actor.h"
 #include "world/element/element_layer.h"
@@ -380,6 +382,39 @@ TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhen
     for (const auto& e : placed) ids.push_back(e->ElementID);
     EXPECT_EQ(ids, (std::vector<int>{kRock, kSeed}));
     EXPECT_FALSE(Layer().HasEmptyTileNear({5, 5}, 0));
+}
+
+/// What a push finds room for near a point lands in sight: a place that the HUD covers gives way
+/// to the nearest free one that shows whole and clear of it, and stays where none is free.
+TEST_F(BoardTest, APlaceUnderTheHudGivesWayToTheNearestFreeOneInSight) {
+    // The board's middle at the screen's middle, at 50 pixels to the unit.
+    auto eye = Node::Create("Main Camera");
+    eye->SetLocalPosition(glm::vec3(MatrixUtil::TileIndexToWorldPos({2, 2}), -10));
+    eye->Add<Camera>()->SetOrthographicSize(12.8f);
+    struct Forget {
+        ~Forget() { HudCover::Clear(); }
+    } forget;
+    const auto pushNear = [](Tile tile) {
+        auto builder = ElementPush::Builder(kSeed, ItemFrom::None, "");
+        builder->TestPosition(tile, 0);
+        const auto placed = builder->Push(ItemFrom::None, "", true);
+        return placed ? placed->GetLocation().GetPosition() : Tile{-1, -1};
+    };
+
+    // With nothing covered a free tile is its own place.
+    EXPECT_EQ(pushNear({2, 2}), (Tile{2, 2}));
+    // A column over the place of (2, 3): the seed lands next to it, in sight.
+    const ScreenBox column = HudSight().BoxOf({2, 3}, {1, 1});
+    HudCover::SetSource([column](std::vector<ScreenBox>& boxes) { boxes.push_back(column); });
+    const Tile landed = pushNear({2, 3});
+    EXPECT_NE(landed, (Tile{2, 3}));
+    EXPECT_TRUE(HudSight().Clear(landed, {1, 1}));
+    EXPECT_LE(std::abs(landed.x - 2) + std::abs(landed.y - 3), 3) << landed.x << "," << landed.y;
+    // A free place in sight, away from the column, is kept.
+    EXPECT_EQ(pushNear({4, 4}), (Tile{4, 4}));
+    // With the whole screen covered there is nothing better: the place the search found.
+    HudCover::SetSource([](std::vector<ScreenBox>& boxes) { boxes.push_back({{-1e4f, -1e4f}, {1e4f, 1e4f}}); });
+    EXPECT_EQ(pushNear({0, 5}), (Tile{0, 5}));
 }
 
 /// A floating product takes to the air, whatever the tiles hold; a box comes only where its whole
