@@ -121,6 +121,12 @@ void WorldFogChunkNormalUI::OnOpen(const ui::UIParams& paramsList) {
     }
 }
 
+glm::vec3 WorldFogChunkNormalUI::RestWorldPosition() const {
+    const Ref<Node> root = GetUITransform();
+    const Ref<Node> parent = root ? root->GetParent() : Ref<Node>();
+    return parent ? parent->LocalToWorld(_restPosition) : _restPosition;
+}
+
 void WorldFogChunkNormalUI::OnCanvasPropertyReady() {
     if (const Ref<Node> root = GetUITransform()) _restPosition = root->GetLocalPosition();
 }
@@ -210,12 +216,19 @@ void WorldFogChunkNormalUI::KeepClearOfColumns() {
     const Ref<Node> root = GetUITransform();
     if (!root) return;
     const bool paid = IsPaid();
-    _pushed = KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons, ShownExtent(*root, kShownParts));
+    // A free panel's "Power needed" stays whole on the screen, pushed in from a side it would
+    // cross; a paid one goes on with its mist and hides meanwhile (below).
+    const SideRoom sides = paid ? SideRoom::Buttons : SideRoom::ButtonsOrMargin;
+    _pushed = KeepClearOfButtons(*root, _restPosition, sides, ShownExtent(*root, kShownParts));
     // A paid panel's price is never cut by the screen's side, nor laid over the daily chest's
     // words ("Chest 1 is ready!"): off the chest's words it moves, and crossing a side it hides
-    // until the camera brings it in whole.
+    // until the camera brings it in whole. Moved up or down, it may come beside the columns'
+    // buttons or labels: from there it keeps clear of them again.
     if (paid) {
-        _pushed = KeepClearOfDailyChest(*root) || _pushed;
+        if (KeepClearOfDailyChest(*root)) {
+            KeepClearOfButtons(*root, root->GetLocalPosition(), sides, ShownExtent(*root, kShownParts));
+            _pushed = true;
+        }
         if (CrossesScreenSide(*root, ShownExtent(*root, kShownParts))) {
             _givingWay = true;
             return;

@@ -77,15 +77,17 @@ public:
     bool OfferWaits() const;
     /// The "power/needed" text of a chunk.
     static std::string ProgressText(int power, int need);
+    /// Where the fog layer put the panel, over its chunk, in the world.
+    glm::vec3 RestWorldPosition() const;
 
 protected:
     /// (the chunk, its fog index).
     void OnOpen(const ui::UIParams& paramsList) override;
     void OnCanvasPropertyReady() override;
     void OnClose() override;
-    /// Keeps the panel clear of the buttons down the screen's sides where they stand beside it;
-    /// elsewhere it may cross the screen's edge with its mist, but a paid one, whose price would be
-    /// cut, hides while it does. It never lies over another panel.
+    /// Keeps the panel clear of the columns down the screen's sides where they stand beside it; a
+    /// free one elsewhere stays whole inside the screen's sides, and a paid one crosses them with
+    /// its mist but hides while it does, its price never cut. It never lies over another panel.
     void OnTick(float deltaTime) override;
 
 private:

@@ -137,12 +137,22 @@ std::string SetupBar(std::istringstream& in) {
     return {};
 }
 
+/// The free or paid chunk's panel of that fog index, if one is open.
+Ref<WorldFogChunkNormalUI> FogPanel(int id) {
+    for (const auto& screen : ui::UIManager::OpenScreens())
+        if (const auto panel = screen.As<WorldFogChunkNormalUI>(); panel && !panel->IsClosed())
+            if (panel->GetUITransform()->GetName() == fmt::format("WorldFogChunkNormalUI_{}", id)) return panel;
+    return {};
+}
+
 /// "fog need ID N" sets the power a chunk needs; "fog mask ID ELEMENT X Y" makes it a mask chunk
-/// with its key tile; "fog look ID" turns the camera to its panel.
+/// with its key tile; "fog look ID" turns the camera to its panel; "fog place ID PX PY" turns it
+/// so that the panel's place over its chunk stands at the screen point, as far as the camera's
+/// bounds let it.
 std::string SetupFog(std::istringstream& in) {
     std::string verb;
     int id = 0;
-    if (!(in >> verb >> id)) return "use: fog need ID N | fog look ID";
+    if (!(in >> verb >> id)) return "use: fog need ID N | fog look ID | fog place ID PX PY";
     const world::GameWorld* loaded = world::WorldManager::GetWorld();
     world::FogChunk* chunk = loaded && loaded->GetFogLayer() ? loaded->GetFogLayer()->GetChunk(id) : nullptr;
     if (!chunk) return fmt::format("no closed fog chunk {}", id);
@@ -168,7 +178,19 @@ std::string SetupFog(std::istringstream& in) {
         camera->SetTo(loaded->GetTileWorldPosWithIndex(chunk->BasePosition));
         return {};
     }
-    return "use: fog need ID N | fog look ID";
+    if (verb == "place") {
+        glm::vec2 at{0};
+        if (!(in >> at.x >> at.y)) return "use: fog place ID PX PY";
+        world::CameraOperator* camera = loaded->GetMap() ? loaded->GetMap()->GetCameraOperator() : nullptr;
+        const Ref<WorldFogChunkNormalUI> panel = FogPanel(id);
+        if (!camera || !Camera::Main()) return "no camera";
+        if (!panel) return fmt::format("no panel over fog chunk {}", id);
+        const Camera& eye = *Camera::Main();
+        const glm::vec2 now = eye.WorldToScreen(panel->RestWorldPosition());
+        camera->SetTo(camera->Center() - (glm::vec2(eye.ScreenToWorld(at)) - glm::vec2(eye.ScreenToWorld(now))));
+        return {};
+    }
+    return "use: fog need ID N | fog look ID | fog place ID PX PY";
 }
 
 /// "chain record ID", "chain review ID", "chain open CHAIN ITEM".
@@ -437,7 +459,9 @@ std::string DescribeWorldScreensJson() {
         const Ref<Node> root = panel->GetUITransform();
         const std::string name = root->GetName();
         const CanvasGroup* group = root->TryGet<CanvasGroup>();
+        const glm::vec2 rest = Camera::Main()->WorldToScreen(panel->RestWorldPosition());
         panels[name.substr(name.rfind('_') + 1)] = {
+            {"rest", {{"x", rest.x}, {"y", rest.y}}},
             {"text", TextOf(root, WorldFogChunkNormalUI::kProgressTextPath)},
             {"ready", ui::UIHelper::IsActive(root, WorldFogChunkNormalUI::kTapPath)},
             {"caption", TextOf(root, "Tap/TipsText")},
