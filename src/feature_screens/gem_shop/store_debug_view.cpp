@@ -77,7 +77,7 @@ std::optional<std::string> StoreDebugView::Setup(std::string_view what) {
         if (!(in >> x >> y >> boxId)) return "use: store cashbox X Y BOXID";
         world::ElementLayer* layer = current ? current->GetElementLayer() : nullptr;
         if (!layer) return "no board";
-        auto placed = layer->PushBoxAt(core::Tile{x, y}, boxId, world::ItemFrom::Element, "0");
+        auto placed = layer->PushBoxOnto(core::Tile{x, y}, boxId, world::ItemFrom::Element, "0");
         if (!placed) return fmt::format("no cash box {} could be put at {},{}", boxId, x, y);
         return std::string();
     }
