@@ -205,10 +205,10 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     const float y = camera->WorldToScreen(caption->GetWorldPosition()).y;
     const float alpha = OfferWaits() || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
     const Ref<Node> root = GetUITransform();
-    if (alpha >= 1 && !root->TryGet<CanvasGroup>()) return;
+    if (alpha >= 1 && !_pinned && !root->TryGet<CanvasGroup>()) return;
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();
     group.SetAlpha(alpha);
-    group.SetBlocksRaycasts(alpha > 0.5f);
+    group.SetBlocksRaycasts(alpha > 0.5f && !_pinned);
 }
 
 void WorldFogChunkNormalUI::KeepClearOfColumns() {
@@ -216,20 +216,23 @@ void WorldFogChunkNormalUI::KeepClearOfColumns() {
     const Ref<Node> root = GetUITransform();
     if (!root) return;
     const bool paid = IsPaid();
-    // A free panel's "Power needed" stays whole on the screen, pushed in from a side it would
-    // cross; a paid one goes on with its mist and hides meanwhile (below).
-    const SideRoom sides = paid ? SideRoom::Buttons : SideRoom::ButtonsOrMargin;
-    _pushed = KeepClearOfButtons(*root, _restPosition, sides, ShownExtent(*root, kShownParts));
+    const Rect extent = ShownExtent(*root, kShownParts);
+    _pushed = KeepClearOfButtons(*root, _restPosition, SideRoom::Buttons, extent);
+    // A free panel's "Power needed" stays whole on the screen, pushed in from a bare side it would
+    // cross; held there, away from its mist, it lets taps and drags through to the board, as the
+    // mist under it would take them. A paid one goes on with its mist and hides meanwhile (below).
+    _pinned = !paid && !_pushed && KeepInside(*root, _restPosition, kScreenMargin, kScreenMargin, extent);
+    _pushed = _pushed || _pinned;
     // A paid panel's price is never cut by the screen's side, nor laid over the daily chest's
     // words ("Chest 1 is ready!"): off the chest's words it moves, and crossing a side it hides
     // until the camera brings it in whole. Moved up or down, it may come beside the columns'
     // buttons or labels: from there it keeps clear of them again.
     if (paid) {
         if (KeepClearOfDailyChest(*root)) {
-            KeepClearOfButtons(*root, root->GetLocalPosition(), sides, ShownExtent(*root, kShownParts));
+            KeepClearOfButtons(*root, root->GetLocalPosition(), SideRoom::Buttons, extent);
             _pushed = true;
         }
-        if (CrossesScreenSide(*root, ShownExtent(*root, kShownParts))) {
+        if (CrossesScreenSide(*root, extent)) {
             _givingWay = true;
             return;
         }

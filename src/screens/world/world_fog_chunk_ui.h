@@ -121,6 +121,8 @@ private:
     glm::vec3 _restPosition{0};
     /// Standing off its place, pushed clear of the buttons down a side.
     bool _pushed = false;
+    /// A free one held inside a bare side of the screen: it takes no taps or drags there.
+    bool _pinned = false;
     /// Hidden for another panel it would lie over, once one of the two was pushed onto the other:
     /// a free one, or one of its kind that it was pushed onto.
     bool _givingWay = false;
