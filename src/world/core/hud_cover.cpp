@@ -7,15 +7,23 @@
 #include <glm/common.hpp>
 
 #include "engine/render/camera.h"
+#include "world/camera/camera_operator.h"
+#include "world/core/game_world.h"
+#include "world/element/element_layer.h"
+#include "world/element/entities/element_main_entity.h"
+#include "world/fog/fog_layer.h"
+#include "world/map/map_entity.h"
 #include "world/map/matrix_util.h"
 
 namespace torv::world {
 
 namespace {
 
-/// How far an element's picture rises above its tile's centre, in world units: the tallest of the
-/// early items, whose tops are what a player looks for.
-constexpr float kPictureRise = 1.4f;
+/// How far an element's picture rises above its tile's centre and reaches to each side of it, in
+/// world units: the largest of the items, which stand narrower than their tiles.
+constexpr float kPictureRise = 1.4f, kPictureHalfWidth = 0.85f;
+/// The steps, in pixels, in which the start view is tried to either side.
+constexpr float kFrameStep = 4;
 
 HudCover::Source& CurrentSource() {
     static HudCover::Source source;
@@ -47,7 +55,8 @@ ScreenBox HudSight::BoxOf(core::Tile tile, core::Tile size) const {
     bool first = true;
     for (const core::Tile corner : {tile, core::Tile{last.x, tile.y}, core::Tile{tile.x, last.y}, last}) {
         const glm::vec2 at = MatrixUtil::TileIndexToWorldPos(corner);
-        const glm::vec2 bottom = at - half, top = at + glm::vec2(half.x, kPictureRise);
+        const glm::vec2 bottom = at - glm::vec2(kPictureHalfWidth, half.y),
+                        top = at + glm::vec2(kPictureHalfWidth, kPictureRise);
         low = first ? bottom : glm::min(low, bottom);
         high = first ? top : glm::max(high, top);
         first = false;
@@ -65,11 +74,56 @@ bool HudSight::Covers(core::Tile tile, core::Tile size) const {
 }
 
 bool HudSight::Clear(core::Tile tile, core::Tile size) const {
-    if (!_camera) return true;
-    const ScreenBox box = BoxOf(tile, size);
+    return !_camera || Clear(BoxOf(tile, size));
+}
+
+bool HudSight::Clear(const ScreenBox& box) const {
     const glm::vec2 screen(Screen::GetSize());
     if (box.min.x < 0 || box.min.y < 0 || box.max.x > screen.x || box.max.y > screen.y) return false;
     return std::ranges::none_of(_covered, [&](const ScreenBox& hud) { return hud.Meets(box); });
+}
+
+bool HudCover::FrameOpenLand(GameWorld& world) {
+    const HudSight sight;
+    MapEntity* map = world.GetMap();
+    CameraOperator* rig = map ? map->GetCameraOperator() : nullptr;
+    const Camera* camera = Camera::Main();
+    ElementLayer* layer = world.GetElementLayer();
+    if (!sight.HasCover() || !rig || !camera || !layer || rig->IsMoving()) return false;
+    const FogLayer* fog = world.GetFogLayer();
+    const ScreenBox screen{{0, 0}, glm::vec2(Screen::GetSize())};
+    std::vector<ScreenBox> shown;
+    for (const auto& entity : layer->SnapshotEntities()) {
+        const auto* element = dynamic_cast<const ElementMainEntity*>(entity.get());
+        if (!element || !element->IsAttachLayer) continue;
+        const core::WorldLocation& at = element->GetLocation();
+        if (fog && fog->GetFog(at.GetPosition())) continue;
+        // Only what the view shows, or shows in part: the view is framed, not taken elsewhere.
+        const ScreenBox box = sight.BoxOf(at.GetPosition(), at.GetSize());
+        if (box.Meets(screen)) shown.push_back(box);
+    }
+    float reach = 0;
+    for (const ScreenBox& box : HudCover::Boxes()) reach = std::max(reach, box.max.x - box.min.x);
+    // A shift of the camera by s pixels moves every box by -s; the smallest shift of the best wins.
+    const auto clearAt = [&](float s) {
+        return std::ranges::count_if(shown, [&](const ScreenBox& box) {
+            return sight.Clear({box.min - glm::vec2(s, 0), box.max - glm::vec2(s, 0)});
+        });
+    };
+    float best = 0;
+    auto bestCount = clearAt(0);
+    for (float step = kFrameStep; step <= reach; step += kFrameStep)
+        for (const float s : {-step, step})
+            if (const auto count = clearAt(s); count > bestCount) {
+                best = s;
+                bestCount = count;
+            }
+    if (best == 0) return false;
+    const glm::vec2 middle = glm::vec2(Screen::GetSize()) * 0.5f;
+    const glm::vec2 delta =
+        glm::vec2(camera->ScreenToWorld(middle + glm::vec2(best, 0))) - glm::vec2(camera->ScreenToWorld(middle));
+    rig->SetTo(rig->Center() + delta);
+    return true;
 }
 
 }  // namespace torv::world

@@ -16,6 +16,8 @@ class Camera;
 
 namespace torv::world {
 
+class GameWorld;
+
 /// A box on the screen, in pixels from its bottom left.
 struct ScreenBox {
     glm::vec2 min{0}, max{0};
@@ -35,6 +37,12 @@ public:
     static void Clear();
     /// The boxes the HUD covers now; none without a source.
     static std::vector<ScreenBox> Boxes();
+
+    /// Turns the loaded world's camera sideways, by no more than the HUD's widest box, to the
+    /// nearest view in which the most elements on open land show whole and clear of the HUD: the
+    /// view a world opens with, framed between the columns. False when it stays put (no camera, no
+    /// HUD, a focus move under way, or no better view).
+    static bool FrameOpenLand(GameWorld& world);
 };
 
 /// The screen as the player sees it at one moment: the main camera's view and the HUD's boxes,
@@ -50,6 +58,9 @@ public:
     bool Covers(core::Tile tile, core::Tile size) const;
     /// Whether the footprint shows whole on the screen, none of it under the HUD.
     bool Clear(core::Tile tile, core::Tile size) const;
+    /// The same for a box on the screen.
+    bool Clear(const ScreenBox& box) const;
+    bool HasCover() const { return _camera && !_covered.empty(); }
 
 private:
     const Camera* _camera = nullptr;
