@@ -14,6 +14,7 @@
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "screens/home/func_director_ui.h"
 #include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/navigation/navigation_ui.h"
@@ -35,6 +36,9 @@ constexpr std::array<std::string_view, 7> kLeftColumn{"Stars/Submission/Mission0
                                                       "Stars/Submission/Mission1/Text",
                                                       "Stars/Submission/Mission2/Text",
                                                       "Stars/TotalStar"};
+/// The camp's edge arrows that lead to the daily chest, the trader and the fire dragon's nest when
+/// those lie out of sight: buttons at the screen's left or right side, each of the side it stands on.
+constexpr std::array<std::string_view, 3> kEdgeArrows{"Area/DailyChest", "Area/DailyTrade", "Area/FireDragon"};
 
 struct Span {
     float low, high;
@@ -112,6 +116,9 @@ std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& ext
         if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
         const PixelBox beside = ScreenBoxOf(*camera, *part, DrawnRect(part->GetNode(), *part));
         if (beside.rows.high < rows.low || beside.rows.low > rows.high) continue;
+        // A part stands down the side of the screen's half that holds its middle.
+        const bool onRight = beside.columns.low + beside.columns.high > Screen::GetSize().x;
+        if (onRight != fromRight) continue;
         const float taken =
             (fromRight ? Screen::GetSize().x - beside.columns.low : beside.columns.high) + kScreenMargin;
         room = std::max(room.value_or(taken), taken);
@@ -135,16 +142,29 @@ void AddColumnBoxes(std::vector<world::ScreenBox>& boxes) {
     };
     add(ui::UIManager::FindUI<MissionUI>().Get(), kLeftColumn);
     add(ui::UIManager::FindUI<ui::NavigationUI>().Get(), kRightColumn);
+    add(ui::UIManager::FindUI<FuncDirectorUI>().Get(), kEdgeArrows);
 }
+
+namespace {
+
+std::optional<float> Wider(std::optional<float> a, std::optional<float> b) {
+    return a && b ? std::optional(std::max(*a, *b)) : a ? a : b;
+}
+
+}  // namespace
 
 std::optional<float> RightColumnRoom(const Node& root, const std::optional<Rect>& extent) {
     const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    return ColumnRoom(root, extent, nav.Get(), kRightColumn, true);
+    const auto arrows = ui::UIManager::FindUI<FuncDirectorUI>();
+    return Wider(ColumnRoom(root, extent, nav.Get(), kRightColumn, true),
+                 ColumnRoom(root, extent, arrows.Get(), kEdgeArrows, true));
 }
 
 std::optional<float> LeftColumnRoom(const Node& root, const std::optional<Rect>& extent) {
     const auto missions = ui::UIManager::FindUI<MissionUI>();
-    return ColumnRoom(root, extent, missions.Get(), kLeftColumn, false);
+    const auto arrows = ui::UIManager::FindUI<FuncDirectorUI>();
+    return Wider(ColumnRoom(root, extent, missions.Get(), kLeftColumn, false),
+                 ColumnRoom(root, extent, arrows.Get(), kEdgeArrows, false));
 }
 
 Rect ShownExtent(Node& root, std::span<const std::string_view> parts) {

@@ -53,6 +53,7 @@
 #include "world/fog/fog_layer.h"
 #include "world/labels/label_helper.h"
 #include "world/map/map_entity.h"
+#include "world/query/world_situations.h"
 #include "world/records/element_records.h"
 
 namespace torv::screens {
@@ -181,14 +182,9 @@ std::string SetupFog(std::istringstream& in) {
     if (verb == "place") {
         glm::vec2 at{0};
         if (!(in >> at.x >> at.y)) return "use: fog place ID PX PY";
-        world::CameraOperator* camera = loaded->GetMap() ? loaded->GetMap()->GetCameraOperator() : nullptr;
         const Ref<WorldFogChunkNormalUI> panel = FogPanel(id);
-        if (!camera || !Camera::Main()) return "no camera";
         if (!panel) return fmt::format("no panel over fog chunk {}", id);
-        const Camera& eye = *Camera::Main();
-        const glm::vec2 now = eye.WorldToScreen(panel->RestWorldPosition());
-        camera->SetTo(camera->Center() - (glm::vec2(eye.ScreenToWorld(at)) - glm::vec2(eye.ScreenToWorld(now))));
-        return {};
+        return world::WorldSituations::BringToScreenPoint(panel->RestWorldPosition(), at) ? std::string() : "no camera";
     }
     return "use: fog need ID N | fog look ID | fog place ID PX PY";
 }

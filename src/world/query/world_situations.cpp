@@ -223,12 +223,7 @@ std::string WorldSituations::Arrange(std::string_view what) {
         // bounds let it.
         glm::vec2 at{0};
         if (!(in >> tile.x >> tile.y >> at.x >> at.y)) return "use: view X Y PX PY";
-        const Camera* camera = Camera::Main();
-        CameraOperator* rig = world->GetMap() ? world->GetMap()->GetCameraOperator() : nullptr;
-        if (!camera || !rig) return "no camera";
-        const glm::vec2 now = camera->WorldToScreen(glm::vec3(world->GetTileWorldPosWithIndex(tile), 0));
-        rig->SetTo(rig->Center() - (glm::vec2(camera->ScreenToWorld(at)) - glm::vec2(camera->ScreenToWorld(now))));
-        return {};
+        return BringToScreenPoint(world->GetTileWorldPosWithIndex(tile), at) ? std::string() : "no camera";
     }
     return fmt::format("unknown situation \"{}\"; use {}", word, Usage);
 }
@@ -264,6 +259,16 @@ std::optional<glm::vec2> WorldSituations::FloaterOnScreen(std::string_view index
     const GameWorld* world = WorldManager::GetWorld();
     if (!world || !world->GetElementFloatingLayer()) return std::nullopt;
     return OnScreenAt(index, world->GetElementFloatingLayer()->Entities());
+}
+
+bool WorldSituations::BringToScreenPoint(glm::vec2 worldPoint, glm::vec2 screenPoint) {
+    const GameWorld* world = WorldManager::GetWorld();
+    const Camera* camera = Camera::Main();
+    CameraOperator* rig = world && world->GetMap() ? world->GetMap()->GetCameraOperator() : nullptr;
+    if (!camera || !rig) return false;
+    const glm::vec2 now = camera->WorldToScreen(glm::vec3(worldPoint, 0));
+    rig->SetTo(rig->Center() - (glm::vec2(camera->ScreenToWorld(screenPoint)) - glm::vec2(camera->ScreenToWorld(now))));
+    return true;
 }
 
 void WorldSituations::Describe(nlohmann::json& state) {

@@ -26,6 +26,9 @@ public:
     /// The screen point of the floating element at that index of its layer's list; none when
     /// there is no such element.
     static std::optional<glm::vec2> FloaterOnScreen(std::string_view index);
+    /// Turns the loaded world's camera so that the world point stands at the screen point, as far as
+    /// the camera's bounds let it; false without a camera.
+    static bool BringToScreenPoint(glm::vec2 worldPoint, glm::vec2 screenPoint);
     static constexpr std::string_view Usage =
         "clear X Y W H | element ID X Y | box BOXID X Y | fill ID X Y W H | blessing VALUE X Y | heal | "
         "pollute X Y W H | "
