@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include <glm/common.hpp>
@@ -22,8 +23,9 @@ namespace {
 /// How far an element's picture rises above its tile's centre and reaches to each side of it, in
 /// world units: the largest of the items, which stand narrower than their tiles.
 constexpr float kPictureRise = 1.4f, kPictureHalfWidth = 0.85f;
-/// The steps, in pixels, in which the start view is tried to either side.
-constexpr float kFrameStep = 4;
+/// The steps, in pixels, in which the start view is tried to either side, and the least it must
+/// bring into sight to move, as a share of an element's box.
+constexpr float kFrameStep = 4, kFrameGain = 0.1f;
 
 HudCover::Source& CurrentSource() {
     static HudCover::Source source;
@@ -104,19 +106,36 @@ bool HudCover::FrameOpenLand(GameWorld& world) {
     }
     float reach = 0;
     for (const ScreenBox& box : HudCover::Boxes()) reach = std::max(reach, box.max.x - box.min.x);
-    // A shift of the camera by s pixels moves every box by -s; the smallest shift of the best wins.
-    const auto clearAt = [&](float s) {
-        return std::ranges::count_if(shown, [&](const ScreenBox& box) {
-            return sight.Clear({box.min - glm::vec2(s, 0), box.max - glm::vec2(s, 0)});
-        });
+    // A shift of the camera by s pixels moves every box by -s. What a view hides of the elements
+    // is the area of their boxes under the HUD or beyond the screen's sides; a shift is taken only
+    // if it hides less by a tenth of an element at least and leaves in sight all that showed whole.
+    // The smallest of the best wins.
+    const auto moved = [](const ScreenBox& box, float s) {
+        return ScreenBox{box.min - glm::vec2(s, 0), box.max - glm::vec2(s, 0)};
     };
+    const auto overlap = [](const ScreenBox& a, const ScreenBox& b) {
+        const glm::vec2 size = glm::max(glm::min(a.max, b.max) - glm::max(a.min, b.min), glm::vec2(0));
+        return size.x * size.y;
+    };
+    const auto hiddenAt = [&](float s) -> std::optional<float> {
+        float hidden = 0;
+        for (const ScreenBox& box : shown) {
+            const ScreenBox at = moved(box, s);
+            if (sight.Clear(box) && !sight.Clear(at)) return std::nullopt;
+            const glm::vec2 size = at.max - at.min;
+            hidden += size.x * size.y - overlap(at, screen);
+            for (const ScreenBox& hud : HudCover::Boxes()) hidden += overlap(at, hud);
+        }
+        return hidden;
+    };
+    const float elementArea = shown.empty() ? 0 : (shown[0].max.x - shown[0].min.x) * (shown[0].max.y - shown[0].min.y);
     float best = 0;
-    auto bestCount = clearAt(0);
+    float least = *hiddenAt(0) - elementArea * kFrameGain;
     for (float step = kFrameStep; step <= reach; step += kFrameStep)
         for (const float s : {-step, step})
-            if (const auto count = clearAt(s); count > bestCount) {
+            if (const auto hidden = hiddenAt(s); hidden && *hidden < least) {
                 best = s;
-                bestCount = count;
+                least = *hidden;
             }
     if (best == 0) return false;
     const glm::vec2 middle = glm::vec2(Screen::GetSize()) * 0.5f;

@@ -39,9 +39,10 @@ public:
     static std::vector<ScreenBox> Boxes();
 
     /// Turns the loaded world's camera sideways, by no more than the HUD's widest box, to the
-    /// nearest view in which the most elements on open land show whole and clear of the HUD: the
-    /// view a world opens with, framed between the columns. False when it stays put (no camera, no
-    /// HUD, a focus move under way, or no better view).
+    /// nearest view that brings the most elements on open land out from under the HUD (or in from
+    /// the screen's sides) and takes none that showed whole out of sight: the view a world opens
+    /// with, framed between the columns. False when it stays put (no camera, no HUD, a focus move
+    /// under way, or no such view).
     static bool FrameOpenLand(GameWorld& world);
 };
 
