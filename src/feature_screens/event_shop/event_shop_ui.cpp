@@ -14,6 +14,7 @@
 #include "engine/anim/tween.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "feature_screens/gem_shop/iap_shop_ui.h"
 #include "live_events/rich_man/event_rich_man_manager.h"
 #include "live_events/rich_man/event_shop_data_handler.h"
 #include "player/player_manager.h"
@@ -85,7 +86,7 @@ void EventShopItem::OnBuy() {
         EventShopDataHandler::Buy(_shopItemId);
         Refresh();
     } else {
-        ui::UIManager::OpenUI(kGemShop, ui::UIParams{ui::BoxParam(kGemShopFromOther)});
+        ui::UIManager::OpenUI<IapShopUi>(kGemShopFromOther);
     }
 }
 

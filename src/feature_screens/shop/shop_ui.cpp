@@ -18,6 +18,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
+#include "feature_screens/gem_shop/iap_shop_ui.h"
 #include "feature_screens/shop/shop_item.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/iap/iap_data_handler.h"
@@ -47,7 +48,6 @@ TORV_REGISTER_UI(ShopActivityUI)
 
 namespace {
 
-constexpr std::string_view kGemShop = "IapShopUi";
 constexpr int kGemShopFromCommonShop = 1;
 constexpr std::size_t kListRoom = 50;
 /// The tabs tried, in order, when the current one is locked at opening.
@@ -223,7 +223,7 @@ void ShopUI::SwitchToTab(int index) {
     if (!IsTabUnlock(index)) return;
     if (index == ChargeIndex) {
         ui::UIManager::CloseUI(Ref<ui::BaseUI>(this));
-        ui::UIManager::OpenUI(kGemShop, ui::UIParams{std::any(kGemShopFromCommonShop)});
+        ui::UIManager::OpenUI<IapShopUi>(kGemShopFromCommonShop);
         return;
     }
     if (index == _currentTab) return;

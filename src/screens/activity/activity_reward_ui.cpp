@@ -40,6 +40,7 @@
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 #include "world/query/world_helper.h"
 #include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
@@ -104,7 +105,7 @@ ActivityRewardItem::ActivityRewardItem(ActivityRewardUI& master, Ref<Node> self,
     _rewardCount = _rawCount;
     const int id = _elementOrNpcId;
     UIHelper::AddClickEventToChild(
-        _self, "", &master, [id] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{ui::BoxParam(id)}); },
+        _self, "", &master, [id] { ui::UIManager::OpenUI<ui::ElementDetailUI>(id); },
         &design_data::Configure::Audio::ClickUri);
 }
 

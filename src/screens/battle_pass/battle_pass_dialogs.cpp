@@ -22,6 +22,7 @@
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 
 namespace torv::screens {
 
@@ -86,8 +87,7 @@ void BattlePassPurchaseUI::OnOpen(const ui::UIParams&) {
         UIHelper::SetAnyActorUIElement(id, clone, "UIActor");
         UIHelper::SetText(clone, "Text", fmt::format("x{}", count));
         const int shown = id;
-        UIHelper::AddClickEvent(clone, this,
-                                [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
+        UIHelper::AddClickEvent(clone, this, [shown] { ui::UIManager::OpenUI<ui::ElementDetailUI>(shown); });
     }
     _subscriptions.Add(this, &BattlePassPurchaseUI::OnPurchase);
 }

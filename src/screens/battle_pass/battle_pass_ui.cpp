@@ -14,6 +14,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
+#include "screens/battle_pass/battle_pass_help_ui.h"
 #include "screens/battle_pass/pass_handlers.h"
 #include "screens/battle_pass/reward_page.h"
 #include "screens/battle_pass/task_page.h"
@@ -110,7 +111,7 @@ void BattlePassUI::OnOpen(const ui::UIParams& paramsList) {
     const bool isAuto = automatic && *automatic;
     _rewardOrbOverlayUI = ui::RewardOrbOverlayUI::OpenAtSpecificWorldPos(TrayPosition());
     AddClickEventToChild("Dialog/CloseButton", &BattlePassUI::OnCloseClick);
-    AddClickEventToChild("Dialog/HelpButton", [] { ui::UIManager::OpenUI("BattlePassHelpUI"); });
+    AddClickEventToChild("Dialog/HelpButton", [] { ui::UIManager::OpenUI<BattlePassHelpUI>(); });
     AddClickEventToChild(kTabs[0], [this] { OnClickTab(INDEX_REWARD); });
     AddClickEventToChild(kTabs[1], [this] { OnClickTab(INDEX_TASK); });
 

@@ -45,7 +45,7 @@ float Progress(int cur, int max) {
 Task<> DebugOverviewRoutine() {
     for (const auto& row : design_data::ConfDailyTrade::Data) {
         DailyTradeDataHandler::SetDebugTradeId(row.ID);
-        const Ref<ui::BaseUI> dialog = ui::UIManager::OpenUI("DailyTradeUi");
+        const Ref<ui::BaseUI> dialog = ui::UIManager::OpenUI<DailyTradeUi>();
         while (true) {
             co_await NextFrame{};
             if (Keys::WasPressed(Key::Escape)) co_return;

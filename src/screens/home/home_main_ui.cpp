@@ -3,6 +3,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "screens/home/func_director_ui.h"
+#include "screens/mission/mission_ui.h"
 #include "ui/core/ui_anim_controller.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/currency_helper.h"
@@ -11,14 +12,9 @@ namespace torv::screens {
 
 TORV_REGISTER_UI(HomeMainUI)
 
-namespace {
-/// The camp's mission panel, built by the missions' screens.
-constexpr std::string_view kMissionUI = "MissionUI";
-}  // namespace
-
 void HomeMainUI::OnOpen(const ui::UIParams&) {
     ui::CurrencyHelper::ShowCurrencyMode(ui::CurrencyBarMode::All);
-    ui::UIManager::OpenUI(kMissionUI);
+    ui::UIManager::OpenUI<MissionUI>();
     ui::UIManager::OpenUI<FuncDirectorUI>();
     ui::UIAnimController::ShowAnimUIInCamp(true);
     core::EventManager::Register(this, &HomeMainUI::OnOpenUIEvent);
@@ -26,7 +22,7 @@ void HomeMainUI::OnOpen(const ui::UIParams&) {
 }
 
 void HomeMainUI::OnClose() {
-    ui::UIManager::CloseUI(ui::UIManager::FindUI(kMissionUI));
+    ui::UIManager::CloseUI<MissionUI>();
     ui::UIManager::CloseUI<FuncDirectorUI>();
     core::EventManager::UnRegister(this, &HomeMainUI::OnOpenUIEvent);
     core::EventManager::UnRegister(this, &HomeMainUI::OnCloseUIEvent);

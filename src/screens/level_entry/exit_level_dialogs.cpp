@@ -9,6 +9,7 @@
 #include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
 #include "save/records/level_records.h"
+#include "screens/level/add_challenge_time_ui.h"
 #include "screens/level_entry/level_dialog_links.h"
 #include "sdk/events/common_event.h"
 #include "ui/dialogs/screen_params.h"
@@ -108,9 +109,7 @@ void ExitChallengeLevelUi::OnButtonAddTimeClick() {
     auto* controller = dynamic_cast<player::ChallengeLevel*>(player::LevelManager::GetLevelController());
     const auto* info = player::LevelManager::GetCurrentMapItemInfo();
     const int bought = info ? info->BuyTimeCount : 0;
-    UIQueueHelper::Enqueue("AddChallengeTimeUi",
-                           ui::UIParams{ui::BoxParam(controller), ui::BoxParam(bought), ui::BoxParam(_leftTime),
-                                        ui::BoxParam(std::string(kFromBack))});
+    UIQueueHelper::Enqueue<AddChallengeTimeUi>(controller, bought, _leftTime, std::string(kFromBack));
     UIQueueHelper::Close(Ref<ui::BaseUI>(this));
 }
 

@@ -12,6 +12,7 @@
 #include "player/player_manager.h"
 #include "save/records/camp_records.h"
 #include "save/records/record_enums.h"
+#include "screens/level_entry/exit_level_dialogs.h"
 #include "screens/level_entry/level_dialog_links.h"
 #include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
@@ -172,7 +173,7 @@ void GetUserPowerUi::OnAdBtnClick() {
 void GetUserPowerUi::OnCloseBtnClick() {
     UIQueueHelper::Close(Ref<ui::BaseUI>(this));
     if (_isFromLevelMapClick && player::HomeManager::GetUserPower() > kEnoughPowerToStay) return;
-    UIQueueHelper::Enqueue("ReturnCampUi");
+    UIQueueHelper::Enqueue<ReturnCampUi>();
 }
 
 void UserPowerFullUi::OnOpen(const ui::UIParams&) {

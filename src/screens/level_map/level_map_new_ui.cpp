@@ -15,6 +15,8 @@
 #include "player/levels/level_data_handler.h"
 #include "player/levels/level_manager.h"
 #include "save/records/level_records.h"
+#include "screens/level_entry/exit_level_dialogs.h"
+#include "screens/level_entry/level_detail_ui.h"
 #include "screens/level_map/level_cloud_creat.h"
 #include "screens/level_map/level_map_item.h"
 #include "screens/level_map/level_map_layout.h"
@@ -285,8 +287,10 @@ void LevelMapNewUI::OnLevelMapPointClick(LevelMapPoint& point) {
         self->UnblockInput();
         if (!LevelDataHandler::IsLevelUnlocked(levelId)) return;
         LastEntryRequestLevelId = levelId;
-        ui::UIQueueHelper::Enqueue(LevelManager::IsChallenge(levelId) ? "ChallengeDetailUI" : "LevelDetailUI",
-                                   ui::UIParams{levelId});
+        if (LevelManager::IsChallenge(levelId))
+            ui::UIQueueHelper::Enqueue<ChallengeDetailUI>(levelId);
+        else
+            ui::UIQueueHelper::Enqueue<LevelDetailUI>(levelId);
     });
 }
 
@@ -302,7 +306,7 @@ void LevelMapNewUI::LocateOnCampPoint() {
     LocateOnCampPoint([self = Ref<LevelMapNewUI>(this)] {
         if (!self) return;
         self->UnblockInput();
-        ui::UIQueueHelper::Enqueue("ReturnCampConfirmUi");
+        ui::UIQueueHelper::Enqueue<ReturnCampConfirmUi>();
     });
 }
 

@@ -17,7 +17,9 @@
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "save/records/camp_records.h"
+#include "screens/level_entry/user_power_dialogs.h"
 #include "screens/level_map/level_map_new_ui.h"
+#include "screens/mission/task_star_dialog.h"
 #include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/core/ui_anim_controller.h"
@@ -190,13 +192,13 @@ void LevelMapUi::UpdateAdRewardPanel() {
 
 void LevelMapUi::OnPowerTipClick() {
     if (HomeManager::GetUserPowerInfo().IsLimit(PowerRule()))
-        ui::UIQueueHelper::Enqueue("UserPowerFullUi", ui::UIParams{std::string("button")});
+        ui::UIQueueHelper::Enqueue<UserPowerFullUi>(std::string("button"));
     else
-        ui::UIQueueHelper::Enqueue("GetUserPowerUi", ui::UIParams{std::string("button"), true});
+        ui::UIQueueHelper::Enqueue<GetUserPowerUi>(std::string("button"), true);
 }
 
 void LevelMapUi::OnStarClick() {
-    ui::UIManager::OpenUI("TaskStarDialog", ui::UIParams{});
+    ui::UIManager::OpenUI<TaskStarDialog>();
 }
 
 void LevelMapUi::OnShow(bool reset) {

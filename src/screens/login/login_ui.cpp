@@ -9,6 +9,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/loading/loading_screens.h"
 #include "ui/toast/toast_helper.h"
 
 namespace torv::screens {
@@ -85,7 +86,7 @@ void LoginUI::RefreshForHacker(int states) {
 Ref<ui::BaseUI> LoginUI::OpenLoading() {
     ++_keyHolds;
     core::InputManager::DisableKey(this);
-    return ui::UIManager::OpenUI("LoadingUI");
+    return ui::UIManager::OpenUI<ui::LoadingUI>();
 }
 
 void LoginUI::CloseLoading(Ref<ui::BaseUI>& loading) {

@@ -21,6 +21,7 @@
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/loading/loading_screens.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
 
@@ -151,7 +152,7 @@ void SyncMainUI::FetchServerSummary() {
         return;
     }
     if (_serverUserDataCache) return;
-    _loading = ui::UIManager::OpenUI("LoadingUI");
+    _loading = ui::UIManager::OpenUI<ui::LoadingUI>();
     const Ref<SyncMainUI> self(this);
     auto failed = [self] {
         if (!self) return;

@@ -16,6 +16,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 #include "world/query/world_helper.h"
 
 namespace torv::screens {
@@ -110,8 +111,8 @@ void MailDetailUI::OnOpen(const ui::UIParams& paramsList) {
             if (world::WorldHelper::IsNpc(attachment.Id)) ui::FitActorInSlot(actor);
             const int id = attachment.Id;
             UIHelper::AddClickEvent(
-                cell, this, [id] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{id}); },
-                &Configure::Audio::ClickUri, ui::EventSystemType::ClickAnim);
+                cell, this, [id] { ui::UIManager::OpenUI<ui::ElementDetailUI>(id); }, &Configure::Audio::ClickUri,
+                ui::EventSystemType::ClickAnim);
         }
     }
     if (_attachmentsCount <= kVisibleAttachments) {

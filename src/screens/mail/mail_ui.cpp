@@ -21,6 +21,7 @@
 #include "engine/task/task.h"
 #include "live_events/models/model_manager.h"
 #include "save/storage/version_helper.h"
+#include "screens/mail/mail_detail_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/message_box/message_box_helper.h"
@@ -160,7 +161,7 @@ MailItemUI::MailItemUI(Ref<Node> row, const MailItem& mail, const Object& owner)
             auto* model = Model();
             if (!model) return;
             for (const auto& m : model->GetMails())
-                if (m.Id == id) ui::UIManager::OpenUI("MailDetailUI", ui::UIParams{m});
+                if (m.Id == id) ui::UIManager::OpenUI<MailDetailUI>(m);
         },
         &Configure::Audio::ClickUri, ui::EventSystemType::ClickAnim);
     Refresh(mail);

@@ -10,6 +10,7 @@
 #include "engine/anim/clip.h"
 #include "engine/canvas/image.h"
 #include "live_events/puzzle/puzzle_event_manager.h"
+#include "screens/puzzle/puzzle_sub_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -87,7 +88,7 @@ void PuzzlePicPart::OnClick() {
         case PuzzlePicState::Done:
         case PuzzlePicState::Progress:
             ui::UIQueueHelper::Close(Ref<ui::BaseUI>(&_puzzleMainUi));
-            ui::UIQueueHelper::Enqueue("PuzzleSubUI", ui::UIParams{_picId});
+            ui::UIQueueHelper::Enqueue<PuzzleSubUI>(_picId);
             break;
         case PuzzlePicState::Finished:
             PuzzleEventDataHandler::OnPuzzlePicTaskDone(_picIndex);

@@ -15,6 +15,7 @@
 #include "live_events/puzzle/puzzle_event_manager.h"
 #include "live_events/puzzle/puzzle_mission_manager.h"
 #include "save/records/record_enums.h"
+#include "screens/puzzle/puzzle_main_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -296,7 +297,7 @@ void PuzzleSubUI::After(float seconds, std::function<void()> action) {
 
 void PuzzleSubUI::OnCloseBtnClick() {
     ui::UIQueueHelper::Close(Ref<BaseUI>(this));
-    ui::UIQueueHelper::Enqueue("PuzzleMainUI");
+    ui::UIQueueHelper::Enqueue<PuzzleMainUI>();
 }
 
 void PuzzleSubUI::OnTipsBtnClick() {

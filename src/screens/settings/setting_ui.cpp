@@ -21,6 +21,8 @@
 #include "player/systems/setting_system.h"
 #include "save/records/camp_records.h"
 #include "save/storage/preference_key.h"
+#include "screens/login/login_ui.h"
+#include "screens/login/sync_main_ui.h"
 #include "screens/settings/diagnose_dialog.h"
 #include "screens/settings/rate_dialogs.h"
 #include "sdk/events/common_event.h"
@@ -215,7 +217,10 @@ void SettingUi::OnFeedBackClick() {
 void SettingUi::OnSyncClick() {
     ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
     const bool signedIn = core::LoginProcess::CurrentLoginStatus() == core::LoginStatus::Auth;
-    ui::UIQueueHelper::Enqueue(signedIn ? "SyncMainUI" : "LoginUI");
+    if (signedIn)
+        ui::UIQueueHelper::Enqueue<SyncMainUI>();
+    else
+        ui::UIQueueHelper::Enqueue<LoginUI>();
 }
 
 void SettingUi::OnBtnPrivateClick() {

@@ -8,6 +8,7 @@
 #include "design_data/tables/element_tables.h"
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "player/player_manager.h"
+#include "screens/world/world_element_quest_upgrade_ui.h"
 #include "screens/world/world_time_text.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
@@ -67,7 +68,7 @@ void WorldElementUpEntryUI::OnClick() {
     if (EventFireDragonManager::GetStatus() != EventFireDragonManager::Status::Open)
         ui::UIQueueHelper::Enqueue("EventFireDragonCountDownUI");
     else
-        ui::UIQueueHelper::Enqueue("WorldElementQuestUpgradeUI", {ui::BoxParam(item)});
+        ui::UIQueueHelper::Enqueue<WorldElementQuestUpgradeUI>(item);
 }
 
 void WorldElementUpgradeUI::OnOpen(const ui::UIParams& paramsList) {

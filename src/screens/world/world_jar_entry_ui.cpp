@@ -16,6 +16,7 @@
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
+#include "ui/message_box/message_box_ui.h"
 #include "world/core/world_data_handler.h"
 #include "world/element/entities/element_jar_entity.h"
 #include "world/query/world_helper.h"
@@ -81,7 +82,7 @@ void WorldJarEntryUi::OnClick() {
 
 void WorldJarEntryUi::OnPopElementEvent(const core::PopElementEvent& e) {
     if (e.Type != design_data::ElementType::Jar || !e.Master || e.Master != _item.lock()) return;
-    if (const auto box = ui::UIManager::FindUI("MessageBoxUI")) ui::UIQueueHelper::Close(box);
+    if (const auto box = ui::UIManager::FindUI<ui::MessageBoxUI>()) ui::UIQueueHelper::Close(box);
 }
 
 void WorldJarEntryUi::OnMsgBoxBtnClick(ui::MessageBoxButton e) {

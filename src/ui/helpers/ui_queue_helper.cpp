@@ -3,7 +3,9 @@
 #include <deque>
 
 #include "engine/core/log.h"
+#include "ui/dialogs/common_dialogs.h"
 #include "ui/helpers/screen_hold.h"
+#include "ui/loading/loader_ui.h"
 
 namespace torv::ui {
 
@@ -26,10 +28,6 @@ QueueState& State() {
     static QueueState state;
     return state;
 }
-
-/// The start-up loading screen and the quit dialog are built with the common screens.
-constexpr std::string_view kLoaderClass = "LoaderUI";
-constexpr std::string_view kQuitClass = "QuitUI";
 
 }  // namespace
 
@@ -111,15 +109,15 @@ std::vector<const ScreenType*> UIQueueHelper::Waiting() {
 }
 
 void UIQueueHelper::EnqueueLoader() {
-    Enqueue(kLoaderClass);
+    Enqueue<LoaderUI>();
 }
 
 void UIQueueHelper::CloseLoader() {
-    Close(UIManager::FindUI(kLoaderClass));
+    Close<LoaderUI>();
 }
 
 void UIQueueHelper::EnqueueQuitDialog() {
-    Enqueue(kQuitClass);
+    Enqueue<QuitUI>();
 }
 
 }  // namespace torv::ui

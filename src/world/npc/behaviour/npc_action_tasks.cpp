@@ -389,8 +389,8 @@ void NpcCollect::OnStart() {
     npc.Actor->PlayCollectAnimLoop();
     npc.Work->IsCollecting = true;
     collectEntity->AddWorker(SharedNpc());
-    collectUi = OpenNpcScreen(NpcScreen::NpcWork, npc.GetTransform(), glm::vec3(0, npc.Actor->Height, kWorkScreenDepth),
-                              {currentValue, needValue});
+    collectUi = OpenNpcScreen(ui::ScreenTypeOf<screens::WorldNpcWorkUI>(), npc.GetTransform(),
+                              glm::vec3(0, npc.Actor->Height, kWorkScreenDepth), {currentValue, needValue});
     NpcHelper::ShowNpcTalk(npc, NpcHelper::TalkType::Work);
     core::EventManager::Send(core::NpcBeginDoCommandEvent(Input().GetCurrentCommand()));
 }
@@ -448,8 +448,8 @@ void NpcPollute::OnStart() {
     needValue = kNeedValue;
     currentValue = 0;
     if (!pollutionUi)
-        pollutionUi = OpenNpcScreen(NpcScreen::Pollution, stoneEntity->GetTransform(), kPollutionScreenOffset,
-                                    {currentValue, needValue});
+        pollutionUi = OpenNpcScreen(ui::ScreenTypeOf<screens::WorldPollutionUi>(), stoneEntity->GetTransform(),
+                                    kPollutionScreenOffset, {currentValue, needValue});
     const auto& loop = catalog::ResDefine::SfxWorld::EffectCommonTurnDeadLandParticle1;
     if (!loopSfx && WorldHelper::IsEffectPacked(loop.Uri()))
         loopSfx = core::SfxManager::PlayParticleSfx(stoneEntity->GetTransform(), &loop.Uri(), true, glm::vec2(0));
