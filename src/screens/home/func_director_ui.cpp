@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
@@ -15,6 +16,7 @@
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "player/camp/daily_chest_data_handler.h"
 #include "player/camp/daily_trade_data_handler.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -30,7 +32,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(FuncDirectorUI)
+TORV_REGISTER_UI(FuncDirectorUI, ui::UIRow::Top(catalog::ResDefine::UiHome::FuncDirectorUI, 0).Permanent())
 
 using design_data::Configure;
 using live_events::EventFireDragonManager;

@@ -23,6 +23,7 @@
 #include "player/missions/mission_data_handler.h"
 #include "screens/mission/mission_detail_panel.h"
 #include "screens/mission/task_star_dialog.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/scene/ui_anim_helper.h"
@@ -31,7 +32,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(MissionUI)
+TORV_REGISTER_UI(MissionUI, ui::UIRow::Normal(catalog::ResDefine::UiHomeMission::MissionUI, 5).Permanent())
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/anim/clip.h"
 #include "engine/canvas/image.h"
 #include "live_events/puzzle/puzzle_event_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -17,7 +18,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(PuzzleMainUI)
+TORV_REGISTER_UI(PuzzleMainUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleMainUI, 1))
 
 namespace {
 

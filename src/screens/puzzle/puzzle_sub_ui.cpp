@@ -15,6 +15,7 @@
 #include "live_events/puzzle/puzzle_event_manager.h"
 #include "live_events/puzzle/puzzle_mission_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -27,7 +28,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(PuzzleSubUI)
+TORV_REGISTER_UI(PuzzleSubUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleSubUI, 5))
 
 namespace {
 
