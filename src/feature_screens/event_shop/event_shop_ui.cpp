@@ -20,13 +20,14 @@
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "screens/rich_man/rich_man_view_helpers.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(EventShopUI)
+TORV_REGISTER_UI(EventShopUI, ui::UIRow::Top(catalog::ResDefine::UiShop::EventShopUI, 10))
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "save/records/record_enums.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
@@ -42,9 +43,9 @@ using design_data::Configure;
 using design_data::Lang;
 using design_data::ShopType;
 
-TORV_REGISTER_UI(ShopUI)
-TORV_REGISTER_UI(ShopLevelUI)
-TORV_REGISTER_UI(ShopActivityUI)
+TORV_REGISTER_UI(ShopUI, ui::UIRow::Top(catalog::ResDefine::UiShop::ShopUI, 10))
+TORV_REGISTER_UI(ShopLevelUI, ui::UIRow::Top(catalog::ResDefine::UiShop::ShopUI, 10))
+TORV_REGISTER_UI(ShopActivityUI, ui::UIRow::Top(catalog::ResDefine::UiShop::ShopUI, 10))
 
 namespace {
 

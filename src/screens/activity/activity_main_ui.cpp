@@ -1,5 +1,6 @@
 #include "screens/activity/activity_main_ui.h"
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "core/framework/events/world_events.h"
@@ -11,6 +12,7 @@
 #include "screens/mission/mission_ui.h"
 #include "sdk/events/common_event.h"
 #include "ui/core/ui_anim_controller.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -24,7 +26,7 @@ namespace torv::screens {
 
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityMainUI)
+TORV_REGISTER_UI(ActivityMainUI, ui::UIRow::Normal(catalog::ResDefine::UiActivity::ActivityMainUI, 0).Permanent())
 
 namespace {
 

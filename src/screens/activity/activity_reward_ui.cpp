@@ -33,6 +33,7 @@
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/core/screen_type.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -51,7 +52,7 @@ using live_events::ActivityDataHandler;
 using live_events::ActivityManager;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityRewardUI)
+TORV_REGISTER_UI(ActivityRewardUI, ui::UIRow::Top(catalog::ResDefine::UiActivity::ActivityRewardUI, 10))
 
 namespace {
 

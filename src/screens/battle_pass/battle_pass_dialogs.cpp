@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -16,6 +17,7 @@
 #include "player/iap/iap_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/helpers/currency_helper.h"
@@ -26,8 +28,8 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(BattlePassPurchaseUI)
-TORV_REGISTER_UI(BattlePassSkipLevelUI)
+TORV_REGISTER_UI(BattlePassPurchaseUI, ui::UIRow::Top(catalog::ResDefine::UiBattlepass::BattlePassPurchaseUI, 0))
+TORV_REGISTER_UI(BattlePassSkipLevelUI, ui::UIRow::Top(catalog::ResDefine::UiBattlepass::BattlePassSkipLevelUI, 0))
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/live_event_events.h"
 #include "design_data/constants/configure.h"
@@ -18,6 +19,7 @@
 #include "screens/battle_pass/pass_handlers.h"
 #include "screens/battle_pass/reward_page.h"
 #include "screens/battle_pass/task_page.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
@@ -29,7 +31,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(BattlePassUI)
+TORV_REGISTER_UI(BattlePassUI, ui::UIRow::Top(catalog::ResDefine::UiBattlepass::BattlePassUI, 0))
 
 namespace {
 

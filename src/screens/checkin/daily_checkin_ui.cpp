@@ -26,6 +26,7 @@
 #include "player/behavior/behavior_data_manager.h"
 #include "screens/checkin/newbie_checkin_view.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr float kDayPictureScale = 1.5f, kThresholdPictureScale = 1.25f;
 }  // namespace
 
-TORV_REGISTER_UI(DailyCheckinUI)
+TORV_REGISTER_UI(DailyCheckinUI, ui::UIRow::Top(catalog::ResDefine::UiDailycheckin::DailyCheckinUI, 10).Permanent())
 
 namespace {
 

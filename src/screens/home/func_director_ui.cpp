@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
@@ -18,6 +19,7 @@
 #include "screens/home/daily_trade_ui.h"
 #include "screens/mission/mission_ui.h"
 #include "screens/world/world_element_quest_upgrade_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -34,7 +36,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(FuncDirectorUI)
+TORV_REGISTER_UI(FuncDirectorUI, ui::UIRow::Top(catalog::ResDefine::UiHome::FuncDirectorUI, 0).Permanent())
 
 using design_data::Configure;
 using live_events::EventFireDragonManager;

@@ -25,6 +25,7 @@
 #include "screens/level_entry/user_power_dialogs.h"
 #include "screens/level_map/level_map_ui.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -37,8 +38,8 @@ using design_data::Lang;
 using ui::UIHelper;
 using ui::UIQueueHelper;
 
-TORV_REGISTER_UI(LevelDetailUI)
-TORV_REGISTER_UI(ChallengeDetailUI)
+TORV_REGISTER_UI(LevelDetailUI, ui::UIRow::Top(catalog::ResDefine::UiLevel::LevelDetailUI, 2))
+TORV_REGISTER_UI(ChallengeDetailUI, ui::UIRow::Top(catalog::ResDefine::UiLevel::ChallengeDetailUI, 2))
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "catalog/level_map_define.h"
+#include "catalog/res_define.h"
 #include "core/framework/entity/template_child.h"
 #include "core/input/input_manager.h"
 #include "design_data/constants/configure.h"
@@ -23,11 +24,12 @@
 #include "screens/level_map/level_map_point.h"
 #include "screens/level_map/level_map_point_controller.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelMapNewUI)
+TORV_REGISTER_UI(LevelMapNewUI, ui::UIRow::Normal(catalog::ResDefine::UiLevelLevelmapnew::LevelMapNewUI, 0).Permanent())
 
 using design_data::Configure;
 using player::LevelDataHandler;

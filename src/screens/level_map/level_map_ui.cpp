@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
@@ -23,6 +24,7 @@
 #include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/core/ui_anim_controller.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/helpers/currency_helper.h"
@@ -35,7 +37,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelMapUi)
+TORV_REGISTER_UI(LevelMapUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::LevelMapUI, 0).Permanent())
 
 using design_data::Configure;
 using design_data::Lang;

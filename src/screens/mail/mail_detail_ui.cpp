@@ -13,6 +13,7 @@
 #include "engine/task/task.h"
 #include "live_events/models/model_manager.h"
 #include "screens/mail/mail_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_helper.h"
@@ -25,7 +26,7 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(MailDetailUI)
+TORV_REGISTER_UI(MailDetailUI, ui::UIRow::Top(catalog::ResDefine::UiHomeMail::MailDetailUI, 5))
 
 namespace {
 

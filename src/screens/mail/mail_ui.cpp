@@ -22,6 +22,7 @@
 #include "live_events/models/model_manager.h"
 #include "save/storage/version_helper.h"
 #include "screens/mail/mail_detail_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/message_box/message_box_helper.h"
@@ -36,7 +37,7 @@ using design_data::Lang;
 using live_events::MailItem;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(MailUI)
+TORV_REGISTER_UI(MailUI, ui::UIRow::Top(catalog::ResDefine::UiHomeMail::MailUI, 1))
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "screens/home/func_director_ui.h"
 #include "screens/mission/mission_detail_panel.h"
 #include "screens/mission/task_star_dialog.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/scene/ui_anim_helper.h"
@@ -32,7 +33,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(MissionUI)
+TORV_REGISTER_UI(MissionUI, ui::UIRow::Normal(catalog::ResDefine::UiHomeMission::MissionUI, 5).Permanent())
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/canvas/image.h"
 #include "live_events/puzzle/puzzle_event_manager.h"
 #include "screens/puzzle/puzzle_sub_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -18,7 +19,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(PuzzleMainUI)
+TORV_REGISTER_UI(PuzzleMainUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleMainUI, 1))
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
@@ -26,12 +27,13 @@
 #include "screens/settings/diagnose_dialog.h"
 #include "screens/settings/rate_dialogs.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(SettingUi)
+TORV_REGISTER_UI(SettingUi, ui::UIRow::Top(catalog::ResDefine::UiHome::SettingUI, 6))
 
 namespace {
 

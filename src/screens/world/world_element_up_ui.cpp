@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
@@ -10,6 +11,7 @@
 #include "player/player_manager.h"
 #include "screens/world/world_element_quest_upgrade_ui.h"
 #include "screens/world/world_time_text.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -23,8 +25,9 @@ using design_data::Lang;
 using live_events::EventFireDragonManager;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldElementUpEntryUI)
-TORV_REGISTER_UI(WorldElementUpgradeUI)
+TORV_REGISTER_UI(WorldElementUpEntryUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldElementUpEntryUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldElementUpgradeUI, ui::UIRow::Top(catalog::ResDefine::UiWorld::WorldElementUpUI, 5))
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/effects/bezier_tween_extension.h"
@@ -57,8 +58,9 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldFogChunkNormalUI)
-TORV_REGISTER_UI(WorldFogChunkMaskUI)
+TORV_REGISTER_UI(WorldFogChunkNormalUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldFogChunkNormalUI, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldFogChunkMaskUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldFogChunkMaskUI, 0).OpenMore())
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
@@ -12,6 +13,7 @@
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "screens/world/world_time_text.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -28,7 +30,7 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldJarEntryUi)
+TORV_REGISTER_UI(WorldJarEntryUi, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldJarEntryUI, 0).OpenMore())
 
 void WorldJarEntryUi::OnOpen(const ui::UIParams& paramsList) {
     std::shared_ptr<world::ElementJarEntity> jar;

@@ -16,6 +16,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "tutorial/ui/guide_hole.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/ui_raycast.h"
@@ -24,8 +25,8 @@ namespace torv::tutorial {
 
 using catalog::ResDefine;
 
-TORV_REGISTER_UI(GuideMaskUI)
-TORV_REGISTER_UI(GuideMaskUIDead)
+TORV_REGISTER_UI(GuideMaskUI, ui::UIRow::Top(ResDefine::UiGuide::GuideMaskUI, 50))
+TORV_REGISTER_UI(GuideMaskUIDead, ui::UIRow::Top(ResDefine::UiGuide::GuideMaskUIDead, 50))
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalog/item_ids.h"
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
@@ -23,6 +24,7 @@
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/scene_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -175,7 +177,7 @@ bool TalkUI::FootBarInSight() {
     return root && root->IsActiveInHierarchy() && UIManager::MaskStack().empty();
 }
 
-TORV_REGISTER_UI(TalkUI)
+TORV_REGISTER_UI(TalkUI, UIRow::Top(catalog::ResDefine::UiCommon::TalkUI, 60).Permanent())
 
 void TalkUI::OnOpen(const UIParams& paramsList) {
     _params = paramsList;
