@@ -72,15 +72,17 @@ float TalkUI::ChooseBottom(std::span<const float> places, std::span<const Rect> 
             parts, [&](const Rect& part) { return meet(Rect{part.min + glm::vec2(0, bottom), part.size}, thing); });
     };
     std::optional<float> best;
-    std::size_t fewest = 0;
+    float least = 0;
     for (const float bottom : places) {
         if (hole && covers(bottom, *hole)) continue;
-        const auto hidden = static_cast<std::size_t>(
-            std::ranges::count_if(presses, [&](const Rect& press) { return covers(bottom, press); }));
+        // What it hides weighs by size: a screen's main button is its largest, its close the least.
+        float hidden = 0;
+        for (const Rect& press : presses)
+            if (covers(bottom, press)) hidden += press.size.x * press.size.y;
         if (hidden == 0) return bottom;
-        if (!best || hidden < fewest) {
+        if (!best || hidden < least) {
             best = bottom;
-            fewest = hidden;
+            least = hidden;
         }
     }
     return best.value_or(places.empty() ? kDialogBottom : places.front());
@@ -151,7 +153,7 @@ void TalkUI::KeepClear() {
     // Its own place first, then the screen's foot, just above the hole, and the top of the screen
     // under the currency bar. It is never lifted to just above a button: it would stand in the
     // middle of the screen under it, over what that screen is showing.
-    const float top = screen.y - kTopBarHeight - kDialogHeight;
+    const float top = screen.y - (TopBarInSight() ? kTopBarHeight : kHoleGap) - kDialogHeight;
     std::vector<float> places{FootBarInSight() ? kOverBarBottom : kDialogBottom, kDialogBottom};
     if (hole && hole->Max().y + kHoleGap <= top) places.push_back(hole->Max().y + kHoleGap);
     places.push_back(top);
@@ -167,6 +169,14 @@ void TalkUI::KeepClear() {
         fade->SetAnchoredPosition({0, bottom - kDialogBottom});
         fade->GetNode().SetActive(bottom <= kOverBarBottom);
     }
+}
+
+bool TalkUI::TopBarInSight() {
+    const Ref<BaseUI> bar = UIManager::FindUI(kTopBarClass);
+    const Ref<Node> root = bar && !bar->IsClosed() ? bar->GetUITransform() : Ref<Node>();
+    const auto* rect = root && root->IsActiveInHierarchy() ? root->TryGet<RectTransform>() : nullptr;
+    // Slid up out of sight over a dialog, it leaves its room to the speaker.
+    return rect && rect->GetAnchoredPosition().y < kTopBarHeight;
 }
 
 bool TalkUI::FootBarInSight() {
