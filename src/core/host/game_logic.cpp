@@ -17,6 +17,7 @@
 #include "player/camp/home_manager.h"
 #include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
+#include "screens/home/camp_arrival.h"
 #include "screens/world/board_screen_classes.h"
 #include "sdk/game_sdk_manager.h"
 #include "tutorial/core/guide_manager.h"
@@ -90,6 +91,7 @@ bool GameLogic::Startup() {
     ui::UIRegistry::Clear();
     ui::UIRegistry::Register(ui::UIConfigure::UIList());
     screens::RegisterBoardScreens();
+    screens::RegisterCampArrival();
     Routines::Start(InitSafeAreaNextFrame());
     GameStateManager::Startup();
     GameStateManager::ChangeToState(GameStateType::Loader);
