@@ -77,6 +77,7 @@ public:
     static void TickSecWithOutOffLine(int seconds);
     /// Announces the change of day.
     static void RefreshNewDay();
+    /// Takes the steps of the camp's arrival; a later call replaces them.
     static void SetArrival(CampArrival arrival) { _arrival = arrival; }
     /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
     static void EnterHome(std::string_view from);
