@@ -22,6 +22,7 @@
 #include "save/records/level_records.h"
 #include "screens/home/camp_arrival.h"
 #include "screens/world/board_screen_classes.h"
+#include "screens/world/screen_columns.h"
 #include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "tutorial/core/guide_manager.h"
@@ -118,6 +119,7 @@ bool GameLogic::Startup() {
     ui::UIRegistry::Register(ui::UIConfigure::UIList());
     screens::RegisterBoardScreens();
     screens::RegisterCampArrival();
+    screens::RegisterScreenColumns();
     AnswerWhereabouts();
     Routines::Start(InitSafeAreaNextFrame());
     GameStateManager::Startup();
