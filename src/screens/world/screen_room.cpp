@@ -13,20 +13,14 @@
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
-#include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
-#include "ui/navigation/navigation_ui.h"
 
 namespace torv::screens {
 
 namespace {
 
-/// The navigation bar's parts that stand down the screen's right: the folder of buttons and the
-/// chains' button below it.
-constexpr std::array<std::string_view, 2> kRightColumn{"Content/Folder/Content", "Content/Chain"};
-/// The mission panel's parts down the screen's left: the three sub-mission slots and the star total.
-constexpr std::array<std::string_view, 4> kLeftColumn{"Stars/Submission/Mission0", "Stars/Submission/Mission1",
-                                                      "Stars/Submission/Mission2", "Stars/TotalStar"};
+/// The screens whose parts stand down the screen's right and left.
+ScreenColumn gRightColumn, gLeftColumn;
 
 struct Span {
     float low, high;
@@ -115,16 +109,27 @@ std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& ext
     return room;
 }
 
+/// The same for a column's screen, when one is open; none without a column.
+std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& extent, const ScreenColumn& column,
+                                bool fromRight) {
+    if (!column.screen) return std::nullopt;
+    const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(*column.screen);
+    return ColumnRoom(root, extent, screen.Get(), column.parts, fromRight);
+}
+
 }  // namespace
 
+void SetScreenColumns(ScreenColumn right, ScreenColumn left) {
+    gRightColumn = right;
+    gLeftColumn = left;
+}
+
 std::optional<float> RightColumnRoom(const Node& root, const std::optional<Rect>& extent) {
-    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    return ColumnRoom(root, extent, nav.Get(), kRightColumn, true);
+    return ColumnRoom(root, extent, gRightColumn, true);
 }
 
 std::optional<float> LeftColumnRoom(const Node& root, const std::optional<Rect>& extent) {
-    const auto missions = ui::UIManager::FindUI<MissionUI>();
-    return ColumnRoom(root, extent, missions.Get(), kLeftColumn, false);
+    return ColumnRoom(root, extent, gLeftColumn, false);
 }
 
 Rect ShownExtent(Node& root, std::span<const std::string_view> parts) {

@@ -10,11 +10,25 @@
 namespace torv {
 class Node;
 }
+namespace torv::ui {
+struct ScreenType;
+}
 
 namespace torv::screens {
 
 /// How far, in pixels, such a screen stays from the screen's sides and from the buttons.
 inline constexpr float kScreenMargin = 12;
+
+/// A screen whose parts stand down one side of the screen: its class and the paths of those
+/// parts, kept where they last as long as the game.
+struct ScreenColumn {
+    const ui::ScreenType* screen = nullptr;
+    std::span<const std::string_view> parts;
+};
+
+/// The screens whose buttons stand down the screen's right and left. The screens give them at
+/// start-up (`RegisterScreenColumns`); a side without one has no buttons.
+void SetScreenColumns(ScreenColumn right, ScreenColumn left);
 
 /// The pixels from the screen's right edge that the camp's buttons down the right take beside the
 /// rows the root's rectangle (or `extent`, in the root's own coordinates) spans, margin included;
