@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/helpers/screen_hold.h"
-#include "ui/loading/loader_ui.h"
 
 namespace torv::ui {
 
@@ -28,6 +27,9 @@ QueueState& State() {
     static QueueState state;
     return state;
 }
+
+/// The start-up loading screen stands with the screens above this layer, so it is asked for by name.
+constexpr std::string_view kLoaderClass = "LoaderUI";
 
 }  // namespace
 
@@ -109,11 +111,11 @@ std::vector<const ScreenType*> UIQueueHelper::Waiting() {
 }
 
 void UIQueueHelper::EnqueueLoader() {
-    Enqueue<LoaderUI>();
+    Enqueue(kLoaderClass);
 }
 
 void UIQueueHelper::CloseLoader() {
-    Close<LoaderUI>();
+    Close(UIManager::FindUI(kLoaderClass));
 }
 
 void UIQueueHelper::EnqueueQuitDialog() {
