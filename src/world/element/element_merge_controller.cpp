@@ -462,7 +462,7 @@ ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId,
     const glm::vec2 begin = _layer->GetWorld()->GetTileWorldPosWithIndex(position);
     const core::Tile size = ProductSize(product);
 
-    auto builder = ElementOrBoxPushHelper::Builder(id, isBox, product.From, detail);
+    auto builder = ElementOrBoxPushHelper::Builder(*_layer, id, isBox, product.From, detail);
     builder->FromMerge();
     if (first && _layer->IsEmptyLocation(core::WorldLocation(position, size)))
         builder->TargetPosition(position, true, false);
@@ -474,7 +474,7 @@ ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId,
     const auto* row = design_data::ConfElement::Get(product.ElementId);
     const bool isBlessing = row && row->Type == ElementType::BlessingValue;
     if (!element && !isBlessing) {
-        auto overflow = ElementOrBoxPushHelper::Builder(id, isBox, product.From, detail);
+        auto overflow = ElementOrBoxPushHelper::Builder(*_layer, id, isBox, product.From, detail);
         overflow->FromMerge();
         overflow->CanOrb("").TargetPosition(position, true, false).BeginPosition(begin);
         element = overflow->Push(product.From, detail, true);
@@ -558,7 +558,7 @@ void ElementMergeController::GenerateJarWithElement(const RunningMerge& merge) {
         time = static_cast<float>(jar->EventTime);
     }
 
-    auto builder = JarPush::Builder(jar->ID, time, price, boxId);
+    auto builder = JarPush::Builder(*_layer, jar->ID, time, price, boxId);
     builder->TestPosition(merge.position, 0)
         .BeginPosition(_layer->GetWorld()->GetTileWorldPosWithIndex(merge.position));
     builder->Push(ItemFrom::Merge, std::to_string(id), true);
