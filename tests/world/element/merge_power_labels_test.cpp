@@ -22,7 +22,7 @@
 #include "world/element/element_merge_controller.h"
 #include "world/element/element_push.h"
 #include "world/element/world_merging_state.h"
-#include "world/map/map_data.h"
+#include "world/map/map_fixture.h"
 #include "world/records/records_archive.h"
 #include "world/records/world_info.h"
 
@@ -86,16 +86,7 @@ protected:
         PlayerScreensFixture::SetUp();
         Register("WorldDragonTextUI", kTextUri, ui::UIDepthMode::Bottom, 0, true, true);
         WorldManager::Startup();
-        const std::string name(dd::Configure::Map::CampMapName);
-        auto map = std::make_shared<MapData>();
-        map->MapName = name;
-        map->Width = map->Height = kSize;
-        map->TileDatas.assign(kSize, std::vector<MapTileData>(kSize));
-        for (auto& column : map->TileDatas)
-            for (auto& tile : column) tile.StoneData = 1;
-        _info = std::make_unique<WorldInfo>(name);
-        bool reset = false;
-        WorldManager::LoadWorld(name, _info.get(), WorldType::Camp, 0, reset, map);
+        test::LoadOpenLand(std::string(dd::Configure::Map::CampMapName), kSize, _info, WorldType::Camp);
         ASSERT_TRUE(WorldManager::GetWorld());
     }
     void TearDown() override {
