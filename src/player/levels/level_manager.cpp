@@ -87,7 +87,7 @@ Task<> PushSuccessElementLater(world::WorldInfo* worldInfo, float delay, core::T
     world::GameWorld* loaded = world::WorldManager::GetWorld();
     if (!loaded || &loaded->GetWorldInfo() != worldInfo) co_return;
     const std::string detail = std::to_string(elementId);
-    auto placed = world::ElementPush::Builder(elementId, world::ItemFrom::Element, detail)
+    auto placed = world::ElementPush::Builder(*loaded->GetElementLayer(), elementId, world::ItemFrom::Element, detail)
                       ->TestPosition(tile, 0)
                       .CanOrb(true, std::string())
                       .Push(world::ItemFrom::Level, detail, true);

@@ -106,7 +106,8 @@ void WorldJarEntryUi::UnlockElement() {
 
 void WorldJarEntryUi::CheckUnlockElement(const std::weak_ptr<world::ElementJarEntity>& weak) {
     const auto jar = weak.lock();
-    if (!jar || !jar->IsAlive() || !jar->Info) return;
+    world::ElementLayer* board = jar ? jar->GetLayer() : nullptr;
+    if (!board || !jar->IsAlive() || !jar->Info) return;
     const int price = jar->Info->JarInfo.Price;
     if (!player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price)) {
         ui::MiscHelper::ShowCurrencyNotEnoughToast(core::CurrencyType::Gem);
@@ -122,7 +123,7 @@ void WorldJarEntryUi::CheckUnlockElement(const std::weak_ptr<world::ElementJarEn
     const glm::vec2 pos = jar->GetPosition();
     const int from = jar->ElementID;
     jar->PopSelf();
-    world::WorldDataHandler::UnlockJar(from, content, price, tile, pos);
+    world::WorldDataHandler::UnlockJar(*board, from, content, price, tile, pos);
 }
 
 }  // namespace torv::screens

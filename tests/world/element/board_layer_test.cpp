@@ -120,7 +120,7 @@ protected:
 
     static ElementLayer& Layer() { return *WorldManager::GetWorld()->GetElementLayer(); }
     static ElementPtr Put(int id, Tile tile) {
-        return ElementPush::Builder(id, ItemFrom::None, "")
+        return ElementPush::Builder(Layer(), id, ItemFrom::None, "")
             ->TargetPosition(tile, true, false)
             .Push(ItemFrom::None, "", false);
     }
@@ -357,12 +357,14 @@ TEST_F(BoardTest, ASaveOrAnUnloadInMidMergeLandsTheMergeAndLeavesTheBoardIdle) {
 
 TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhenOneFindsNone) {
     // No place given: the corner tile.
-    EXPECT_EQ(
-        ElementPush::Builder(kSeed, ItemFrom::None, "")->Push(ItemFrom::None, "", true)->GetLocation().GetPosition(),
-        (Tile{0, 0}));
+    EXPECT_EQ(ElementPush::Builder(Layer(), kSeed, ItemFrom::None, "")
+                  ->Push(ItemFrom::None, "", true)
+                  ->GetLocation()
+                  .GetPosition(),
+              (Tile{0, 0}));
     // A target that must be empty refuses a taken tile; a test position finds the nearest free one.
     EXPECT_FALSE(Put(kTree, {0, 0}));
-    auto near = ElementPush::Builder(kTree, ItemFrom::None, "");
+    auto near = ElementPush::Builder(Layer(), kTree, ItemFrom::None, "");
     near->TestPosition({0, 0}, 0);
     EXPECT_EQ(near->Push(ItemFrom::None, "", true)->GetLocation().GetPosition(), (Tile{0, 1}));
 
@@ -372,7 +374,7 @@ TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhen
     for (int x = 0; x < kSize; ++x)
         for (int y = 0; y < kSize; ++y)
             if (Layer().IsEmptyPosition(x, y) && !keepFree(x, y)) Put(kStump, {x, y});
-    auto list = ElementPush::Builder(kSeed, ItemFrom::None, "");
+    auto list = ElementPush::Builder(Layer(), kSeed, ItemFrom::None, "");
     list->TestPosition({5, 5}, 0).CanOrb("");
     const std::vector<int> pairs{kRock, 2, kSeed, 2};
     const auto placed = list->PushList(pairs, ItemFrom::None, "", true);

@@ -513,11 +513,13 @@ void NpcDead::DropRewards() {
     BaseNpc& npc = Npc();
     const auto* row = npc.GetConfig();
     if (!row) return;
+    GameWorld* world = npc.GetWorld();
+    ElementLayer* board = world ? world->GetElementLayer() : nullptr;
     const glm::vec2 from = npc.GetPosition();
     const core::Tile tile = npc.GetMapPosition();
-    if (row->AttackProductList && row->AttackProductList->Count > 0) {
+    if (board && row->AttackProductList && row->AttackProductList->Count > 0) {
         const std::string detail = std::to_string(row->ID);
-        auto builder = ElementPush::Builder(row->AttackProductList->Id, ItemFrom::NpcDead, detail);
+        auto builder = ElementPush::Builder(*board, row->AttackProductList->Id, ItemFrom::NpcDead, detail);
         builder->BeginPosition(from);
         builder->TestPosition(tile, 0);
         builder->CanOrb(std::string());
@@ -529,8 +531,8 @@ void NpcDead::DropRewards() {
         for (int i = 0; i < n; ++i) {
             const int id =
                 design_data::ConfigUtil::GetElementProductResult(row->AttackProduct, WorldHelper::IsLevelWorld());
-            if (id == 0) continue;
-            auto builder = ElementOrBoxPushHelper::Builder(id, ItemFrom::NpcDead, detail);
+            if (id == 0 || !board) continue;
+            auto builder = ElementOrBoxPushHelper::Builder(*board, id, ItemFrom::NpcDead, detail);
             builder->TestPosition(tile, 0);
             builder->CanOrb(std::string());
             builder->BeginPosition(from);
