@@ -50,7 +50,8 @@ bool UIConfigure::AddRow(std::string_view className, const UIRow& row) {
 std::span<const UIConfigEntry> UIConfigure::UIList() {
     static const std::vector<UIConfigEntry> list = [] {
         auto given = GivenRows();
-        std::stable_sort(given.begin(), given.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Names are unique (the live registry refuses a second row of one class), so no tie needs an order.
+        std::sort(given.begin(), given.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<UIConfigEntry> entries;
         entries.reserve(given.size());
         for (const auto& [className, row] : given) entries.push_back({className, row.Descriptor()});
