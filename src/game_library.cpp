@@ -54,8 +54,10 @@
 #include "screens/activity/activity_debug_view.h"
 #include "screens/battle_pass/battle_pass_debug_view.h"
 #include "screens/checkin/checkin_debug_view.h"
+#include "screens/house/world_house_ui.h"
 #include "screens/level/level_hud_debug_view.h"
 #include "screens/level_entry/level_dialogs_debug_view.h"
+#include "screens/level_entry/user_power_dialogs.h"
 #include "screens/level_map/level_map_debug_view.h"
 #include "screens/level_result/level_result_debug_view.h"
 #include "screens/login/sync_debug_view.h"
@@ -589,9 +591,9 @@ public:
         state["ads"] = nlohmann::json::parse(sdk::AdsDebugView::DescribeJson());
         // The advert offers that the open screens show.
         auto& offers = state["ads"]["offers"] = nlohmann::json::object();
-        if (const auto power = ui::UIManager::FindUI("GetUserPowerUi"))
+        if (const auto power = ui::UIManager::FindUI<screens::GetUserPowerUi>())
             offers["energy"] = power->IsActive("Dialog/Content/RecoverEnergyByAd");
-        if (const auto house = ui::UIManager::FindUI("WorldHouseUi"))
+        if (const auto house = ui::UIManager::FindUI<screens::WorldHouseUi>())
             offers["house"] = house->IsActive("ButtonAdReward");
         if (player::PlayerManager::IsInited())
             if (const player::QuestSystem* quest = player::PlayerManager::QuestSys()) {

@@ -109,7 +109,7 @@ protected:
     }
     static world::ElementLayer& Layer() { return *world::WorldManager::GetWorld()->GetElementLayer(); }
     static world::ElementPtr Put(int id, core::Tile tile) {
-        return world::ElementPush::Builder(id, world::ItemFrom::None, "")
+        return world::ElementPush::Builder(Layer(), id, world::ItemFrom::None, "")
             ->TargetPosition(tile, true, false)
             .Push(world::ItemFrom::None, "", false);
     }

@@ -137,7 +137,7 @@ TEST_F(LevelFlowTest, EnteringLoadsTheLevelsWorldAndLeavingUnloadsIt) {
 
 TEST_F(LevelFlowTest, LeavingKeepsTheBoardForAContinueAndAResetRenewsIt) {
     Enter(kNormalLevel);
-    ASSERT_TRUE(world::ElementPush::Builder(kFlower, world::ItemFrom::None, "")
+    ASSERT_TRUE(world::ElementPush::Builder(*World().GetElementLayer(), kFlower, world::ItemFrom::None, "")
                     ->TargetPosition({1, 0}, true, false)
                     .Push(world::ItemFrom::None, "", true));
     Play(0.5f);

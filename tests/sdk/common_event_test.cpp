@@ -60,5 +60,44 @@ TEST_F(CommonEvents, CurrencyGainsOfNothingAreNotReported) {
                                         {"prop_left", 13}}));
 }
 
+TEST_F(CommonEvents, ADialogNamesTheGameAndTheSourceWhereThePlayerStands) {
+    using Place = CommonEvent::Whereabouts;
+    const struct {
+        const char* where;
+        Place place;
+        std::string game, source;
+    } cases[] = {
+        {"nowhere yet", {}, "", "level_scr"},
+        {"in the camp", {.isCampLoaded = [] { return true; }, .currentLevelId = [] { return 7; }}, "", "camp_scr"},
+        {"in a level",
+         {.isLevelLoaded = [] { return true; },
+          .currentLevelId = [] { return 7; },
+          .currentActivityId = [] { return 3; }},
+         "7",
+         "level_main_scr"},
+        {"in an activity",
+         {.isActivityLoaded = [] { return true; }, .currentActivityId = [] { return 3; }},
+         "3",
+         "level_scr"},
+    };
+    for (const auto& c : cases) {
+        CommonEvent::SetWhereabouts(c.place);
+        CommonEvent::Dialog::Show(CommonEvent::Dialog::Type_LevelInfo, true);
+        const Json params = Params("dlg_show");
+        EXPECT_EQ(params.value("game_id", ""), c.game) << c.where;
+        EXPECT_EQ(params.value("source", ""), c.source) << c.where;
+    }
+    CommonEvent::Dialog::Show(CommonEvent::Dialog::Type_LevelInfo, true, 12);
+    EXPECT_EQ(Params("dlg_show")["game_id"], "12") << "a dialog about a game names that game";
+}
+
+TEST_F(CommonEvents, ALevelStartCountsThePlayedLevelsThatTheGameGives) {
+    CommonEvent::LevelStart::PlayNormal(4, CommonEvent::LevelStart::PlayType_New, 5, 1);
+    EXPECT_EQ(Params("level_start")["layer"], 0) << "no answer counts none";
+    CommonEvent::SetWhereabouts({.playedLevelCount = [] { return 3; }});
+    CommonEvent::LevelStart::PlayNormal(4, CommonEvent::LevelStart::PlayType_New, 5, 1);
+    EXPECT_EQ(Params("level_start")["layer"], 3);
+}
+
 }  // namespace
 }  // namespace torv::sdk::test

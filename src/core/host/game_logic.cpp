@@ -14,10 +14,16 @@
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
 #include "live_events/activity/activity_manager.h"
+#include "player/behavior/behavior_data_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
+#include "player/player_manager.h"
+#include "save/records/level_records.h"
+#include "screens/home/camp_arrival.h"
 #include "screens/world/board_screen_classes.h"
+#include "screens/world/screen_columns.h"
+#include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_mask_ui.h"
@@ -28,6 +34,7 @@
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/layout/safe_area_adapter.h"
+#include "world/core/world_manager.h"
 #include "world/map/camera_define.h"
 #include "world/query/world_helper.h"
 
@@ -42,6 +49,27 @@ constexpr std::int64_t kTicksPerMicrosecond = 10;
 Task<> InitSafeAreaNextFrame() {
     co_await NextFrame{};
     ui::SafeAreaAdapter::Init();
+}
+
+/// The unlocked levels entered at least once.
+int PlayedLevelCount() {
+    const auto* behavior = player::BehaviorDataManager::Instance();
+    if (!behavior || !player::PlayerManager::IsInited()) return 0;
+    const auto& unlocked = player::LevelManager::Info().UnlockedLevelIds;
+    return static_cast<int>(
+        std::count_if(unlocked.begin(), unlocked.end(), [&](int id) { return behavior->GetLevelEnterTime(id) > 0; }));
+}
+
+/// Where the player stands, for the common events to report.
+void AnswerWhereabouts() {
+    sdk::CommonEvent::SetWhereabouts({
+        .isCampLoaded = [] { return world::WorldManager::IsCampLoaded(); },
+        .isLevelLoaded = [] { return world::WorldHelper::IsLevelWorld(); },
+        .isActivityLoaded = [] { return world::WorldHelper::IsActivityWorld(); },
+        .currentLevelId = [] { return player::LevelManager::GetCurrentPlayingLevelId(); },
+        .currentActivityId = [] { return live_events::ActivityManager::GetCurrentActivityId(); },
+        .playedLevelCount = &PlayedLevelCount,
+    });
 }
 
 }  // namespace
@@ -90,6 +118,9 @@ bool GameLogic::Startup() {
     ui::UIRegistry::Clear();
     ui::UIRegistry::Register(ui::UIConfigure::UIList());
     screens::RegisterBoardScreens();
+    screens::RegisterCampArrival();
+    screens::RegisterScreenColumns();
+    AnswerWhereabouts();
     Routines::Start(InitSafeAreaNextFrame());
     GameStateManager::Startup();
     GameStateManager::ChangeToState(GameStateType::Loader);

@@ -12,6 +12,7 @@
 #include "save/records/version_info.h"
 #include "save/storage/archive_system.h"
 #include "save/sync/sync_archive_manager.h"
+#include "screens/login/archive_select_ui.h"
 #include "screens/login/sync_main_ui.h"
 #include "sdk/login/firebase_login_manager.h"
 #include "sdk/statistics/td_analytics_manager.h"
@@ -24,7 +25,6 @@ namespace torv::core {
 namespace {
 
 constexpr const char* kLoginType = "firebase";
-constexpr const char* kArchiveSelectUI = "ArchiveSelectUI";
 
 void Toast(std::string_view key) {
     ui::ToastHelper::ShowWarning(design_data::Lang::Get(key));
@@ -135,7 +135,7 @@ void LoginProcess::ProcessThirdLogin(const sdk::FirebaseLoginUser& user, const R
             const std::string serverUserId = data && data->User && data->User->UserId ? *data->User->UserId : "";
             const std::optional<save::UserDataGet> server = data ? data->UserData : std::nullopt;
             std::function<void()> keepLocal = [user, serverUserId, completion] {
-                ui::UIManager::CloseUI(ui::UIManager::FindUI(kArchiveSelectUI));
+                ui::UIManager::CloseUI<screens::ArchiveSelectUI>();
                 _status = LoginStatus::Auth;
                 if (completion) completion(true);
                 SignedInWithAccount(user, serverUserId);
@@ -156,7 +156,7 @@ void LoginProcess::ProcessThirdLogin(const sdk::FirebaseLoginUser& user, const R
                             Toast("CommonToast_SmallNotify_RestoreFailed");
                             return;
                         }
-                        ui::UIManager::CloseUI(ui::UIManager::FindUI(kArchiveSelectUI));
+                        ui::UIManager::CloseUI<screens::ArchiveSelectUI>();
                         _status = LoginStatus::Auth;
                         _beforeRestartAuthUserId = user.UID;
                         _beforeRestartServerUserId = serverUserId;
@@ -166,11 +166,11 @@ void LoginProcess::ProcessThirdLogin(const sdk::FirebaseLoginUser& user, const R
                     });
             };
             std::function<void()> logout = [completion] {
-                ui::UIManager::CloseUI(ui::UIManager::FindUI(kArchiveSelectUI));
+                ui::UIManager::CloseUI<screens::ArchiveSelectUI>();
                 LogoutAndClearCookies();
                 if (completion) completion(false);
             };
-            ui::UIManager::OpenUI(kArchiveSelectUI, ui::UIParams{server, keepLocal, takeServer, logout});
+            ui::UIManager::OpenUI<screens::ArchiveSelectUI>(server, keepLocal, takeServer, logout);
         });
 }
 

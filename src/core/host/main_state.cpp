@@ -32,8 +32,10 @@
 #include "sdk/statistics/user_snapshot_manager.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
+#include "ui/currency/currency_ui.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/navigation/navigation_ui.h"
 #include "world/core/world_manager.h"
 
 namespace torv::core {
@@ -54,9 +56,6 @@ using save::PreferenceKey;
 using world::WorldManager;
 
 constexpr std::string_view kLaunch = "launch";
-// The screens that play opens and closes; named, as the screens' own sources register them.
-constexpr std::string_view kCurrencyUI = "CurrencyUI";
-constexpr std::string_view kNavigationUI = "NavigationUI";
 
 /// The three sound and notification switches read as on unless stored as 0.
 bool SwitchedOff(std::string_view key) {
@@ -105,8 +104,8 @@ void MainState::OnEnter() {
         notifications->MuteNotification(SwitchedOff(PreferenceKey::KeyNotice));
     sdk::GameSDKManager::SetRewardAdTimeInterval();
     if (PlayerManager::IsInited()) PlayerManager::GetVersionInfo().RecordGameDay();
-    ui::UIManager::OpenUI(kCurrencyUI);
-    ui::UIManager::OpenUI(kNavigationUI);
+    ui::UIManager::OpenUI<ui::CurrencyUI>();
+    ui::UIManager::OpenUI<ui::NavigationUI>();
     EnterRecordScene();
     if (auto* offline = PlayerManager::OfflineSys()) offline->CheckOffline();
     tutorial::GuideManager::CheckInterruptedGuide();
@@ -153,8 +152,8 @@ void MainState::Tick(float dt) {
 }
 
 void MainState::OnExit() {
-    ui::UIManager::CloseUI(ui::UIManager::FindUI(kNavigationUI));
-    ui::UIManager::CloseUI(ui::UIManager::FindUI(kCurrencyUI));
+    ui::UIManager::CloseUI<ui::NavigationUI>();
+    ui::UIManager::CloseUI<ui::CurrencyUI>();
 }
 
 void MainState::OnDispose() {

@@ -24,14 +24,13 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "sdk/statistics/analyzer_td_property.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/save_failed_ui.h"
 #include "world_overlays/camp/camp_map_fix.h"
 
 namespace torv::core {
 namespace fs = std::filesystem;
 using player::PlayerManager;
-
-constexpr std::string_view kErrorScreen = "ErrorContactUsUI";
 
 std::string PlayerState::ZipReport(const fs::path& dataFolder, std::size_t mostBytes) {
     const fs::path mailTo = dataFolder / save::ArchiveSystem::kMailToDir;
@@ -103,7 +102,7 @@ void PlayerState::InitManagers() {
     _attachment = ZipReport(PlayerManager::ArchiveSys()->Folder());
     // The screen's one parameter is what its button does: the support mail with the report.
     std::function<void()> contactUs = [attachment = _attachment] { MailToHelper::ContactUs(attachment); };
-    ui::UIManager::OpenUI(kErrorScreen, ui::UIParams{std::move(contactUs)});
+    ui::UIManager::OpenUI<ui::ErrorContactUsUI>(std::move(contactUs));
 }
 
 bool PlayerState::OnCreated() {

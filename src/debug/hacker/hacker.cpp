@@ -505,6 +505,7 @@ void Hacker::OnClearArchiveAndQuit() {
 void Hacker::_OnAddElement(int elementId, int boxId, int count, std::optional<core::Tile> tile) {
     world::GameWorld* w = World();
     if (!w || !w->GetElementLayer()) return;
+    world::ElementLayer& board = *w->GetElementLayer();
     const core::Tile at = tile.value_or(w->GetScreenCenterTileIndex());
     std::string message;
     if (!ElementCfgChecker::CheckElementCfg(elementId, message)) {
@@ -530,26 +531,31 @@ void Hacker::_OnAddElement(int elementId, int boxId, int count, std::optional<co
         case ElementType::Box:
             // The element row names no box: nothing is added.
             if (boxId < 1) return;
-            PushAtCentre(*world::BoxPush::Builder(boxId, ItemFrom::Hacker, ""), at, true, count);
+            PushAtCentre(*world::BoxPush::Builder(board, boxId, ItemFrom::Hacker, ""), at, true, count);
             return;
         default:
-            PushAtCentre(*world::ElementPush::Builder(elementId, ItemFrom::Hacker, ""), at, true, count);
+            PushAtCentre(*world::ElementPush::Builder(board, elementId, ItemFrom::Hacker, ""), at, true, count);
     }
 }
 
 void Hacker::OnAddBox(int boxId, int count) {
     world::GameWorld* w = World();
     if (!w || !w->GetElementLayer()) return;
+    world::ElementLayer& board = *w->GetElementLayer();
     const core::Tile at = w->GetScreenCenterTileIndex();
     if (boxId >= 1) {
         for (int i = 0; i < count; ++i)
-            world::BoxPush::Builder(boxId, ItemFrom::Hacker, "")->TestPosition(at, 0).Push(ItemFrom::Hacker, "", true);
+            world::BoxPush::Builder(board, boxId, ItemFrom::Hacker, "")
+                ->TestPosition(at, 0)
+                .Push(ItemFrom::Hacker, "", true);
         return;
     }
     std::set<int> seen;
     for (const auto& box : design_data::ConfElementBox::Data) {
         if (!seen.insert(box.ElementID).second) continue;
-        world::BoxPush::Builder(box.ID, ItemFrom::Hacker, "")->TestPosition(at, 0).Push(ItemFrom::Hacker, "", true);
+        world::BoxPush::Builder(board, box.ID, ItemFrom::Hacker, "")
+            ->TestPosition(at, 0)
+            .Push(ItemFrom::Hacker, "", true);
     }
 }
 
@@ -557,7 +563,8 @@ void Hacker::OnAddJar(int jarId, int count) {
     for (int i = 0; i < count; ++i) {
         world::GameWorld* w = World();
         if (!w || !w->GetElementLayer()) return;
-        world::JarPush::Builder(jarId, kJarTime, kJarPrice, 0)
+        world::ElementLayer& board = *w->GetElementLayer();
+        world::JarPush::Builder(board, jarId, kJarTime, kJarPrice, 0)
             ->TestPosition(w->GetScreenCenterTileIndex(), 0)
             .Push(ItemFrom::Hacker, "", true);
     }
@@ -572,8 +579,9 @@ void Hacker::OnAddElementContainer(int elementId, const std::string& rewards) {
     world::GameWorld* w = World();
     const auto* row = design_data::ConfElement::Get(elementId);
     if (!w || !w->GetElementLayer() || !row || row->Type != ElementType::ElementPackage) return;
+    world::ElementLayer& board = *w->GetElementLayer();
     const std::vector<int> numbers = ui::MiscHelper::ParseArray(rewards).value_or(std::vector<int>{});
-    world::ElementPackagePush::Builder(elementId, design_data::ConfigUtil::IntArrayToIdCounts(numbers))
+    world::ElementPackagePush::Builder(board, elementId, design_data::ConfigUtil::IntArrayToIdCounts(numbers))
         ->TestPosition(w->GetScreenCenterTileIndex(), 0)
         .Push(ItemFrom::Hacker, "", true);
 }
@@ -582,6 +590,7 @@ namespace {
 void PushChain(const design_data::ConfELementChain& chain) {
     world::GameWorld* w = World();
     if (!w || !w->GetElementLayer()) return;
+    world::ElementLayer& board = *w->GetElementLayer();
     for (const int id : chain.Item) {
         if (world::WorldHelper::IsNpc(id)) {
             PushNpcAt(id, ScreenCentreWorldPos(*w), true);
@@ -589,11 +598,13 @@ void PushChain(const design_data::ConfELementChain& chain) {
         }
         const core::Tile at = w->GetScreenCenterTileIndex();
         if (world::WorldHelper::GetElementKind(id) == ElementType::Box)
-            world::BoxPush::Builder(id * kBoxIdFactor, ItemFrom::Hacker, "")
+            world::BoxPush::Builder(board, id * kBoxIdFactor, ItemFrom::Hacker, "")
                 ->TestPosition(at, 0)
                 .Push(ItemFrom::Hacker, "", true);
         else
-            world::ElementPush::Builder(id, ItemFrom::Hacker, "")->TestPosition(at, 0).Push(ItemFrom::Hacker, "", true);
+            world::ElementPush::Builder(board, id, ItemFrom::Hacker, "")
+                ->TestPosition(at, 0)
+                .Push(ItemFrom::Hacker, "", true);
     }
 }
 }  // namespace
@@ -611,6 +622,7 @@ void Hacker::OnAddElementByChainId(const std::string& text) {
 void Hacker::OnAddSpecial(const std::string& text) {
     world::GameWorld* w = World();
     if (!w || !w->GetElementLayer()) return;
+    world::ElementLayer& board = *w->GetElementLayer();
     std::string_view rest = text;
     while (true) {
         const std::size_t comma = rest.find(',');
@@ -619,7 +631,7 @@ void Hacker::OnAddSpecial(const std::string& text) {
         if (level)
             for (const auto& row : design_data::ConfElement::Data)
                 if (row.Level == level)
-                    PushAtCentre(*world::ElementPush::Builder(row.ID, ItemFrom::Hacker, ""),
+                    PushAtCentre(*world::ElementPush::Builder(board, row.ID, ItemFrom::Hacker, ""),
                                  w->GetScreenCenterTileIndex(), true);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
@@ -739,11 +751,12 @@ void Hacker::OnAddOrbList(const std::string& text) {
         world::GameWorld* w = World();
         world::LootOrbLayer* orbs = OrbLayer();
         if (!w || !w->GetElementLayer() || !orbs) return;
+        world::ElementLayer& board = *w->GetElementLayer();
         for (const auto& jar : design_data::ConfElementJar::Data) {
             const int boxId = world::WorldHelper::GetElementKind(jar.ContainElementID) == ElementType::Box
                                   ? jar.ContainElementID * kBoxIdFactor
                                   : 0;
-            const world::ElementPtr placed = world::JarPush::Builder(jar.ID, kJarListTime, 0, boxId)
+            const world::ElementPtr placed = world::JarPush::Builder(board, jar.ID, kJarListTime, 0, boxId)
                                                  ->TestPosition(w->GetScreenCenterTileIndex(), 0)
                                                  .Push(ItemFrom::Hacker, "", true);
             if (!placed) continue;

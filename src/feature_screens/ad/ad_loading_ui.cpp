@@ -8,6 +8,7 @@
 #include "catalog/res_define.h"
 #include "core/audio/sfx_manager.h"
 #include "design_data/localisation/lang.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 
@@ -19,7 +20,7 @@ constexpr std::string_view kTipText = "Panel/TipText";
 constexpr std::string_view kSpinner = "Panel/Spinner";
 }  // namespace
 
-TORV_REGISTER_UI(AdLoadingUI)
+TORV_REGISTER_UI(AdLoadingUI, ui::UIRow::Top(catalog::ResDefine::UiAd::AdLoadingUI, 100))
 
 void AdLoadingUI::OnOpen(const ui::UIParams& paramsList) {
     _clips = ui::HoldScreenClips();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
@@ -12,6 +13,7 @@
 #include "feature_screens/floating_offer/floating_offer_ui.h"
 #include "player/iap/iap_data_handler.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -21,7 +23,7 @@
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(CashBoxUi)
+TORV_REGISTER_UI(CashBoxUi, ui::UIRow::Top(catalog::ResDefine::UiIap::CashBoxUI, 5))
 
 namespace {
 using design_data::Configure;

@@ -18,6 +18,7 @@
 #include "live_events/rich_man/monopoly_model.h"
 #include "player/iap/iap_data_handler.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/reward_ad_helper.h"
@@ -27,8 +28,8 @@
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(Charge3BundleUIImplMonopoly)
-TORV_REGISTER_UI(Charge3BundleUIImplActivity)
+TORV_REGISTER_UI(Charge3BundleUIImplMonopoly, ui::UIRow::Top(catalog::ResDefine::UiCharge::Charge3BundleUI, 10))
+TORV_REGISTER_UI(Charge3BundleUIImplActivity, ui::UIRow::Top(catalog::ResDefine::UiCharge::Charge3BundleUI, 10))
 
 namespace {
 

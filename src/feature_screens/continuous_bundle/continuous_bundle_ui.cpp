@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "design_data/constants/configure.h"
@@ -10,6 +11,7 @@
 #include "live_events/charge/continuous_charge_manager.h"
 #include "player/iap/iap_data_handler.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -18,7 +20,7 @@
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(ContinuousBundleUI)
+TORV_REGISTER_UI(ContinuousBundleUI, ui::UIRow::Top(catalog::ResDefine::UiCharge::ContinuousBundleUI, 5))
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "feature_screens/event_intro/event_intro_screens.h"
 
+#include "catalog/res_define.h"
 #include "core/input/routine_controller.h"
 #include "design_data/localisation/lang.h"
 #include "engine/anim/clip.h"
@@ -8,6 +9,7 @@
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "live_events/puzzle/puzzle_event_manager.h"
 #include "live_events/rich_man/event_rich_man_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -24,17 +26,18 @@
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(RichManWarmUpUI)
-TORV_REGISTER_UI(RichManOpenUI)
-TORV_REGISTER_UI(RichManCountdownUI)
-TORV_REGISTER_UI(PuzzleWarmUpUI)
-TORV_REGISTER_UI(PuzzleOpenUI)
-TORV_REGISTER_UI(PuzzleCountdownUI)
-TORV_REGISTER_UI(PuzzleHelpUI)
-TORV_REGISTER_UI(EventFireDragonWarmUpUI)
-TORV_REGISTER_UI(EventFireDragonOpenUI)
-TORV_REGISTER_UI(EventFireDragonCountDownUI)
-TORV_REGISTER_UI(EventFireDragonHelpUI)
+TORV_REGISTER_UI(RichManWarmUpUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManWarmUpUI, 0))
+TORV_REGISTER_UI(RichManOpenUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManOpenUI, 0))
+TORV_REGISTER_UI(RichManCountdownUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManCountdownUI, 10))
+TORV_REGISTER_UI(PuzzleWarmUpUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleWarmUpUI, 0))
+TORV_REGISTER_UI(PuzzleOpenUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleOpenUI, 0))
+TORV_REGISTER_UI(PuzzleCountdownUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleCountdownUI, 10))
+TORV_REGISTER_UI(PuzzleHelpUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleHelpUI, 5))
+TORV_REGISTER_UI(EventFireDragonWarmUpUI, ui::UIRow::Top(catalog::ResDefine::UiFiredragon::EventFireDragonWarmUpUI, 0))
+TORV_REGISTER_UI(EventFireDragonOpenUI, ui::UIRow::Top(catalog::ResDefine::UiFiredragon::EventFireDragonOpenUI, 0))
+TORV_REGISTER_UI(EventFireDragonCountDownUI,
+                 ui::UIRow::Top(catalog::ResDefine::UiFiredragon::EventFireDragonCountDownUI, 0))
+TORV_REGISTER_UI(EventFireDragonHelpUI, ui::UIRow::Top(catalog::ResDefine::UiFiredragon::EventFireDragonHelpUI, 5))
 
 namespace {
 

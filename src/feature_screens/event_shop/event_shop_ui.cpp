@@ -14,18 +14,20 @@
 #include "engine/anim/tween.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "feature_screens/gem_shop/iap_shop_ui.h"
 #include "live_events/rich_man/event_rich_man_manager.h"
 #include "live_events/rich_man/event_shop_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "screens/rich_man/rich_man_view_helpers.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(EventShopUI)
+TORV_REGISTER_UI(EventShopUI, ui::UIRow::Top(catalog::ResDefine::UiShop::EventShopUI, 10))
 
 namespace {
 
@@ -85,7 +87,7 @@ void EventShopItem::OnBuy() {
         EventShopDataHandler::Buy(_shopItemId);
         Refresh();
     } else {
-        ui::UIManager::OpenUI(kGemShop, ui::UIParams{ui::BoxParam(kGemShopFromOther)});
+        ui::UIManager::OpenUI<IapShopUi>(kGemShopFromOther);
     }
 }
 

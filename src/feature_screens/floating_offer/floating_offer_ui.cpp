@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "design_data/constants/configure.h"
@@ -9,6 +10,7 @@
 #include "design_data/tables/economy_tables.h"
 #include "player/iap/iap_data_handler.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/reward_ad_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -17,8 +19,8 @@
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(FloatingBundleUI)
-TORV_REGISTER_UI(FloatingAdUI)
+TORV_REGISTER_UI(FloatingBundleUI, ui::UIRow::Top(catalog::ResDefine::UiCharge::FloatingBundleUI, 10))
+TORV_REGISTER_UI(FloatingAdUI, ui::UIRow::Top(catalog::ResDefine::UiAd::FloatingAdUI, 10))
 
 namespace {
 using design_data::Configure;

@@ -15,6 +15,7 @@
 #include "player/iap/iap_data_handler.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -24,7 +25,7 @@
 
 namespace torv::feature_screens {
 
-TORV_REGISTER_UI(IapShopUi)
+TORV_REGISTER_UI(IapShopUi, ui::UIRow::Top(catalog::ResDefine::UiIap::IapShopUi, 20))
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "feature_screens/gem_shop/iap_shop_ui.h"
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "player/shop/shop_daily_data_handler.h"
@@ -44,9 +45,7 @@ using Status = ShopItemControllerAbstract::Status;
 
 namespace {
 
-/// The gem shop, which lands later; asked for by name so that it opens once it is there.
-constexpr std::string_view kGemShop = "IapShopUi";
-/// Its parameter for a visit from this shop.
+/// The gem shop's parameter for a visit from this shop.
 constexpr int kGemShopFromCommonShop = 1;
 constexpr float kEntryStartScale = 0.6f, kEntrySeconds = 0.18f;
 constexpr float kShakeDegrees = 8, kShakeStepSeconds = 0.05f;
@@ -58,7 +57,7 @@ Color ToColor(const glm::vec4& c) {
 }
 
 void OpenGemShop() {
-    ui::UIManager::OpenUI(kGemShop, ui::UIParams{std::any(kGemShopFromCommonShop)});
+    ui::UIManager::OpenUI<IapShopUi>(kGemShopFromCommonShop);
 }
 
 void PlayUnlockEffect(ShopItem& item) {

@@ -18,6 +18,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
+#include "feature_screens/gem_shop/iap_shop_ui.h"
 #include "feature_screens/shop/shop_item.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/iap/iap_data_handler.h"
@@ -29,6 +30,7 @@
 #include "save/records/record_enums.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
@@ -41,13 +43,12 @@ using design_data::Configure;
 using design_data::Lang;
 using design_data::ShopType;
 
-TORV_REGISTER_UI(ShopUI)
-TORV_REGISTER_UI(ShopLevelUI)
-TORV_REGISTER_UI(ShopActivityUI)
+TORV_REGISTER_UI(ShopUI, ui::UIRow::Top(catalog::ResDefine::UiShop::ShopUI, 10))
+TORV_REGISTER_UI(ShopLevelUI, ui::UIRow::Top(catalog::ResDefine::UiShop::ShopUI, 10))
+TORV_REGISTER_UI(ShopActivityUI, ui::UIRow::Top(catalog::ResDefine::UiShop::ShopUI, 10))
 
 namespace {
 
-constexpr std::string_view kGemShop = "IapShopUi";
 constexpr int kGemShopFromCommonShop = 1;
 constexpr std::size_t kListRoom = 50;
 /// The tabs tried, in order, when the current one is locked at opening.
@@ -223,7 +224,7 @@ void ShopUI::SwitchToTab(int index) {
     if (!IsTabUnlock(index)) return;
     if (index == ChargeIndex) {
         ui::UIManager::CloseUI(Ref<ui::BaseUI>(this));
-        ui::UIManager::OpenUI(kGemShop, ui::UIParams{std::any(kGemShopFromCommonShop)});
+        ui::UIManager::OpenUI<IapShopUi>(kGemShopFromCommonShop);
         return;
     }
     if (index == _currentTab) return;

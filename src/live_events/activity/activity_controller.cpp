@@ -20,6 +20,7 @@
 #include "sdk/statistics/analyzer_td_property.h"
 #include "ui/core/ui_anim_controller.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/count_down_ui.h"
 #include "ui/toast/toast_helper.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -92,7 +93,7 @@ void ActivityController::CheckEnd(std::int64_t now) {
                                             kToastPosition, kEndingSoonShown, {}, kToastFadeIn, kToastFadeOut);
     }
     if (left <= BeforeEndCountDownTime5 && prevLeft > BeforeEndCountDownTime5)
-        ui::UIManager::OpenUI("CountDownUI", ui::UIParams{ui::BoxParam(BeforeEndCountDownTime5)});
+        ui::UIManager::OpenUI<ui::CountDownUI>(BeforeEndCountDownTime5);
     if (left < 0 && !world::WorldManager::IsWorldPaused()) Finish();
 }
 

@@ -318,7 +318,7 @@ bool ActivityDataHandler::ClaimActivityChest(bool isFree, int index) {
     world::GameWorld* world = world::WorldManager::GetWorld();
     if (world) {
         world::LootOrbPtr orb;
-        const auto placed = world::BoxPush::Builder(box, world::ItemFrom::None, {})
+        const auto placed = world::BoxPush::Builder(*world->GetElementLayer(), box, world::ItemFrom::None, {})
                                 ->TestPosition(world->GetScreenCenterTileIndex(), kChestSearchRadius)
                                 .CanOrb("")
                                 .Push(orb, world::ItemFrom::None, {}, true);

@@ -27,6 +27,7 @@
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/loading/loading_screens.h"
 #include "world/core/world_manager.h"
 #include "world/query/world_helper.h"
 
@@ -93,7 +94,6 @@ const core::AssetUri* FontMaterial(const std::string ConfEvent::* column) {
     return &it->second;
 }
 
-constexpr std::string_view kMainScreens[] = {"ReadyUI"};
 constexpr std::string_view kLevelEntryScreens[] = {"LevelDetailUI", "ChallengeDetailUI"};
 /// The card that introduces a starter box: it holds the world until a tap and is no queued popup,
 /// so an entry screen queued meanwhile would open over it.
@@ -316,13 +316,13 @@ void ActivityManager::OnAutoOpenActivityEnterUI(bool forceShow) {
         s._waitingAutoOpen = s._waitingAutoOpen.value_or(false) || forceShow;
         return;
     }
-    if (s._switching || AnyOpen(kMainScreens) || AnyOpen(kLevelEntryScreens)) return;
+    if (s._switching || ui::UIManager::FindUI<ui::ReadyUI>() || AnyOpen(kLevelEntryScreens)) return;
     if (!world::WorldHelper::IsCampWorld() && !world::WorldHelper::IsLevelMap()) return;
     if (!FeatureOpenManager::IsActivityEntryOpen()) return;
     switch (GetActivityStatus()) {
         case ActivityStatus::InProgress:
             // An announcement still open at the start leads the player in by itself.
-            if (ui::UIManager::FindUI("ActivityWarmUpUI")) return;
+            if (ui::UIManager::FindUI<screens::ActivityWarmUpUI>()) return;
             ui::UIQueueHelper::Enqueue<screens::ActivityRewardUI>(true, true);
             break;
         case ActivityStatus::InWarmUp:

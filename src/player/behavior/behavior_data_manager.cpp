@@ -480,7 +480,7 @@ void BehaviorDataManager::StartGuideOnNewElement(const world::ElementMainEntity&
         const int box = element.Info->BoxId;
         const auto& starters = design_data::ConfRuleStarterBox::Data.Rows();
         if (std::ranges::any_of(starters, [box](const auto& starter) { return starter.BoxID == box; }))
-            ui::UIManager::OpenUI("NewResourceChestUI", {std::any(id)});
+            ui::UIManager::OpenUI<tutorial::NewResourceChestUI>(id);
     }
     if (NotStarted(3011) && IsMaskFogTargetElement(id))
         Routines::Start(StartMaskFogGuideOnceTheCardIsGone(), GetLifeline());

@@ -74,7 +74,7 @@ void DailyChestDataHandler::GetReward() {
         world::LabelHelper::ShowNoPlaceLabel(chestPos);
         return;
     }
-    auto builder = world::BoxPush::Builder(boxId, world::ItemFrom::DailyChest, "");
+    auto builder = world::BoxPush::Builder(*layer, boxId, world::ItemFrom::DailyChest, "");
     builder->TestPosition(pos, 0).BeginPosition(chestPos);
     const world::ElementPtr placed = builder->Push(world::ItemFrom::DailyChest, "", true);
     if (!placed) {

@@ -213,7 +213,8 @@ std::shared_ptr<ElementMainEntity> DailyTradeDataHandler::DispatchElement(
     int elementId, std::span<const design_data::ConfigIdCount> items) {
     world::GameWorld* loaded = world::WorldManager::GetWorld();
     if (!loaded || !loaded->GetElementLayer()) return nullptr;
-    auto builder = world::ElementPackagePush::Builder(elementId, {items.begin(), items.end()});
+    auto builder =
+        world::ElementPackagePush::Builder(*loaded->GetElementLayer(), elementId, {items.begin(), items.end()});
     builder->TestPosition(loaded->BeginPos, 0).BeginPosition(TraderWorldPosition());
     return builder->Push(world::ItemFrom::DailyTrade, "", true);
 }

@@ -1,9 +1,4 @@
 #include "player/camp/home_manager.h"
-#include "player/notifications/notification_system.h"
-
-#include "screens/home/daily_chest_ui.h"
-#include "screens/home/daily_trade_entry_ui.h"
-#include "ui/scene/scene_helper.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,17 +15,11 @@
 #include "design_data/tables/config_values.h"
 #include "engine/core/random.h"
 #include "engine/storage/preferences.h"
-#include "live_events/activity/activity_manager.h"
-#include "live_events/battle_pass/battle_pass_manager.h"
-#include "live_events/features/feature_open_manager.h"
-#include "live_events/models/daily_checkin_model.h"
-#include "live_events/models/model_manager.h"
-#include "live_events/puzzle/puzzle_event_manager.h"
-#include "live_events/rich_man/event_rich_man_manager.h"
 #include "player/behavior/behavior_data_manager.h"
 #include "player/camp/book_system.h"
 #include "player/camp/element_focus_system.h"
 #include "player/missions/mission_data_handler.h"
+#include "player/notifications/notification_system.h"
 #include "player/player_manager.h"
 #include "player/quest/quest_system.h"
 #include "player/systems/offline_system.h"
@@ -39,7 +28,6 @@
 #include "save/records/home_records.h"
 #include "save/records/player_info.h"
 #include "save/storage/preference_key.h"
-#include "screens/checkin/daily_checkin_ui.h"
 #include "sdk/events/common_event.h"
 #include "sdk/events/conversion_schema.h"
 #include "sdk/statistics/analyzer_td_event.h"
@@ -143,25 +131,6 @@ void HomeManager::RefreshNewDay() {
     core::EventManager::Send<core::DayChangedEvent>();
 }
 
-namespace {
-
-/// The daily chest stands on the map under the Stone layer. Its spot lies out in the mist, so its
-/// screen keeps the world-space order above the mist, and the ready chest its own canvas above that.
-void OpenDailyChestUi() {
-    const Ref<Node> stone = world::WorldManager::GetMapLayer(world::WorldLayerType::Stone);
-    if (stone) ui::SceneHelper::OpenUI<screens::DailyChestUi>(stone, design_data::Configure::Home::DailyChestWorldPos);
-}
-
-/// The trader opens at canvas order 1; the scene-screen set-up then moves it to its own order.
-void OpenDailyTradeEntryUi() {
-    const Ref<Node> stone = world::WorldManager::GetMapLayer(world::WorldLayerType::Stone);
-    if (stone)
-        ui::SceneHelper::OpenUI<screens::DailyTradeEntryUi>(stone, design_data::Configure::Home::DailyTradeWorldPos,
-                                                            ui::UIParams{1});
-}
-
-}  // namespace
-
 void HomeManager::EnterHome(std::string_view from) {
     BehaviorDataManager* behaviour = BehaviorDataManager::Instance();
     if (behaviour)
@@ -172,19 +141,7 @@ void HomeManager::EnterHome(std::string_view from) {
     if (OfflineSystem* offline = PlayerManager::OfflineSys()) offline->CheckCampOffline();
     PlayBackgroundMusic();
     ui::UIManager::OpenUI("HomeMainUI");
-    OpenDailyChestUi();
-    OpenDailyTradeEntryUi();
-    // A due check-in opens its screen by itself.
-    if (!live_events::FeatureOpenManager::AreSelfOpeningScreensHeld() &&
-        live_events::FeatureOpenManager::IsDailyCheckinOpened() &&
-        live_events::ModelManager::Instance()
-            .GetModel<live_events::IDailyCheckinModel>()
-            .IsCheckinAbleIncludeAddition()) {
-        if (behaviour && behaviour->GetUiOpenTime(ui::ScreenTypeOf<screens::DailyCheckinUI>()) == 0)
-            screens::DailyCheckinUI::OpenWithUnlockAnim();
-        else
-            screens::DailyCheckinUI::OpenAvoidGuide();
-    }
+    if (_arrival.openScreens) _arrival.openScreens();
     if (behaviour && !behaviour->IsFirstStartUp()) {
         sdk::ConversionSchema::ConversionStart();
         behaviour->FirstStartUp();
@@ -192,14 +149,7 @@ void HomeManager::EnterHome(std::string_view from) {
     Preferences::Main().SetInt(save::PreferenceKey::FolderOpen, 0);
     world_overlays::LootOrbSfxPlayController::PlayAllOrbSfx();
     SubMissionsMoveNext();
-    live_events::ActivityManager::RequestActivity();
-    live_events::BattlePassManager::Request();
-    live_events::BattlePassManager::CheckDisplayUI();
-    live_events::EventRichManManager::Instance().RequestRichManEvent();
-    live_events::ActivityManager::OnAutoOpenActivityEnterUI(false);
-    live_events::ActivityManager::CheckOpenActivityFinishUI();
-    live_events::PuzzleEventManager::TryOpenPuzzleUi();
-    live_events::EventRichManManager::Instance().TryOpenRichManUi();
+    if (_arrival.wakeEvents) _arrival.wakeEvents();
     core::EventManager::Send<core::EnterHomeEvent>();
     sdk::AnalyzerTD::Event::EnterCamp(std::string(from));
     sdk::CommonEvent::Scene::Show(sdk::CommonEvent::Scene::Type_Camp);

@@ -45,6 +45,16 @@ class BookSystem;
 class ElementFocusSystem;
 class NotificationSystem;
 
+/// What arriving in the camp brings up from the layers above the camp's manager, at two points of
+/// `HomeManager::EnterHome`: the screens that stand on the camp's map and the check-in that comes up
+/// by itself, once the camp's main screen is open; then the events' requests and the screens they
+/// bring up by themselves, just before the arrival is announced. The screens fill it at start-up
+/// (`screens::RegisterCampArrival`); a step left empty does nothing.
+struct CampArrival {
+    void (*openScreens)() = nullptr;
+    void (*wakeEvents)() = nullptr;
+};
+
 class HomeManager {
 public:
     /// Dragon power up to which each camp music plays.
@@ -67,6 +77,8 @@ public:
     static void TickSecWithOutOffLine(int seconds);
     /// Announces the change of day.
     static void RefreshNewDay();
+    /// Takes the steps of the camp's arrival; a later call replaces them.
+    static void SetArrival(CampArrival arrival) { _arrival = arrival; }
     /// Loads the camp world and opens its screens; `from` is "launch", "level" or "activity".
     static void EnterHome(std::string_view from);
     /// Closes the camp's screens, unloads its world and keeps the time it was left.
@@ -149,6 +161,7 @@ private:
 
     static inline float _time = 0;
     static inline bool _isInited = false;
+    static inline CampArrival _arrival;
 };
 
 }  // namespace torv::player

@@ -12,6 +12,7 @@
 #include "save/records/level_records.h"
 #include "screens/level/level_clock_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/count_down_ui.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/core/world_manager.h"
 
@@ -45,8 +46,7 @@ float ChallengeLevel::Elapsed() const {
 void ChallengeLevel::Enter(int cost, bool isLaunch, bool goalControlledByGuide) {
     LevelController::Enter(cost, isLaunch, goalControlledByGuide);
     ForcePause(true);
-    ui::UIManager::OpenUI("LevelClockUI", ui::UIParams{ui::BoxParam(_challengeTime),
-                                                       ui::BoxParam(Guarded([this] { OnBtnAddTimeClick(); }))});
+    ui::UIManager::OpenUI<screens::LevelClockUI>(_challengeTime, Guarded([this] { OnBtnAddTimeClick(); }));
     UpdateClock(static_cast<int>(GetRemainTime()), false);
     ShowGoalThenStart(goalControlledByGuide, Guarded([this] { StartLevel(); }));
 }
@@ -58,9 +58,8 @@ void ChallengeLevel::StartLevel() {
 
 Task<> ChallengeLevel::CountDownAfterPause(ChallengeLevel* self) {
     co_await Seconds{kCountDownDelay};
-    ui::UIManager::OpenUI("CountDownUI",
-                          ui::UIParams{ui::BoxParam(kCountDownFrom), ui::BoxParam(std::string(kCountDownEnd)),
-                                       ui::BoxParam(self->Guarded([self] { self->StartPlay(); }))});
+    ui::UIManager::OpenUI<ui::CountDownUI>(kCountDownFrom, std::string(kCountDownEnd),
+                                           self->Guarded([self] { self->StartPlay(); }));
 }
 
 void ChallengeLevel::StartPlay() {
@@ -158,7 +157,7 @@ void ChallengeLevel::Exit(ExitType exitType) {
     LevelController::Exit(exitType);
     ForcePause(false);
     core::InputManager::EnableAll(core::InputContext(this));
-    if (const auto clock = ui::UIManager::FindUI("LevelClockUI")) ui::UIManager::CloseUI(clock);
+    ui::UIManager::CloseUI<screens::LevelClockUI>();
 }
 
 }  // namespace torv::player

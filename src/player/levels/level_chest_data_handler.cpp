@@ -167,7 +167,7 @@ void LevelChestDataHandler::ClaimLevelChest(int index) {
     const std::string levelText = std::to_string(slot.LevelId);
     world::GameWorld* loaded = world::WorldManager::GetWorld();
     if (world::WorldHelper::IsCampWorld() && loaded) {
-        world::BoxPush::Builder(slot.BoxId, world::ItemFrom::LevelChest, levelText)
+        world::BoxPush::Builder(*loaded->GetElementLayer(), slot.BoxId, world::ItemFrom::LevelChest, levelText)
             ->TestPosition(loaded->GetScreenCenterTileIndex(), 0)
             .BeginPosition(loaded->GetScreenCenterToWorldPosition())
             .CanOrb(true, std::string(kOrbName))

@@ -124,7 +124,7 @@ void LevelController::EnterLevelWorld(int cost, bool isLaunch) {
             if (element && element->IsAlive()) MarkGoalElement(*element);
 
     ui::CurrencyHelper::ShowCurrencyMode(ui::CurrencyBarMode::All);
-    ui::UIManager::OpenUI("LevelMainUI", ui::UIParams{ui::BoxParam(_levelId)});
+    ui::UIManager::OpenUI<screens::LevelMainUI>(_levelId);
     core::AudioManager::PlaySound(&Configure::Audio::Level::LevelEntrance, false, 1.0f);
     core::AudioManager::StopAllMusic();
 
@@ -267,7 +267,7 @@ void LevelController::Exit(ExitType exitType) {
         _handlersRegistered = false;
     }
     core::AudioManager::StopAllMusic();
-    if (const auto hud = ui::UIManager::FindUI("LevelMainUI")) ui::UIManager::CloseUI(hud);
+    ui::UIManager::CloseUI<screens::LevelMainUI>();
     world::WorldManager::UnloadWorld();
     _droppedWorld.reset();
 

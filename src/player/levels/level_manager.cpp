@@ -53,7 +53,6 @@ namespace {
 
 using SceneType = save::BehaviorInfo::SceneType;
 
-constexpr std::string_view kLevelMapScreen = "LevelMapUi";
 constexpr std::string_view kLevelMapSceneName = "Map_List";
 constexpr std::string_view kMapSceneAnalytics = "Map";
 /// One victory element falls every 0.28 s.
@@ -88,7 +87,7 @@ Task<> PushSuccessElementLater(world::WorldInfo* worldInfo, float delay, core::T
     world::GameWorld* loaded = world::WorldManager::GetWorld();
     if (!loaded || &loaded->GetWorldInfo() != worldInfo) co_return;
     const std::string detail = std::to_string(elementId);
-    auto placed = world::ElementPush::Builder(elementId, world::ItemFrom::Element, detail)
+    auto placed = world::ElementPush::Builder(*loaded->GetElementLayer(), elementId, world::ItemFrom::Element, detail)
                       ->TestPosition(tile, 0)
                       .CanOrb(true, std::string())
                       .Push(world::ItemFrom::Level, detail, true);
@@ -174,8 +173,7 @@ void LevelManager::EnterLevelMap(std::string_view, bool isFromLevel) {
     RecordScene(SceneType::LevelMap, kLevelMapSceneName);
     if (sdk::GameSDKManager::IsStartuped()) sdk::GameSDKManager::SetUserProperty("scene", kMapSceneAnalytics);
     sdk::Analyzer::Scene = std::string(kMapSceneAnalytics);
-    s.levelMapUi = ui::UIManager::OpenUI(kLevelMapScreen,
-                                         ui::UIParams{ui::BoxParam(s.displaySweepReward), ui::BoxParam(isFromLevel)});
+    s.levelMapUi = ui::UIManager::OpenUI<screens::LevelMapUi>(s.displaySweepReward, isFromLevel);
     s.displaySweepReward.reset();
     live_events::ActivityManager::RequestActivity();
 }
@@ -189,7 +187,7 @@ void LevelManager::LeaveLevelMap() {
 bool LevelManager::IsLevelMapOpen() {
     const State& s = S();
     if (!s.levelMapUi) return false;
-    const auto open = ui::UIManager::FindUI(kLevelMapScreen);
+    const auto open = ui::UIManager::FindUI<screens::LevelMapUi>();
     return open && open.Get() == s.levelMapUi.Get();
 }
 

@@ -96,10 +96,11 @@ Task<> PushRewardLater(world::WorldInfo* worldInfo, std::string worldName, int r
     co_await Seconds{delay};
     world::GameWorld* loaded = world::WorldManager::GetWorld();
     if (loaded && &loaded->GetWorldInfo() == worldInfo) {
-        auto placed = world::ElementPush::Builder(elementId, world::ItemFrom::Mission, fromDetail)
-                          ->TestPosition(loaded->GetScreenCenterTileIndex(), 0)
-                          .CanOrb(true, std::string())
-                          .Push(world::ItemFrom::Mission, fromDetail, true);
+        auto placed =
+            world::ElementPush::Builder(*loaded->GetElementLayer(), elementId, world::ItemFrom::Mission, fromDetail)
+                ->TestPosition(loaded->GetScreenCenterTileIndex(), 0)
+                .CanOrb(true, std::string())
+                .Push(world::ItemFrom::Mission, fromDetail, true);
         if (placed) {
             const auto& uris = design_data::Configure::Effect::World::StarAppearUris;
             if (const auto it = uris.find(elementId);

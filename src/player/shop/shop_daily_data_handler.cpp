@@ -167,7 +167,8 @@ BuyResult ShopDailyDataHandler::Buy(int index) {
     const core::Tile centre = current->GetScreenCenterTileIndex();
     std::shared_ptr<world::WorldBaseEntity> placed;
     if (design_data::ConfElement::Get(row.Item)) {
-        auto builder = world::ElementPush::Builder(row.Item, world::ItemFrom::ShopPurchase, "");
+        auto builder =
+            world::ElementPush::Builder(*current->GetElementLayer(), row.Item, world::ItemFrom::ShopPurchase, "");
         builder->TestPosition(centre, 0).CanOrb("");
         placed = builder->Push(world::ItemFrom::ShopPurchase, "", true);
     } else if (auto* npcs = current->GetNpcLayer()) {

@@ -230,8 +230,8 @@ BuyResult ShopRules<S>::Buy(int id) {
     const core::Tile target = found != world::ElementLocater::kInvalid ? found : current->GetScreenCenterTileIndex();
     const bool isBox = row.ItemGainBox >= 1;
     world::LootOrbPtr orb;
-    auto builder = world::ElementOrBoxPushHelper::Builder(isBox ? row.ItemGainBox : row.ItemGain, isBox,
-                                                          world::ItemFrom::ShopPurchase, "");
+    auto builder = world::ElementOrBoxPushHelper::Builder(
+        *current->GetElementLayer(), isBox ? row.ItemGainBox : row.ItemGain, isBox, world::ItemFrom::ShopPurchase, "");
     builder->TestPosition(target, 0).CanOrb(!isBuild, "");
     const world::ElementPtr placed = builder->Push(orb, world::ItemFrom::ShopPurchase, "", true);
     if (auto* shop = PlayerManager::ShopSys()) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/text.h"
@@ -11,6 +12,7 @@
 #include "screens/activity/activity_theme.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/helpers/currency_helper.h"
@@ -26,7 +28,7 @@ using live_events::ActivityDataHandler;
 using live_events::ActivityManager;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityChestUI)
+TORV_REGISTER_UI(ActivityChestUI, ui::UIRow::Top(catalog::ResDefine::UiActivity::ActivityChestUI, 10))
 
 namespace {
 

@@ -1,13 +1,18 @@
 #include "screens/activity/activity_main_ui.h"
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/tables/activity_tables.h"
 #include "engine/canvas/rect_transform.h"
 #include "screens/activity/activity_chest_ui.h"
+#include "screens/activity/activity_mission_reward_ui.h"
+#include "screens/activity/activity_point_progress_ui.h"
+#include "screens/mission/mission_ui.h"
 #include "sdk/events/common_event.h"
 #include "ui/core/ui_anim_controller.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -21,12 +26,11 @@ namespace torv::screens {
 
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityMainUI)
+TORV_REGISTER_UI(ActivityMainUI, ui::UIRow::Normal(catalog::ResDefine::UiActivity::ActivityMainUI, 0).Permanent())
 
 namespace {
 
 constexpr std::string_view kChest = "Chest";
-constexpr std::string_view kHudPieces[] = {"MissionUI", "ActivityMissionRewardEntryUI", "ActivityPointProgressUI"};
 
 }  // namespace
 
@@ -41,9 +45,9 @@ void ActivityMainUI::OnOpen(const ui::UIParams& paramsList) {
     _activityId = ui::params::Number<int>(paramsList, 0, 0);
     const bool isAutoOpen = ui::params::Value<bool>(paramsList, 1, false);
     ui::CurrencyHelper::ShowCurrencyMode(ui::CurrencyBarMode::All);
-    ui::UIManager::OpenUI("MissionUI");
-    ui::UIManager::OpenUI("ActivityMissionRewardEntryUI", ui::UIParams{ui::BoxParam(_activityId)});
-    ui::UIManager::OpenUI("ActivityPointProgressUI", ui::UIParams{ui::BoxParam(_activityId)});
+    ui::UIManager::OpenUI<MissionUI>();
+    ui::UIManager::OpenUI<ActivityMissionRewardEntryUI>(_activityId);
+    ui::UIManager::OpenUI<ActivityPointProgressUI>(_activityId);
     ui::UIAnimController::ShowAnimUI(ui::HudScene::Activity, true);
     _subscriptions.Add(this, &ActivityMainUI::OnUiOpen);
     _subscriptions.Add(this, &ActivityMainUI::OnUiClose);
@@ -56,8 +60,9 @@ void ActivityMainUI::OnOpen(const ui::UIParams& paramsList) {
 }
 
 void ActivityMainUI::OnClose() {
-    for (const std::string_view piece : kHudPieces)
-        if (const auto ui = ui::UIManager::FindUI(piece)) ui::UIManager::CloseUI(ui);
+    ui::UIManager::CloseUI<MissionUI>();
+    ui::UIManager::CloseUI<ActivityMissionRewardEntryUI>();
+    ui::UIManager::CloseUI<ActivityPointProgressUI>();
     _subscriptions.End();
     _slide.Kill();
 }

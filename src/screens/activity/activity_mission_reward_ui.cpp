@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/localisation/lang.h"
@@ -13,6 +14,7 @@
 #include "live_events/activity/activity_manager.h"
 #include "screens/activity/activity_theme.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/tips_helper.h"
@@ -26,8 +28,9 @@ using design_data::Lang;
 using live_events::ActivityDataHandler;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityMissionRewardEntryUI)
-TORV_REGISTER_UI(ActivityMissionRewardUI)
+TORV_REGISTER_UI(ActivityMissionRewardEntryUI,
+                 ui::UIRow::Normal(catalog::ResDefine::UiActivity::ActivityMissionRewardEntryUI, 5).Permanent())
+TORV_REGISTER_UI(ActivityMissionRewardUI, ui::UIRow::Top(catalog::ResDefine::UiActivity::ActivityMissionRewardUI, 0))
 
 namespace {
 

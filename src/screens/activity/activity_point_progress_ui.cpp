@@ -20,6 +20,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "live_events/activity/activity_manager.h"
 #include "screens/activity/activity_reward_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -32,7 +33,8 @@ using live_events::ActivityDataHandler;
 using live_events::ActivityManager;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityPointProgressUI)
+TORV_REGISTER_UI(ActivityPointProgressUI,
+                 ui::UIRow::Top(catalog::ResDefine::UiActivity::ActivityPointProgressUI, 0).Permanent())
 
 namespace {
 

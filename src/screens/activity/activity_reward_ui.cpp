@@ -33,6 +33,7 @@
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "ui/core/screen_type.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -40,6 +41,7 @@
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 #include "world/query/world_helper.h"
 #include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
@@ -50,7 +52,7 @@ using live_events::ActivityDataHandler;
 using live_events::ActivityManager;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityRewardUI)
+TORV_REGISTER_UI(ActivityRewardUI, ui::UIRow::Top(catalog::ResDefine::UiActivity::ActivityRewardUI, 10))
 
 namespace {
 
@@ -104,7 +106,7 @@ ActivityRewardItem::ActivityRewardItem(ActivityRewardUI& master, Ref<Node> self,
     _rewardCount = _rawCount;
     const int id = _elementOrNpcId;
     UIHelper::AddClickEventToChild(
-        _self, "", &master, [id] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{ui::BoxParam(id)}); },
+        _self, "", &master, [id] { ui::UIManager::OpenUI<ui::ElementDetailUI>(id); },
         &design_data::Configure::Audio::ClickUri);
 }
 

@@ -15,6 +15,7 @@
 #include "screens/activity/activity_reward_ui.h"
 #include "screens/activity/activity_theme.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -26,7 +27,7 @@ using live_events::ActivityManager;
 using live_events::FeatureOpenManager;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ActivityWarmUpUI)
+TORV_REGISTER_UI(ActivityWarmUpUI, ui::UIRow::Top(catalog::ResDefine::UiActivity::ActivityWarmUpUI, 10))
 
 float ActivityWarmUpUI::PowerShare(int power, int required) {
     if (required <= 0) return 1.0f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
@@ -16,17 +17,19 @@
 #include "player/iap/iap_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/helpers/currency_helper.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(BattlePassPurchaseUI)
-TORV_REGISTER_UI(BattlePassSkipLevelUI)
+TORV_REGISTER_UI(BattlePassPurchaseUI, ui::UIRow::Top(catalog::ResDefine::UiBattlepass::BattlePassPurchaseUI, 0))
+TORV_REGISTER_UI(BattlePassSkipLevelUI, ui::UIRow::Top(catalog::ResDefine::UiBattlepass::BattlePassSkipLevelUI, 0))
 
 namespace {
 
@@ -86,8 +89,7 @@ void BattlePassPurchaseUI::OnOpen(const ui::UIParams&) {
         UIHelper::SetAnyActorUIElement(id, clone, "UIActor");
         UIHelper::SetText(clone, "Text", fmt::format("x{}", count));
         const int shown = id;
-        UIHelper::AddClickEvent(clone, this,
-                                [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
+        UIHelper::AddClickEvent(clone, this, [shown] { ui::UIManager::OpenUI<ui::ElementDetailUI>(shown); });
     }
     _subscriptions.Add(this, &BattlePassPurchaseUI::OnPurchase);
 }

@@ -2,14 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "design_data/localisation/lang.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(BattlePassHelpUI)
+TORV_REGISTER_UI(BattlePassHelpUI, ui::UIRow::Top(catalog::ResDefine::UiBattlepass::BattlePassHelpUI, 5))
 
 BattlePassHelpUI::BattlePassHelpUI() {
     SetDepthMode(ui::UIDepthMode::Top);

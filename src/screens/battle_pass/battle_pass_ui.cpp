@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/live_event_events.h"
 #include "design_data/constants/configure.h"
@@ -14,9 +15,11 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
+#include "screens/battle_pass/battle_pass_help_ui.h"
 #include "screens/battle_pass/pass_handlers.h"
 #include "screens/battle_pass/reward_page.h"
 #include "screens/battle_pass/task_page.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
@@ -28,7 +31,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(BattlePassUI)
+TORV_REGISTER_UI(BattlePassUI, ui::UIRow::Top(catalog::ResDefine::UiBattlepass::BattlePassUI, 0))
 
 namespace {
 
@@ -110,7 +113,7 @@ void BattlePassUI::OnOpen(const ui::UIParams& paramsList) {
     const bool isAuto = automatic && *automatic;
     _rewardOrbOverlayUI = ui::RewardOrbOverlayUI::OpenAtSpecificWorldPos(TrayPosition());
     AddClickEventToChild("Dialog/CloseButton", &BattlePassUI::OnCloseClick);
-    AddClickEventToChild("Dialog/HelpButton", [] { ui::UIManager::OpenUI("BattlePassHelpUI"); });
+    AddClickEventToChild("Dialog/HelpButton", [] { ui::UIManager::OpenUI<BattlePassHelpUI>(); });
     AddClickEventToChild(kTabs[0], [this] { OnClickTab(INDEX_REWARD); });
     AddClickEventToChild(kTabs[1], [this] { OnClickTab(INDEX_TASK); });
 

@@ -19,9 +19,11 @@
 #include "engine/canvas/scroll_rect.h"
 #include "engine/task/task.h"
 #include "live_events/battle_pass/battle_pass_manager.h"
+#include "screens/battle_pass/battle_pass_dialogs.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
 #include "ui/toast/toast_helper.h"
 
@@ -41,7 +43,7 @@ void PlayClip(const Ref<Node>& node, std::string_view clip) {
 }
 
 void OpenDetail(int id) {
-    ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(id)});
+    ui::UIManager::OpenUI<ui::ElementDetailUI>(id);
 }
 
 /// The local height of a node's top edge.
@@ -379,8 +381,7 @@ void RewardPage::OnSkipClick(int level) {
         ScheduleRebuild(kSkipRebuildDelay, true);
         BattlePassManager::SkipToNextLevel();
     };
-    ui::UIManager::OpenUI("BattlePassSkipLevelUI", ui::UIParams{std::any(level - 1), std::any(level),
-                                                                std::any(tier->SkipPrice), std::any(confirm)});
+    ui::UIManager::OpenUI<BattlePassSkipLevelUI>(level - 1, level, tier->SkipPrice, confirm);
 }
 
 void RewardPage::ScheduleRebuild(float delay, bool blockInput) {
@@ -400,7 +401,7 @@ void RewardPage::ScheduleRebuild(float delay, bool blockInput) {
 
 void RewardPage::OnBuyClick() {
     if (BattlePassManager::HasTicket()) return;
-    ui::UIManager::OpenUI("BattlePassPurchaseUI");
+    ui::UIManager::OpenUI<BattlePassPurchaseUI>();
 }
 
 void RewardPage::OnPointChange(const core::BattlePassPointChangeEvent&) {

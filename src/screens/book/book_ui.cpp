@@ -22,6 +22,7 @@
 #include "player/camp/book_system.h"
 #include "player/camp/home_manager.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_ui.h"
 #include "ui/helpers/misc_helper.h"
@@ -47,7 +48,7 @@ using player::BookDataHandler;
 using player::BookSystem;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(BookUi)
+TORV_REGISTER_UI(BookUi, ui::UIRow::Top(catalog::ResDefine::UiHomeBook::BookUI, 1))
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "player/chains/chain_data_handler.h"
 #include "screens/chain/chain_item.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/scene/ui_anim_helper.h"
@@ -29,7 +30,7 @@ using design_data::Lang;
 using player::ChainDataHandler;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ChainUi)
+TORV_REGISTER_UI(ChainUi, ui::UIRow::Top(catalog::ResDefine::UiHomeChain::ChainUI, 3))
 
 void ChainUi::OpenByEntry(int chainId, int itemId) {
     ui::UIManager::OpenUI<ChainUi>(chainId, itemId, std::string("CommonChain_Alert_TitleNew"));

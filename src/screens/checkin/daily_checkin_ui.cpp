@@ -26,11 +26,13 @@
 #include "player/behavior/behavior_data_manager.h"
 #include "screens/checkin/newbie_checkin_view.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/navigation/navigation_nodes.h"
 #include "ui/navigation/navigation_ui.h"
+#include "ui/rewards/element_detail_ui.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
 #include "world_overlays/loot_orb/loot_orb_sfx_play_controller.h"
 
@@ -42,7 +44,7 @@ namespace {
 constexpr float kDayPictureScale = 1.5f, kThresholdPictureScale = 1.25f;
 }  // namespace
 
-TORV_REGISTER_UI(DailyCheckinUI)
+TORV_REGISTER_UI(DailyCheckinUI, ui::UIRow::Top(catalog::ResDefine::UiDailycheckin::DailyCheckinUI, 10).Permanent())
 
 namespace {
 
@@ -105,7 +107,7 @@ void CeaselessRewardBoxView::SetRewardInfo(int id, int count) {
     // The boxes are rebuilt on every refresh: the tap keeps the id, not the view.
     UIHelper::RemoveAllEvent(_root, false);
     UIHelper::AddClickEvent(_root, _owner, [id] {
-        if (id > 0) ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(id)});
+        if (id > 0) ui::UIManager::OpenUI<ui::ElementDetailUI>(id);
     });
     UIHelper::SetText(_root, "RewardCount", fmt::format("x{}", count));
     UIHelper::SetAnyActorUIElement(id, _root, "Content", kDayPictureScale);
@@ -169,7 +171,7 @@ void AccumulateRewardView::LoadRewardsInfo() {
         UIHelper::SetText(box, "DayDes/Text", fmt::format("{}", item.Day));
         const int id = item.Id;
         UIHelper::AddClickEvent(box, &_owner, [id] {
-            if (id >= 1) ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(id)});
+            if (id >= 1) ui::UIManager::OpenUI<ui::ElementDetailUI>(id);
         });
         _boxes.push_back(box);
     }

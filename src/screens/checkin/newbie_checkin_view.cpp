@@ -19,6 +19,7 @@
 #include "ui/core/base_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
 
 namespace torv::screens {
@@ -96,8 +97,7 @@ NewbieCheckinContentView::NewbieCheckinContentView(ui::BaseUI& owner, Ref<ui::Re
             UIHelper::SetActive(box, "RewardCount", count > 1);
             UIHelper::SetText(box, "RewardCount", fmt::format("x{}", count));
             const int shown = id;
-            UIHelper::AddClickEvent(
-                box, &owner, [shown] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{std::any(shown)}); });
+            UIHelper::AddClickEvent(box, &owner, [shown] { ui::UIManager::OpenUI<ui::ElementDetailUI>(shown); });
             _boxes[static_cast<std::size_t>(i)].push_back(box);
         }
         UIHelper::AddClickEventToChild(item, "Bg/CanClaim/BtnClam", &owner, [this] { OnNewbieCheckin(); });

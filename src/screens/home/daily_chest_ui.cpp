@@ -24,6 +24,7 @@
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
 #include "screens/world/screen_room.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/misc_helper.h"
@@ -39,8 +40,9 @@ using live_events::FeatureOpenManager;
 using player::DailyChestDataHandler;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(DailyChestUi)
-TORV_REGISTER_UI(DailyChestCoolUI)
+TORV_REGISTER_UI(DailyChestUi, ui::UIRow::Bottom(catalog::ResDefine::UiHomeDailychest::DailyChestUI, 0).Permanent())
+TORV_REGISTER_UI(DailyChestCoolUI,
+                 ui::UIRow::Top(catalog::ResDefine::UiHomeDailychest::DailyChestCoolUI, 5).Permanent())
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/live_event_events.h"
@@ -21,6 +22,7 @@
 #include "player/camp/home_manager.h"
 #include "save/records/daily_records.h"
 #include "screens/home/daily_trade_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -35,7 +37,8 @@ using live_events::FeatureOpenManager;
 using player::DailyTradeDataHandler;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(DailyTradeEntryUi)
+TORV_REGISTER_UI(DailyTradeEntryUi,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiHomeDailytrade::DailyTradeEntryUI, 0).Permanent())
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/progress_events.h"
 #include "design_data/constants/configure.h"
@@ -16,6 +17,7 @@
 #include "engine/task/task.h"
 #include "player/camp/daily_trade_data_handler.h"
 #include "save/records/daily_records.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
@@ -30,7 +32,7 @@ using design_data::Lang;
 using player::DailyTradeDataHandler;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(DailyTradeUi)
+TORV_REGISTER_UI(DailyTradeUi, ui::UIRow::Top(catalog::ResDefine::UiHomeDailytrade::DailyTradeUI, 2))
 
 namespace {
 
@@ -45,7 +47,7 @@ float Progress(int cur, int max) {
 Task<> DebugOverviewRoutine() {
     for (const auto& row : design_data::ConfDailyTrade::Data) {
         DailyTradeDataHandler::SetDebugTradeId(row.ID);
-        const Ref<ui::BaseUI> dialog = ui::UIManager::OpenUI("DailyTradeUi");
+        const Ref<ui::BaseUI> dialog = ui::UIManager::OpenUI<DailyTradeUi>();
         while (true) {
             co_await NextFrame{};
             if (Keys::WasPressed(Key::Escape)) co_return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
@@ -15,9 +16,14 @@
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "player/camp/daily_chest_data_handler.h"
 #include "player/camp/daily_trade_data_handler.h"
+#include "screens/home/daily_trade_ui.h"
+#include "screens/mission/mission_ui.h"
+#include "screens/world/world_element_quest_upgrade_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/navigation/navigation_ui.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
@@ -30,7 +36,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(FuncDirectorUI)
+TORV_REGISTER_UI(FuncDirectorUI, ui::UIRow::Top(catalog::ResDefine::UiHome::FuncDirectorUI, 0).Permanent())
 
 using design_data::Configure;
 using live_events::EventFireDragonManager;
@@ -48,10 +54,10 @@ bool IsFireDragonChain(int chainId) {
 }
 
 /// Waits, gives the input back and queues the dialog.
-Task<> OpenAfterMove(const void* context, std::string className, ui::UIParams params) {
+Task<> OpenAfterMove(const void* context, const ui::ScreenType* type, ui::UIParams params) {
     co_await Seconds{FuncDirectorUI::kOpenDelaySeconds};
     core::InputManager::EnableAll(context);
-    ui::UIQueueHelper::Enqueue(className, std::move(params));
+    ui::UIQueueHelper::Enqueue(*type, std::move(params));
 }
 
 }  // namespace
@@ -97,8 +103,8 @@ std::vector<glm::vec2> FuncDirectorUI::TakenAtEdge(bool right) const {
     const float reach = kEdgeMargin + kArrowReach + kHalfSize;
     const float from = right ? screen.Max().x - reach : screen.min.x,
                 to = right ? screen.Max().x : screen.min.x + reach;
-    for (const std::string_view hud : {"NavigationUI", "MissionUI"}) {
-        const Ref<ui::BaseUI> screenUi = ui::UIManager::FindUI(hud);
+    for (const ui::ScreenType* hud : {&ui::ScreenTypeOf<ui::NavigationUI>(), &ui::ScreenTypeOf<MissionUI>()}) {
+        const Ref<ui::BaseUI> screenUi = ui::UIManager::FindUI(*hud);
         const Ref<Node> hudRoot = screenUi && !screenUi->IsClosed() ? screenUi->GetUITransform() : Ref<Node>();
         if (!hudRoot || !hudRoot->IsActiveInHierarchy()) continue;
         std::vector<Button*> buttons;
@@ -291,7 +297,7 @@ void FuncDirectorUI::OnClickDailyChest() {
 void FuncDirectorUI::OnClickDailyTrade() {
     const void* context = this;
     MoveCameraTo(glm::vec2(Configure::Home::DailyTradeWorldPos),
-                 [context] { Routines::Start(OpenAfterMove(context, "DailyTradeUi", {})); });
+                 [context] { Routines::Start(OpenAfterMove(context, &ui::ScreenTypeOf<DailyTradeUi>(), {})); });
 }
 
 void FuncDirectorUI::OnClickFireDragon() {
@@ -304,7 +310,7 @@ void FuncDirectorUI::OnClickFireDragon() {
         ui::UIParams params;
         if (auto entity = weak.lock()) params.push_back(ui::BoxParam(entity));
         // Input comes back after the wait whatever became of the screen.
-        Routines::Start(OpenAfterMove(context, "WorldElementQuestUpgradeUI", std::move(params)));
+        Routines::Start(OpenAfterMove(context, &ui::ScreenTypeOf<WorldElementQuestUpgradeUI>(), std::move(params)));
     });
 }
 

@@ -6,12 +6,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "engine/task/task.h"
 #include "screens/home/func_director_ui.h"
 #include "screens/mission/mission_ui.h"
 #include "ui/core/ui_anim_controller.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/currency_helper.h"
 #include "world/camera/camera_operator.h"
@@ -23,11 +25,9 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(HomeMainUI)
+TORV_REGISTER_UI(HomeMainUI, ui::UIRow::Normal(catalog::ResDefine::UiHome::HomeMainUI, 0).Permanent())
 
 namespace {
-/// The camp's mission panel, built by the missions' screens.
-constexpr std::string_view kMissionUI = "MissionUI";
 /// How many frames the camp's view waits for its columns to stand in place.
 constexpr int kFrameWaitFrames = 120;
 
@@ -62,7 +62,7 @@ Task<> FrameOpenLandBetweenColumns() {
 
 void HomeMainUI::OnOpen(const ui::UIParams&) {
     ui::CurrencyHelper::ShowCurrencyMode(ui::CurrencyBarMode::All);
-    ui::UIManager::OpenUI(kMissionUI);
+    ui::UIManager::OpenUI<MissionUI>();
     ui::UIManager::OpenUI<FuncDirectorUI>();
     ui::UIAnimController::ShowAnimUIInCamp(true);
     Routines::Start(FrameOpenLandBetweenColumns(), GetUITransform());
@@ -71,7 +71,7 @@ void HomeMainUI::OnOpen(const ui::UIParams&) {
 }
 
 void HomeMainUI::OnClose() {
-    ui::UIManager::CloseUI(ui::UIManager::FindUI(kMissionUI));
+    ui::UIManager::CloseUI<MissionUI>();
     ui::UIManager::CloseUI<FuncDirectorUI>();
     core::EventManager::UnRegister(this, &HomeMainUI::OnOpenUIEvent);
     core::EventManager::UnRegister(this, &HomeMainUI::OnCloseUIEvent);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
@@ -13,6 +14,7 @@
 #include "save/records/record_enums.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
 #include "ui/helpers/misc_helper.h"
@@ -27,7 +29,7 @@ namespace torv::screens {
 using design_data::Configure;
 using design_data::Lang;
 
-TORV_REGISTER_UI(WorldHouseSpeedUi)
+TORV_REGISTER_UI(WorldHouseSpeedUi, ui::UIRow::Top(catalog::ResDefine::UiWorld::WorldHouseSpeedUI, 2))
 
 namespace {
 

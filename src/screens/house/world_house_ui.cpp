@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/app_events.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
@@ -11,6 +12,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "screens/house/world_house_speed_ui.h"
 #include "sdk/game_sdk_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -21,7 +23,7 @@ namespace torv::screens {
 using design_data::Configure;
 using design_data::Lang;
 
-TORV_REGISTER_UI(WorldHouseUi)
+TORV_REGISTER_UI(WorldHouseUi, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldHouseUI, 0).OpenMore())
 
 void WorldHouseUi::OnOpen(const ui::UIParams& paramsList) {
     _house = ui::params::Value<std::shared_ptr<world::BuildHouseEntity>>(paramsList, 0);

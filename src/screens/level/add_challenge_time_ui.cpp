@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
@@ -11,6 +12,7 @@
 #include "player/levels/level_data_handler.h"
 #include "player/levels/level_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
 #include "ui/helpers/misc_helper.h"
@@ -20,7 +22,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(AddChallengeTimeUi)
+TORV_REGISTER_UI(AddChallengeTimeUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::AddChallengeTimeUI, 5))
 
 namespace {
 

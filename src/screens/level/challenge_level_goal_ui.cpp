@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "player/missions/mission_data_handler.h"
 #include "screens/level/level_clock_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
@@ -18,7 +20,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(ChallengeLevelGoalUi)
+TORV_REGISTER_UI(ChallengeLevelGoalUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::ChallengeLevelGoalUI, 1))
 
 namespace {
 using design_data::Configure;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "catalog/res_define.h"
 #include "core/assets/asset_manager.h"
 #include "core/assets/asset_visitor_helpers.h"
 #include "core/audio/audio_manager.h"
@@ -15,6 +16,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/log.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -24,7 +26,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelClockUI)
+TORV_REGISTER_UI(LevelClockUI, ui::UIRow::Normal(catalog::ResDefine::UiLevel::LevelClockUI, 0).Permanent())
 
 namespace {
 

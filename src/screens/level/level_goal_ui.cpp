@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
@@ -14,6 +15,7 @@
 #include "player/missions/mission_data_handler.h"
 #include "save/records/level_records.h"
 #include "screens/level/level_goal.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/mission_helper.h"
@@ -23,7 +25,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelGoalUi)
+TORV_REGISTER_UI(LevelGoalUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::LevelGoalUI, 1))
 
 namespace {
 

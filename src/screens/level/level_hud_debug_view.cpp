@@ -12,6 +12,7 @@
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
 #include "save/records/level_records.h"
+#include "screens/home/home_main_ui.h"
 #include "screens/level/add_challenge_time_ui.h"
 #include "screens/level/challenge_level_goal_ui.h"
 #include "screens/level/level_clock_ui.h"
@@ -78,7 +79,7 @@ std::optional<std::string> LevelHudDebugView::Setup(std::string_view what) {
         int levelId = 0;
         if (!(in >> levelId)) return "use: hud open LEVELID";
         // The level HUD stands in for the camp's, as in a level.
-        ui::UIManager::CloseUI(ui::UIManager::FindUI("HomeMainUI"));
+        ui::UIManager::CloseUI<HomeMainUI>();
         if (!ui::UIManager::OpenUI<LevelMainUI>(levelId)) return "the level HUD did not open";
         return std::string();
     }

@@ -25,6 +25,7 @@
 #include "screens/mission/mission_detail_panel.h"
 #include "sdk/events/common_event.h"
 #include "ui/core/ui_anim_controller.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -37,7 +38,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelMainUI)
+TORV_REGISTER_UI(LevelMainUI, ui::UIRow::Top(catalog::ResDefine::UiLevel::LevelMainUI, 0).Permanent())
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "player/behavior/instruction_data_manager.h"
@@ -9,8 +10,10 @@
 #include "player/levels/level_controller.h"
 #include "player/levels/level_manager.h"
 #include "save/records/level_records.h"
+#include "screens/level/add_challenge_time_ui.h"
 #include "screens/level_entry/level_dialog_links.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
@@ -24,10 +27,10 @@ using player::LevelExitType;
 using ui::UIHelper;
 using ui::UIQueueHelper;
 
-TORV_REGISTER_UI(ExitCommonLevelUi)
-TORV_REGISTER_UI(ExitChallengeLevelUi)
-TORV_REGISTER_UI(ReturnCampUi)
-TORV_REGISTER_UI(ReturnCampConfirmUi)
+TORV_REGISTER_UI(ExitCommonLevelUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::ExitCommonLevelUI, 2))
+TORV_REGISTER_UI(ExitChallengeLevelUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::ExitChallengeLevelUI, 2))
+TORV_REGISTER_UI(ReturnCampUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::ReturnCampUI, 1))
+TORV_REGISTER_UI(ReturnCampConfirmUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::ReturnCampConfirmUI, 1))
 
 namespace {
 
@@ -108,9 +111,7 @@ void ExitChallengeLevelUi::OnButtonAddTimeClick() {
     auto* controller = dynamic_cast<player::ChallengeLevel*>(player::LevelManager::GetLevelController());
     const auto* info = player::LevelManager::GetCurrentMapItemInfo();
     const int bought = info ? info->BuyTimeCount : 0;
-    UIQueueHelper::Enqueue("AddChallengeTimeUi",
-                           ui::UIParams{ui::BoxParam(controller), ui::BoxParam(bought), ui::BoxParam(_leftTime),
-                                        ui::BoxParam(std::string(kFromBack))});
+    UIQueueHelper::Enqueue<AddChallengeTimeUi>(controller, bought, _leftTime, std::string(kFromBack));
     UIQueueHelper::Close(Ref<ui::BaseUI>(this));
 }
 

@@ -20,6 +20,7 @@
 #include "save/records/record_enums.h"
 #include "screens/level_entry/level_dialog_links.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -34,8 +35,8 @@ using design_data::Lang;
 using player::LevelChestDataHandler;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(LevelChestUI)
-TORV_REGISTER_UI(LevelChestUnlockUI)
+TORV_REGISTER_UI(LevelChestUI, ui::UIRow::Top(catalog::ResDefine::UiLevelLevelchest::LevelChestUI, 0))
+TORV_REGISTER_UI(LevelChestUnlockUI, ui::UIRow::Top(catalog::ResDefine::UiLevelLevelchest::LevelChestUnlockUI, 2))
 
 namespace {
 

@@ -20,9 +20,12 @@
 #include "player/levels/level_manager.h"
 #include "player/levels/sweep_reward_helper.h"
 #include "save/records/level_records.h"
+#include "screens/level_entry/exit_level_dialogs.h"
 #include "screens/level_entry/level_dialog_links.h"
+#include "screens/level_entry/user_power_dialogs.h"
 #include "screens/level_map/level_map_ui.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -35,8 +38,8 @@ using design_data::Lang;
 using ui::UIHelper;
 using ui::UIQueueHelper;
 
-TORV_REGISTER_UI(LevelDetailUI)
-TORV_REGISTER_UI(ChallengeDetailUI)
+TORV_REGISTER_UI(LevelDetailUI, ui::UIRow::Top(catalog::ResDefine::UiLevel::LevelDetailUI, 2))
+TORV_REGISTER_UI(ChallengeDetailUI, ui::UIRow::Top(catalog::ResDefine::UiLevel::ChallengeDetailUI, 2))
 
 namespace {
 
@@ -115,8 +118,7 @@ void LevelEntryDialog::OnPlayClick() {
     const int power = player::HomeManager::GetUserPower();
     if (power < cost) {
         UIQueueHelper::Close(Ref<ui::BaseUI>(this));
-        UIQueueHelper::Enqueue("GetUserPowerUi",
-                               ui::UIParams{ui::BoxParam(std::to_string(_levelId)), ui::BoxParam(false)});
+        UIQueueHelper::Enqueue<GetUserPowerUi>(std::to_string(_levelId), false);
         return;
     }
     auto run = std::make_shared<StartRun>();
@@ -204,7 +206,7 @@ void LevelEntryDialog::OnBtnCloseClick() {
     RestoreTipOrder();
     UIQueueHelper::Close(Ref<ui::BaseUI>(this));
     const int commonPower = _cfg ? _cfg->CommonPower : 0;
-    if (player::HomeManager::GetUserPower() < commonPower) UIQueueHelper::Enqueue("ReturnCampUi");
+    if (player::HomeManager::GetUserPower() < commonPower) UIQueueHelper::Enqueue<ReturnCampUi>();
 }
 
 // --- The normal level ---------------------------------------------------------------------------

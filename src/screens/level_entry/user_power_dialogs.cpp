@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/economy_tables.h"
@@ -12,9 +13,11 @@
 #include "player/player_manager.h"
 #include "save/records/camp_records.h"
 #include "save/records/record_enums.h"
+#include "screens/level_entry/exit_level_dialogs.h"
 #include "screens/level_entry/level_dialog_links.h"
 #include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -30,8 +33,8 @@ using design_data::Lang;
 using ui::UIHelper;
 using ui::UIQueueHelper;
 
-TORV_REGISTER_UI(GetUserPowerUi)
-TORV_REGISTER_UI(UserPowerFullUi)
+TORV_REGISTER_UI(GetUserPowerUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::GetUserPowerUI, 1))
+TORV_REGISTER_UI(UserPowerFullUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::UserPowerFullUI, 0))
 
 namespace {
 
@@ -172,7 +175,7 @@ void GetUserPowerUi::OnAdBtnClick() {
 void GetUserPowerUi::OnCloseBtnClick() {
     UIQueueHelper::Close(Ref<ui::BaseUI>(this));
     if (_isFromLevelMapClick && player::HomeManager::GetUserPower() > kEnoughPowerToStay) return;
-    UIQueueHelper::Enqueue("ReturnCampUi");
+    UIQueueHelper::Enqueue<ReturnCampUi>();
 }
 
 void UserPowerFullUi::OnOpen(const ui::UIParams&) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "catalog/level_map_define.h"
+#include "catalog/res_define.h"
 #include "core/framework/entity/template_child.h"
 #include "core/input/input_manager.h"
 #include "design_data/constants/configure.h"
@@ -15,17 +16,20 @@
 #include "player/levels/level_data_handler.h"
 #include "player/levels/level_manager.h"
 #include "save/records/level_records.h"
+#include "screens/level_entry/exit_level_dialogs.h"
+#include "screens/level_entry/level_detail_ui.h"
 #include "screens/level_map/level_cloud_creat.h"
 #include "screens/level_map/level_map_item.h"
 #include "screens/level_map/level_map_layout.h"
 #include "screens/level_map/level_map_point.h"
 #include "screens/level_map/level_map_point_controller.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelMapNewUI)
+TORV_REGISTER_UI(LevelMapNewUI, ui::UIRow::Normal(catalog::ResDefine::UiLevelLevelmapnew::LevelMapNewUI, 0).Permanent())
 
 using design_data::Configure;
 using player::LevelDataHandler;
@@ -285,8 +289,10 @@ void LevelMapNewUI::OnLevelMapPointClick(LevelMapPoint& point) {
         self->UnblockInput();
         if (!LevelDataHandler::IsLevelUnlocked(levelId)) return;
         LastEntryRequestLevelId = levelId;
-        ui::UIQueueHelper::Enqueue(LevelManager::IsChallenge(levelId) ? "ChallengeDetailUI" : "LevelDetailUI",
-                                   ui::UIParams{levelId});
+        if (LevelManager::IsChallenge(levelId))
+            ui::UIQueueHelper::Enqueue<ChallengeDetailUI>(levelId);
+        else
+            ui::UIQueueHelper::Enqueue<LevelDetailUI>(levelId);
     });
 }
 
@@ -302,7 +308,7 @@ void LevelMapNewUI::LocateOnCampPoint() {
     LocateOnCampPoint([self = Ref<LevelMapNewUI>(this)] {
         if (!self) return;
         self->UnblockInput();
-        ui::UIQueueHelper::Enqueue("ReturnCampConfirmUi");
+        ui::UIQueueHelper::Enqueue<ReturnCampConfirmUi>();
     });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/field_values.h"
 #include "player/levels/level_manager.h"
 #include "save/records/level_records.h"
+#include "screens/level_entry/level_detail_ui.h"
 #include "screens/level_map/level_map_art.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -278,7 +279,10 @@ void LevelSceneItem::StopCampSfx() {
 }
 
 void LevelSceneItem::OpenEnterLevelUi() {
-    ui::UIQueueHelper::Enqueue(_isChallenge ? "ChallengeDetailUI" : "LevelDetailUI", ui::UIParams{LevelId});
+    if (_isChallenge)
+        ui::UIQueueHelper::Enqueue<ChallengeDetailUI>(LevelId);
+    else
+        ui::UIQueueHelper::Enqueue<LevelDetailUI>(LevelId);
 }
 
 Ref<Node> LevelSceneItem::GetPinParent() const {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
@@ -17,10 +18,13 @@
 #include "player/camp/home_manager.h"
 #include "player/player_manager.h"
 #include "save/records/camp_records.h"
+#include "screens/level_entry/user_power_dialogs.h"
 #include "screens/level_map/level_map_new_ui.h"
+#include "screens/mission/task_star_dialog.h"
 #include "sdk/events/common_event.h"
 #include "sdk/game_sdk_manager.h"
 #include "ui/core/ui_anim_controller.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/helpers/currency_helper.h"
@@ -33,7 +37,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelMapUi)
+TORV_REGISTER_UI(LevelMapUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::LevelMapUI, 0).Permanent())
 
 using design_data::Configure;
 using design_data::Lang;
@@ -190,13 +194,13 @@ void LevelMapUi::UpdateAdRewardPanel() {
 
 void LevelMapUi::OnPowerTipClick() {
     if (HomeManager::GetUserPowerInfo().IsLimit(PowerRule()))
-        ui::UIQueueHelper::Enqueue("UserPowerFullUi", ui::UIParams{std::string("button")});
+        ui::UIQueueHelper::Enqueue<UserPowerFullUi>(std::string("button"));
     else
-        ui::UIQueueHelper::Enqueue("GetUserPowerUi", ui::UIParams{std::string("button"), true});
+        ui::UIQueueHelper::Enqueue<GetUserPowerUi>(std::string("button"), true);
 }
 
 void LevelMapUi::OnStarClick() {
-    ui::UIManager::OpenUI("TaskStarDialog", ui::UIParams{});
+    ui::UIManager::OpenUI<TaskStarDialog>();
 }
 
 void LevelMapUi::OnShow(bool reset) {

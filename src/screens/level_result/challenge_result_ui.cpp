@@ -21,6 +21,7 @@
 #include "screens/level_result/level_reward_items.h"
 #include "screens/level_result/level_victory_ui.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
 #include "ui/helpers/misc_helper.h"
@@ -29,8 +30,8 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(ChallengeVictoryUi)
-TORV_REGISTER_UI(ChallengeFailUi)
+TORV_REGISTER_UI(ChallengeVictoryUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::ChallengeVictoryUI, 6))
+TORV_REGISTER_UI(ChallengeFailUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::ChallengeFailUI, 5))
 
 using design_data::Configure;
 using design_data::Lang;

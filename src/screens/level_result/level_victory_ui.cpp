@@ -18,6 +18,7 @@
 #include "screens/level_result/level_leave.h"
 #include "screens/level_result/normal_level_reward_ui.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -26,7 +27,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(LevelVictoryUi)
+TORV_REGISTER_UI(LevelVictoryUi, ui::UIRow::Top(catalog::ResDefine::UiLevel::LevelVictoryUI, 6))
 
 using design_data::Configure;
 using design_data::Lang;

@@ -18,6 +18,7 @@
 #include "screens/level_result/level_reward_items.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_ui.h"
 #include "ui/dialogs/screen_params.h"
@@ -26,7 +27,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(NormalLevelRewardUI)
+TORV_REGISTER_UI(NormalLevelRewardUI, ui::UIRow::Top(catalog::ResDefine::UiLevelLevelreward::NormalLevelRewardUI, 5))
 
 using design_data::Configure;
 using design_data::Lang;

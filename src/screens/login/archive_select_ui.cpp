@@ -1,10 +1,12 @@
 #include "screens/login/archive_select_ui.h"
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/core/log.h"
 #include "engine/net/open_link.h"
 #include "screens/login/sync_main_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/helpers/ui_helper.h"
 
 namespace torv::screens {
@@ -13,8 +15,8 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(ArchiveSelectUI)
-TORV_REGISTER_UI(NeedUpgradeUI)
+TORV_REGISTER_UI(ArchiveSelectUI, ui::UIRow::Top(catalog::ResDefine::UiLogin::SyncMainUI, 10).Permanent())
+TORV_REGISTER_UI(NeedUpgradeUI, ui::UIRow::Top(catalog::ResDefine::UiLogin::NeedUpgradeUI, 5).Permanent())
 
 namespace {
 

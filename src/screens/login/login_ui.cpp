@@ -1,14 +1,17 @@
 #include "screens/login/login_ui.h"
 
+#include "catalog/res_define.h"
 #include "core/host/login_process.h"
 #include "core/input/input_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "sdk/login/firebase_login_manager.h"
 #include "sdk/statistics/analyzer_td_property.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/loading/loading_screens.h"
 #include "ui/toast/toast_helper.h"
 
 namespace torv::screens {
@@ -17,7 +20,7 @@ using design_data::Configure;
 using design_data::Lang;
 using player::LoginType;
 
-TORV_REGISTER_UI(LoginUI)
+TORV_REGISTER_UI(LoginUI, ui::UIRow::Top(catalog::ResDefine::UiLogin::LoginUI, 10))
 
 namespace {
 
@@ -85,7 +88,7 @@ void LoginUI::RefreshForHacker(int states) {
 Ref<ui::BaseUI> LoginUI::OpenLoading() {
     ++_keyHolds;
     core::InputManager::DisableKey(this);
-    return ui::UIManager::OpenUI("LoadingUI");
+    return ui::UIManager::OpenUI<ui::LoadingUI>();
 }
 
 void LoginUI::CloseLoading(Ref<ui::BaseUI>& loading) {

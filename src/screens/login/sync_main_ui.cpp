@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "catalog/res_define.h"
 #include "core/host/login_process.h"
 #include "core/host/torv_manager.h"
 #include "core/input/input_manager.h"
@@ -17,10 +18,12 @@
 #include "save/records/record_enums.h"
 #include "save/storage/archive_system.h"
 #include "save/sync/sync_archive_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
+#include "ui/loading/loading_screens.h"
 #include "ui/message_box/message_box_helper.h"
 #include "ui/toast/toast_helper.h"
 
@@ -30,7 +33,7 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(SyncMainUI)
+TORV_REGISTER_UI(SyncMainUI, ui::UIRow::Top(catalog::ResDefine::UiLogin::SyncMainUI, 10))
 
 namespace {
 
@@ -151,7 +154,7 @@ void SyncMainUI::FetchServerSummary() {
         return;
     }
     if (_serverUserDataCache) return;
-    _loading = ui::UIManager::OpenUI("LoadingUI");
+    _loading = ui::UIManager::OpenUI<ui::LoadingUI>();
     const Ref<SyncMainUI> self(this);
     auto failed = [self] {
         if (!self) return;

@@ -13,9 +13,11 @@
 #include "engine/task/task.h"
 #include "live_events/models/model_manager.h"
 #include "screens/mail/mail_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_helper.h"
+#include "ui/rewards/element_detail_ui.h"
 #include "world/query/world_helper.h"
 
 namespace torv::screens {
@@ -24,7 +26,7 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(MailDetailUI)
+TORV_REGISTER_UI(MailDetailUI, ui::UIRow::Top(catalog::ResDefine::UiHomeMail::MailDetailUI, 5))
 
 namespace {
 
@@ -110,8 +112,8 @@ void MailDetailUI::OnOpen(const ui::UIParams& paramsList) {
             if (world::WorldHelper::IsNpc(attachment.Id)) ui::FitActorInSlot(actor);
             const int id = attachment.Id;
             UIHelper::AddClickEvent(
-                cell, this, [id] { ui::UIManager::OpenUI("ElementDetailUI", ui::UIParams{id}); },
-                &Configure::Audio::ClickUri, ui::EventSystemType::ClickAnim);
+                cell, this, [id] { ui::UIManager::OpenUI<ui::ElementDetailUI>(id); }, &Configure::Audio::ClickUri,
+                ui::EventSystemType::ClickAnim);
         }
     }
     if (_attachmentsCount <= kVisibleAttachments) {

@@ -21,6 +21,8 @@
 #include "engine/task/task.h"
 #include "live_events/models/model_manager.h"
 #include "save/storage/version_helper.h"
+#include "screens/mail/mail_detail_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/message_box/message_box_helper.h"
@@ -35,7 +37,7 @@ using design_data::Lang;
 using live_events::MailItem;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(MailUI)
+TORV_REGISTER_UI(MailUI, ui::UIRow::Top(catalog::ResDefine::UiHomeMail::MailUI, 1))
 
 namespace {
 
@@ -160,7 +162,7 @@ MailItemUI::MailItemUI(Ref<Node> row, const MailItem& mail, const Object& owner)
             auto* model = Model();
             if (!model) return;
             for (const auto& m : model->GetMails())
-                if (m.Id == id) ui::UIManager::OpenUI("MailDetailUI", ui::UIParams{m});
+                if (m.Id == id) ui::UIManager::OpenUI<MailDetailUI>(m);
         },
         &Configure::Audio::ClickUri, ui::EventSystemType::ClickAnim);
     Refresh(mail);

@@ -21,8 +21,10 @@
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/missions/mission_data_handler.h"
+#include "screens/home/func_director_ui.h"
 #include "screens/mission/mission_detail_panel.h"
 #include "screens/mission/task_star_dialog.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/scene/ui_anim_helper.h"
@@ -31,7 +33,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(MissionUI)
+TORV_REGISTER_UI(MissionUI, ui::UIRow::Normal(catalog::ResDefine::UiHomeMission::MissionUI, 5).Permanent())
 
 namespace {
 
@@ -208,7 +210,7 @@ void MissionUI::ShowMissionDetail(int index, bool isMainMission) {
     // lie on the top layer), and under every screen opened after them: dialogs, lesson overlays.
     if (auto* canvas = card.TryGet<Canvas>()) {
         int order = GetUICanvas()->GetSortingOrder();
-        if (const Ref<ui::BaseUI> beside = ui::UIManager::FindUI(kBesideClass);
+        if (const Ref<ui::BaseUI> beside = ui::UIManager::FindUI<FuncDirectorUI>();
             beside && !beside->IsClosed() && beside->GetUICanvas())
             order = std::max(order, beside->GetUICanvas()->GetSortingOrder());
         canvas->SetSortingOrder(order + 1);

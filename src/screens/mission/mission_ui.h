@@ -30,8 +30,6 @@ public:
     static constexpr float kToastFadeSeconds = 0.5f, kToastHoldSeconds = 5;
     /// Canvas units a slot's card keeps free at the screen's top, where the currency bar stands.
     static constexpr float kCardTopMargin = 104;
-    /// The camp's buttons beside the strip, on the top layer, that the card stands over.
-    static constexpr std::string_view kBesideClass = "FuncDirectorUI";
 
     MissionUI() {
         SetDepthMode(ui::UIDepthMode::Normal);

@@ -2,15 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
 #include "player/camp/home_manager.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(TaskStarDialog)
+TORV_REGISTER_UI(TaskStarDialog, ui::UIRow::Top(catalog::ResDefine::UiHome::TaskStarDialog, 0))
 
 using design_data::Lang;
 

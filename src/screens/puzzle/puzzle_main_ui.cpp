@@ -10,6 +10,8 @@
 #include "engine/anim/clip.h"
 #include "engine/canvas/image.h"
 #include "live_events/puzzle/puzzle_event_manager.h"
+#include "screens/puzzle/puzzle_sub_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -17,7 +19,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(PuzzleMainUI)
+TORV_REGISTER_UI(PuzzleMainUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleMainUI, 1))
 
 namespace {
 
@@ -87,7 +89,7 @@ void PuzzlePicPart::OnClick() {
         case PuzzlePicState::Done:
         case PuzzlePicState::Progress:
             ui::UIQueueHelper::Close(Ref<ui::BaseUI>(&_puzzleMainUi));
-            ui::UIQueueHelper::Enqueue("PuzzleSubUI", ui::UIParams{_picId});
+            ui::UIQueueHelper::Enqueue<PuzzleSubUI>(_picId);
             break;
         case PuzzlePicState::Finished:
             PuzzleEventDataHandler::OnPuzzlePicTaskDone(_picIndex);

@@ -15,6 +15,8 @@
 #include "live_events/puzzle/puzzle_event_manager.h"
 #include "live_events/puzzle/puzzle_mission_manager.h"
 #include "save/records/record_enums.h"
+#include "screens/puzzle/puzzle_main_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/dialogs/screen_params.h"
@@ -27,7 +29,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(PuzzleSubUI)
+TORV_REGISTER_UI(PuzzleSubUI, ui::UIRow::Top(catalog::ResDefine::UiPuzzleevent::PuzzleSubUI, 5))
 
 namespace {
 
@@ -296,7 +298,7 @@ void PuzzleSubUI::After(float seconds, std::function<void()> action) {
 
 void PuzzleSubUI::OnCloseBtnClick() {
     ui::UIQueueHelper::Close(Ref<BaseUI>(this));
-    ui::UIQueueHelper::Enqueue("PuzzleMainUI");
+    ui::UIQueueHelper::Enqueue<PuzzleMainUI>();
 }
 
 void PuzzleSubUI::OnTipsBtnClick() {

@@ -23,6 +23,7 @@
 #include "live_events/rich_man/monopoly_model.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/currency_helper.h"
@@ -35,10 +36,10 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(RichManMissionUI)
-TORV_REGISTER_UI(RichManPointSelectUI)
-TORV_REGISTER_UI(RichManRoundRewardUI)
-TORV_REGISTER_UI(RichManHelpUI)
+TORV_REGISTER_UI(RichManMissionUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManMissionUI, 5))
+TORV_REGISTER_UI(RichManPointSelectUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManPointSelectUI, 5))
+TORV_REGISTER_UI(RichManRoundRewardUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManRoundRewardUI, 0))
+TORV_REGISTER_UI(RichManHelpUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManHelpUI, 5))
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "player/systems/pause_system.h"
 #include "screens/rich_man/rich_man_dialogs.h"
 #include "screens/rich_man/rich_man_performance.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
@@ -28,7 +29,7 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(RichManMainUI)
+TORV_REGISTER_UI(RichManMainUI, ui::UIRow::Top(catalog::ResDefine::UiRichman::RichManMainUI, 1))
 
 namespace {
 

@@ -2,16 +2,18 @@
 
 #include <cctype>
 
+#include "catalog/res_define.h"
 #include "debug/diagnose/cmd_parser.h"
 #include "design_data/constants/configure.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/selectable.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(DiagnoseDialog)
+TORV_REGISTER_UI(DiagnoseDialog, ui::UIRow::Top(catalog::ResDefine::UiDiagnose::DiagnoseDialog, 6))
 
 void DiagnoseDialog::OnOpen(const ui::UIParams&) {
     _input = GetComponent<InputField>("Dialog/Content/InputField");

@@ -2,19 +2,21 @@
 
 #include <string>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/core/log.h"
 #include "engine/net/open_link.h"
 #include "engine/storage/preferences.h"
 #include "save/storage/preference_key.h"
+#include "ui/core/ui_configure.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/toast/toast_helper.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(RatePreUI)
-TORV_REGISTER_UI(RateCheckUI)
+TORV_REGISTER_UI(RatePreUI, ui::UIRow::Top(catalog::ResDefine::UiHomeRate::RatePreUI, 2))
+TORV_REGISTER_UI(RateCheckUI, ui::UIRow::Top(catalog::ResDefine::UiHomeRate::RateCheckUI, 2))
 
 using design_data::Lang;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
@@ -21,15 +22,18 @@
 #include "player/systems/setting_system.h"
 #include "save/records/camp_records.h"
 #include "save/storage/preference_key.h"
+#include "screens/login/login_ui.h"
+#include "screens/login/sync_main_ui.h"
 #include "screens/settings/diagnose_dialog.h"
 #include "screens/settings/rate_dialogs.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(SettingUi)
+TORV_REGISTER_UI(SettingUi, ui::UIRow::Top(catalog::ResDefine::UiHome::SettingUI, 6))
 
 namespace {
 
@@ -215,7 +219,10 @@ void SettingUi::OnFeedBackClick() {
 void SettingUi::OnSyncClick() {
     ui::UIQueueHelper::Close(Ref<ui::BaseUI>(this));
     const bool signedIn = core::LoginProcess::CurrentLoginStatus() == core::LoginStatus::Auth;
-    ui::UIQueueHelper::Enqueue(signedIn ? "SyncMainUI" : "LoginUI");
+    if (signedIn)
+        ui::UIQueueHelper::Enqueue<SyncMainUI>();
+    else
+        ui::UIQueueHelper::Enqueue<LoginUI>();
 }
 
 void SettingUi::OnBtnPrivateClick() {

@@ -19,6 +19,7 @@
 #include "player/player_manager.h"
 #include "player/systems/setting_system.h"
 #include "save/storage/preference_key.h"
+#include "screens/settings/diagnose_dialog.h"
 #include "screens/settings/setting_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -111,7 +112,7 @@ void SettingsDebugView::Describe(nlohmann::json& state) {
             if (const Ref<Node> knob = screen->FindChild("Dialog/" + std::string(row.row) + "/Button/Knob"))
                 knobs[std::string(row.row)] = knob->GetLocalPosition().x;
     }
-    if (const auto input = ui::UIManager::FindUI("DiagnoseDialog"))
+    if (const auto input = ui::UIManager::FindUI<DiagnoseDialog>())
         if (const auto field = input->GetComponent<InputField>("Dialog/Content/InputField"))
             out["diagnoseInput"] = field->GetText();
 

@@ -1,5 +1,6 @@
 #include "screens/settings/social_page_dialogs.h"
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/core/log.h"
@@ -9,14 +10,15 @@
 #include "player/iap/face_book_data_handler.h"
 #include "save/records/camp_records.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/helpers/currency_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(FaceBookUI)
-TORV_REGISTER_UI(FaceBookOKUI)
-TORV_REGISTER_UI(FaceBookErrUI)
+TORV_REGISTER_UI(FaceBookUI, ui::UIRow::Top(catalog::ResDefine::UiHomeFacebook::FaceBookUI, 2))
+TORV_REGISTER_UI(FaceBookOKUI, ui::UIRow::Top(catalog::ResDefine::UiHomeFacebook::FaceBookOKUI, 2))
+TORV_REGISTER_UI(FaceBookErrUI, ui::UIRow::Top(catalog::ResDefine::UiHomeFacebook::FaceBookErrUI, 2))
 
 namespace {
 

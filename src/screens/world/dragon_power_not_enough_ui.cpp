@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/slider.h"
@@ -9,6 +10,7 @@
 #include "feature_screens/shop/shop_ui.h"
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/toast/toast_helper.h"
@@ -18,7 +20,7 @@ namespace torv::screens {
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(DragonPowerNotEnoughUi)
+TORV_REGISTER_UI(DragonPowerNotEnoughUi, ui::UIRow::Top(catalog::ResDefine::UiWorld::DragonPowerNotEnoughUI, 2))
 
 namespace {
 const Color kReachedColor{0, 1, 0, 1};

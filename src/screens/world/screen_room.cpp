@@ -9,36 +9,20 @@
 #include <vector>
 
 #include "core/framework/entity/template_child.h"
+#include "core/framework/geometry/screen_box.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
-#include "screens/home/func_director_ui.h"
-#include "screens/mission/mission_ui.h"
 #include "ui/core/ui_manager.h"
-#include "ui/navigation/navigation_ui.h"
-#include "world/core/hud_cover.h"
 
 namespace torv::screens {
 
 namespace {
 
-/// The navigation bar's parts that stand down the screen's right: the folder of buttons and the
-/// chains' button below it.
-constexpr std::array<std::string_view, 2> kRightColumn{"Content/Folder/Content", "Content/Chain"};
-/// The mission panel's parts down the screen's left: the three sub-mission slots, the "New!" over
-/// each (which reaches past its slot) and the star total.
-constexpr std::array<std::string_view, 7> kLeftColumn{"Stars/Submission/Mission0",
-                                                      "Stars/Submission/Mission1",
-                                                      "Stars/Submission/Mission2",
-                                                      "Stars/Submission/Mission0/Text",
-                                                      "Stars/Submission/Mission1/Text",
-                                                      "Stars/Submission/Mission2/Text",
-                                                      "Stars/TotalStar"};
-/// The camp's edge arrows that lead to the daily chest, the trader and the fire dragon's nest when
-/// those lie out of sight: buttons at the screen's left or right side, each of the side it stands on.
-constexpr std::array<std::string_view, 3> kEdgeArrows{"Area/DailyChest", "Area/DailyTrade", "Area/FireDragon"};
+/// The screens whose parts stand down the screen's sides.
+std::vector<ScreenColumn> gColumns;
 
 struct Span {
     float low, high;
@@ -126,45 +110,63 @@ std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& ext
     return room;
 }
 
+/// The same for a column's screen, when one is open; none without a column.
+std::optional<float> ColumnRoom(const Node& root, const std::optional<Rect>& extent, const ScreenColumn& column,
+                                bool fromRight) {
+    if (!column.screen) return std::nullopt;
+    const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(*column.screen);
+    return ColumnRoom(root, extent, screen.Get(), column.parts, fromRight);
+}
+
 }  // namespace
 
-void AddColumnBoxes(std::vector<world::ScreenBox>& boxes) {
+void SetScreenColumns(std::vector<ScreenColumn> columns) {
+    gColumns = std::move(columns);
+}
+
+void AddColumnBoxes(std::vector<core::ScreenBox>& boxes) {
     const Camera* camera = Camera::Main();
     if (!camera) return;
-    const auto add = [&](const ui::BaseUI* screen, std::span<const std::string_view> parts) {
-        if (!screen || screen->IsClosed()) return;
-        for (const std::string_view path : parts) {
+    for (const ScreenColumn& column : gColumns) {
+        const Ref<ui::BaseUI> screen = column.screen ? ui::UIManager::FindUI(*column.screen) : Ref<ui::BaseUI>();
+        if (!screen || screen->IsClosed()) continue;
+        for (const std::string_view path : column.parts) {
             const auto part = screen->GetComponent<RectTransform>(path);
             if (!part || !part->GetNode().IsActiveInHierarchy()) continue;
             const PixelBox box = ScreenBoxOf(*camera, *part, DrawnRect(part->GetNode(), *part));
             boxes.push_back({{box.columns.low, box.rows.low}, {box.columns.high, box.rows.high}});
         }
-    };
-    add(ui::UIManager::FindUI<MissionUI>().Get(), kLeftColumn);
-    add(ui::UIManager::FindUI<ui::NavigationUI>().Get(), kRightColumn);
-    add(ui::UIManager::FindUI<FuncDirectorUI>().Get(), kEdgeArrows);
+    }
+}
+
+std::optional<core::ScreenBox> PartOnScreen(const ui::BaseUI& screen, std::string_view path) {
+    const Camera* camera = Camera::Main();
+    const auto part = screen.GetComponent<RectTransform>(path);
+    if (!camera || !part || !part->GetNode().IsActiveInHierarchy()) return std::nullopt;
+    const PixelBox box = ScreenBoxOf(*camera, *part, DrawnRect(part->GetNode(), *part));
+    return core::ScreenBox{{box.columns.low, box.rows.low}, {box.columns.high, box.rows.high}};
 }
 
 namespace {
 
-std::optional<float> Wider(std::optional<float> a, std::optional<float> b) {
-    return a && b ? std::optional(std::max(*a, *b)) : a ? a : b;
+/// The room the columns' parts take down one side; none where no part stands beside.
+std::optional<float> RoomDownSide(const Node& root, const std::optional<Rect>& extent, bool fromRight) {
+    std::optional<float> room;
+    for (const ScreenColumn& column : gColumns) {
+        const auto taken = ColumnRoom(root, extent, column, fromRight);
+        if (taken) room = std::max(room.value_or(*taken), *taken);
+    }
+    return room;
 }
 
 }  // namespace
 
 std::optional<float> RightColumnRoom(const Node& root, const std::optional<Rect>& extent) {
-    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
-    const auto arrows = ui::UIManager::FindUI<FuncDirectorUI>();
-    return Wider(ColumnRoom(root, extent, nav.Get(), kRightColumn, true),
-                 ColumnRoom(root, extent, arrows.Get(), kEdgeArrows, true));
+    return RoomDownSide(root, extent, true);
 }
 
 std::optional<float> LeftColumnRoom(const Node& root, const std::optional<Rect>& extent) {
-    const auto missions = ui::UIManager::FindUI<MissionUI>();
-    const auto arrows = ui::UIManager::FindUI<FuncDirectorUI>();
-    return Wider(ColumnRoom(root, extent, missions.Get(), kLeftColumn, false),
-                 ColumnRoom(root, extent, arrows.Get(), kEdgeArrows, false));
+    return RoomDownSide(root, extent, false);
 }
 
 Rect ShownExtent(Node& root, std::span<const std::string_view> parts) {

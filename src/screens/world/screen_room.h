@@ -11,18 +11,38 @@
 namespace torv {
 class Node;
 }
-namespace torv::world {
+namespace torv::core {
 struct ScreenBox;
 }
+namespace torv::ui {
+class BaseUI;
+struct ScreenType;
+}  // namespace torv::ui
 
 namespace torv::screens {
 
 /// How far, in pixels, such a screen stays from the screen's sides and from the buttons.
 inline constexpr float kScreenMargin = 12;
 
-/// Adds the boxes of the camp's columns that show, the goals down the left (their "New!" included)
-/// and the buttons down the right, in screen pixels: what the HUD covers of the board.
-void AddColumnBoxes(std::vector<world::ScreenBox>& boxes);
+/// A screen whose parts stand down the screen's sides: its class and the paths of those parts,
+/// kept where they last as long as the game. A part stands down the side of the screen's half
+/// that holds its middle.
+struct ScreenColumn {
+    const ui::ScreenType* screen = nullptr;
+    std::span<const std::string_view> parts;
+};
+
+/// The screens whose buttons stand down the screen's sides. The screens give them at start-up
+/// (`RegisterScreenColumns`); without them no side has buttons.
+void SetScreenColumns(std::vector<ScreenColumn> columns);
+
+/// Adds the boxes of the columns' parts that show, in screen pixels: what the HUD covers of the
+/// board.
+void AddColumnBoxes(std::vector<core::ScreenBox>& boxes);
+
+/// The box of one part of an open screen, its label narrowed to its words, in screen pixels from
+/// the bottom left; none when the part is missing or hidden.
+std::optional<core::ScreenBox> PartOnScreen(const ui::BaseUI& screen, std::string_view path);
 
 /// The pixels from the screen's right edge that the camp's buttons down the right take beside the
 /// rows the root's rectangle (or `extent`, in the root's own coordinates) spans, margin included;

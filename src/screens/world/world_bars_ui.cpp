@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/slider.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 
@@ -15,12 +17,12 @@ namespace torv::screens {
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldBuildUI)
-TORV_REGISTER_UI(WorldBlessingWellUI)
-TORV_REGISTER_UI(WorldNpcWorkUI)
-TORV_REGISTER_UI(WorldPollutionUi)
-TORV_REGISTER_UI(WorldElementPileUI)
-TORV_REGISTER_UI(WorldCountDownUi)
+TORV_REGISTER_UI(WorldBuildUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldBuildUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldBlessingWellUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldBlessingWellUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldNpcWorkUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldNpcWorkUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldPollutionUi, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldPollutionUi, 0).OpenMore())
+TORV_REGISTER_UI(WorldElementPileUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldElementPileUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldCountDownUi, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldCountDownUI, 0).OpenMore())
 
 namespace {
 

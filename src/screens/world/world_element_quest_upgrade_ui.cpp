@@ -20,6 +20,7 @@
 #include "engine/task/task.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/currency_bar_mode.h"
 #include "ui/helpers/currency_helper.h"
@@ -40,7 +41,8 @@ using ui::UIHelper;
 using world::ElementUpDataHandler;
 using Status = world::ElementUpDataHandler::MissionStatus;
 
-TORV_REGISTER_UI(WorldElementQuestUpgradeUI)
+TORV_REGISTER_UI(WorldElementQuestUpgradeUI,
+                 ui::UIRow::Top(catalog::ResDefine::UiWorldElementquestupgradeui::WorldElementQuestUpgradeUI, 5))
 
 namespace {
 

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "player/player_manager.h"
+#include "screens/world/world_element_quest_upgrade_ui.h"
 #include "screens/world/world_time_text.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -22,8 +25,9 @@ using design_data::Lang;
 using live_events::EventFireDragonManager;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldElementUpEntryUI)
-TORV_REGISTER_UI(WorldElementUpgradeUI)
+TORV_REGISTER_UI(WorldElementUpEntryUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldElementUpEntryUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldElementUpgradeUI, ui::UIRow::Top(catalog::ResDefine::UiWorld::WorldElementUpUI, 5))
 
 namespace {
 
@@ -67,7 +71,7 @@ void WorldElementUpEntryUI::OnClick() {
     if (EventFireDragonManager::GetStatus() != EventFireDragonManager::Status::Open)
         ui::UIQueueHelper::Enqueue("EventFireDragonCountDownUI");
     else
-        ui::UIQueueHelper::Enqueue("WorldElementQuestUpgradeUI", {ui::BoxParam(item)});
+        ui::UIQueueHelper::Enqueue<WorldElementQuestUpgradeUI>(item);
 }
 
 void WorldElementUpgradeUI::OnOpen(const ui::UIParams& paramsList) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "catalog/res_define.h"
 #include "core/assets/old_asset_manager.h"
@@ -15,6 +16,7 @@
 #include "core/framework/events/progress_events.h"
 #include "core/framework/events/ui_events.h"
 #include "core/framework/events/world_events.h"
+#include "core/framework/geometry/screen_box.h"
 #include "core/input/game_ui_raycast_filter.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
@@ -36,12 +38,14 @@
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/effects/bezier_tween_extension.h"
 #include "ui/helpers/engine_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/layout/ui_raycast.h"
+#include "ui/navigation/navigation_ui.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
 #include "world/element/actor/element_actor.h"
@@ -57,8 +61,9 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldFogChunkNormalUI)
-TORV_REGISTER_UI(WorldFogChunkMaskUI)
+TORV_REGISTER_UI(WorldFogChunkNormalUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldFogChunkNormalUI, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldFogChunkMaskUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldFogChunkMaskUI, 0).OpenMore())
 
 namespace {
 
@@ -193,6 +198,19 @@ void WorldFogChunkNormalUI::InitInfo() {
     UpdateUI();
 }
 
+namespace {
+
+/// The top of the navigation bar's row of buttons along the screen's foot, in pixels from the
+/// screen's bottom; none while the bar is not up.
+std::optional<float> BottomRowTop() {
+    const auto nav = ui::UIManager::FindUI<ui::NavigationUI>();
+    if (!nav || nav->IsClosed()) return std::nullopt;
+    const auto shop = PartOnScreen(*nav, "Content/NavShop");
+    return shop ? std::optional(shop->max.y) : std::nullopt;
+}
+
+}  // namespace
+
 void WorldFogChunkNormalUI::FadeUnderTopBar() {
     // The panel lies in the world, under the currency bar: where the bar would cut its caption,
     // the panel fades out instead, and takes no taps while it is mostly gone. Giving way to
@@ -203,7 +221,16 @@ void WorldFogChunkNormalUI::FadeUnderTopBar() {
     if (!camera || !caption) return;
     const float line = Screen::GetSize().y - kTopBarPixels;
     const float y = camera->WorldToScreen(caption->GetWorldPosition()).y;
-    const float alpha = OfferWaits() || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    float alpha = OfferWaits() || _givingWay ? 0.0f : std::clamp((line - y) / kFadePixels, 0.0f, 1.0f);
+    // A paid panel's price is not laid over the row of buttons along the screen's foot and their
+    // words either: it fades out as it comes down to them.
+    if (const auto row = BottomRowTop(); row && IsPaid() && alpha > 0) {
+        const Ref<Node> panel = GetUITransform();
+        const Rect extent = ShownExtent(*panel, kShownParts);
+        const float bottom =
+            camera->WorldToScreen(panel->LocalToWorld(glm::vec3(extent.Center().x, extent.min.y, 0))).y;
+        alpha = std::min(alpha, std::clamp((bottom - *row) / kFadePixels, 0.0f, 1.0f));
+    }
     const Ref<Node> root = GetUITransform();
     if (alpha >= 1 && !_pinned && !root->TryGet<CanvasGroup>()) return;
     CanvasGroup& group = *root->GetOrAdd<CanvasGroup>();

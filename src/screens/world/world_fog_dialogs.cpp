@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/sfx_manager.h"
 #include "core/framework/events/app_events.h"
@@ -17,6 +18,7 @@
 #include "player/camp/home_manager.h"
 #include "player/iap/iap_data_handler.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "world/core/game_world.h"
@@ -32,8 +34,8 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldFogPaidUi)
-TORV_REGISTER_UI(WorldFogMaskGuideUI)
+TORV_REGISTER_UI(WorldFogPaidUi, ui::UIRow::Top(catalog::ResDefine::UiWorld::WorldFogPaidUI, 2))
+TORV_REGISTER_UI(WorldFogMaskGuideUI, ui::UIRow::Top(catalog::ResDefine::UiWorld::WorldFogMaskGuideUI, 2).OpenMore())
 
 namespace {
 

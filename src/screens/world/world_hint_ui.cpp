@@ -1,8 +1,10 @@
 #include "screens/world/world_hint_ui.h"
 
+#include "catalog/res_define.h"
 #include "core/input/touch_system.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/scene/scene_helper.h"
 
@@ -10,8 +12,8 @@ namespace torv::screens {
 
 using design_data::Lang;
 
-TORV_REGISTER_UI(WorldTapConfirmUI)
-TORV_REGISTER_UI(WorldWorkArrowUI)
+TORV_REGISTER_UI(WorldTapConfirmUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldTapConfirmUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldWorkArrowUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldWorkArrowUI, 0))
 
 void WorldTapConfirmUI::OnOpen(const ui::UIParams& paramsList) {
     _action = ui::params::Action(paramsList, 0);

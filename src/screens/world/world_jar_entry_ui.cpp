@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
@@ -12,10 +13,12 @@
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "screens/world/world_time_text.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/message_box/message_box_helper.h"
+#include "ui/message_box/message_box_ui.h"
 #include "world/core/world_data_handler.h"
 #include "world/element/entities/element_jar_entity.h"
 #include "world/query/world_helper.h"
@@ -27,7 +30,7 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldJarEntryUi)
+TORV_REGISTER_UI(WorldJarEntryUi, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldJarEntryUI, 0).OpenMore())
 
 void WorldJarEntryUi::OnOpen(const ui::UIParams& paramsList) {
     std::shared_ptr<world::ElementJarEntity> jar;
@@ -81,7 +84,7 @@ void WorldJarEntryUi::OnClick() {
 
 void WorldJarEntryUi::OnPopElementEvent(const core::PopElementEvent& e) {
     if (e.Type != design_data::ElementType::Jar || !e.Master || e.Master != _item.lock()) return;
-    if (const auto box = ui::UIManager::FindUI("MessageBoxUI")) ui::UIQueueHelper::Close(box);
+    if (const auto box = ui::UIManager::FindUI<ui::MessageBoxUI>()) ui::UIQueueHelper::Close(box);
 }
 
 void WorldJarEntryUi::OnMsgBoxBtnClick(ui::MessageBoxButton e) {
@@ -103,7 +106,8 @@ void WorldJarEntryUi::UnlockElement() {
 
 void WorldJarEntryUi::CheckUnlockElement(const std::weak_ptr<world::ElementJarEntity>& weak) {
     const auto jar = weak.lock();
-    if (!jar || !jar->IsAlive() || !jar->Info) return;
+    world::ElementLayer* board = jar ? jar->GetLayer() : nullptr;
+    if (!board || !jar->IsAlive() || !jar->Info) return;
     const int price = jar->Info->JarInfo.Price;
     if (!player::PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price)) {
         ui::MiscHelper::ShowCurrencyNotEnoughToast(core::CurrencyType::Gem);
@@ -119,7 +123,7 @@ void WorldJarEntryUi::CheckUnlockElement(const std::weak_ptr<world::ElementJarEn
     const glm::vec2 pos = jar->GetPosition();
     const int from = jar->ElementID;
     jar->PopSelf();
-    world::WorldDataHandler::UnlockJar(from, content, price, tile, pos);
+    world::WorldDataHandler::UnlockJar(*board, from, content, price, tile, pos);
 }
 
 }  // namespace torv::screens

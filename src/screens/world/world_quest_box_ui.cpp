@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "design_data/constants/configure.h"
@@ -11,6 +12,7 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/canvas/slider.h"
 #include "tutorial/core/guide_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/mission_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -24,7 +26,7 @@ using design_data::Configure;
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldQuestBoxUI)
+TORV_REGISTER_UI(WorldQuestBoxUI, ui::UIRow::Top(catalog::ResDefine::UiWorld::WorldQuestBoxUI, 5))
 
 void WorldQuestBoxUI::OnOpen(const ui::UIParams& paramsList) {
     std::shared_ptr<world::ElementBoxEntity> box;

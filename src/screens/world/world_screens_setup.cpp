@@ -29,6 +29,7 @@
 #include "screens/chain/chain_ui.h"
 #include "screens/home/daily_chest_ui.h"
 #include "screens/home/daily_trade_entry_ui.h"
+#include "screens/home/daily_trade_ui.h"
 #include "screens/home/func_director_ui.h"
 #include "screens/mission/mission_ui.h"
 #include "screens/world/screen_room.h"
@@ -265,7 +266,7 @@ std::string SetupDailyTrade(std::istringstream& in) {
     }
     if (verb == "open") {
         if (player::DailyTradeDataHandler::TradeIsHide()) return "the trader is hidden";
-        ui::UIQueueHelper::Enqueue("DailyTradeUi");
+        ui::UIQueueHelper::Enqueue<DailyTradeUi>();
         return {};
     }
     if (verb == "hide") {

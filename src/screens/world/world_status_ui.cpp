@@ -26,6 +26,7 @@
 #include "screens/chain/chain_ui.h"
 #include "sdk/events/common_event.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/message_box/message_box_helper.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -48,7 +49,7 @@ using design_data::Lang;
 using ui::UIHelper;
 using world::WorldHelper;
 
-TORV_REGISTER_UI(WorldStatusUI)
+TORV_REGISTER_UI(WorldStatusUI, ui::UIRow::Normal(catalog::ResDefine::UiWorld::WorldStatusUI, 0).Permanent())
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "catalog/res_define.h"
 #include "core/input/routine_controller.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/canvas.h"
@@ -15,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "save/records/record_enums.h"
 #include "screens/world/screen_room.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -24,20 +26,34 @@
 
 namespace torv::screens {
 
-TORV_REGISTER_UI(WorldComboTextUI0)
-TORV_REGISTER_UI(WorldComboTextUI1)
-TORV_REGISTER_UI(WorldComboTextUI2)
-TORV_REGISTER_UI(WorldComboTextUI3)
-TORV_REGISTER_UI(WorldComboTextUI4)
-TORV_REGISTER_UI(WorldComboTextUI5)
-TORV_REGISTER_UI(WorldBonusTextUI)
-TORV_REGISTER_UI(WorldPointTextUI)
-TORV_REGISTER_UI(WorldDragonTextUI)
-TORV_REGISTER_UI(WorldNewItemTextUI)
-TORV_REGISTER_UI(WorldNpcTalkTextUI)
-TORV_REGISTER_UI(WorldSceneTextUI)
-TORV_REGISTER_UI(WorldStorageTextUI)
-TORV_REGISTER_UI(WorldCurrencyTextUI)
+TORV_REGISTER_UI(WorldComboTextUI0,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldComboTextU0, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldComboTextUI1,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldComboTextU1, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldComboTextUI2,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldComboTextU2, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldComboTextUI3,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldComboTextU3, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldComboTextUI4,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldComboTextU4, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldComboTextUI5,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldComboTextU5, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldBonusTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldBonusText, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldPointTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldPointText, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldDragonTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldDragonText, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldNewItemTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldNewItemText, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldNpcTalkTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldNpcTalkText, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldSceneTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldSceneText, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldStorageTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldStorageText, 0).OpenMore().Permanent())
+TORV_REGISTER_UI(WorldCurrencyTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorldText::WorldCurrencyText, 0).OpenMore().Permanent())
 
 namespace {
 constexpr std::string_view kScale = "Scale";

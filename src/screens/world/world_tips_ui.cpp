@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <glm/vec2.hpp>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/world_events.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/slider.h"
 #include "screens/world/screen_room.h"
+#include "ui/core/ui_configure.h"
 #include "ui/dialogs/screen_params.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -20,9 +22,10 @@ namespace torv::screens {
 using design_data::Lang;
 using ui::UIHelper;
 
-TORV_REGISTER_UI(WorldHpTipsUI)
-TORV_REGISTER_UI(WorldDeadTipsUI)
-TORV_REGISTER_UI(WorldSuperDeadTipsUI)
+TORV_REGISTER_UI(WorldHpTipsUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldHpTipsUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldDeadTipsUI, ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldDeadTipsUI, 0).OpenMore())
+TORV_REGISTER_UI(WorldSuperDeadTipsUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiWorld::WorldSuperDeadTipsUI, 0).OpenMore())
 
 namespace {
 

@@ -1,21 +1,14 @@
 #include "sdk/events/common_event.h"
 
-#include <algorithm>
 #include <deque>
 
 #include "core/host/user_time_stamp.h"
 #include "design_data/tables/economy_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
-#include "live_events/activity/activity_manager.h"
-#include "player/behavior/behavior_data_manager.h"
-#include "player/levels/level_manager.h"
-#include "player/player_manager.h"
 #include "save/records/level_records.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/statistics/analyzer_td_event.h"
-#include "world/core/world_manager.h"
-#include "world/query/world_helper.h"
 
 namespace torv::sdk {
 
@@ -62,28 +55,34 @@ void SendCommon(std::string_view name, AnalyticsArgs args, AnalyticsPlatform pla
     CommonEvent::Send(name, WithSession(std::move(args)), platform, std::move(callback));
 }
 
+CommonEvent::Whereabouts& Place() {
+    static CommonEvent::Whereabouts place;
+    return place;
+}
+
+/// The answer to one question of the whereabouts; no, or 0, without one.
+template <class Answer>
+Answer Ask(Answer (*question)()) {
+    return question ? question() : Answer{};
+}
+
 bool IsCampLoaded() {
-    return world::WorldManager::IsCampLoaded();
+    return Ask(Place().isCampLoaded);
 }
 bool IsLevelLoaded() {
-    return world::WorldHelper::IsLevelWorld();
+    return Ask(Place().isLevelLoaded);
 }
 bool IsActivityLoaded() {
-    return world::WorldHelper::IsActivityWorld();
+    return Ask(Place().isActivityLoaded);
 }
 int CurrentLevelId() {
-    return player::LevelManager::GetCurrentPlayingLevelId();
+    return Ask(Place().currentLevelId);
 }
 int CurrentActivityId() {
-    return live_events::ActivityManager::GetCurrentActivityId();
+    return Ask(Place().currentActivityId);
 }
-/// The unlocked levels entered at least once.
 int PlayedLevelCount() {
-    const auto* behavior = player::BehaviorDataManager::Instance();
-    if (!behavior || !player::PlayerManager::IsInited()) return 0;
-    const auto& unlocked = player::LevelManager::Info().UnlockedLevelIds;
-    return static_cast<int>(
-        std::count_if(unlocked.begin(), unlocked.end(), [&](int id) { return behavior->GetLevelEnterTime(id) > 0; }));
+    return Ask(Place().playedLevelCount);
 }
 
 }  // namespace
@@ -126,8 +125,13 @@ std::size_t CommonEvent::PendingCount() {
     return Pending().size();
 }
 
+void CommonEvent::SetWhereabouts(const Whereabouts& whereabouts) {
+    Place() = whereabouts;
+}
+
 void CommonEvent::ResetForTests() {
     Pending().clear();
+    Place() = {};
     _isReadyToSend = false;
     _sessionID = 0;
     PerfMonitor::_lastPauseTimestamp = 0;

@@ -40,6 +40,20 @@ public:
     /// Back to the state of a new process: for tests.
     static void ResetForTests();
 
+    /// Where the player stands, as the events report it: whether the camp, a level or an
+    /// activity's world is loaded, the level and the activity being played, and how many of the
+    /// unlocked levels were entered at least once. The start-up gives the answers
+    /// (`GameLogic::Startup`); a question without one answers no, or 0.
+    struct Whereabouts {
+        bool (*isCampLoaded)() = nullptr;
+        bool (*isLevelLoaded)() = nullptr;
+        bool (*isActivityLoaded)() = nullptr;
+        int (*currentLevelId)() = nullptr;
+        int (*currentActivityId)() = nullptr;
+        int (*playedLevelCount)() = nullptr;
+    };
+    static void SetWhereabouts(const Whereabouts& whereabouts);
+
     struct PerfMonitor {
         static constexpr std::string_view name = "perf_monitor";
         static constexpr std::string_view Step_Engine_Start = "engine_start";

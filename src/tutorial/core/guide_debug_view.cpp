@@ -10,6 +10,7 @@
 #include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_manager.h"
 #include "ui/core/ui_manager.h"
+#include "ui/dialogs/talk_ui.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
 #include "world/core/world_manager.h"
@@ -37,7 +38,7 @@ void ShowCampAsItsMapOpens() {
 
 /// Takes down what the running step shows and stops it, leaving its group marked.
 void StopRunningGuide() {
-    ui::UIManager::CloseUI(ui::UIManager::FindUI("TalkUI"));
+    ui::UIManager::CloseUI<ui::TalkUI>();
     GuideManager::HideHand();
     GuideManager::HideMask();
     GuideManager::StopCurrentGuide();

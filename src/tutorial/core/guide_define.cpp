@@ -26,6 +26,7 @@
 #include "tutorial/steps/shop_steps.h"
 #include "tutorial/steps/talk_steps.h"
 #include "tutorial/steps/world_wait_steps.h"
+#include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
 #include "world/query/world_helper.h"
 
@@ -46,7 +47,7 @@ Callback HideMask() {
 }
 
 Callback CloseDeadLandMask() {
-    return [] { ui::UIManager::CloseUI(ui::UIManager::FindUI("GuideMaskUIDead")); };
+    return [] { ui::UIManager::CloseUI<GuideMaskUIDead>(); };
 }
 
 bool IsLevelRunning() {

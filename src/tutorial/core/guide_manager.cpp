@@ -1,6 +1,7 @@
 #include "tutorial/core/guide_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <map>
@@ -20,19 +21,25 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
-#include "engine/core/log.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
+#include "screens/chain/chain_ui.h"
+#include "screens/settings/diagnose_dialog.h"
+#include "screens/settings/rate_dialogs.h"
+#include "screens/settings/setting_ui.h"
 #include "sdk/statistics/analyzer_td_event.h"
 #include "tutorial/core/guide_define.h"
 #include "tutorial/core/guide_group.h"
 #include "tutorial/ui/guide_hand_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "tutorial/ui/guide_tip_ui.h"
+#include "tutorial/ui/new_npc_show_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/currency/resource_info_ui.h"
 #include "ui/helpers/ui_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
 #include "ui/scene/scene_helper.h"
@@ -40,11 +47,6 @@
 namespace torv::tutorial {
 namespace {
 
-constexpr std::string_view kNewNpcShowUI = "NewNpcShowUI";
-constexpr std::string_view kElementTipTextUI = "GuideElementTipTextUI";
-constexpr std::string_view kFloatingTipTextUI = "GuideFloatingTipTextUI";
-/// Screens that a starting guide closes, so that its mask and hand are not hidden behind them.
-constexpr std::string_view kClosedOnGuideStart[] = {"ChainUi", "ResourceInfoUI"};
 /// Where a tip sits without a position of its own, as fractions of the design window.
 constexpr glm::vec2 kDefaultTipPosition{0.3f, 0.2f};
 constexpr glm::vec3 kFloatingTipOffset{0, 3.8f, 0};
@@ -73,19 +75,8 @@ const design_data::ConfGuide* Row(int guideId) {
 }
 
 bool IsNewNpcShowOpen() {
-    const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(kNewNpcShowUI);
+    const Ref<ui::BaseUI> screen = ui::UIManager::FindUI<NewNpcShowUI>();
     return screen && !screen->IsClosed();
-}
-
-/// Opens a world-space screen known by its class name; empty when no class has that name.
-Ref<ui::BaseUI> OpenSceneScreen(std::string_view name, const Ref<Node>& parent, glm::vec3 at,
-                                const ui::UIParams& params) {
-    const ui::ScreenType* type = ui::ScreenTypes::Find(name);
-    if (!type) {
-        Log::Warning("guide: no screen class {}", name);
-        return {};
-    }
-    return ui::SceneHelper::OpenUI(*type, parent, at, params);
 }
 
 /// The canvas root's rectangle, in which the mask and the hand are placed.
@@ -120,7 +111,10 @@ Ref<RectTransform> RectOf(std::string_view name) {
 
 /// Screens that stray taps open from the head-up display: the settings, and what they open in
 /// turn. A mask stands above them.
-constexpr std::string_view kClosedUnderMask[] = {"SettingUi", "RatePreUI", "DiagnoseDialog"};
+std::array<const ui::ScreenType*, 3> ClosedUnderMask() {
+    return {&ui::ScreenTypeOf<screens::SettingUi>(), &ui::ScreenTypeOf<screens::RatePreUI>(),
+            &ui::ScreenTypeOf<screens::DiagnoseDialog>()};
+}
 
 Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arrowDirection, int guideID,
                           bool isCenterRaycastOn, GuideMaskShape shape, bool doAnim);
@@ -128,7 +122,9 @@ Ref<GuideMaskUI> OpenMask(glm::vec2 pos, glm::vec2 size, GuideArrowDirection arr
 Task<> StartAtGuideId(int guideId) {
     const design_data::ConfGuide* row = Row(guideId);
     if (!row) co_return;
-    for (const std::string_view name : kClosedOnGuideStart) ui::UIManager::CloseUI(ui::UIManager::FindUI(name));
+    // Closed so that the guide's mask and hand are not hidden behind them.
+    ui::UIManager::CloseUI<screens::ChainUi>();
+    ui::UIManager::CloseUI<ui::ResourceInfoUI>();
     Run().isGuideTriggered = true;
     const int groupId = row->GroupId, stepId = row->StepId;
     if (IsNewNpcShowOpen()) co_await Until{[] { return !IsNewNpcShowOpen(); }};
@@ -283,10 +279,10 @@ world::MissionInfo* GuideManager::GetGuideMission(int guideId) {
 // --- Mask and hand ------------------------------------------------------------------------------
 
 void GuideManager::ClearWayToMask(const Node* target) {
-    for (const std::string_view name : kClosedUnderMask) {
-        const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(name);
+    for (const ui::ScreenType* type : ClosedUnderMask()) {
+        const Ref<ui::BaseUI> screen = ui::UIManager::FindUI(*type);
         if (screen && target && target->IsDescendantOf(screen->GetNode())) continue;
-        if (const ui::ScreenType* type = ui::ScreenTypes::Find(name)) ui::UIQueueHelper::RemoveFromQueue(*type);
+        ui::UIQueueHelper::RemoveFromQueue(*type);
         if (screen && !screen->IsClosed()) ui::UIQueueHelper::Close(screen);
     }
 }
@@ -475,13 +471,13 @@ Ref<ui::BaseUI> GuideManager::ShowElementTipText(const core::GameEntity& entity,
     params.emplace_back(std::string(langKey));
     params.emplace_back(loop);
     params.emplace_back(doubleClick);
-    return OpenSceneScreen(kElementTipTextUI, entity.GetTransform(), offset, params);
+    return ui::SceneHelper::OpenUI<GuideElementTipTextUI>(entity.GetTransform(), offset, params);
 }
 
 Ref<ui::BaseUI> GuideManager::ShowFloatingTipText(const Ref<Node>& transform, std::string_view langKey) {
     ui::UIParams params;
     params.emplace_back(std::string(langKey));
-    const Ref<ui::BaseUI> tip = OpenSceneScreen(kFloatingTipTextUI, transform, kFloatingTipOffset, params);
+    const Ref<ui::BaseUI> tip = ui::SceneHelper::OpenUI<GuideFloatingTipTextUI>(transform, kFloatingTipOffset, params);
     if (tip)
         if (const Ref<Node> root = tip->GetUITransform())
             if (Canvas* canvas = root->TryGet<Canvas>()) canvas->SetSortingOrder(kFloatingTipSortingOrder);

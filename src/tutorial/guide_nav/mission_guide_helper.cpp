@@ -12,6 +12,7 @@
 #include "live_events/features/feature_open_manager.h"
 #include "player/camp/home_manager.h"
 #include "player/levels/level_manager.h"
+#include "screens/book/book_ui.h"
 #include "tutorial/guide_nav/arrow_helper.h"
 #include "tutorial/ui/guide_tip_ui.h"
 #include "ui/core/ui_manager.h"
@@ -218,7 +219,7 @@ bool MissionGuideHelper::JumpToOrb(int, std::string_view) {
 }
 
 bool MissionGuideHelper::JumpToBook(int, std::string_view) {
-    return static_cast<bool>(ui::UIManager::OpenUI("BookUi"));
+    return static_cast<bool>(ui::UIManager::OpenUI<screens::BookUi>());
 }
 
 bool MissionGuideHelper::JumpToLevel(int, std::string_view) {

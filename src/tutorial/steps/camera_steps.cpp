@@ -15,6 +15,7 @@
 #include "tutorial/core/guide_util.h"
 #include "tutorial/steps/step_support.h"
 #include "tutorial/ui/guide_head_up_ui.h"
+#include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 #include "world/build/build_house_entity.h"
@@ -49,7 +50,6 @@ constexpr glm::vec2 kTradeMaskSize{400, 400};
 constexpr glm::vec3 kNpcTipOffset{0, 1.4f, 0};
 /// The mission whose target the dead-land focus marks ahead of time.
 constexpr int kDeadLandMission = 900002;
-constexpr std::string_view kDeadMaskClass = "GuideMaskUIDead";
 
 const design_data::ConfGuide* Row(int guideId) {
     return design_data::ConfGuide::Get(guideId);
@@ -304,7 +304,7 @@ void FocusOnDead::OnStart() {
 void FocusOnDead::Arrived() {
     GuideHeadUpUI::PlayTargetEffectOnElementInDead(kDeadLandMission);
     GuideManager::ClearWayToMask();
-    ui::UIManager::OpenUI(kDeadMaskClass);
+    ui::UIManager::OpenUI<GuideMaskUIDead>();
     Finish();
 }
 

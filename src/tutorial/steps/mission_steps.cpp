@@ -6,13 +6,20 @@
 #include "core/framework/events/event_manager.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/activity_tables.h"
+#include "feature_screens/gem_shop/iap_shop_ui.h"
 #include "live_events/missions/mission_events_registry.h"
 #include "player/behavior/behavior_data_manager.h"
 #include "player/behavior/instruction_data_manager.h"
+#include "screens/book/book_ui.h"
+#include "screens/chain/chain_ui.h"
+#include "screens/settings/setting_ui.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/currency/resource_info_ui.h"
+#include "ui/dialogs/common_dialogs.h"
 #include "ui/helpers/mission_helper.h"
+#include "ui/message_box/message_box_ui.h"
 #include "world/core/game_world.h"
 #include "world/element/entities/element_main_entity.h"
 #include "world/npc/entity/base_npc.h"
@@ -214,8 +221,6 @@ void MissionSpecial100501::OnStart() {
 
 Task<> MissionSpecial100501::GiveUpLater() {
     constexpr float kPollSeconds = 0.1f;
-    static constexpr std::string_view kCovering[] = {"ResourceInfoUI", "BookUi", "SettingUi",   "IapShopUi",
-                                                     "ChainUi",        "QuitUI", "MessageBoxUI"};
     auto appeared = [] {
         auto* tracker = player::BehaviorDataManager::Instance();
         return tracker && tracker->GetElementActiveTime(TARGET_ID) >= ACTIVE_TIME;
@@ -223,8 +228,12 @@ Task<> MissionSpecial100501::GiveUpLater() {
     while (!appeared()) co_await Seconds{kPollSeconds};
     co_await Seconds{TIME_LIMIT};
     auto covered = [] {
-        for (std::string_view name : kCovering)
-            if (UIManager::FindUI(name)) return true;
+        for (const ui::ScreenType* type :
+             {&ui::ScreenTypeOf<ui::ResourceInfoUI>(), &ui::ScreenTypeOf<screens::BookUi>(),
+              &ui::ScreenTypeOf<screens::SettingUi>(), &ui::ScreenTypeOf<feature_screens::IapShopUi>(),
+              &ui::ScreenTypeOf<screens::ChainUi>(), &ui::ScreenTypeOf<ui::QuitUI>(),
+              &ui::ScreenTypeOf<ui::MessageBoxUI>()})
+            if (UIManager::FindUI(*type)) return true;
         return false;
     };
     while (covered()) co_await NextFrame{};

@@ -7,14 +7,15 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "tutorial/ui/guide_hole.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::tutorial {
 
 using catalog::ResDefine;
 
-TORV_REGISTER_UI(GuideHandUI)
-TORV_REGISTER_UI(GuideHandSceneUI)
+TORV_REGISTER_UI(GuideHandUI, ui::UIRow::Top(ResDefine::UiGuide::GuideHandUI, 27).OpenMore().Permanent())
+TORV_REGISTER_UI(GuideHandSceneUI, ui::UIRow::Bottom(ResDefine::UiGuide::GuideHandUI, 0).OpenMore())
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "engine/task/task.h"
 #include "tutorial/guide_nav/mission_guide_helper.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -30,7 +31,7 @@ namespace torv::tutorial {
 using catalog::ResDefine;
 using design_data::Configure;
 
-TORV_REGISTER_UI(GuideHeadUpUI)
+TORV_REGISTER_UI(GuideHeadUpUI, ui::UIRow::Top(ResDefine::UiGuide::GuideHeadUpUI, 100).OpenMore().Permanent())
 
 namespace {
 

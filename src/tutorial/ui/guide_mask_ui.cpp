@@ -1,6 +1,8 @@
 #include "tutorial/ui/guide_mask_ui.h"
 
 #include <algorithm>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "catalog/res_define.h"
@@ -16,6 +18,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "tutorial/ui/guide_hole.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/effects/type_writer_effect.h"
 #include "ui/layout/ui_raycast.h"
@@ -24,8 +27,8 @@ namespace torv::tutorial {
 
 using catalog::ResDefine;
 
-TORV_REGISTER_UI(GuideMaskUI)
-TORV_REGISTER_UI(GuideMaskUIDead)
+TORV_REGISTER_UI(GuideMaskUI, ui::UIRow::Top(ResDefine::UiGuide::GuideMaskUI, 50))
+TORV_REGISTER_UI(GuideMaskUIDead, ui::UIRow::Top(ResDefine::UiGuide::GuideMaskUIDead, 50))
 
 namespace {
 
@@ -38,6 +41,37 @@ constexpr std::string_view kRectEdge = "Edge";
 void StopEffect(std::shared_ptr<core::ParticleSfx>& sfx) {
     if (sfx) core::SfxManager::StopSfx(sfx, true);
     sfx.reset();
+}
+
+/// Closes a frame in on its hole, from `kFrameStartScale` times its size to its place over
+/// `kFrameSeconds`, or sets it there at once. What it draws shows the finished spotlight from the
+/// first frame: its dark corners stay on the hole (scaled with the frame, they would lie over the
+/// panels as dark squares), and its line, the gold ring or edge, drawn as many times as thick as
+/// the frame is large, fades in as it thins, so that it sweeps in all but unseen and lands whole.
+void CloseIn(const Ref<Node>& frame, bool animate) {
+    if (!frame) return;
+    Tweens::Kill(*frame);
+    const Ref<Node> corners(frame->TryFind(kRoundCorners));
+    std::vector<Ref<Graphic>> lines;
+    for (int i = 0; i < frame->GetChildCount(); ++i)
+        if (const Ref<Node> part = frame->GetChild(i); part && part != corners)
+            if (auto* line = part->TryGet<Graphic>()) lines.emplace_back(line);
+    const auto setScale = [frame, corners, lines](float scale) {
+        if (frame) frame->SetLocalScale(glm::vec3(scale, scale, 1));
+        if (corners) corners->SetLocalScale(glm::vec3(1 / scale, 1 / scale, 1));
+        for (const Ref<Graphic>& line : lines) {
+            if (!line) continue;
+            Color color = line->GetColor();
+            color.a = std::min(1.0f, 1 / (scale * scale));
+            line->SetColor(color);
+        }
+    };
+    if (!animate) {
+        setScale(1);
+        return;
+    }
+    setScale(GuideMaskUI::kFrameStartScale);
+    Tween::Value<float>(*frame, GuideMaskUI::kFrameStartScale, 1.0f, GuideMaskUI::kFrameSeconds, setScale);
 }
 
 }  // namespace
@@ -132,22 +166,7 @@ void GuideMaskUI::PlaceHole(glm::vec2 position, glm::vec2 size, GuideMaskShape s
         frame = parts.Rectangle;
     }
     if (parts.MaskGroup) parts.MaskGroup->SetAlpha(1);
-    if (!frame) return;
-    Node& frameNode = frame->GetNode();
-    Tweens::Kill(frameNode);
-    // The round frame's dark corners stay on the hole while its ring closes in: scaled with the
-    // ring, they would lie over the panels as dark squares until the ring arrived.
-    const Ref<Node> corners(frame == parts.Round ? frameNode.TryFind(kRoundCorners) : nullptr);
-    const auto setScale = [frameRef = frame->GetNodeRef(), corners](float scale) {
-        if (frameRef) frameRef->SetLocalScale(glm::vec3(scale, scale, 1));
-        if (corners) corners->SetLocalScale(glm::vec3(1 / scale, 1 / scale, 1));
-    };
-    if (!doAnim) {
-        setScale(1);
-        return;
-    }
-    setScale(kFrameStartScale);
-    Tween::Value<float>(frameNode, kFrameStartScale, 1.0f, kFrameSeconds, setScale);
+    if (frame) CloseIn(frame->GetNodeRef(), doAnim);
 }
 
 void GuideMaskUI::PlaceArrow(GuideArrowDirection direction) {
@@ -240,10 +259,7 @@ void GuideMaskUI::CloseAfterEffect() {
 }
 
 void GuideMaskUIDead::OnOpen(const ui::UIParams&) {
-    const Ref<Node> round = FindChild(kDeadRound);
-    if (!round) return;
-    round->SetLocalScale(glm::vec3(GuideMaskUI::kFrameStartScale, GuideMaskUI::kFrameStartScale, 1));
-    Tween::Scale(round, 1.0f, GuideMaskUI::kFrameSeconds);
+    CloseIn(FindChild(kDeadRound), true);
 }
 
 }  // namespace torv::tutorial

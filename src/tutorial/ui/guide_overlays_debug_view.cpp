@@ -364,11 +364,12 @@ void GuideOverlaysDebugView::Describe(nlohmann::json& state) {
         at["words"] = text->GetTextSize().x * at["w"].get<float>() / rect->GetSize().x;
         guide["praise"] = at;
     }
-    // A character speaking: where its name's ribbon stands on the screen.
+    // A character speaking: where its name's ribbon stands on the screen, and the line it speaks.
     guide["talk"] = nullptr;
     if (const auto talk = ui::UIManager::FindUI<ui::TalkUI>(); talk && !talk->IsClosed())
         if (const Ref<Node> name = talk->FindChild("Dialog/LeftName"); name && name->IsActiveInHierarchy())
-            if (const auto* rect = name->TryGet<RectTransform>()) guide["talk"] = {{"name", ScreenRect(*rect)}};
+            if (const auto* rect = name->TryGet<RectTransform>())
+                guide["talk"] = {{"name", ScreenRect(*rect)}, {"text", talk->GetShownText()}};
     // The tips in the world: the box's place, the point it hangs at, and how far the box's foot
     // stands above that point (negative when the box covers the thing it speaks of).
     Json& tips = guide["tips"] = Json::array();

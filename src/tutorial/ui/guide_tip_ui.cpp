@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "catalog/res_define.h"
 #include "core/framework/entity/game_entity.h"
 #include "core/framework/events/element_events.h"
 #include "core/framework/events/event_manager.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "world/element/entities/element_main_entity.h"
@@ -28,9 +30,11 @@ namespace torv::tutorial {
 
 using design_data::Lang;
 
-TORV_REGISTER_UI(GuideElementTipTextUI)
-TORV_REGISTER_UI(GuideElementTipUI)
-TORV_REGISTER_UI(GuideFloatingTipTextUI)
+TORV_REGISTER_UI(GuideElementTipTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiGuide::GuideElementTipTextUI, 0).OpenMore())
+TORV_REGISTER_UI(GuideElementTipUI, ui::UIRow::Bottom(catalog::ResDefine::UiGuide::GuideElementTipUI, 0).OpenMore())
+TORV_REGISTER_UI(GuideFloatingTipTextUI,
+                 ui::UIRow::Bottom(catalog::ResDefine::UiGuide::GuideFloatingTipTextUI, 0).OpenMore())
 
 namespace {
 

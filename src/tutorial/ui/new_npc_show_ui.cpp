@@ -17,6 +17,7 @@
 #include "player/player_manager.h"
 #include "player/systems/pause_system.h"
 #include "tutorial/ui/guide_head_up_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "world/core/game_world.h"
@@ -33,8 +34,8 @@ using catalog::ResDefine;
 using design_data::Configure;
 using design_data::Lang;
 
-TORV_REGISTER_UI(NewNpcShowUI)
-TORV_REGISTER_UI(NewResourceChestUI)
+TORV_REGISTER_UI(NewNpcShowUI, ui::UIRow::Top(ResDefine::UiGuide::NewNpcShowUI, 1).Permanent())
+TORV_REGISTER_UI(NewResourceChestUI, ui::UIRow::Top(ResDefine::UiGuide::NewResourceChestUI, 1).Permanent())
 
 namespace {
 

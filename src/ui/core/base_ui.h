@@ -13,9 +13,9 @@
 ///       void OnCancel() { UIQueueHelper::Close(Ref<BaseUI>(this)); }
 ///       ...
 ///   };
-///   TORV_REGISTER_UI(QuitUI)  // in quit_ui.cpp
+///   TORV_REGISTER_UI(QuitUI, UIRow::Top(ResDefine::UiCommon::QuitUI, 30))  // in quit_ui.cpp
 ///
-/// Its row in the registry (`UIConfigure`) gives its template, layer and depth index.
+/// The row it registers with (`UIConfigure`) gives its template, layer and depth index.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -3,14 +3,16 @@
 /// it is a dialog or lives in the world. Screens are asked for by these values, and events carry
 /// them (`OpenUIEvent::UIType`).
 ///
-/// A screen's source registers its class with one line, so that it can also be found by name
-/// (the driver, the gallery, the registry's checks):
+/// A screen's source registers its class with one line, beside the class, which also gives its
+/// row in the registry (`UIRow`, ui/core/ui_configure.h): its template, how many may be open, and
+/// its layer and depth index. A class left out of the registry on purpose registers its type alone,
+/// so that it can still be found by name (the driver, the gallery, the registry's checks):
 ///
-///   TORV_REGISTER_UI(MessageBoxUI)
+///   TORV_REGISTER_UI(MessageBoxUI, UIRow::Top(ResDefine::UiCommon::MessageBoxUI, 30))
+///   TORV_REGISTER_UI(QuestUI)
 ///
-/// The game is a static library, so a screen's object is linked only when some code names the
-/// class (`OpenUI<T>`, `Enqueue<T>`, a static call): a screen that is only ever opened by name
-/// needs one such typed call to be found.
+/// The game is a static library whose objects are linked whole into every program (the build's
+/// `TORV_WHOLE_GAME`): no code needs to name a screen's class for its registration to be there.
 #include <any>
 #include <cstdint>
 #include <span>
@@ -100,11 +102,18 @@ public:
     static std::span<const ScreenType* const> All();
 };
 
+/// Registers class T by name alone; the form of `TORV_REGISTER_UI` without a row.
+template <class T>
+bool RegisterScreen() {
+    return ScreenTypes::Register(ScreenTypeOf<T>());
+}
+
 #define TORV_UI_JOIN2(a, b) a##b
 #define TORV_UI_JOIN(a, b) TORV_UI_JOIN2(a, b)
-/// Registers a screen class by name; written once, in the screen's own source.
-#define TORV_REGISTER_UI(Class)                                                     \
+/// Registers a screen class by name, and its row when one follows; written once, in the screen's
+/// own source.
+#define TORV_REGISTER_UI(Class, ...)                                                \
     [[maybe_unused]] static const bool TORV_UI_JOIN(kScreenRegistered_, __LINE__) = \
-        ::torv::ui::ScreenTypes::Register(::torv::ui::ScreenTypeOf<Class>());
+        ::torv::ui::RegisterScreen<Class>(__VA_ARGS__);
 
 }  // namespace torv::ui

@@ -21,6 +21,7 @@
 #include "player/iap/iap_system.h"
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/currency/resource_info_ui.h"
 #include "ui/dialogs/screen_clips.h"
@@ -31,7 +32,7 @@
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(CurrencyUI)
+TORV_REGISTER_UI(CurrencyUI, UIRow::Top(catalog::ResDefine::UiCurrency::CurrencyUI, 0).Permanent())
 
 using catalog::ResDefine;
 using core::CurrencyType;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "engine/canvas/image.h"
@@ -13,6 +14,7 @@
 #include "player/player_manager.h"
 #include "save/records/record_enums.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/misc_helper.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -21,7 +23,7 @@
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(ResourceInfoUI)
+TORV_REGISTER_UI(ResourceInfoUI, UIRow::Top(catalog::ResDefine::UiCommon::ResourceInfoUI, 10))
 
 using core::CurrencyType;
 using design_data::Configure;

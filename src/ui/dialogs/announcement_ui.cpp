@@ -1,5 +1,6 @@
 #include "ui/dialogs/announcement_ui.h"
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/constants/configure.h"
@@ -9,6 +10,7 @@
 #include "engine/net/open_link.h"
 #include "save/storage/version_helper.h"
 #include "sdk/statistics/analyzer_td_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 
@@ -18,7 +20,7 @@ using design_data::Configure;
 
 using design_data::Lang;
 
-TORV_REGISTER_UI(AnnouncementUI)
+TORV_REGISTER_UI(AnnouncementUI, UIRow::Top(catalog::ResDefine::UiCommon::AnnouncementUI, 100).Permanent())
 
 std::string AnnouncementUI::VersionText(int version) {
     return save::VersionHelper::VersionNumberToCode(version);

@@ -10,6 +10,7 @@
 #include "player/player_manager.h"
 #include "save/storage/archive_system.h"
 #include "sdk/device/android_native.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_queue_helper.h"
@@ -20,9 +21,9 @@ using design_data::Configure;
 
 using design_data::Lang;
 
-TORV_REGISTER_UI(QuitUI)
-TORV_REGISTER_UI(ErrorContactUsUI)
-TORV_REGISTER_UI(SupperFairyUI)
+TORV_REGISTER_UI(QuitUI, UIRow::Top(catalog::ResDefine::UiCommon::QuitUI, 30))
+TORV_REGISTER_UI(ErrorContactUsUI, UIRow::Top(catalog::ResDefine::UiCommon::ErrorContactUsUI, 0).Permanent())
+TORV_REGISTER_UI(SupperFairyUI, UIRow::Top(catalog::ResDefine::UiCommon::SupperFairyUI, 60))
 
 namespace {
 constexpr std::string_view kQuitButton = "Dialog/Button/Button1";

@@ -1,5 +1,6 @@
 #include "ui/dialogs/count_down_ui.h"
 
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/motion/motion_manager.h"
 #include "core/framework/motion/motions.h"
@@ -7,6 +8,7 @@
 #include "engine/anim/clip.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -23,7 +25,7 @@ constexpr std::string_view kTimeText = "Content/TimeText";
 constexpr std::string_view kIcon = "Content/IconImage";
 }  // namespace
 
-TORV_REGISTER_UI(CountDownUI)
+TORV_REGISTER_UI(CountDownUI, UIRow::Top(catalog::ResDefine::UiCommon::CountDownUI, 0).Permanent())
 
 void CountDownUI::OnOpen(const UIParams& paramsList) {
     _clips = HoldScreenClips();

@@ -1,12 +1,14 @@
 #include "ui/dialogs/save_failed_ui.h"
 
+#include "catalog/res_define.h"
 #include "design_data/localisation/lang.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/helpers/ui_helper.h"
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(SaveFailedUI)
+TORV_REGISTER_UI(SaveFailedUI, UIRow::Top(catalog::ResDefine::UiCommon::SaveFailedUI, 15).Permanent())
 
 void SaveFailedUI::OnOpen(const UIParams&) {
     using design_data::Lang;

@@ -15,7 +15,11 @@
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "feature_screens/ad/ad_loading_ui.h"
+#include "feature_screens/cash_box/cash_box_ui.h"
+#include "feature_screens/charge_bundle/charge3_bundle_ui.h"
 #include "feature_screens/event_intro/event_intro_screens.h"
+#include "feature_screens/shop/shop_ui.h"
 #include "live_events/activity/activity_manager.h"
 #include "live_events/fire_dragon/event_fire_dragon_manager.h"
 #include "live_events/puzzle/puzzle_event_data_handler.h"
@@ -31,10 +35,32 @@
 #include "player/player_manager.h"
 #include "save/net/http_request_manager.h"
 #include "screens/activity/activity_debug_view.h"
+#include "screens/activity/activity_point_progress_ui.h"
+#include "screens/activity/activity_reward_ui.h"
+#include "screens/activity/activity_warm_up_ui.h"
+#include "screens/home/daily_chest_ui.h"
+#include "screens/house/world_house_speed_ui.h"
+#include "screens/level/level_main_ui.h"
+#include "screens/level_entry/level_chest_ui.h"
+#include "screens/level_map/level_map_new_ui.h"
+#include "screens/puzzle/puzzle_main_ui.h"
+#include "screens/puzzle/puzzle_sub_ui.h"
+#include "screens/world/world_bars_ui.h"
+#include "screens/world/world_element_quest_upgrade_ui.h"
+#include "screens/world/world_element_up_ui.h"
+#include "screens/world/world_fog_dialogs.h"
+#include "screens/world/world_quest_box_ui.h"
+#include "screens/world/world_text_ui.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_tip_ui.h"
 #include "tutorial/ui/new_npc_show_ui.h"
 #include "ui/core/ui_manager.h"
+#include "ui/currency/currency_ui.h"
+#include "ui/currency/resource_info_ui.h"
+#include "ui/loading/loading_screens.h"
+#include "ui/navigation/navigation_ui.h"
+#include "ui/rewards/element_detail_ui.h"
+#include "ui/rewards/reward_confirm_ui.h"
 #include "ui/rewards/reward_orb_overlay_ui.h"
 #include "ui/scene/scene_helper.h"
 #include "ui/toast/toast_arrow_ui.h"
@@ -164,8 +190,8 @@ void Camp() {
     LeaveLevel();
     if (InWorld(design_data::Configure::Map::CampMapName)) player::HomeManager::LeaveHome();
     player::HomeManager::EnterHome("gallery");
-    UIManager::OpenUI("CurrencyUI");
-    UIManager::OpenUI("NavigationUI");
+    UIManager::OpenUI<CurrencyUI>();
+    UIManager::OpenUI<NavigationUI>();
     RunUntil([] { return InWorld(design_data::Configure::Map::CampMapName); }, ScreenSamples::kSceneWait);
     // The view the map opens with, where the camp's first meadow lies.
     if (const world::GameWorld* camp = World()) LookAt(world::MatrixUtil::TileIndexToWorldPos(camp->BeginPos));
@@ -183,7 +209,7 @@ void Level(int id, bool play = true) {
     LeaveLevel();
     Arrange("energy 60");
     Arrange(fmt::format("level enter {}", id));
-    RunUntil([] { return static_cast<bool>(UIManager::FindUI("LevelMainUI")); }, ScreenSamples::kSceneWait);
+    RunUntil([] { return static_cast<bool>(UIManager::FindUI<screens::LevelMainUI>()); }, ScreenSamples::kSceneWait);
     // The goal panel that opens the level closes by itself.
     RunFor(play ? kGoalPanelSeconds : 1);
 }
@@ -250,7 +276,7 @@ void ShowHome() {
 
 void ShowBackdrop() {
     Camp();
-    UIManager::OpenUI("WorldBgUI");
+    UIManager::OpenUI<screens::WorldBgUI>();
 }
 
 void ShowDailyTrader() {
@@ -262,25 +288,26 @@ void ShowDailyChestCooling() {
     Camp();
     Arrange(fmt::format("daily chest wait {}", kCountdownSeconds));
     Arrange("daily chest look");
-    UIManager::OpenUI("DailyChestCoolUI", UIParams{BoxParam(player::DailyChestDataHandler::GetDailyChestBoxId())});
+    UIManager::OpenUI<screens::DailyChestCoolUI>(
+        UIParams{BoxParam(player::DailyChestDataHandler::GetDailyChestBoxId())});
 }
 
 void ShowResourceInfo() {
     Camp();
-    UIManager::OpenUI("ResourceInfoUI", UIParams{BoxParam("Coin")});
+    UIManager::OpenUI<ResourceInfoUI>(UIParams{BoxParam("Coin")});
 }
 
 /// The veil that holds taps while a button unlocks: over the camp, it leaves the camp in view.
 void ShowMask() {
     Camp();
-    UIManager::OpenUI("MaskUI");
+    UIManager::OpenUI<MaskUI>();
 }
 
 void ShowRewardConfirm() {
     Camp();
     std::vector<int> ids(std::begin(kRewardIds), std::end(kRewardIds));
-    UIManager::OpenUI("RewardConfirmUI", UIParams{BoxParam(kRewardTitle), BoxParam(kRewardButton), BoxParam(ids),
-                                                  BoxParam(std::vector<int>{5, 2, 1})});
+    UIManager::OpenUI<RewardConfirmUI>(
+        UIParams{BoxParam(kRewardTitle), BoxParam(kRewardButton), BoxParam(ids), BoxParam(std::vector<int>{5, 2, 1})});
 }
 
 void ShowRewardTray() {
@@ -291,18 +318,18 @@ void ShowRewardTray() {
 
 void ShowElementDetail() {
     Camp();
-    UIManager::OpenUI("ElementDetailUI", UIParams{BoxParam(kElement)});
+    UIManager::OpenUI<ElementDetailUI>(UIParams{BoxParam(kElement)});
 }
 
 void ShowAdLoading() {
     Camp();
-    UIManager::OpenUI("AdLoadingUI", UIParams{BoxParam(kAdSeconds)});
+    UIManager::OpenUI<feature_screens::AdLoadingUI>(UIParams{BoxParam(kAdSeconds)});
 }
 
 void ShowActivityShop() {
     Camp();
     screens::ActivityDebugView::EnsureSampleActivity();
-    UIManager::OpenUI("ShopActivityUI", UIParams{BoxParam("entrance"), BoxParam(kActivity)});
+    UIManager::OpenUI<feature_screens::ShopActivityUI>(UIParams{BoxParam("entrance"), BoxParam(kActivity)});
 }
 
 // --- Marks over the camp's board ------------------------------------------------------------------
@@ -333,13 +360,13 @@ void ShowLabel(std::string_view line) {
 }
 
 /// One look of the praise for merges in a row, with the words the game pairs it with.
-void ShowCombo(std::string_view screen, std::string_view key) {
+template <class T>
+void ShowCombo(std::string_view key) {
     Camp();
-    const ScreenType* type = ScreenTypes::Find(screen);
     const Ref<Node> layer = world::WorldManager::GetMapLayer(world::WorldLayerType::ElementFront);
-    if (!type || !layer) return;
+    if (!layer) return;
     const glm::vec2 at = TileAt(2, 34);
-    SceneHelper::OpenUI(*type, layer, layer->WorldToLocal(glm::vec3(at, 0)), UIParams{BoxParam(Lang::Get(key))});
+    SceneHelper::OpenUI<T>(layer, layer->WorldToLocal(glm::vec3(at, 0)), UIParams{BoxParam(Lang::Get(key))});
 }
 
 void ShowStorageLabel() {
@@ -393,19 +420,19 @@ void ShowHouse() {
 void ShowHouseSpeed() {
     ShowHouse();
     if (const auto house = std::dynamic_pointer_cast<world::BuildHouseEntity>(ElementAt(kSpotX, kSpotY)))
-        UIManager::OpenUI("WorldHouseSpeedUi", UIParams{BoxParam(house), BoxParam(false)});
+        UIManager::OpenUI<screens::WorldHouseSpeedUi>(UIParams{BoxParam(house), BoxParam(false)});
 }
 
 void ShowQuestBox() {
     CampMeadow();
     if (const auto box = PlacedAs<world::ElementBoxEntity>(kQuestBox, kSpotX, kSpotY, true))
-        UIManager::OpenUI("WorldQuestBoxUI", UIParams{BoxParam(box)});
+        UIManager::OpenUI<screens::WorldQuestBoxUI>(UIParams{BoxParam(box)});
 }
 
 void ShowCashBox() {
     CampMeadow();
     if (const auto box = PlacedAs<world::ElementBoxEntity>(kCashBox, kSpotX, kSpotY, true))
-        UIManager::OpenUI("CashBoxUi", UIParams{BoxParam(box)});
+        UIManager::OpenUI<feature_screens::CashBoxUi>(UIParams{BoxParam(box)});
 }
 
 void ShowUpgradeEntry() {
@@ -418,7 +445,7 @@ void ShowUpgradeEntry() {
 void ShowUpgrade() {
     CampMeadow();
     if (const auto up = PlacedAs<world::ElementUpgradeEntity>(kUpgrade, kSpotX, kSpotY))
-        UIManager::OpenUI("WorldElementUpgradeUI", UIParams{BoxParam(up)});
+        UIManager::OpenUI<screens::WorldElementUpgradeUI>(UIParams{BoxParam(up)});
 }
 
 void ShowArrow() {
@@ -442,7 +469,7 @@ void ShowPaidFog() {
     Arrange(fmt::format("fog look {}", kPaidFogChunk));
     world::GameWorld* loaded = World();
     if (loaded && loaded->GetFogLayer() && loaded->GetFogLayer()->GetChunk(kPaidFogChunk))
-        UIManager::OpenUI("WorldFogPaidUi", UIParams{BoxParam(kPaidFogChunk)});
+        UIManager::OpenUI<screens::WorldFogPaidUi>(UIParams{BoxParam(kPaidFogChunk)});
 }
 
 // --- The tutorial's overlays ------------------------------------------------------------------------
@@ -521,7 +548,7 @@ void ShowLevelVictory() {
 /// The shop of a challenge, which has shelves of its own.
 void ShowLevelShop() {
     Level(kChallenge);
-    UIManager::OpenUI("ShopLevelUI", UIParams{BoxParam("entrance"), BoxParam(kChallenge)});
+    UIManager::OpenUI<feature_screens::ShopLevelUI>(UIParams{BoxParam("entrance"), BoxParam(kChallenge)});
 }
 
 void ShowMaskFog() {
@@ -534,8 +561,8 @@ void ShowMaskFogGuide() {
     if (!loaded || !loaded->GetFogLayer()) return;
     for (world::FogChunk* chunk : loaded->GetFogLayer()->GetChunkList())
         if (chunk && chunk->GetFogElementId() != 0) {
-            UIManager::OpenUI("WorldFogMaskGuideUI",
-                              UIParams{BoxParam(chunk->GetFogIndex()), BoxParam(chunk->GetFogElementId())});
+            UIManager::OpenUI<screens::WorldFogMaskGuideUI>(
+                UIParams{BoxParam(chunk->GetFogIndex()), BoxParam(chunk->GetFogElementId())});
             return;
         }
 }
@@ -544,7 +571,7 @@ void ShowLevelChestUnlock() {
     Camp();
     if (!player::LevelChestDataHandler::IsIndexValid(0) || player::LevelChestDataHandler::GetBoxID(0) == 0)
         Arrange(fmt::format("chests add {} {}", kLevelChest, kLevel));
-    UIManager::OpenUI("LevelChestUnlockUI", UIParams{BoxParam(0)});
+    UIManager::OpenUI<screens::LevelChestUnlockUI>(UIParams{BoxParam(0)});
 }
 
 /// The level map as the navigation's map button opens it: the camp left behind, and its screens
@@ -553,7 +580,7 @@ void ShowLevelMap() {
     Camp();
     player::HomeManager::LeaveHome();
     LevelManager::EnterLevelMap("gallery", false);
-    RunUntil([] { return static_cast<bool>(UIManager::FindUI("LevelMapNewUI")); }, ScreenSamples::kSceneWait);
+    RunUntil([] { return static_cast<bool>(UIManager::FindUI<screens::LevelMapNewUI>()); }, ScreenSamples::kSceneWait);
     RunFor(1);
 }
 
@@ -573,9 +600,10 @@ void FireDragonWaiting() {
     }
 }
 
-void ShowFireDragon(std::string_view screen) {
+template <class T>
+void ShowFireDragon() {
     FireDragonWaiting();
-    UIManager::OpenUI(screen);
+    UIManager::OpenUI<T>();
 }
 
 /// The picture puzzle so many days after the install: waiting at six, running from seven.
@@ -587,16 +615,17 @@ void Puzzle(int days) {
     Camp();
 }
 
-void ShowPuzzle(std::string_view screen, int days, const UIParams& params = {}) {
+template <class T>
+void ShowPuzzle(int days, const UIParams& params = {}) {
     Puzzle(days);
-    UIManager::OpenUI(screen, params);
+    UIManager::OpenUI<T>(params);
 }
 
 void ShowPuzzlePicture() {
     Puzzle(kPuzzleOpenDays);
     const auto pictures =
         live_events::PuzzleEventDataHandler::GetPuzzlePicIds(live_events::PuzzleEventManager::kEventId);
-    UIManager::OpenUI("PuzzleSubUI", UIParams{BoxParam(pictures.empty() ? 0 : pictures.front())});
+    UIManager::OpenUI<screens::PuzzleSubUI>(UIParams{BoxParam(pictures.empty() ? 0 : pictures.front())});
 }
 
 std::string ServerDate(std::int64_t seconds) {
@@ -622,7 +651,8 @@ void ShowFestivalComing() {
         EventAnswer("gallery", kActivityList, start, start + kFestivalSeconds));
     // The answer brings the warm-up by itself the first time; the sample opens it either way.
     RunFor(1);
-    if (!UIManager::FindUI("ActivityWarmUpUI")) UIManager::OpenUI("ActivityWarmUpUI", UIParams{BoxParam(false)});
+    if (!UIManager::FindUI<screens::ActivityWarmUpUI>())
+        UIManager::OpenUI<screens::ActivityWarmUpUI>(UIParams{BoxParam(false)});
 }
 
 /// The fire dragon's nest in its dialog, once the mist it sleeps under is gone.
@@ -633,7 +663,7 @@ void ShowFireDragonNest() {
     for (const int chain : live_events::EventFireDragonManager::EventOpenChainIDs())
         for (const auto& element : loaded->GetElementLayer()->Matcher().WithChainID(chain, true))
             if (auto nest = std::dynamic_pointer_cast<world::ElementUpgradeEntity>(element)) {
-                UIManager::OpenUI("WorldElementQuestUpgradeUI", UIParams{nest});
+                UIManager::OpenUI<screens::WorldElementQuestUpgradeUI>(UIParams{nest});
                 return;
             }
 }
@@ -647,20 +677,22 @@ void Festival() {
     ActivityManager::OnEventResponse(EventAnswer("gallery-open", kActivityList, now - kFestivalUnderWay,
                                                  now - kFestivalUnderWay + kFestivalSeconds));
     ActivityManager::SwitchSceneToActivity(live_events::EnterFromType::Entrance, false);
-    RunUntil([] { return world::WorldHelper::IsActivityWorld() && UIManager::FindUI("ActivityPointProgressUI"); },
-             ScreenSamples::kSceneWait);
+    RunUntil(
+        [] { return world::WorldHelper::IsActivityWorld() && UIManager::FindUI<screens::ActivityPointProgressUI>(); },
+        ScreenSamples::kSceneWait);
     // The start's own announcement, which the answer queued in the camp, has been seen.
     RunFor(1);
-    for (const std::string_view seen : {"ActivityRewardUI", "ActivityWarmUpUI"})
-        if (const auto screen = UIManager::FindUI(seen)) UIManager::CloseUI(screen);
+    UIManager::CloseUI<screens::ActivityRewardUI>();
+    UIManager::CloseUI<screens::ActivityWarmUpUI>();
     RunFor(1);
 }
 
 /// The festival's screens over the camp, with a sample festival on record.
-void ShowActivity(std::string_view screen, const UIParams& params = {}) {
+template <class T>
+void ShowActivity(const UIParams& params = {}) {
     Camp();
     screens::ActivityDebugView::EnsureSampleActivity();
-    UIManager::OpenUI(screen, params);
+    UIManager::OpenUI<T>(params);
 }
 
 /// The board game announced: its season starts in a few hours, and the camp counts down to it.
@@ -672,7 +704,7 @@ void ShowBoardComing() {
         EventAnswer(kBoardComingId, kBoardList, start, start + kFestivalSeconds));
     RunFor(1);
     UIManager::CloseAllUI<feature_screens::RichManWarmUpUI>();
-    UIManager::OpenUI("RichManCountdownUI");
+    UIManager::OpenUI<feature_screens::RichManCountdownUI>();
 }
 
 }  // namespace
@@ -749,12 +781,12 @@ const std::vector<Sample>& SceneSamples() {
         {"WorldCountDownUi", [] { ShowMark(fmt::format("countdown 3 34 {}", kCountdownSeconds), 3, 34); }},
         {"WorldWorkArrowUI", [] { ShowMark("arrow 2 35 Interact_BeginCollect", 2, 35); }},
         {"WorldTapConfirmUI", [] { ShowMark("confirm 1 33", 1, 33); }},
-        {"WorldComboTextUI0", [] { ShowCombo("WorldComboTextUI0", "Merge_ComboNotify_02"); }},
-        {"WorldComboTextUI1", [] { ShowCombo("WorldComboTextUI1", "Merge_ComboNotify_05"); }},
-        {"WorldComboTextUI2", [] { ShowCombo("WorldComboTextUI2", "Merge_ComboNotify_07"); }},
-        {"WorldComboTextUI3", [] { ShowCombo("WorldComboTextUI3", "Merge_ComboNotify_01"); }},
-        {"WorldComboTextUI4", [] { ShowCombo("WorldComboTextUI4", "Merge_ComboNotify_04"); }},
-        {"WorldComboTextUI5", [] { ShowCombo("WorldComboTextUI5", "Merge_ComboNotify_06"); }},
+        {"WorldComboTextUI0", [] { ShowCombo<screens::WorldComboTextUI0>("Merge_ComboNotify_02"); }},
+        {"WorldComboTextUI1", [] { ShowCombo<screens::WorldComboTextUI1>("Merge_ComboNotify_05"); }},
+        {"WorldComboTextUI2", [] { ShowCombo<screens::WorldComboTextUI2>("Merge_ComboNotify_07"); }},
+        {"WorldComboTextUI3", [] { ShowCombo<screens::WorldComboTextUI3>("Merge_ComboNotify_01"); }},
+        {"WorldComboTextUI4", [] { ShowCombo<screens::WorldComboTextUI4>("Merge_ComboNotify_04"); }},
+        {"WorldComboTextUI5", [] { ShowCombo<screens::WorldComboTextUI5>("Merge_ComboNotify_06"); }},
         {"WorldPointTextUI", [] { ShowLabel("label point 120 1 34"); }},
         {"WorldBonusTextUI", [] { ShowLabel("label bonus 2 35"); }},
         {"WorldCurrencyTextUI", [] { ShowLabel("label currency coin 25 2 34"); }},
@@ -803,22 +835,22 @@ const std::vector<Sample>& SceneSamples() {
         {"WorldFogChunkMaskUI", ShowMaskFog},
         {"WorldFogMaskGuideUI", ShowMaskFogGuide},
         // The events: the fire dragon, the picture puzzle and the festival.
-        {"EventFireDragonWarmUpUI", [] { ShowFireDragon("EventFireDragonWarmUpUI"); }},
-        {"EventFireDragonCountDownUI", [] { ShowFireDragon("EventFireDragonCountDownUI"); }},
-        {"EventFireDragonOpenUI", [] { ShowFireDragon("EventFireDragonOpenUI"); }},
-        {"EventFireDragonHelpUI", [] { ShowFireDragon("EventFireDragonHelpUI"); }},
+        {"EventFireDragonWarmUpUI", [] { ShowFireDragon<feature_screens::EventFireDragonWarmUpUI>(); }},
+        {"EventFireDragonCountDownUI", [] { ShowFireDragon<feature_screens::EventFireDragonCountDownUI>(); }},
+        {"EventFireDragonOpenUI", [] { ShowFireDragon<feature_screens::EventFireDragonOpenUI>(); }},
+        {"EventFireDragonHelpUI", [] { ShowFireDragon<feature_screens::EventFireDragonHelpUI>(); }},
         {"WorldElementQuestUpgradeUI", ShowFireDragonNest},
-        {"PuzzleWarmUpUI", [] { ShowPuzzle("PuzzleWarmUpUI", kPuzzleWarmUpDays); }},
-        {"PuzzleCountdownUI", [] { ShowPuzzle("PuzzleCountdownUI", kPuzzleWarmUpDays); }},
-        {"PuzzleOpenUI", [] { ShowPuzzle("PuzzleOpenUI", kPuzzleOpenDays); }},
-        {"PuzzleMainUI", [] { ShowPuzzle("PuzzleMainUI", kPuzzleOpenDays); }},
+        {"PuzzleWarmUpUI", [] { ShowPuzzle<feature_screens::PuzzleWarmUpUI>(kPuzzleWarmUpDays); }},
+        {"PuzzleCountdownUI", [] { ShowPuzzle<feature_screens::PuzzleCountdownUI>(kPuzzleWarmUpDays); }},
+        {"PuzzleOpenUI", [] { ShowPuzzle<feature_screens::PuzzleOpenUI>(kPuzzleOpenDays); }},
+        {"PuzzleMainUI", [] { ShowPuzzle<screens::PuzzleMainUI>(kPuzzleOpenDays); }},
         {"PuzzleSubUI", ShowPuzzlePicture},
-        {"PuzzleHelpUI", [] { ShowPuzzle("PuzzleHelpUI", kPuzzleOpenDays); }},
+        {"PuzzleHelpUI", [] { ShowPuzzle<feature_screens::PuzzleHelpUI>(kPuzzleOpenDays); }},
         {"ActivityWarmUpUI", ShowFestivalComing},
         {"ActivityMainUI", Festival},
         {"ActivityMissionRewardEntryUI", Festival},
         {"ActivityPointProgressUI", Festival},
-        {"Charge3BundleUIImplActivity", [] { ShowActivity("Charge3BundleUIImplActivity"); }},
+        {"Charge3BundleUIImplActivity", [] { ShowActivity<feature_screens::Charge3BundleUIImplActivity>(); }},
         // Last: the board game's coming season, which the board's other samples put back to running.
         {"RichManCountdownUI", ShowBoardComing},
     };

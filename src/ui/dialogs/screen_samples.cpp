@@ -16,6 +16,13 @@
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "feature_screens/charge_bundle/charge3_bundle_ui.h"
+#include "feature_screens/continuous_bundle/continuous_bundle_ui.h"
+#include "feature_screens/event_intro/event_intro_screens.h"
+#include "feature_screens/event_shop/event_shop_ui.h"
+#include "feature_screens/floating_offer/floating_offer_ui.h"
+#include "feature_screens/gem_shop/iap_shop_ui.h"
+#include "feature_screens/shop/shop_ui.h"
 #include "live_events/models/mail_model.h"
 #include "live_events/models/model_manager.h"
 #include "player/camp/daily_trade_data_handler.h"
@@ -24,10 +31,38 @@
 #include "player/missions/mission_data_handler.h"
 #include "player/player_manager.h"
 #include "save/records/guide_records.h"
+#include "screens/activity/activity_chest_ui.h"
 #include "screens/activity/activity_debug_view.h"
+#include "screens/activity/activity_mission_reward_ui.h"
+#include "screens/activity/activity_reward_ui.h"
+#include "screens/activity/activity_warm_up_ui.h"
+#include "screens/battle_pass/battle_pass_dialogs.h"
+#include "screens/battle_pass/battle_pass_help_ui.h"
+#include "screens/battle_pass/battle_pass_ui.h"
+#include "screens/book/book_ui.h"
+#include "screens/chain/chain_ui.h"
+#include "screens/checkin/daily_checkin_ui.h"
+#include "screens/home/daily_chest_ui.h"
+#include "screens/home/daily_trade_ui.h"
+#include "screens/level_entry/exit_level_dialogs.h"
+#include "screens/level_entry/level_chest_ui.h"
+#include "screens/level_entry/level_detail_ui.h"
+#include "screens/level_entry/user_power_dialogs.h"
+#include "screens/login/archive_select_ui.h"
+#include "screens/login/login_ui.h"
 #include "screens/login/sync_main_ui.h"
+#include "screens/mail/mail_detail_ui.h"
+#include "screens/mail/mail_ui.h"
 #include "screens/mission/mission_ui.h"
+#include "screens/mission/task_star_dialog.h"
 #include "screens/rich_man/rich_man_debug_view.h"
+#include "screens/rich_man/rich_man_dialogs.h"
+#include "screens/rich_man/rich_man_main_ui.h"
+#include "screens/settings/diagnose_dialog.h"
+#include "screens/settings/rate_dialogs.h"
+#include "screens/settings/setting_ui.h"
+#include "screens/settings/social_page_dialogs.h"
+#include "screens/world/world_status_ui.h"
 #include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/announcement_ui.h"
@@ -96,10 +131,11 @@ void ShowAnnouncement() {
 }
 
 /// A screen of the board game, over a sample game when none runs.
-void ShowBoard(std::string_view screen, const UIParams& params = {}) {
+template <class T>
+void ShowBoard(const UIParams& params = {}) {
     samples::BoardRunning();
     screens::RichManDebugView::EnsureSampleGame();
-    UIManager::OpenUI(screen, params);
+    UIManager::OpenUI<T>(params);
 }
 
 void ShowTalk() {
@@ -125,7 +161,7 @@ live_events::MailItem SampleMail() {
 void ShowMailBox() {
     live_events::ModelManager::Instance().GetMailModel()->RequestSendLocalMail(
         "MailGift_Title", "MailGift_Content", {{101, 3}, {102, 1}}, -1, kSampleMailSeconds);
-    UIManager::OpenUI("MailUI");
+    UIManager::OpenUI<screens::MailUI>();
 }
 
 save::UserDataGet SampleServerCopy() {
@@ -141,9 +177,10 @@ save::UserDataGet SampleServerCopy() {
 }
 
 /// A screen of the points activity, over a sample festival when the save has none.
-void ShowActivity(std::string_view screen, const UIParams& params = {}) {
+template <class T>
+void ShowActivity(const UIParams& params = {}) {
     screens::ActivityDebugView::EnsureSampleActivity();
-    UIManager::OpenUI(screen, params);
+    UIManager::OpenUI<T>(params);
 }
 
 /// The camp's mission strip as it stands once its gate is open, with a mission in each empty slot.
@@ -158,7 +195,7 @@ void ShowMissions() {
 /// The daily trade's dialog over a trade of its table: alone, the dialog closes when no trade runs.
 void ShowDailyTrade() {
     if (player::DailyTradeDataHandler::TradeIsHide()) player::DailyTradeDataHandler::SetDebugTradeId(kSampleTrade);
-    UIManager::OpenUI("DailyTradeUi");
+    UIManager::OpenUI<screens::DailyTradeUi>();
 }
 
 const std::vector<samples::Sample>& DialogSamples() {
@@ -178,7 +215,7 @@ const std::vector<samples::Sample>& DialogSamples() {
         {"ErrorContactUsUI", [] { UIManager::OpenUI<ErrorContactUsUI>(); }},
         {"SaveFailedUI", [] { UIManager::OpenUI<SaveFailedUI>(); }},
         {"AnnouncementUI", ShowAnnouncement},
-        {"LoginUI", [] { UIManager::OpenUI("LoginUI"); }},
+        {"LoginUI", [] { UIManager::OpenUI<screens::LoginUI>(); }},
         {"MessageBoxUI.StandIn",
          [] {
              StandInPrompt::Show(R"({"id":"sample","title":"StandIn_Account_Title","text":"StandIn_Account_Desc",)"
@@ -198,88 +235,94 @@ const std::vector<samples::Sample>& DialogSamples() {
                  "CampDailyBoxLock_Alert_BtnShopEgg");
          }},
         // The level dialogs, over the first levels that ship.
-        {"LevelDetailUI", [] { UIManager::OpenUI("LevelDetailUI", UIParams{BoxParam(kSampleLevel)}); }},
-        {"ChallengeDetailUI", [] { UIManager::OpenUI("ChallengeDetailUI", UIParams{BoxParam(kSampleChallenge)}); }},
+        {"LevelDetailUI", [] { UIManager::OpenUI<screens::LevelDetailUI>(UIParams{BoxParam(kSampleLevel)}); }},
+        {"ChallengeDetailUI",
+         [] { UIManager::OpenUI<screens::ChallengeDetailUI>(UIParams{BoxParam(kSampleChallenge)}); }},
         {"GetUserPowerUi",
          [] {
              // Nearly out: the next point is on its way and the refill has its price.
              samples::Arrange(fmt::format("energy {}", kSampleLowEnergy));
-             UIManager::OpenUI("GetUserPowerUi", UIParams{BoxParam(std::string("button")), BoxParam(true)});
+             UIManager::OpenUI<screens::GetUserPowerUi>(UIParams{BoxParam(std::string("button")), BoxParam(true)});
          }},
-        {"UserPowerFullUi", [] { UIManager::OpenUI("UserPowerFullUi", UIParams{BoxParam(std::string("button"))}); }},
-        {"LevelChestUI", [] { UIManager::OpenUI("LevelChestUI"); }},
-        {"ExitCommonLevelUi", [] { UIManager::OpenUI("ExitCommonLevelUi"); }},
+        {"UserPowerFullUi",
+         [] { UIManager::OpenUI<screens::UserPowerFullUi>(UIParams{BoxParam(std::string("button"))}); }},
+        {"LevelChestUI", [] { UIManager::OpenUI<screens::LevelChestUI>(); }},
+        {"ExitCommonLevelUi", [] { UIManager::OpenUI<screens::ExitCommonLevelUi>(); }},
         {"ExitChallengeLevelUi",
-         [] { UIManager::OpenUI("ExitChallengeLevelUi", UIParams{BoxParam(kSampleSecondsLeft)}); }},
-        {"ReturnCampUi", [] { UIManager::OpenUI("ReturnCampUi"); }},
-        {"ReturnCampConfirmUi", [] { UIManager::OpenUI("ReturnCampConfirmUi"); }},
-        {"SettingUi", [] { UIManager::OpenUI("SettingUi"); }},
-        {"RatePreUI", [] { UIManager::OpenUI("RatePreUI", UIParams{BoxParam(0)}); }},
-        {"RateCheckUI", [] { UIManager::OpenUI("RateCheckUI", UIParams{BoxParam(0)}); }},
-        {"DiagnoseDialog", [] { UIManager::OpenUI("DiagnoseDialog"); }},
-        {"FaceBookUI", [] { UIManager::OpenUI("FaceBookUI"); }},
-        {"FaceBookOKUI", [] { UIManager::OpenUI("FaceBookOKUI"); }},
-        {"FaceBookErrUI", [] { UIManager::OpenUI("FaceBookErrUI"); }},
+         [] { UIManager::OpenUI<screens::ExitChallengeLevelUi>(UIParams{BoxParam(kSampleSecondsLeft)}); }},
+        {"ReturnCampUi", [] { UIManager::OpenUI<screens::ReturnCampUi>(); }},
+        {"ReturnCampConfirmUi", [] { UIManager::OpenUI<screens::ReturnCampConfirmUi>(); }},
+        {"SettingUi", [] { UIManager::OpenUI<screens::SettingUi>(); }},
+        {"RatePreUI", [] { UIManager::OpenUI<screens::RatePreUI>(UIParams{BoxParam(0)}); }},
+        {"RateCheckUI", [] { UIManager::OpenUI<screens::RateCheckUI>(UIParams{BoxParam(0)}); }},
+        {"DiagnoseDialog", [] { UIManager::OpenUI<screens::DiagnoseDialog>(); }},
+        {"FaceBookUI", [] { UIManager::OpenUI<screens::FaceBookUI>(); }},
+        {"FaceBookOKUI", [] { UIManager::OpenUI<screens::FaceBookOKUI>(); }},
+        {"FaceBookErrUI", [] { UIManager::OpenUI<screens::FaceBookErrUI>(); }},
         // The dice board game, over a sample game of its first season.
-        {"RichManMainUI", [] { ShowBoard("RichManMainUI"); }},
-        {"RichManMissionUI", [] { ShowBoard("RichManMissionUI"); }},
+        {"RichManMainUI", [] { ShowBoard<screens::RichManMainUI>(); }},
+        {"RichManMissionUI", [] { ShowBoard<screens::RichManMissionUI>(); }},
         {"RichManPointSelectUI",
-         [] { ShowBoard("RichManPointSelectUI", UIParams{BoxParam(std::function<void(int)>())}); }},
+         [] { ShowBoard<screens::RichManPointSelectUI>(UIParams{BoxParam(std::function<void(int)>())}); }},
         {"RichManRoundRewardUI",
          [] {
-             ShowBoard("RichManRoundRewardUI",
-                       UIParams{BoxParam(kSampleLapPrize), BoxParam(2), BoxParam(kSampleGemPrice),
-                                BoxParam(std::function<void()>()), BoxParam(std::function<void()>())});
+             ShowBoard<screens::RichManRoundRewardUI>(
+                 UIParams{BoxParam(kSampleLapPrize), BoxParam(2), BoxParam(kSampleGemPrice),
+                          BoxParam(std::function<void()>()), BoxParam(std::function<void()>())});
          }},
-        {"RichManHelpUI", [] { ShowBoard("RichManHelpUI"); }},
-        {"RichManWarmUpUI", [] { ShowBoard("RichManWarmUpUI"); }},
-        {"RichManOpenUI", [] { ShowBoard("RichManOpenUI"); }},
-        {"EventShopUI", [] { ShowBoard("EventShopUI", UIParams{BoxParam(kSampleSeason)}); }},
-        {"Charge3BundleUIImplMonopoly", [] { ShowBoard("Charge3BundleUIImplMonopoly"); }},
+        {"RichManHelpUI", [] { ShowBoard<screens::RichManHelpUI>(); }},
+        {"RichManWarmUpUI", [] { ShowBoard<feature_screens::RichManWarmUpUI>(); }},
+        {"RichManOpenUI", [] { ShowBoard<feature_screens::RichManOpenUI>(); }},
+        {"EventShopUI", [] { ShowBoard<feature_screens::EventShopUI>(UIParams{BoxParam(kSampleSeason)}); }},
+        {"Charge3BundleUIImplMonopoly", [] { ShowBoard<feature_screens::Charge3BundleUIImplMonopoly>(); }},
         // The points activity: its prizes as settled, its chests and its task reward. (Its warm-up
         // needs the server's coming event; the playthroughs show it.)
-        {"ActivityRewardUI", [] { ShowActivity("ActivityRewardUI"); }},
-        {"ActivityChestUI", [] { ShowActivity("ActivityChestUI"); }},
+        {"ActivityRewardUI", [] { ShowActivity<screens::ActivityRewardUI>(); }},
+        {"ActivityChestUI", [] { ShowActivity<screens::ActivityChestUI>(); }},
         {"ActivityMissionRewardUI",
-         [] { ShowActivity("ActivityMissionRewardUI", UIParams{BoxParam(kSampleActivity)}); }},
+         [] { ShowActivity<screens::ActivityMissionRewardUI>(UIParams{BoxParam(kSampleActivity)}); }},
         // The pass over the season the local server runs, and the check-in as it stands.
-        {"BattlePassUI", [] { UIManager::OpenUI("BattlePassUI"); }},
-        {"BattlePassPurchaseUI", [] { UIManager::OpenUI("BattlePassPurchaseUI"); }},
+        {"BattlePassUI", [] { UIManager::OpenUI<screens::BattlePassUI>(); }},
+        {"BattlePassPurchaseUI", [] { UIManager::OpenUI<screens::BattlePassPurchaseUI>(); }},
         {"BattlePassSkipLevelUI",
          [] {
-             UIManager::OpenUI("BattlePassSkipLevelUI", UIParams{BoxParam(0), BoxParam(1), BoxParam(kSampleGemPrice),
-                                                                 BoxParam(std::function<void()>())});
+             UIManager::OpenUI<screens::BattlePassSkipLevelUI>(
+                 UIParams{BoxParam(0), BoxParam(1), BoxParam(kSampleGemPrice), BoxParam(std::function<void()>())});
          }},
-        {"DailyCheckinUI", [] { UIManager::OpenUI("DailyCheckinUI"); }},
+        {"DailyCheckinUI", [] { UIManager::OpenUI<screens::DailyCheckinUI>(); }},
         // The store's screens over the shipped offers.
-        {"IapShopUi", [] { UIManager::OpenUI("IapShopUi", UIParams{BoxParam(0)}); }},
-        {"ContinuousBundleUI", [] { UIManager::OpenUI("ContinuousBundleUI"); }},
-        {"FloatingBundleUI", [] { UIManager::OpenUI("FloatingBundleUI", UIParams{BoxParam(kSampleFloatingCharge)}); }},
+        {"IapShopUi", [] { UIManager::OpenUI<feature_screens::IapShopUi>(UIParams{BoxParam(0)}); }},
+        {"ContinuousBundleUI", [] { UIManager::OpenUI<feature_screens::ContinuousBundleUI>(); }},
+        {"FloatingBundleUI",
+         [] { UIManager::OpenUI<feature_screens::FloatingBundleUI>(UIParams{BoxParam(kSampleFloatingCharge)}); }},
         {"FloatingAdUI",
-         [] { UIManager::OpenUI("FloatingAdUI", UIParams{BoxParam(kSampleFloatingAd), BoxParam(glm::vec2(0))}); }},
+         [] {
+             UIManager::OpenUI<feature_screens::FloatingAdUI>(
+                 UIParams{BoxParam(kSampleFloatingAd), BoxParam(glm::vec2(0))});
+         }},
         {"StoreSheet", [] { player::StoreSheet::Show(R"({"transaction":"sample","id":20,"price":"$1.99"})"); }},
         {"MailUI", ShowMailBox},
-        {"MailDetailUI", [] { UIManager::OpenUI("MailDetailUI", UIParams{SampleMail()}); }},
+        {"MailDetailUI", [] { UIManager::OpenUI<screens::MailDetailUI>(UIParams{SampleMail()}); }},
         {"SyncMainUI",
          [] {
              screens::SyncMainUI::SetServerUserDataCache(SampleServerCopy());
-             UIManager::OpenUI("SyncMainUI");
+             UIManager::OpenUI<screens::SyncMainUI>();
          }},
         {"ArchiveSelectUI",
          [] {
              const std::function<void()> none;
-             UIManager::OpenUI("ArchiveSelectUI",
-                               UIParams{std::optional<save::UserDataGet>(SampleServerCopy()), none, none, none});
+             UIManager::OpenUI<screens::ArchiveSelectUI>(
+                 UIParams{std::optional<save::UserDataGet>(SampleServerCopy()), none, none, none});
          }},
-        {"NeedUpgradeUI", [] { UIManager::OpenUI("NeedUpgradeUI"); }},
+        {"NeedUpgradeUI", [] { UIManager::OpenUI<screens::NeedUpgradeUI>(); }},
         // The camp's own screens over the sample camp.
-        {"ShopUI", [] { UIManager::OpenUI("ShopUI"); }},
-        {"TaskStarDialog", [] { UIManager::OpenUI("TaskStarDialog"); }},
+        {"ShopUI", [] { UIManager::OpenUI<feature_screens::ShopUI>(); }},
+        {"TaskStarDialog", [] { UIManager::OpenUI<screens::TaskStarDialog>(); }},
         {"BookUi",
          [] {
              // The first family's creatures from the youngest up, as a player keeps them by then.
              samples::CampCreatures(kSampleFamily);
-             UIManager::OpenUI("BookUi");
+             UIManager::OpenUI<screens::BookUi>();
          }},
         {"ChainUi",
          [] {
@@ -289,14 +332,14 @@ const std::vector<samples::Sample>& DialogSamples() {
                  player::ChainDataHandler::ReviewElement(step);
              }
              player::ChainDataHandler::RecordElement(kSampleChainFound.back() + 1);
-             UIManager::OpenUI("ChainUi", UIParams{BoxParam(kSampleChain), BoxParam(kSampleChainElement),
-                                                   BoxParam(std::string("Chain_Name_10000"))});
+             UIManager::OpenUI<screens::ChainUi>(UIParams{BoxParam(kSampleChain), BoxParam(kSampleChainElement),
+                                                          BoxParam(std::string("Chain_Name_10000"))});
          }},
-        {"DailyChestUi", [] { UIManager::OpenUI("DailyChestUi"); }},
+        {"DailyChestUi", [] { UIManager::OpenUI<screens::DailyChestUi>(); }},
         {"DailyTradeUi", ShowDailyTrade},
         {"MissionUI", ShowMissions},
-        {"WorldStatusUI", [] { UIManager::OpenUI("WorldStatusUI"); }},
-        {"BattlePassHelpUI", [] { UIManager::OpenUI("BattlePassHelpUI"); }},
+        {"WorldStatusUI", [] { UIManager::OpenUI<screens::WorldStatusUI>(); }},
+        {"BattlePassHelpUI", [] { UIManager::OpenUI<screens::BattlePassHelpUI>(); }},
         // Not a screen of the game: the lists and pagers at work.
         {"ViewsDemo", [] { ViewsDemo::Show(); }},
     };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalog/item_ids.h"
+#include "catalog/res_define.h"
 #include "core/audio/audio_manager.h"
 #include "core/framework/events/event_manager.h"
 #include "core/input/input_manager.h"
@@ -23,6 +24,7 @@
 #include "tutorial/ui/guide_head_up_ui.h"
 #include "tutorial/ui/guide_mask_ui.h"
 #include "ui/core/scene_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
@@ -70,15 +72,17 @@ float TalkUI::ChooseBottom(std::span<const float> places, std::span<const Rect> 
             parts, [&](const Rect& part) { return meet(Rect{part.min + glm::vec2(0, bottom), part.size}, thing); });
     };
     std::optional<float> best;
-    std::size_t fewest = 0;
+    float least = 0;
     for (const float bottom : places) {
         if (hole && covers(bottom, *hole)) continue;
-        const auto hidden = static_cast<std::size_t>(
-            std::ranges::count_if(presses, [&](const Rect& press) { return covers(bottom, press); }));
+        // What it hides weighs by size: a screen's main button is its largest, its close the least.
+        float hidden = 0;
+        for (const Rect& press : presses)
+            if (covers(bottom, press)) hidden += press.size.x * press.size.y;
         if (hidden == 0) return bottom;
-        if (!best || hidden < fewest) {
+        if (!best || hidden < least) {
             best = bottom;
-            fewest = hidden;
+            least = hidden;
         }
     }
     return best.value_or(places.empty() ? kDialogBottom : places.front());
@@ -149,7 +153,7 @@ void TalkUI::KeepClear() {
     // Its own place first, then the screen's foot, just above the hole, and the top of the screen
     // under the currency bar. It is never lifted to just above a button: it would stand in the
     // middle of the screen under it, over what that screen is showing.
-    const float top = screen.y - kTopBarHeight - kDialogHeight;
+    const float top = screen.y - (TopBarInSight() ? kTopBarHeight : kHoleGap) - kDialogHeight;
     std::vector<float> places{FootBarInSight() ? kOverBarBottom : kDialogBottom, kDialogBottom};
     if (hole && hole->Max().y + kHoleGap <= top) places.push_back(hole->Max().y + kHoleGap);
     places.push_back(top);
@@ -167,6 +171,14 @@ void TalkUI::KeepClear() {
     }
 }
 
+bool TalkUI::TopBarInSight() {
+    const Ref<BaseUI> bar = UIManager::FindUI(kTopBarClass);
+    const Ref<Node> root = bar && !bar->IsClosed() ? bar->GetUITransform() : Ref<Node>();
+    const auto* rect = root && root->IsActiveInHierarchy() ? root->TryGet<RectTransform>() : nullptr;
+    // Slid up out of sight over a dialog, it leaves its room to the speaker.
+    return rect && rect->GetAnchoredPosition().y < kTopBarHeight;
+}
+
 bool TalkUI::FootBarInSight() {
     const Ref<BaseUI> bar = UIManager::FindUI(kFootBarClass);
     const Ref<Node> root = bar && !bar->IsClosed() ? bar->GetUITransform() : Ref<Node>();
@@ -175,7 +187,7 @@ bool TalkUI::FootBarInSight() {
     return root && root->IsActiveInHierarchy() && UIManager::MaskStack().empty();
 }
 
-TORV_REGISTER_UI(TalkUI)
+TORV_REGISTER_UI(TalkUI, UIRow::Top(catalog::ResDefine::UiCommon::TalkUI, 60).Permanent())
 
 void TalkUI::OnOpen(const UIParams& paramsList) {
     _params = paramsList;

@@ -39,13 +39,16 @@ public:
     /// The screen of the camp's bar at the board's foot.
     static constexpr std::string_view kFootBarClass = "WorldStatusUI";
     /// Room between the speaker and what it keeps clear of, and the currency bar's height at the
-    /// top that the dialog never reaches into.
+    /// top that the dialog never reaches into while the bar is in sight.
     static constexpr float kHoleGap = 12, kTopBarHeight = 100;
+    /// The screen of the currency bar at the top.
+    static constexpr std::string_view kTopBarClass = "CurrencyUI";
     /// Where the dialog's foot stands, out of `places` (from the screen's foot) tried in order: the
     /// first at which its drawn `parts` (measured with its foot at 0) cover neither the lesson's
     /// `hole` nor anything of `presses`, what the player is to press on the screen under the
-    /// speaker. Where every place covers some press, the first covering the fewest; a place that
-    /// covers the hole is taken only when every place does, and then the first.
+    /// speaker. Where every place covers some press, the first hiding the least of them, the
+    /// presses it covers summed by their size (a dialog's close before its main button); a place
+    /// that covers the hole is taken only when every place does, and then the first.
     static float ChooseBottom(std::span<const float> places, std::span<const Rect> parts,
                               const std::optional<Rect>& hole, std::span<const Rect> presses);
     /// How far the dialog stands above the screen's foot.
@@ -93,6 +96,8 @@ private:
     Rect BoxOnScreen(const RectTransform& part) const;
     /// The camp's bar is at the screen's foot, with no dialog over it.
     static bool FootBarInSight();
+    /// The currency bar stands at the top, at least in part.
+    static bool TopBarInSight();
     void StopWaiting();
     void ShowLine(int index);
     void Finish();

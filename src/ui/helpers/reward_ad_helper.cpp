@@ -164,7 +164,7 @@ void DispatchFloatingAdRewards(const design_data::ConfFloatingAd& row, glm::vec2
     world::GameWorld* camp = world::WorldManager::GetWorld();
     if (world::WorldHelper::IsCampWorld() && camp && camp->GetMap()) {
         const core::Tile tile = camp->GetMap()->GetTileIndexWithWorldPos(position.x, position.y);
-        auto builder = world::ElementPackagePush::Builder(row.FloatingId, rewards);
+        auto builder = world::ElementPackagePush::Builder(*camp->GetElementLayer(), row.FloatingId, rewards);
         builder->TestPosition(tile, 0).BeginPosition(position).CanOrb(true, "");
         const auto placed = builder->Push(world::ItemFrom::FloatingAd, detail, true);
         if (placed) MiscHelper::PlayWorldItemSfx(placed.get(), catalog::ResDefine::SfxCommon::EffCommonReward);

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/log.h"
+#include "ui/dialogs/common_dialogs.h"
 #include "ui/helpers/screen_hold.h"
 
 namespace torv::ui {
@@ -27,9 +28,8 @@ QueueState& State() {
     return state;
 }
 
-/// The start-up loading screen and the quit dialog are built with the common screens.
+/// The start-up loading screen stands with the screens above this layer, so it is asked for by name.
 constexpr std::string_view kLoaderClass = "LoaderUI";
-constexpr std::string_view kQuitClass = "QuitUI";
 
 }  // namespace
 
@@ -119,7 +119,7 @@ void UIQueueHelper::CloseLoader() {
 }
 
 void UIQueueHelper::EnqueueQuitDialog() {
-    Enqueue(kQuitClass);
+    Enqueue<QuitUI>();
 }
 
 }  // namespace torv::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/res_define.h"
 #include "core/framework/events/event_manager.h"
 #include "core/host/user_time_stamp.h"
 #include "design_data/localisation/lang.h"
@@ -12,13 +13,14 @@
 #include "engine/core/random.h"
 #include "engine/input/keys.h"
 #include "sdk/events/common_event.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::ui {
 
 using core::EventManager;
 
-TORV_REGISTER_UI(LoaderUI)
+TORV_REGISTER_UI(LoaderUI, UIRow::Top(catalog::ResDefine::Ui::LoaderUI, 0).Permanent())
 
 void LoaderUI::HideSplashLogo() {
     NativeBridge::CallStatic(kSplashLogoClass, "removeLogo", {});

@@ -2,15 +2,16 @@
 
 #include "catalog/res_define.h"
 #include "core/audio/sfx_manager.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/dialogs/screen_params.h"
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(LoadingUI)
-TORV_REGISTER_UI(MaskUI)
-TORV_REGISTER_UI(ReadyUI)
+TORV_REGISTER_UI(LoadingUI, UIRow::Top(catalog::ResDefine::UiCommon::LoadingUI, 50).OpenMore().Permanent())
+TORV_REGISTER_UI(MaskUI, UIRow::Top(catalog::ResDefine::UiCommon::MaskUI, 50).OpenMore().Permanent())
+TORV_REGISTER_UI(ReadyUI, UIRow::Top(catalog::ResDefine::UiCommon::ReadyUI, 80).Permanent())
 
 void LoadingUI::Show() {
     UIManager::OpenUI<LoadingUI>();

@@ -1,9 +1,11 @@
 #include "ui/message_box/message_box_ui.h"
 
 #include "catalog/item_ids.h"
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_actor_fit.h"
@@ -40,7 +42,7 @@ bool PlaceActor(const Ref<Node>& slot, int id) {
 
 }  // namespace
 
-TORV_REGISTER_UI(MessageBoxUI)
+TORV_REGISTER_UI(MessageBoxUI, UIRow::Top(catalog::ResDefine::UiCommon::MessageBoxUI, 30))
 
 void MessageBoxUI::OnOpen(const UIParams& paramsList) {
     if (const auto* shared =

@@ -40,6 +40,7 @@
 #include "screens/chain/chain_ui.h"
 #include "tutorial/core/guide_manager.h"
 #include "tutorial/ui/guide_mask_ui.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/misc_helper.h"
@@ -56,7 +57,7 @@
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(NavigationUI)
+TORV_REGISTER_UI(NavigationUI, UIRow::Normal(catalog::ResDefine::UiCommon::NavigationUI, 5).Permanent())
 
 using design_data::Configure;
 using design_data::Lang;

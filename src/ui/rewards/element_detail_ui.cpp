@@ -3,14 +3,16 @@
 #include <string>
 
 #include "catalog/item_ids.h"
+#include "catalog/res_define.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
 #include "design_data/tables/element_tables.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(ElementDetailUI)
+TORV_REGISTER_UI(ElementDetailUI, UIRow::Top(catalog::ResDefine::UiCommon::ElementDetailUI, 20))
 
 using design_data::Configure;
 using design_data::Lang;

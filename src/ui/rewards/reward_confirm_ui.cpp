@@ -7,12 +7,13 @@
 #include "core/assets/old_asset_manager.h"
 #include "design_data/constants/configure.h"
 #include "design_data/localisation/lang.h"
+#include "ui/core/ui_configure.h"
 #include "ui/helpers/ui_actor_fit.h"
 #include "ui/helpers/ui_queue_helper.h"
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(RewardConfirmUI)
+TORV_REGISTER_UI(RewardConfirmUI, UIRow::Top(catalog::ResDefine::UiCommonReward::RewardConfirmUI, 0))
 
 using design_data::Configure;
 using design_data::Lang;

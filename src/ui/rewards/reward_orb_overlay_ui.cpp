@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/item_ids.h"
+#include "catalog/res_define.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/particles.h"
 #include "engine/anim/tween.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/field_values.h"
 #include "engine/task/task.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_clips.h"
 #include "ui/helpers/engine_helper.h"
@@ -18,7 +20,7 @@
 
 namespace torv::ui {
 
-TORV_REGISTER_UI(RewardOrbOverlayUI)
+TORV_REGISTER_UI(RewardOrbOverlayUI, UIRow::Top(catalog::ResDefine::UiCommon::RewardOrbOverlayUI, 200).Permanent())
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "ui/toast/toast_arrow_ui.h"
 
+#include "catalog/res_define.h"
 #include "core/framework/entity/base_entity.h"
 #include "core/framework/entity/game_entity.h"
 #include "engine/anim/tween.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/scene/scene_helper.h"
@@ -12,7 +14,7 @@ namespace torv::ui {
 using core::BaseEntity;
 using core::GameEntity;
 
-TORV_REGISTER_UI(ToastArrowUI)
+TORV_REGISTER_UI(ToastArrowUI, UIRow::Bottom(catalog::ResDefine::UiToast::ToastArrowUI, 0).OpenMore())
 
 void ToastArrowUI::OnOpen(const UIParams& paramsList) {
     _type = params::Value<ArrowType>(paramsList, 0, ArrowType::Scene);

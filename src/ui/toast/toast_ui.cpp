@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "catalog/res_define.h"
 #include "core/assets/asset_uri.h"
 #include "engine/anim/tween.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "ui/core/ui_configure.h"
 #include "ui/core/ui_manager.h"
 #include "ui/dialogs/screen_params.h"
 #include "ui/helpers/ui_helper.h"
@@ -16,8 +18,8 @@ namespace torv::ui {
 
 using core::AssetUri;
 
-TORV_REGISTER_UI(ToastUI)
-TORV_REGISTER_UI(ToastBigUI)
+TORV_REGISTER_UI(ToastUI, UIRow::Top(catalog::ResDefine::UiToast::ToastUI, 20).OpenMore().Permanent())
+TORV_REGISTER_UI(ToastBigUI, UIRow::Top(catalog::ResDefine::UiToast::ToastBigUI, 20).OpenMore().Permanent())
 
 void ToastUI::OnOpen(const UIParams& paramsList) {
     UIHelper::SetText(GetUITransform(), "Value", params::Text(paramsList, 0));

@@ -66,16 +66,17 @@ void BuildSiteEntity::BuildDone() {
     const int siteId = ElementID;
     const auto* row = GetConfig();
     const int finished = row ? row->CollectChangeID : 0;
+    ElementLayer* board = GetLayer();
     StopBuildUi();
     PopSelf();
-    if (finished <= 0) return;
+    if (finished <= 0 || !board) return;
     // A finished building that cannot stand on its own cell (its footprint is larger, or the cell
     // was taken meanwhile) goes to the nearest free place, and into an orb when there is none.
-    auto placed = ElementPush::Builder(finished, ItemFrom::Element, std::to_string(siteId))
+    auto placed = ElementPush::Builder(*board, finished, ItemFrom::Element, std::to_string(siteId))
                       ->TargetPosition(cell, true, false)
                       .Push(ItemFrom::Element, std::to_string(siteId), true);
     if (!placed)
-        ElementPush::Builder(finished, ItemFrom::Element, std::to_string(siteId))
+        ElementPush::Builder(*board, finished, ItemFrom::Element, std::to_string(siteId))
             ->TestPosition(cell, 0)
             .CanOrb("")
             .Push(ItemFrom::Element, std::to_string(siteId), true);

@@ -253,11 +253,11 @@ Task<> GrowPile(core::CurrencyType curType, int rest, core::Tile position) {
         layer->MoveElement(pile, to, {}, false);
         co_return;
     }
-    ElementPtr placed = ElementPush::Builder(pileId->second, ItemFrom::None, {})
+    ElementPtr placed = ElementPush::Builder(*layer, pileId->second, ItemFrom::None, {})
                             ->Host(position, {1, 1}, true)
                             .Push(ItemFrom::None, {}, true);
     if (!placed)
-        placed = ElementPush::Builder(pileId->second, ItemFrom::None, {})
+        placed = ElementPush::Builder(*layer, pileId->second, ItemFrom::None, {})
                      ->TestPosition(position, 0)
                      .Push(ItemFrom::None, {}, true);
     const auto pile = std::dynamic_pointer_cast<ElementPileEntity>(placed);

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/framework/geometry/screen_box.h"
 #include "core/framework/geometry/tile.h"
 
 namespace torv {
@@ -18,14 +19,7 @@ namespace torv::world {
 
 class GameWorld;
 
-/// A box on the screen, in pixels from its bottom left.
-struct ScreenBox {
-    glm::vec2 min{0}, max{0};
-
-    bool Meets(const ScreenBox& other) const {
-        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-    }
-};
+using core::ScreenBox;
 
 class HudCover {
 public:

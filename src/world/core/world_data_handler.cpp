@@ -15,7 +15,8 @@
 
 namespace torv::world {
 
-void WorldDataHandler::UnlockJar(int from, int id, int price, core::Tile position, glm::vec2 beginPos) {
+void WorldDataHandler::UnlockJar(ElementLayer& board, int from, int id, int price, core::Tile position,
+                                 glm::vec2 beginPos) {
     using player::PlayerManager;
     if (!PlayerManager::CheckCurrencyEnough(core::CurrencyType::Gem, price)) return;
     const int before = PlayerManager::GetCurrency(core::CurrencyType::Gem);
@@ -27,9 +28,9 @@ void WorldDataHandler::UnlockJar(int from, int id, int price, core::Tile positio
     const std::string detail = std::to_string(from);
     std::unique_ptr<ElementPushBase> builder;
     if (WorldHelper::IsBox(id))
-        builder = BoxPush::Builder(id, ItemFrom::Element, detail);
+        builder = BoxPush::Builder(board, id, ItemFrom::Element, detail);
     else
-        builder = ElementPush::Builder(id, ItemFrom::Element, detail);
+        builder = ElementPush::Builder(board, id, ItemFrom::Element, detail);
     if (!builder) return;
     const ElementPtr placed = builder->TestPosition(position, 0)
                                   .CanOrb(std::string())

@@ -6,11 +6,14 @@
 
 namespace torv::world {
 
+class ElementLayer;
+
 class WorldDataHandler {
 public:
-    /// Pays `price` gems and places element or box `id` at `position` or the nearest free tile,
-    /// flying in from `beginPos`; nothing without enough gems. `from` is the jar's element id.
-    static void UnlockJar(int from, int id, int price, core::Tile position, glm::vec2 beginPos);
+    /// Pays `price` gems and places element or box `id` on the jar's board at `position` or the
+    /// nearest free tile, flying in from `beginPos`; nothing without enough gems. `from` is the
+    /// jar's element id.
+    static void UnlockJar(ElementLayer& board, int from, int id, int price, core::Tile position, glm::vec2 beginPos);
 };
 
 }  // namespace torv::world

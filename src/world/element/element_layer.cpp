@@ -432,7 +432,7 @@ void ElementLayer::OnElementClick(const ElementPtr& master) {
 ElementPtr ElementLayer::PushElementNear(const ElementMainEntity& host, int elementId, bool excludeHost, int radius) {
     const std::string detail = std::to_string(host.ElementID);
     const core::WorldLocation& at = host.GetLocation();
-    auto builder = ElementPush::Builder(elementId, ItemFrom::Element, detail);
+    auto builder = ElementPush::Builder(*this, elementId, ItemFrom::Element, detail);
     builder->Host(at.GetPosition(), at.GetSize(), excludeHost)
         .TestPosition(at.GetPosition(), radius)
         .BeginPosition(host.GetPosition());
@@ -442,7 +442,7 @@ ElementPtr ElementLayer::PushElementNear(const ElementMainEntity& host, int elem
 ElementPtr ElementLayer::PushElementAt(core::Tile tile, int elementId, int fromElementId,
                                        std::optional<glm::vec2> flyFrom) {
     const std::string detail = std::to_string(fromElementId);
-    auto builder = ElementPush::Builder(elementId, ItemFrom::Element, detail);
+    auto builder = ElementPush::Builder(*this, elementId, ItemFrom::Element, detail);
     builder->TestPosition(tile, 0).CanOrb("").BeginPosition(flyFrom);
     return builder->Push(ItemFrom::Element, detail, true);
 }
@@ -456,7 +456,7 @@ ElementPtr ElementLayer::PushBoxNear(const ElementMainEntity& host, int boxId, b
         _locater->WithEmpty2(at.GetPosition(), at.GetSize(), excludeHost, {row->Width, row->Height}, false, radius);
     if (!IsValidPosition(found)) return nullptr;
     const std::string detail = std::to_string(host.ElementID);
-    auto builder = BoxPush::Builder(boxId, ItemFrom::Element, detail);
+    auto builder = BoxPush::Builder(*this, boxId, ItemFrom::Element, detail);
     builder->TargetPosition(found, true, false).BeginPosition(host.GetPosition());
     return builder->Push(ItemFrom::Element, detail, true);
 }
@@ -468,20 +468,20 @@ bool ElementLayer::HasEmptyTileNear(core::Tile tile, int radius) const {
 ElementPtrList ElementLayer::PushElementListAt(core::Tile tile, std::span<const int> items, ItemFrom from,
                                                const std::string& fromDetail, std::optional<glm::vec2> flyFrom) {
     // No element of its own: each pair of the list makes its records.
-    auto builder = ElementPush::Builder(0, from, fromDetail);
+    auto builder = ElementPush::Builder(*this, 0, from, fromDetail);
     builder->TestPosition(tile, 0).CanOrb("").BeginPosition(flyFrom);
     return builder->PushList(items, from, fromDetail, true);
 }
 
 ElementPtr ElementLayer::PushBoxAt(core::Tile tile, int boxId, ItemFrom from, const std::string& fromDetail,
                                    std::optional<glm::vec2> flyFrom) {
-    auto builder = BoxPush::Builder(boxId, from, fromDetail);
+    auto builder = BoxPush::Builder(*this, boxId, from, fromDetail);
     builder->TestPosition(tile, 0).CanOrb("").BeginPosition(flyFrom);
     return builder->Push(from, fromDetail, true);
 }
 
 ElementPtr ElementLayer::PushBoxOnto(core::Tile tile, int boxId, ItemFrom from, const std::string& fromDetail) {
-    auto builder = BoxPush::Builder(boxId, from, fromDetail);
+    auto builder = BoxPush::Builder(*this, boxId, from, fromDetail);
     builder->TargetPosition(tile, /*bNeedCheckEmpty=*/true, /*bIgnoreFog=*/false);
     return builder->Push(from, fromDetail, true);
 }
@@ -509,7 +509,7 @@ void ElementLayer::Generate() {
             continue;
         }
         if (row->Type == ElementType::Box) {
-            auto builder = BoxPush::Builder(record);
+            auto builder = BoxPush::Builder(*this, record);
             builder->TargetPosition(tile, false, false).NotUpdateElementInfo().CanOrb("");
             if (!builder->Push(record->From, record->FromDetail, false)) removed.push_back(key);
         } else if (row->Type == ElementType::ElementLoot) {
@@ -528,12 +528,12 @@ void ElementLayer::Generate() {
                 removed.push_back(key);
             } else if (!world->IsFogPosition(tile)) {
                 auto builder = ElementLootPush::Builder(
-                    record->ContainRewards.value_or(std::vector<design_data::ConfigIdCount>{}));
+                    *this, record->ContainRewards.value_or(std::vector<design_data::ConfigIdCount>{}));
                 builder->TargetPosition(tile, false, false).NotUpdateElementInfo();
                 builder->Push(record->From, record->FromDetail, false);
             }
         } else {
-            auto builder = ElementPush::Builder(record);
+            auto builder = ElementPush::Builder(*this, record);
             builder->TargetPosition(tile, false, false).NotUpdateElementInfo().CanOrb("");
             if (!builder->Push(record->From, record->FromDetail, false)) removed.push_back(key);
         }

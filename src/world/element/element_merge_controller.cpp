@@ -13,7 +13,6 @@
 #include "design_data/tables/element_tables.h"
 #include "engine/core/random.h"
 #include "player/behavior/behavior_data_manager.h"
-#include "player/camp/home_manager.h"
 #include "player/chains/chain_data_handler.h"
 #include "player/levels/level_manager.h"
 #include "player/player_manager.h"
@@ -438,7 +437,6 @@ NpcPtr ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, 
     GameWorld* world = _layer->GetWorld();
     auto* npcLayer = world->GetNpcLayer();
     if (!npcLayer) return nullptr;
-    const int before = player::HomeManager::GetDragonPower();
     // The first creature of the camp is the one the tutorial's guide talks about.
     const std::string nameKey = WorldHelper::IsCampWorld() && npcLayer->GetNpcList().empty()
                                     ? std::string(tutorial::GuideManager::GetGuideNpcNameID())
@@ -448,21 +446,20 @@ NpcPtr ElementMergeController::DispatchMergeNpc(const MergeResultItem& product, 
     if (!npc) return nullptr;
     if (npc->Actor) npc->Actor->PopupFromMerge(at);
     WorldNpcDataHandler::SetNpcEndurance(*npc);
-    addPower += player::HomeManager::GetDragonPower() - before;
+    addPower += npc->AddedPower;
     return npc;
 }
 
 ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId, bool first,
                                                              const MergeResultItem& product, core::Tile position,
                                                              int depthIndex, int& boundsCount, int& addPower) {
-    const int powerBefore = player::HomeManager::GetDragonPower();
     const bool isBox = product.ResolvedType == IDType::Box;
     const int id = isBox ? product.BoxId : product.ElementId;
     const std::string detail = std::to_string(mergeElementId);
     const glm::vec2 begin = _layer->GetWorld()->GetTileWorldPosWithIndex(position);
     const core::Tile size = ProductSize(product);
 
-    auto builder = ElementOrBoxPushHelper::Builder(id, isBox, product.From, detail);
+    auto builder = ElementOrBoxPushHelper::Builder(*_layer, id, isBox, product.From, detail);
     builder->FromMerge();
     if (first && _layer->IsEmptyLocation(core::WorldLocation(position, size)))
         builder->TargetPosition(position, true, false);
@@ -474,12 +471,12 @@ ElementPtr ElementMergeController::DispatchMergeElementOrBox(int mergeElementId,
     const auto* row = design_data::ConfElement::Get(product.ElementId);
     const bool isBlessing = row && row->Type == ElementType::BlessingValue;
     if (!element && !isBlessing) {
-        auto overflow = ElementOrBoxPushHelper::Builder(id, isBox, product.From, detail);
+        auto overflow = ElementOrBoxPushHelper::Builder(*_layer, id, isBox, product.From, detail);
         overflow->FromMerge();
         overflow->CanOrb("").TargetPosition(position, true, false).BeginPosition(begin);
         element = overflow->Push(product.From, detail, true);
     }
-    addPower += player::HomeManager::GetDragonPower() - powerBefore;
+    if (element) addPower += element->AddedPower();
     if (element && first && HandleFirstMergeElement(element, depthIndex)) --boundsCount;
     if (boundsCount > 0 && element && element->IsAlive()) {
         LabelHelper::ShowWorldBonusLabel(element->GetPosition() + glm::vec2(0.0f, kBonusLabelRise));
@@ -558,7 +555,7 @@ void ElementMergeController::GenerateJarWithElement(const RunningMerge& merge) {
         time = static_cast<float>(jar->EventTime);
     }
 
-    auto builder = JarPush::Builder(jar->ID, time, price, boxId);
+    auto builder = JarPush::Builder(*_layer, jar->ID, time, price, boxId);
     builder->TestPosition(merge.position, 0)
         .BeginPosition(_layer->GetWorld()->GetTileWorldPosWithIndex(merge.position));
     builder->Push(ItemFrom::Merge, std::to_string(id), true);

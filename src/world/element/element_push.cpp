@@ -6,7 +6,6 @@
 #include "design_data/tables/element_tables.h"
 #include "world/core/game_world.h"
 #include "world/core/hud_cover.h"
-#include "world/core/world_manager.h"
 #include "world/element/element_layer.h"
 #include "world/element/element_locater.h"
 #include "world/element/entities/element_main_entity.h"
@@ -33,12 +32,12 @@ std::optional<RowShape> ShapeOf(int elementId) {
     return RowShape{{row->Width, row->Height}, row->Type == ElementType::BlessingValue};
 }
 
-}  // namespace
-
-ElementLayer* ElementPushBase::Layer() {
-    auto* world = WorldManager::GetWorld();
-    return world ? world->GetElementLayer() : nullptr;
+LootOrbLayer* OrbsOf(const ElementLayer& layer) {
+    const GameWorld* world = layer.GetWorld();
+    return world ? world->GetLootOrbLayer() : nullptr;
 }
+
+}  // namespace
 
 ElementPushBase& ElementPushBase::TargetPosition(core::Tile position, bool bNeedCheckEmpty, bool bIgnoreFog) {
     _hasTargetPosition = true;
@@ -105,13 +104,11 @@ core::Tile ElementPushBase::OverflowTile() const {
 }
 
 glm::vec2 ElementPushBase::OverflowWorldPosition() const {
-    auto* world = WorldManager::GetWorld();
+    const GameWorld* world = _layer.GetWorld();
     return world ? world->GetTileWorldPosWithIndex(OverflowTile()) : glm::vec2(0.0f);
 }
 
 ElementPtr ElementPushBase::PushOne(core::Tile needSize, bool isBlessing, const InfoMaker& getInfo) {
-    ElementLayer* layer = Layer();
-    if (!layer) return nullptr;
     core::Tile tile{0, 0};
     if (_hasTargetPosition) {
         tile = _targetPosition;
@@ -122,25 +119,24 @@ ElementPtr ElementPushBase::PushOne(core::Tile needSize, bool isBlessing, const 
         const ElementLocater::Preference inSight{
             [&sight](int x, int y, int sx, int sy) { return sight.Covers({x, y}, {sx, sy}); },
             [&sight](int x, int y, int sx, int sy) { return sight.Clear({x, y}, {sx, sy}); }};
-        tile = _hasHostPos ? layer->Locater().WithEmpty2(_testPosition, _hostSize, _bExcludeHostPos, needSize,
+        tile = _hasHostPos ? _layer.Locater().WithEmpty2(_testPosition, _hostSize, _bExcludeHostPos, needSize,
                                                          isBlessing, _testRadius, &inSight)
-                           : layer->Locater().WithEmpty(_testPosition, needSize, isBlessing, _testRadius, &inSight);
+                           : _layer.Locater().WithEmpty(_testPosition, needSize, isBlessing, _testRadius, &inSight);
     }
     if (needSize != core::Tile{0, 0}) {
         const core::WorldLocation footprint(tile, needSize);
-        if (!layer->IsValidLocation(footprint, _bIgnoreFog)) return nullptr;
-        if (_hasTargetPosition && _needCheckTargetEmpty && !layer->IsEmptyLocation(footprint)) return nullptr;
+        if (!_layer.IsValidLocation(footprint, _bIgnoreFog)) return nullptr;
+        if (_hasTargetPosition && _needCheckTargetEmpty && !_layer.IsEmptyLocation(footprint)) return nullptr;
     }
     auto info = getInfo();
     if (!info) return nullptr;
-    return layer->PushElementAbsolute(info, tile, /*isNew*/ _pushIsNew, _fromMerge,
+    return _layer.PushElementAbsolute(info, tile, /*isNew*/ _pushIsNew, _fromMerge,
                                       _hasBeginPos ? std::optional<glm::vec2>(_beginPos) : std::nullopt,
                                       !_NotUpdateElementInfo);
 }
 
 LootOrbPtr ElementPushBase::MakeRecordOrb(const std::shared_ptr<ElementInfo>& info) const {
-    auto* world = WorldManager::GetWorld();
-    auto* orbs = world ? world->GetLootOrbLayer() : nullptr;
+    auto* orbs = OrbsOf(_layer);
     if (!orbs) return nullptr;
     const glm::vec2 at = OverflowWorldPosition();
     LootOrbPtr orb = orbs->PushRecordOrb(at, info, _orbNameKey);
@@ -151,14 +147,22 @@ LootOrbPtr ElementPushBase::MakeRecordOrb(const std::shared_ptr<ElementInfo>& in
     return orb;
 }
 
-// --- Elements ------------------------------------------------------------------------------------
-
-std::unique_ptr<ElementPush> ElementPush::Builder(int elementID, ItemFrom from, const std::string& fromDetail) {
-    return Builder(std::make_shared<ElementInfo>(elementID, from, fromDetail, true));
+LootOrbPtr ElementPushBase::MakeItemsOrb(std::span<const int> items, ItemFrom from,
+                                         const std::string& fromDetail) const {
+    auto* orbs = OrbsOf(_layer);
+    if (!orbs) return nullptr;
+    return orbs->PushOrb(OverflowWorldPosition(), items, _orbNameKey, from, fromDetail, true, false);
 }
 
-std::unique_ptr<ElementPush> ElementPush::Builder(std::shared_ptr<ElementInfo> record) {
-    auto builder = std::make_unique<ElementPush>();
+// --- Elements ------------------------------------------------------------------------------------
+
+std::unique_ptr<ElementPush> ElementPush::Builder(ElementLayer& layer, int elementID, ItemFrom from,
+                                                  const std::string& fromDetail) {
+    return Builder(layer, std::make_shared<ElementInfo>(elementID, from, fromDetail, true));
+}
+
+std::unique_ptr<ElementPush> ElementPush::Builder(ElementLayer& layer, std::shared_ptr<ElementInfo> record) {
+    auto builder = std::make_unique<ElementPush>(layer);
     builder->_elementInfo = std::move(record);
     return builder;
 }
@@ -207,24 +211,22 @@ ElementPtrList ElementPush::PushList(std::span<const int> items, ItemFrom from, 
             break;
         }
     }
-    if (!leftovers.empty())
-        if (auto* world = WorldManager::GetWorld(); world && world->GetLootOrbLayer())
-            world->GetLootOrbLayer()->PushOrb(OverflowWorldPosition(), leftovers, _orbNameKey, from, fromDetail, true,
-                                              false);
+    if (!leftovers.empty()) MakeItemsOrb(leftovers, from, fromDetail);
     return placed;
 }
 
 // --- Boxes ---------------------------------------------------------------------------------------
 
-std::unique_ptr<BoxPush> BoxPush::Builder(int boxID, ItemFrom from, const std::string& fromDetail) {
+std::unique_ptr<BoxPush> BoxPush::Builder(ElementLayer& layer, int boxID, ItemFrom from,
+                                          const std::string& fromDetail) {
     const auto* box = design_data::ConfElementBox::Get(boxID);
     auto record = std::make_shared<ElementInfo>(box ? box->ElementID : 0, from, fromDetail, true);
     record->SetBoxId(boxID, false);
-    return Builder(std::move(record));
+    return Builder(layer, std::move(record));
 }
 
-std::unique_ptr<BoxPush> BoxPush::Builder(std::shared_ptr<ElementInfo> record) {
-    auto builder = std::make_unique<BoxPush>();
+std::unique_ptr<BoxPush> BoxPush::Builder(ElementLayer& layer, std::shared_ptr<ElementInfo> record) {
+    auto builder = std::make_unique<BoxPush>(layer);
     builder->_elementInfo = std::move(record);
     return builder;
 }
@@ -242,11 +244,8 @@ ElementPtr BoxPush::Push(LootOrbPtr& orb, ItemFrom from, const std::string& from
         return _elementInfo;
     });
     if (element || !_canOrb) return element;
-    if (auto* world = WorldManager::GetWorld(); world && world->GetLootOrbLayer()) {
-        const std::array<int, 2> items{_elementInfo->BoxId, 1};
-        orb = world->GetLootOrbLayer()->PushOrb(OverflowWorldPosition(), items, _orbNameKey, from, fromDetail, true,
-                                                false);
-    }
+    const std::array<int, 2> items{_elementInfo->BoxId, 1};
+    orb = MakeItemsOrb(items, from, fromDetail);
     return nullptr;
 }
 
@@ -270,12 +269,10 @@ ElementPtrList BoxPush::PushList(int count, ItemFrom from, const std::string& fr
             placed.push_back(std::move(element));
             continue;
         }
-        if (_canOrb)
-            if (auto* world = WorldManager::GetWorld(); world && world->GetLootOrbLayer()) {
-                const std::array<int, 2> items{boxId, count - n};
-                world->GetLootOrbLayer()->PushOrb(OverflowWorldPosition(), items, _orbNameKey, from, fromDetail, true,
-                                                  false);
-            }
+        if (_canOrb) {
+            const std::array<int, 2> items{boxId, count - n};
+            MakeItemsOrb(items, from, fromDetail);
+        }
         break;
     }
     return placed;
@@ -287,8 +284,8 @@ ElementPtrList BoxPush::PushList(std::span<const int>, ItemFrom, const std::stri
 
 // --- Jars ----------------------------------------------------------------------------------------
 
-std::unique_ptr<JarPush> JarPush::Builder(int jarId, float time, int price, int boxId) {
-    auto builder = std::make_unique<JarPush>();
+std::unique_ptr<JarPush> JarPush::Builder(ElementLayer& layer, int jarId, float time, int price, int boxId) {
+    auto builder = std::make_unique<JarPush>(layer);
     builder->_jarID = jarId;
     builder->_time = time;
     builder->_price = price;
@@ -322,9 +319,9 @@ ElementPtr JarPush::Push(LootOrbPtr& orb, ItemFrom from, const std::string& from
 
 // --- Packages ------------------------------------------------------------------------------------
 
-std::unique_ptr<ElementPackagePush> ElementPackagePush::Builder(int elementId,
+std::unique_ptr<ElementPackagePush> ElementPackagePush::Builder(ElementLayer& layer, int elementId,
                                                                 std::vector<design_data::ConfigIdCount> rewards) {
-    auto builder = std::make_unique<ElementPackagePush>();
+    auto builder = std::make_unique<ElementPackagePush>(layer);
     builder->_elementID = elementId;
     builder->_rewards = std::move(rewards);
     return builder;
@@ -351,18 +348,20 @@ ElementPtr ElementPackagePush::Push(LootOrbPtr& orb, ItemFrom from, const std::s
     return nullptr;
 }
 
-std::unique_ptr<ElementPackagePush> ElementLootPush::Builder(std::vector<design_data::ConfigIdCount> rewards) {
-    return ElementPackagePush::Builder(design_data::Configure::World::ElementOrbId, std::move(rewards));
+std::unique_ptr<ElementPackagePush> ElementLootPush::Builder(ElementLayer& layer,
+                                                             std::vector<design_data::ConfigIdCount> rewards) {
+    return ElementPackagePush::Builder(layer, design_data::Configure::World::ElementOrbId, std::move(rewards));
 }
 
-std::unique_ptr<ElementPushBase> ElementOrBoxPushHelper::Builder(int id, ItemFrom from, const std::string& fromDetail) {
-    return Builder(id, WorldHelper::IsBox(id), from, fromDetail);
-}
-
-std::unique_ptr<ElementPushBase> ElementOrBoxPushHelper::Builder(int id, bool isBox, ItemFrom from,
+std::unique_ptr<ElementPushBase> ElementOrBoxPushHelper::Builder(ElementLayer& layer, int id, ItemFrom from,
                                                                  const std::string& fromDetail) {
-    if (isBox) return BoxPush::Builder(id, from, fromDetail);
-    return ElementPush::Builder(id, from, fromDetail);
+    return Builder(layer, id, WorldHelper::IsBox(id), from, fromDetail);
+}
+
+std::unique_ptr<ElementPushBase> ElementOrBoxPushHelper::Builder(ElementLayer& layer, int id, bool isBox, ItemFrom from,
+                                                                 const std::string& fromDetail) {
+    if (isBox) return BoxPush::Builder(layer, id, from, fromDetail);
+    return ElementPush::Builder(layer, id, from, fromDetail);
 }
 
 }  // namespace torv::world

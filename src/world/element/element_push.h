@@ -1,7 +1,8 @@
 #pragma once
 /// Placement builders: every element that comes onto the board is put there by one. A builder is
-/// set up by a chain of settings (where, from where it flies in, whether it may overflow into a
-/// loot orb) and finished by `Push` or `PushList`. The record is made only once a tile is found.
+/// made for the element layer it places on, set up by a chain of settings (where, from where it
+/// flies in, whether it may overflow into a loot orb) and finished by `Push` or `PushList`. The
+/// record is made only once a tile is found; an overflow orb goes to the same layer's world.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ using LootOrbPtr = std::shared_ptr<world_overlays::LootOrbEntity>;
 
 class ElementPushBase {
 public:
+    explicit ElementPushBase(ElementLayer& layer) : _layer(layer) {}
     virtual ~ElementPushBase() = default;
 
     ElementPushBase& TargetPosition(core::Tile position, bool bNeedCheckEmpty, bool bIgnoreFog);
@@ -59,8 +61,10 @@ protected:
     glm::vec2 OverflowWorldPosition() const;
     /// An orb holding a whole element record, sent off from the overflow tile.
     LootOrbPtr MakeRecordOrb(const std::shared_ptr<ElementInfo>& info) const;
-    static ElementLayer* Layer();
+    /// An orb holding (id, count) pairs, scattered from the overflow tile.
+    LootOrbPtr MakeItemsOrb(std::span<const int> items, ItemFrom from, const std::string& fromDetail) const;
 
+    ElementLayer& _layer;
     bool _fromMerge = false;
     bool _hasTargetPosition = false;
     core::Tile _targetPosition;
@@ -83,9 +87,11 @@ protected:
 
 class ElementPush final : public ElementPushBase {
 public:
-    static std::unique_ptr<ElementPush> Builder(int elementID, ItemFrom from, const std::string& fromDetail);
+    using ElementPushBase::ElementPushBase;
+    static std::unique_ptr<ElementPush> Builder(ElementLayer& layer, int elementID, ItemFrom from,
+                                                const std::string& fromDetail);
     /// Uses the record itself: the layer then shares it with the saved board.
-    static std::unique_ptr<ElementPush> Builder(std::shared_ptr<ElementInfo> record);
+    static std::unique_ptr<ElementPush> Builder(ElementLayer& layer, std::shared_ptr<ElementInfo> record);
 
     using ElementPushBase::Push;
     ElementPtr Push(LootOrbPtr& orb, ItemFrom from, const std::string& fromDetail, bool isNew) override;
@@ -99,8 +105,10 @@ private:
 
 class BoxPush final : public ElementPushBase {
 public:
-    static std::unique_ptr<BoxPush> Builder(int boxID, ItemFrom from, const std::string& fromDetail);
-    static std::unique_ptr<BoxPush> Builder(std::shared_ptr<ElementInfo> record);
+    using ElementPushBase::ElementPushBase;
+    static std::unique_ptr<BoxPush> Builder(ElementLayer& layer, int boxID, ItemFrom from,
+                                            const std::string& fromDetail);
+    static std::unique_ptr<BoxPush> Builder(ElementLayer& layer, std::shared_ptr<ElementInfo> record);
 
     using ElementPushBase::Push;
     ElementPtr Push(LootOrbPtr& orb, ItemFrom from, const std::string& fromDetail, bool isNew) override;
@@ -114,7 +122,8 @@ private:
 
 class JarPush final : public ElementPushBase {
 public:
-    static std::unique_ptr<JarPush> Builder(int jarId, float time, int price, int boxId);
+    using ElementPushBase::ElementPushBase;
+    static std::unique_ptr<JarPush> Builder(ElementLayer& layer, int jarId, float time, int price, int boxId);
 
     /// A jar never overflows into an orb; asking for one is a programming error.
     ElementPushBase& CanOrb(std::string orbNameKey) override;
@@ -131,7 +140,9 @@ private:
 
 class ElementPackagePush : public ElementPushBase {
 public:
-    static std::unique_ptr<ElementPackagePush> Builder(int elementId, std::vector<design_data::ConfigIdCount> rewards);
+    using ElementPushBase::ElementPushBase;
+    static std::unique_ptr<ElementPackagePush> Builder(ElementLayer& layer, int elementId,
+                                                       std::vector<design_data::ConfigIdCount> rewards);
 
     using ElementPushBase::Push;
     ElementPtr Push(LootOrbPtr& orb, ItemFrom from, const std::string& fromDetail, bool isNew) override;
@@ -144,13 +155,16 @@ protected:
 /// A package of the loot element.
 class ElementLootPush final : public ElementPackagePush {
 public:
-    static std::unique_ptr<ElementPackagePush> Builder(std::vector<design_data::ConfigIdCount> rewards);
+    static std::unique_ptr<ElementPackagePush> Builder(ElementLayer& layer,
+                                                       std::vector<design_data::ConfigIdCount> rewards);
 };
 
 class ElementOrBoxPushHelper {
 public:
-    static std::unique_ptr<ElementPushBase> Builder(int id, ItemFrom from, const std::string& fromDetail);
-    static std::unique_ptr<ElementPushBase> Builder(int id, bool isBox, ItemFrom from, const std::string& fromDetail);
+    static std::unique_ptr<ElementPushBase> Builder(ElementLayer& layer, int id, ItemFrom from,
+                                                    const std::string& fromDetail);
+    static std::unique_ptr<ElementPushBase> Builder(ElementLayer& layer, int id, bool isBox, ItemFrom from,
+                                                    const std::string& fromDetail);
 };
 
 }  // namespace torv::world

@@ -273,7 +273,7 @@ int FloatingSystem::DispatchElement(GameWorld& world, int elementId, int count, 
             // The blessing search gives the tile under the bubble as it is, taken or under fog.
             const core::WorldLocation area(*tile, size);
             if (!board->IsValidLocation(area, /*ignoreFog=*/false) || !board->IsEmptyLocation(area)) break;
-            made = ElementPush::Builder(elementId, ItemFrom::None, std::string())
+            made = ElementPush::Builder(*board, elementId, ItemFrom::None, std::string())
                        ->TargetPosition(*tile, /*bNeedCheckEmpty=*/true, /*bIgnoreFog=*/false)
                        .BeginPosition(beginPos)
                        .Push(ItemFrom::None, std::string(), true);
@@ -289,7 +289,8 @@ int FloatingSystem::DispatchElement(GameWorld& world, int elementId, int count, 
 ElementPtr FloatingSystem::DispatchAdElement(glm::vec2) {
     GameWorld* world = WorldManager::GetWorld();
     if (!world || !WorldHelper::IsCampWorld()) return nullptr;
-    return ElementPush::Builder(design_data::Configure::Home::FloatingAdElementId, ItemFrom::None, std::string())
+    return ElementPush::Builder(*world->GetElementLayer(), design_data::Configure::Home::FloatingAdElementId,
+                                ItemFrom::None, std::string())
         ->TestPosition(world->GetScreenCenterTileIndex(), FloatingDispatchMaxRadius)
         .CanOrb("")
         .Push(ItemFrom::None, std::string(), true);

@@ -397,18 +397,22 @@ void FogLayer::UnlockPosition(core::Tile position) {
 }
 
 void FogLayer::PushLandElement(const MapElementData& element, core::Tile position) {
+    // The board stands from before the fog is made until after it goes.
+    ElementLayer& board = *world->GetElementLayer();
     const std::string detail = WorldHelper::GetCurrentMapName();
     std::unique_ptr<ElementPushBase> builder;
     switch (element.Type) {
         case MapElementType::Normal:
-            builder = ElementPush::Builder(element.ElementId, ItemFrom::LandGain, detail);
+            builder = ElementPush::Builder(board, element.ElementId, ItemFrom::LandGain, detail);
             break;
         case MapElementType::Box:
-            builder = BoxPush::Builder(element.BoxId, ItemFrom::LandGain, detail);
+            builder = BoxPush::Builder(board, element.BoxId, ItemFrom::LandGain, detail);
             break;
         case MapElementType::Orb:
-            builder = ElementLootPush::Builder(design_data::ConfigUtil::GetIdCountArrayNoRepeat(
-                MapDataDefine::MapWeightItemListToProbCountArray(element.ItemListMsg), element.OrbItemCount));
+            builder = ElementLootPush::Builder(
+                board,
+                design_data::ConfigUtil::GetIdCountArrayNoRepeat(
+                    MapDataDefine::MapWeightItemListToProbCountArray(element.ItemListMsg), element.OrbItemCount));
             break;
         case MapElementType::Mask:
             OpenChunkUi(element.FogIndex);
@@ -416,9 +420,8 @@ void FogLayer::PushLandElement(const MapElementData& element, core::Tile positio
     }
     if (!builder) return;
     // An element the player dropped here while the fog lifted steps aside for the land's own.
-    if (ElementLayer* board = world->GetElementLayer())
-        if (const ElementPtr standing = board->GetMainElement(position))
-            board->MoveElementToRandomPosition(standing, position, {}, false);
+    if (const ElementPtr standing = board.GetMainElement(position))
+        board.MoveElementToRandomPosition(standing, position, {}, false);
     builder->TargetPosition(position, false, true).Push(ItemFrom::LandGain, detail, true);
 }
 

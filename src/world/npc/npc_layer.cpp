@@ -224,6 +224,7 @@ NpcPtr NpcLayer::PushNpc(const std::shared_ptr<BaseNpcInfo>& info, bool isNew, b
     NpcHelper::ShowNpcTalk(*npc, NpcHelper::TalkType::New);
     if (WorldHelper::IsCampWorld() && !npc->IsEnemy()) {
         player::HomeManager::AddDragonPower(row->Power);
+        npc->AddedPower = row->Power;
         world->AddPoint(row->MergePoint);
         sdk::AnalyzerTD::SuperProperty::UpdateCampNpcTotalEndurance();
     }

@@ -57,6 +57,11 @@ NpcLayer* CurrentNpcLayer() {
     return world ? world->GetNpcLayer() : nullptr;
 }
 
+ElementLayer* CurrentBoard() {
+    GameWorld* world = WorldManager::GetWorld();
+    return world ? world->GetElementLayer() : nullptr;
+}
+
 void ShowDragonGain(const std::shared_ptr<BaseNpc>& last, int before) {
     const int gain = player::HomeManager::GetDragonPower() - before;
     if (last && gain > 0) LabelHelper::ShowNpcDragonSceneLabel(*last, gain);
@@ -117,6 +122,7 @@ void NpcHelper::MergeNpc(const std::vector<NpcPtr>& npcList, glm::vec2 centerPos
 
     auto whenMerged = [results, records, centerPos, mapPos, npcId, preDragon] {
         NpcLayer* npcs = CurrentNpcLayer();
+        ElementLayer* board = CurrentBoard();
         std::size_t nextRecord = 0;
         NpcPtr lastNpc;
         core::ElementList placed;
@@ -129,7 +135,8 @@ void NpcHelper::MergeNpc(const std::vector<NpcPtr>& npcList, glm::vec2 centerPos
                 }
                 continue;
             }
-            auto element = ElementPush::Builder(id, ItemFrom::Merge, std::to_string(npcId))
+            if (!board) continue;
+            auto element = ElementPush::Builder(*board, id, ItemFrom::Merge, std::to_string(npcId))
                                ->TestPosition(mapPos, kResultRadius)
                                .CanOrb("")
                                .Push(ItemFrom::Merge, std::to_string(npcId), true);
@@ -245,7 +252,7 @@ void NpcHelper::DispatchJarElement(int npcId, const design_data::ConfElementJar&
                                    float time, int price) {
     GameWorld* world = WorldManager::GetWorld();
     if (!world) return;
-    auto placed = JarPush::Builder(jarCfg.ID, time, price, 0)
+    auto placed = JarPush::Builder(*world->GetElementLayer(), jarCfg.ID, time, price, 0)
                       ->TestPosition(position, 0)
                       .BeginPosition(world->GetTileWorldPosWithIndex(position))
                       .Push(ItemFrom::MergeBonus, std::to_string(npcId), true);

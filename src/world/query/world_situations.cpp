@@ -64,7 +64,7 @@ std::string Place(ElementLayer& layer, int id, core::Tile tile, bool isBox) {
     if (auto standing = layer.GetMainElement(tile)) layer.PopElement(standing);
     // A plain element stands on dead land too, locked, as the map would seed it.
     const bool placed =
-        isBox ? BoxPush::Builder(id, ItemFrom::None, {})
+        isBox ? BoxPush::Builder(layer, id, ItemFrom::None, {})
                         ->TargetPosition(tile, true, false)
                         .Push(ItemFrom::None, {}, true) != nullptr
               : layer.PushElementAbsolute(std::make_shared<ElementInfo>(id, ItemFrom::None, std::string(), true), tile,
@@ -78,7 +78,7 @@ std::string Fill(ElementLayer& layer, int id, const Rect& rect) {
     for (int x = rect.x; x < rect.x + rect.w; ++x)
         for (int y = rect.y; y < rect.y + rect.h; ++y)
             if (layer.IsValidPosition(x, y) && layer.IsEmptyPosition(x, y))
-                ElementPush::Builder(id, ItemFrom::None, {})
+                ElementPush::Builder(layer, id, ItemFrom::None, {})
                     ->TargetPosition({x, y}, true, false)
                     .Push(ItemFrom::None, {}, true);
     return {};

@@ -51,7 +51,7 @@ protected:
     }
     static world::ElementLayer& Layer() { return *world::WorldManager::GetWorld()->GetElementLayer(); }
     static ElementPtr Put(int id, Tile tile) {
-        return world::ElementPush::Builder(id, world::ItemFrom::None, "")
+        return world::ElementPush::Builder(Layer(), id, world::ItemFrom::None, "")
             ->TargetPosition(tile, true, false)
             .Push(world::ItemFrom::None, "", false);
     }

@@ -138,7 +138,7 @@ protected:
 
     static world::GameWorld& World() { return *world::WorldManager::GetWorld(); }
     static world::ElementPtr Put(int id, core::Tile tile) {
-        return world::ElementPush::Builder(id, world::ItemFrom::None, "")
+        return world::ElementPush::Builder(*World().GetElementLayer(), id, world::ItemFrom::None, "")
             ->TargetPosition(tile, true, false)
             .Push(world::ItemFrom::None, "", false);
     }

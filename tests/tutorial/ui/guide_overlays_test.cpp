@@ -9,6 +9,7 @@
 #include "core/framework/events/event_manager.h"
 #include "core/framework/events/ui_events.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "feature_screens/shop/shop_ui.h"
 #include "tutorial/core/guide_manager.h"
@@ -30,6 +31,7 @@ using ui::UIDepthMode;
 using ui::UIManager;
 
 const core::AssetUri kMaskUri("ui/guide_test", "mask");
+const core::AssetUri kDeadMaskUri("ui/guide_test", "dead");
 const core::AssetUri kBannerUri("ui/guide_test", "banner");
 const core::AssetUri kTalkUri("ui/guide_test", "talk");
 
@@ -49,7 +51,8 @@ protected:
           <Node name="Right"><RectTransform pivot="0,0.5"/><Image/></Node>
           <Node name="Top"><RectTransform pivot="0.5,0"/><Image/></Node>
           <Node name="Bottom"><RectTransform pivot="0.5,1"/><Image/></Node>
-          <Node name="Round"><RectTransform/><Node name="Corners"><Image raycastTarget="false"/></Node></Node>
+          <Node name="Round"><RectTransform/><Node name="Corners"><Image raycastTarget="false"/></Node>
+            <Node name="Ring"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image raycastTarget="false"/></Node></Node>
           <Node name="Rectangle"><RectTransform/><Node name="Edge"><Image raycastTarget="false"/></Node></Node></Node>
         <Node name="Center"><UIRaycast raycastTarget="false"/></Node>
         <Node name="TipsContent"><RectTransform anchorMin="0,0" anchorMax="0,0" sizeDelta="400,120"/><CanvasGroup/>
@@ -67,9 +70,18 @@ protected:
           <Node name="LeftDeco"/><Node name="RightDeco"/>
           <Node name="LeftName"><Node name="Text"><Text/></Node></Node><Node name="RightName"/>
         </Node></Node></Template>)";
+    /// The dead-land mask: its round hole fixed in the template, its frame's corners on the hole.
+    static constexpr std::string_view kDeadMaskXml = R"(<Template><Node name="dead">
+        <RectTransform anchorMin="0,0" anchorMax="1,1"/>
+        <Node name="DarkMaskGroup"><RectTransform anchorMin="0,0" anchorMax="1,1"/><CanvasGroup/>
+          <Node name="Round"><RectTransform sizeDelta="588,588"/>
+            <Node name="Corners"><RectTransform sizeDelta="280,280"/><Image raycastTarget="false"/></Node>
+            <Node name="Ring"><RectTransform anchorMin="0,0" anchorMax="1,1"/><Image raycastTarget="false"/></Node>
+          </Node></Node></Node></Template>)";
     void SetUp() override {
         BundleWriter screens;
         screens.Add("mask", AssetKind::Template, kMaskXml);
+        screens.Add("dead", AssetKind::Template, kDeadMaskXml);
         screens.Add("banner", AssetKind::Template, tutorial::test::kGuideBannerXml);
         screens.Add("talk", AssetKind::Template, kTalkXml);
         _extraBundles.emplace_back("ui/guide_test", std::move(screens));
@@ -77,6 +89,7 @@ protected:
         ui::RegisterUIComponents();
         ScreenFixture::SetUp();
         Register("GuideMaskUI", kMaskUri, UIDepthMode::Top, 50);
+        Register("GuideMaskUIDead", kDeadMaskUri, UIDepthMode::Top, 50);
         Register("GuideHeadUpUI", kBannerUri, UIDepthMode::Top, 100, true, true);
         core::EventManager::Register(&taps, &MaskTaps::OnClickMask);
     }
@@ -84,6 +97,31 @@ protected:
     void TearDown() override {
         core::EventManager::UnRegister(&taps, &MaskTaps::OnClickMask);
         ScreenFixture::TearDown();
+    }
+
+    /// Every frame while a spotlight's frame closes in, from its first: the dark corners drawn exactly
+    /// the hole's size (larger, they would lie over the panels as dark squares), and its gold line
+    /// showing only as it arrives (drawn as many times as thick as the frame is large, it would sweep
+    /// over the screen as a broad band). The frame starts far outside and ends on the hole.
+    static void ExpectTheFinishedHoleWhileTheFrameClosesIn(const Ref<Node>& frame, glm::vec2 hole) {
+        const Ref<Node> corners = frame->Find("Corners"), ring = frame->Find("Ring");
+        const auto* line = ring->TryGet<Image>();
+        float first = 0;
+        for (int frameIndex = 0; frameIndex < 30; ++frameIndex) {
+            const float scale = frame->GetLocalScale().x;
+            if (frameIndex == 0) first = scale;
+            const glm::vec2 drawn =
+                corners->TryGet<RectTransform>()->GetSizeDelta() * scale * corners->GetLocalScale().x;
+            EXPECT_NEAR(drawn.x, hole.x, 0.01f) << "frame " << frameIndex;
+            EXPECT_NEAR(drawn.y, hole.y, 0.01f) << "frame " << frameIndex;
+            // The line no brighter than it is thin.
+            EXPECT_LE(line->GetColor().a * scale, 1.01f)
+                << "frame " << frameIndex << ", the frame " << scale << " times";
+            Step();
+        }
+        EXPECT_GT(first, 8.0f) << "the frame starts far outside";
+        EXPECT_FLOAT_EQ(frame->GetLocalScale().x, 1.0f) << "and closes in on the target";
+        EXPECT_FLOAT_EQ(line->GetColor().a, 1.0f) << "its line whole once there";
     }
 
     static glm::vec2 Anchored(const Ref<GuideMaskUI>& mask, std::string_view path) {
@@ -156,20 +194,13 @@ TEST_F(GuideOverlays, TheRingClosesInWhileTheDarkCornersStayOnTheHoleFromTheFirs
     ASSERT_TRUE(mask);
     const glm::vec2 hole{80, 60};
     mask->Set({0, 0}, hole, GuideArrowDirection::None, "", {}, false, GuideMaskShape::Circle, true);
-    const auto round = mask->FindChild("DarkMaskGroup/Round");
-    const auto corners = mask->FindChild("DarkMaskGroup/Round/Corners");
-    float firstRing = 0;
-    for (int frame = 0; frame < 30; ++frame) {
-        const float ring = round->GetLocalScale().x;
-        if (frame == 0) firstRing = ring;
-        // Drawn larger than the hole, the corners would lie over the panels as dark squares.
-        const glm::vec2 drawn = Size(mask, "DarkMaskGroup/Round/Corners") * ring * corners->GetLocalScale().x;
-        EXPECT_NEAR(drawn.x, hole.x, 0.01f) << "frame " << frame;
-        EXPECT_NEAR(drawn.y, hole.y, 0.01f) << "frame " << frame;
-        Step();
-    }
-    EXPECT_GT(firstRing, 8.0f) << "the ring starts far outside";
-    EXPECT_FLOAT_EQ(round->GetLocalScale().x, 1.0f) << "and closes in on the target";
+    ExpectTheFinishedHoleWhileTheFrameClosesIn(mask->FindChild("DarkMaskGroup/Round"), hole);
+}
+
+TEST_F(GuideOverlays, TheDeadLandSpotlightShowsItsRoundHoleFromTheFirstFrame) {
+    const auto dead = UIManager::OpenUI<GuideMaskUIDead>();
+    ASSERT_TRUE(dead);
+    ExpectTheFinishedHoleWhileTheFrameClosesIn(dead->FindChild("DarkMaskGroup/Round"), {280, 280});
 }
 
 TEST_F(GuideOverlays, TheHoleFollowsATargetThatMovesUntilTheMaskIsSetAgain) {

@@ -141,8 +141,9 @@ TEST_F(MaskNeighbours, TheSpeakerLeavesTheButtonsOfTheScreenUnderItInSightAndThe
     StepFor(0.1);
     ASSERT_TRUE(press && talk && talk->IsInitialized());
     const auto dialogY = [&] { return talk->GetComponent<RectTransform>("Dialog")->GetAnchoredPosition().y; };
-    // Collect (180 to 280 above the foot) under the bubble: the speaker goes under the currency bar.
-    const float top = 1280 - TalkUI::kTopBarHeight - TalkUI::kDialogHeight;
+    // Collect (180 to 280 above the foot) under the bubble: the speaker goes to the top, where no
+    // currency bar stands.
+    const float top = 1280 - TalkUI::kHoleGap - TalkUI::kDialogHeight;
     EXPECT_FLOAT_EQ(dialogY(), top);
     EXPECT_FALSE(talk->IsActive("FadeOutBg")) << "no dusk over what it stands clear of";
 
@@ -165,14 +166,21 @@ struct PlaceCase {
     float bottom;
 };
 
-TEST(TalkPlace, TheFirstPlaceClearOfTheHoleAndThePressesOrElseTheOneHidingFewest) {
+TEST(TalkPlace, TheFirstPlaceClearOfTheHoleAndThePressesOrElseTheOneHidingLeast) {
     // One drawn part, 300 wide and 100 high from the dialog's foot.
     const std::vector<Rect> parts{Rect{{0, 0}, {300, 100}}};
     const Rect low{{0, 50}, {100, 40}}, mid{{0, 250}, {100, 40}}, far{{400, 50}, {100, 40}};
+    // A dialog's main button at the foot and its small close higher up.
+    const Rect wide{{0, 50}, {300, 60}}, close{{0, 250}, {40, 40}};
     for (const PlaceCase& c : {
              PlaceCase{"nothing in the way", {24, 200}, std::nullopt, {far}, 24},
              PlaceCase{"a press at the foot", {24, 200}, std::nullopt, {low}, 200},
              PlaceCase{"no place clear: the fewest hidden", {24, 200, 260}, std::nullopt, {low, mid, mid}, 24},
+             PlaceCase{"no place clear: the close hidden before the main button",
+                       {24, 200},
+                       std::nullopt,
+                       {wide, close},
+                       200},
              PlaceCase{"the hole before the presses", {24, 200}, Rect{{0, 50}, {50, 20}}, {mid}, 200},
              PlaceCase{"a hole every place covers: the first", {24, 60}, Rect{{0, 0}, {300, 400}}, {}, 24},
          }) {

@@ -1,10 +1,14 @@
 // The screen registry's table.
 #include "ui/core/ui_configure.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "catalog/res_define.h"
 
@@ -16,6 +20,44 @@ const UIDescriptor& Row(std::string_view name) {
     const auto it = std::find_if(list.begin(), list.end(), [&](const UIConfigEntry& e) { return e.className == name; });
     if (it == list.end()) throw std::runtime_error("no row " + std::string(name));
     return it->desc;
+}
+
+/// The screens of the game, as the table listed them when it was written out in one place: a row
+/// that a screen's source stops giving, or whose object the build no longer links, goes missing.
+constexpr std::string_view kScreens = R"(
+ActivityChestUI ActivityMainUI ActivityMissionRewardEntryUI ActivityMissionRewardUI ActivityPointProgressUI
+ActivityRewardUI ActivityWarmUpUI AdLoadingUI AddChallengeTimeUi AnnouncementUI ArchiveSelectUI
+BattlePassHelpUI BattlePassPurchaseUI BattlePassSkipLevelUI BattlePassUI BookUi CashBoxUi ChainUi
+ChallengeDetailUI ChallengeFailUi ChallengeLevelGoalUi ChallengeVictoryUi Charge3BundleUIImplActivity
+Charge3BundleUIImplMonopoly ContinuousBundleUI CountDownUI CurrencyUI DailyCheckinUI DailyChestCoolUI
+DailyChestUi DailyTradeEntryUi DailyTradeUi DiagnoseDialog DragonPowerNotEnoughUi ElementDetailUI
+ErrorContactUsUI EventFireDragonCountDownUI EventFireDragonHelpUI EventFireDragonOpenUI
+EventFireDragonWarmUpUI EventShopUI ExitChallengeLevelUi ExitCommonLevelUi FaceBookErrUI FaceBookOKUI
+FaceBookUI FloatingAdUI FloatingBundleUI FuncDirectorUI GetUserPowerUi GuideElementTipTextUI
+GuideElementTipUI GuideFloatingTipTextUI GuideHandSceneUI GuideHandUI GuideHeadUpUI GuideMaskUI
+GuideMaskUIDead HomeMainUI IapShopUi LevelChestUI LevelChestUnlockUI LevelClockUI LevelDetailUI LevelGoalUi
+LevelMainUI LevelMapNewUI LevelMapUi LevelVictoryUi LoaderUI LoadingUI LoginUI MailDetailUI MailUI MaskUI
+MessageBoxUI MissionUI NavigationUI NeedUpgradeUI NewNpcShowUI NewResourceChestUI NormalLevelRewardUI
+PuzzleCountdownUI PuzzleHelpUI PuzzleMainUI PuzzleOpenUI PuzzleSubUI PuzzleWarmUpUI QuitUI RateCheckUI
+RatePreUI ReadyUI ResourceInfoUI ReturnCampConfirmUi ReturnCampUi RewardConfirmUI RewardOrbOverlayUI
+RichManCountdownUI RichManHelpUI RichManMainUI RichManMissionUI RichManOpenUI RichManPointSelectUI
+RichManRoundRewardUI RichManWarmUpUI SaveFailedUI SettingUi ShopActivityUI ShopLevelUI ShopUI SupperFairyUI
+SyncMainUI TalkUI TaskStarDialog ToastArrowUI ToastBigUI ToastUI UserPowerFullUi WorldBgUI
+WorldBlessingWellUI WorldBonusTextUI WorldBuildUI WorldComboTextUI0 WorldComboTextUI1 WorldComboTextUI2
+WorldComboTextUI3 WorldComboTextUI4 WorldComboTextUI5 WorldCountDownUi WorldCurrencyTextUI WorldDeadTipsUI
+WorldDragonTextUI WorldElementPileUI WorldElementQuestUpgradeUI WorldElementUpEntryUI WorldElementUpgradeUI
+WorldFogChunkMaskUI WorldFogChunkNormalUI WorldFogMaskGuideUI WorldFogPaidUi WorldHouseSpeedUi WorldHouseUi
+WorldHpTipsUI WorldJarEntryUi WorldNewItemTextUI WorldNpcTalkTextUI WorldNpcWorkUI WorldPointTextUI
+WorldPollutionUi WorldQuestBoxUI WorldSceneTextUI WorldStatusUI WorldStorageTextUI WorldSuperDeadTipsUI
+WorldTapConfirmUI WorldWorkArrowUI
+)";
+
+TEST(UIConfigureTest, EveryScreenGivesItsRowBesideItsClassAndTheTableIsInClassNameOrder) {
+    std::vector<std::string> expected, names;
+    std::istringstream words{std::string(kScreens)};
+    for (std::string word; words >> word;) expected.push_back(word);
+    for (const auto& entry : UIConfigure::UIList()) names.emplace_back(entry.className);
+    EXPECT_THAT(names, testing::ElementsAreArray(expected));
 }
 
 TEST(UIConfigureTest, TheTableHoldsEveryScreenOnceWithItsFlags) {

@@ -97,7 +97,7 @@ public:
     static ElementLayer& Layer() { return *World().GetElementLayer(); }
     template <class T = ElementMainEntity>
     static std::shared_ptr<T> Put(int id, core::Tile tile) {
-        return std::dynamic_pointer_cast<T>(ElementPush::Builder(id, ItemFrom::None, "")
+        return std::dynamic_pointer_cast<T>(ElementPush::Builder(Layer(), id, ItemFrom::None, "")
                                                 ->TargetPosition(tile, true, false)
                                                 .Push(ItemFrom::None, "", true));
     }

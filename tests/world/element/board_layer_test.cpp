@@ -122,7 +122,7 @@ protected:
 
     static ElementLayer& Layer() { return *WorldManager::GetWorld()->GetElementLayer(); }
     static ElementPtr Put(int id, Tile tile) {
-        return ElementPush::Builder(id, ItemFrom::None, "")
+        return ElementPush::Builder(Layer(), id, ItemFrom::None, "")
             ->TargetPosition(tile, true, false)
             .Push(ItemFrom::None, "", false);
     }
@@ -359,12 +359,14 @@ TEST_F(BoardTest, ASaveOrAnUnloadInMidMergeLandsTheMergeAndLeavesTheBoardIdle) {
 
 TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhenOneFindsNone) {
     // No place given: the corner tile.
-    EXPECT_EQ(
-        ElementPush::Builder(kSeed, ItemFrom::None, "")->Push(ItemFrom::None, "", true)->GetLocation().GetPosition(),
-        (Tile{0, 0}));
+    EXPECT_EQ(ElementPush::Builder(Layer(), kSeed, ItemFrom::None, "")
+                  ->Push(ItemFrom::None, "", true)
+                  ->GetLocation()
+                  .GetPosition(),
+              (Tile{0, 0}));
     // A target that must be empty refuses a taken tile; a test position finds the nearest free one.
     EXPECT_FALSE(Put(kTree, {0, 0}));
-    auto near = ElementPush::Builder(kTree, ItemFrom::None, "");
+    auto near = ElementPush::Builder(Layer(), kTree, ItemFrom::None, "");
     near->TestPosition({0, 0}, 0);
     EXPECT_EQ(near->Push(ItemFrom::None, "", true)->GetLocation().GetPosition(), (Tile{0, 1}));
 
@@ -374,7 +376,7 @@ TEST_F(BoardTest, BuildersPlaceByTargetOrNearestRoomAndAListSkipsToTheNextIdWhen
     for (int x = 0; x < kSize; ++x)
         for (int y = 0; y < kSize; ++y)
             if (Layer().IsEmptyPosition(x, y) && !keepFree(x, y)) Put(kStump, {x, y});
-    auto list = ElementPush::Builder(kSeed, ItemFrom::None, "");
+    auto list = ElementPush::Builder(Layer(), kSeed, ItemFrom::None, "");
     list->TestPosition({5, 5}, 0).CanOrb("");
     const std::vector<int> pairs{kRock, 2, kSeed, 2};
     const auto placed = list->PushList(pairs, ItemFrom::None, "", true);
@@ -394,8 +396,8 @@ TEST_F(BoardTest, APlaceUnderTheHudGivesWayToTheNearestFreeOneInSight) {
     struct Forget {
         ~Forget() { HudCover::Clear(); }
     } forget;
-    const auto pushNear = [](Tile tile) {
-        auto builder = ElementPush::Builder(kSeed, ItemFrom::None, "");
+    const auto pushNear = [this](Tile tile) {
+        auto builder = ElementPush::Builder(Layer(), kSeed, ItemFrom::None, "");
         builder->TestPosition(tile, 0);
         const auto placed = builder->Push(ItemFrom::None, "", true);
         return placed ? placed->GetLocation().GetPosition() : Tile{-1, -1};

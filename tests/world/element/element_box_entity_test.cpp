@@ -117,7 +117,7 @@ protected:
         ASSERT_TRUE(WorldManager::GetWorld());
     }
     static ElementBoxEntity* PutBox(int boxId, core::Tile tile) {
-        auto placed = BoxPush::Builder(boxId, ItemFrom::None, "")
+        auto placed = BoxPush::Builder(*WorldManager::GetWorld()->GetElementLayer(), boxId, ItemFrom::None, "")
                           ->TargetPosition(tile, true, false)
                           .Push(ItemFrom::None, "", true);
         return dynamic_cast<ElementBoxEntity*>(placed.get());

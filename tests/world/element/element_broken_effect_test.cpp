@@ -11,6 +11,7 @@
 #include "engine/core/fault.h"
 #include "engine/scene/node.h"
 #include "ui/player_screens_fixture.h"
+#include "world/core/game_world.h"
 #include "world/core/world_base.h"
 #include "world/core/world_manager.h"
 #include "world/core/world_types.h"
@@ -81,9 +82,10 @@ protected:
 };
 
 TEST_F(ElementBrokenEffectTest, HitsShowAtTheCollectAnchorAndOnlyTheKillingOneBreaksItWhereItStood) {
-    const ElementPtr thorns = ElementPush::Builder(kThorns, ItemFrom::None, "")
-                                  ->TargetPosition({2, 2}, true, false)
-                                  .Push(ItemFrom::None, "", false);
+    const ElementPtr thorns =
+        ElementPush::Builder(*WorldManager::GetWorld()->GetElementLayer(), kThorns, ItemFrom::None, "")
+            ->TargetPosition({2, 2}, true, false)
+            .Push(ItemFrom::None, "", false);
     ASSERT_TRUE(thorns);
     auto* main = dynamic_cast<ElementMainEntity*>(thorns.get());
     ASSERT_TRUE(main);

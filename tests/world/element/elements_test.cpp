@@ -461,8 +461,10 @@ TEST_F(ElementsTest, DragonPowerCountsOnceWhileItStandsUnlocked) {
     EXPECT_EQ(power->DragonPower, 5);
     power->SetUnlockState(true, true, false);
     EXPECT_TRUE(power->IsPowerCounted());
+    EXPECT_EQ(power->AddedPower(), 5);
     power->SetUnlockState(true, false, false);  // an attack ends: no second share
     EXPECT_TRUE(power->IsPowerCounted());
+    EXPECT_EQ(power->AddedPower(), 0);
     power->SetUnlockState(false, false, false);  // pollution takes it back
     EXPECT_FALSE(power->IsPowerCounted());
     power->SetUnlockState(true, true, false);  // healing gives it again
@@ -475,6 +477,7 @@ TEST_F(ElementsTest, DragonPowerCountsOnceWhileItStandsUnlocked) {
     auto reloaded = Make<Power>(kPower);
     reloaded->SetUnlockState(true, false, false);
     EXPECT_TRUE(reloaded->IsPowerCounted());
+    EXPECT_EQ(reloaded->AddedPower(), 0);
     auto locked = Make<Power>(kPower);
     locked->SetUnlockState(false, true, false);
     EXPECT_FALSE(locked->IsPowerCounted());

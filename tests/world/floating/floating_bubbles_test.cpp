@@ -170,7 +170,7 @@ TEST_F(FloatingBubblesTest, BubblesFurtherRightLieDeeperWithinLimits) {
 TEST_F(FloatingBubblesTest, ABlessingOutOfABubbleKeepsToTheTileUnderItAndEmptiesIt) {
     // The tile under the bubble is taken: a blessing keeps to that tile, so it waits in the bubble.
     const core::Tile under{3, 3};
-    ASSERT_TRUE(ElementPush::Builder(kStone, ItemFrom::None, "")
+    ASSERT_TRUE(ElementPush::Builder(*World().GetElementLayer(), kStone, ItemFrom::None, "")
                     ->TargetPosition(under, true, false)
                     .Push(ItemFrom::None, "", true));
     const auto blessing = Release(kBlessing, 2);

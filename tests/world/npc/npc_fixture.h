@@ -134,7 +134,7 @@ public:
         return Layer().PushNpc(id, World().GetTileWorldPosWithIndex(tile), true, ItemFrom::None, "");
     }
     static ElementPtr Put(int id, core::Tile tile) {
-        return ElementPush::Builder(id, ItemFrom::None, "")
+        return ElementPush::Builder(*World().GetElementLayer(), id, ItemFrom::None, "")
             ->TargetPosition(tile, true, false)
             .Push(ItemFrom::None, "", false);
     }

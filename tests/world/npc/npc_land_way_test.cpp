@@ -1,7 +1,11 @@
 // Creatures keep to the open land: a wander point in the sky or the mist of the wander
-// rectangle moves onto the land, and a walk whose straight line would cross the sky goes round.
+// rectangle moves onto the land the creature can walk to, and a walk whose straight line would
+// cross the sky goes round; between two parts of the land that nothing joins, it crosses where
+// the gap is narrowest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -26,6 +30,12 @@ std::vector<core::Tile> Tiles(bool (*land)(int, int)) {
         for (int y = 0; y < kSize; ++y)
             if (land(x, y)) tiles.push_back({x, y});
     return tiles;
+}
+
+/// Two parts of land that nothing joins: a strip down x 0-1 and a block at x 5-7 of the rows
+/// y 0-3. The gap is three tiles wide along those rows and wider above them.
+bool Apart(int x, int y) {
+    return x <= 1 || (x >= 5 && y <= 3);
 }
 
 /// Every leg of the way, from the start, stays on the land.
@@ -64,11 +74,37 @@ TEST(LandWay, AWalkerOffTheLandHeadsForItAndApartIslandsGiveNoWay) {
     EXPECT_TRUE(land.IsOpen(LandWay::TileAt(way.front())));
     EXPECT_TRUE(StaysOnLand(land, way.front(), {way.begin() + 1, way.end()}));
 
-    // Two islands with nothing between them: straight over, the only way there is.
-    const LandWay apart({{0, 0}, {0, 1}, {7, 0}, {7, 1}}, kSize, kSize);
-    EXPECT_EQ(apart.Way({0, 0}, {7, 1}), std::vector<glm::vec2>{glm::vec2(7, 1)});
-    EXPECT_EQ(apart.OntoLand({3, 1}), glm::vec2(0, 1));
-    EXPECT_EQ(apart.OntoLand({7.2f, 0.1f}), glm::vec2(7.2f, 0.1f));
+    // A point off the land moves to the nearest of the land the walker stands on; one on it stays.
+    const LandWay apart(Tiles(Apart), kSize, kSize);
+    EXPECT_EQ(apart.OntoLand({2.2f, 1}, {0, 6}), glm::vec2(1, 1));
+    EXPECT_EQ(apart.OntoLand({0.8f, 6.1f}, {0, 6}), glm::vec2(0.8f, 6.1f));
+}
+
+TEST(LandWay, BetweenPartsThatNothingJoinsTheWayKeepsToTheLandUpToTheNarrowestGap) {
+    const LandWay land(Tiles(Apart), kSize, kSize);
+    // The straight line from the strip's top to the block's far corner crosses the wide gap above
+    // the block; the way goes down the strip and over where the gap is three tiles.
+    const glm::vec2 from{0, 7}, to{7, 0};
+    const auto way = land.Way(from, to);
+    ASSERT_FALSE(way.empty());
+    EXPECT_EQ(way.back(), to);
+    float offLand = 0;
+    glm::vec2 at = from;
+    for (const glm::vec2& point : way) {
+        const float length = glm::distance(at, point);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / 0.05f)));
+        for (int i = 1; i <= steps; ++i) {
+            const glm::vec2 p = at + (point - at) * (static_cast<float>(i) / static_cast<float>(steps));
+            if (land.IsOpen(LandWay::TileAt(p))) continue;
+            offLand += length / static_cast<float>(steps);
+            ASSERT_LE(LandWay::TileAt(p).y, 3) << "off the land at " << p.x << "," << p.y << ", above the block";
+        }
+        at = point;
+    }
+    EXPECT_LE(offLand, 3.5f) << "the gap is crossed straight, where it is narrowest";
+
+    // A way within one part never leaves it.
+    EXPECT_TRUE(StaysOnLand(land, {0, 7}, land.Way({0, 7}, {1, 0})));
 }
 
 class HorseshoeCampTest : public NpcWorldTest {
@@ -84,6 +120,22 @@ TEST_F(HorseshoeCampTest, EveryWanderPointLiesOnOpenLand) {
         const glm::vec2 point = NpcHelper::FindWanderingPos(*worker);
         const core::Tile tile = LandWay::TileAt(MatrixUtil::WorldToTilePos(point));
         ASSERT_TRUE(land.IsOpen(tile)) << "draw " << i << " lands on " << tile.x << "," << tile.y;
+    }
+}
+
+class ApartCampTest : public NpcWorldTest {
+public:
+    bool IsLand(int x, int y) const override { return Apart(x, y); }
+};
+
+TEST_F(ApartCampTest, AWanderPointLiesOnTheLandTheCreatureStandsOn) {
+    // The wander rectangle spans both parts; a point on or near the block would be reached only
+    // over the gap.
+    const auto worker = Add(kWorker, {0, 6});
+    for (int i = 0; i < 300; ++i) {
+        const core::Tile tile = LandWay::TileAt(MatrixUtil::WorldToTilePos(NpcHelper::FindWanderingPos(*worker)));
+        ASSERT_LE(tile.x, 1) << "draw " << i << " lands on " << tile.x << "," << tile.y;
+        ASSERT_TRUE(Apart(tile.x, tile.y)) << "draw " << i << " lands on " << tile.x << "," << tile.y;
     }
 }
 

@@ -53,7 +53,9 @@ std::vector<Saved> SavedItems(const WorldInfo& world) {
 ElementPtr PutWith(int id, std::vector<dd::ConfigIdCount> rewards, core::Tile tile) {
     auto record = std::make_shared<ElementInfo>(id, ItemFrom::None, "", false);
     record->ContainRewards = std::move(rewards);
-    return ElementPush::Builder(record)->TargetPosition(tile, true, false).Push(ItemFrom::None, "", false);
+    return ElementPush::Builder(*NpcWorldTest::World().GetElementLayer(), record)
+        ->TargetPosition(tile, true, false)
+        .Push(ItemFrom::None, "", false);
 }
 
 ElementPtr Flower() {
@@ -90,8 +92,9 @@ const Way kWays[] = {
     {"PackageTap", [] { PutWith(kPackage, {{kBud, 1}}, kSpot)->OnClick(); }, kBud, ItemFrom::Element, "40021"},
     {"PackageCreatureTap", [] { PutWith(kPackage, {{kWorker, 1}}, kSpot)->OnClick(); }, kWorker, ItemFrom::Element,
      "40021"},
-    {"JarOpened", [] { WorldDataHandler::UnlockJar(kJarElement, kBud, 0, kSpot, {0, 0}); }, kBud, ItemFrom::Element,
-     "40023"},
+    {"JarOpened",
+     [] { WorldDataHandler::UnlockJar(*NpcWorldTest::World().GetElementLayer(), kJarElement, kBud, 0, kSpot, {0, 0}); },
+     kBud, ItemFrom::Element, "40023"},
     {"CarryDropped",
      [] {
          auto npc = NpcWorldTest::Add(kWorker);

@@ -152,10 +152,12 @@ ElementDragonPowerEntity::ElementDragonPowerEntity(std::string name, Ref<Node> t
 }
 
 void ElementDragonPowerEntity::OnPushLayer(bool isNew, bool fromMerge) {
+    _added = 0;
     if (!IsUnlocked || _counted) return;
     // A reloaded element standing unlocked is already in the camp's saved power.
     if (isNew) {
         player::HomeManager::AddDragonPower(DragonPower);
+        _added = DragonPower;
         if (!fromMerge) LabelHelper::ShowNpcDragonSceneLabel(*this, DragonPower);
     }
     _counted = true;

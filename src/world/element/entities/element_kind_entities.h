@@ -70,12 +70,14 @@ public:
     void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge) override;
     /// Whether the camp's power holds this element's share now.
     bool IsPowerCounted() const { return _counted; }
+    int AddedPower() const override { return _added; }
 
     int DragonPower = 0;
 
 private:
     void TakeBack();
     bool _counted = false;
+    int _added = 0;
 };
 
 /// A tap bursts it into its rewards; it never merges, is never collected and never produces.

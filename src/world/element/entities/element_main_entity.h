@@ -62,6 +62,9 @@ public:
     void OnDoubleClick() override;
     /// Unlocks or locks the element: look, producers, abilities, handler, push work, reports.
     virtual void SetUnlockState(bool isUnlock, bool isNew, bool fromMerge);
+    /// The dragon power that its latest push work added to the camp: none but for a power element
+    /// that came new and unlocked. A merge sums it over its products for their label.
+    virtual int AddedPower() const { return 0; }
 
     GameWorld* GetWorld() const;
     /// Where a tip over the element is hung: at its progress anchor, in its own space.

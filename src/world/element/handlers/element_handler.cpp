@@ -284,12 +284,13 @@ void ElementBlessingStuffHandler::Use() {
 
 void ElementLootHandler::OnClick() {
     const core::Tile tile = _master->GetLocation().GetPosition();
-    if (const auto& rewards = _master->Info->ContainRewards; _master->GetLayer() && rewards) {
+    ElementLayer* layer = _master->GetLayer();
+    if (const auto& rewards = _master->Info->ContainRewards; layer && rewards) {
         // What the land held is the land's gain, boxes among it placed as boxes.
         const std::string detail = WorldHelper::GetCurrentMapName();
         for (const auto& reward : *rewards)
             for (int i = 0; i < reward.Count; ++i) {
-                auto builder = ElementOrBoxPushHelper::Builder(reward.Id, ItemFrom::LandGain, detail);
+                auto builder = ElementOrBoxPushHelper::Builder(*layer, reward.Id, ItemFrom::LandGain, detail);
                 builder->TestPosition(tile, 0)
                     .CanOrb(std::string())
                     .BeginPosition(MatrixUtil::TileIndexToWorldPos(tile));

@@ -389,8 +389,8 @@ void NpcCollect::OnStart() {
     npc.Actor->PlayCollectAnimLoop();
     npc.Work->IsCollecting = true;
     collectEntity->AddWorker(SharedNpc());
-    collectUi = OpenNpcScreen(NpcScreen::NpcWork, npc.GetTransform(), glm::vec3(0, npc.Actor->Height, kWorkScreenDepth),
-                              {currentValue, needValue});
+    collectUi = OpenNpcScreen(ui::ScreenTypeOf<screens::WorldNpcWorkUI>(), npc.GetTransform(),
+                              glm::vec3(0, npc.Actor->Height, kWorkScreenDepth), {currentValue, needValue});
     NpcHelper::ShowNpcTalk(npc, NpcHelper::TalkType::Work);
     core::EventManager::Send(core::NpcBeginDoCommandEvent(Input().GetCurrentCommand()));
 }
@@ -448,8 +448,8 @@ void NpcPollute::OnStart() {
     needValue = kNeedValue;
     currentValue = 0;
     if (!pollutionUi)
-        pollutionUi = OpenNpcScreen(NpcScreen::Pollution, stoneEntity->GetTransform(), kPollutionScreenOffset,
-                                    {currentValue, needValue});
+        pollutionUi = OpenNpcScreen(ui::ScreenTypeOf<screens::WorldPollutionUi>(), stoneEntity->GetTransform(),
+                                    kPollutionScreenOffset, {currentValue, needValue});
     const auto& loop = catalog::ResDefine::SfxWorld::EffectCommonTurnDeadLandParticle1;
     if (!loopSfx && WorldHelper::IsEffectPacked(loop.Uri()))
         loopSfx = core::SfxManager::PlayParticleSfx(stoneEntity->GetTransform(), &loop.Uri(), true, glm::vec2(0));
@@ -513,11 +513,13 @@ void NpcDead::DropRewards() {
     BaseNpc& npc = Npc();
     const auto* row = npc.GetConfig();
     if (!row) return;
+    GameWorld* world = npc.GetWorld();
+    ElementLayer* board = world ? world->GetElementLayer() : nullptr;
     const glm::vec2 from = npc.GetPosition();
     const core::Tile tile = npc.GetMapPosition();
-    if (row->AttackProductList && row->AttackProductList->Count > 0) {
+    if (board && row->AttackProductList && row->AttackProductList->Count > 0) {
         const std::string detail = std::to_string(row->ID);
-        auto builder = ElementPush::Builder(row->AttackProductList->Id, ItemFrom::NpcDead, detail);
+        auto builder = ElementPush::Builder(*board, row->AttackProductList->Id, ItemFrom::NpcDead, detail);
         builder->BeginPosition(from);
         builder->TestPosition(tile, 0);
         builder->CanOrb(std::string());
@@ -529,8 +531,8 @@ void NpcDead::DropRewards() {
         for (int i = 0; i < n; ++i) {
             const int id =
                 design_data::ConfigUtil::GetElementProductResult(row->AttackProduct, WorldHelper::IsLevelWorld());
-            if (id == 0) continue;
-            auto builder = ElementOrBoxPushHelper::Builder(id, ItemFrom::NpcDead, detail);
+            if (id == 0 || !board) continue;
+            auto builder = ElementOrBoxPushHelper::Builder(*board, id, ItemFrom::NpcDead, detail);
             builder->TestPosition(tile, 0);
             builder->CanOrb(std::string());
             builder->BeginPosition(from);

@@ -91,6 +91,9 @@ public:
     int Level = 0;
     int MaxHp = 0;
     std::uint8_t MaxEndurance = 0;
+    /// The dragon power that its push added to the camp: its row's power for a new creature of the
+    /// player's in the camp, else none. A merge sums it over its products for their label.
+    int AddedPower = 0;
     std::unique_ptr<NpcDataModule> Data;
     std::unique_ptr<NpcActorModule> Actor;
     std::unique_ptr<NpcActionModule> Action;

@@ -222,7 +222,7 @@ bool NpcWorkModule::PushCarry(core::Tile tile, bool force) {
         info->FloatingY = at.y;
         if (auto* floating = world->GetElementFloatingLayer()) floating->CreateElementFloatingEntity(info, at);
     } else {
-        auto builder = ElementOrBoxPushHelper::Builder(_carryItemId, _isCarryBox, ItemFrom::Element, detail);
+        auto builder = ElementOrBoxPushHelper::Builder(*layer, _carryItemId, _isCarryBox, ItemFrom::Element, detail);
         builder->BeginPosition(Master().GetPosition() + kCarryDropOffset);
         builder->TestPosition(tile, 0);
         builder->CanOrb(std::string());

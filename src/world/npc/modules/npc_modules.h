@@ -66,8 +66,9 @@ public:
 
     void Tick(float deltaTime) override;
     /// Walks to the point, facing each way it goes, with the idle clip: straight, or round by the
-    /// open land where the straight line would cross sky or closed mist (`LandWay`). The time is
-    /// the walked length over the speed. A pending callback learns false.
+    /// open land where the straight line would cross sky or closed mist (`LandWay`); to land that
+    /// no way over the land reaches, across the narrowest gap. The time is the walked length over
+    /// the speed. A pending callback learns false.
     void MoveTo(glm::vec2 target, bool isQuickMove, bool isForceMove, FinishCallback finished = {});
     /// Back into the allowed area in 0.5 s: no callback, event, turn or clip.
     void MoveToByPositionLimit(glm::vec2 position);

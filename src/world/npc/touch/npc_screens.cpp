@@ -7,11 +7,10 @@
 
 namespace torv::world {
 
-Ref<ui::BaseUI> OpenNpcScreen(std::string_view className, const Ref<Node>& parent, glm::vec3 localPosition,
+Ref<ui::BaseUI> OpenNpcScreen(const ui::ScreenType& type, const Ref<Node>& parent, glm::vec3 localPosition,
                               const ui::UIParams& params) {
-    const ui::ScreenType* type = ui::ScreenTypes::Find(className);
-    if (!type || !parent) return {};
-    return ui::SceneHelper::OpenUI(*type, parent, localPosition, params);
+    if (!parent) return {};
+    return ui::SceneHelper::OpenUI(type, parent, localPosition, params);
 }
 
 void CloseNpcScreen(Ref<ui::BaseUI>& screen) {

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "screens/world/world_hint_ui.h"
 #include "ui/core/base_ui.h"
 #include "world/camera/camera_operator.h"
 #include "world/core/game_world.h"
@@ -142,7 +143,8 @@ void NpcTouchController::OnHoverEnter(core::Tile tile) {
     if (!actor || !actor->GetBaseTransform()) return;
     const Ref<Node> marker = actor->GetProgressTransform();
     const glm::vec3 at = marker ? marker->GetLocalPosition() : glm::vec3(0);
-    _arrowUI = OpenNpcScreen(NpcScreen::WorkArrow, actor->GetBaseTransform(), at, {design_data::Lang::Get(key)});
+    _arrowUI = OpenNpcScreen(ui::ScreenTypeOf<screens::WorldWorkArrowUI>(), actor->GetBaseTransform(), at,
+                             {design_data::Lang::Get(key)});
 }
 
 void NpcTouchController::OnRelease(const std::shared_ptr<BaseNpc>& npc, const core::EventSystemData& e) {

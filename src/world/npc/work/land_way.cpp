@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <limits>
 #include <queue>
 
@@ -54,10 +55,22 @@ std::optional<core::Tile> LandWay::Nearest(glm::vec2 tilePos) const {
     return best;
 }
 
-glm::vec2 LandWay::OntoLand(glm::vec2 tilePos) const {
-    if (IsOpen(TileAt(tilePos))) return tilePos;
-    const auto nearest = Nearest(tilePos);
-    return nearest ? glm::vec2(nearest->x, nearest->y) : tilePos;
+glm::vec2 LandWay::OntoLand(glm::vec2 tilePos, glm::vec2 from) const {
+    const auto start = IsOpen(TileAt(from)) ? std::optional(TileAt(from)) : Nearest(from);
+    if (!start) return tilePos;
+    const std::vector<bool> reach = Reach(*start);
+    if (IsOpen(TileAt(tilePos)) && reach[Index(TileAt(tilePos))]) return tilePos;
+    std::optional<core::Tile> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const core::Tile& tile : _open) {
+        if (!reach[Index(tile)]) continue;
+        const glm::vec2 d = glm::vec2(tile.x, tile.y) - tilePos;
+        if (const float distance = glm::dot(d, d); distance < bestDistance) {
+            bestDistance = distance;
+            best = tile;
+        }
+    }
+    return best ? glm::vec2(best->x, best->y) : tilePos;
 }
 
 bool LandWay::IsClear(glm::vec2 from, glm::vec2 to) const {
@@ -68,36 +81,66 @@ bool LandWay::IsClear(glm::vec2 from, glm::vec2 to) const {
     return true;
 }
 
-std::optional<std::vector<core::Tile>> LandWay::Chain(core::Tile from, core::Tile to) const {
-    // Shortest chain by walked length over the open tiles.
+bool LandWay::IsLandStep(core::Tile at, int dx, int dy) const {
+    if (!IsOpen({at.x + dx, at.y + dy})) return false;
+    // A diagonal step passes between its two sides: both must be land.
+    return dx == 0 || dy == 0 || (IsOpen({at.x + dx, at.y}) && IsOpen({at.x, at.y + dy}));
+}
+
+std::vector<bool> LandWay::Reach(core::Tile from) const {
+    std::vector<bool> reached(_isOpen.size(), false);
+    if (!IsOpen(from)) return reached;
+    std::vector<core::Tile> frontier{from};
+    reached[Index(from)] = true;
+    while (!frontier.empty()) {
+        const core::Tile at = frontier.back();
+        frontier.pop_back();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                if ((dx == 0 && dy == 0) || !IsLandStep(at, dx, dy)) continue;
+                const core::Tile next{at.x + dx, at.y + dy};
+                if (reached[Index(next)]) continue;
+                reached[Index(next)] = true;
+                frontier.push_back(next);
+            }
+    }
+    return reached;
+}
+
+std::vector<core::Tile> LandWay::Chain(core::Tile from, core::Tile to) const {
+    // By the length walked off the land first, then by the whole length: over every tile of the
+    // map, so that parts of the land that nothing joins are crossed where the gap is narrowest.
+    struct Cost {
+        float offLand = std::numeric_limits<float>::max();
+        float length = std::numeric_limits<float>::max();
+        auto operator<=>(const Cost&) const = default;
+    };
     const std::size_t n = _isOpen.size();
-    std::vector<float> cost(n, std::numeric_limits<float>::max());
+    std::vector<Cost> cost(n);
     std::vector<int> previous(n, -1);
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
-    cost[Index(from)] = 0;
-    frontier.push({0.0f, Index(from)});
+    using Entry = std::pair<Cost, int>;
+    const auto later = [](const Entry& a, const Entry& b) { return b.first < a.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> frontier(later);
+    cost[Index(from)] = {0.0f, 0.0f};
+    frontier.push({cost[Index(from)], Index(from)});
     while (!frontier.empty()) {
         const auto [c, index] = frontier.top();
         frontier.pop();
-        if (c > cost[index]) continue;
+        if (cost[index] < c) continue;
         const core::Tile at{index / _height, index % _height};
         if (at == to) break;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
-                if (dx == 0 && dy == 0) continue;
                 const core::Tile next{at.x + dx, at.y + dy};
-                if (!IsOpen(next)) continue;
-                // A diagonal step passes between its two sides: both must be land.
-                if (dx != 0 && dy != 0 && (!IsOpen({at.x + dx, at.y}) || !IsOpen({at.x, at.y + dy}))) continue;
-                const float step = c + (dx != 0 && dy != 0 ? kDiagonalCost : 1.0f);
-                if (step >= cost[Index(next)]) continue;
+                if ((dx == 0 && dy == 0) || !InMap(next)) continue;
+                const float length = dx != 0 && dy != 0 ? kDiagonalCost : 1.0f;
+                const Cost step{c.offLand + (IsLandStep(at, dx, dy) ? 0.0f : length), c.length + length};
+                if (!(step < cost[Index(next)])) continue;
                 cost[Index(next)] = step;
                 previous[Index(next)] = index;
                 frontier.push({step, Index(next)});
             }
     }
-    if (previous[Index(to)] < 0 && from != to) return std::nullopt;
     std::vector<core::Tile> chain;
     for (int index = Index(to); index >= 0; index = previous[index])
         chain.push_back({index / _height, index % _height});
@@ -111,13 +154,12 @@ std::vector<glm::vec2> LandWay::Way(glm::vec2 from, glm::vec2 to) const {
     const auto start = IsOpen(fromTile) ? std::optional(fromTile) : Nearest(from);
     const auto end = IsOpen(toTile) ? std::optional(toTile) : Nearest(to);
     if (!start || !end) return {to};
-    const auto chain = Chain(*start, *end);
-    if (!chain) return {to};
     std::vector<glm::vec2> points;
-    for (const core::Tile& tile : *chain)
+    for (const core::Tile& tile : Chain(*start, *end))
         if (tile != fromTile) points.emplace_back(tile.x, tile.y);
     points.push_back(to);
-    // From each point, on to the farthest one the straight line reaches over the land.
+    // From each point, on to the farthest one the straight line reaches over the land; off the
+    // land, on to the next.
     std::vector<glm::vec2> way;
     glm::vec2 at = from;
     for (std::size_t i = 0; i < points.size();) {

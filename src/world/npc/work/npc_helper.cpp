@@ -207,9 +207,11 @@ glm::vec2 NpcHelper::FindWanderingPos(const BaseNpc& npc) {
     } else {
         point = {Random::Range(bounds.x, bounds.z), Random::Range(bounds.y, bounds.w)};
     }
-    // The rectangle holds sky and closed mist wherever the land is not a rectangle: a point
-    // there moves to the open land nearest to it.
-    return MatrixUtil::TileToWorldPos(LandWay(*unlock, world->Width, world->Height).OntoLand(point));
+    // The rectangle holds sky and closed mist wherever the land is not a rectangle, and land
+    // cleared beyond closed mist that no way over the land reaches: a point there moves to the
+    // nearest of the land the creature can walk to.
+    const LandWay land(*unlock, world->Width, world->Height);
+    return MatrixUtil::TileToWorldPos(land.OntoLand(point, MatrixUtil::WorldToTilePos(npc.GetPosition())));
 }
 
 glm::vec2 NpcHelper::CalculateWanderPosition(glm::vec4 r, glm::vec2 p) {
