@@ -36,8 +36,12 @@ void ClickShop::OnStart() {
         Abort();
         return;
     }
-    auto pointAtEntry = [this, entry] {
-        ShowMask(entry, GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
+    // The hole rounds the button and the word under it, which some languages write wider than the
+    // button: the dark would otherwise cut the word's ends off.
+    const Ref<RectTransform> face = detail::RectOf(Ref<Node>(entry->GetNode().TryFind("Face")));
+    const Ref<RectTransform> caption = detail::RectOf(Ref<Node>(entry->GetNode().TryFind("Caption")));
+    auto pointAtEntry = [this, entry, face, caption] {
+        ShowMask(face ? face : entry, caption, GuideArrowDirection::Down, GuideId, false, GuideMaskShape::Circle, true);
     };
     pointAtEntry();
     MaskUntilOpened(&IsShop, pointAtEntry);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "tutorial/ui/guide_overlay_bundles.h"
 #include "ui/core/ui_components.h"
 #include "ui/dialogs/talk_ui.h"
+#include "ui/helpers/ui_helper.h"
 #include "ui/screen_fixture.h"
 
 namespace torv::tutorial {
@@ -336,6 +338,39 @@ TEST_F(GuideOverlays, AShopClosedBeforeItsOpeningEndedLeavesTheShopStepWaitingUn
     EXPECT_EQ(ends->finished, 1);
     StepFor(0.5);
     EXPECT_FALSE(UIManager::IsOpened<GuideMaskUI>());
+}
+
+TEST_F(GuideOverlays, TheShopEntrysRoundHoleTakesInTheWordUnderItsButtonWiderThanTheEntry) {
+    // The navigation bar's shop entry: a round face over a word wider than the entry, as some
+    // languages write it.
+    const Ref<Node> entry = Node::Create("NavShop", Node::FindAnywhere("Canvas-Normal"));
+    entry->Add<RectTransform>()->SetSizeDelta({120, 140});
+    const auto part = [&entry](const std::string& name, glm::vec2 at, glm::vec2 size) {
+        const Ref<Node> node = Node::Create(name, entry);
+        auto rect = node->Add<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(at);
+        return node;
+    };
+    const Ref<Node> face = part("Face", {0, 8}, {100, 106});
+    const Ref<Node> caption = part("Caption", {0, -46}, {150, 40});
+    StepFor(0.1);
+    const auto canvasAt = [](const Ref<Node>& node) {
+        return ui::UIHelper::WorldPosToCanvasPos(Node::FindAnywhere("Canvas"), node->GetWorldPosition());
+    };
+    ClickShop step(900100);
+    const auto ends = StartCounted(step);
+    StepFor(0.1);
+    const auto mask = UIManager::FindUI<GuideMaskUI>();
+    ASSERT_TRUE(mask);
+    const glm::vec2 at = mask->HolePosition();
+    const float radius = mask->HoleSize().x / 2;
+    EXPECT_FLOAT_EQ(mask->HoleSize().x, mask->HoleSize().y);
+    EXPECT_LE(glm::length(canvasAt(face) - at) + 53, radius + 0.5f) << "the button's face stands in the hole";
+    for (const glm::vec2 corner : {glm::vec2(-75, -20), glm::vec2(75, -20), glm::vec2(-75, 20), glm::vec2(75, 20)})
+        EXPECT_LE(glm::length(canvasAt(caption) + corner - at), radius + 0.5f)
+            << "the word's corner " << corner.x << "," << corner.y << " lies under the dark";
+    EXPECT_EQ(ends->finished + ends->aborted, 0);
 }
 
 TEST_F(GuideOverlays, TheBannerFinishesOnceWithTheFirstCallback) {
