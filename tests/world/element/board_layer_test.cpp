@@ -396,7 +396,7 @@ TEST_F(BoardTest, APlaceUnderTheHudGivesWayToTheNearestFreeOneInSight) {
     struct Forget {
         ~Forget() { HudCover::Clear(); }
     } forget;
-    const auto pushNear = [this](Tile tile) {
+    const auto pushNear = [](Tile tile) {
         auto builder = ElementPush::Builder(Layer(), kSeed, ItemFrom::None, "");
         builder->TestPosition(tile, 0);
         const auto placed = builder->Push(ItemFrom::None, "", true);
