@@ -328,6 +328,9 @@ BotMove Bot::FollowTutorial(const Json& state) {
     const bool card = Has(screens, "NewNpcShowUI") || Has(screens, "NewResourceChestUI");
     if (card && !asked && Has(screens, "ShopUI"))
         return Touch(BotMove::Kind::Tap, "shopui/Content/CloseButton", "close the shop over the card");
+    // So does one that came while the check-in was open (a starter box claimed there).
+    if (card && !asked && Has(screens, "DailyCheckinUI"))
+        return Touch(BotMove::Kind::Tap, "dailycheckinui/Dialog/CloseButton", "close the check-in over the card");
     if (Has(screens, "NewNpcShowUI") && OnTop(screens, "NewNpcShowUI") && !asked)
         return Touch(BotMove::Kind::Tap, "newnpcshowui/Content/Mask", "new creature");
     if (Has(screens, "NewResourceChestUI") && OnTop(screens, "NewResourceChestUI") && !asked)
